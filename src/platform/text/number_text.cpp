@@ -1,0 +1,194 @@
+#include "platform/text/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace vmz::text {
+namespace {
+
+// Decimal digits of a finite, non-negative value in its shortest round-trip form:
+// value == 0.digits * 10^exponent10, digits without leading zeros ("" for zero).
+struct Decimal {
+    std::string digits;
+    int exponent10 = 0;
+};
+
+Decimal shortestDecimal(double magnitude)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    const std::string sci(buf, res.ptr);  // "d.ddde±xx"
+    const auto ePos = sci.find('e');
+    std::string mantissa = sci.substr(0, ePos);
+    const int exp = std::stoi(sci.substr(ePos + 1));
+    Decimal d;
+    for (char c : mantissa)
+        if (c != '.')
+            d.digits.push_back(c);
+    d.exponent10 = exp + 1;
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    if (d.digits.empty())
+        d.exponent10 = 0;
+    return d;
+}
+
+// Rounds the decimal half away from zero so that it keeps `decimals` places after the
+// point; returns the result as integer digits (the value times 10^decimals).
+std::string roundedScaledDigits(const Decimal &d, int decimals)
+{
+    // Number of digits that stay in front of the cut.
+    const long keep = static_cast<long>(d.exponent10) + decimals;
+    if (d.digits.empty() || keep < 0)
+        return "0";
+    std::string kept;
+    bool roundUp = false;
+    if (keep >= static_cast<long>(d.digits.size())) {
+        kept = d.digits;
+        kept.append(static_cast<size_t>(keep) - d.digits.size(), '0');
+    } else {
+        kept = d.digits.substr(0, static_cast<size_t>(keep));
+        roundUp = d.digits[static_cast<size_t>(keep)] >= '5';
+    }
+    if (kept.empty())
+        kept = "0";
+    if (roundUp) {
+        int i = static_cast<int>(kept.size()) - 1;
+        while (i >= 0 && kept[static_cast<size_t>(i)] == '9') {
+            kept[static_cast<size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[static_cast<size_t>(i)];
+    }
+    const auto nz = kept.find_first_not_of('0');
+    return nz == std::string::npos ? std::string("0") : kept.substr(nz);
+}
+
+// Places the point into scaled integer digits: ("314", 2) -> "3.14", ("5", 2) -> "0.05".
+std::string withPoint(const std::string &scaled, int decimals)
+{
+    if (decimals <= 0)
+        return scaled == "0" ? scaled : scaled + std::string(static_cast<size_t>(-decimals), '0');
+    std::string s = scaled;
+    if (s.size() <= static_cast<size_t>(decimals))
+        s.insert(0, static_cast<size_t>(decimals) + 1 - s.size(), '0');
+    s.insert(s.size() - static_cast<size_t>(decimals), 1, '.');
+    return s;
+}
+
+}  // namespace
+
+double roundHalfAway(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    if (value == 0.0)
+        return 0.0;
+    // Beyond 17 significant digits a double carries no further decimals to round.
+    if (decimals > 300)
+        return value;
+    const Decimal d = shortestDecimal(std::fabs(value));
+    const std::string scaled = roundedScaledDigits(d, decimals);
+    if (scaled == "0")
+        return 0.0;
+    std::string text = scaled;
+    text += "e" + std::to_string(-decimals);
+    double result = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return value < 0 ? -result : result;
+}
+
+QString fixedNumber(double value, int width, int decimals)
+{
+    if (width < 1)
+        return QString();
+    if (!std::isfinite(value))
+        return QString(width, QLatin1Char('*'));
+    decimals = std::max(decimals, 0);
+    const bool negative = value < 0;
+    const Decimal d = shortestDecimal(std::fabs(value));
+    for (int places = decimals; places >= 0; --places) {
+        const std::string scaled = roundedScaledDigits(d, places);
+        std::string text = withPoint(scaled, places);
+        if (negative && scaled != "0")
+            text.insert(text.begin(), '-');
+        if (static_cast<int>(text.size()) <= width)
+            return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))
+                .rightJustified(width, QLatin1Char(' '));
+    }
+    return QString(width, QLatin1Char('*'));
+}
+
+double leadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    std::string s;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        s.push_back(static_cast<char>(text[i++].unicode()));
+    bool digits = false;
+    bool point = false;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            s.push_back(static_cast<char>(c.unicode()));
+        } else if (c == u'.' && !point) {
+            point = true;
+            s.push_back('.');
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!digits)
+        return 0.0;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        std::string exp = "e";
+        if (j < n && (text[j] == u'-' || text[j] == u'+'))
+            exp.push_back(static_cast<char>(text[j++].unicode()));
+        const qsizetype expStart = j;
+        while (j < n && text[j] >= u'0' && text[j] <= u'9' && j - expStart < 4)
+            exp.push_back(static_cast<char>(text[j++].unicode()));
+        if (j > expStart)
+            s += exp;
+    }
+    const char *begin = s.data();
+    if (*begin == '+')
+        ++begin;
+    double result = 0.0;
+    const auto res = std::from_chars(begin, s.data() + s.size(), result);
+    if (res.ec != std::errc())
+        return 0.0;  // out of range of a double: no number a form could use
+    return result == 0.0 ? 0.0 : result;
+}
+
+QString plainNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (value == 0.0)
+        return QStringLiteral("0");
+    const Decimal d = shortestDecimal(std::fabs(value));
+    std::string text;
+    if (d.exponent10 <= 0) {
+        text = "0." + std::string(static_cast<size_t>(-d.exponent10), '0') + d.digits;
+    } else if (d.exponent10 >= static_cast<int>(d.digits.size())) {
+        text = d.digits + std::string(static_cast<size_t>(d.exponent10) - d.digits.size(), '0');
+    } else {
+        text = d.digits.substr(0, static_cast<size_t>(d.exponent10)) + "." +
+               d.digits.substr(static_cast<size_t>(d.exponent10));
+    }
+    if (value < 0)
+        text.insert(text.begin(), '-');
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace vmz::text

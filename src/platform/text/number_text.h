@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Numbers as the forms and the stored tables see them: decimal rounding, fixed-width number
+// text and the leading-number parse of a text.
+namespace vmz::text {
+
+// Rounds half away from zero to `decimals` places (negative `decimals` rounds to tens,
+// hundreds, ...). The value is rounded as its shortest decimal form reads, so 2.675 gives
+// 2.68 and 1.005 gives 1.01 although neither is exact in binary. NaN and infinities come
+// back unchanged; a result of minus zero is returned as zero.
+double roundHalfAway(double value, int decimals);
+
+// Right-aligned number text of exactly `width` characters with `decimals` places, rounded
+// half away from zero. When the number does not fit with all its decimals, it keeps as
+// many as fit (dropping the point when none do); when even the integer part does not fit,
+// the result is `width` asterisks. Examples: (3.14159, 6, 2) -> "  3.14",
+// (1234.567, 6, 2) -> "1234.6", (123456, 5, 0) -> "*****". A width below 1 gives "".
+QString fixedNumber(double value, int width = 10, int decimals = 0);
+
+// The number a text begins with: leading blanks are skipped, then an optional sign,
+// digits with at most one decimal point, and an optional exponent ("1.5E2"). Whatever
+// follows is ignored; a text that does not begin with a number gives 0.
+// Examples: " 12.5kg" -> 12.5, "-3" -> -3, ".5" -> 0.5, "abc" -> 0, "" -> 0.
+double leadingNumber(QStringView text);
+
+// The shortest text that reads back as `value`, without exponent and without trailing
+// zeros ("2.5", "-0.001", "120"); the form stored numbers are compared and logged in.
+QString plainNumber(double value);
+
+}  // namespace vmz::text

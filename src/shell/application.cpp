@@ -1,0 +1,42 @@
+#include "shell/application.h"
+
+#include "platform/text/utf8_locale.h"
+#include "shell/MainWindow.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+namespace vmz::shell {
+
+QString applicationTitle()
+{
+    return QStringLiteral("할벡 레미콘 품질관리 시스템");
+}
+
+void configureApplication(QApplication &app)
+{
+    app.setApplicationName(QStringLiteral("vmz"));
+    app.setApplicationDisplayName(applicationTitle());
+    const QStringList families = QFontDatabase::families();
+    for (const QString &family : {QStringLiteral("NanumGothic"), QStringLiteral("NanumBarunGothic")}) {
+        if (families.contains(family)) {
+            QFont font(family);
+            font.setPointSize(9);
+            app.setFont(font);
+            break;
+        }
+    }
+}
+
+int runApplication(int argc, char **argv)
+{
+    text::ensureUtf8Locale();
+    QApplication app(argc, argv);
+    configureApplication(app);
+    MainWindow window;
+    window.show();
+    return app.exec();
+}
+
+}  // namespace vmz::shell

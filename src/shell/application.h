@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+
+namespace vmz::shell {
+
+// The title of the program's windows: "할벡 레미콘 품질관리 시스템".
+QString applicationTitle();
+
+// Sets what every window of the run shares: the application name and the Korean
+// default font (Nanum Gothic, which stands in for the fonts the forms name).
+void configureApplication(QApplication &app);
+
+// Runs the program from its program folder (the current folder) to its end; returns the
+// process exit code.
+int runApplication(int argc, char **argv);
+
+}  // namespace vmz::shell

@@ -1,0 +1,39 @@
+#include "shell/MainWindow.h"
+#include "shell/application.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTimer>
+
+namespace {
+
+TEST(Smoke, MainWindowOpensAndTheEventLoopEndsWhenItCloses)
+{
+    vmz::shell::MainWindow window;
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("할벡 레미콘 품질관리 시스템"));
+    EXPECT_TRUE(window.isVisible());
+    QTimer::singleShot(0, &window, &QWidget::close);
+    QApplication::setQuitOnLastWindowClosed(true);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(Smoke, ProgramStartsOffscreenInItsProgramFolder)
+{
+    vmz::test::TempFolder prog;
+    QProcess vmz;
+    vmz.setWorkingDirectory(prog.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    vmz.setProcessEnvironment(env);
+    vmz.start(QStringLiteral(VMZ_PROGRAM), {});
+    ASSERT_TRUE(vmz.waitForStarted(10000));
+    // Still running after a while means start-up got through to the event loop.
+    EXPECT_FALSE(vmz.waitForFinished(1500)) << vmz.readAllStandardError().toStdString();
+    vmz.terminate();
+    EXPECT_TRUE(vmz.waitForFinished(10000));
+}
+
+}  // namespace

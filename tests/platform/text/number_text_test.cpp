@@ -1,0 +1,133 @@
+#include "platform/text/number_text.h"
+#include "test_support.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace vmz::text;
+
+namespace {
+
+struct RoundCase {
+    const char *name;
+    double value;
+    int decimals;
+    double expected;
+};
+
+// Half away from zero on the value as written, the rule of every stored numeric field.
+const RoundCase kRoundCases[] = {
+    {"half up at two places", 1.275, 2, 1.28},
+    {"binary 2.675 reads as written", 2.675, 2, 2.68},
+    {"binary 1.005 reads as written", 1.005, 2, 1.01},
+    {"binary 1.015", 1.015, 2, 1.02},
+    {"negative half away", -2.5, 0, -3.0},
+    {"positive half away", 2.5, 0, 3.0},
+    {"below half stays", 2.4999, 0, 2.0},
+    {"negative small to zero", -0.4, 0, 0.0},
+    {"carry through nines", 9.995, 2, 10.0},
+    {"fineness modulus style", 2.8449999, 2, 2.84},
+    {"one place", 0.05, 1, 0.1},
+    {"tens", 1250.0, -2, 1300.0},
+    {"whole value unchanged", 12.0, 2, 12.0},
+    {"fewer digits than places", 0.1, 5, 0.1},
+    {"tiny value to zero", 1e-12, 2, 0.0},
+    {"large value", 123456789.125, 2, 123456789.13},
+    {"zero", 0.0, 2, 0.0},
+    {"negative three places", -0.0005, 3, -0.001},
+};
+
+TEST(RoundHalfAway, CaseTable)
+{
+    for (const auto &c : kRoundCases) {
+        const double got = roundHalfAway(c.value, c.decimals);
+        EXPECT_EQ(got, c.expected) << c.name << ": " << c.value << " at " << c.decimals;
+    }
+}
+
+TEST(RoundHalfAway, NeverNegativeZeroAndNonFiniteUnchanged)
+{
+    EXPECT_FALSE(std::signbit(roundHalfAway(-0.4, 0)));
+    EXPECT_TRUE(std::isnan(roundHalfAway(std::nan(""), 2)));
+    EXPECT_EQ(roundHalfAway(std::numeric_limits<double>::infinity(), 2),
+              std::numeric_limits<double>::infinity());
+}
+
+struct FixedCase {
+    const char *name;
+    double value;
+    int width;
+    int decimals;
+    const char *expected;
+};
+
+const FixedCase kFixedCases[] = {
+    {"default width, no decimals", 42.0, 10, 0, "        42"},
+    {"rounded decimals", 3.14159, 6, 2, "  3.14"},
+    {"half away at the cut", 2.675, 6, 2, "  2.68"},
+    {"negative", -2.5, 5, 0, "   -3"},
+    {"negative with decimals", -1.275, 7, 2, "  -1.28"},
+    {"keeps the decimals that fit", 1234.567, 6, 2, "1234.6"},
+    {"drops point when no decimal fits", 12345.6, 6, 2, " 12346"},
+    {"exact fit", 99.99, 5, 2, "99.99"},
+    {"integer part too wide", 123456.0, 5, 0, "*****"},
+    {"rounding overflows the width", 99999.6, 5, 0, "*****"},
+    {"minus sign needs room", -1234.0, 4, 0, "****"},
+    {"pads decimals", 5.0, 6, 2, "  5.00"},
+    {"zero", 0.0, 4, 1, " 0.0"},
+    {"negative to zero drops sign", -0.004, 5, 2, " 0.00"},
+    {"leading zero of a fraction", 0.5, 4, 2, "0.50"},
+    {"fraction loses decimals", 0.567, 3, 2, "0.6"},
+    {"width one", 7.0, 1, 0, "7"},
+};
+
+TEST(FixedNumber, CaseTable)
+{
+    for (const auto &c : kFixedCases)
+        EXPECT_EQ(fixedNumber(c.value, c.width, c.decimals), QString::fromLatin1(c.expected)) << c.name;
+}
+
+TEST(FixedNumber, BadArgumentsGiveFallbacks)
+{
+    EXPECT_EQ(fixedNumber(5.0, 0, 0), QString());
+    EXPECT_EQ(fixedNumber(5.0, 4, -2), QStringLiteral("   5"));
+    EXPECT_EQ(fixedNumber(std::nan(""), 4, 0), QStringLiteral("****"));
+    EXPECT_EQ(fixedNumber(1e300, 10, 2), QStringLiteral("**********"));
+}
+
+struct ParseCase {
+    const char *text;
+    double expected;
+};
+
+const ParseCase kParseCases[] = {
+    {" 12.5kg", 12.5}, {"", 0.0},        {"-3", -3.0},      {"abc", 0.0},     {"+4.25", 4.25},
+    {".5", 0.5},       {"-.5", -0.5},    {"1.2.3", 1.2},    {"  007", 7.0},   {"1.5E2", 150.0},
+    {"2e", 2.0},       {"3E-1x", 0.3},   {"-", 0.0},        {".", 0.0},       {"- 3", 0.0},
+    {"1,234", 1.0},    {"\t8", 8.0},     {"25-24-150", 25.0}, {"1e99999", 0.0}, {"0.000", 0.0},
+};
+
+TEST(LeadingNumber, CaseTable)
+{
+    for (const auto &c : kParseCases)
+        EXPECT_EQ(leadingNumber(QString::fromLatin1(c.text)), c.expected) << '"' << c.text << '"';
+}
+
+TEST(LeadingNumber, HangulAfterNumber)
+{
+    EXPECT_EQ(leadingNumber(u"35.2 ㎏/㎤"), 35.2);
+    EXPECT_EQ(leadingNumber(u"가나 12"), 0.0);
+}
+
+TEST(PlainNumber, CaseTable)
+{
+    const struct {
+        double value;
+        const char *expected;
+    } cases[] = {{2.5, "2.5"}, {-0.001, "-0.001"}, {120.0, "120"}, {0.0, "0"}, {1.275, "1.275"},
+                 {1e21, "1000000000000000000000"}, {0.1 + 0.2, "0.30000000000000004"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(plainNumber(c.value), QString::fromLatin1(c.expected)) << c.expected;
+}
+
+}  // namespace
