@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// The queries of the past-results popup (`list_data`): which rows and which columns are
+// shown for a test title. Plain data, no table access.
+namespace vmz::documents {
+
+struct PastResultsColumn {
+    enum class Source {
+        Field,     // the value of `field`
+        Zero,      // the number 0 in every row
+        Customer,  // the trimmed `nap`, right-aligned in 20 characters (its last 20 when longer)
+    };
+    QString header;  // the column name the popup shows
+    QString field;   // for Source::Field
+    Source source = Source::Field;
+};
+
+struct PastResultsQuery {
+    // Empty: the table selected by the caller. Otherwise a table of the test database
+    // ("CUNIT", "XBAR"), restricted to the rows whose `tdate` equals the `tdate` of the
+    // current row of the open form's table.
+    QString table;
+    QList<PastResultsColumn> columns;
+};
+
+// The query of the first known title text found anywhere inside `title` ("골 재 밀 도 시 험 "
+// finds the density query); nullptr for a title no query knows.
+const PastResultsQuery *pastResultsQuery(QStringView title);
+
+// The "납품처" column text: ("ABC") -> 17 blanks and "ABC"; a longer name keeps its last 20
+// characters.
+QString customerColumnText(QStringView nap);
+
+}  // namespace vmz::documents
