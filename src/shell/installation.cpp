@@ -1,0 +1,99 @@
+#include "shell/installation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace vmz::shell {
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Reads `key`, writing the default when the key is missing.
+template <typename T>
+void bind(QSettings &file, const QString &key, T &value)
+{
+    if (file.contains(key))
+        value = file.value(key).template value<T>();
+    else
+        file.setValue(key, value);
+}
+
+}  // namespace
+
+QString InstallationSettings::serverShare() const
+{
+    QString mount = dataServerMount;
+    while (mount.size() > 1 && mount.endsWith(QLatin1Char('/')))
+        mount.chop(1);
+    return mount + QStringLiteral("/sever_data");
+}
+
+QString InstallationSettings::tform7() const { return QStringLiteral("   ") + firmName; }
+QString InstallationSettings::tform8() const { return paperLabel; }
+QString InstallationSettings::tform9() const { return tform7(); }
+QString InstallationSettings::tform10() const { return QLatin1Char(' ') + address + QLatin1Char(' '); }
+QString InstallationSettings::tform11() const { return QStringLiteral(" TEL:") + telephone + QLatin1Char(' '); }
+QString InstallationSettings::tform12() const { return QStringLiteral(" FAX:") + fax + QLatin1Char(' '); }
+
+QString installationFile(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("installation.ini"));
+}
+
+InstallationSettings loadInstallation(const QString &programFolder)
+{
+    const QString path = installationFile(programFolder);
+    // Create the file owner-only before anything is written into it, so that the password
+    // is never readable by others, not even for a moment.
+    if (!QFile::exists(path)) {
+        QFile created(path);
+        if (created.open(QIODevice::WriteOnly))
+            created.close();
+    }
+    QFile::setPermissions(path, kOwnerOnly);
+
+    InstallationSettings s;
+    QSettings file(path, QSettings::IniFormat);
+    bind(file, QStringLiteral("report/firm_name"), s.firmName);
+    bind(file, QStringLiteral("report/paper_label"), s.paperLabel);
+    bind(file, QStringLiteral("report/address"), s.address);
+    bind(file, QStringLiteral("report/telephone"), s.telephone);
+    bind(file, QStringLiteral("report/fax"), s.fax);
+    bind(file, QStringLiteral("plant/corporation_code"), s.corporationCode);
+    bind(file, QStringLiteral("plant/plant_code"), s.plantCode);
+    bind(file, QStringLiteral("data_server/mount_point"), s.dataServerMount);
+    bind(file, QStringLiteral("sql_server/server"), s.sqlServer);
+    bind(file, QStringLiteral("sql_server/test_server"), s.sqlTestServer);
+    bind(file, QStringLiteral("sql_server/shipping_database"), s.shippingDatabase);
+    bind(file, QStringLiteral("sql_server/quality_database"), s.qualityDatabase);
+    bind(file, QStringLiteral("sql_server/sales_database"), s.salesDatabase);
+    bind(file, QStringLiteral("sql_server/login"), s.sqlLogin);
+    bind(file, QStringLiteral("sql_server/password"), s.sqlPassword);
+    bind(file, QStringLiteral("sql_server/login_timeout_seconds"), s.loginTimeoutSeconds);
+    file.sync();
+    // Writing replaces the file; keep the new one owner-only as well.
+    QFile::setPermissions(path, kOwnerOnly);
+    return s;
+}
+
+namespace {
+InstallationSettings &current()
+{
+    static InstallationSettings settings;
+    return settings;
+}
+}  // namespace
+
+const InstallationSettings &installation()
+{
+    return current();
+}
+
+void setInstallation(const InstallationSettings &settings)
+{
+    current() = settings;
+}
+
+}  // namespace vmz::shell

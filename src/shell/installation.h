@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+// Settings of the installation: what differs from one customer plant to the next and must
+// not be part of the program — the company's report header lines, the corporation and
+// plant codes, where the data server's share is mounted, the plant's SQL Server and its
+// login. They live in the file installation.ini in the program folder, which the program
+// creates with the defaults below when it is missing and keeps readable by its owner only
+// (it holds a password). The password is never logged, shown or written elsewhere.
+namespace vmz::shell {
+
+struct InstallationSettings {
+    // [report] Report header lines of the customer plant.
+    QString firmName = QStringLiteral("(주)할벡레미콘");
+    QString paperLabel = QStringLiteral("A4 (210 X 297)");
+    QString address;
+    QString telephone;
+    QString fax;
+
+    // [plant] Codes that key every row and query on the plant's servers.
+    QString corporationCode = QStringLiteral("139");
+    QString plantCode = QStringLiteral("001");
+
+    // [data_server] The folder where the data server PC's disk is mounted; its share
+    // sever_data lies inside it.
+    QString dataServerMount = QStringLiteral("/mnt/data_server");
+
+    // [sql_server] The plant's SQL Server: address of the instance outside and in test
+    // mode, the three databases on it, one login for all three, the login timeout in
+    // seconds.
+    QString sqlServer;
+    QString sqlTestServer;
+    QString shippingDatabase = QStringLiteral("Qorv출하_할벡펠가르");
+    QString qualityDatabase = QStringLiteral("Qorv품질_할벡펠가르");
+    QString salesDatabase = QStringLiteral("Qorv영업_할벡펠가르");
+    QString sqlLogin;
+    QString sqlPassword;
+    int loginTimeoutSeconds = 5;
+
+    // The data server's share: dataServerMount followed by "/sever_data".
+    QString serverShare() const;
+
+    // Report header texts as the layouts print them.
+    QString tform7() const;   // three spaces and the firm's name: "   (주)할벡레미콘"
+    QString tform8() const;   // the paper label
+    QString tform9() const;   // as tform7
+    QString tform10() const;  // " " address " "
+    QString tform11() const;  // " TEL:" telephone " "
+    QString tform12() const;  // " FAX:" fax " "
+};
+
+// The settings file of a program folder ("<folder>/installation.ini").
+QString installationFile(const QString &programFolder);
+
+// Reads the settings file of `programFolder`. A missing file is created, and missing keys
+// are added, with the defaults; the file is left readable and writable by its owner only.
+// A file that cannot be written is still read where it can be; the defaults fill the rest.
+InstallationSettings loadInstallation(const QString &programFolder);
+
+// The settings of this run (the defaults until the start-up loads the file).
+const InstallationSettings &installation();
+void setInstallation(const InstallationSettings &settings);
+
+}  // namespace vmz::shell

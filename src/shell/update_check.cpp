@@ -1,0 +1,10 @@
+#include "shell/update_check.h"
+
+namespace vmz::shell {
+
+UpdateResult sampleappmain()
+{
+    return UpdateResult::GoOn;
+}
+
+}  // namespace vmz::shell
