@@ -1,0 +1,73 @@
+#include "documents/ApprovalDialog.h"
+
+#include "platform/text/number_text.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vmz::documents {
+
+ApprovalDialog::ApprovalDialog(const ApprovalBoxes &boxes, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("결재난대화상자"));
+    setWindowTitle(QStringLiteral("결재정보입력"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    auto *form = new QFormLayout;
+    count_ = new QLineEdit(QString::number(boxes.no1), this);
+    count_->setObjectName(QStringLiteral("no1"));
+    // The printed layouts hold at most five boxes.
+    count_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-5]")), count_));
+    form->addRow(QStringLiteral("결재칸수"), count_);
+    for (int i = 0; i < 5; ++i) {
+        captions_[i] = new QLineEdit(boxes.man[i], this);
+        captions_[i]->setObjectName(QStringLiteral("man%1").arg(i + 1));
+        form->addRow(QStringLiteral("결재<%1>").arg(i + 1), captions_[i]);
+    }
+    formNumber_ = new QLineEdit(boxes.seono, this);
+    formNumber_->setObjectName(QStringLiteral("seono"));
+    form->addRow(QStringLiteral("양식번호"), formNumber_);
+
+    auto *done = new QPushButton(QStringLiteral("&E:완 료"), this);
+    done->setObjectName(QStringLiteral("완료"));
+    auto *cancel = new QPushButton(QStringLiteral("&C:취 소"), this);
+    cancel->setObjectName(QStringLiteral("취소"));
+    cancel->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(done);
+    buttons->addWidget(cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("결재칸 및 양식번호 수정"), this));
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+ApprovalBoxes ApprovalDialog::boxes() const
+{
+    ApprovalBoxes b;
+    b.no1 = int(text::leadingNumber(count_->text()));
+    for (int i = 0; i < 5; ++i)
+        b.man[i] = captions_[i]->text();
+    b.seono = formNumber_->text();
+    return b;
+}
+
+std::optional<ApprovalBoxes> ApprovalDialog::edit(const ApprovalBoxes &boxes, QWidget *parent)
+{
+    ApprovalDialog dialog(boxes, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.boxes();
+}
+
+}  // namespace vmz::documents

@@ -1,0 +1,120 @@
+#include "documents/ApprovalDialog.h"
+#include "documents/DeleteDialog.h"
+#include "documents/document_prompts.h"
+#include "test_support.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vmz::documents;
+
+namespace {
+
+// Answers every question with the next scripted answer and records what was asked.
+class ScriptedPrompter final : public DocumentPrompter {
+public:
+    QList<Answer> answers;
+    QStringList asked;
+    Answer ask(QWidget *, const QString &title, const QString &text, Answer) override
+    {
+        asked << title + QLatin1Char('|') + text;
+        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+    }
+    void inform(QWidget *, const QString &, const QString &text) override { asked << text; }
+};
+
+QStringList fiveNumbers()
+{
+    return {"2026122601", "2026122602", "2026122603", "2026122604", "2026122605"};
+}
+
+TEST(DeleteDialog, StartsOnTheCurrentDocumentAndTheLastFollowsTheFirst)
+{
+    DeleteDialog dialog(fiveNumbers(), QStringLiteral("2026122603"), nullptr);
+    auto *from = dialog.findChild<QComboBox *>(QStringLiteral("몇번부터"));
+    auto *to = dialog.findChild<QComboBox *>(QStringLiteral("몇번까지"));
+    ASSERT_TRUE(from && to);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("데이타 삭제"));
+    EXPECT_EQ(from->currentText(), QStringLiteral("2026122603"));
+    EXPECT_EQ(to->currentText(), QStringLiteral("2026122603"));
+    EXPECT_EQ(from->count(), 5);
+
+    from->setCurrentIndex(1);
+    emit from->textActivated(from->currentText());  // the user's choice
+    EXPECT_EQ(to->currentText(), QStringLiteral("2026122602"));
+
+    from->lineEdit()->selectAll();
+    QTest::keyClicks(from->lineEdit(), QStringLiteral("2026122605"));
+    EXPECT_EQ(to->currentText(), QStringLiteral("2026122605"));
+}
+
+TEST(DeleteDialog, OnlyYesConfirmsAndTheRangeIsOrdered)
+{
+    ScriptedPrompter prompter;
+    ScopedDocumentPrompter scoped(&prompter);
+    DeleteDialog dialog(fiveNumbers(), QStringLiteral("2026122604"), nullptr);
+    auto *to = dialog.findChild<QComboBox *>(QStringLiteral("몇번까지"));
+    auto *remove = dialog.findChild<QPushButton *>(QStringLiteral("삭제"));
+    ASSERT_TRUE(to && remove);
+    to->setEditText(QStringLiteral(" 2026122602 "));
+
+    prompter.answers = {Answer::No, Answer::Cancel};
+    remove->click();
+    remove->click();
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_FALSE(dialog.range().has_value());
+    EXPECT_EQ(prompter.asked, QStringList({"삭제|삭제 합니까?", "삭제|삭제 합니까?"}));
+
+    prompter.answers = {Answer::Yes};
+    remove->click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    ASSERT_TRUE(dialog.range().has_value());
+    EXPECT_EQ(dialog.range()->lower, QStringLiteral("2026122602"));
+    EXPECT_EQ(dialog.range()->upper, QStringLiteral("2026122604"));
+}
+
+TEST(DeleteDialog, QuitDeletesNothing)
+{
+    DeleteDialog dialog(fiveNumbers(), QStringLiteral("2026122601"), nullptr);
+    dialog.findChild<QPushButton *>(QStringLiteral("종료"))->click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    EXPECT_FALSE(dialog.range().has_value());
+}
+
+TEST(ApprovalDialog, GivesTheEditedValuesOnlyOnDone)
+{
+    ApprovalBoxes start;
+    start.no1 = 3;
+    start.man = {"작  성", "검  토", "승  인", "", ""};
+    {
+        ApprovalDialog dialog(start, nullptr);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("결재정보입력"));
+        EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("man2"))->text(), QStringLiteral("검  토"));
+        EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("seono"))->text(), QString());
+        auto *count = dialog.findChild<QLineEdit *>(QStringLiteral("no1"));
+        count->selectAll();
+        QTest::keyClicks(count, QStringLiteral("7"));  // more than five boxes is refused
+        EXPECT_EQ(count->text(), QStringLiteral("3"));
+        count->selectAll();
+        QTest::keyClicks(count, QStringLiteral("4"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("man4"))->setText(QStringLiteral("담  당"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("seono"))->setText(QStringLiteral("QP-7"));
+        dialog.findChild<QPushButton *>(QStringLiteral("완료"))->click();
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        ApprovalBoxes expected = start;
+        expected.no1 = 4;
+        expected.man[3] = QStringLiteral("담  당");
+        expected.seono = QStringLiteral("QP-7");
+        EXPECT_EQ(dialog.boxes(), expected);
+    }
+    {
+        ApprovalDialog dialog(start, nullptr);
+        dialog.findChild<QLineEdit *>(QStringLiteral("man1"))->setText(QStringLiteral("바뀜"));
+        dialog.findChild<QPushButton *>(QStringLiteral("취소"))->click();
+        EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    }
+}
+
+}  // namespace
