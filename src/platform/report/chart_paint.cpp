@@ -1,0 +1,252 @@
+#include "platform/report/chart_paint.h"
+
+#include "platform/report/renderer.h"
+#include "platform/text/number_text.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vmz::report {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+QStringList cellsOf(const QString &line, QString *name)
+{
+    QStringList cells = line.split(QLatin1Char('\t'));
+    *name = cells.isEmpty() ? QString() : cells.takeFirst().trimmed();
+    return cells;
+}
+
+// A step of 1, 2 or 5 times a power of ten that cuts `span` into about `parts` pieces.
+double niceStep(double span, int parts)
+{
+    if (span <= 0)
+        return 1;
+    const double raw = span / parts;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / power;
+    return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * power;
+}
+
+struct Range {
+    double min = 0, max = 0;
+};
+
+Range dataRange(const std::vector<double> &values, double fixedMin, double fixedMax)
+{
+    if (fixedMin != fixedMax)
+        return {std::min(fixedMin, fixedMax), std::max(fixedMin, fixedMax)};
+    Range r{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    for (double v : values) {
+        if (std::isnan(v))
+            continue;
+        r.min = std::min(r.min, v);
+        r.max = std::max(r.max, v);
+    }
+    if (r.min > r.max)
+        return {0, 1};
+    if (r.min == r.max) {
+        r.min -= 1;
+        r.max += 1;
+    }
+    const double step = niceStep(r.max - r.min, 5);
+    return {std::floor(r.min / step) * step, std::ceil(r.max / step) * step};
+}
+
+QString tickText(double v, double step)
+{
+    const int decimals = step >= 1 ? 0 : std::min(4, static_cast<int>(std::ceil(-std::log10(step))));
+    return QString::number(text::roundHalfAway(v, decimals), 'f', decimals);
+}
+
+const Qt::PenStyle kSeriesStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+const QColor kSeriesColors[] = {QColor(0, 0, 0), QColor(0, 70, 180), QColor(190, 30, 30),
+                                QColor(0, 130, 60)};
+
+}  // namespace
+
+ChartData parseChartData(const QString &text)
+{
+    ChartData data;
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = normalized.split(QLatin1Char('\n'));
+    bool firstRow = true;
+    for (const auto &line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        QString name;
+        const QStringList cells = cellsOf(line, &name);
+        if (firstRow) {
+            for (const auto &c : cells)
+                data.labels << c.trimmed();
+            firstRow = false;
+            continue;
+        }
+        std::vector<double> values;
+        for (const auto &c : cells) {
+            bool ok = false;
+            const double v = c.trimmed().toDouble(&ok);
+            values.push_back(ok ? v : kNaN);
+        }
+        data.seriesNames << name;
+        data.series.push_back(std::move(values));
+    }
+    return data;
+}
+
+void paintChart(QPainter &painter, const Record &record, const QRect &rect, const QString &text)
+{
+    const ChartData data = parseChartData(text);
+    const ChartOptions &opt = record.chart;
+    painter.save();
+    painter.setClipRect(rect.adjusted(-rect.width() / 20, -rect.height() / 20, rect.width() / 20,
+                                      rect.height() / 20));
+    QFont font = reportFont(record);
+    painter.setFont(font);
+    const int textHeight = font.pixelSize() * 3 / 2;
+    const int legendWidth = opt.legend ? rect.width() / 5 : 0;
+    const QRect plot = rect.adjusted(textHeight * 3, textHeight / 2, -legendWidth - textHeight / 2,
+                                     -textHeight * 3 / 2);
+    if (plot.width() <= 0 || plot.height() <= 0) {
+        painter.restore();
+        return;
+    }
+
+    std::vector<double> all;
+    for (const auto &s : data.series)
+        all.insert(all.end(), s.begin(), s.end());
+    const Range yr = dataRange(all, opt.yMin, opt.yMax);
+
+    const int count = static_cast<int>(data.labels.size());
+    std::vector<double> xs(count);
+    Range xr{0, 1};
+    if (opt.kind == ChartKind::Xy) {
+        for (int i = 0; i < count; ++i) {
+            bool ok = false;
+            xs[i] = data.labels[i].toDouble(&ok);
+            if (!ok)
+                xs[i] = kNaN;
+        }
+        xr = dataRange(xs, opt.xMin, opt.xMax);
+    }
+    auto px = [&](int i) -> double {
+        if (opt.kind == ChartKind::Xy)
+            return plot.left() + (xs[i] - xr.min) / (xr.max - xr.min) * plot.width();
+        return plot.left() + (i + 0.5) * plot.width() / std::max(1, count);
+    };
+    auto py = [&](double v) { return plot.bottom() - (v - yr.min) / (yr.max - yr.min) * plot.height(); };
+
+    QPen thin(Qt::black);
+    thin.setWidthF(std::max(1, record.penWidth / 2));
+    QPen grid(QColor(160, 160, 160));
+    grid.setWidthF(std::max(1, record.penWidth / 2));
+    grid.setStyle(Qt::DotLine);
+
+    const double ystep = niceStep(yr.max - yr.min, 5);
+    for (double v = yr.min; v <= yr.max + ystep / 1000; v += ystep) {
+        const double y = py(v);
+        if (opt.grid) {
+            painter.setPen(grid);
+            painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        }
+        painter.setPen(thin);
+        painter.drawText(QRectF(rect.left(), y - textHeight / 2.0, plot.left() - rect.left() - textHeight / 4.0,
+                                textHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, tickText(v, ystep));
+    }
+    if (opt.kind == ChartKind::Xy) {
+        const double xstep = niceStep(xr.max - xr.min, 6);
+        for (double v = xr.min; v <= xr.max + xstep / 1000; v += xstep) {
+            const double x = plot.left() + (v - xr.min) / (xr.max - xr.min) * plot.width();
+            if (opt.grid) {
+                painter.setPen(grid);
+                painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            }
+            painter.setPen(thin);
+            painter.drawText(QRectF(x - textHeight * 2, plot.bottom() + textHeight / 4.0, textHeight * 4,
+                                    textHeight),
+                             Qt::AlignHCenter | Qt::AlignTop, tickText(v, xstep));
+        }
+    } else {
+        // Label every category while the labels have room, else every n-th.
+        const int every = std::max(1, count * textHeight * 2 / std::max(1, plot.width()));
+        painter.setPen(thin);
+        for (int i = 0; i < count; i += every)
+            painter.drawText(QRectF(px(i) - textHeight * 2, plot.bottom() + textHeight / 4.0,
+                                    textHeight * 4, textHeight),
+                             Qt::AlignHCenter | Qt::AlignTop, data.labels[i]);
+    }
+    painter.setPen(thin);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(plot);
+
+    const int seriesCount = static_cast<int>(data.series.size());
+    for (int s = 0; s < seriesCount; ++s) {
+        const auto &values = data.series[s];
+        QPen pen(kSeriesColors[s % 4]);
+        pen.setWidthF(std::max(1, record.penWidth));
+        pen.setStyle(kSeriesStyles[(s / 4 + s) % 4]);
+        painter.setPen(pen);
+        const int n = std::min(count, static_cast<int>(values.size()));
+        if (opt.kind == ChartKind::Bar) {
+            const double slot = plot.width() / std::max(1.0, double(count));
+            const double barWidth = slot * 0.8 / std::max(1, seriesCount);
+            painter.setBrush(kSeriesColors[s % 4].lighter(150));
+            for (int i = 0; i < n; ++i) {
+                if (std::isnan(values[i]))
+                    continue;
+                const double x = plot.left() + i * slot + slot * 0.1 + s * barWidth;
+                const double top = py(std::max(values[i], yr.min));
+                painter.drawRect(QRectF(x, top, barWidth, py(std::max(yr.min, 0.0)) - top));
+            }
+            painter.setBrush(Qt::NoBrush);
+            continue;
+        }
+        QPainterPath path;
+        bool open = false;
+        for (int i = 0; i < n; ++i) {
+            if (std::isnan(values[i]) || (opt.kind == ChartKind::Xy && std::isnan(xs[i]))) {
+                open = false;
+                continue;
+            }
+            const QPointF p(px(i), py(values[i]));
+            if (open)
+                path.lineTo(p);
+            else
+                path.moveTo(p);
+            open = true;
+            const double m = std::max(2.0, textHeight / 8.0);
+            path.addEllipse(p, m, m);
+            path.moveTo(p);
+        }
+        painter.drawPath(path);
+    }
+
+    if (opt.legend) {
+        painter.setPen(thin);
+        int y = plot.top();
+        for (int s = 0; s < seriesCount; ++s) {
+            QString name = s < opt.seriesNames.size() ? opt.seriesNames[s] : data.seriesNames[s];
+            QPen pen(kSeriesColors[s % 4]);
+            pen.setWidthF(std::max(1, record.penWidth));
+            pen.setStyle(kSeriesStyles[(s / 4 + s) % 4]);
+            painter.setPen(pen);
+            const int x = plot.right() + textHeight / 2;
+            painter.drawLine(QPointF(x, y + textHeight / 2.0), QPointF(x + textHeight, y + textHeight / 2.0));
+            painter.setPen(thin);
+            painter.drawText(QRectF(x + textHeight * 1.3, y, legendWidth - textHeight * 1.5, textHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, name);
+            y += textHeight;
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace vmz::report
