@@ -1,0 +1,234 @@
+#pragma once
+
+#include "platform/store/database.h"
+#include "platform/store/field.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// An open table in a table slot: alias, order, filter, record pointer, buffered edits.
+namespace vmz::store {
+
+enum class Buffering {
+    None,   // every field write is stored at once (last writer wins, like a locked record)
+    Row,    // a row's edits are committed when the pointer leaves the row, or by commit()
+    Table,  // edits are kept until commit(); revert() drops them
+};
+
+enum class CommitStatus {
+    Done,         // every pending row was written (or nothing was pending)
+    LockRefused,  // the write lock stayed held elsewhere after the retries; nothing written,
+                  // every edit still pending
+    Conflict,     // rows changed or deleted elsewhere since they were read; nothing written,
+                  // every edit still pending; `conflicts` names them
+    Failed,       // the database failed (disk full, file gone ...); nothing written,
+                  // every edit still pending; `error` says why
+};
+
+struct CommitResult {
+    CommitStatus status = CommitStatus::Done;
+    QList<qint64> conflicts;  // record numbers of the conflicting rows
+    QString error;
+    // Record numbers given to rows appended under buffering: temporary (negative)
+    // number -> stored record number.
+    QHash<qint64, qint64> assigned;
+    int written = 0;  // rows inserted, updated or deleted
+
+    bool ok() const { return status == CommitStatus::Done; }
+};
+
+enum class CommitMode {
+    Optimistic,  // a row changed elsewhere since it was read is a conflict
+    Force,       // pending values overwrite whatever is stored (the caller decided)
+};
+
+class Cursor {
+public:
+    Cursor(std::shared_ptr<Database> db, const QString &table, const QString &alias,
+           Buffering buffering = Buffering::None);
+    ~Cursor();
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+
+    const QString &alias() const { return alias_; }
+    const QString &tableName() const { return table_; }
+    Database &database() { return *db_; }
+    std::shared_ptr<Database> databasePtr() const { return db_; }
+    // The table's fields as they were when the cursor was opened.
+    const TableDef &definition() const { return def_; }
+    QStringList fieldNames() const { return def_.fieldNames(); }
+    bool hasField(QStringView field) const { return def_.indexOf(field) >= 0; }
+
+    // --- order and filter --------------------------------------------------------
+    // Each re-reads the rows and puts the pointer on the same record when it is still
+    // visible, otherwise on the first row. Key terms and conditions are SQL over the
+    // table's fields written by the program; values go in as `params`. Throw StoreError
+    // when a field is unknown or the SQL does not compile.
+    void setOrder(const Order &order);
+    // A declared order of the table by its name ("거래처별"). Throws when it has none.
+    void setOrder(QStringView orderName);
+    const Order &order() const { return order_; }
+    // Only rows meeting `condition` are visible ("nap_code = ?"); empty: all rows.
+    void setFilter(const QString &condition, const QVariantList &params = {});
+    const QString &filter() const { return filter_; }
+
+    // --- record pointer -----------------------------------------------------------
+    // Moves return whether the pointer now stands on a row. With a row's pending edits
+    // under row buffering, leaving the row commits them first (see lastCommit()).
+    bool first();
+    bool last();
+    bool next();      // past the last row: eof()
+    bool previous();  // before the first row: bof(), the pointer stays on the first row
+    bool skip(int rows);
+    // To the row with that record number if it is visible; otherwise false and the
+    // pointer stays.
+    bool go(qint64 recno);
+    // To the first row in order, from the first row, that meets the SQL `condition`
+    // (pending edits are tested with their pending values); none: false and eof().
+    bool locate(const QString &condition, const QVariantList &params = {});
+    // To the first row in order whose value of the order's first key term begins with
+    // the text `key` (prefix equality; an exact match for numbers and dates); with
+    // several `keys`, the leading terms must equal and the last one begins with it.
+    // None: false and eof(). Throws on record-number order.
+    bool seek(const QVariant &key);
+    bool seek(const QVariantList &keys);
+    // To the first row in order for which `test` (reading the cursor, pending edits
+    // included) returns true; none: false and eof(). Reads every row up to the match.
+    bool locateWhere(const std::function<bool(const Cursor &)> &test);
+
+    bool eof() const;
+    bool bof() const { return bof_; }
+    // Whether the pointer stands on a row (neither eof nor an empty table).
+    bool onRow() const;
+    // Record number of the current row (negative for a row appended and not yet
+    // committed); 0 at eof.
+    qint64 recno() const;
+    // Order, filter and seek work on stored values: a pending edit of a key field
+    // moves its row at the next refresh after the commit, and a row appended and not
+    // yet committed stands at the end of the order and is not found by seek().
+    //
+    // Visible rows in the current order and filter (rows deleted here are not counted).
+    int count() const { return static_cast<int>(rows_.size()); }
+    // 0-based place of the current row in the order; count() at eof.
+    int position() const { return pos_; }
+    bool goPosition(int position);
+    // Record number at a place of the order, without moving the pointer (grids).
+    qint64 recnoAt(int position) const;
+
+    // --- fields of the current row --------------------------------------------------
+    // The field's value (pending edit if any, else stored), typed as FieldDef says;
+    // at eof the field's blank value. Throws StoreError for an unknown field.
+    QVariant value(QStringView field) const;
+    QVariant operator[](QStringView field) const { return value(field); }
+    QString text(QStringView field) const;
+    double number(QStringView field) const;
+    QDate date(QStringView field) const;
+    bool flag(QStringView field) const;
+    // A field of any visible or pending row by record number, without moving.
+    QVariant valueOf(qint64 recno, QStringView field) const;
+
+    // Writes the field of the current row (normalized as FieldDef::normalize says) into
+    // the buffer, or at once without buffering. Throws StoreError at eof, for an unknown
+    // field, and, without buffering, when the lock is refused or the row is gone.
+    void setValue(QStringView field, const QVariant &value);
+    // Appends a blank row and puts the pointer on it. Under buffering the row gets a
+    // temporary negative record number until committed. Returns the record number.
+    qint64 append();
+    // Deletes the current row: it disappears from this cursor at once (under buffering,
+    // from the table at commit) and the pointer moves to the next row.
+    void remove();
+
+    // --- buffering -----------------------------------------------------------------
+    Buffering buffering() const { return buffering_; }
+    // Switching commits nothing; pending edits stay pending.
+    void setBuffering(Buffering buffering) { buffering_ = buffering; }
+    bool hasPending() const { return !pending_.isEmpty(); }
+    // Record numbers of rows with pending edits, appends or deletions.
+    QList<qint64> pendingRecords() const;
+    bool isPending(qint64 recno) const { return pending_.contains(recno); }
+
+    // Writes every pending row in one transaction under the write lock (retried as the
+    // database's LockSettings say). All or nothing; the result says which. After Done
+    // the rows' revisions are current and nothing is pending.
+    CommitResult commit(CommitMode mode = CommitMode::Optimistic);
+    // Drops every pending edit; appended rows vanish, deleted rows reappear, and edited
+    // rows are read again from the table.
+    void revert();
+    // Drops the pending edits of one row and reads it again (after a conflict: reload).
+    void revert(qint64 recno);
+    // The outcome of the last commit, including the implicit one of row buffering.
+    const CommitResult &lastCommit() const { return lastCommit_; }
+
+    // --- other workstations' changes --------------------------------------------------
+    // Re-reads order, filter and rows from the table; pending edits stay; the pointer
+    // stays on its record when still visible, else goes to the first row.
+    void refresh();
+    // refresh() when the database changed elsewhere since the cursor last read it.
+    // Returns whether it refreshed. Cheap otherwise (one PRAGMA).
+    bool refreshIfChanged();
+
+    // The table slot the cursor sits in (0 when none); set by the session.
+    int slotNumber() const { return slot_; }
+    void setSlotNumber(int slot) { slot_ = slot; }
+
+private:
+    struct StoredRow {
+        qint64 recno = 0;
+        qint64 rev = 0;
+        QVector<QVariant> values;
+    };
+    struct PendingRow {
+        qint64 baseRev = 0;
+        bool isNew = false;
+        bool deleted = false;
+        QVector<QVariant> values;
+        QVector<bool> changed;
+    };
+
+    int fieldIndex(QStringView field) const;
+    QString keySql(const QString &term) const;
+    QString selectColumns() const;
+    void reload(qint64 keepRecno);
+    bool fetch(qint64 recno, StoredRow *row) const;
+    const QVector<QVariant> *currentValues() const;
+    void leaveRow();
+    bool moveTo(int position);
+    void writeNow(int field, const QVariant &value);
+    void afterCommit(const CommitResult &result, bool reorder);
+
+    std::shared_ptr<Database> db_;
+    QString table_;
+    QString alias_;
+    TableDef def_;
+    Buffering buffering_;
+    int slot_ = 0;
+
+    Order order_;
+    QString filter_;
+    QVariantList filterParams_;
+
+    std::vector<qint64> rows_;  // visible record numbers in order
+    int pos_ = 0;
+    bool bof_ = false;
+
+    mutable StoredRow cache_;
+    mutable bool cacheValid_ = false;
+    mutable qint64 cacheStamp_ = -1;
+
+    QHash<qint64, PendingRow> pending_;
+    qint64 nextTemp_ = -1;
+    CommitResult lastCommit_;
+    qint64 seenDataVersion_ = 0;
+
+    std::unique_ptr<Statement> fetchStmt_;
+};
+
+}  // namespace vmz::store

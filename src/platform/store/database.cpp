@@ -1,0 +1,494 @@
+#include "platform/store/database.h"
+
+#include "platform/store/stored_value.h"
+#include "platform/text/compare_text.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+namespace vmz::store {
+namespace {
+
+const QChar keySeparator(0x1f);
+
+QString columnDecl(const FieldDef &f)
+{
+    switch (f.type) {
+    case FieldType::Character:
+    case FieldType::Memo:
+        return QStringLiteral("%1 TEXT DEFAULT ''").arg(quoted(f.name));
+    case FieldType::Numeric:
+        return QStringLiteral("%1 REAL DEFAULT 0").arg(quoted(f.name));
+    case FieldType::Integer:
+    case FieldType::Logical:
+        return QStringLiteral("%1 INTEGER DEFAULT 0").arg(quoted(f.name));
+    case FieldType::Date:
+        return QStringLiteral("%1 TEXT DEFAULT NULL").arg(quoted(f.name));
+    }
+    return quoted(f.name);
+}
+
+QString indexName(const QString &table, const QStringList &keys)
+{
+    const QByteArray h = QCryptographicHash::hash(keys.join(keySeparator).toUtf8(),
+                                                  QCryptographicHash::Sha1)
+                             .toHex()
+                             .left(12);
+    return QStringLiteral("\"_ix_%1_%2\"").arg(table, QString::fromLatin1(h));
+}
+
+}  // namespace
+
+QString quoted(QStringView name)
+{
+    if (!isValidName(name))
+        throw StoreError(QStringLiteral("invalid name '%1'").arg(name));
+    return u'"' + name.toString() + u'"';
+}
+
+std::shared_ptr<Database> Database::open(const QString &folder, const QString &name, OpenMode mode,
+                                         const LockSettings &locks)
+{
+    if (!isValidName(name))
+        throw StoreError(QStringLiteral("invalid database name '%1'").arg(name));
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".db"));
+    auto backend = openSqliteBackend(path, mode == OpenMode::CreateIfMissing, locks);
+    std::shared_ptr<Database> db(new Database(name, std::move(backend)));
+    db->initCatalog();
+    return db;
+}
+
+std::shared_ptr<Database> Database::openMemory(const QString &name, const LockSettings &locks)
+{
+    if (!isValidName(name))
+        throw StoreError(QStringLiteral("invalid database name '%1'").arg(name));
+    std::shared_ptr<Database> db(new Database(name, openSqliteBackend(QStringLiteral(":memory:"), true, locks)));
+    db->initCatalog();
+    return db;
+}
+
+Database::Database(QString name, std::unique_ptr<Backend> backend)
+    : name_(std::move(name)), backend_(std::move(backend))
+{
+}
+
+Database::~Database() = default;
+
+QString Database::filePath() const
+{
+    const QString p = backend_->filePath();
+    return p == u":memory:" ? QString() : p;
+}
+
+template <typename Fn>
+void Database::inWriteTransaction(Fn &&fn)
+{
+    if (backend_->inTransaction())
+        throw StoreError(QStringLiteral("%1: a transaction is already open").arg(name_));
+    if (backend_->beginWrite() == LockResult::Refused)
+        throw StoreError(QStringLiteral("%1: lock refused").arg(name_));
+    try {
+        fn();
+        if (backend_->commit() == LockResult::Refused)
+            throw StoreError(QStringLiteral("%1: lock refused").arg(name_));
+    } catch (...) {
+        backend_->rollback();
+        throw;
+    }
+    noteLocalWrite();
+}
+
+void Database::initCatalog()
+{
+    auto st = backend_->prepare(QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN ('_tables','_fields','_orders')"));
+    st->step();
+    if (st->column(0).toInt() == 3)
+        return;
+    st.reset();
+    inWriteTransaction([&] {
+        backend_->execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS _tables(name TEXT PRIMARY KEY COLLATE NOCASE, version INTEGER NOT NULL)"));
+        backend_->execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS _fields(table_name TEXT NOT NULL COLLATE NOCASE, position INTEGER NOT NULL,"
+            " name TEXT NOT NULL COLLATE NOCASE, type TEXT NOT NULL, width INTEGER NOT NULL,"
+            " decimals INTEGER NOT NULL, since INTEGER NOT NULL, PRIMARY KEY(table_name, name))"));
+        backend_->execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS _orders(table_name TEXT NOT NULL COLLATE NOCASE, position INTEGER NOT NULL,"
+            " name TEXT NOT NULL COLLATE NOCASE, keys TEXT NOT NULL, PRIMARY KEY(table_name, name))"));
+    });
+}
+
+bool Database::hasTable(QStringView table) const
+{
+    auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM _tables WHERE name = ?"));
+    st->bind(1, table.toString());
+    return st->step();
+}
+
+QStringList Database::tableNames() const
+{
+    QStringList names;
+    auto st = backend_->prepare(QStringLiteral("SELECT name FROM _tables ORDER BY name"));
+    while (st->step())
+        names << st->column(0).toString();
+    return names;
+}
+
+TableDef Database::definition(QStringView table) const
+{
+    auto t = backend_->prepare(QStringLiteral("SELECT name FROM _tables WHERE name = ?"));
+    t->bind(1, table.toString());
+    if (!t->step())
+        throw StoreError(QStringLiteral("no table %1 in database %2").arg(table, name_));
+    TableDef def;
+    def.name = t->column(0).toString();
+    auto f = backend_->prepare(QStringLiteral(
+        "SELECT name, type, width, decimals, since FROM _fields WHERE table_name = ? ORDER BY position"));
+    f->bind(1, def.name);
+    while (f->step()) {
+        FieldDef fd;
+        fd.name = f->column(0).toString();
+        const QString letter = f->column(1).toString();
+        if (letter.isEmpty() || !typeFromLetter(letter[0], &fd.type))
+            throw StoreError(QStringLiteral("bad field type '%1' of %2.%3").arg(letter, def.name, fd.name));
+        fd.width = f->column(2).toInt();
+        fd.decimals = f->column(3).toInt();
+        fd.since = f->column(4).toInt();
+        if (!isValidName(fd.name))
+            throw StoreError(QStringLiteral("bad field name '%1' in the catalog of %2").arg(fd.name, def.name));
+        def.fields << fd;
+    }
+    auto o = backend_->prepare(QStringLiteral("SELECT name, keys FROM _orders WHERE table_name = ? ORDER BY position"));
+    o->bind(1, def.name);
+    while (o->step()) {
+        Order order;
+        order.name = o->column(0).toString();
+        order.keys = o->column(1).toString().split(keySeparator, Qt::SkipEmptyParts);
+        def.orders << order;
+    }
+    return def;
+}
+
+void Database::writeCatalog(const TableDef &def)
+{
+    backend_->execute(QStringLiteral("DELETE FROM _fields WHERE table_name = ?"), {def.name});
+    backend_->execute(QStringLiteral("DELETE FROM _orders WHERE table_name = ?"), {def.name});
+    backend_->execute(QStringLiteral("INSERT OR REPLACE INTO _tables(name, version) VALUES(?, ?)"),
+                      {def.name, def.version()});
+    auto f = backend_->prepare(QStringLiteral(
+        "INSERT INTO _fields(table_name, position, name, type, width, decimals, since) VALUES(?,?,?,?,?,?,?)"));
+    for (int i = 0; i < def.fields.size(); ++i) {
+        const FieldDef &fd = def.fields[i];
+        f->bindAll({def.name, i + 1, fd.name, QString(typeLetter(fd.type)), fd.width, fd.decimals, fd.since});
+        f->run();
+        f->reset();
+    }
+    auto o = backend_->prepare(QStringLiteral("INSERT INTO _orders(table_name, position, name, keys) VALUES(?,?,?,?)"));
+    for (int i = 0; i < def.orders.size(); ++i) {
+        o->bindAll({def.name, i + 1, def.orders[i].name, def.orders[i].keys.join(keySeparator)});
+        o->run();
+        o->reset();
+    }
+}
+
+void Database::createIndexes(const TableDef &def)
+{
+    for (const Order &o : def.orders) {
+        if (o.keys.join(u' ').contains(QStringLiteral("vmz_"), Qt::CaseInsensitive))
+            continue;
+        backend_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE _deleted = 0")
+                              .arg(indexName(def.name, o.keys), quoted(def.name), o.keys.join(u',')));
+    }
+}
+
+void Database::createTable(const TableDef &def)
+{
+    const QString problem = def.problem();
+    if (!problem.isEmpty())
+        throw StoreError(problem);
+    inWriteTransaction([&] {
+        if (hasTable(def.name))
+            throw StoreError(QStringLiteral("table %1 exists in %2").arg(def.name, name_));
+        QStringList cols{QStringLiteral("_recno INTEGER PRIMARY KEY AUTOINCREMENT"),
+                         QStringLiteral("_deleted INTEGER NOT NULL DEFAULT 0"),
+                         QStringLiteral("_rev INTEGER NOT NULL DEFAULT 1")};
+        for (const FieldDef &f : def.fields)
+            cols << columnDecl(f);
+        backend_->execute(QStringLiteral("CREATE TABLE %1(%2)").arg(quoted(def.name), cols.join(u',')));
+        writeCatalog(def);
+        createIndexes(def);
+    });
+}
+
+bool Database::ensureTable(const TableDef &def)
+{
+    const QString problem = def.problem();
+    if (!problem.isEmpty())
+        throw StoreError(problem);
+    if (!hasTable(def.name)) {
+        createTable(def);
+        return true;
+    }
+    TableDef stored = definition(def.name);
+    bool changed = false;
+    QList<FieldDef> added;
+    for (const FieldDef &f : def.fields) {
+        const int i = stored.indexOf(f.name);
+        if (i < 0) {
+            stored.fields << f;
+            added << f;
+            changed = true;
+        } else if (stored.fields[i].type == FieldType::Character && f.type == FieldType::Character
+                   && f.width > stored.fields[i].width) {
+            stored.fields[i].width = f.width;
+            changed = true;
+        }
+    }
+    for (const Order &o : def.orders) {
+        if (!stored.order(o.name)) {
+            stored.orders << o;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return false;
+    inWriteTransaction([&] {
+        for (const FieldDef &f : added)
+            backend_->execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(stored.name), columnDecl(f)));
+        writeCatalog(stored);
+        createIndexes(stored);
+    });
+    return true;
+}
+
+void Database::addField(QStringView table, const FieldDef &field)
+{
+    TableDef def = definition(table);
+    if (def.field(field.name))
+        throw StoreError(QStringLiteral("field %1 exists in %2").arg(field.name, def.name));
+    def.fields << field;
+    const QString problem = def.problem();
+    if (!problem.isEmpty())
+        throw StoreError(problem);
+    inWriteTransaction([&] {
+        backend_->execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(def.name), columnDecl(field)));
+        writeCatalog(def);
+    });
+}
+
+void Database::widenField(QStringView table, QStringView field, int width)
+{
+    TableDef def = definition(table);
+    const int i = def.indexOf(field);
+    if (i < 0)
+        throw StoreError(QStringLiteral("no field %1 in %2").arg(field, def.name));
+    if (def.fields[i].type != FieldType::Character)
+        throw StoreError(QStringLiteral("field %1 of %2 is not a character field").arg(field, def.name));
+    if (width <= def.fields[i].width)
+        return;
+    def.fields[i].width = width;
+    inWriteTransaction([&] { writeCatalog(def); });
+}
+
+void Database::replaceStructure(const TableDef &def)
+{
+    const QString problem = def.problem();
+    if (!problem.isEmpty())
+        throw StoreError(problem);
+    const TableDef old = definition(def.name);
+    TableDef target = def;
+    target.name = old.name;
+    const QString tmp = QStringLiteral("\"_new_%1\"").arg(old.name);
+    inWriteTransaction([&] {
+        backend_->execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tmp));
+        QStringList cols{QStringLiteral("_recno INTEGER PRIMARY KEY AUTOINCREMENT"),
+                         QStringLiteral("_deleted INTEGER NOT NULL DEFAULT 0"),
+                         QStringLiteral("_rev INTEGER NOT NULL DEFAULT 1")};
+        for (const FieldDef &f : target.fields)
+            cols << columnDecl(f);
+        backend_->execute(QStringLiteral("CREATE TABLE %1(%2)").arg(tmp, cols.join(u',')));
+
+        // Old columns that the new structure keeps, by name.
+        QStringList readCols{QStringLiteral("_recno"), QStringLiteral("_rev")};
+        QList<int> sourceOf;  // per new field: column in the read statement, or -1
+        for (const FieldDef &f : target.fields) {
+            const int i = old.indexOf(f.name);
+            if (i < 0) {
+                sourceOf << -1;
+            } else {
+                sourceOf << static_cast<int>(readCols.size());
+                readCols << quoted(old.fields[i].name);
+            }
+        }
+        QStringList insertCols{QStringLiteral("_recno"), QStringLiteral("_rev")};
+        QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
+        for (const FieldDef &f : target.fields) {
+            insertCols << quoted(f.name);
+            marks << QStringLiteral("?");
+        }
+        auto read = backend_->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _deleted = 0")
+                                          .arg(readCols.join(u','), quoted(old.name)));
+        auto write = backend_->prepare(
+            QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(tmp, insertCols.join(u','), marks.join(u',')));
+        while (read->step()) {
+            write->bind(1, read->column(0));
+            write->bind(2, read->column(1));
+            for (int k = 0; k < target.fields.size(); ++k) {
+                const FieldDef &f = target.fields[k];
+                const QVariant v = sourceOf[k] < 0
+                                       ? f.blank()
+                                       : detail::fromStored(old.fields[old.indexOf(f.name)], read->column(sourceOf[k]));
+                write->bind(k + 3, f.normalize(v));
+            }
+            write->run();
+            write->reset();
+        }
+        read.reset();
+        write.reset();
+
+        // Record numbers stay unused once given, also those of the dropped rows.
+        qlonglong seq = 0;
+        {
+            auto s = backend_->prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+            s->bind(1, old.name);
+            if (s->step())
+                seq = s->column(0).toLongLong();
+        }
+        backend_->execute(QStringLiteral("DROP TABLE %1").arg(quoted(old.name)));
+        backend_->execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, quoted(old.name)));
+        backend_->execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"),
+                          {seq, old.name});
+        writeCatalog(target);
+        createIndexes(target);
+    });
+}
+
+void Database::dropTable(QStringView table)
+{
+    const TableDef def = definition(table);
+    inWriteTransaction([&] {
+        backend_->execute(QStringLiteral("DROP TABLE %1").arg(quoted(def.name)));
+        backend_->execute(QStringLiteral("DELETE FROM _fields WHERE table_name = ?"), {def.name});
+        backend_->execute(QStringLiteral("DELETE FROM _orders WHERE table_name = ?"), {def.name});
+        backend_->execute(QStringLiteral("DELETE FROM _tables WHERE name = ?"), {def.name});
+    });
+}
+
+int Database::pack(QStringView table)
+{
+    const TableDef def = definition(table);
+    int removed = 0;
+    inWriteTransaction([&] {
+        backend_->execute(QStringLiteral("DELETE FROM %1 WHERE _deleted <> 0").arg(quoted(def.name)));
+        removed = backend_->changes();
+    });
+    return removed;
+}
+
+void Database::emptyTable(QStringView table)
+{
+    const TableDef def = definition(table);
+    inWriteTransaction([&] { backend_->execute(QStringLiteral("DELETE FROM %1").arg(quoted(def.name))); });
+}
+
+qint64 Database::count(QStringView table) const
+{
+    const TableDef def = definition(table);
+    auto st = backend_->prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE _deleted = 0").arg(quoted(def.name)));
+    st->step();
+    return st->column(0).toLongLong();
+}
+
+qint64 Database::appendFrom(QStringView table, Database &source, QStringView sourceTable)
+{
+    const TableDef def = definition(table);
+    const TableDef src = source.definition(sourceTable);
+    QStringList readCols;
+    QList<int> targetOf;
+    for (const FieldDef &f : src.fields) {
+        const int i = def.indexOf(f.name);
+        if (i >= 0) {
+            readCols << quoted(f.name);
+            targetOf << i;
+        }
+    }
+    QStringList insertCols, marks;
+    for (const FieldDef &f : def.fields) {
+        insertCols << quoted(f.name);
+        marks << QStringLiteral("?");
+    }
+    qint64 appended = 0;
+    // Rows are read before the write lock is taken when the source is another file, so
+    // that reading it never waits inside this transaction.
+    QList<QVector<QVariant>> rows;
+    {
+        auto read = source.backend().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _deleted = 0 ORDER BY _recno")
+                                                 .arg(readCols.isEmpty() ? QStringLiteral("_recno") : readCols.join(u','),
+                                                      quoted(src.name)));
+        while (read->step()) {
+            QVector<QVariant> row(def.fields.size());
+            for (int k = 0; k < def.fields.size(); ++k)
+                row[k] = def.fields[k].blank();
+            for (int c = 0; c < targetOf.size(); ++c) {
+                const FieldDef &from = src.fields[src.indexOf(def.fields[targetOf[c]].name)];
+                row[targetOf[c]] = def.fields[targetOf[c]].normalize(detail::fromStored(from, read->column(c)));
+            }
+            rows << row;
+        }
+    }
+    inWriteTransaction([&] {
+        auto write = backend_->prepare(
+            QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(quoted(def.name), insertCols.join(u','), marks.join(u',')));
+        for (const auto &row : rows) {
+            for (int k = 0; k < row.size(); ++k)
+                write->bind(k + 1, row[k]);
+            write->run();
+            write->reset();
+            ++appended;
+        }
+    });
+    return appended;
+}
+
+bool Database::ensureIndex(QStringView table, const QStringList &keys)
+{
+    if (keys.isEmpty())
+        return true;
+    if (keys.join(u' ').contains(QStringLiteral("vmz_"), Qt::CaseInsensitive))
+        return false;
+    const TableDef def = definition(table);
+    const QString index = indexName(def.name, keys);
+    {
+        auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name = ?"));
+        st->bind(1, index.mid(1, index.size() - 2));
+        if (st->step())
+            return true;
+    }
+    try {
+        inWriteTransaction([&] {
+            backend_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE _deleted = 0")
+                                  .arg(index, quoted(def.name), keys.join(u',')));
+        });
+    } catch (const StoreError &) {
+        return false;
+    }
+    return true;
+}
+
+qint64 Database::dataVersion()
+{
+    return backend_->changeCounter();
+}
+
+void Database::setLockSettings(const LockSettings &locks)
+{
+    backend_->setLockSettings(locks);
+}
+
+LockSettings Database::lockSettings() const
+{
+    return backend_->lockSettings();
+}
+
+}  // namespace vmz::store

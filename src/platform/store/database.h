@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/store/backend.h"
+#include "platform/store/field.h"
+#include "platform/store/store_error.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// A database: one SQLite file `<name>.db` in a folder, holding tables defined in code.
+// Each table carries three hidden columns besides its fields: `_recno` (the record
+// number, stable for the row's life and never reused), `_deleted` (1 once the row is
+// deleted; such rows are invisible to every read, count, copy and query until the table
+// is packed) and `_rev` (the row revision, raised by every write, which makes commits
+// optimistic). The catalog tables `_tables`, `_fields` and `_orders` keep each table's
+// fields (type, width, decimals, version) and declared orders.
+//
+// Structure changes (create, add, widen, replace, pack) run each in one transaction under
+// the write lock. Other workstations notice them at their next statement; a cursor they
+// hold open keeps its old field list until it is opened again.
+namespace vmz::store {
+
+enum class OpenMode {
+    Existing,         // a missing file throws StoreError
+    CreateIfMissing,  // a missing file is created, empty
+};
+
+class Database {
+public:
+    // Opens `<folder>/<name>.db`. `name` must satisfy isValidName. Throws StoreError when
+    // the file is missing (OpenMode::Existing) or not a database.
+    static std::shared_ptr<Database> open(const QString &folder, const QString &name,
+                                          OpenMode mode = OpenMode::Existing,
+                                          const LockSettings &locks = {});
+    // A private database in memory, for query results and scratch tables.
+    static std::shared_ptr<Database> openMemory(const QString &name, const LockSettings &locks = {});
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const QString &name() const { return name_; }
+    // The file of the database; empty for a database in memory.
+    QString filePath() const;
+
+    // --- tables -------------------------------------------------------------------
+    bool hasTable(QStringView table) const;
+    QStringList tableNames() const;
+    // The stored definition of a table (fields in column order, declared orders).
+    // Throws StoreError when the table does not exist.
+    TableDef definition(QStringView table) const;
+
+    // Creates the table with the definition's fields and orders. Throws StoreError when
+    // it exists already or the definition has a problem.
+    void createTable(const TableDef &def);
+    // Creates the table when missing; otherwise adds the fields the stored table lacks
+    // (empty in every row) and widens Character fields declared wider than stored.
+    // Nothing is ever dropped or narrowed. Returns whether anything changed.
+    bool ensureTable(const TableDef &def);
+    // Adds one field, empty in every row. Throws when a field of that name exists.
+    void addField(QStringView table, const FieldDef &field);
+    // Makes a Character field `width` bytes wide; stored values are kept. A width not
+    // above the current one changes nothing.
+    void widenField(QStringView table, QStringView field, int width);
+    // Replaces the table's structure by `def` (same table name) keeping its rows: every
+    // value goes into the field of the same name (case-blind), converted to the new type
+    // and cut to the new width; values of fields the new structure lacks are dropped; new
+    // fields are empty; deleted rows are dropped on the way. Record numbers are kept.
+    void replaceStructure(const TableDef &def);
+    // Drops the table. Throws when it does not exist.
+    void dropTable(QStringView table);
+
+    // Removes the deleted rows for good. Returns how many went.
+    int pack(QStringView table);
+    // Removes every row.
+    void emptyTable(QStringView table);
+    // Makes sure an index serves the order `keys` (SQL key terms over the table's
+    // fields) for the rows not deleted, creating it when missing. Terms calling the
+    // engine's own SQL functions are not indexed (other programs reading the file would
+    // lack them). Returns whether such an index exists afterwards; a lock refused or a
+    // term that cannot be indexed gives false and the order is then sorted when read.
+    bool ensureIndex(QStringView table, const QStringList &keys);
+    // Rows not deleted.
+    qint64 count(QStringView table) const;
+    // Appends to `table` every row of `sourceTable` in `source` (which may be this
+    // database) that is not deleted; values go into fields of the same name, converted
+    // and cut as by FieldDef::normalize; other fields stay empty. New record numbers.
+    // Returns the number of rows appended.
+    qint64 appendFrom(QStringView table, Database &source, QStringView sourceTable);
+
+    // --- change notice -----------------------------------------------------------
+    // A number that changes when another connection (another workstation or another
+    // Database object on the same file) commits to this database; own commits leave it.
+    // One cheap PRAGMA, fit to be asked once a second by a grid.
+    qint64 dataVersion();
+    // Raised by every commit and structure change made through this object.
+    qint64 localVersion() const { return localVersion_; }
+
+    // --- locks --------------------------------------------------------------------
+    void setLockSettings(const LockSettings &locks);
+    LockSettings lockSettings() const;
+
+    // The connection, for the engine's cursors and for queries.
+    Backend &backend() { return *backend_; }
+
+    // Called by the engine after each write of its own.
+    void noteLocalWrite() { ++localVersion_; }
+
+private:
+    Database(QString name, std::unique_ptr<Backend> backend);
+    void initCatalog();
+    void writeCatalog(const TableDef &def);
+    void createIndexes(const TableDef &def);
+    template <typename Fn>
+    void inWriteTransaction(Fn &&fn);
+
+    QString name_;
+    std::unique_ptr<Backend> backend_;
+    qint64 localVersion_ = 0;
+};
+
+// Quotes a name checked by isValidName for use in SQL text ("GORAE"). Throws StoreError
+// for a name that is not valid.
+QString quoted(QStringView name);
+
+}  // namespace vmz::store

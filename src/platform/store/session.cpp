@@ -1,0 +1,417 @@
+#include "platform/store/session.h"
+
+#include "platform/store/stored_value.h"
+#include "platform/text/cp949.h"
+
+#include <QSet>
+
+namespace vmz::store {
+namespace {
+
+bool isHiddenColumn(const QString &name)
+{
+    return name.compare(u"_recno", Qt::CaseInsensitive) == 0 || name.compare(u"_deleted", Qt::CaseInsensitive) == 0
+           || name.compare(u"_rev", Qt::CaseInsensitive) == 0;
+}
+
+const QString queryDbName = QStringLiteral("query");
+
+}  // namespace
+
+// The rows of a query with the field each kept column becomes.
+struct QueryOutcome {
+    QList<FieldDef> fields;
+    QList<int> columns;  // result column of each field
+    QList<QVector<QVariant>> rows;  // typed values, one per field
+    QStringList allColumns;
+    QList<QVariantList> allRows;  // every column, typed where its origin is known
+};
+
+Session::Session(const LockSettings &locks) : locks_(locks) {}
+
+Session::~Session()
+{
+    slots_.clear();
+}
+
+Database &Session::openDatabase(const QString &folder, const QString &name, OpenMode mode)
+{
+    const QString key = name.toUpper();
+    const auto it = databases_.find(key);
+    if (it != databases_.end())
+        return *it->second;
+    auto db = Database::open(folder, name, mode, locks_);
+    databases_.emplace(key, db);
+    openOrder_ << key;
+    return *db;
+}
+
+Database *Session::database(QStringView name) const
+{
+    return databasePtr(name).get();
+}
+
+std::shared_ptr<Database> Session::databasePtr(QStringView name) const
+{
+    const auto it = databases_.find(name.toString().toUpper());
+    return it == databases_.end() ? nullptr : it->second;
+}
+
+QStringList Session::databaseNames() const
+{
+    QStringList names;
+    for (const QString &key : openOrder_)
+        names << databases_.at(key)->name();
+    return names;
+}
+
+void Session::closeDatabase(QStringView name)
+{
+    const QString key = name.toString().toUpper();
+    const auto it = databases_.find(key);
+    if (it == databases_.end())
+        return;
+    for (auto s = slots_.begin(); s != slots_.end();) {
+        if (s->second->databasePtr() == it->second)
+            s = slots_.erase(s);
+        else
+            ++s;
+    }
+    if (queryDb_ && attached_.contains(key)) {
+        viewsStamp_ = -1;
+        for (const QString &view : views_)
+            queryDb_->backend().execute(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoted(view)));
+        views_.clear();
+        queryDb_->backend().execute(QStringLiteral("DETACH DATABASE %1").arg(quoted(it->second->name())));
+        attached_.removeAll(key);
+    }
+    databases_.erase(it);
+    openOrder_.removeAll(key);
+}
+
+void Session::setLockSettings(const LockSettings &locks)
+{
+    locks_ = locks;
+    for (auto &[key, db] : databases_)
+        db->setLockSettings(locks);
+    if (queryDb_)
+        queryDb_->setLockSettings(locks);
+}
+
+Cursor &Session::open(int slot, QStringView database, const QString &table, const QString &alias, Buffering buffering)
+{
+    auto db = databasePtr(database);
+    if (!db)
+        throw StoreError(QStringLiteral("database %1 is not open").arg(database));
+    return open(slot, *db, table, alias, buffering);
+}
+
+Cursor &Session::open(int slot, Database &database, const QString &table, const QString &alias, Buffering buffering)
+{
+    if (slot < 1)
+        throw StoreError(QStringLiteral("no table slot %1").arg(slot));
+    std::shared_ptr<Database> db;
+    for (auto &[key, d] : databases_) {
+        if (d.get() == &database)
+            db = d;
+    }
+    if (!db && queryDb_.get() == &database)
+        db = queryDb_;
+    if (!db)
+        throw StoreError(QStringLiteral("database %1 is not open in this session").arg(database.name()));
+    const QString name = alias.isEmpty() ? table : alias;
+    const int holder = slotOf(name);
+    if (holder != 0 && holder != slot)
+        throw StoreError(QStringLiteral("alias %1 is in use in slot %2").arg(name).arg(holder));
+    auto cursor = std::make_unique<Cursor>(db, table, alias, buffering);
+    close(slot);
+    cursor->setSlotNumber(slot);
+    Cursor &ref = *cursor;
+    slots_[slot] = std::move(cursor);
+    return ref;
+}
+
+Cursor &Session::slot(int slot)
+{
+    const auto it = slots_.find(slot);
+    if (it == slots_.end())
+        throw StoreError(QStringLiteral("table slot %1 is empty").arg(slot));
+    return *it->second;
+}
+
+Cursor *Session::find(QStringView alias)
+{
+    for (auto &[n, c] : slots_) {
+        if (c->alias().compare(alias, Qt::CaseInsensitive) == 0)
+            return c.get();
+    }
+    return nullptr;
+}
+
+bool Session::isOpen(int slot) const
+{
+    return slots_.count(slot) != 0;
+}
+
+int Session::slotOf(QStringView alias) const
+{
+    for (const auto &[n, c] : slots_) {
+        if (c->alias().compare(alias, Qt::CaseInsensitive) == 0)
+            return n;
+    }
+    return 0;
+}
+
+int Session::freeSlot() const
+{
+    int n = 1;
+    while (slots_.count(n))
+        ++n;
+    return n;
+}
+
+QList<int> Session::openSlots() const
+{
+    QList<int> list;
+    for (const auto &[n, c] : slots_)
+        list << n;
+    return list;
+}
+
+void Session::close(int slot)
+{
+    const auto it = slots_.find(slot);
+    if (it == slots_.end())
+        return;
+    const bool isQuery = queryDb_ && it->second->databasePtr() == queryDb_;
+    const QString table = it->second->tableName();
+    slots_.erase(it);
+    if (isQuery) {
+        // A query result lives as long as its slot.
+        queryDb_->backend().execute(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoted(table)));
+        views_.removeAll(table);
+        if (queryDb_->hasTable(table))
+            queryDb_->dropTable(table);
+        viewsStamp_ = -1;
+    }
+}
+
+void Session::closeAll()
+{
+    while (!slots_.empty())
+        close(slots_.begin()->first);
+}
+
+Database &Session::queryDatabase()
+{
+    if (!queryDb_)
+        queryDb_ = Database::openMemory(queryDbName, locks_);
+    return *queryDb_;
+}
+
+void Session::prepareViews()
+{
+    Database &q = queryDatabase();
+    Backend &b = q.backend();
+    for (const QString &key : openOrder_) {
+        if (attached_.contains(key))
+            continue;
+        const auto &db = databases_.at(key);
+        if (db->filePath().isEmpty())
+            continue;
+        b.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(db->name())), {db->filePath()});
+        attached_ << key;
+        viewsStamp_ = -1;
+    }
+    // The views follow the tables: rebuilt when any schema changed since the last query.
+    qint64 stamp = 0;
+    {
+        auto st = b.prepare(QStringLiteral("PRAGMA main.schema_version"));
+        st->step();
+        stamp = st->column(0).toLongLong();
+    }
+    for (const QString &key : attached_) {
+        auto st = b.prepare(QStringLiteral("PRAGMA %1.schema_version").arg(quoted(databases_.at(key)->name())));
+        st->step();
+        stamp = stamp * 31 + st->column(0).toLongLong();
+    }
+    if (stamp == viewsStamp_)
+        return;
+    for (const QString &view : views_)
+        b.execute(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoted(view)));
+    views_.clear();
+    QSet<QString> taken;
+    auto addViews = [&](const QString &schema, const QStringList &tables) {
+        for (const QString &t : tables) {
+            if (taken.contains(t.toUpper()) || !isValidName(t))
+                continue;
+            taken.insert(t.toUpper());
+            b.execute(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%1 WHERE _deleted = 0")
+                          .arg(quoted(t), schema));
+            views_ << t;
+        }
+    };
+    // Query results of the session come first, then the databases in the order opened.
+    addViews(QStringLiteral("main"), q.tableNames());
+    for (const QString &key : openOrder_) {
+        if (!attached_.contains(key))
+            continue;
+        const QString schema = quoted(databases_.at(key)->name());
+        QStringList tables;
+        auto st = b.prepare(QStringLiteral("SELECT name FROM %1._tables ORDER BY name").arg(schema));
+        while (st->step())
+            tables << st->column(0).toString();
+        addViews(schema, tables);
+    }
+    viewsStamp_ = stamp;
+}
+
+QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
+{
+    prepareViews();
+    Database &q = queryDatabase();
+    auto st = q.backend().prepare(sql);
+    st->bindAll(params);
+    QueryOutcome out;
+    const int n = st->columnCount();
+    QList<const FieldDef *> origin(n, nullptr);
+    QList<FieldDef> originDefs;
+    originDefs.reserve(n);
+    QList<TableDef> defs;
+    defs.reserve(n);
+    for (int c = 0; c < n; ++c) {
+        out.allColumns << st->columnName(c);
+        const QString table = st->originTable(c);
+        const QString column = st->originColumn(c);
+        const QString schema = st->originDatabase(c);
+        if (table.isEmpty() || column.isEmpty())
+            continue;
+        Database *db = schema == u"main" ? &q : database(schema);
+        if (!db || !db->hasTable(table))
+            continue;
+        defs << db->definition(table);
+        origin[c] = defs.last().field(column);
+    }
+    QList<QVariantList> raw;
+    while (st->step()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row << (origin[c] ? detail::fromStored(*origin[c], st->column(c)) : st->column(c));
+        raw << row;
+    }
+    st.reset();
+
+    QSet<QString> names;
+    for (int c = 0; c < n; ++c) {
+        QString name = out.allColumns[c];
+        if (isHiddenColumn(name))
+            continue;
+        if (!isValidName(name))
+            name = QStringLiteral("exp_%1").arg(c + 1);
+        for (int k = 2; names.contains(name.toUpper()); ++k)
+            name = QStringLiteral("%1_%2").arg(out.allColumns[c].left(60)).arg(k);
+        if (!isValidName(name))
+            name = QStringLiteral("exp_%1").arg(c + 1);
+        names.insert(name.toUpper());
+        FieldDef f;
+        if (origin[c]) {
+            f = *origin[c];
+            f.since = 1;
+        } else {
+            // A computed column: its type from the values it holds.
+            bool anyText = false, anyReal = false, anyInt = false;
+            int width = 1;
+            for (const QVariantList &row : raw) {
+                const QVariant &v = row[c];
+                switch (v.typeId()) {
+                case QMetaType::LongLong: anyInt = true; break;
+                case QMetaType::Double: anyReal = true; break;
+                case QMetaType::UnknownType: break;
+                default:
+                    anyText = true;
+                    width = std::max(width, text::cp949Length(v.toString()));
+                }
+            }
+            if (anyText)
+                f = width > 254 ? FieldDef::memo(name) : FieldDef::character(name, width);
+            else if (anyReal)
+                f = FieldDef::numeric(name, 20, 6);
+            else if (anyInt)
+                f = FieldDef::integer(name);
+            else
+                f = FieldDef::character(name, 1);
+        }
+        f.name = name;
+        out.fields << f;
+        out.columns << c;
+    }
+    out.allRows = raw;
+    out.rows.reserve(raw.size());
+    for (const QVariantList &row : raw) {
+        QVector<QVariant> vals(out.fields.size());
+        for (int k = 0; k < out.fields.size(); ++k)
+            vals[k] = out.fields[k].normalize(row[out.columns[k]]);
+        out.rows << vals;
+    }
+    return out;
+}
+
+Cursor &Session::query(int slot, const QString &alias, const QString &sql, const QVariantList &params)
+{
+    if (slot < 1)
+        throw StoreError(QStringLiteral("no table slot %1").arg(slot));
+    if (!isValidName(alias))
+        throw StoreError(QStringLiteral("invalid alias '%1'").arg(alias));
+    const int holder = slotOf(alias);
+    if (holder != 0 && holder != slot)
+        throw StoreError(QStringLiteral("alias %1 is in use in slot %2").arg(alias).arg(holder));
+    QueryOutcome out = runQuery(sql, params);
+    if (out.fields.isEmpty())
+        throw StoreError(QStringLiteral("query for %1 gives no columns").arg(alias));
+    // The slot is emptied first: the result may replace the result it held.
+    close(slot);
+    Database &q = queryDatabase();
+    if (q.hasTable(alias)) {
+        q.backend().execute(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoted(alias)));
+        views_.removeAll(alias);
+        q.dropTable(alias);
+    }
+    q.createTable(TableDef(alias, out.fields));
+    QStringList cols, marks;
+    for (const FieldDef &f : out.fields) {
+        cols << quoted(f.name);
+        marks << QStringLiteral("?");
+    }
+    Backend &b = q.backend();
+    if (b.beginWrite() == LockResult::Refused)
+        throw StoreError(QStringLiteral("query result %1: lock refused").arg(alias));
+    try {
+        auto ins = b.prepare(QStringLiteral("INSERT INTO main.%1(%2) VALUES(%3)")
+                                 .arg(quoted(alias), cols.join(u','), marks.join(u',')));
+        for (const auto &row : out.rows) {
+            for (int k = 0; k < row.size(); ++k)
+                ins->bind(k + 1, row[k]);
+            ins->run();
+            ins->reset();
+        }
+        b.commit();
+    } catch (...) {
+        b.rollback();
+        throw;
+    }
+    q.noteLocalWrite();
+    viewsStamp_ = -1;
+    return open(slot, q, alias, alias, Buffering::None);
+}
+
+QueryRows Session::fetch(const QString &sql, const QVariantList &params)
+{
+    QueryOutcome out = runQuery(sql, params);
+    QueryRows rows;
+    rows.columns = out.allColumns;
+    rows.rows = std::move(out.allRows);
+    return rows;
+}
+
+}  // namespace vmz::store

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/store/cursor.h"
+#include "platform/store/database.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <map>
+#include <memory>
+
+// A workstation's session: its open databases and its numbered table slots. A slot holds
+// one Cursor (an open table or a query result) under an alias; slots are numbered from 1
+// and fixed by convention (1 the work form's table, 2 GORAE, ...). Single-threaded.
+namespace vmz::store {
+
+// Rows of a query read straight into memory: values of fields typed as their fields
+// (dates QDate ...), computed values as SQLite gives them (NULL invalid, qlonglong, double,
+// QString). Every column is kept, hidden ones included.
+struct QueryRows {
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+struct QueryOutcome;
+
+class Session {
+public:
+    explicit Session(const LockSettings &locks = {});
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // --- databases -----------------------------------------------------------------
+    // Opens `<folder>/<name>.db` (or returns it when already open under that name).
+    // Throws StoreError as Database::open does.
+    Database &openDatabase(const QString &folder, const QString &name,
+                           OpenMode mode = OpenMode::Existing);
+    // The open database of that name (case-blind), or nullptr.
+    Database *database(QStringView name) const;
+    std::shared_ptr<Database> databasePtr(QStringView name) const;
+    QStringList databaseNames() const;
+    // Closes the slots on its tables (dropping their pending edits) and the database.
+    void closeDatabase(QStringView name);
+
+    const LockSettings &lockSettings() const { return locks_; }
+    // Applies to every open database and to those opened later.
+    void setLockSettings(const LockSettings &locks);
+
+    // --- table slots --------------------------------------------------------------
+    // Opens `table` of the open database `database` in slot `slot` under `alias` (the
+    // table's name when empty), shared. A cursor already in the slot is closed first.
+    // Throws StoreError for an unknown database or table, a slot below 1, or an alias
+    // in use in another slot (case-blind).
+    Cursor &open(int slot, QStringView database, const QString &table,
+                 const QString &alias = {}, Buffering buffering = Buffering::None);
+    Cursor &open(int slot, Database &database, const QString &table,
+                 const QString &alias = {}, Buffering buffering = Buffering::None);
+
+    // The cursor in the slot. Throws StoreError when the slot is empty.
+    Cursor &slot(int slot);
+    // The cursor under that alias (case-blind), or nullptr.
+    Cursor *find(QStringView alias);
+    bool isOpen(int slot) const;
+    // The slot that holds the alias, or 0.
+    int slotOf(QStringView alias) const;
+    // The lowest empty slot.
+    int freeSlot() const;
+    QList<int> openSlots() const;
+    // Closes the cursor in the slot; its pending edits are dropped, so callers commit
+    // or ask first. An empty slot is left alone.
+    void close(int slot);
+    void closeAll();
+
+    // The selected slot: the one the shared steps work on when they name none.
+    void select(int slot) { selected_ = slot; }
+    int selected() const { return selected_; }
+    // The cursor in the selected slot; throws when it is empty.
+    Cursor &current() { return this->slot(selected_); }
+
+    // --- queries --------------------------------------------------------------------
+    // Runs the SELECT `sql` with `params` bound over the tables of every open database
+    // and the query results of the session, and puts its rows into a new cursor in
+    // `slot` under `alias` (a table of the session's private memory database, which can
+    // be read, ordered, edited and queried again; it disappears with the slot).
+    //
+    // Tables are named plainly (GORAE, "회수수"); a name found in several databases
+    // means the one opened first. Deleted rows are not seen. The hidden record number
+    // of each table is `_recno`. The result's fields take the type, width and decimals
+    // of the fields they read; computed columns become Integer, Numeric (width 20,
+    // decimals 6, values rounded to them), Memo for texts over 254 bytes, else Character
+    // as wide as the widest value; a column named `_recno`, `_deleted` or `_rev` is
+    // left out. The text helpers of sql_functions.h can be used.
+    //
+    // Grouping: a column that is neither grouped nor aggregated gets its value from one
+    // row of its group, which SQLite does not define. To take it from the last record
+    // of the group, write vmz_last(column, _recno): the value from the row with the
+    // highest record number of the group.
+    Cursor &query(int slot, const QString &alias, const QString &sql,
+                  const QVariantList &params = {});
+    // The same query, rows read into memory instead of a slot.
+    QueryRows fetch(const QString &sql, const QVariantList &params = {});
+
+private:
+    Database &queryDatabase();
+    void prepareViews();
+    QueryOutcome runQuery(const QString &sql, const QVariantList &params);
+
+    LockSettings locks_;
+    std::map<QString, std::shared_ptr<Database>> databases_;  // key: upper-cased name
+    QStringList openOrder_;
+    std::map<int, std::unique_ptr<Cursor>> slots_;
+    int selected_ = 1;
+    std::shared_ptr<Database> queryDb_;
+    QStringList attached_;  // upper-cased names of the databases attached to queryDb_
+    QStringList views_;
+    qint64 viewsStamp_ = -1;
+};
+
+}  // namespace vmz::store

@@ -1,0 +1,275 @@
+#include "platform/store/backend.h"
+#include "platform/store/sql_functions.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace vmz::store {
+namespace {
+
+QString errorText(sqlite3 *db, const QString &what)
+{
+    return QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+class SqliteStatement final : public Statement {
+public:
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *st) : db_(db), st_(st) {}
+    ~SqliteStatement() override { sqlite3_finalize(st_); }
+
+    void bind(int index, const QVariant &value) override
+    {
+        int rc = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            rc = sqlite3_bind_null(st_, index);
+            break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(st_, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(st_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(st_, index, value.toDouble());
+            break;
+        case QMetaType::QDate: {
+            const QDate d = value.toDate();
+            if (!d.isValid())
+                rc = sqlite3_bind_null(st_, index);
+            else
+                rc = bindText(index, d.toString(Qt::ISODate));
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray b = value.toByteArray();
+            rc = sqlite3_bind_blob64(st_, index, b.constData(), static_cast<sqlite3_uint64>(b.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            rc = bindText(index, value.toString());
+            break;
+        }
+        if (rc != SQLITE_OK)
+            throw StoreError(errorText(db_, QStringLiteral("bind")));
+    }
+
+    bool step() override
+    {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        const QString msg = errorText(db_, QString::fromUtf8(sqlite3_sql(st_)));
+        sqlite3_reset(st_);
+        throw StoreError(msg);
+    }
+
+    int columnCount() const override { return sqlite3_column_count(st_); }
+
+    QString columnName(int column) const override
+    {
+        return QString::fromUtf8(sqlite3_column_name(st_, column));
+    }
+
+    QVariant column(int column) const override
+    {
+        switch (sqlite3_column_type(st_, column)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(st_, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st_, column);
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st_, column)),
+                                     sqlite3_column_bytes(st_, column));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(st_, column)),
+                              sqlite3_column_bytes(st_, column));
+        default:
+            return {};
+        }
+    }
+
+    QString originTable(int column) const override
+    {
+        return QString::fromUtf8(sqlite3_column_table_name(st_, column));
+    }
+    QString originColumn(int column) const override
+    {
+        return QString::fromUtf8(sqlite3_column_origin_name(st_, column));
+    }
+    QString originDatabase(int column) const override
+    {
+        return QString::fromUtf8(sqlite3_column_database_name(st_, column));
+    }
+
+    void reset() override
+    {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+
+private:
+    int bindText(int index, const QString &text)
+    {
+        const QByteArray u = text.toUtf8();
+        return sqlite3_bind_text64(st_, index, u.constData(), static_cast<sqlite3_uint64>(u.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+
+    sqlite3 *db_;
+    sqlite3_stmt *st_;
+};
+
+class SqliteBackend final : public Backend {
+public:
+    SqliteBackend(sqlite3 *db, QString path, const LockSettings &locks)
+        : db_(db), path_(std::move(path)), locks_(locks)
+    {
+        sqlite3_busy_handler(db_, &SqliteBackend::onBusy, this);
+    }
+    ~SqliteBackend() override
+    {
+        dataVersion_.reset();
+        sqlite3_close_v2(db_);
+    }
+
+    QString filePath() const override { return path_; }
+
+    std::unique_ptr<Statement> prepare(const QString &sql) override
+    {
+        const QByteArray u = sql.toUtf8();
+        sqlite3_stmt *st = nullptr;
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(db_, u.constData(), static_cast<int>(u.size()), &st, &tail) != SQLITE_OK)
+            throw StoreError(errorText(db_, sql));
+        // One statement per text: whatever follows the first one is refused, never run.
+        for (; tail && *tail; ++tail) {
+            if (*tail != ' ' && *tail != '\n' && *tail != '\t' && *tail != '\r' && *tail != ';') {
+                sqlite3_finalize(st);
+                throw StoreError(QStringLiteral("more than one statement: %1").arg(sql));
+            }
+        }
+        if (!st)
+            throw StoreError(QStringLiteral("empty statement"));
+        return std::make_unique<SqliteStatement>(db_, st);
+    }
+
+    LockResult beginWrite() override
+    {
+        // BEGIN IMMEDIATE takes the write lock now: a deferred transaction that later
+        // writes can fail as busy at once without the busy handler ever being called.
+        const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            return LockResult::Granted;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            return LockResult::Refused;
+        throw StoreError(errorText(db_, QStringLiteral("BEGIN IMMEDIATE")));
+    }
+
+    LockResult commit() override
+    {
+        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            return LockResult::Granted;
+        const QString msg = errorText(db_, QStringLiteral("COMMIT"));
+        // A COMMIT refused as busy leaves the transaction open; it must not linger holding
+        // the write lock, so it is rolled back here and the caller keeps its edits.
+        rollback();
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            return LockResult::Refused;
+        throw StoreError(msg);
+    }
+
+    void rollback() override
+    {
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    bool inTransaction() const override { return !sqlite3_get_autocommit(db_); }
+
+    qint64 changeCounter() override
+    {
+        if (!dataVersion_)
+            dataVersion_ = prepare(QStringLiteral("PRAGMA data_version"));
+        qint64 v = 0;
+        if (dataVersion_->step())
+            v = dataVersion_->column(0).toLongLong();
+        dataVersion_->reset();
+        return v;
+    }
+
+    qint64 lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
+    int changes() const override { return sqlite3_changes(db_); }
+
+    void setLockSettings(const LockSettings &settings) override { locks_ = settings; }
+    LockSettings lockSettings() const override { return locks_; }
+
+private:
+    static int onBusy(void *self, int tries)
+    {
+        auto *b = static_cast<SqliteBackend *>(self);
+        if (tries >= b->locks_.retries)
+            return 0;
+        if (b->locks_.retrySleepMs > 0)
+            QThread::msleep(static_cast<unsigned long>(b->locks_.retrySleepMs));
+        return 1;
+    }
+
+    sqlite3 *db_;
+    QString path_;
+    LockSettings locks_;
+    std::unique_ptr<Statement> dataVersion_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> openSqliteBackend(const QString &path, bool create, const LockSettings &locks)
+{
+    const bool memory = path == u":memory:";
+    if (!memory && !create && !QFileInfo::exists(path))
+        throw StoreError(QStringLiteral("database file not found: %1").arg(path));
+    sqlite3 *db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create || memory ? SQLITE_OPEN_CREATE : 0)
+                      | SQLITE_OPEN_NOMUTEX;
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK) {
+        const QString msg = db ? errorText(db, path) : path;
+        sqlite3_close_v2(db);
+        throw StoreError(QStringLiteral("cannot open database %1").arg(msg));
+    }
+    sqlite3_extended_result_codes(db, 0);
+    if (!registerSqlFunctions(db)) {
+        sqlite3_close_v2(db);
+        throw StoreError(QStringLiteral("cannot register SQL functions on %1").arg(path));
+    }
+    auto backend = std::make_unique<SqliteBackend>(db, path, locks);
+    if (!memory) {
+        // The data folder may lie on a network share: WAL needs shared memory between the
+        // processes of one host and does not work over network file systems, so the
+        // classic rollback journal is used. DELETE (the journal file is removed after
+        // each commit) is the mode that behaves the same on every file system; a hot
+        // journal left by a killed writer is rolled back by the next connection.
+        // FULL synchronous makes a commit durable once COMMIT returns.
+        auto mode = backend->prepare(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        mode->run();
+        backend->execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    }
+    return backend;
+}
+
+}  // namespace vmz::store
