@@ -1,7 +1,8 @@
 #include "shell/application.h"
 
 #include "platform/text/utf8_locale.h"
-#include "shell/MainWindow.h"
+#include "shell/startup.h"
+#include "shell/trapping_application.h"
 
 #include <QApplication>
 #include <QFont>
@@ -32,11 +33,9 @@ void configureApplication(QApplication &app)
 int runApplication(int argc, char **argv)
 {
     text::ensureUtf8Locale();
-    QApplication app(argc, argv);
+    TrappingApplication app(argc, argv);
     configureApplication(app);
-    MainWindow window;
-    window.show();
-    return app.exec();
+    return menu();
 }
 
 }  // namespace vmz::shell

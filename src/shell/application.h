@@ -13,8 +13,9 @@ QString applicationTitle();
 // default font (Nanum Gothic, which stands in for the fonts the forms name).
 void configureApplication(QApplication &app);
 
-// Runs the program from its program folder (the current folder) to its end; returns the
-// process exit code.
+// Runs the program from its program folder (the current folder) to its end through the
+// start-up program menu, with exceptions of event handlers going to the error trap;
+// returns the process exit code.
 int runApplication(int argc, char **argv);
 
 }  // namespace vmz::shell

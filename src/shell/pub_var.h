@@ -76,6 +76,9 @@ public:
     void setAt(int place, const QVariant &value);
     void setAt(int place, const QString &value) { setAt(place, QVariant(value)); }
     void setAt(int place, const char *value) { setAt(place, QVariant(QString::fromUtf8(value))); }
+    void setAt(int place, int value) { setAt(place, QVariant(value)); }
+    void setAt(int place, double value) { setAt(place, QVariant(value)); }
+    void setAt(int place, bool value) { setAt(place, QVariant(value)); }
 
     // Unsets the global: it reads as empty until it is written or declared again.
     void release();

@@ -3,6 +3,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 
@@ -23,6 +24,11 @@ TEST(Smoke, MainWindowOpensAndTheEventLoopEndsWhenItCloses)
 TEST(Smoke, ProgramStartsOffscreenInItsProgramFolder)
 {
     vmz::test::TempFolder prog;
+    // A program folder in test mode with its configuration file, as scripts/run prepares it.
+    for (const char *name : {"test.txt", "config.Vmz"}) {
+        QFile marker(prog.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
     QProcess vmz;
     vmz.setWorkingDirectory(prog.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,0 +1,73 @@
+#include "shell/installation.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+using namespace vmz::shell;
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QFileDevice::Permissions permissionsOf(const QString &path)
+{
+    // The user's own bits only; Qt reports ReadUser/WriteUser alongside the owner's.
+    return QFile::permissions(path)
+           & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
+TEST(InstallationSettings, AMissingFileIsCreatedWithTheDefaultsForTheOwnerOnly)
+{
+    vmz::test::TempFolder prog;
+    const InstallationSettings s = loadInstallation(prog.path());
+    const QString path = installationFile(prog.path());
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(permissionsOf(path), kOwnerOnly);
+
+    EXPECT_EQ(s.tform7(), QStringLiteral("   (주)할벡레미콘"));
+    EXPECT_EQ(s.tform8(), QStringLiteral("A4 (210 X 297)"));
+    EXPECT_EQ(s.tform9(), s.tform7());
+    EXPECT_EQ(s.corporationCode, QStringLiteral("139"));
+    EXPECT_EQ(s.plantCode, QStringLiteral("001"));
+    EXPECT_EQ(s.serverShare(), QStringLiteral("/mnt/data_server/sever_data"));
+    EXPECT_EQ(s.shippingDatabase, QStringLiteral("Qorv출하_할벡펠가르"));
+    EXPECT_TRUE(s.sqlPassword.isEmpty());
+
+    QSettings written(path, QSettings::IniFormat);
+    EXPECT_EQ(written.value(QStringLiteral("report/firm_name")).toString(), QStringLiteral("(주)할벡레미콘"));
+    EXPECT_EQ(written.value(QStringLiteral("plant/corporation_code")).toString(), QStringLiteral("139"));
+}
+
+TEST(InstallationSettings, TheInstallationsOwnValuesAreReadAndTheFileIsKeptPrivate)
+{
+    vmz::test::TempFolder prog;
+    const QString path = installationFile(prog.path());
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.setValue(QStringLiteral("report/firm_name"), QStringLiteral("(주)북부레미콘"));
+        file.setValue(QStringLiteral("report/address"), QStringLiteral("경기도 어딘가 1"));
+        file.setValue(QStringLiteral("report/telephone"), QStringLiteral("031-000-0000"));
+        file.setValue(QStringLiteral("report/fax"), QStringLiteral("031-000-0001"));
+        file.setValue(QStringLiteral("plant/corporation_code"), QStringLiteral("201"));
+        file.setValue(QStringLiteral("data_server/mount_point"), QStringLiteral("/srv/plant/"));
+        file.setValue(QStringLiteral("sql_server/password"), QStringLiteral("s3cret"));
+    }
+    QFile::setPermissions(path, kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    const InstallationSettings s = loadInstallation(prog.path());
+    EXPECT_EQ(permissionsOf(path), kOwnerOnly);
+    EXPECT_EQ(s.tform7(), QStringLiteral("   (주)북부레미콘"));
+    EXPECT_EQ(s.tform10(), QStringLiteral(" 경기도 어딘가 1 "));
+    EXPECT_EQ(s.tform11(), QStringLiteral(" TEL:031-000-0000 "));
+    EXPECT_EQ(s.tform12(), QStringLiteral(" FAX:031-000-0001 "));
+    EXPECT_EQ(s.corporationCode, QStringLiteral("201"));
+    EXPECT_EQ(s.plantCode, QStringLiteral("001"));  // missing key: default, and now written
+    EXPECT_EQ(s.serverShare(), QStringLiteral("/srv/plant/sever_data"));
+    EXPECT_EQ(s.sqlPassword, QStringLiteral("s3cret"));
+    EXPECT_TRUE(QSettings(path, QSettings::IniFormat).contains(QStringLiteral("plant/plant_code")));
+}
+
+}  // namespace
