@@ -12,7 +12,6 @@ namespace {
 struct CloseSteps {
     std::vector<std::pair<QString, std::function<void()>>> steps;
     bool running = false;
-    bool done = false;
 };
 
 CloseSteps &registry()
@@ -26,7 +25,6 @@ CloseSteps &registry()
 void addCloseStep(const QString &name, std::function<void()> step)
 {
     CloseSteps &r = registry();
-    r.done = false;
     for (auto &entry : r.steps) {
         if (entry.first == name) {
             entry.second = std::move(step);
@@ -39,11 +37,12 @@ void addCloseStep(const QString &name, std::function<void()> step)
 void closeInOrder()
 {
     CloseSteps &r = registry();
-    if (r.running || r.done)
+    if (r.running)
         return;
     r.running = true;
-    // Copied: a step may register or replace steps while the close runs.
-    const auto steps = r.steps;
+    // Taken out first: each step runs once, and a step may register others meanwhile.
+    const auto steps = std::move(r.steps);
+    r.steps.clear();
     for (const auto &entry : steps) {
         try {
             if (entry.second)
@@ -53,7 +52,6 @@ void closeInOrder()
     }
     pv().releaseAll();
     r.running = false;
-    r.done = true;
 }
 
 void clearCloseSteps()
@@ -61,7 +59,6 @@ void clearCloseSteps()
     CloseSteps &r = registry();
     r.steps.clear();
     r.running = false;
-    r.done = false;
 }
 
 }  // namespace vmz::shell

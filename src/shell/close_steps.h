@@ -14,9 +14,9 @@ namespace vmz::shell {
 // is already present replaces the earlier step in its place.
 void addCloseStep(const QString &name, std::function<void()> step);
 
-// Runs every close step once, in order, then releases the global state. An error in one
-// step does not stop the others: the program is ending. Calling it again while it runs, or
-// after it ran, does nothing until a new close step is added.
+// Runs every close step in order and forgets it, then releases the global state. An error
+// in one step does not stop the others: the program is ending. A call while the close runs
+// does nothing; a later call runs only the steps added since.
 void closeInOrder();
 
 // Forgets every close step (a fresh start of the sequence).
