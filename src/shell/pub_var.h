@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     Var &operator=(const QDate &value) { return *this = QVariant(value); }
     // Holds a form or window; it reads as no object once that object is destroyed.
     Var &operator=(QObject *object);
+    // Holds no object (a form that has closed).
+    Var &operator=(std::nullptr_t) { return *this = static_cast<QObject *>(nullptr); }
 
     // Makes the global an array of `places` places, each false (a plain global that
     // becomes an array loses its value).

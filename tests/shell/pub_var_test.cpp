@@ -311,6 +311,12 @@ TEST(GlobalState, AGlobalHoldingAFormLetsGoWhenTheFormCloses)
     delete form;
     EXPECT_EQ(pv().form_name.object(), nullptr);
     EXPECT_FALSE(pv().form_name.flag());
+
+    QWidget other;
+    pv().main_form_name1 = &other;
+    pv().main_form_name1 = nullptr;
+    EXPECT_EQ(pv().main_form_name1.object(), nullptr);
+    EXPECT_TRUE(pv().main_form_name1.isSet());
 }
 
 }  // namespace
