@@ -1,0 +1,301 @@
+#include "aggregate/grading_calc.h"
+
+#include "platform/text/compare_text.h"
+#include "platform/text/number_text.h"
+
+#include <cmath>
+
+namespace vmz::aggregate {
+namespace {
+
+constexpr int kFineSieves = 7;
+constexpr int kCoarseSieves = 9;
+
+bool isFine(GradingSheet sheet)
+{
+    return sheet != GradingSheet::Grade25;
+}
+
+double valueAt(const QList<double> &values, int index)
+{
+    return index < values.size() ? values[index] : 0.0;
+}
+
+// The first two characters of the trimmed name, read as a number ("25mm 자갈" -> 25).
+double leadingSize(QStringView name)
+{
+    return text::leadingNumber(QStringView(text::trimBoth(name)).left(2));
+}
+
+QList<CurveRow> rowsOfSizes(std::initializer_list<double> sizes)
+{
+    QList<CurveRow> rows;
+    for (double size : sizes)
+        rows.append(CurveRow{size, 0, 0, 0});
+    return rows;
+}
+
+}  // namespace
+
+std::optional<SpecRow> findSpecRow(const QList<SpecRow> &rows, QStringView jCode)
+{
+    if (text::trimBoth(jCode).isEmpty())
+        return std::nullopt;
+    for (const SpecRow &row : rows)
+        if (text::prefixEquals(row.code, jCode))
+            return row;
+    return std::nullopt;
+}
+
+QList<CurveRow> fineCurveTemplate()
+{
+    return rowsOfSizes({10, 5, 2.5, 1.25, 0.6, 0.3, 0.15});
+}
+
+QList<CurveRow> coarseCurveTemplate()
+{
+    return rowsOfSizes({50, 40, 25, 20, 13, 10, 5, 2.5, 1.25});
+}
+
+int sieveCount(GradingSheet sheet)
+{
+    return isFine(sheet) ? kFineSieves : kCoarseSieves;
+}
+
+double roundDecimal(double value, int decimals)
+{
+    return text::roundHalfAway(text::roundHalfAway(value, 9), decimals);
+}
+
+QString specHeading(QStringView name)
+{
+    if (leadingSize(name) > 0)
+        return name.toString() + QStringLiteral("굵은 골재");
+    return kFineHeading;
+}
+
+QString chartDataText(const QList<CurveRow> &rows)
+{
+    const auto line = [&rows](auto cell) {
+        QString out;
+        for (const CurveRow &row : rows)
+            out += QLatin1Char('\t') + cell(row);
+        return out + QStringLiteral("\r\n");
+    };
+    return line([](const CurveRow &r) { return text::fixedNumber(std::log10(r.체크기), 4, 1); }) +
+           line([](const CurveRow &r) { return text::fixedNumber(r.상한, 5, 1); }) +
+           line([](const CurveRow &r) { return text::fixedNumber(r.하한, 5, 1); }) +
+           line([](const CurveRow &r) { return text::fixedNumber(r.통과율, 5, 1); });
+}
+
+GradingResult gradeSieves(const GradingInput &in)
+{
+    const bool fine = isFine(in.sheet);
+    const int n = sieveCount(in.sheet);
+    const QString specName = in.spec ? in.spec->name : QString();
+    GradingResult r;
+
+    r.jjong = specHeading(specName);
+    for (int i = 0; i < n; ++i) {
+        r.UPP.append(in.spec ? in.spec->SA[size_t(i)] : 0.0);
+        r.LOW.append(in.spec ? in.spec->HA[size_t(i)] : 0.0);
+    }
+
+    // The curve table gets the limits by position, then loses its unsized rows.
+    r.curve = in.curve;
+    for (int i = 0; i < n; ++i) {
+        if (i >= r.curve.size())
+            r.curve.append(CurveRow{});
+        r.curve[i].상한 = r.UPP[i];
+        r.curve[i].하한 = r.LOW[i];
+    }
+    r.curve.removeIf([](const CurveRow &row) { return row.체크기 == 0; });
+
+    double total = 0;
+    for (int i = 0; i <= n; ++i)
+        total += valueAt(in.jr, i);
+    total = roundDecimal(total, 1);
+    if (total == 0)
+        total = in.sheet == GradingSheet::Grade5 ? 500 : 10000;
+    r.시료량 = total;
+
+    // Each passing mass continues from the number its text shows, as the printed table does.
+    double passingMass = total;
+    for (int i = 0; i < n; ++i) {
+        const QString massText = text::fixedNumber(roundDecimal(passingMass - valueAt(in.jr, i), 1), 7, 1);
+        passingMass = text::leadingNumber(massText);
+        const double j = roundDecimal(passingMass / total * 100, 1);
+        r.t.append(massText);
+        r.j.append(j);
+        r.p.append(roundDecimal(100 - j, 1));
+        double shown = j;
+        if (!fine) {
+            const bool bears = i < r.curve.size() ? r.curve[i].bearsLimits() : r.UPP[i] + r.LOW[i] > 0;
+            shown = bears ? j : 0.0;
+        }
+        r.통과율.append(shown);
+        if (i < r.curve.size())
+            r.curve[i].통과율 = shown;
+    }
+
+    // The rows the curve walks.
+    if (fine) {
+        r.walked = r.curve.mid(0, kFineSieves);
+    } else {
+        for (const CurveRow &row : r.curve) {
+            if (!(row.체크기 > 0))
+                break;
+            r.walked.append(row);
+        }
+    }
+    r.체개수 = int(r.walked.size());
+    for (int k = 0; k < r.walked.size(); ++k)
+        if (fine || (k > 0 && r.walked[k].bearsLimits()))
+            r.pointRows.append(k);
+
+    // Fineness modulus.
+    double sum = 0;
+    if (fine) {
+        for (int i = 0; i < n; ++i)
+            sum += r.p[i];
+    } else {
+        const bool named25 = leadingSize(specName) == 25;
+        bool flag5 = false, flag25 = false, flag125 = false;
+        for (int k = 0; k < r.walked.size(); ++k) {
+            const CurveRow &row = r.walked[k];
+            const double size = row.체크기;
+            const bool fmSieve =
+                size == 40 || size == 20 || size == 10 || size == 5 || size == 2.5 || size == 1.25;
+            if (row.bearsLimits() && fmSieve && k < n)
+                sum += r.p[k];
+            // A 25 specification counts the 25 and 13 mm rows where its 20 and 10 mm rows
+            // carry no limits.
+            if (named25 && (size == 20 || size == 10) && !row.bearsLimits() && k > 0 && k <= n)
+                sum += r.p[k - 1];
+            const bool flagged = row.통과율 > 0 || row.bearsLimits();
+            if (size == 5)
+                flag5 = flag5 || flagged;
+            else if (size == 2.5)
+                flag25 = flag25 || flagged;
+            else if (size == 1.25)
+                flag125 = flag125 || flagged;
+        }
+        sum += flag125 ? 300 : flag25 ? 400 : flag5 ? 500 : 400;
+    }
+    r.fm = text::fixedNumber(roundDecimal(roundDecimal(sum, 1) / 100, 2), 4, 2);
+    r.fmValue = text::leadingNumber(r.fm);
+
+    if (fine) {
+        const bool crushed = text::containsText(in.agg, QStringLiteral("부순"));
+        r.fmLow = crushed ? 2.3 : 2.0;
+        r.fmHigh = crushed ? 3.6 : 3.3;
+        r.fmCriterion = crushed ? QStringLiteral("조립율 합부판정기준:2.3이상-3.6이하")
+                                : QStringLiteral("조립율 합부판정기준:2.0이상-3.3이하");
+    } else {
+        r.fmLow = 6;
+        r.fmHigh = 8;
+    }
+    r.fmFails = r.fmValue < r.fmLow || r.fmValue > r.fmHigh;
+
+    // Band: the sieve analysis judges its seven sieves against the limits; the summaries
+    // judge the rows the curve walks.
+    if (in.sheet == GradingSheet::Newgr5) {
+        for (int i = 0; i < n; ++i)
+            if (r.j[i] > r.UPP[i] || r.j[i] < r.LOW[i])
+                ++r.bandFailures;
+    } else {
+        for (const CurveRow &row : r.walked)
+            if (row.통과율 > row.상한 || row.통과율 < row.하한)
+                ++r.bandFailures;
+    }
+    r.pan_ipdo = r.bandFailures > 0 ? kFail : kPass;
+    r.pan_fm = r.fmFails ? kFail : kPass;
+    r.PTOT_PAN = in.itemFlags + r.bandFailures + (r.fmFails ? 1 : 0);
+    if (in.sheet == GradingSheet::Newgr5)
+        r.ptot = r.bandFailures > 0 || r.fmFails ? kFail : kPass;
+    else
+        r.ptot = r.PTOT_PAN == 0 ? kPass : kFail;
+
+    // Scale ends of the drawing.
+    if (fine) {
+        if (!r.walked.isEmpty()) {
+            r.scaleMax = r.walked.first().통과율;
+            r.scaleMin = r.walked.last().통과율;
+        }
+    } else {
+        int first = -1;
+        for (int k = 0; k < r.walked.size() && first < 0; ++k)
+            if (r.walked[k].통과율 > 0)
+                first = k;
+        if (first >= 0) {
+            r.scaleMax = r.walked[first].통과율;
+            for (int k = first + 1; k < r.walked.size(); ++k)
+                if (r.walked[k].통과율 > 0 && r.walked[k].통과율 < r.scaleMax)
+                    r.scaleMin = r.walked[k].통과율;
+        }
+    }
+    r.scalable = r.scaleMax != r.scaleMin;
+
+    if (r.scalable) {
+        if (fine) {
+            r.chartData = chartDataText(r.curve);
+        } else {
+            const bool agg25 = text::trimBoth(in.agg).startsWith(QStringLiteral("25"));
+            QList<CurveRow> rows;
+            for (int k = 0; k < r.curve.size(); ++k) {
+                // Record positions 4 and 6 are the 20 and 10 mm rows of the template.
+                if (agg25 && (k == 3 || k == 5))
+                    continue;
+                if (r.curve[k].bearsLimits())
+                    rows.append(r.curve[k]);
+            }
+            r.chartData = chartDataText(rows);
+        }
+    }
+    return r;
+}
+
+CurveMapping::CurveMapping(GradingSheet sheet, const GradingResult &result, double gridRatio)
+    : left_((sheet == GradingSheet::Grade5 ? 902 : 882) * gridRatio),
+      width_(220 * gridRatio),
+      top_(488 * gridRatio),
+      nominal_(170 * gridRatio),
+      span_(result.scaleMax - result.scaleMin)
+{
+    for (const CurveRow &row : result.walked)
+        logSizes_.append(std::log10(row.체크기));
+}
+
+double CurveMapping::gridStep() const
+{
+    return scalable() ? 10 * nominal_ / span_ : 0.0;
+}
+
+double CurveMapping::sieveX(int row) const
+{
+    if (logSizes_.size() < 2 || row < 0 || row >= logSizes_.size())
+        return left_;
+    const double d1 = logSizes_.first();
+    const double dn = logSizes_.last();
+    if (d1 == dn)
+        return left_;
+    return left_ + width_ * (d1 - logSizes_[row]) / (d1 - dn);
+}
+
+double CurveMapping::y(double passing) const
+{
+    return scalable() ? top_ + (100 - passing) * nominal_ / span_ : 0.0;
+}
+
+double CurveMapping::passingAt(double y) const
+{
+    // Needs no division by the span: with equal scale ends every height reads the top.
+    return nominal_ > 0 ? 100 - (y - top_) / nominal_ * span_ : 100.0;
+}
+
+QString CurveMapping::readoutText(double passing)
+{
+    return QStringLiteral("통과율:") + text::fixedNumber(passing, 5, 1) + QStringLiteral("%");
+}
+
+}  // namespace vmz::aggregate
