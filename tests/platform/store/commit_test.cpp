@@ -1,0 +1,212 @@
+// Buffered edits and the commit: one transaction under the write lock, optimistic against
+// rows changed elsewhere, all or nothing, and never a silent loss.
+#include "store_fixture.h"
+
+namespace vmz::store::test {
+namespace {
+
+class CommitTest : public StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        addRows({{"2016010101", "A", 1}, {"2016010102", "B", 2}, {"2016010103", "C", 3}});
+    }
+
+    // What another workstation reads now.
+    QVariant storedValue(qint64 recno, QStringView field)
+    {
+        Cursor c(otherConnection(), "DOCS");
+        return c.go(recno) ? c.value(field) : QVariant();
+    }
+};
+
+TEST_F(CommitTest, TableBufferingKeepsEditsUntilTheCommit)
+{
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(c.go(1));
+    c.setValue(u"qty", 2.675);
+    c.setValue(u"name", QStringLiteral("가나다라마바"));
+    ASSERT_TRUE(c.go(2));
+    c.remove();
+    const qint64 temp = c.append();
+    EXPECT_LT(temp, 0);
+    c.setValue(u"docuno", QStringLiteral("2016010104"));
+    EXPECT_EQ(c.pendingRecords(), (QList<qint64>{temp, 1, 2}));
+
+    EXPECT_EQ(storedValue(1, u"qty"), QVariant(1.0));
+    EXPECT_EQ(otherConnection()->count(u"DOCS"), 3);
+
+    const CommitResult r = c.commit();
+    ASSERT_EQ(r.status, CommitStatus::Done);
+    EXPECT_EQ(r.written, 3);
+    EXPECT_FALSE(c.hasPending());
+    ASSERT_TRUE(r.assigned.contains(temp));
+    const qint64 stored = r.assigned.value(temp);
+    EXPECT_EQ(stored, 4);
+    EXPECT_EQ(c.recno(), stored);  // the pointer stays on the appended row
+
+    EXPECT_EQ(storedValue(1, u"qty"), QVariant(2.68));
+    EXPECT_EQ(storedValue(1, u"name"), QVariant(QStringLiteral("가나다라마")));
+    EXPECT_EQ(storedValue(stored, u"docuno"), QVariant(QStringLiteral("2016010104")));
+    EXPECT_EQ(otherConnection()->count(u"DOCS"), 3);
+}
+
+TEST_F(CommitTest, WritingTheStoredValueIsNoEdit)
+{
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(c.go(1));
+    c.setValue(u"qty", 1.004);  // rounds to the stored 1.00
+    c.setValue(u"name", QStringLiteral("A"));
+    EXPECT_FALSE(c.hasPending());
+}
+
+TEST_F(CommitTest, RowBufferingCommitsWhenThePointerLeaves)
+{
+    Cursor c(db, "DOCS", {}, Buffering::Row);
+    ASSERT_TRUE(c.go(1));
+    c.setValue(u"name", QStringLiteral("X"));
+    EXPECT_EQ(storedValue(1, u"name"), QVariant(QStringLiteral("A")));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.lastCommit().status, CommitStatus::Done);
+    EXPECT_FALSE(c.hasPending());
+    EXPECT_EQ(storedValue(1, u"name"), QVariant(QStringLiteral("X")));
+
+    c.append();
+    c.setValue(u"docuno", QStringLiteral("2016010109"));
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(otherConnection()->count(u"DOCS"), 4);
+}
+
+TEST_F(CommitTest, AConflictWritesNothingAndNamesTheRows)
+{
+    auto other = otherConnection();
+    Cursor mine(db, "DOCS", {}, Buffering::Table);
+    Cursor theirs(other, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(mine.go(2));
+    ASSERT_TRUE(theirs.go(2));
+    (void)mine.value(u"qty");  // both have read row 2
+
+    theirs.setValue(u"qty", 20);
+    ASSERT_EQ(theirs.commit().status, CommitStatus::Done);
+
+    mine.setValue(u"qty", 200);
+    ASSERT_TRUE(mine.go(1));
+    mine.setValue(u"qty", 100);
+    const CommitResult r = mine.commit();
+    EXPECT_EQ(r.status, CommitStatus::Conflict);
+    EXPECT_EQ(r.conflicts, QList<qint64>{2});
+    EXPECT_EQ(r.written, 0);
+    // Nothing written, not even the row without conflict; everything still pending.
+    EXPECT_EQ(storedValue(2, u"qty"), QVariant(20.0));
+    EXPECT_EQ(storedValue(1, u"qty"), QVariant(1.0));
+    EXPECT_EQ(mine.pendingRecords(), (QList<qint64>{1, 2}));
+    EXPECT_EQ(mine.valueOf(2, u"qty"), QVariant(200.0));
+
+    // The caller reloads the conflicting row and commits the rest.
+    mine.revert(2);
+    EXPECT_EQ(mine.valueOf(2, u"qty"), QVariant(20.0));
+    ASSERT_EQ(mine.commit().status, CommitStatus::Done);
+    EXPECT_EQ(storedValue(1, u"qty"), QVariant(100.0));
+    EXPECT_EQ(storedValue(2, u"qty"), QVariant(20.0));
+}
+
+TEST_F(CommitTest, AForcedCommitOverwritesWhenTheCallerDecides)
+{
+    Cursor mine(db, "DOCS", {}, Buffering::Table);
+    Cursor theirs(otherConnection(), "DOCS");
+    ASSERT_TRUE(mine.go(3));
+    mine.setValue(u"name", QStringLiteral("mine"));
+    ASSERT_TRUE(theirs.go(3));
+    theirs.setValue(u"name", QStringLiteral("theirs"));
+    ASSERT_EQ(mine.commit().status, CommitStatus::Conflict);
+    EXPECT_EQ(storedValue(3, u"name"), QVariant(QStringLiteral("theirs")));
+    ASSERT_EQ(mine.commit(CommitMode::Force).status, CommitStatus::Done);
+    EXPECT_EQ(storedValue(3, u"name"), QVariant(QStringLiteral("mine")));
+}
+
+TEST_F(CommitTest, EditingARowDeletedElsewhereIsAConflict)
+{
+    Cursor mine(db, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(mine.go(1));
+    mine.setValue(u"name", QStringLiteral("late"));
+    {
+        Cursor theirs(otherConnection(), "DOCS");
+        ASSERT_TRUE(theirs.go(1));
+        theirs.remove();
+    }
+    const CommitResult r = mine.commit();
+    EXPECT_EQ(r.status, CommitStatus::Conflict);
+    EXPECT_EQ(r.conflicts, QList<qint64>{1});
+    EXPECT_EQ(otherConnection()->count(u"DOCS"), 2);
+}
+
+TEST_F(CommitTest, ARefusedLockKeepsTheEditsForTheNextCommit)
+{
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(c.go(1));
+    c.setValue(u"qty", 11);
+    c.append();
+    c.setValue(u"docuno", QStringLiteral("2016010199"));
+
+    auto other = otherConnection();
+    ASSERT_EQ(other->backend().beginWrite(), LockResult::Granted);
+    const CommitResult refused = c.commit();
+    EXPECT_EQ(refused.status, CommitStatus::LockRefused);
+    EXPECT_FALSE(db->backend().inTransaction());
+    EXPECT_EQ(c.pendingRecords().size(), 2);
+    other->backend().rollback();
+    EXPECT_EQ(storedValue(1, u"qty"), QVariant(1.0));
+
+    ASSERT_EQ(c.commit().status, CommitStatus::Done);
+    EXPECT_EQ(storedValue(1, u"qty"), QVariant(11.0));
+    EXPECT_EQ(otherConnection()->count(u"DOCS"), 4);
+}
+
+TEST_F(CommitTest, ACommitRefusedAtCommitTimeIsRolledBackNotLeftOpen)
+{
+    // A reader in the middle of a statement keeps its shared lock: the write lock is
+    // granted, but the COMMIT cannot get the exclusive lock and is refused as busy.
+    auto reader = otherConnection();
+    auto rows = reader->backend().prepare("SELECT docuno FROM DOCS");
+    ASSERT_TRUE(rows->step());
+
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(c.go(2));
+    c.setValue(u"qty", 22);
+    EXPECT_EQ(c.commit().status, CommitStatus::LockRefused);
+    EXPECT_FALSE(db->backend().inTransaction());  // no write lock left behind
+    EXPECT_TRUE(c.isPending(2));
+    rows.reset();
+
+    // The other workstation can write now, which an open transaction would prevent.
+    Cursor w(reader, "DOCS");
+    ASSERT_TRUE(w.go(3));
+    w.setValue(u"qty", 33);
+    ASSERT_EQ(c.commit().status, CommitStatus::Done);
+    EXPECT_EQ(storedValue(2, u"qty"), QVariant(22.0));
+    EXPECT_EQ(storedValue(3, u"qty"), QVariant(33.0));
+}
+
+TEST_F(CommitTest, RevertDropsEveryPendingEdit)
+{
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    c.setOrder(u"docno");
+    ASSERT_TRUE(c.go(1));
+    c.setValue(u"name", QStringLiteral("changed"));
+    ASSERT_TRUE(c.go(2));
+    c.remove();
+    c.append();
+    EXPECT_EQ(c.count(), 3);
+    c.revert();
+    EXPECT_FALSE(c.hasPending());
+    EXPECT_EQ(c.count(), 3);
+    ASSERT_TRUE(c.go(1));
+    EXPECT_EQ(c.text(u"name"), "A");
+    EXPECT_TRUE(c.go(2));
+    EXPECT_EQ(c.commit().status, CommitStatus::Done);
+    EXPECT_EQ(otherConnection()->count(u"DOCS"), 3);
+}
+
+}  // namespace
+}  // namespace vmz::store::test

@@ -1,0 +1,158 @@
+// Databases as files named after them, the field catalog, and structure changes that keep
+// the rows.
+#include "store_fixture.h"
+
+#include <QFileInfo>
+
+namespace vmz::store::test {
+namespace {
+
+using DatabaseTest = StoreFixture;
+
+TEST_F(DatabaseTest, IsOneFileNamedAfterTheDatabase)
+{
+    EXPECT_TRUE(QFileInfo::exists(folder.file("ZNQC_KDBF.db")));
+    EXPECT_THROW(Database::open(folder.path(), "ZNQC_SDBF"), StoreError);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("ZNQC_SDBF.db")));
+    EXPECT_THROW(Database::open(folder.path(), "../escape", OpenMode::CreateIfMissing), StoreError);
+
+    auto again = otherConnection();
+    EXPECT_EQ(again->tableNames(), QStringList{"DOCS"});
+    const TableDef stored = again->definition(u"docs");
+    EXPECT_EQ(stored.fields, docsTable().fields);
+    EXPECT_EQ(stored.orders, docsTable().orders);
+    EXPECT_THROW(again->definition(u"NOPE"), StoreError);
+    EXPECT_THROW(db->createTable(docsTable()), StoreError);
+}
+
+TEST_F(DatabaseTest, AddedFieldIsEmptyInOldRowsAndStays)
+{
+    addRows({{"2016010101", "A", 1.5}, {"2016010102", "B", 2}});
+    db->addField(u"DOCS", FieldDef::numeric("extra", 6, 1, 2));
+    db->addField(u"DOCS", FieldDef::date("ndate", 2));
+    EXPECT_THROW(db->addField(u"DOCS", FieldDef::numeric("EXTRA", 6, 1)), StoreError);
+
+    auto conn = otherConnection();
+    EXPECT_EQ(conn->definition(u"DOCS").version(), 2);
+    Cursor c(conn, "DOCS");
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(c.value(u"extra"), QVariant(0.0));
+    EXPECT_EQ(c.value(u"ndate"), QVariant(QDate()));
+    EXPECT_EQ(c.text(u"name"), "A");
+    c.setValue(u"extra", 3.25);
+    EXPECT_EQ(c.value(u"extra"), QVariant(3.3));
+}
+
+TEST_F(DatabaseTest, WideningKeepsValuesAndTakesLongerOnes)
+{
+    addRows({{"2016010101", "ABCDEFGHIJ", 1}});
+    db->widenField(u"DOCS", u"name", 20);
+    EXPECT_THROW(db->widenField(u"DOCS", u"qty", 20), StoreError);
+    Cursor c(db, "DOCS");
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(c.text(u"name"), "ABCDEFGHIJ");
+    c.setValue(u"name", QStringLiteral("가나다라마바사아자차카"));  // 22 bytes
+    EXPECT_EQ(c.text(u"name"), QStringLiteral("가나다라마바사아자차"));
+    db->widenField(u"DOCS", u"name", 5);  // narrowing is refused silently
+    EXPECT_EQ(db->definition(u"DOCS").field(u"name")->width, 20);
+}
+
+TEST_F(DatabaseTest, StructureReplacementKeepsRowsByName)
+{
+    addRows({{"2016010101", "가나다라", 1.25}, {"2016010102", "B", 2}, {"2016010103", "C", 3}});
+    {
+        Cursor c(db, "DOCS");
+        ASSERT_TRUE(c.go(2));
+        c.remove();
+    }
+    // New structure: name narrowed, qty to one decimal, cnt dropped, tno added; fields
+    // in another order.
+    TableDef next("DOCS",
+                  {FieldDef::character("tno", 20, 2), FieldDef::numeric("QTY", 6, 1), FieldDef::character("docuno", 10),
+                   FieldDef::character("name", 5), FieldDef::date("tdate"), FieldDef::logical("ok"), FieldDef::memo("note")},
+                  {Order::byFields({"docuno"}, true, "docno")});
+    db->replaceStructure(next);
+
+    const TableDef stored = db->definition(u"DOCS");
+    EXPECT_EQ(stored.fieldNames(), next.fieldNames());
+    EXPECT_EQ(db->count(u"DOCS"), 2);
+    Cursor c(db, "DOCS");
+    ASSERT_TRUE(c.go(1));
+    EXPECT_EQ(c.text(u"docuno"), "2016010101");
+    EXPECT_EQ(c.text(u"name"), QStringLiteral("가나"));
+    EXPECT_EQ(c.value(u"qty"), QVariant(1.3));
+    EXPECT_EQ(c.text(u"tno"), "");
+    EXPECT_FALSE(c.hasField(u"cnt"));
+    ASSERT_TRUE(c.go(3));
+    EXPECT_EQ(c.text(u"docuno"), "2016010103");
+    EXPECT_FALSE(c.go(2));
+    // Record numbers stay unused once given, also the dropped row's.
+    EXPECT_EQ(c.append(), 4);
+}
+
+TEST_F(DatabaseTest, EnsureTableAddsAndWidensButNeverDrops)
+{
+    addRows({{"2016010101", "A", 1}});
+    TableDef v2 = docsTable();
+    v2.fields.removeAt(6);  // cnt missing from the new definition
+    v2.fields[1].width = 30;
+    v2.fields << FieldDef::character("tno", 20, 2);
+    EXPECT_TRUE(db->ensureTable(v2));
+    EXPECT_FALSE(db->ensureTable(v2));
+    const TableDef stored = db->definition(u"DOCS");
+    EXPECT_EQ(stored.field(u"name")->width, 30);
+    EXPECT_NE(stored.field(u"cnt"), nullptr);
+    EXPECT_NE(stored.field(u"tno"), nullptr);
+    EXPECT_EQ(db->count(u"DOCS"), 1);
+
+    EXPECT_TRUE(db->ensureTable(docsTable("NEWONE")));
+    EXPECT_TRUE(db->hasTable(u"NEWONE"));
+}
+
+TEST_F(DatabaseTest, PackRemovesOnlyDeletedRows)
+{
+    addRows({{"1", "A", 1}, {"2", "B", 2}, {"3", "C", 3}});
+    Cursor c(db, "DOCS");
+    ASSERT_TRUE(c.go(1));
+    c.remove();
+    EXPECT_EQ(db->count(u"DOCS"), 2);
+    EXPECT_EQ(db->pack(u"DOCS"), 1);
+    EXPECT_EQ(db->pack(u"DOCS"), 0);
+    EXPECT_EQ(db->count(u"DOCS"), 2);
+    db->emptyTable(u"DOCS");
+    EXPECT_EQ(db->count(u"DOCS"), 0);
+}
+
+TEST_F(DatabaseTest, AppendFromCopiesLiveRowsByFieldName)
+{
+    addRows({{"2016010101", "가나다라마바", 1.234}, {"2016010102", "B", 2}});
+    {
+        Cursor c(db, "DOCS");
+        ASSERT_TRUE(c.go(2));
+        c.remove();
+    }
+    auto scratch = Database::open(folder.path(), "SCRATCH", OpenMode::CreateIfMissing, quickLocks());
+    scratch->createTable(TableDef("T", {FieldDef::character("NAME", 4), FieldDef::numeric("qty", 5, 1),
+                                        FieldDef::character("other", 3)}));
+    EXPECT_EQ(scratch->appendFrom(u"T", *db, u"DOCS"), 1);
+    Cursor t(scratch, "T");
+    ASSERT_TRUE(t.first());
+    EXPECT_EQ(t.text(u"name"), QStringLiteral("가나"));
+    EXPECT_EQ(t.value(u"qty"), QVariant(1.2));
+    EXPECT_EQ(t.text(u"other"), "");
+    EXPECT_EQ(t.count(), 1);
+}
+
+TEST_F(DatabaseTest, StructureChangeUnderAForeignLockChangesNothing)
+{
+    auto other = otherConnection();
+    ASSERT_EQ(other->backend().beginWrite(), LockResult::Granted);
+    EXPECT_THROW(db->addField(u"DOCS", FieldDef::character("x", 3)), StoreError);
+    other->backend().rollback();
+    EXPECT_EQ(db->definition(u"DOCS").field(u"x"), nullptr);
+    db->addField(u"DOCS", FieldDef::character("x", 3));
+    EXPECT_NE(db->definition(u"DOCS").field(u"x"), nullptr);
+}
+
+}  // namespace
+}  // namespace vmz::store::test

@@ -1,0 +1,134 @@
+// Two processes on one database file: waiting for a lock held by another workstation, and a
+// writer killed in the middle of a commit.
+#include "store_fixture.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace vmz::store::test {
+namespace {
+
+class ProcessTest : public StoreFixture {
+protected:
+    // Starts the helper and waits for its first line.
+    QByteArray startHelper(QProcess &p, const QStringList &args)
+    {
+        p.start(QStringLiteral(STORE_TEST_HELPER), args);
+        EXPECT_TRUE(p.waitForStarted(10000));
+        return readLine(p);
+    }
+
+    static QByteArray readLine(QProcess &p)
+    {
+        while (!p.canReadLine()) {
+            if (!p.waitForReadyRead(20000))
+                return {};
+        }
+        return p.readLine().trimmed();
+    }
+
+    void fillRows(int n)
+    {
+        Cursor c(db, "DOCS", {}, Buffering::Table);
+        for (int i = 0; i < n; ++i) {
+            c.append();
+            c.setValue(u"docuno", QStringLiteral("20160101%1").arg(i % 100, 2, 10, QChar(u'0')));
+            c.setValue(u"name", QStringLiteral("row"));
+            c.setValue(u"qty", i);
+            c.setValue(u"note", QString(400, QChar(u'a' + i % 26)));
+        }
+        ASSERT_EQ(c.commit().status, CommitStatus::Done);
+    }
+
+    // The file is whole and every row is as fillRows left it, or as one full commit of
+    // the loop helper left it.
+    void expectConsistent(int rows)
+    {
+        auto fresh = otherConnection();
+        auto check = fresh->backend().prepare("PRAGMA integrity_check");
+        ASSERT_TRUE(check->step());
+        EXPECT_EQ(check->column(0).toString(), "ok");
+        EXPECT_EQ(fresh->count(u"DOCS"), rows);
+    }
+};
+
+TEST_F(ProcessTest, ACommitWaitsForALockHeldBrieflyElsewhere)
+{
+    addRows({{"2016010101", "A", 1}});
+    db->setLockSettings(LockSettings{1000, 2});
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(c.first());
+    c.setValue(u"qty", 5);
+
+    QProcess holder;
+    ASSERT_EQ(startHelper(holder, {"hold", folder.path(), "300"}), "locked");
+    const CommitResult r = c.commit();
+    EXPECT_EQ(r.status, CommitStatus::Done);
+    // The commit could only get the lock once the holder let it go.
+    EXPECT_TRUE(holder.waitForFinished(10000));
+    EXPECT_EQ(holder.exitCode(), 0);
+    EXPECT_EQ(Cursor(otherConnection(), "DOCS").value(u"qty"), QVariant(5.0));
+}
+
+TEST_F(ProcessTest, ALockHeldPastTheRetriesIsRefusedAndTheEditsGoNextTime)
+{
+    addRows({{"2016010101", "A", 1}});
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(c.first());
+    c.setValue(u"qty", 7);
+
+    QProcess holder;
+    ASSERT_EQ(startHelper(holder, {"hold", folder.path(), "1500"}), "locked");
+    EXPECT_EQ(c.commit().status, CommitStatus::LockRefused);
+    EXPECT_TRUE(c.isPending(1));
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    EXPECT_EQ(c.commit().status, CommitStatus::Done);
+    EXPECT_EQ(Cursor(otherConnection(), "DOCS").value(u"qty"), QVariant(7.0));
+}
+
+TEST_F(ProcessTest, AWriterKilledBeforeItsCommitEndsLeavesTheDatabaseAsBefore)
+{
+    fillRows(1500);
+    QProcess writer;
+    ASSERT_EQ(startHelper(writer, {"spill", folder.path()}), "written");
+    // The writer's changes reached the file; only its journal can undo them.
+    EXPECT_TRUE(QFileInfo::exists(folder.file("ZNQC_KDBF.db-journal")));
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(10000));
+
+    db.reset();
+    expectConsistent(1500);
+    Session s;
+    s.openDatabase(folder.path(), "ZNQC_KDBF");
+    EXPECT_EQ(s.fetch("SELECT count(*) FROM DOCS WHERE name = 'torn' OR length(note) <> 400").rows[0][0].toInt(), 0);
+}
+
+TEST_F(ProcessTest, AWriterKilledAtAnyMomentLeavesWholeCommits)
+{
+    fillRows(300);
+    QProcess writer;
+    ASSERT_EQ(startHelper(writer, {"loop", folder.path()}), "1");
+    QThread::msleep(20 + QRandomGenerator::global()->bounded(80));
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(10000));
+    int last = 1;
+    for (const QByteArray &line : writer.readAllStandardOutput().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            last = line.trimmed().toInt();
+    }
+
+    db.reset();
+    expectConsistent(300);
+    Session s;
+    s.openDatabase(folder.path(), "ZNQC_KDBF");
+    const QueryRows r = s.fetch("SELECT min(cnt), max(cnt) FROM DOCS");
+    const int lo = r.rows[0][0].toInt();
+    EXPECT_EQ(lo, r.rows[0][1].toInt());  // one commit, wholly, for every row
+    EXPECT_GE(lo, last);                  // nothing reported done was lost
+    EXPECT_LE(lo, last + 1);
+}
+
+}  // namespace
+}  // namespace vmz::store::test

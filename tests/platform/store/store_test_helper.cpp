@@ -1,0 +1,59 @@
+// A second workstation for the store tests, as a process of its own:
+//   hold  <folder> <ms>  takes the write lock of ZNQC_KDBF, says "locked", keeps it <ms>
+//   spill <folder>       rewrites every row of DOCS in a transaction large enough to reach
+//                        the database file before COMMIT, says "written", then waits to be killed
+//   loop  <folder>       commits "every row's cnt = i" for i = 1, 2, ... and says i after each
+#include "platform/store/store.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+using namespace vmz::store;
+
+static void say(const QByteArray &line)
+{
+    std::fputs(line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    const QString mode = args[1];
+    auto db = Database::open(args[2], "ZNQC_KDBF", OpenMode::Existing, LockSettings{1000, 2});
+    Backend &b = db->backend();
+    if (mode == u"hold") {
+        if (b.beginWrite() != LockResult::Granted)
+            return 3;
+        say("locked");
+        QThread::msleep(args.value(3).toULong());
+        return b.commit() == LockResult::Granted ? 0 : 4;
+    }
+    if (mode == u"spill") {
+        // A cache of a few pages makes SQLite write changed pages into the file before
+        // the commit, so that a kill leaves a torn file behind its journal.
+        b.execute("PRAGMA cache_size = 4");
+        if (b.beginWrite() != LockResult::Granted)
+            return 3;
+        b.execute("UPDATE DOCS SET name = 'torn', note = note || note, _rev = _rev + 1");
+        say("written");
+        QThread::sleep(60);
+        return 5;
+    }
+    if (mode == u"loop") {
+        Cursor c(db, "DOCS", {}, Buffering::Table);
+        for (int i = 1;; ++i) {
+            for (bool ok = c.first(); ok; ok = c.next())
+                c.setValue(u"cnt", i);
+            if (c.commit().status != CommitStatus::Done)
+                return 6;
+            say(QByteArray::number(i));
+        }
+    }
+    return 2;
+}
