@@ -24,6 +24,13 @@ SpecRow coarseSpec(const QString &name, bool limitAt125 = false, bool limitAt25 
                        {limitAt125 ? 3.0 : 0.0, 0}});
 }
 
+// Upper 100 and lower 0 on the rows of the worked example: every grading lies in the band.
+SpecRow openCoarseSpec()
+{
+    return spec("25mm 자갈",
+                {{0, 0}, {100, 0}, {100, 0}, {0, 0}, {100, 0}, {0, 0}, {100, 0}, {100, 0}, {0, 0}});
+}
+
 // Masses of the coarse worked example: 0, 0, 300, 0, 5200, 0, 3800, 500, 0 g, 200 g in the pan.
 const QList<double> kWorkedCoarseMasses = listOf({0, 0, 300, 0, 5200, 0, 3800, 500, 0, 200});
 
@@ -118,6 +125,13 @@ TEST(Grade25Grading, EdgeTable)
         {"no specification row", kWorkedCoarseMasses, std::nullopt, 0, "4.00", 0, 1, "불합격", 0, 0, false},
         {"item flags of the lot count", kWorkedCoarseMasses, coarseSpec("25mm 자갈"), 2, "6.49", 0, 2,
          "불합격", 100, 2, true},
+        // FM bounds belong to the range 6 to 8 (open band: only the FM judges).
+        {"FM 6.00 passes", listOf({0, 0, 0, 0, 0, 0, 10000, 0, 0, 0}), openCoarseSpec(), 0, "6.00", 0, 0,
+         "합   격", 100, 0, true},
+        {"FM 5.99 fails", listOf({0, 0, 0, 0, 0, 0, 9950, 0, 0, 50}), openCoarseSpec(), 0, "5.99", 0, 1,
+         "불합격", 100, 0.5, true},
+        {"FM 8.00 passes", listOf({0, 0, 10000, 0, 0, 0, 0, 0, 0, 0}), openCoarseSpec(), 0, "8.00", 0, 0,
+         "합   격", 100, 0, true},
         {"13 mm above its band",
          kWorkedCoarseMasses,
          spec("25mm 자갈", {{0, 0}, {100, 100}, {100, 95}, {0, 0}, {40, 30}, {0, 0}, {10, 0}, {5, 0}, {0, 0}}),
