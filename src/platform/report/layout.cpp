@@ -276,13 +276,14 @@ std::optional<Layout> Layout::load(const QString &path, QString *error)
     }
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    const QJsonArray array = doc.object().value(QStringLiteral("records")).toArray();
-    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+    const QJsonValue recordsValue = doc.object().value(QStringLiteral("records"));
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject() || !recordsValue.isArray()) {
         if (error)
             *error = QStringLiteral("양식 파일의 형식이 잘못되었습니다: %1 (%2)")
                          .arg(path, parseError.errorString());
         return std::nullopt;
     }
+    const QJsonArray array = recordsValue.toArray();
     Layout l;
     l.folder = QFileInfo(path).absolutePath();
     l.records.reserve(array.size() + 1);

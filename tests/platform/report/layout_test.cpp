@@ -61,6 +61,11 @@ TEST(ReportLayout, LoadRefusesWhatIsNotALayout)
     error.clear();
     EXPECT_FALSE(Layout::load(bad.fileName(), &error));
     EXPECT_FALSE(error.isEmpty());
+    QFile data(dir.file(QStringLiteral("data.json")));
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.write(R"({"rows": []})"); // a data file is not a layout
+    data.close();
+    EXPECT_FALSE(Layout::load(data.fileName()));
 }
 
 TEST(ReportLayout, LayoutWithoutSettingsGetsThemInFront)

@@ -403,3 +403,30 @@ TEST(ReportRender, MultiPagePdfBreaksAfterRow43)
     EXPECT_TRUE(pages[2].contains(QStringLiteral("- 3 / 3 -")));
     EXPECT_TRUE(pages[2].contains(QStringLiteral("조립률 :")));
 }
+
+// Fonts the layouts name but the machine lacks print in the Nanum faces, so Hangul never
+// comes out as boxes; serif faces keep a serif look.
+TEST(ReportRender, MissingFontsAreReplacedByNanumFaces)
+{
+    struct Case {
+        const char *named;
+        const char *used;
+    } cases[] = {{"굴림체", "NanumGothic"},       {"돋움", "NanumGothic"},
+                 {"바탕체", "NanumMyeongjo"},     {"궁서체", "NanumMyeongjo"},
+                 {"Batang", "NanumMyeongjo"},     {"NanumMyeongjo", "NanumMyeongjo"},
+                 {"NanumGothic", "NanumGothic"},  {"", "NanumGothic"},
+                 {"No Such Sans", "NanumGothic"}, {"No Such Serif", "NanumMyeongjo"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(substituteFontFamily(QString::fromUtf8(c.named)), QString::fromUtf8(c.used)) << c.named;
+
+    vmz::test::TempFolder dir;
+    const QString pdf = dir.file(QStringLiteral("fonts.pdf"));
+    MapScope none;
+    ReportData data;
+    data.variables = &none;
+    ASSERT_TRUE(writePdf(renderReport(loadLayout(fixture(QStringLiteral("certificate.json"))), data), pdf));
+    const ProcessResult fonts = run(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_TRUE(fonts.out.contains(QStringLiteral("NanumGothic"))) << fonts.out.toStdString();
+    EXPECT_TRUE(fonts.out.contains(QStringLiteral("NanumMyeongjo"))) << fonts.out.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("잔골재 체가름 시험 성적서")));
+}

@@ -7,7 +7,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 using namespace vmz::report;
 using namespace vmz::report::testing;
@@ -148,4 +150,22 @@ TEST(ReportSinks, PreviewPagesThroughAndZooms)
     EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
     click("closeButton");
     EXPECT_EQ(preview.result(), QDialog::Accepted);
+}
+
+// "프린터변경" cancelled leaves the printer of the run as it was.
+TEST(ReportSinks, CancelledPrinterChoiceChangesNothing)
+{
+    setCurrentPrinterName(QStringLiteral("before"));
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&dialogSeen] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            dialogSeen = true;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        }
+    });
+    EXPECT_FALSE(choosePrinter(nullptr));
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(currentPrinterName(), QStringLiteral("before"));
+    setCurrentPrinterName(QString());
 }
