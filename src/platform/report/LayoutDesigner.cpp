@@ -583,18 +583,22 @@ void LayoutDesigner::deleteSelected()
     canvas_->refresh();
 }
 
+bool LayoutDesigner::confirmDiscard()
+{
+    if (!modified_)
+        return true;
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("양식 설계"), QStringLiteral("변경된 양식을 저장하시겠습니까?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    return answer == QMessageBox::No || saveLayout();
+}
+
 void LayoutDesigner::reject()
 {
-    if (modified_) {
-        const auto answer = QMessageBox::question(
-            this, QStringLiteral("양식 설계"), QStringLiteral("변경된 양식을 저장하시겠습니까?"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel)
-            return;
-        if (answer == QMessageBox::Yes && !saveLayout())
-            return;
-    }
-    QDialog::reject();
+    if (confirmDiscard())
+        QDialog::reject();
 }
 
 void LayoutDesigner::showRecord(int record)
@@ -675,6 +679,8 @@ void LayoutDesigner::updateTitle()
 
 void LayoutDesigner::chooseAndOpen()
 {
+    if (!confirmDiscard())
+        return;
     const QString chosen = QFileDialog::getOpenFileName(
         this, QStringLiteral("양식 열기"), layout_.folder, QStringLiteral("보고서 양식 (*.json)"));
     if (!chosen.isEmpty())

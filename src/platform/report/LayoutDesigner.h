@@ -103,6 +103,8 @@ private:
     void markModified();
     void updateTitle();
     void chooseAndOpen();
+    // Asks whether to save unsaved edits; false when the user cancels or the save fails.
+    bool confirmDiscard();
 
     Layout layout_;
     QString path_;

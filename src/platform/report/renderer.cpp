@@ -55,7 +55,8 @@ class Paginator {
 public:
     Paginator(const Layout &layout, const ReportData &data, const RenderOptions &options,
               RenderedDocument &out)
-        : layout_(layout), data_(data), options_(options), out_(out), resolver_(data)
+        : layout_(layout), data_(data), options_(options), out_(out), resolver_(data),
+          pageNumber_(options.firstPageNumber - 1)
     {
         collectBands();
         collectRowNames();
@@ -81,6 +82,7 @@ private:
     const RenderOptions &options_;
     RenderedDocument &out_;
     NameResolver resolver_;
+    int pageNumber_ = 0;
 
     std::vector<Band> bands_;
     std::vector<const Band *> groupHeaders_;
@@ -90,7 +92,6 @@ private:
     bool haveLastRow_ = false;
     int y_ = 0;
     int bodyTop_ = 0;
-    int pageNumber_ = 0;
     std::vector<std::pair<int, int>> pageTotalItems_; // page index, item index
 };
 

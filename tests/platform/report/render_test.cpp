@@ -141,6 +141,13 @@ TEST(ReportRender, WithoutRowsTheDetailPrintsOnce)
     const RenderedDocument doc = renderReport(layout, data);
     ASSERT_EQ(doc.pages.size(), 1u);
     EXPECT_EQ(textsOf(doc, 0, QStringLiteral("no")), QStringList{QStringLiteral("7")});
+
+    // A run that goes on from earlier pages goes on numbering them.
+    RenderOptions options;
+    options.firstPageNumber = 5;
+    const RenderedDocument next = renderReport(layout, data, options);
+    EXPECT_EQ(textsOf(next, 0, QStringLiteral("_PAGENO")), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(textsOf(next, 0, QStringLiteral("_PAGETOTAL")), QStringList{QStringLiteral("5")});
 }
 
 // Group footers, page footers and the summary print the last row before them, not the row
