@@ -221,9 +221,12 @@ void adaremove_tabletodbc(const QString &folder, const QString &table)
         const QString backups = QDir(dataFolder()).filePath(QStringLiteral("KDBF"));
         if (!QDir().mkpath(backups))
             throw AppError(error_number::kFileAccess, QStringLiteral("폴더를 만들 수 없습니다: %1").arg(backups));
-        const QString backupName =
-            table + QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-        removeDatabaseFile(QDir(backups).filePath(backupName + QStringLiteral(".db")));
+        // A backup is never overwritten: a name already taken gets a further number.
+        const QString stamp = table + QLatin1Char('_')
+                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+        QString backupName = stamp;
+        for (int n = 2; QFileInfo::exists(QDir(backups).filePath(backupName + QStringLiteral(".db"))); ++n)
+            backupName = stamp + QLatin1Char('_') + QString::number(n);
         const std::shared_ptr<Database> backup = Database::open(backups, backupName, OpenMode::CreateIfMissing);
         backup->createTable(kdb->definition(table));
         backup->appendFrom(table, *kdb, table);

@@ -34,7 +34,8 @@ void mdbf_open();
 // Refreshes the test table `table` of ZNQC_KDBF from the delivered file
 // <folder>/<table>.db of the program folder (a database holding that table in its new
 // structure), when there is one: the table's rows that are not deleted are first copied
-// into a backup database KDBF/<table>_<yyyyMMdd_HHmmss>.db of the shared data folder; then,
+// into a backup database KDBF/<table>_<yyyyMMdd_HHmmss>.db of the shared data folder (never
+// overwritten: a taken name gets "_2", "_3" ...); then,
 // in one transaction, the new structure replaces the old one keeping those rows by field
 // name (dropped fields' values go, new fields stay empty, the delivered file's own rows are
 // not taken). A table the test database lacks is created from the delivered structure,

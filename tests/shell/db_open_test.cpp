@@ -1,5 +1,6 @@
 #include "shell/db_open.h"
 
+#include "shell/startup.h"
 #include "shell/tables/start_tables.h"
 #include "shell_db_fixture.h"
 
@@ -346,4 +347,37 @@ TEST_F(Refresh, FailedRefreshKeepsTableAndDeliveredFile)
     EXPECT_EQ(kdbf->count(u"strep"), 2);
     // The start went on: the mix slots are open.
     EXPECT_TRUE(shell::session().isOpen(69));
+}
+
+TEST_F(DbOpen, StartUpOnAnEmptyDataFolderOpensEverything)
+{
+    // A new installation: a blank configuration record, no data folder yet, no server set.
+    QDir(data()).removeRecursively();
+    {
+        QFile config(QDir(prog()).filePath(QStringLiteral("config.Vmz")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QByteArray(40, ' '));
+    }
+    shell::StartupCalls calls = shell::defaultStartupCalls();
+    calls.ribbonSettings = nullptr;
+    QList<int> slotsAtMainWindow;
+    calls.mainWindow = [&] {
+        slotsAtMainWindow = shell::session().openSlots();
+        return 0;
+    };
+    EXPECT_EQ(shell::menu(calls), 0);
+
+    QList<int> expected;
+    for (const SlotCase &c : kSlots)
+        expected << c.slot;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(slotsAtMainWindow, expected);
+    // Only the three server messages: the plant server is not set up here.
+    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("출하 서버에 연결할 수 없습니다."),
+                                         QStringLiteral("품질 서버에 연결할 수 없습니다."),
+                                         QStringLiteral("영업 서버에 연결할 수 없습니다.")}));
+    for (const char *file : {"ZNQC_SDBF.db", "ZNQC_KDBF.db", "ZNQC_MDBF.db", "ZNQC_TDBF.db"})
+        EXPECT_TRUE(QFile::exists(QDir(data()).filePath(QString::fromUtf8(file)))) << file;
+    // The orderly close at the end of main closed the session.
+    EXPECT_TRUE(shell::session().openSlots().isEmpty());
 }
