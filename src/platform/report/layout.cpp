@@ -506,4 +506,22 @@ void applyMarginShift(Layout &layout, int topMargin, int horMargin)
     }
 }
 
+std::optional<Layout> prepareWorkingLayout(const QString &folder, const QString &name,
+                                           const QString &workingPath, const WorkingPatch &patch,
+                                           QString *error)
+{
+    if (!copyLayout(folder, name, workingPath, error))
+        return std::nullopt;
+    auto layout = Layout::load(workingPath, error);
+    if (!layout)
+        return std::nullopt;
+    if (patch.blankForm)
+        applyBlankFormPatch(*layout, patch.documentType);
+    if (patch.shiftMargins)
+        applyMarginShift(*layout, patch.topMargin, patch.horMargin);
+    if (!layout->save(workingPath, error))
+        return std::nullopt;
+    return layout;
+}
+
 }  // namespace vmz::report

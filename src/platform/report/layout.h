@@ -185,4 +185,21 @@ int applyBlankFormPatch(Layout &layout, QStringView documentType);
 // from vpos and hpos. Positive margins move the print up and left.
 void applyMarginShift(Layout &layout, int topMargin, int horMargin);
 
+// How a driver patches its working copy before a run.
+struct WorkingPatch {
+    bool blankForm = false;  // apply the blank-form patch (blank-form count above 0)
+    QString documentType;    // for the blank-form patch
+    bool shiftMargins = true;
+    int topMargin = 0;       // layout units
+    int horMargin = 0;
+};
+
+// Prepares the working layout: copies layout `name` of `folder` to `workingPath`, applies the
+// blank-form patch (when asked) and then the margin shift to every record, writes the working
+// file back and returns the patched layout. The source layout is never changed. nullopt with
+// a message when the layout is missing or a file cannot be written.
+std::optional<Layout> prepareWorkingLayout(const QString &folder, const QString &name,
+                                           const QString &workingPath, const WorkingPatch &patch,
+                                           QString *error = nullptr);
+
 }  // namespace vmz::report

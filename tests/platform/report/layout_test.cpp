@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace vmz::report;
@@ -241,4 +243,38 @@ TEST(ReportLayout, PiecesAreInsertedAsObjectsAtAnOffset)
     EXPECT_EQ(l.records[before].expr, QStringLiteral("YANG1"));
     EXPECT_EQ(l.records[before].vpos, piece.records[1].vpos + 300);
     EXPECT_EQ(l.records[before].hpos, piece.records[1].hpos - 200);
+}
+
+// The working copy is patched (blank form first, then the margins) and written back; the
+// layout of the style folder stays as it was.
+TEST(ReportLayout, WorkingLayoutIsACopyPatchedForTheRun)
+{
+    vmz::test::TempFolder dir;
+    QDir(dir.path()).mkdir(QStringLiteral("print_k"));
+    const QString folder = dir.file(QStringLiteral("print_k"));
+    const Layout source = certificateLayout();
+    ASSERT_TRUE(source.save(folder + QStringLiteral("/GRADE25.json")));
+    const QString working = dir.file(QStringLiteral("PRT_DOCU.json"));
+
+    WorkingPatch patch;
+    patch.blankForm = true;
+    patch.documentType = QStringLiteral("GRADE25");
+    patch.topMargin = 8000;
+    patch.horMargin = 500;
+    QString error;
+    const auto prepared = prepareWorkingLayout(folder, QStringLiteral("grade25"), working, patch, &error);
+    ASSERT_TRUE(prepared) << error.toStdString();
+    Layout expected = source;
+    applyBlankFormPatch(expected, u"GRADE25");
+    applyMarginShift(expected, 8000, 500);
+    EXPECT_TRUE(prepared->records == expected.records);
+    EXPECT_TRUE(loadLayout(working).records == expected.records);
+    EXPECT_TRUE(loadLayout(folder + QStringLiteral("/GRADE25.json")).records == source.records);
+    // "agg" survives the blank form of GRADE25.
+    EXPECT_NE(std::find_if(prepared->records.begin(), prepared->records.end(),
+                           [](const Record &r) { return r.objtype == kField && r.expr == QStringLiteral("agg"); }),
+              prepared->records.end());
+
+    EXPECT_FALSE(prepareWorkingLayout(folder, QStringLiteral("NEWGR5"), working, patch, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
