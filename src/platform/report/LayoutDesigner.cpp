@@ -423,7 +423,12 @@ LayoutDesigner::LayoutDesigner(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("크기(pt)"), fontSizeSpin_);
     boldCheck_ = new QCheckBox(QStringLiteral("굵게"), panel);
     boldCheck_->setObjectName(QStringLiteral("boldCheck"));
-    form->addRow(QString(), boldCheck_);
+    italicCheck_ = new QCheckBox(QStringLiteral("기울임"), panel);
+    italicCheck_->setObjectName(QStringLiteral("italicCheck"));
+    auto *styles = new QHBoxLayout;
+    styles->addWidget(boldCheck_);
+    styles->addWidget(italicCheck_);
+    form->addRow(QString(), styles);
     alignCombo_ = new QComboBox(panel);
     alignCombo_->setObjectName(QStringLiteral("alignCombo"));
     alignCombo_->addItem(QStringLiteral("왼쪽"), static_cast<int>(HAlign::Left));
@@ -444,6 +449,17 @@ LayoutDesigner::LayoutDesigner(QWidget *parent) : QDialog(parent)
     decimalsSpin_->setSpecialValueText(QStringLiteral("없음"));
     decimalsSpin_->setKeyboardTracking(false);
     form->addRow(QStringLiteral("소수 자리"), decimalsSpin_);
+    dateFormEdit_ = new QLineEdit(panel);
+    dateFormEdit_->setObjectName(QStringLiteral("dateFormEdit"));
+    dateFormEdit_->setPlaceholderText(QStringLiteral("yyyy.MM.dd"));
+    form->addRow(QStringLiteral("날짜 형식"), dateFormEdit_);
+    printWhenNameEdit_ = new QLineEdit(panel);
+    printWhenNameEdit_->setObjectName(QStringLiteral("printWhenNameEdit"));
+    printWhenNameEdit_->setToolTip(QStringLiteral("이 이름의 값이 아래 값과 같을 때만 인쇄합니다 (비우면 항상)"));
+    form->addRow(QStringLiteral("인쇄 조건"), printWhenNameEdit_);
+    printWhenValueEdit_ = new QLineEdit(panel);
+    printWhenValueEdit_->setObjectName(QStringLiteral("printWhenValueEdit"));
+    form->addRow(QStringLiteral("조건 값"), printWhenValueEdit_);
     form->addRow(new QLabel(QStringLiteral("단위: 1/2000 cm (2000 = 1 cm)"), panel));
     body->addWidget(panel);
 
@@ -452,6 +468,9 @@ LayoutDesigner::LayoutDesigner(QWidget *parent) : QDialog(parent)
     connect(fontEdit_, &QLineEdit::editingFinished, this, &LayoutDesigner::applyPanel);
     connect(fontSizeSpin_, &QDoubleSpinBox::valueChanged, this, &LayoutDesigner::applyPanel);
     connect(boldCheck_, &QCheckBox::toggled, this, &LayoutDesigner::applyPanel);
+    connect(italicCheck_, &QCheckBox::toggled, this, &LayoutDesigner::applyPanel);
+    for (QLineEdit *e : {dateFormEdit_, printWhenNameEdit_, printWhenValueEdit_})
+        connect(e, &QLineEdit::editingFinished, this, &LayoutDesigner::applyPanel);
     connect(alignCombo_, &QComboBox::currentIndexChanged, this, &LayoutDesigner::applyPanel);
     for (QSpinBox *s : {hposSpin_, vposSpin_, widthSpin_, heightSpin_, decimalsSpin_})
         connect(s, &QSpinBox::valueChanged, this, &LayoutDesigner::applyPanel);
@@ -614,9 +633,11 @@ void LayoutDesigner::showRecord(int record)
     fontEdit_->setText(r.font);
     fontSizeSpin_->setValue(r.fontSize);
     boldCheck_->setChecked(r.bold);
+    italicCheck_->setChecked(r.italic);
     alignCombo_->setCurrentIndex(alignCombo_->findData(static_cast<int>(r.align)));
     for (QWidget *w : {static_cast<QWidget *>(fontEdit_), static_cast<QWidget *>(fontSizeSpin_),
-                       static_cast<QWidget *>(boldCheck_), static_cast<QWidget *>(alignCombo_)})
+                       static_cast<QWidget *>(boldCheck_), static_cast<QWidget *>(italicCheck_),
+                       static_cast<QWidget *>(alignCombo_)})
         w->setEnabled(text);
     hposSpin_->setValue(r.hpos);
     vposSpin_->setValue(r.vpos);
@@ -628,6 +649,12 @@ void LayoutDesigner::showRecord(int record)
     heightSpin_->setEnabled(object || (valid && r.isBand()));
     decimalsSpin_->setValue(r.format.decimals);
     decimalsSpin_->setEnabled(object && r.objtype == kField);
+    dateFormEdit_->setText(r.format.dateForm);
+    dateFormEdit_->setEnabled(object && r.objtype == kField);
+    printWhenNameEdit_->setText(r.printWhen.name);
+    printWhenValueEdit_->setText(r.printWhen.equals);
+    printWhenNameEdit_->setEnabled(object);
+    printWhenValueEdit_->setEnabled(object);
     loading_ = false;
 }
 
@@ -646,6 +673,7 @@ void LayoutDesigner::applyPanel()
         r.font = fontEdit_->text().trimmed();
         r.fontSize = fontSizeSpin_->value();
         r.bold = boldCheck_->isChecked();
+        r.italic = italicCheck_->isChecked();
         r.align = static_cast<HAlign>(alignCombo_->currentData().toInt());
     }
     if (hposSpin_->isEnabled()) {
@@ -655,8 +683,14 @@ void LayoutDesigner::applyPanel()
     }
     if (heightSpin_->isEnabled())
         r.height = heightSpin_->value();
-    if (decimalsSpin_->isEnabled())
+    if (decimalsSpin_->isEnabled()) {
         r.format.decimals = decimalsSpin_->value();
+        r.format.dateForm = dateFormEdit_->text().trimmed();
+    }
+    if (printWhenNameEdit_->isEnabled()) {
+        r.printWhen.name = printWhenNameEdit_->text().trimmed();
+        r.printWhen.equals = printWhenValueEdit_->text().trimmed();
+    }
     if (r == before)
         return;
     markModified();

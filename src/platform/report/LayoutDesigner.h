@@ -68,8 +68,9 @@ private:
 // panel, add and delete objects, save. Controls by object name: "openButton", "saveButton",
 // "addLabelButton", "addFieldButton", "addLineButton", "addBoxButton", "addPictureButton",
 // "addChartButton", "deleteButton", "closeButton", "exprEdit", "fontEdit", "fontSizeSpin",
-// "boldCheck", "alignCombo", "hposSpin", "vposSpin", "widthSpin", "heightSpin",
-// "decimalsSpin", "kindLabel", and the canvas "designCanvas".
+// "boldCheck", "italicCheck", "alignCombo", "hposSpin", "vposSpin", "widthSpin", "heightSpin",
+// "decimalsSpin", "dateFormEdit", "printWhenNameEdit", "printWhenValueEdit" (print only when
+// that value reads so), "kindLabel", and the canvas "designCanvas".
 class LayoutDesigner : public QDialog {
     Q_OBJECT
 public:
@@ -118,12 +119,16 @@ private:
     QLineEdit *fontEdit_ = nullptr;
     QDoubleSpinBox *fontSizeSpin_ = nullptr;
     QCheckBox *boldCheck_ = nullptr;
+    QCheckBox *italicCheck_ = nullptr;
     QComboBox *alignCombo_ = nullptr;
     QSpinBox *hposSpin_ = nullptr;
     QSpinBox *vposSpin_ = nullptr;
     QSpinBox *widthSpin_ = nullptr;
     QSpinBox *heightSpin_ = nullptr;
     QSpinBox *decimalsSpin_ = nullptr;
+    QLineEdit *dateFormEdit_ = nullptr;
+    QLineEdit *printWhenNameEdit_ = nullptr;
+    QLineEdit *printWhenValueEdit_ = nullptr;
 };
 
 // Opens the designer on a layout file, modal; returns when the user closes it.

@@ -96,6 +96,9 @@ TEST_F(DesignerTest, EditsMadeWithMouseAndPanelAreSaved)
     child<QDoubleSpinBox>("fontSizeSpin")->setValue(12);
     child<QCheckBox>("boldCheck")->setChecked(true);
     child<QSpinBox>("decimalsSpin")->setValue(2);
+    child<QLineEdit>("printWhenNameEdit")->setText(QStringLiteral("결재칸수"));
+    child<QLineEdit>("printWhenValueEdit")->setText(QStringLiteral("3"));
+    emit child<QLineEdit>("printWhenValueEdit")->editingFinished();
     EXPECT_TRUE(designer.isModified());
 
     // Drag by 1000 units right and 500 down (rounded to what a pixel holds).
@@ -132,6 +135,7 @@ TEST_F(DesignerTest, EditsMadeWithMouseAndPanelAreSaved)
         EXPECT_EQ(r.fontSize, 12);
         EXPECT_TRUE(r.bold);
         EXPECT_EQ(r.format.decimals, 2);
+        EXPECT_EQ(r.printWhen, (PrintWhen{QStringLiteral("결재칸수"), QStringLiteral("3")}));
         EXPECT_TRUE(r == resized);
     }
 
