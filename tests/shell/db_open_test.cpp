@@ -214,6 +214,21 @@ TEST_F(DbOpen, ColumnMapFollowsTheColumnsOfMdesign)
     EXPECT_EQ(g.chg4.integer(), 10);
 }
 
+TEST_F(DbOpen, EmptyColumnMapGetsItsRow)
+{
+    {
+        const auto sdbf = Database::open(data(), QStringLiteral("ZNQC_SDBF"), OpenMode::CreateIfMissing);
+        sdbf->createTable(tables::tableSpec(u"PP")->def);
+    }
+    shell::DB_OPEN();
+    store::Cursor &pp = shell::session().slot(88);
+    ASSERT_EQ(pp.count(), 1);
+    pp.first();
+    EXPECT_EQ(pp.number(QStringLiteral("g1")), shell::session().slot(50).definition().indexOf(u"g25") + 1);
+    EXPECT_FALSE(pp.hasPending());
+    EXPECT_EQ(Database::open(data(), QStringLiteral("ZNQC_SDBF"))->count(u"PP"), 1);
+}
+
 TEST_F(DbOpen, MarkerFileAddsTheTickColumnOnce)
 {
     touch(QStringLiteral("testx.txt"));
