@@ -38,8 +38,29 @@ Cursor::Cursor(std::shared_ptr<Database> db, const QString &table, const QString
         throw StoreError(QStringLiteral("invalid alias '%1'").arg(alias_));
     fetchStmt_ = db_->backend().prepare(
         QStringLiteral("SELECT _rev, %1 FROM %2 WHERE _recno = ?").arg(selectColumns(), quoted(table_)));
+    for (int i = 0; i < def_.fields.size(); ++i)
+        names_.insert(def_.fields[i].name.toLower(), i);
     seenDataVersion_ = db_->dataVersion();
-    reload(0);
+}
+
+void Cursor::ensureLoaded() const
+{
+    // Reading the rows changes no observable state of a cursor that has not read them
+    // yet; cursors are never defined const themselves.
+    if (!loaded_)
+        const_cast<Cursor *>(this)->reload(0);
+}
+
+int Cursor::count() const
+{
+    ensureLoaded();
+    return size();
+}
+
+int Cursor::position() const
+{
+    ensureLoaded();
+    return pos_;
 }
 
 Cursor::~Cursor() = default;
@@ -53,17 +74,21 @@ QString Cursor::selectColumns() const
     return cols.join(u',');
 }
 
-int Cursor::fieldIndex(QStringView field) const
+int Cursor::fieldIndex(QAnyStringView field) const
 {
-    const int i = def_.indexOf(field);
+    QString key = field.toString();
+    auto it = names_.constFind(key);
+    if (it == names_.cend())
+        it = names_.constFind(key.toLower());
+    const int i = it == names_.cend() ? -1 : it.value();
     if (i < 0)
-        throw StoreError(QStringLiteral("no field %1 in %2").arg(field, alias_));
+        throw StoreError(QStringLiteral("no field %1 in %2").arg(field.toString(), alias_));
     return i;
 }
 
 void Cursor::reload(qint64 keepRecno)
 {
-    const bool wasEof = !rows_.empty() && eof();
+    const bool wasEof = loaded_ && !rows_.empty() && pos_ >= size();
     QString sql = QStringLiteral("SELECT _recno FROM %1 WHERE _deleted = 0").arg(quoted(table_));
     if (!filter_.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(filter_);
@@ -95,13 +120,14 @@ void Cursor::reload(qint64 keepRecno)
     for (qint64 r : fresh)
         rows.push_back(r);
     rows_ = std::move(rows);
+    loaded_ = true;
     cacheValid_ = false;
     bof_ = false;
     const auto found = keepRecno ? std::find(rows_.begin(), rows_.end(), keepRecno) : rows_.end();
     if (found != rows_.end())
         pos_ = static_cast<int>(found - rows_.begin());
     else
-        pos_ = wasEof ? count() : 0;
+        pos_ = wasEof ? size() : 0;
 }
 
 void Cursor::setOrder(const Order &order)
@@ -114,18 +140,18 @@ void Cursor::setOrder(const Order &order)
     order_ = order;
     try {
         db_->ensureIndex(table_, order_.keys);
-        reload(recno());
+        reload(loaded_ ? recno() : 0);
     } catch (...) {
         order_ = old;
         throw;
     }
 }
 
-void Cursor::setOrder(QStringView orderName)
+void Cursor::setOrder(QAnyStringView orderName)
 {
     const Order *o = def_.order(orderName);
     if (!o)
-        throw StoreError(QStringLiteral("no order %1 in %2").arg(orderName, alias_));
+        throw StoreError(QStringLiteral("no order %1 in %2").arg(orderName.toString(), alias_));
     setOrder(*o);
 }
 
@@ -136,7 +162,7 @@ void Cursor::setFilter(const QString &condition, const QVariantList &params)
     filter_ = condition.trimmed();
     filterParams_ = params;
     try {
-        reload(recno());
+        reload(loaded_ ? recno() : 0);
     } catch (...) {
         filter_ = oldFilter;
         filterParams_ = oldParams;
@@ -165,16 +191,19 @@ bool Cursor::moveTo(int position)
 
 bool Cursor::first()
 {
+    ensureLoaded();
     return moveTo(0);
 }
 
 bool Cursor::last()
 {
+    ensureLoaded();
     return moveTo(rows_.empty() ? 0 : count() - 1);
 }
 
 bool Cursor::next()
 {
+    ensureLoaded();
     if (eof())
         return false;
     return moveTo(pos_ + 1);
@@ -182,6 +211,7 @@ bool Cursor::next()
 
 bool Cursor::previous()
 {
+    ensureLoaded();
     if (rows_.empty() || pos_ == 0) {
         bof_ = true;
         return false;
@@ -191,6 +221,7 @@ bool Cursor::previous()
 
 bool Cursor::skip(int n)
 {
+    ensureLoaded();
     if (n == 0)
         return onRow();
     const qint64 target = static_cast<qint64>(pos_) + n;
@@ -204,6 +235,7 @@ bool Cursor::skip(int n)
 
 bool Cursor::go(qint64 recno)
 {
+    ensureLoaded();
     const auto it = std::find(rows_.begin(), rows_.end(), recno);
     if (it == rows_.end())
         return false;
@@ -212,6 +244,7 @@ bool Cursor::go(qint64 recno)
 
 bool Cursor::goPosition(int position)
 {
+    ensureLoaded();
     if (position < 0 || position >= count())
         return false;
     return moveTo(position);
@@ -219,6 +252,7 @@ bool Cursor::goPosition(int position)
 
 qint64 Cursor::recnoAt(int position) const
 {
+    ensureLoaded();
     if (position < 0 || position >= count())
         return 0;
     return rows_[static_cast<size_t>(position)];
@@ -226,21 +260,25 @@ qint64 Cursor::recnoAt(int position) const
 
 bool Cursor::eof() const
 {
+    ensureLoaded();
     return pos_ >= count();
 }
 
 bool Cursor::onRow() const
 {
+    ensureLoaded();
     return pos_ < count();
 }
 
 qint64 Cursor::recno() const
 {
+    ensureLoaded();
     return onRow() ? rows_[static_cast<size_t>(pos_)] : 0;
 }
 
 bool Cursor::locate(const QString &condition, const QVariantList &params)
 {
+    ensureLoaded();
     QString sql = QStringLiteral("SELECT _recno FROM %1 WHERE _deleted = 0").arg(quoted(table_));
     if (!filter_.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(filter_);
@@ -284,6 +322,7 @@ bool Cursor::locate(const QString &condition, const QVariantList &params)
 
 bool Cursor::locateWhere(const std::function<bool(const Cursor &)> &test)
 {
+    ensureLoaded();
     for (int i = 0; i < count(); ++i) {
         moveTo(i);
         if (test(*this))
@@ -300,6 +339,7 @@ bool Cursor::seek(const QVariant &key)
 
 bool Cursor::seek(const QVariantList &keys)
 {
+    ensureLoaded();
     if (order_.keys.isEmpty())
         throw StoreError(QStringLiteral("seek on %1 without an order").arg(alias_));
     if (keys.isEmpty() || keys.size() > order_.keys.size())
@@ -350,6 +390,7 @@ bool Cursor::fetch(qint64 recno, StoredRow *row) const
 
 const QVector<QVariant> *Cursor::currentValues() const
 {
+    ensureLoaded();
     if (!onRow())
         return nullptr;
     const qint64 r = rows_[static_cast<size_t>(pos_)];
@@ -367,14 +408,14 @@ const QVector<QVariant> *Cursor::currentValues() const
     return &cache_.values;
 }
 
-QVariant Cursor::value(QStringView field) const
+QVariant Cursor::value(QAnyStringView field) const
 {
     const int i = fieldIndex(field);
     const QVector<QVariant> *vals = currentValues();
     return vals ? (*vals)[i] : def_.fields[i].blank();
 }
 
-QString Cursor::text(QStringView field) const
+QString Cursor::text(QAnyStringView field) const
 {
     const QVariant v = value(field);
     if (v.typeId() == QMetaType::QDate)
@@ -384,22 +425,22 @@ QString Cursor::text(QStringView field) const
     return v.toString();
 }
 
-double Cursor::number(QStringView field) const
+double Cursor::number(QAnyStringView field) const
 {
     return value(field).toDouble();
 }
 
-QDate Cursor::date(QStringView field) const
+QDate Cursor::date(QAnyStringView field) const
 {
     return value(field).toDate();
 }
 
-bool Cursor::flag(QStringView field) const
+bool Cursor::flag(QAnyStringView field) const
 {
     return value(field).toBool();
 }
 
-QVariant Cursor::valueOf(qint64 recno, QStringView field) const
+QVariant Cursor::valueOf(qint64 recno, QAnyStringView field) const
 {
     const int i = fieldIndex(field);
     const auto p = pending_.constFind(recno);
@@ -434,10 +475,10 @@ void Cursor::writeNow(int field, const QVariant &value)
     cacheValid_ = false;
 }
 
-void Cursor::setValue(QStringView field, const QVariant &value)
+void Cursor::setValue(QAnyStringView field, const QVariant &value)
 {
     if (!onRow())
-        throw StoreError(QStringLiteral("%1: no current row to write %2").arg(alias_, field));
+        throw StoreError(QStringLiteral("%1: no current row to write %2").arg(alias_, field.toString()));
     const int i = fieldIndex(field);
     const QVariant v = def_.fields[i].normalize(value);
     const qint64 r = recno();
@@ -468,6 +509,7 @@ void Cursor::setValue(QStringView field, const QVariant &value)
 
 qint64 Cursor::append()
 {
+    ensureLoaded();
     if (buffering_ == Buffering::None) {
         Backend &b = db_->backend();
         if (b.beginWrite() == LockResult::Refused)
@@ -556,6 +598,7 @@ QList<qint64> Cursor::pendingRecords() const
 
 CommitResult Cursor::commit(CommitMode mode)
 {
+    ensureLoaded();
     CommitResult result;
     if (pending_.isEmpty()) {
         lastCommit_ = result;
@@ -705,6 +748,7 @@ void Cursor::revert()
 
 void Cursor::revert(qint64 recno)
 {
+    ensureLoaded();
     const auto p = pending_.find(recno);
     if (p == pending_.end())
         return;

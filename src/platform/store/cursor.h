@@ -52,7 +52,7 @@ enum class CommitMode {
 
 class Cursor {
 public:
-    Cursor(std::shared_ptr<Database> db, const QString &table, const QString &alias,
+    Cursor(std::shared_ptr<Database> db, const QString &table, const QString &alias = {},
            Buffering buffering = Buffering::None);
     ~Cursor();
     Cursor(const Cursor &) = delete;
@@ -65,7 +65,7 @@ public:
     // The table's fields as they were when the cursor was opened.
     const TableDef &definition() const { return def_; }
     QStringList fieldNames() const { return def_.fieldNames(); }
-    bool hasField(QStringView field) const { return def_.indexOf(field) >= 0; }
+    bool hasField(QAnyStringView field) const { return def_.indexOf(field) >= 0; }
 
     // --- order and filter --------------------------------------------------------
     // Each re-reads the rows and puts the pointer on the same record when it is still
@@ -74,7 +74,7 @@ public:
     // when a field is unknown or the SQL does not compile.
     void setOrder(const Order &order);
     // A declared order of the table by its name ("거래처별"). Throws when it has none.
-    void setOrder(QStringView orderName);
+    void setOrder(QAnyStringView orderName);
     const Order &order() const { return order_; }
     // Only rows meeting `condition` are visible ("nap_code = ?"); empty: all rows.
     void setFilter(const QString &condition, const QVariantList &params = {});
@@ -116,9 +116,9 @@ public:
     // yet committed stands at the end of the order and is not found by seek().
     //
     // Visible rows in the current order and filter (rows deleted here are not counted).
-    int count() const { return static_cast<int>(rows_.size()); }
+    int count() const;
     // 0-based place of the current row in the order; count() at eof.
-    int position() const { return pos_; }
+    int position() const;
     bool goPosition(int position);
     // Record number at a place of the order, without moving the pointer (grids).
     qint64 recnoAt(int position) const;
@@ -126,19 +126,19 @@ public:
     // --- fields of the current row --------------------------------------------------
     // The field's value (pending edit if any, else stored), typed as FieldDef says;
     // at eof the field's blank value. Throws StoreError for an unknown field.
-    QVariant value(QStringView field) const;
-    QVariant operator[](QStringView field) const { return value(field); }
-    QString text(QStringView field) const;
-    double number(QStringView field) const;
-    QDate date(QStringView field) const;
-    bool flag(QStringView field) const;
+    QVariant value(QAnyStringView field) const;
+    QVariant operator[](QAnyStringView field) const { return value(field); }
+    QString text(QAnyStringView field) const;
+    double number(QAnyStringView field) const;
+    QDate date(QAnyStringView field) const;
+    bool flag(QAnyStringView field) const;
     // A field of any visible or pending row by record number, without moving.
-    QVariant valueOf(qint64 recno, QStringView field) const;
+    QVariant valueOf(qint64 recno, QAnyStringView field) const;
 
     // Writes the field of the current row (normalized as FieldDef::normalize says) into
     // the buffer, or at once without buffering. Throws StoreError at eof, for an unknown
     // field, and, without buffering, when the lock is refused or the row is gone.
-    void setValue(QStringView field, const QVariant &value);
+    void setValue(QAnyStringView field, const QVariant &value);
     // Appends a blank row and puts the pointer on it. Under buffering the row gets a
     // temporary negative record number until committed. Returns the record number.
     qint64 append();
@@ -193,7 +193,9 @@ private:
         QVector<bool> changed;
     };
 
-    int fieldIndex(QStringView field) const;
+    int fieldIndex(QAnyStringView field) const;
+    void ensureLoaded() const;
+    int size() const { return static_cast<int>(rows_.size()); }
     QString keySql(const QString &term) const;
     QString selectColumns() const;
     void reload(qint64 keepRecno);
@@ -216,6 +218,9 @@ private:
     QVariantList filterParams_;
 
     std::vector<qint64> rows_;  // visible record numbers in order
+    bool loaded_ = false;       // rows_ is read at the first use, so that an order set
+                                // right after opening reads the table once
+    QHash<QString, int> names_;  // lower-cased field name -> index
     int pos_ = 0;
     bool bof_ = false;
 

@@ -119,7 +119,7 @@ void Database::initCatalog()
     });
 }
 
-bool Database::hasTable(QStringView table) const
+bool Database::hasTable(QAnyStringView table) const
 {
     auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM _tables WHERE name = ?"));
     st->bind(1, table.toString());
@@ -135,12 +135,12 @@ QStringList Database::tableNames() const
     return names;
 }
 
-TableDef Database::definition(QStringView table) const
+TableDef Database::definition(QAnyStringView table) const
 {
     auto t = backend_->prepare(QStringLiteral("SELECT name FROM _tables WHERE name = ?"));
     t->bind(1, table.toString());
     if (!t->step())
-        throw StoreError(QStringLiteral("no table %1 in database %2").arg(table, name_));
+        throw StoreError(QStringLiteral("no table %1 in database %2").arg(table.toString(), name_));
     TableDef def;
     def.name = t->column(0).toString();
     auto f = backend_->prepare(QStringLiteral(
@@ -262,7 +262,7 @@ bool Database::ensureTable(const TableDef &def)
     return true;
 }
 
-void Database::addField(QStringView table, const FieldDef &field)
+void Database::addField(QAnyStringView table, const FieldDef &field)
 {
     TableDef def = definition(table);
     if (def.field(field.name))
@@ -277,14 +277,14 @@ void Database::addField(QStringView table, const FieldDef &field)
     });
 }
 
-void Database::widenField(QStringView table, QStringView field, int width)
+void Database::widenField(QAnyStringView table, QAnyStringView field, int width)
 {
     TableDef def = definition(table);
     const int i = def.indexOf(field);
     if (i < 0)
-        throw StoreError(QStringLiteral("no field %1 in %2").arg(field, def.name));
+        throw StoreError(QStringLiteral("no field %1 in %2").arg(field.toString(), def.name));
     if (def.fields[i].type != FieldType::Character)
-        throw StoreError(QStringLiteral("field %1 of %2 is not a character field").arg(field, def.name));
+        throw StoreError(QStringLiteral("field %1 of %2 is not a character field").arg(field.toString(), def.name));
     if (width <= def.fields[i].width)
         return;
     def.fields[i].width = width;
@@ -364,7 +364,7 @@ void Database::replaceStructure(const TableDef &def)
     });
 }
 
-void Database::dropTable(QStringView table)
+void Database::dropTable(QAnyStringView table)
 {
     const TableDef def = definition(table);
     inWriteTransaction([&] {
@@ -375,7 +375,7 @@ void Database::dropTable(QStringView table)
     });
 }
 
-int Database::pack(QStringView table)
+int Database::pack(QAnyStringView table)
 {
     const TableDef def = definition(table);
     int removed = 0;
@@ -386,13 +386,13 @@ int Database::pack(QStringView table)
     return removed;
 }
 
-void Database::emptyTable(QStringView table)
+void Database::emptyTable(QAnyStringView table)
 {
     const TableDef def = definition(table);
     inWriteTransaction([&] { backend_->execute(QStringLiteral("DELETE FROM %1").arg(quoted(def.name))); });
 }
 
-qint64 Database::count(QStringView table) const
+qint64 Database::count(QAnyStringView table) const
 {
     const TableDef def = definition(table);
     auto st = backend_->prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE _deleted = 0").arg(quoted(def.name)));
@@ -400,7 +400,7 @@ qint64 Database::count(QStringView table) const
     return st->column(0).toLongLong();
 }
 
-qint64 Database::appendFrom(QStringView table, Database &source, QStringView sourceTable)
+qint64 Database::appendFrom(QAnyStringView table, Database &source, QAnyStringView sourceTable)
 {
     const TableDef def = definition(table);
     const TableDef src = source.definition(sourceTable);
@@ -451,7 +451,7 @@ qint64 Database::appendFrom(QStringView table, Database &source, QStringView sou
     return appended;
 }
 
-bool Database::ensureIndex(QStringView table, const QStringList &keys)
+bool Database::ensureIndex(QAnyStringView table, const QStringList &keys)
 {
     if (keys.isEmpty())
         return true;

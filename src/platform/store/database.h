@@ -46,11 +46,11 @@ public:
     QString filePath() const;
 
     // --- tables -------------------------------------------------------------------
-    bool hasTable(QStringView table) const;
+    bool hasTable(QAnyStringView table) const;
     QStringList tableNames() const;
     // The stored definition of a table (fields in column order, declared orders).
     // Throws StoreError when the table does not exist.
-    TableDef definition(QStringView table) const;
+    TableDef definition(QAnyStringView table) const;
 
     // Creates the table with the definition's fields and orders. Throws StoreError when
     // it exists already or the definition has a problem.
@@ -60,35 +60,35 @@ public:
     // Nothing is ever dropped or narrowed. Returns whether anything changed.
     bool ensureTable(const TableDef &def);
     // Adds one field, empty in every row. Throws when a field of that name exists.
-    void addField(QStringView table, const FieldDef &field);
+    void addField(QAnyStringView table, const FieldDef &field);
     // Makes a Character field `width` bytes wide; stored values are kept. A width not
     // above the current one changes nothing.
-    void widenField(QStringView table, QStringView field, int width);
+    void widenField(QAnyStringView table, QAnyStringView field, int width);
     // Replaces the table's structure by `def` (same table name) keeping its rows: every
     // value goes into the field of the same name (case-blind), converted to the new type
     // and cut to the new width; values of fields the new structure lacks are dropped; new
     // fields are empty; deleted rows are dropped on the way. Record numbers are kept.
     void replaceStructure(const TableDef &def);
     // Drops the table. Throws when it does not exist.
-    void dropTable(QStringView table);
+    void dropTable(QAnyStringView table);
 
     // Removes the deleted rows for good. Returns how many went.
-    int pack(QStringView table);
+    int pack(QAnyStringView table);
     // Removes every row.
-    void emptyTable(QStringView table);
+    void emptyTable(QAnyStringView table);
     // Makes sure an index serves the order `keys` (SQL key terms over the table's
     // fields) for the rows not deleted, creating it when missing. Terms calling the
     // engine's own SQL functions are not indexed (other programs reading the file would
     // lack them). Returns whether such an index exists afterwards; a lock refused or a
     // term that cannot be indexed gives false and the order is then sorted when read.
-    bool ensureIndex(QStringView table, const QStringList &keys);
+    bool ensureIndex(QAnyStringView table, const QStringList &keys);
     // Rows not deleted.
-    qint64 count(QStringView table) const;
+    qint64 count(QAnyStringView table) const;
     // Appends to `table` every row of `sourceTable` in `source` (which may be this
     // database) that is not deleted; values go into fields of the same name, converted
     // and cut as by FieldDef::normalize; other fields stay empty. New record numbers.
     // Returns the number of rows appended.
-    qint64 appendFrom(QStringView table, Database &source, QStringView sourceTable);
+    qint64 appendFrom(QAnyStringView table, Database &source, QAnyStringView sourceTable);
 
     // --- change notice -----------------------------------------------------------
     // A number that changes when another connection (another workstation or another

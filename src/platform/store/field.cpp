@@ -217,25 +217,25 @@ TableDef::TableDef(QString name_, QList<FieldDef> fields_, QList<Order> orders_)
 {
 }
 
-const FieldDef *TableDef::field(QStringView n) const
+const FieldDef *TableDef::field(QAnyStringView n) const
 {
     const int i = indexOf(n);
     return i < 0 ? nullptr : &fields[i];
 }
 
-int TableDef::indexOf(QStringView n) const
+int TableDef::indexOf(QAnyStringView n) const
 {
     for (int i = 0; i < fields.size(); ++i) {
-        if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(fields[i].name, n, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
 }
 
-const Order *TableDef::order(QStringView n) const
+const Order *TableDef::order(QAnyStringView n) const
 {
     for (const Order &o : orders) {
-        if (o.name.compare(n, Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(o.name, n, Qt::CaseInsensitive) == 0)
             return &o;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QAnyStringView>
 #include <QStringView>
 #include <QVariant>
 
@@ -96,11 +97,11 @@ struct TableDef {
     TableDef(QString name, QList<FieldDef> fields, QList<Order> orders = {});
 
     // The field of that name (case-blind), or nullptr.
-    const FieldDef *field(QStringView name) const;
+    const FieldDef *field(QAnyStringView name) const;
     // Its position in `fields` (case-blind), or -1.
-    int indexOf(QStringView name) const;
+    int indexOf(QAnyStringView name) const;
     // The declared order of that name (case-blind), or nullptr.
-    const Order *order(QStringView name) const;
+    const Order *order(QAnyStringView name) const;
     // The highest `since` of the fields: the definition's version (1 for an empty table).
     int version() const;
     QStringList fieldNames() const;

@@ -46,12 +46,12 @@ Database &Session::openDatabase(const QString &folder, const QString &name, Open
     return *db;
 }
 
-Database *Session::database(QStringView name) const
+Database *Session::database(QAnyStringView name) const
 {
     return databasePtr(name).get();
 }
 
-std::shared_ptr<Database> Session::databasePtr(QStringView name) const
+std::shared_ptr<Database> Session::databasePtr(QAnyStringView name) const
 {
     const auto it = databases_.find(name.toString().toUpper());
     return it == databases_.end() ? nullptr : it->second;
@@ -65,7 +65,7 @@ QStringList Session::databaseNames() const
     return names;
 }
 
-void Session::closeDatabase(QStringView name)
+void Session::closeDatabase(QAnyStringView name)
 {
     const QString key = name.toString().toUpper();
     const auto it = databases_.find(key);
@@ -98,7 +98,7 @@ void Session::setLockSettings(const LockSettings &locks)
         queryDb_->setLockSettings(locks);
 }
 
-Cursor &Session::open(int slot, QStringView database, const QString &table, const QString &alias, Buffering buffering)
+Cursor &Session::open(int slot, const QString &database, const QString &table, const QString &alias, Buffering buffering)
 {
     auto db = databasePtr(database);
     if (!db)
@@ -139,10 +139,10 @@ Cursor &Session::slot(int slot)
     return *it->second;
 }
 
-Cursor *Session::find(QStringView alias)
+Cursor *Session::find(QAnyStringView alias)
 {
     for (auto &[n, c] : slots_) {
-        if (c->alias().compare(alias, Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(c->alias(), alias, Qt::CaseInsensitive) == 0)
             return c.get();
     }
     return nullptr;
@@ -153,10 +153,10 @@ bool Session::isOpen(int slot) const
     return slots_.count(slot) != 0;
 }
 
-int Session::slotOf(QStringView alias) const
+int Session::slotOf(QAnyStringView alias) const
 {
     for (const auto &[n, c] : slots_) {
-        if (c->alias().compare(alias, Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(c->alias(), alias, Qt::CaseInsensitive) == 0)
             return n;
     }
     return 0;

@@ -37,11 +37,11 @@ public:
     Database &openDatabase(const QString &folder, const QString &name,
                            OpenMode mode = OpenMode::Existing);
     // The open database of that name (case-blind), or nullptr.
-    Database *database(QStringView name) const;
-    std::shared_ptr<Database> databasePtr(QStringView name) const;
+    Database *database(QAnyStringView name) const;
+    std::shared_ptr<Database> databasePtr(QAnyStringView name) const;
     QStringList databaseNames() const;
     // Closes the slots on its tables (dropping their pending edits) and the database.
-    void closeDatabase(QStringView name);
+    void closeDatabase(QAnyStringView name);
 
     const LockSettings &lockSettings() const { return locks_; }
     // Applies to every open database and to those opened later.
@@ -52,7 +52,7 @@ public:
     // table's name when empty), shared. A cursor already in the slot is closed first.
     // Throws StoreError for an unknown database or table, a slot below 1, or an alias
     // in use in another slot (case-blind).
-    Cursor &open(int slot, QStringView database, const QString &table,
+    Cursor &open(int slot, const QString &database, const QString &table,
                  const QString &alias = {}, Buffering buffering = Buffering::None);
     Cursor &open(int slot, Database &database, const QString &table,
                  const QString &alias = {}, Buffering buffering = Buffering::None);
@@ -60,10 +60,10 @@ public:
     // The cursor in the slot. Throws StoreError when the slot is empty.
     Cursor &slot(int slot);
     // The cursor under that alias (case-blind), or nullptr.
-    Cursor *find(QStringView alias);
+    Cursor *find(QAnyStringView alias);
     bool isOpen(int slot) const;
     // The slot that holds the alias, or 0.
-    int slotOf(QStringView alias) const;
+    int slotOf(QAnyStringView alias) const;
     // The lowest empty slot.
     int freeSlot() const;
     QList<int> openSlots() const;
