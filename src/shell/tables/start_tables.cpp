@@ -91,12 +91,6 @@ TableSpec pp()
     return {TableDef(QStringLiteral("PP"), f), {QVariantMap{}}};
 }
 
-TableSpec honhwa()
-{
-    // Kept beside the masters; no step of the start-up reads it.
-    return {TableDef(QStringLiteral("HONHWA"), {C("code", 4), C("name", 40)}), {}};
-}
-
 TableSpec seo()
 {
     QList<FieldDef> f{C("seo", 20), N("no1", 2)};
@@ -216,7 +210,7 @@ TableSpec chart(const QString &name)
 QList<TableSpec> databaseTables(const QString &database)
 {
     if (database.compare(kMasterDb, Qt::CaseInsensitive) == 0)
-        return {gorae(), man(), jong(), sanji(), lControl(), pp(), honhwa()};
+        return {gorae(), man(), jong(), sanji(), lControl(), pp()};
     if (database.compare(kPrintDb, Qt::CaseInsensitive) == 0)
         return {seo()};
     if (database.compare(kMixDb, Qt::CaseInsensitive) == 0)

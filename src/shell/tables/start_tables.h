@@ -6,8 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
-// Definitions of the tables the start-up opens: the masters, the column map PP and HONHWA
-// of ZNQC_SDBF, the print settings SEO of ZNQC_TDBF, the mix tables of ZNQC_MDBF, the
+// Definitions of the tables the start-up opens: the masters and the column map PP of
+// ZNQC_SDBF, the print settings SEO of ZNQC_TDBF, the mix tables of ZNQC_MDBF, the
 // specimen register of the local shipping database Qorv출하, and the chart scratch tables
 // of the program folder. Each comes with the rows a new installation starts with.
 //
