@@ -137,7 +137,7 @@ private:
 class SqliteBackend final : public Backend {
 public:
     SqliteBackend(sqlite3 *db, QString path, const LockSettings &locks)
-        : db_(db), path_(std::move(path)), locks_(locks)
+        : db_(db), path_(std::move(path)), locks_(locks), memory_(path_ == u":memory:")
     {
         sqlite3_busy_handler(db_, &SqliteBackend::onBusy, this);
     }
@@ -172,7 +172,10 @@ public:
     {
         // BEGIN IMMEDIATE takes the write lock now: a deferred transaction that later
         // writes can fail as busy at once without the busy handler ever being called.
-        const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        // The private memory database is the exception: IMMEDIATE would also take the
+        // write lock of every shared file attached to it for queries, and nobody else
+        // can write to it anyway.
+        const int rc = sqlite3_exec(db_, memory_ ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
             return LockResult::Granted;
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
@@ -233,6 +236,7 @@ private:
     sqlite3 *db_;
     QString path_;
     LockSettings locks_;
+    bool memory_;
     std::unique_ptr<Statement> dataVersion_;
 };
 

@@ -103,6 +103,18 @@ TEST_F(SessionTest, QueryJoinsOpenDatabasesWithBoundValuesIntoASlot)
     EXPECT_THROW(session.fetch("SELECT * FROM T1"), StoreError);
 }
 
+TEST_F(SessionTest, QueriesNeitherTakeNorWaitForTheWriteLock)
+{
+    auto other = otherConnection();
+    ASSERT_EQ(other->backend().beginWrite(), LockResult::Granted);
+    EXPECT_EQ(session.query(5, "Q", "SELECT docuno FROM DOCS WHERE qty > ?", {15}).count(), 4);
+    session.close(5);
+    other->backend().rollback();
+    // Nor does the query leave any lock behind for the others.
+    ASSERT_EQ(other->backend().beginWrite(), LockResult::Granted);
+    other->backend().rollback();
+}
+
 TEST_F(SessionTest, TextHelpersWorkInsideQueries)
 {
     const QueryRows r = session.fetch(
