@@ -61,6 +61,8 @@ InstallationSettings loadInstallation(const QString &programFolder)
     bind(file, QStringLiteral("report/address"), s.address);
     bind(file, QStringLiteral("report/telephone"), s.telephone);
     bind(file, QStringLiteral("report/fax"), s.fax);
+    bind(file, QStringLiteral("supplier/telephone"), s.supplierTelephone);
+    bind(file, QStringLiteral("supplier/web_address"), s.supplierWebAddress);
     bind(file, QStringLiteral("plant/corporation_code"), s.corporationCode);
     bind(file, QStringLiteral("plant/plant_code"), s.plantCode);
     bind(file, QStringLiteral("data_server/mount_point"), s.dataServerMount);

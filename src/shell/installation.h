@@ -18,6 +18,10 @@ struct InstallationSettings {
     QString telephone;
     QString fax;
 
+    // [supplier] The supplier's telephone number and web address in the main window's caption.
+    QString supplierTelephone;
+    QString supplierWebAddress;
+
     // [plant] Codes that key every row and query on the plant's servers.
     QString corporationCode = QStringLiteral("139");
     QString plantCode = QStringLiteral("001");

@@ -13,7 +13,7 @@ TEST(Smoke, MainWindowOpensAndTheEventLoopEndsWhenItCloses)
 {
     vmz::shell::MainWindow window;
     window.show();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("할벡 레미콘 품질관리 시스템"));
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("레미콘 품질관리:Ver 14.01 ,")));
     EXPECT_TRUE(window.isVisible());
     QTimer::singleShot(0, &window, &QWidget::close);
     QApplication::setQuitOnLastWindowClosed(true);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+// A top-level window of the ribbon style: no system title bar, its own TitleBar at the top
+// (title text, logo, window buttons; drag to move), and a body below it for the window's
+// controls. The window caption (windowTitle) shows on the task bar. Each time the window is
+// activated it repaints in the current style (its background is the style's form
+// background). The title bar's close button closes the window through close(), so a
+// subclass's closeEvent runs as for any other close.
+namespace vmz::ui {
+
+class TitleBar;
+
+class RibbonWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit RibbonWindow(QWidget *parent = nullptr);
+
+    TitleBar *titleBar() const { return titleBar_; }
+    // The area under the title bar; children placed here with absolute positions keep them.
+    QWidget *body() const { return body_; }
+
+    void setTitleText(const QString &text);
+    QString titleText() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    // Repaints the window and its controls in the colours of the current style.
+    virtual void refreshStyle();
+
+private:
+    TitleBar *titleBar_ = nullptr;
+    QWidget *body_ = nullptr;
+};
+
+}  // namespace vmz::ui

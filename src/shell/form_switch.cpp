@@ -1,0 +1,281 @@
+#include "shell/form_switch.h"
+
+#include "platform/text/compare_text.h"
+#include "shell/form_registry.h"
+#include "shell/group_forms.h"
+#include "shell/pub_var.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLoggingCategory>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcForms, "vmz.shell.forms")
+
+namespace vmz::shell {
+
+namespace {
+
+QList<QPointer<QWidget>> &openingOrder()
+{
+    static QList<QPointer<QWidget>> order;
+    return order;
+}
+
+bool countsAsForm(const QWidget *w)
+{
+    if (!w || !w->isWindow() || !w->isVisible() || w->objectName().isEmpty())
+        return false;
+    if (qobject_cast<const QMenu *>(w) || qobject_cast<const QMessageBox *>(w))
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+bool isMainWindowName(const QString &name)
+{
+    return name.toUpper().startsWith(QStringLiteral("MAIN"));
+}
+
+QWidget *hostWindow()
+{
+    return qobject_cast<QWidget *>(pv().main_form_name1.object());
+}
+
+txtColumn::ValidHandler &validHandler()
+{
+    static txtColumn::ValidHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+bool isGroupFormName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && text::containsText(pv().aformname.text(), trimmed);
+}
+
+void noteFormOpened(QWidget *form)
+{
+    auto &order = openingOrder();
+    order.removeAll(QPointer<QWidget>());
+    for (const QPointer<QWidget> &p : order) {
+        if (p == form)
+            return;
+    }
+    order << form;
+}
+
+QList<QWidget *> openForms()
+{
+    QList<QWidget *> forms;
+    auto &order = openingOrder();
+    order.removeAll(QPointer<QWidget>());
+    for (const QPointer<QWidget> &p : std::as_const(order)) {
+        if (countsAsForm(p))
+            forms << p.data();
+    }
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (countsAsForm(w) && !forms.contains(w))
+            forms << w;
+    }
+    return forms;
+}
+
+QWidget *openFormNamed(const QString &name)
+{
+    for (QWidget *w : openForms()) {
+        if (text::sameName(w->objectName(), name))
+            return w;
+    }
+    return nullptr;
+}
+
+void ActiveFormCheck(int mode)
+{
+    if (mode != 1 && mode != 2)
+        return;
+    for (QWidget *w : openForms()) {
+        const QString name = w->objectName();
+        const bool group = isGroupFormName(name);
+        if ((mode == 1 && group) || (mode == 2 && !group && !isMainWindowName(name) && !name.trimmed().isEmpty())) {
+            w->close();
+            return;
+        }
+    }
+}
+
+QWidget *openForm(const QString &name)
+{
+    const FormInfo *info = findForm(name);
+    if (!info) {
+        qCWarning(lcForms) << "no form named" << name;
+        return nullptr;
+    }
+    if (!info->factory) {
+        qCWarning(lcForms) << "form not built yet:" << info->name;
+        return nullptr;
+    }
+    if (QWidget *open = openFormNamed(info->name)) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    // Work forms stand under the open group form, so that a modal one blocks only it.
+    QWidget *parent = qobject_cast<GroupForm *>(pv().use_form_name.object());
+    QWidget *form = info->factory(parent);
+    if (!form)
+        return nullptr;
+    if (form->objectName().isEmpty())
+        form->setObjectName(info->name);
+    if (form->windowTitle().isEmpty())
+        form->setWindowTitle(info->caption);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    const bool modal = info->kind != FormKind::Dialog && !info->modeless && form->parentWidget();
+    form->setWindowModality(modal ? Qt::WindowModal : Qt::NonModal);
+    noteFormOpened(form);
+    form->show();
+    return form;
+}
+
+void FormExec(const QString &name)
+{
+    ActiveFormCheck(2);
+    openForm(name);
+}
+
+void ButnMenuCreate(QWidget *form)
+{
+    PubVar &g = pv();
+    g.workname = form ? form->windowTitle() : QString();
+    if (g.totbuttoncount.integer() > 19) {
+        g.totbuttoncount = 0;
+        g.btncount = 0;
+        g.vtopcount = 0;
+    }
+    if (g.btncount.integer() > 9)
+        g.btncount = 0;
+    QWidget *host = hostWindow();
+    if (!host) {
+        qCWarning(lcForms) << "no main window to carry the work button of" << g.finame.text();
+        return;
+    }
+    const QString name = g.finame.text();
+    QPoint place;
+    bool replaced = false;
+    for (cmdMyCmndBtn10 *b : host->findChildren<cmdMyCmndBtn10 *>()) {
+        if (text::sameName(b->objectName(), name)) {
+            place = b->pos();
+            b->hide();
+            b->setParent(nullptr);  // out of the bar at once; the click that may be running ends first
+            b->deleteLater();
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced) {
+        g.totbuttoncount = g.totbuttoncount.integer() + 1;
+        g.btncount = g.btncount.integer() + 1;
+        if (g.totbuttoncount.integer() > 10)
+            g.vtopcount = 1;
+        place = QPoint(335 + 100 * g.btncount.integer(), 63 + 40 * g.vtopcount.integer());
+    }
+    auto *button = new cmdMyCmndBtn10(name, g.workname.text(), host);
+    button->move(place);
+    button->show();
+    button->raise();
+}
+
+QString workButtonTarget(const QString &buttonName)
+{
+    return text::sameName(buttonName, QStringLiteral("MDESIGN")) ? QStringLiteral("건축배합설계") : buttonName;
+}
+
+cmdMyCmndBtn10::cmdMyCmndBtn10(const QString &name, const QString &caption, QWidget *parent)
+    : QPushButton(caption, parent)
+{
+    setObjectName(name);
+    setFixedSize(96, 35);
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSize(9);
+    setFont(f);
+    setFocusPolicy(Qt::NoFocus);
+    setStyleSheet(QStringLiteral("QPushButton { background: rgb(0, 128, 192); color: white; border: 1px solid "
+                                 "rgb(0, 90, 140); border-radius: 3px; padding: 1px; }"
+                                 "QPushButton:hover { background: rgb(0, 150, 220); }"));
+    connect(this, &QPushButton::clicked, this, &cmdMyCmndBtn10::activate);
+}
+
+void cmdMyCmndBtn10::activate()
+{
+    const QString target = workButtonTarget(objectName());
+    bool groupOpen = false;
+    for (QWidget *w : openForms())
+        groupOpen = groupOpen || isGroupFormName(w->objectName());
+    if (groupOpen) {
+        FormExec(target);
+        return;
+    }
+    QWidget *group = openGroupForm(QStringLiteral("대외서류1"));
+    if (!group) {
+        FormExec(target);
+        return;
+    }
+    // The form opens once the user has closed 대외서류1; a tab that replaced it meanwhile with
+    // another group form means the user went elsewhere.
+    QObject::connect(group, &QObject::destroyed, qApp, [target] {
+        QTimer::singleShot(0, qApp, [target] {
+            for (QWidget *w : openForms()) {
+                if (isGroupFormName(w->objectName()))
+                    return;
+            }
+            FormExec(target);
+        });
+    });
+}
+
+txtColumn::txtColumn(int visibleColumn, LabelSource label, QWidget *parent)
+    : QLineEdit(parent), column_(visibleColumn), label_(std::move(label))
+{
+}
+
+void txtColumn::setValidHandler(ValidHandler handler)
+{
+    validHandler() = std::move(handler);
+}
+
+bool txtColumn::onWeighedRow() const
+{
+    return label_ && label_().contains(QStringLiteral("계량"));
+}
+
+void txtColumn::valid()
+{
+    if (!onWeighedRow())
+        return;
+    if (validHandler())
+        validHandler()(text(), column_);
+    else
+        qCWarning(lcForms) << "no weighed-value handler for the item grid";
+}
+
+void txtColumn::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    valid();
+}
+
+void txtColumn::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (onWeighedRow())
+        selectAll();
+}
+
+}  // namespace vmz::shell
