@@ -179,10 +179,16 @@ void Cursor::leaveRow()
 bool Cursor::moveTo(int position)
 {
     position = std::clamp(position, 0, count());
-    if (position != pos_)
+    if (position != pos_ && buffering_ == Buffering::Row) {
+        // Leaving the row commits it, which may re-read the order: the move goes to the
+        // row that stood at the place asked for.
+        qint64 target = position < count() ? rows_[static_cast<size_t>(position)] : 0;
         leaveRow();
-    // A commit of row buffering may have re-read the order; the place still names the
-    // row the caller asked for when nothing moved.
+        target = lastCommit_.assigned.value(target, target);
+        const auto it = std::find(rows_.begin(), rows_.end(), target);
+        if (target != 0 && it != rows_.end())
+            position = static_cast<int>(it - rows_.begin());
+    }
     pos_ = std::clamp(position, 0, count());
     bof_ = false;
     cacheValid_ = false;

@@ -84,18 +84,22 @@ public:
     // `slot` under `alias` (a table of the session's private memory database, which can
     // be read, ordered, edited and queried again; it disappears with the slot).
     //
-    // Tables are named plainly (GORAE, "회수수"); a name found in several databases
-    // means the one opened first. Deleted rows are not seen. The hidden record number
+    // Tables are named plainly (GORAE, "회수수"); a query result of the session shadows
+    // a table of the same name, and a name found in several databases means the one
+    // opened first. Deleted rows are not seen. The hidden record number
     // of each table is `_recno`. The result's fields take the type, width and decimals
     // of the fields they read; computed columns become Integer, Numeric (width 20,
     // decimals 6, values rounded to them), Memo for texts over 254 bytes, else Character
     // as wide as the widest value; a column named `_recno`, `_deleted` or `_rev` is
     // left out. The text helpers of sql_functions.h can be used.
     //
-    // Grouping: a column that is neither grouped nor aggregated gets its value from one
-    // row of its group, which SQLite does not define. To take it from the last record
-    // of the group, write vmz_last(column, _recno): the value from the row with the
-    // highest record number of the group.
+    // Grouping: SQLite accepts a column that is neither grouped nor aggregated, but it
+    // does not take the last record of the group. With exactly one min() or max() in
+    // the query such a column comes from the row holding that minimum or maximum;
+    // otherwise from one row of the group that SQLite does not define (SQLite 3.40
+    // gives the first row it reads for the group). Where the last record of the group
+    // is meant, write vmz_last(column, _recno): the value from the row with the highest
+    // record number of the group, whatever order the rows are read in.
     Cursor &query(int slot, const QString &alias, const QString &sql,
                   const QVariantList &params = {});
     // The same query, rows read into memory instead of a slot.

@@ -76,6 +76,16 @@ TEST_F(CommitTest, RowBufferingCommitsWhenThePointerLeaves)
     c.setValue(u"docuno", QStringLiteral("2016010109"));
     ASSERT_TRUE(c.first());
     EXPECT_EQ(otherConnection()->count(u"DOCS"), 4);
+
+    // A commit on leaving that moves the row in the order still lands on the row that
+    // followed it.
+    c.setOrder(u"docno");
+    ASSERT_TRUE(c.first());
+    ASSERT_EQ(c.recno(), 1);
+    c.setValue(u"docuno", QStringLiteral("2016019999"));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.recno(), 2);
+    EXPECT_EQ(c.recnoAt(c.count() - 1), 1);
 }
 
 TEST_F(CommitTest, AConflictWritesNothingAndNamesTheRows)
