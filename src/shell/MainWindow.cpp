@@ -420,8 +420,9 @@ void MainWindow::fillLanguageList()
 {
     languages_->clear();
     languages_->addItems(ui::languageNames(ui::RibbonSettings::instance()->languageFolder()));
-    const int current = languages_->findText(ui::RibbonSettings::instance()->language(), Qt::MatchFixedString);
-    languages_->setCurrentIndex(current);
+    const QString language = ui::RibbonSettings::instance()->language();
+    languages_->setPlaceholderText(language);  // a language without a file of its own
+    languages_->setCurrentIndex(languages_->findText(language, Qt::MatchFixedString));
 }
 
 void MainWindow::placeLanguageList()
@@ -528,14 +529,19 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (!unload()) {
+        event->ignore();
+        return;
+    }
     closing_ = true;
-    unload();
     event->accept();
 }
 
-void MainWindow::unload()
+bool MainWindow::unload()
 {
     // Every open form closes through its own close; a group form takes its work form along.
+    // A form that refuses (its edits could not be stored and the user kept it) keeps the
+    // program running, so nothing is lost.
     for (int guard = 0; guard < 100; ++guard) {
         QWidget *next = nullptr;
         for (QWidget *w : openForms()) {
@@ -546,14 +552,17 @@ void MainWindow::unload()
         }
         if (!next)
             break;
-        if (!next->close())
-            next->hide();
+        if (!next->close()) {
+            qCWarning(lcMain) << "the program stays open:" << next->objectName() << "refused to close";
+            return false;
+        }
     }
     // Tables, databases and server connections are closed by the main program's close
     // steps, which run as soon as the event loop has returned.
     if (!pv().finame.text().isEmpty())
         qCWarning(lcMain) << "a work form stayed registered after every form closed:" << pv().finame.text();
     KillVmz();
+    return true;
 }
 
 void KillVmz()

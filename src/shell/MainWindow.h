@@ -82,7 +82,7 @@ private:
     void onTab(const QString &name);
     void placeLanguageList();
     void fillLanguageList();
-    void unload();
+    bool unload();
 
     ui::TitleBar *titleBar_ = nullptr;
     ui::RibbonBar *ribbon_ = nullptr;

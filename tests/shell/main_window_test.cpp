@@ -175,6 +175,22 @@ TEST_F(MainWindowTest, ClosingClosesEveryFormFirst)
     EXPECT_TRUE(pv().main_form_name.text().isEmpty());
 }
 
+TEST_F(MainWindowTest, AFormThatRefusesToCloseKeepsTheProgramOpen)
+{
+    class Stubborn : public QWidget {
+    public:
+        bool refuse = true;
+        void closeEvent(QCloseEvent *e) override { refuse ? e->ignore() : e->accept(); }
+    } stubborn;
+    stubborn.setObjectName(QStringLiteral("grade5"));
+    stubborn.show();
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    stubborn.refuse = false;
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(stubborn.isVisible());
+}
+
 TEST_F(MainWindowTest, StyleButtonsFollowTheChangeAndRefreshRules)
 {
     QToolButton *titleSave = window->titleBar()->button(QStringLiteral("save"));
