@@ -639,7 +639,7 @@ CommitResult Cursor::commit(CommitMode mode)
         }
         const QString table = quoted(table_);
         for (qint64 r : existing) {
-            const PendingRow &p = pending_[r];
+            const PendingRow &p = *pending_.constFind(r);
             if (p.deleted) {
                 if (mode == CommitMode::Force) {
                     b.execute(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _recno = ?").arg(table), {r});
@@ -697,7 +697,7 @@ CommitResult Cursor::commit(CommitMode mode)
             }
             auto ins = b.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, cols.join(u','), marks.join(u',')));
             for (qint64 r : fresh) {
-                const PendingRow &p = pending_[r];
+                const PendingRow &p = *pending_.constFind(r);
                 for (int i = 0; i < p.values.size(); ++i)
                     ins->bind(i + 1, p.values[i]);
                 ins->run();

@@ -68,7 +68,8 @@ struct FieldDef {
 // A record order: one or more key terms, each an SQL expression over the table's own
 // fields, compared in text order of their UTF-8 bytes (which for the Hangul of the KS X
 // 1001 set and for ASCII is the order of their CP949 bytes). Ties are broken by record
-// number. Terms come only from program code, never from user input.
+// number. A term may end in DESC for a descending key; seek() then refuses the order.
+// Terms come only from program code, never from user input.
 struct Order {
     QString name;      // tag of a declared order ("거래처별"); empty for an order set ad hoc
     QStringList keys;  // SQL key terms; empty means record-number order
