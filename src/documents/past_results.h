@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
+#include <QVariantList>
 #include <QString>
 #include <QStringView>
 
@@ -25,6 +27,12 @@ struct PastResultsQuery {
     // current row of the open form's table.
     QString table;
     QList<PastResultsColumn> columns;
+};
+
+// What the popup shows: column names and the rows' values, in stored order.
+struct PastResultsRows {
+    QStringList columns;
+    QList<QVariantList> rows;
 };
 
 // The query of the first known title text found anywhere inside `title` ("골 재 밀 도 시 험 "

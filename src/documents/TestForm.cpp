@@ -1,0 +1,797 @@
+#include "documents/TestForm.h"
+
+#include "documents/ApprovalDialog.h"
+#include "documents/DeleteDialog.h"
+#include "documents/DocumentGridModel.h"
+#include "documents/approval_key.h"
+#include "documents/attached_test_list.h"
+#include "documents/document_hooks.h"
+#include "documents/document_number.h"
+#include "documents/document_prompts.h"
+#include "platform/text/compare_text.h"
+#include "platform/text/date_text.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/form_methods.h"
+#include "platform/ui/styled_widgets.h"
+#include "shell/error_trap.h"
+#include "shell/form_init.h"
+#include "shell/form_switch.h"
+#include "shell/shortcut_menu.h"
+#include "shell/pub_var.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QTimer>
+
+namespace vmz::documents {
+namespace {
+
+using shell::pv;
+
+// Filling boxes or the grid from the record is not an edit (see TestForm's contract).
+class FillingScope {
+public:
+    explicit FillingScope(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~FillingScope() { flag_ = was_; }
+    FillingScope(const FillingScope &) = delete;
+    FillingScope &operator=(const FillingScope &) = delete;
+
+private:
+    bool &flag_;
+    bool was_;
+};
+
+bool beginsWithAny(const QString &name, std::initializer_list<const char16_t *> prefixes)
+{
+    for (const char16_t *p : prefixes)
+        if (name.startsWith(QString::fromUtf16(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The validator of a number picture "999.9": digits before and after the point, a sign.
+QRegularExpression numberPattern(int intDigits, int decimals)
+{
+    QString re = QStringLiteral("[-+]?\\d{0,%1}").arg(std::max(intDigits, 1));
+    if (decimals > 0)
+        re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
+    return QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(re));
+}
+
+const QColor kInputBackground(255, 255, 255);
+const QColor kFocusBackground(128, 255, 255);
+
+// A box's own style sheet, so that the application's style sheet cannot hide the colour.
+void paintBackground(QWidget *w, const QColor &colour)
+{
+    w->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(%1, %2, %3); }")
+                         .arg(colour.red())
+                         .arg(colour.green())
+                         .arg(colour.blue()));
+}
+
+}  // namespace
+
+QList<GridColumn> standardGridColumns()
+{
+    return {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
+            {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
+            {QStringLiteral("규격명"), QStringLiteral("type"), 100},
+            {QStringLiteral("납품처"), QStringLiteral("nap"), 200}};
+}
+
+struct TestForm::Box {
+    BoxBinding binding;
+    QLineEdit *edit = nullptr;
+    QLabel *label = nullptr;
+};
+
+TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
+    : ui::RibbonWindow(parent), spec_(std::move(spec)), session_(session)
+{
+    setObjectName(spec_.name);
+    setWindowTitle(spec_.caption);
+    setTitleText(spec_.title.isEmpty() ? spec_.caption : spec_.title);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    buildFrame();
+    registerMethods();
+}
+
+TestForm::~TestForm()
+{
+    if (model_)
+        model_->bind(nullptr, {});
+}
+
+store::Cursor &TestForm::table()
+{
+    return session_.slot(kWorkSlot);
+}
+
+QString TestForm::finame() const
+{
+    return pv().finame.text();
+}
+
+// --- frame ---------------------------------------------------------------------------
+
+void TestForm::buildFrame()
+{
+    QWidget *area = body();
+    grid_ = new QTableView(area);
+    grid_->setGeometry(8, 8, 520, 220);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();  // no delete-mark column
+    model_ = new DocumentGridModel(this);
+    grid_->setModel(model_);
+    // Every change of row or column recomputes, as the grid's row/column change event does.
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    gridRowChosen(current.row());
+            });
+
+    struct ButtonDef {
+        QString caption;
+        QString name;
+        QString tooltip;
+        std::function<void()> action;
+    };
+    QList<ButtonDef> defs = {
+        {QStringLiteral("입력"), QStringLiteral("입력"), QStringLiteral("여기를 누르면 신규서류가 작성 됩니다"),
+         [this] {
+             if (finame().contains(QLatin1String("GCRE"), Qt::CaseInsensitive))
+                 서류입력1();
+             else
+                 서류입력();
+         }},
+        {QStringLiteral("출력"), QStringLiteral("출력"), {},
+         [this] {
+             session_.select(kWorkSlot);
+             if (documentHooks().printDialog)
+                 documentHooks().printDialog(*this);
+         }},
+        {QStringLiteral("닫기"), QStringLiteral("닫기"), {}, [this] { close(); }},
+        {QStringLiteral("삭제"), QStringLiteral("삭제"), {}, [this] { 삭제대화상자(); }},
+        {QStringLiteral("결제란"), QStringLiteral("결제란"), {}, [this] { 결재난대화상자(); }},
+        {QStringLiteral("Q/프린트"), QStringLiteral("Qprint"), QStringLiteral("누르면 프린트를 합니다"),
+         [this] {
+             if (documentHooks().quickPrint)
+                 documentHooks().quickPrint(*this);
+         }},
+        {QStringLiteral("Q/메 뉴"), QStringLiteral("Qmenu"), QStringLiteral("누르면 메뉴가 표시 됩니다"),
+         [] { shell::shotcutmenu(); }},
+    };
+    if (!spec_.limitEditor.isEmpty())
+        defs.push_back({QStringLiteral("기준치"), QStringLiteral("기준치"), {}, [this] {
+                            if (documentHooks().limitEditor)
+                                documentHooks().limitEditor(*this, spec_.limitEditor);
+                        }});
+    if (spec_.multiRow)
+        defs.push_back({QStringLiteral("연속입력"), QStringLiteral("연속입력"), {}, [this] { yun_input(); }});
+
+    int x = 8;
+    for (const ButtonDef &d : defs) {
+        auto *b = new ui::StyledButton(d.caption, area);
+        b->setObjectName(d.name);
+        b->setToolTip(d.tooltip);
+        b->setAutoDefault(false);
+        b->setGeometry(x, 236, 72, 28);
+        x += 76;
+        connect(b, &QPushButton::clicked, this, d.action);
+    }
+
+    notice_ = new QLabel(QStringLiteral("저장 대기"), area);
+    notice_->setObjectName(QStringLiteral("저장대기"));
+    notice_->setStyleSheet(QStringLiteral("QLabel { background: rgb(255, 255, 192); color: rgb(128, 64, 0); padding: 1px 4px; }"));
+    notice_->setGeometry(x + 4, 240, 80, 20);
+    notice_->hide();
+
+    changeTimer_ = new QTimer(this);
+    changeTimer_->setInterval(1000);
+    connect(changeTimer_, &QTimer::timeout, this, &TestForm::refreshFromDatabase);
+}
+
+void TestForm::registerMethods()
+{
+    ui::setFormMethod(this, QStringLiteral("화면계산표시"), [this] { 화면계산표시(); });
+    ui::setFormMethod(this, QStringLiteral("s_save"), [this] { s_save(); });
+    ui::setFormMethod(this, QStringLiteral("서류입력"), [this] { 서류입력(); });
+    ui::setFormMethod(this, QStringLiteral("서류입력1"), [this] { 서류입력1(); });
+    ui::setFormMethod(this, QStringLiteral("yun_input"), [this] { yun_input(); });
+    ui::setFormMethod(this, QStringLiteral("삭제대화상자"), [this] { 삭제대화상자(); });
+    ui::setFormMethod(this, QStringLiteral("결재난대화상자"), [this] { 결재난대화상자(); });
+    ui::setFormMethod(this, QStringLiteral("docu_disp"), [this] { docu_disp(); });
+    ui::setFormMethod(this, QStringLiteral("initGrid"), [this] { initGrid(); });
+}
+
+QWidget *TestForm::bind(const BoxBinding &binding)
+{
+    auto box = std::make_unique<Box>();
+    box->binding = binding;
+    if (box->binding.objectName.isEmpty())
+        box->binding.objectName = binding.field;
+    box->edit = new ui::StyledTextBox(body());
+    box->edit->setObjectName(box->binding.objectName);
+    box->edit->setToolTip(binding.tooltip);
+    box->edit->setReadOnly(binding.kind == BoxKind::Result);
+    const int row = int(boxes_.size());
+    box->edit->setGeometry(640, 8 + row * 30, 120, 24);
+    if (!binding.caption.isEmpty()) {
+        box->label = new ui::StyledLabel(binding.caption, body());
+        box->label->setGeometry(540, 8 + row * 30, 96, 24);
+    }
+    if (binding.kind != BoxKind::Result) {
+        paintBackground(box->edit, kInputBackground);
+        box->edit->installEventFilter(this);
+    }
+    QWidget *w = box->edit;
+    boxes_.push_back(std::move(box));
+    return w;
+}
+
+QWidget *TestForm::box(const QString &objectName) const
+{
+    for (const auto &b : boxes_)
+        if (b->binding.objectName == objectName)
+            return b->edit;
+    return nullptr;
+}
+
+void TestForm::setField(QStringView field, const QVariant &value)
+{
+    setIfChanged(table(), field, value);
+}
+
+// --- load, init, release --------------------------------------------------------------
+
+void TestForm::open()
+{
+    declareReportVariables();
+    pv().검사종류 = spec_.검사종류;
+    pv().prt_jong = spec_.prt_jong;
+    pv().mde_use = spec_.mde_use;
+    if (spec_.인쇄양식 > 0)
+        pv().인쇄양식 = spec_.인쇄양식;
+    openAuxiliaryTables();
+    form_load();
+
+    // Init event.
+    move(pv().vleft.integer(), pv().vtop.integer() + 80);
+    session_.select(kWorkSlot);
+    table().last();
+    pv().현레코드위치 = double(table().recno());
+    initGrid();
+    runFormInit();
+    changeTimer_->start();
+}
+
+void TestForm::form_load()
+{
+    pv().finame = spec_.name;
+    shell::ButnMenuCreate(this);
+    pv().form_name = static_cast<QObject *>(this);
+
+    if (spec_.name.contains(QLatin1String("GCRE"), Qt::CaseInsensitive)) {
+        // The specimen register lives in the local shipping database and stores each row
+        // as the pointer leaves it.
+        pv().start_date = text::dateText(pv().최초사용일자.date());
+        pv().end_date = text::dateText(today_ ? today_() : QDate::currentDate());
+        const QString alias = QStringLiteral("gcre");
+        if (const int open = session_.slotOf(alias))
+            session_.close(open);
+        store::Cursor &c = session_.open(kWorkSlot, QStringLiteral("Qorv출하"), QStringLiteral("공시체대장"), alias,
+                                         store::Buffering::Row);
+        c.setOrder(documentOrder(spec_.name));
+        c.last();
+        session_.select(kWorkSlot);
+    } else {
+        openFormTable(session_, spec_.database, spec_.name);
+    }
+    store::Cursor &c = table();
+    pv().finame = c.alias().toUpper();
+    grid_->setObjectName(c.alias().toUpper());
+    c.last();
+    pv().ddocuno = c.onRow() ? text::trimBoth(c.text(u"docuno")) : QString();
+    pv().현레코드위치 = double(c.recno());
+    loaded_ = true;
+}
+
+void TestForm::runFormInit()
+{
+    // The common init adds the quick-print controls and ends with the first recompute.
+    shell::FormInit(this);
+}
+
+void TestForm::release()
+{
+    if (released_)
+        return;
+    released_ = true;
+    changeTimer_->stop();
+    releaseAuxiliaryTables();
+    releaseReportVariables();
+    model_->bind(nullptr, {});
+    loaded_ = false;
+    if (pv().form_name.object() == this || pv().form_name.object() == nullptr) {
+        pv().finame = QString();
+        pv().form_name = QString();
+    }
+}
+
+bool TestForm::tryCloseWithPending()
+{
+    if (!loaded_ || !session_.isOpen(kWorkSlot) || !table().hasPending())
+        return true;
+    if (s_save() == SaveState::Saved)
+        return true;
+    const Answer answer = documentPrompter().ask(
+        this, QStringLiteral("저장 대기"),
+        QStringLiteral("다른 작업자가 표를 쓰고 있어 변경 내용을 저장하지 못했습니다.\n저장하지 않고 닫습니까?"), Answer::No);
+    if (answer != Answer::Yes)
+        return false;
+    table().revert();
+    return true;
+}
+
+void TestForm::closeEvent(QCloseEvent *event)
+{
+    if (!released_ && !tryCloseWithPending()) {
+        event->ignore();
+        return;
+    }
+    release();
+    event->accept();
+}
+
+// --- recompute and save --------------------------------------------------------------
+
+void TestForm::dateLotBlock()
+{
+    store::Cursor &c = table();
+    const QString number = text::trimBoth(c.text(u"docuno"));
+    pv().ddocuno = number;
+    pv().v_date = text::docunoDateText(number);
+    if (spec_.datesFromNumber) {
+        const QDate date = text::dateFromText(pv().v_date.text());
+        for (const char16_t *field : {u"tdate", u"cdate"})
+            if (c.hasField(field))
+                setIfChanged(c, field, date);
+    }
+    if (spec_.lotFromNumber && c.hasField(u"tno"))
+        setIfChanged(c, u"tno", lotNumber(number, c.text(u"tno")));
+}
+
+void TestForm::화면계산표시()
+{
+    if (!loaded_)
+        return;
+    session_.select(kWorkSlot);
+    // Whatever the computation does, the save runs: an error the guard cannot log (or a
+    // form without the guard) reaches the error trap only after the edits are committed.
+    std::exception_ptr failure;
+    if (table().onRow()) {
+        const auto calculation = [this] {
+            session_.select(kWorkSlot);
+            dateLotBlock();
+            compute();
+        };
+        try {
+            if (spec_.errorGuard)
+                shell::guardRecompute(calculation);
+            else
+                calculation();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    } else {
+        pv().ddocuno = QString();
+    }
+    s_save();
+    refreshBoxes();
+    refreshGrid();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TestForm::moveQuickPrintRange()
+{
+    if (beginsWithAny(finame(), {u"NASATEST", u"MDESIGN", u"원재료조회", u"XRSCHART"}))
+        return;
+    QObject *from = findChild<QObject *>(QStringLiteral("부터"));
+    QObject *to = findChild<QObject *>(QStringLiteral("까지"));
+    QObject *chk = findChild<QObject *>(QStringLiteral("CHK"));
+    if (!from || !to)
+        return;
+    const QString number = pv().ddocuno.text();
+    if (!(chk && chk->property("checked").toBool()))
+        from->setProperty("text", number);
+    to->setProperty("text", number);
+}
+
+SaveState TestForm::s_save()
+{
+    if (!loaded_)
+        return saveState_;
+    if (beginsWithAny(finame(), {u"GRADE25", u"GRADE5"})) {
+        if (documentHooks().gatherAttachedTests)
+            documentHooks().gatherAttachedTests(*this);
+        if (auto *list = findChild<QComboBox *>(QStringLiteral("PMess")))
+            fillAttachedTestList(*list);
+    }
+    moveQuickPrintRange();
+    session_.select(kWorkSlot);
+    const SaveResult result = saveTable(table());
+    showSaveState(result);
+    return saveState_;
+}
+
+void TestForm::showSaveState(const SaveResult &result)
+{
+    saveState_ = result.pendingLeft ? SaveState::Waiting : SaveState::Saved;
+    notice_->setVisible(saveState_ == SaveState::Waiting);
+    notice_->setToolTip(result.error.isEmpty()
+                            ? QStringLiteral("다른 작업자가 표를 쓰고 있습니다. 다음 저장 때 함께 저장됩니다.")
+                            : result.error);
+    if (result.status == SaveResult::Status::Conflict) {
+        // The rows were re-read; show what is stored now before telling the user.
+        refreshBoxes();
+        model_->rowsReread();
+        documentPrompter().inform(this, QStringLiteral("저장"),
+                                  QStringLiteral("다른 작업자가 같은 서류를 먼저 고쳤습니다.\n"
+                                                 "이 서류의 변경 내용은 저장하지 않고 저장된 내용을 다시 읽었습니다."));
+    }
+}
+
+// --- user -> record --------------------------------------------------------------------
+
+bool TestForm::eventFilter(QObject *watched, QEvent *event)
+{
+    for (const auto &b : boxes_) {
+        if (b->edit != watched)
+            continue;
+        if (event->type() == QEvent::FocusIn) {
+            paintBackground(b->edit, kFocusBackground);
+            QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
+        } else if (event->type() == QEvent::FocusOut) {
+            paintBackground(b->edit, kInputBackground);
+            boxLeft(*b);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                boxLeft(*b);
+                return true;
+            }
+        }
+        break;
+    }
+    return ui::RibbonWindow::eventFilter(watched, event);
+}
+
+void TestForm::boxLeft(Box &box)
+{
+    if (filling_ || !loaded_ || !session_.isOpen(kWorkSlot))
+        return;
+    session_.select(kWorkSlot);
+    store::Cursor &c = table();
+    const BoxBinding &b = box.binding;
+    if (!b.field.isEmpty() && c.onRow() && c.hasField(b.field)) {
+        const store::FieldDef *def = c.definition().field(b.field);
+        const QString typed = box.edit->text();
+        QVariant value;
+        switch (def->type) {
+        case store::FieldType::Numeric:
+        case store::FieldType::Integer:
+            value = text::leadingNumber(typed);
+            break;
+        case store::FieldType::Date:
+            value = text::dateFromText(typed);
+            break;
+        default:
+            value = typed;
+            break;
+        }
+        setIfChanged(c, b.field, value);
+    }
+    if (b.kind == BoxKind::BackCalc && b.trigger)
+        b.trigger();
+    else
+        화면계산표시();
+}
+
+void TestForm::gridRowChosen(int row)
+{
+    if (filling_ || !loaded_)
+        return;
+    session_.select(kWorkSlot);
+    store::Cursor &c = table();
+    if (!c.goPosition(row))
+        return;
+    pv().ddocuno = text::trimBoth(c.text(u"docuno"));
+    pv().현레코드위치 = double(c.recno());
+    화면계산표시();
+}
+
+// --- record -> boxes ---------------------------------------------------------------------
+
+void TestForm::showBox(Box &box)
+{
+    const BoxBinding &b = box.binding;
+    store::Cursor &c = table();
+    if (b.field.isEmpty() || !c.hasField(b.field))
+        return;
+    const store::FieldDef *def = c.definition().field(b.field);
+    if (!box.edit->validator() && (def->type == store::FieldType::Numeric || def->type == store::FieldType::Integer)) {
+        int intDigits = def->width - (def->decimals > 0 ? def->decimals + 1 : 0);
+        int decimals = def->decimals;
+        if (!b.mask.isEmpty()) {
+            const QString mask = b.mask;
+            const qsizetype point = mask.indexOf(QLatin1Char('.'));
+            intDigits = int(point < 0 ? mask.size() : point);
+            decimals = point < 0 ? 0 : int(mask.size() - point - 1);
+        }
+        box.edit->setValidator(new QRegularExpressionValidator(numberPattern(intDigits, decimals), box.edit));
+    }
+    if (!c.onRow()) {
+        box.edit->clear();
+        return;
+    }
+    const QVariant v = c.value(b.field);
+    switch (def->type) {
+    case store::FieldType::Numeric:
+    case store::FieldType::Integer: {
+        const int decimals = b.decimals >= 0 ? b.decimals : def->decimals;
+        box.edit->setText(QString::number(text::roundHalfAway(v.toDouble(), decimals), 'f', decimals));
+        break;
+    }
+    case store::FieldType::Date:
+        box.edit->setText(text::dateText(v.toDate()));
+        break;
+    default:
+        box.edit->setText(text::trimRight(v.toString()));
+        break;
+    }
+}
+
+void TestForm::refreshBoxes()
+{
+    if (!loaded_)
+        return;
+    FillingScope filling(filling_);
+    for (const auto &b : boxes_)
+        showBox(*b);
+}
+
+void TestForm::refreshGrid()
+{
+    if (!loaded_)
+        return;
+    store::Cursor &c = table();
+    model_->rowChanged(c.position());
+    placeGridOn(c.recno());
+}
+
+void TestForm::placeGridOn(qint64 recno)
+{
+    FillingScope filling(filling_);
+    store::Cursor &c = table();
+    if (recno == 0 || c.recno() != recno) {
+        grid_->selectionModel()->clearCurrentIndex();
+        return;
+    }
+    const QModelIndex at = model_->index(c.position(), std::max(0, grid_->currentIndex().column()));
+    if (at.isValid() && grid_->currentIndex() != at) {
+        grid_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        grid_->scrollTo(at);
+    }
+}
+
+void TestForm::initGrid()
+{
+    if (!loaded_)
+        return;
+    session_.select(kWorkSlot);
+    store::Cursor &c = table();
+    const QList<GridColumn> columns = spec_.gridColumns.isEmpty() ? standardGridColumns() : spec_.gridColumns;
+    QList<DocumentGridModel::Column> modelColumns;
+    for (const GridColumn &g : columns)
+        modelColumns.push_back({g.header, g.field});
+    {
+        FillingScope filling(filling_);
+        model_->bind(&c, modelColumns);
+    }
+    const double ratio = pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
+    int section = 0;
+    for (const GridColumn &g : columns)
+        if (c.hasField(g.field))
+            grid_->setColumnWidth(section++, int(g.width * ratio));
+    QFont font = grid_->font();
+    if (!pv().v_font.text().isEmpty())
+        font.setFamily(pv().v_font.text());
+    if (pv().v_fontsize.number() > 0)
+        font.setPointSizeF(pv().v_fontsize.number());
+    font.setBold(true);
+    grid_->setFont(font);
+    if (pv().v_rowheight.integer() > 0)
+        grid_->verticalHeader()->setDefaultSectionSize(pv().v_rowheight.integer());
+    pv().현레코드위치 = double(c.recno());
+    model_->setHighlight(spec_.highlightRow ? c.recno() : 0);
+    placeGridOn(c.recno());
+}
+
+void TestForm::docu_disp()
+{
+    const QList<GridColumn> own = spec_.gridColumns;
+    spec_.gridColumns = standardGridColumns();
+    const bool highlight = spec_.highlightRow;
+    spec_.highlightRow = false;
+    initGrid();
+    spec_.highlightRow = highlight;
+    spec_.gridColumns = own.isEmpty() ? standardGridColumns() : own;
+}
+
+void TestForm::refreshFromDatabase()
+{
+    if (!loaded_ || !session_.isOpen(kWorkSlot))
+        return;
+    store::Cursor &c = table();
+    if (!c.refreshIfChanged())
+        return;
+    {
+        FillingScope filling(filling_);
+        model_->rowsReread();
+    }
+    placeGridOn(c.recno());
+    refreshBoxes();
+}
+
+// --- new documents, rows, deletion, approval boxes ----------------------------------------
+
+void TestForm::서류입력()
+{
+    if (!loaded_)
+        return;
+    session_.select(kWorkSlot);
+    store::Cursor &c = table();
+    QVariantMap copy;
+    if (c.onRow()) {
+        pv().ddocuno = text::trimBoth(c.text(u"docuno"));
+        copy = rowValues(c);
+    }
+    const NewDocument made = addDocument(c, today_ ? today_() : QDate::currentDate(), copy);
+    switch (made.status) {
+    case NewDocument::Status::Added:
+        break;
+    case NewDocument::Status::LockRefused:
+        documentPrompter().inform(this, QStringLiteral("입력"),
+                                  QStringLiteral("다른 작업자가 표를 쓰고 있어 새 서류를 만들지 못했습니다.\n잠시 후 다시 누르십시오."));
+        break;
+    case NewDocument::Status::DayFull:
+        documentPrompter().inform(this, QStringLiteral("입력"),
+                                  QStringLiteral("오늘 서류번호가 99번까지 모두 쓰여 새 서류를 만들 수 없습니다."));
+        break;
+    case NewDocument::Status::Failed:
+        documentPrompter().inform(this, QStringLiteral("입력"),
+                                  QStringLiteral("새 서류를 만들지 못했습니다.\n") + made.error);
+        break;
+    }
+    if (finame().startsWith(QLatin1String("NASAT"), Qt::CaseInsensitive)) {
+        pv().finame = QStringLiteral("NASATEST");
+        grid_->setObjectName(QStringLiteral("NASATEST"));
+    }
+    model_->rowsReread();
+    initGrid();
+    grid_->setFocus();
+    if (made.status == NewDocument::Status::Added)
+        화면계산표시();
+    else
+        refreshBoxes();
+}
+
+void TestForm::서류입력1()
+{
+    if (!loaded_)
+        return;
+    {
+        FillingScope filling(filling_);
+        model_->bind(nullptr, {});
+    }
+    session_.select(kWorkSlot);
+    store::Cursor &c = table();
+    c.setBuffering(store::Buffering::Row);
+    if (c.onRow())
+        pv().ddocuno = text::trimBoth(c.text(u"docuno"));
+    addRegisterRow(c, today_ ? today_() : QDate::currentDate());
+    initGrid();
+    grid_->setFocus();
+    refreshBoxes();
+}
+
+void TestForm::yun_input()
+{
+    if (!loaded_)
+        return;
+    store::Cursor &c = session_.current();
+    SaveResult saved;
+    const qint64 recno = addRowCopy(c, &saved);
+    if (recno == 0)
+        return;
+    pv().현레코드위치 = double(recno);
+    if (&c == &table()) {
+        showSaveState(saved);
+        model_->rowsReread();
+        initGrid();
+        grid_->setFocus();
+        refreshBoxes();
+    }
+}
+
+void TestForm::삭제대화상자()
+{
+    if (!loaded_)
+        return;
+    session_.select(kWorkSlot);
+    store::Cursor &c = table();
+    const QString current = c.onRow() ? text::trimBoth(c.text(u"docuno")) : QString();
+    const std::optional<DocumentRange> range = DeleteDialog::choose(storedDocumentNumbers(c), current, this);
+    if (!range)
+        return;
+    const std::optional<int> deleted = deleteTextRange(c, *range);
+    if (!deleted)
+        documentPrompter().inform(this, QStringLiteral("삭제"),
+                                  QStringLiteral("다른 작업자가 표를 쓰고 있어 삭제하지 못했습니다.\n잠시 후 다시 하십시오."));
+    {
+        FillingScope filling(filling_);
+        model_->rowsReread();
+    }
+    if (finame().startsWith(QLatin1String("PYO1"), Qt::CaseInsensitive)) {
+        refreshBoxes();
+        return;
+    }
+    if (finame().startsWith(QLatin1String("XRSCHART"), Qt::CaseInsensitive) && session_.isOpen(kChartDataSlot))
+        deleteNumericRange(session_.slot(kChartDataSlot), *range);
+    session_.select(kWorkSlot);
+    c.go(qint64(pv().현레코드위치.number()));
+    if (!c.onRow())
+        c.last();
+    placeGridOn(c.recno());
+    grid_->setFocus();
+    refreshBoxes();
+}
+
+void TestForm::결재난대화상자()
+{
+    if (!loaded_)
+        return;
+    store::Cursor &c = table();
+    const QString agg = c.hasField(u"agg") && c.onRow() ? c.text(u"agg") : QString();
+    store::Cursor &seo = session_.slot(kPrintSettingsSlot);
+    positionApprovalRow(seo, approvalKey(finame(), agg));
+
+    ApprovalBoxes boxes;
+    boxes.no1 = int(seo.number(u"no1"));
+    for (int i = 0; i < 5; ++i)
+        boxes.man[i] = text::trimRight(seo.text(QStringLiteral("man%1").arg(i + 1)));
+    boxes.seono = text::trimRight(seo.text(u"seono"));
+
+    const std::optional<ApprovalBoxes> edited = ApprovalDialog::edit(boxes, this);
+    if (edited) {
+        seo.setValue(u"no1", edited->no1);
+        for (int i = 0; i < 5; ++i)
+            seo.setValue(QStringLiteral("man%1").arg(i + 1), edited->man[i]);
+        seo.setValue(u"seono", edited->seono);
+        saveTable(seo);
+    }
+    session_.select(kWorkSlot);
+}
+
+}  // namespace vmz::documents

@@ -1,0 +1,336 @@
+#include "documents/document_life.h"
+
+#include "documents/approval_key.h"
+#include "documents/document_number.h"
+#include "platform/text/compare_text.h"
+#include "platform/text/date_text.h"
+
+namespace vmz::documents {
+namespace {
+
+using store::Backend;
+using store::CommitStatus;
+using store::Cursor;
+using store::FieldType;
+using store::quoted;
+
+QString firstText(Backend &b, const QString &sql, const QVariantList &params = {})
+{
+    auto st = b.prepare(sql);
+    st->bindAll(params);
+    if (!st->step())
+        return QString();
+    return text::textOf(st->column(0));
+}
+
+bool exists(Backend &b, const QString &table, const QString &docuno)
+{
+    auto st = b.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE _deleted = 0 AND vmz_trim(docuno) = ? LIMIT 1")
+                            .arg(quoted(table)));
+    st->bind(1, docuno);
+    return st->step();
+}
+
+// The next free number of `today`, read inside the caller's write transaction.
+std::optional<QString> nextFreeNumber(Backend &b, const QString &table, const QDate &today)
+{
+    const QString highest = firstText(
+        b, QStringLiteral("SELECT max(vmz_trim(docuno)) FROM %1 WHERE _deleted = 0").arg(quoted(table)));
+    std::optional<QString> number = nextDocuno(highest, today);
+    if (number && !exists(b, table, *number))
+        return number;
+    // The highest number is of another day while today's first number exists already (a
+    // document numbered ahead of time): continue after today's highest serial.
+    const QString todays = firstText(
+        b,
+        QStringLiteral("SELECT max(vmz_trim(docuno)) FROM %1 WHERE _deleted = 0 AND substr(vmz_trim(docuno), 1, 8) = ?")
+            .arg(quoted(table)),
+        {text::dateKey(today)});
+    if (todays.isEmpty())
+        return number;
+    number = nextDocuno(todays, today);
+    if (number && exists(b, table, *number))
+        return std::nullopt;
+    return number;
+}
+
+QList<qint64> recnosWhere(Cursor &cursor, const QString &condition, const QVariantList &params)
+{
+    auto st = cursor.database().backend().prepare(
+        QStringLiteral("SELECT _recno FROM %1 WHERE _deleted = 0 AND (%2) ORDER BY _recno")
+            .arg(quoted(cursor.tableName()), condition));
+    st->bindAll(params);
+    QList<qint64> recnos;
+    while (st->step())
+        recnos << st->column(0).toLongLong();
+    return recnos;
+}
+
+// Marks the rows deleted in the buffer and commits them with the cursor's other edits;
+// on failure the deletions are taken back.
+std::optional<int> deleteRecnos(Cursor &cursor, const QList<qint64> &recnos)
+{
+    const qint64 current = cursor.recno();
+    QList<qint64> removed;
+    for (qint64 r : recnos) {
+        if (cursor.go(r)) {
+            cursor.remove();
+            removed << r;
+        }
+    }
+    const store::CommitResult result = cursor.commit();
+    if (!result.ok()) {
+        for (qint64 r : removed)
+            cursor.revert(r);
+        cursor.go(current);
+        return std::nullopt;
+    }
+    cursor.go(current);
+    return int(removed.size());
+}
+
+}  // namespace
+
+bool widenLotNumber(store::Database &database, const QString &table)
+{
+    const store::TableDef def = database.definition(table);
+    const store::FieldDef *tno = def.field(u"tno");
+    if (!tno || tno->type != FieldType::Character || tno->width < 2 || tno->width > 14)
+        return false;
+    database.widenField(table, u"tno", kLotNumberWidth);
+    return true;
+}
+
+store::Order documentOrder(const QString &formName)
+{
+    return store::Order::byFields({QStringLiteral("docuno")}, true, QStringLiteral("idx_") + formName);
+}
+
+store::Cursor &openFormTable(store::Session &session, const QString &database, const QString &formName)
+{
+    const QString alias = formName.toUpper();
+    if (const int open = session.slotOf(alias))
+        session.close(open);
+    store::Database *db = session.database(database);
+    if (!db)
+        throw store::StoreError(QStringLiteral("database %1 is not open").arg(database));
+    if (!db->hasTable(formName))
+        throw store::StoreError(QStringLiteral("table %1 does not exist in %2").arg(formName, database));
+    widenLotNumber(*db, formName);
+    Cursor &cursor = session.open(kWorkSlot, *db, formName, alias, store::Buffering::Table);
+    if (cursor.hasField(u"docuno"))
+        cursor.setOrder(documentOrder(formName));
+    cursor.last();
+    session.select(kWorkSlot);
+    return cursor;
+}
+
+SaveResult saveTable(store::Cursor &cursor)
+{
+    SaveResult out;
+    store::CommitResult result = cursor.commit();
+    if (result.status == CommitStatus::Conflict) {
+        out.status = SaveResult::Status::Conflict;
+        out.conflicts = result.conflicts;
+        const qint64 current = cursor.recno();
+        for (qint64 r : result.conflicts)
+            cursor.revert(r);
+        cursor.go(current);
+        result = cursor.commit();
+        if (result.status == CommitStatus::Conflict) {
+            // A second round of changes elsewhere: re-read those rows too.
+            out.conflicts += result.conflicts;
+            for (qint64 r : result.conflicts)
+                cursor.revert(r);
+            cursor.go(current);
+            result = cursor.commit();
+        }
+    } else if (!result.ok()) {
+        out.status = SaveResult::Status::Pending;
+    }
+    out.error = result.error;
+    out.pendingLeft = cursor.hasPending();
+    if (out.status == SaveResult::Status::Saved && out.pendingLeft)
+        out.status = SaveResult::Status::Pending;
+    return out;
+}
+
+bool setIfChanged(store::Cursor &cursor, QStringView field, const QVariant &value)
+{
+    const int i = cursor.definition().indexOf(field);
+    if (i < 0)
+        throw store::StoreError(QStringLiteral("%1: no field %2").arg(cursor.alias(), field));
+    const QVariant v = cursor.definition().fields[i].normalize(value);
+    if (cursor.value(field) == v)
+        return false;
+    cursor.setValue(field, v);
+    return true;
+}
+
+QString highestStoredDocuno(store::Cursor &cursor)
+{
+    return firstText(cursor.database().backend(),
+                     QStringLiteral("SELECT max(vmz_trim(docuno)) FROM %1 WHERE _deleted = 0")
+                         .arg(quoted(cursor.tableName())));
+}
+
+QStringList newDocumentDateFields()
+{
+    return {QStringLiteral("tdate"), QStringLiteral("cdate"), QStringLiteral("ndate"), QStringLiteral("ndate1"),
+            QStringLiteral("bdate")};
+}
+
+QVariantMap rowValues(const store::Cursor &cursor)
+{
+    QVariantMap values;
+    for (const store::FieldDef &f : cursor.definition().fields)
+        values.insert(f.name, cursor.value(f.name));
+    return values;
+}
+
+NewDocument addDocument(store::Cursor &cursor, const QDate &today, const QVariantMap &copy)
+{
+    NewDocument out;
+    if (cursor.hasPending()) {
+        const SaveResult saved = saveTable(cursor);
+        if (saved.pendingLeft) {
+            out.status = saved.error.isEmpty() ? NewDocument::Status::LockRefused : NewDocument::Status::Failed;
+            out.error = saved.error;
+            return out;
+        }
+    }
+    store::Database &db = cursor.database();
+    Backend &b = db.backend();
+    const store::TableDef &def = cursor.definition();
+    try {
+        if (b.beginWrite() == store::LockResult::Refused) {
+            out.status = NewDocument::Status::LockRefused;
+            return out;
+        }
+        const std::optional<QString> number = nextFreeNumber(b, cursor.tableName(), today);
+        if (!number) {
+            b.rollback();
+            out.status = NewDocument::Status::DayFull;
+            return out;
+        }
+        const QStringList dates = newDocumentDateFields();
+        QStringList cols, marks;
+        QVariantList values;
+        for (const store::FieldDef &f : def.fields) {
+            cols << quoted(f.name);
+            marks << QStringLiteral("?");
+            QVariant v;
+            if (text::sameName(f.name, u"docuno"))
+                v = *number;
+            else if (f.type == FieldType::Date && dates.contains(f.name, Qt::CaseInsensitive))
+                v = today;
+            else
+                v = copy.value(f.name);
+            // The copy is keyed by the field names of the same table; other keys are ignored.
+            if (!v.isValid()) {
+                for (auto it = copy.cbegin(); it != copy.cend(); ++it)
+                    if (text::sameName(it.key(), f.name))
+                        v = it.value();
+            }
+            values << f.normalize(v);
+        }
+        b.execute(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                      .arg(quoted(cursor.tableName()), cols.join(u','), marks.join(u',')),
+                  values);
+        out.recno = b.lastInsertId();
+        if (b.commit() == store::LockResult::Refused) {
+            out = NewDocument{};
+            out.status = NewDocument::Status::LockRefused;
+            return out;
+        }
+        out.docuno = *number;
+    } catch (const store::StoreError &e) {
+        b.rollback();
+        out = NewDocument{};
+        out.status = NewDocument::Status::Failed;
+        out.error = e.message();
+        return out;
+    }
+    db.noteLocalWrite();
+    cursor.refresh();
+    cursor.go(out.recno);
+    return out;
+}
+
+qint64 addRowCopy(store::Cursor &cursor, SaveResult *save)
+{
+    if (!cursor.onRow())
+        return 0;
+    const QVariantMap values = rowValues(cursor);
+    qint64 recno = cursor.append();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        cursor.setValue(it.key(), it.value());
+    const SaveResult result = saveTable(cursor);
+    if (result.saved()) {
+        const auto assigned = cursor.lastCommit().assigned.constFind(recno);
+        if (assigned != cursor.lastCommit().assigned.cend())
+            recno = assigned.value();
+        cursor.go(recno);
+    }
+    if (save)
+        *save = result;
+    return recno;
+}
+
+QString addRegisterRow(store::Cursor &cursor, const QDate &today)
+{
+    const std::optional<QString> number = nextDocuno(highestStoredDocuno(cursor), today);
+    if (!number)
+        return QString();
+    cursor.append();
+    cursor.setValue(u"docuno", *number);
+    if (cursor.hasField(u"cdate"))
+        cursor.setValue(u"cdate", today);
+    cursor.commit();
+    cursor.refresh();
+    cursor.locate(QStringLiteral("vmz_prefix(docuno, ?) = 1"), {*number});
+    return *number;
+}
+
+QStringList storedDocumentNumbers(store::Cursor &cursor)
+{
+    auto st = cursor.database().backend().prepare(
+        QStringLiteral("SELECT vmz_trim(docuno) FROM %1 WHERE _deleted = 0 ORDER BY vmz_trim(docuno), _recno")
+            .arg(quoted(cursor.tableName())));
+    QStringList numbers;
+    while (st->step())
+        numbers << text::textOf(st->column(0));
+    return numbers;
+}
+
+std::optional<int> deleteTextRange(store::Cursor &cursor, const DocumentRange &range)
+{
+    return deleteRecnos(cursor, recnosWhere(cursor, QStringLiteral("vmz_trim(docuno) BETWEEN ? AND ?"),
+                                            {range.lower, range.upper}));
+}
+
+std::optional<int> deleteNumericRange(store::Cursor &cursor, const DocumentRange &range)
+{
+    return deleteRecnos(cursor, recnosWhere(cursor, QStringLiteral("vmz_val(docuno) BETWEEN vmz_val(?) AND vmz_val(?)"),
+                                            {range.lower, range.upper}));
+}
+
+bool positionApprovalRow(store::Cursor &seo, const QString &key)
+{
+    // The table is small (one row per document type); rows appended and not yet committed
+    // are found as well.
+    for (int pos = 0; pos < seo.count(); ++pos) {
+        if (sameApprovalKey(seo.valueOf(seo.recnoAt(pos), u"seo").toString(), key)) {
+            seo.goPosition(pos);
+            return false;
+        }
+    }
+    seo.append();
+    seo.setValue(u"seo", text::trimBoth(key));
+    seo.setValue(u"no1", kDefaultApprovalBoxes);
+    for (int box = 1; box <= kDefaultApprovalBoxes; ++box)
+        seo.setValue(QStringLiteral("man%1").arg(box), defaultApprovalCaption(box));
+    return true;
+}
+
+}  // namespace vmz::documents

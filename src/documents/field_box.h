@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Declarations of boxes bound to fields of a test form's table (table slot 1).
+namespace vmz::documents {
+
+enum class BoxKind {
+    Input,     // the user types a reading: leaving the box writes the field and recomputes
+    Result,    // shows a computed value; read-only
+    BackCalc,  // shows a result the user may type over: leaving it writes the field and
+               // runs the form's back-calculation (`trigger`), which ends in a recompute
+};
+
+enum class BoxType {
+    Auto,    // from the field's catalog type (Character -> Text, Numeric/Integer -> Number,
+             // Date -> Date)
+    Text,
+    Number,
+    Date,
+};
+
+// One bound box. The field's catalog gives type, width and decimals; the declaration adds
+// what the catalog cannot say.
+struct BoxBinding {
+    QString field;       // field of the form's table; "" for a box the form fills itself
+    QString objectName;  // the box's name on the form (findChild); the field's name when empty
+    QString caption;     // text of the label beside the box; no label when empty
+    QString tooltip;
+    BoxKind kind = BoxKind::Input;
+    BoxType type = BoxType::Auto;
+    // Number boxes: the picture of what may be typed, '9' (or 'X') per digit and one '.'
+    // ("999.9": up to three digits before the point, one after, an optional sign). Empty:
+    // the field's width and decimals.
+    QString mask;
+    // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half
+    // away from zero.
+    int decimals = -1;
+    // BackCalc boxes: the back-calculation the form runs after the field was written.
+    std::function<void()> trigger;
+
+    // Shorthands: BoxBinding::input("a", "시료1").withMask("999.99").named("질량1").
+    static BoxBinding input(const QString &field, const QString &caption = {});
+    static BoxBinding result(const QString &field, const QString &caption = {});
+    static BoxBinding backCalc(const QString &field, std::function<void()> trigger, const QString &caption = {});
+    BoxBinding &named(const QString &name) { objectName = name; return *this; }
+    BoxBinding &tip(const QString &text) { tooltip = text; return *this; }
+    BoxBinding &withMask(const QString &picture) { mask = picture; return *this; }
+    BoxBinding &withDecimals(int shown) { decimals = shown; return *this; }
+    BoxBinding &as(BoxType boxType) { type = boxType; return *this; }
+};
+
+inline BoxBinding BoxBinding::input(const QString &field, const QString &caption)
+{
+    BoxBinding b;
+    b.field = field;
+    b.caption = caption;
+    return b;
+}
+
+inline BoxBinding BoxBinding::result(const QString &field, const QString &caption)
+{
+    BoxBinding b = input(field, caption);
+    b.kind = BoxKind::Result;
+    return b;
+}
+
+inline BoxBinding BoxBinding::backCalc(const QString &field, std::function<void()> trigger, const QString &caption)
+{
+    BoxBinding b = input(field, caption);
+    b.kind = BoxKind::BackCalc;
+    b.trigger = std::move(trigger);
+    return b;
+}
+
+}  // namespace vmz::documents

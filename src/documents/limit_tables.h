@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/store/store.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QVariantMap>
+
+// The limit tables of the test database: the standard values the acceptance tests of the
+// plant's materials are judged against. One row per material kind (the water table has one
+// row), every limit stored as text. A test form opens its table under the table's alias
+// before its own table; the limit editors work on that open alias and open nothing.
+//
+// Rows are never added, deleted or reordered by the program: a table that does not exist
+// yet is created with the rows of its seed file (data/seed/limits_*.json beside the program).
+namespace vmz::documents {
+
+// One limit field: caption, unit label and direction word as the editor shows them, and
+// the entry format ("XX.X": each X takes one character, '.' and ',' stand fixed and are
+// stored; empty: free text).
+struct LimitField {
+    QString name;
+    QString caption;
+    QString unit;       // unit label beside the box; may be empty
+    QString direction;  // "이상", "이하", "이내" or empty
+    QString format;
+    bool inEditor = true;  // false: the table holds it but the editor has no box for it
+};
+
+struct LimitTable {
+    QString table;        // "골재기준치"
+    QString alias;        // "AG기준치"
+    QString kindField;    // "골재종류"; empty for the one-row water table
+    QString kindCaption;  // "골재종류"
+    QString editor;       // editor form name "골재기준치"
+    QString title;        // editor's title strip text
+    QString caption;      // editor's window caption
+    QString seedFile;     // "limits_aggregate.json"
+    QList<LimitField> fields;
+
+    const LimitField *field(QStringView name) const;
+    // The fields with a box in the editor, in screen order.
+    QList<LimitField> editorFields() const;
+};
+
+// The seven limit tables, the chemical-admixture table `기준치` last.
+const QList<LimitTable> &limitTables();
+// By table name, by alias or by editor name (case-blind); nullptr when none.
+const LimitTable *limitTableNamed(QStringView table);
+const LimitTable *limitTableByAlias(QStringView alias);
+const LimitTable *limitTableByEditor(QStringView editor);
+
+// Width in bytes of a stored limit: 10, or the format's length when longer; kind and free
+// texts 40.
+int limitFieldWidth(const LimitField &field);
+store::TableDef limitTableDef(const LimitTable &table);
+
+// The input mask of an entry format: each X becomes an optional character, '.' and ','
+// stay as fixed separators ("XX.X" -> "xx.x"); empty for free text.
+QString inputMaskFor(const QString &format);
+// The text a masked box holds, as it is stored: "" when only separators are left.
+QString storedMaskedText(const QString &boxText, const QString &format);
+
+// --- seed rows --------------------------------------------------------------------------
+
+// The folder the seed files are read from; default "seed" under the current folder (the
+// program folder the program starts in).
+QString limitSeedFolder();
+void setLimitSeedFolder(const QString &folder);
+
+// Rows of a seed file: {"table": ..., "source": ..., "rows": [{field: text, ...}, ...]}.
+// Throws StoreError when the file is missing, not JSON, or names another table.
+QList<QVariantMap> readLimitSeed(const QString &path, const LimitTable &table);
+
+// Creates the table with its seed rows when it does not exist (the seed file of `seedFolder`),
+// otherwise adds the fields it lacks. Returns whether it created the table.
+bool ensureLimitTable(store::Database &database, const LimitTable &table, const QString &seedFolder);
+
+// --- the open alias ---------------------------------------------------------------------
+
+// Opens the limit table `table` of the open database `database` (ensureLimitTable first) in
+// the lowest free slot above 1, shared, unbuffered (a write is stored at once), under its
+// alias, on its first row. Throws StoreError for an unknown table or database.
+store::Cursor &openLimitTable(store::Session &session, QStringView table,
+                              const QString &database = QStringLiteral("ZNQC_KDBF"));
+// Closes the slot holding `alias`, if any.
+void closeLimitTable(store::Session &session, QStringView alias);
+
+// The test forms' lookup: the first row, in stored order, whose kind begins with `kind`
+// without leading and trailing blanks (an empty kind takes the first row). None: the
+// cursor stands at its end and false.
+bool locateLimitRow(store::Cursor &limits, const LimitTable &table, const QString &kind);
+// The editor's lookup: the first row whose trimmed kind equals the trimmed `kind`.
+bool locateExactKind(store::Cursor &limits, const LimitTable &table, const QString &kind);
+// The leading number of the limit's text on the current row; empty text or no row: 0.
+double limitNumber(const store::Cursor &limits, QStringView field);
+
+}  // namespace vmz::documents

@@ -1,0 +1,743 @@
+// The test-form base driven through a small test form: one table, two number boxes, one
+// computed field and a verdict.
+#include "documents/ApprovalDialog.h"
+#include "documents/TestForm.h"
+#include "documents/document_hooks.h"
+#include "documents/document_prompts.h"
+#include "platform/store/store.h"
+#include "platform/ui/form_methods.h"
+#include "shell/pub_var.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+using namespace vmz;
+using namespace vmz::documents;
+using store::FieldDef;
+using shell::pv;
+
+namespace {
+
+const QDate kDay(2026, 12, 26);
+
+store::TableDef sumTable(int tnoWidth = 20)
+{
+    return store::TableDef(QStringLiteral("sumtest"),
+                           {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::date("cdate"),
+                            FieldDef::date("ndate"), FieldDef::date("ndate1"), FieldDef::date("bdate"),
+                            FieldDef::character("tno", tnoWidth), FieldDef::character("nap", 40),
+                            FieldDef::character("type", 30), FieldDef::character("agg", 20),
+                            FieldDef::numeric("a", 8, 2), FieldDef::numeric("b", 8, 2),
+                            FieldDef::numeric("total", 9, 2), FieldDef::character("pan", 6)});
+}
+
+store::TableDef seoTable()
+{
+    return store::TableDef(QStringLiteral("SEO"),
+                           {FieldDef::character("seo", 20), FieldDef::numeric("no1", 1), FieldDef::character("man1", 10),
+                            FieldDef::character("man2", 10), FieldDef::character("man3", 10),
+                            FieldDef::character("man4", 10), FieldDef::character("man5", 10),
+                            FieldDef::character("seono", 20)});
+}
+
+FormSpec sumSpec()
+{
+    FormSpec spec;
+    spec.name = QStringLiteral("sumtest");
+    spec.caption = QStringLiteral("합계시험");
+    spec.title = QStringLiteral("합계 시험");
+    spec.multiRow = true;
+    return spec;
+}
+
+// The test form: total = a + b, judged "합  격" up to 10.
+class SumForm : public TestForm {
+public:
+    explicit SumForm(store::Session &session)
+        : TestForm(sumSpec(), session)
+    {
+        bind(BoxBinding::input("a", "시료1").withMask("999.99"));
+        bind(BoxBinding::input("b", "시료2"));
+        bind(BoxBinding::result("total", "합계"));
+        bind(BoxBinding::result("pan", "판정"));
+        setToday([this] { return today; });
+    }
+
+    QDate today = kDay;
+    int computed = 0;
+    bool fail = false;
+
+protected:
+    void compute() override
+    {
+        ++computed;
+        if (fail)
+            throw std::runtime_error("계산 실패");
+        const double total = table().number(u"a") + table().number(u"b");
+        setField(u"total", total);
+        setField(u"pan", total <= 10 ? QStringLiteral("합  격") : QStringLiteral("불합격"));
+    }
+};
+
+class ScriptedPrompter final : public DocumentPrompter {
+public:
+    QList<Answer> answers;
+    QStringList told;
+    Answer ask(QWidget *, const QString &, const QString &text, Answer) override
+    {
+        told << text;
+        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+    }
+    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
+};
+
+// Runs `drive` on the next modal dialog once it is up.
+void whenModal(std::function<void(QWidget *)> drive)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, drive] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            drive(w);
+        }
+    });
+    timer->start();
+}
+
+class TestFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pv().reset();
+        session.setLockSettings({.retries = 3, .retrySleepMs = 1});
+        QDir::setCurrent(folder.path());  // error logs go to edbf here
+        kdbf = &session.openDatabase(folder.path(), QStringLiteral("ZNQC_KDBF"), store::OpenMode::CreateIfMissing);
+        if (!kdbf->hasTable(u"sumtest"))
+            kdbf->createTable(sumTable(tnoWidth));
+        auto &tdbf = session.openDatabase(folder.path(), QStringLiteral("ZNQC_TDBF"), store::OpenMode::CreateIfMissing);
+        tdbf.createTable(seoTable());
+        session.open(kPrintSettingsSlot, tdbf, QStringLiteral("SEO"), QStringLiteral("SEO"), store::Buffering::Table);
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        session.closeAll();
+    }
+
+    SumForm &openForm()
+    {
+        form = std::make_unique<SumForm>(session);
+        form->open();
+        return *form;
+    }
+
+    // A second workstation on the same files.
+    std::unique_ptr<store::Session> otherWorkstation()
+    {
+        auto other = std::make_unique<store::Session>(store::LockSettings{.retries = 3, .retrySleepMs = 1});
+        other->openDatabase(folder.path(), QStringLiteral("ZNQC_KDBF"));
+        other->openDatabase(folder.path(), QStringLiteral("ZNQC_TDBF"));
+        return other;
+    }
+
+    QLineEdit *edit(const QString &name) { return form->findChild<QLineEdit *>(name); }
+
+    // The user types into a box and leaves it.
+    void type(const QString &box, const QString &text)
+    {
+        QLineEdit *e = edit(box);
+        ASSERT_NE(e, nullptr) << box.toStdString();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+
+    void click(const QString &button)
+    {
+        auto *b = form->findChild<QPushButton *>(button);
+        ASSERT_NE(b, nullptr) << button.toStdString();
+        b->click();
+    }
+
+    void chooseRow(int row) { form->grid()->setCurrentIndex(form->grid()->model()->index(row, 0)); }
+
+    QString docuno() { return form->table().text(u"docuno"); }
+
+    QStringList storedNumbers()
+    {
+        QStringList out;
+        for (const auto &row : session.fetch(QStringLiteral("SELECT docuno FROM sumtest ORDER BY docuno")).rows)
+            out << row[0].toString();
+        return out;
+    }
+
+    test::TempFolder folder;
+    store::Session session;
+    store::Database *kdbf = nullptr;
+    int tnoWidth = 20;
+    std::unique_ptr<SumForm> form;
+    ScriptedPrompter prompter;
+    ScopedDocumentPrompter scopedPrompter{&prompter};
+};
+
+TEST_F(TestFormTest, ButtonsWithTheirTooltips)
+{
+    SumForm f(session);
+    const struct {
+        const char *name;
+        const char *caption;
+        const char *tooltip;
+    } buttons[] = {{"입력", "입력", "여기를 누르면 신규서류가 작성 됩니다"},
+                   {"출력", "출력", ""},
+                   {"닫기", "닫기", ""},
+                   {"삭제", "삭제", ""},
+                   {"결제란", "결제란", ""},
+                   {"Qprint", "Q/프린트", "누르면 프린트를 합니다"},
+                   {"Qmenu", "Q/메 뉴", "누르면 메뉴가 표시 됩니다"},
+                   {"연속입력", "연속입력", ""}};
+    for (const auto &b : buttons) {
+        auto *button = f.findChild<QPushButton *>(QString::fromUtf8(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.tooltip)) << b.name;
+    }
+    EXPECT_EQ(f.findChild<QPushButton *>(QStringLiteral("기준치")), nullptr);
+}
+
+TEST_F(TestFormTest, LoadOnAnEmptyTable)
+{
+    SumForm &f = openForm();
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("SUMTEST"));
+    EXPECT_EQ(pv().form_name.object(), &f);
+    EXPECT_EQ(pv().ddocuno.text(), QString());
+    EXPECT_EQ(session.slot(1).alias(), QStringLiteral("SUMTEST"));
+    EXPECT_EQ(session.slot(1).buffering(), store::Buffering::Table);
+    ASSERT_NE(f.findChild<QTableView *>(QStringLiteral("SUMTEST")), nullptr);
+    EXPECT_EQ(f.grid()->model()->rowCount(), 0);
+    EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("부터"))->text(), QString());
+    EXPECT_EQ(f.computed, 0);  // no document: nothing to compute
+    EXPECT_FALSE(f.table().hasPending());
+}
+
+TEST_F(TestFormTest, NewDocumentsNumberedByDayFromTheStoredTable)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    EXPECT_EQ(docuno(), QStringLiteral("2026122601"));
+    for (const char16_t *field : {u"tdate", u"cdate", u"ndate", u"ndate1", u"bdate"})
+        EXPECT_EQ(f.table().date(field), kDay);
+    EXPECT_EQ(f.table().text(u"tno"), QStringLiteral("20261226"));
+
+    click(QStringLiteral("입력"));
+    EXPECT_EQ(docuno(), QStringLiteral("2026122602"));
+    f.today = kDay.addDays(1);
+    click(QStringLiteral("입력"));
+    EXPECT_EQ(docuno(), QStringLiteral("2026122701"));
+    EXPECT_EQ(f.table().date(u"tdate"), kDay.addDays(1));
+
+    EXPECT_EQ(storedNumbers(), QStringList({"2026122601", "2026122602", "2026122701"}));
+    EXPECT_EQ(f.grid()->model()->rowCount(), 3);
+    EXPECT_EQ(f.grid()->currentIndex().row(), 2);
+    EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2026122701"));
+    EXPECT_FALSE(f.table().hasPending());
+}
+
+TEST_F(TestFormTest, NumbersFollowRowsAnotherWorkstationAddedMeanwhile)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    auto other = otherWorkstation();
+    store::Cursor &theirs = other->open(1, *other->database(u"ZNQC_KDBF"), QStringLiteral("sumtest"), QString(), store::Buffering::Table);
+    theirs.append();
+    theirs.setValue(u"docuno", QStringLiteral("2026122602"));
+    ASSERT_TRUE(theirs.commit().ok());
+
+    click(QStringLiteral("입력"));  // this workstation's cursor has not seen ...02
+    EXPECT_EQ(docuno(), QStringLiteral("2026122603"));
+    EXPECT_EQ(f.grid()->model()->rowCount(), 3);
+}
+
+TEST_F(TestFormTest, NewDocumentCopiesEveryFieldOfTheCurrentRow)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    click(QStringLiteral("입력"));
+    click(QStringLiteral("입력"));
+    chooseRow(0);  // the copy comes from the row the user stands on, not the last one
+    ASSERT_EQ(docuno(), QStringLiteral("2026122601"));
+    type(QStringLiteral("a"), QStringLiteral("3.5"));
+    type(QStringLiteral("b"), QStringLiteral("4.25"));
+    f.table().setValue(u"nap", QStringLiteral("한국건설"));
+    f.table().setValue(u"type", QStringLiteral("25-24-150"));
+    f.table().setValue(u"agg", QStringLiteral("25mm"));
+    f.table().setValue(u"tno", QStringLiteral("20261226-A7"));
+    f.s_save();
+
+    click(QStringLiteral("입력"));
+    store::Cursor &c = f.table();
+    EXPECT_EQ(docuno(), QStringLiteral("2026122604"));
+    EXPECT_EQ(c.number(u"a"), 3.5);
+    EXPECT_EQ(c.number(u"b"), 4.25);
+    EXPECT_EQ(c.number(u"total"), 7.75);
+    EXPECT_EQ(c.text(u"pan"), QStringLiteral("합  격"));
+    EXPECT_EQ(c.text(u"nap"), QStringLiteral("한국건설"));
+    EXPECT_EQ(c.text(u"type"), QStringLiteral("25-24-150"));
+    EXPECT_EQ(c.text(u"agg"), QStringLiteral("25mm"));
+    EXPECT_EQ(c.text(u"tno"), QStringLiteral("20261226-A7"));
+    EXPECT_EQ(edit(QStringLiteral("total"))->text(), QStringLiteral("7.75"));
+}
+
+TEST_F(TestFormTest, EditsRecomputeSaveAndShowTheVerdict)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    type(QStringLiteral("a"), QStringLiteral("6"));
+    type(QStringLiteral("b"), QStringLiteral("5.125"));
+    EXPECT_EQ(edit(QStringLiteral("b"))->text(), QStringLiteral("5.12"));  // the field's two decimals only
+    EXPECT_EQ(edit(QStringLiteral("total"))->text(), QStringLiteral("11.12"));
+    EXPECT_EQ(edit(QStringLiteral("pan"))->text(), QStringLiteral("불합격"));
+    EXPECT_TRUE(edit(QStringLiteral("total"))->isReadOnly());
+    EXPECT_FALSE(f.table().hasPending());
+
+    auto other = otherWorkstation();
+    const auto rows = other->fetch(QStringLiteral("SELECT a, b, total, pan FROM sumtest")).rows;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][2].toDouble(), 11.12);
+    EXPECT_EQ(rows[0][3].toString(), QStringLiteral("불합격"));
+
+    // Focus colouring of an input box.
+    QLineEdit *b = edit(QStringLiteral("b"));
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(b, &in);
+    EXPECT_TRUE(b->styleSheet().contains(QStringLiteral("rgb(128, 255, 255)")));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(b, &out);
+    EXPECT_TRUE(b->styleSheet().contains(QStringLiteral("rgb(255, 255, 255)")));
+
+    // The mask "999.99" takes at most three digits before the point.
+    QLineEdit *a = edit(QStringLiteral("a"));
+    a->selectAll();
+    QTest::keyClicks(a, QStringLiteral("12345"));
+    EXPECT_EQ(a->text(), QStringLiteral("123"));
+}
+
+TEST_F(TestFormTest, RecomputeDerivesDatesAndLotNumberFromTheDocumentNumber)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    f.table().setValue(u"docuno", QStringLiteral("2026010305"));
+    f.table().setValue(u"tdate", QDate(2020, 1, 1));
+    f.table().setValue(u"tno", QStringLiteral("19990101-B2"));
+    f.화면계산표시();
+    EXPECT_EQ(pv().v_date.text(), QStringLiteral("2026.01.03"));
+    EXPECT_EQ(f.table().date(u"tdate"), QDate(2026, 1, 3));
+    EXPECT_EQ(f.table().date(u"cdate"), QDate(2026, 1, 3));
+    EXPECT_EQ(f.table().text(u"tno"), QStringLiteral("20260103-B2"));
+
+    f.table().setValue(u"docuno", QStringLiteral("2026023001"));  // no such day
+    f.화면계산표시();
+    EXPECT_EQ(f.table().date(u"tdate"), QDate());
+}
+
+TEST_F(TestFormTest, LoadingAndMovingThroughDocumentsLeavesNothingPending)
+{
+    {
+        SumForm &f = openForm();
+        click(QStringLiteral("입력"));
+        type(QStringLiteral("a"), QStringLiteral("1"));
+        click(QStringLiteral("입력"));
+        type(QStringLiteral("a"), QStringLiteral("2"));
+        f.close();
+    }
+    const qint64 before = session.fetch(QStringLiteral("SELECT sum(_rev) FROM sumtest")).rows[0][0].toLongLong();
+    SumForm &f = openForm();
+    EXPECT_EQ(edit(QStringLiteral("a"))->text(), QStringLiteral("2.00"));
+    EXPECT_FALSE(f.table().hasPending());
+    chooseRow(0);
+    EXPECT_EQ(edit(QStringLiteral("a"))->text(), QStringLiteral("1.00"));
+    chooseRow(1);
+    EXPECT_FALSE(f.table().hasPending());
+    EXPECT_EQ(session.fetch(QStringLiteral("SELECT sum(_rev) FROM sumtest")).rows[0][0].toLongLong(), before);
+}
+
+TEST_F(TestFormTest, QuickPrintRangeFollowsTheCurrentDocument)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    click(QStringLiteral("입력"));
+    click(QStringLiteral("입력"));
+    auto *from = f.findChild<QLineEdit *>(QStringLiteral("부터"));
+    auto *to = f.findChild<QLineEdit *>(QStringLiteral("까지"));
+    auto *chk = f.findChild<QCheckBox *>(QStringLiteral("CHK"));
+    ASSERT_TRUE(from && to && chk);
+
+    chooseRow(0);  // A
+    EXPECT_EQ(from->text(), QStringLiteral("2026122601"));
+    chk->setChecked(true);
+    chooseRow(1);  // B: the first end stays on A
+    EXPECT_EQ(from->text(), QStringLiteral("2026122601"));
+    EXPECT_EQ(to->text(), QStringLiteral("2026122602"));
+    chk->setChecked(false);
+    chooseRow(2);  // C
+    EXPECT_EQ(from->text(), QStringLiteral("2026122603"));
+    EXPECT_EQ(to->text(), QStringLiteral("2026122603"));
+}
+
+TEST_F(TestFormTest, RefusedLockLeavesTheEditPendingUntilALaterSave)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    auto *notice = f.findChild<QLabel *>(QStringLiteral("저장대기"));
+    ASSERT_NE(notice, nullptr);
+
+    auto holder = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"));
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    type(QStringLiteral("a"), QStringLiteral("4"));
+    EXPECT_EQ(f.saveState(), SaveState::Waiting);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(f.table().hasPending());
+    EXPECT_TRUE(prompter.told.isEmpty());  // a small notice, no box
+    EXPECT_EQ(f.grid()->model()->data(f.grid()->model()->index(0, 0), Qt::ToolTipRole).toString(),
+              QStringLiteral("저장 대기"));
+
+    holder->backend().rollback();
+    type(QStringLiteral("b"), QStringLiteral("2"));
+    EXPECT_EQ(f.saveState(), SaveState::Saved);
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_FALSE(f.table().hasPending());
+    const auto rows = otherWorkstation()->fetch(QStringLiteral("SELECT a, b, total FROM sumtest")).rows;
+    EXPECT_EQ(rows[0][0].toDouble(), 4.0);
+    EXPECT_EQ(rows[0][2].toDouble(), 6.0);
+}
+
+TEST_F(TestFormTest, ChangeByAnotherWorkstationIsNotOverwritten)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    type(QStringLiteral("a"), QStringLiteral("1"));
+
+    auto other = otherWorkstation();
+    store::Cursor &theirs = other->open(1, *other->database(u"ZNQC_KDBF"), QStringLiteral("sumtest"), QString(), store::Buffering::Table);
+    theirs.setValue(u"a", 9.0);
+    ASSERT_TRUE(theirs.commit().ok());
+
+    type(QStringLiteral("b"), QStringLiteral("2"));
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("다른 작업자")));
+    EXPECT_EQ(f.table().number(u"a"), 9.0);  // re-read
+    EXPECT_EQ(edit(QStringLiteral("a"))->text(), QStringLiteral("9.00"));
+    EXPECT_FALSE(f.table().hasPending());
+    theirs.refresh();
+    EXPECT_EQ(theirs.number(u"a"), 9.0);
+    EXPECT_EQ(theirs.number(u"b"), 0.0);
+}
+
+TEST_F(TestFormTest, ClosingWithPendingEditsTriesOnceMoreThenAsks)
+{
+    SumForm &f = openForm();
+    f.show();
+    click(QStringLiteral("입력"));
+    auto holder = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"));
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    type(QStringLiteral("a"), QStringLiteral("4"));
+    ASSERT_TRUE(f.table().hasPending());
+
+    prompter.answers = {Answer::No};
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(prompter.told.size(), 1);
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("SUMTEST"));
+
+    holder->backend().rollback();  // the lock is free at the next try: closes without asking
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(prompter.told.size(), 1);
+    EXPECT_EQ(pv().finame.text(), QString());
+    EXPECT_EQ(pv().form_name.object(), nullptr);
+    EXPECT_EQ(otherWorkstation()->fetch(QStringLiteral("SELECT a FROM sumtest")).rows[0][0].toDouble(), 4.0);
+}
+
+TEST_F(TestFormTest, ErrorInTheComputationIsLoggedAndTheSaveStillRuns)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("edbf")));
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    f.fail = true;
+    type(QStringLiteral("a"), QStringLiteral("3"));
+    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_FALSE(f.table().hasPending());
+    EXPECT_EQ(otherWorkstation()->fetch(QStringLiteral("SELECT a, tdate FROM sumtest")).rows[0][0].toDouble(), 3.0);
+    const QStringList logs = QDir(folder.file(QStringLiteral("edbf"))).entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].startsWith(QStringLiteral("SUMTEST_")));
+    EXPECT_EQ(edit(QStringLiteral("a"))->text(), QStringLiteral("3.00"));
+}
+
+TEST_F(TestFormTest, AnErrorTheLogCannotTakeStillLetsTheSaveRunFirst)
+{
+    SumForm &f = openForm();  // no folder edbf: the log cannot be written
+    click(QStringLiteral("입력"));
+    f.fail = true;
+    f.table().setValue(u"a", 5.0);
+    EXPECT_THROW(f.화면계산표시(), std::exception);
+    EXPECT_FALSE(f.table().hasPending());
+    EXPECT_EQ(otherWorkstation()->fetch(QStringLiteral("SELECT a FROM sumtest")).rows[0][0].toDouble(), 5.0);
+}
+
+TEST_F(TestFormTest, LotNumberWidthsOnLoad)
+{
+    const struct {
+        int width;
+        int expected;
+    } cases[] = {{1, 1}, {2, 20}, {14, 20}, {15, 15}, {20, 20}};
+    for (const auto &c : cases) {
+        form.reset();
+        session.close(1);
+        if (kdbf->hasTable(u"sumtest"))
+            kdbf->dropTable(u"sumtest");
+        kdbf->createTable(sumTable(c.width));
+        store::Cursor &seed = session.open(2, *kdbf, QStringLiteral("sumtest"), QStringLiteral("seed"), store::Buffering::Table);
+        seed.append();
+        seed.setValue(u"docuno", QStringLiteral("2026122601"));
+        seed.setValue(u"tno", QStringLiteral("20261226-1"));
+        ASSERT_TRUE(seed.commit().ok());
+        const QString stored = seed.text(u"tno");
+        session.close(2);
+
+        openForm();
+        EXPECT_EQ(kdbf->definition(u"sumtest").field(u"tno")->width, c.expected) << c.width;
+        EXPECT_EQ(session.slot(1).definition().field(u"tno")->width, c.expected) << c.width;
+        EXPECT_TRUE(form->table().text(u"tno").startsWith(stored)) << c.width;
+    }
+}
+
+TEST_F(TestFormTest, DeleteARangeInEitherOrder)
+{
+    SumForm &f = openForm();
+    for (int i = 0; i < 5; ++i)
+        click(QStringLiteral("입력"));
+    chooseRow(2);
+    bool shownOnCurrent = false;
+    prompter.answers = {Answer::Yes};
+    whenModal([&](QWidget *dialog) {
+        auto *from = dialog->findChild<QComboBox *>(QStringLiteral("몇번부터"));
+        auto *to = dialog->findChild<QComboBox *>(QStringLiteral("몇번까지"));
+        shownOnCurrent = from->currentText() == QStringLiteral("2026122603") && to->count() == 5;
+        from->setEditText(QStringLiteral("2026122604"));
+        to->setEditText(QStringLiteral("2026122602"));
+        dialog->findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+    });
+    click(QStringLiteral("삭제"));
+    EXPECT_TRUE(shownOnCurrent);
+    EXPECT_EQ(storedNumbers(), QStringList({"2026122601", "2026122605"}));
+    EXPECT_EQ(f.grid()->model()->rowCount(), 2);
+    EXPECT_FALSE(f.table().hasPending());
+    EXPECT_EQ(otherWorkstation()->fetch(QStringLiteral("SELECT count(*) FROM sumtest")).rows[0][0].toInt(), 2);
+}
+
+TEST_F(TestFormTest, ApprovalBoxesAreStoredInTheprintSettings)
+{
+    openForm();
+    ApprovalBoxes shown;
+    whenModal([&](QWidget *dialog) {
+        shown.no1 = dialog->findChild<QLineEdit *>(QStringLiteral("no1"))->text().toInt();
+        for (int i = 0; i < 5; ++i)
+            shown.man[i] = dialog->findChild<QLineEdit *>(QStringLiteral("man%1").arg(i + 1))->text();
+        dialog->findChild<QLineEdit *>(QStringLiteral("man2"))->setText(QStringLiteral("확  인"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("seono"))->setText(QStringLiteral("QF-01"));
+        dialog->findChild<QPushButton *>(QStringLiteral("완료"))->click();
+    });
+    click(QStringLiteral("결제란"));
+    EXPECT_EQ(shown.no1, 3);
+    EXPECT_EQ(shown.man[0], QStringLiteral("작  성"));
+    EXPECT_EQ(shown.man[2], QStringLiteral("승  인"));
+    EXPECT_EQ(session.selected(), 1);
+
+    const QString read = QStringLiteral("SELECT seo, no1, man1, man2, seono FROM SEO");
+    auto rows = otherWorkstation()->fetch(read).rows;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("SUMTEST"));
+    EXPECT_EQ(rows[0][1].toInt(), 3);
+    EXPECT_EQ(rows[0][3].toString(), QStringLiteral("확  인"));
+    EXPECT_EQ(rows[0][4].toString(), QStringLiteral("QF-01"));
+
+    // "C:취 소" takes back what was typed: nothing stays pending in the print settings.
+    whenModal([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("man1"))->setText(QStringLiteral("바뀜"));
+        dialog->findChild<QPushButton *>(QStringLiteral("취소"))->click();
+    });
+    click(QStringLiteral("결제란"));
+    EXPECT_FALSE(session.slot(kPrintSettingsSlot).hasPending());
+    rows = otherWorkstation()->fetch(read).rows;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("작  성"));
+}
+
+TEST_F(TestFormTest, ContinuedInputAddsARowOfTheSameDocument)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    type(QStringLiteral("a"), QStringLiteral("2"));
+    click(QStringLiteral("연속입력"));
+    EXPECT_EQ(storedNumbers(), QStringList({"2026122601", "2026122601"}));
+    EXPECT_EQ(f.grid()->model()->rowCount(), 2);
+    EXPECT_EQ(f.table().number(u"a"), 2.0);
+    EXPECT_EQ(qint64(pv().현레코드위치.number()), f.table().recno());
+    EXPECT_GT(f.table().recno(), 0);
+}
+
+TEST_F(TestFormTest, TwoWorkstationsAddingAtOnceGetDistinctNumbers)
+{
+    constexpr int perWorkstation = 15;
+    std::atomic<int> failures = 0;
+    const auto add = [&] {
+        store::Session s({.retries = 2000, .retrySleepMs = 1});
+        s.openDatabase(folder.path(), QStringLiteral("ZNQC_KDBF"));
+        store::Cursor &c = openFormTable(s, QStringLiteral("ZNQC_KDBF"), QStringLiteral("sumtest"));
+        for (int i = 0; i < perWorkstation; ++i) {
+            const NewDocument made = addDocument(c, kDay, rowValues(c));
+            if (made.status != NewDocument::Status::Added)
+                ++failures;
+        }
+    };
+    std::thread one(add), two(add);
+    one.join();
+    two.join();
+    EXPECT_EQ(failures.load(), 0);
+    const QStringList numbers = storedNumbers();
+    ASSERT_EQ(numbers.size(), 2 * perWorkstation);
+    const std::set<QString> distinct(numbers.begin(), numbers.end());
+    EXPECT_EQ(int(distinct.size()), 2 * perWorkstation);
+    EXPECT_EQ(numbers.last(), QStringLiteral("2026122630"));
+}
+
+TEST_F(TestFormTest, TheHundredthDocumentOfADayIsRefused)
+{
+    store::Cursor &seed = session.open(2, *kdbf, QStringLiteral("sumtest"), QStringLiteral("seed"), store::Buffering::Table);
+    seed.append();
+    seed.setValue(u"docuno", QStringLiteral("2026122699"));
+    ASSERT_TRUE(seed.commit().ok());
+    session.close(2);
+    openForm();
+    click(QStringLiteral("입력"));
+    EXPECT_EQ(storedNumbers(), QStringList({"2026122699"}));
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("99")));
+    EXPECT_EQ(docuno(), QStringLiteral("2026122699"));
+}
+
+TEST_F(TestFormTest, StandardGridColumnsAndMethodsByName)
+{
+    SumForm &f = openForm();
+    f.docu_disp();
+    QStringList headers;
+    for (int c = 0; c < f.grid()->model()->columnCount(); ++c)
+        headers << f.grid()->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(headers, QStringList({"서류번호", "시험일자", "규격명", "납품처"}));
+    EXPECT_EQ(f.grid()->columnWidth(3), 200);
+    EXPECT_TRUE(f.grid()->verticalHeader()->isHidden());
+    const int before = f.computed;
+    click(QStringLiteral("입력"));
+    EXPECT_TRUE(ui::callFormMethod(&f, QStringLiteral("화면계산표시")));
+    EXPECT_GT(f.computed, before + 1);
+}
+
+TEST_F(TestFormTest, AcceptanceSummaryWithoutAttachedTestsCountsNone)
+{
+    store::TableDef def = sumTable();
+    def.name = QStringLiteral("grade5");
+    kdbf->createTable(def);
+    FormSpec spec;
+    spec.name = QStringLiteral("grade5");
+    TestForm summary(spec, session);
+    summary.open();
+    summary.서류입력();
+    auto *list = summary.findChild<QComboBox *>(QStringLiteral("PMess"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->currentText(), QStringLiteral("인쇄매수:0"));
+
+    pv().인수.dimension(11);
+    pv().인쇄명.dimension(11);
+    pv().인수.setAt(2, QVariant(1));
+    pv().인수.setAt(7, QVariant(1));
+    pv().인쇄명.setAt(2, "잔골재 밀도 ");
+    pv().인쇄명.setAt(7, "유기불순물");
+    summary.s_save();
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    EXPECT_EQ(items, QStringList({"1.잔골재 밀도 ", "2.유기불순물", "인쇄매수:2"}));
+    EXPECT_EQ(list->currentText(), QStringLiteral("인쇄매수:2"));
+}
+
+// The specimen register: rows of the local shipping database, stored as the pointer leaves them.
+class RegisterTest : public TestFormTest {
+protected:
+    std::unique_ptr<TestForm> openRegister(const QStringList &numbers)
+    {
+        auto &local = session.openDatabase(folder.path(), QStringLiteral("Qorv출하"), store::OpenMode::CreateIfMissing);
+        local.createTable(store::TableDef(QStringLiteral("공시체대장"),
+                                          {FieldDef::character("docuno", 10), FieldDef::date("cdate"),
+                                           FieldDef::character("nap", 40), FieldDef::numeric("slump", 5, 1)}));
+        store::Cursor &seed = session.open(2, local, QStringLiteral("공시체대장"), QStringLiteral("seed"), store::Buffering::Table);
+        for (const QString &n : numbers) {
+            seed.append();
+            seed.setValue(u"docuno", n);
+            seed.setValue(u"nap", QStringLiteral("현장"));
+        }
+        EXPECT_TRUE(seed.commit().ok());
+        session.close(2);
+        pv().최초사용일자 = QDate(2020, 3, 1);
+        FormSpec spec;
+        spec.name = QStringLiteral("gcre");
+        spec.datesFromNumber = false;
+        spec.lotFromNumber = false;
+        auto registerForm = std::make_unique<TestForm>(spec, session);
+        registerForm->setToday([] { return kDay; });
+        registerForm->open();
+        return registerForm;
+    }
+};
+
+TEST_F(RegisterTest, NewRowCopiesNothing)
+{
+    auto f = openRegister({"2026122601", "2026122602"});
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("GCRE"));
+    EXPECT_EQ(pv().start_date.text(), QStringLiteral("2020.03.01"));
+    EXPECT_EQ(pv().end_date.text(), QStringLiteral("2026.12.26"));
+    EXPECT_EQ(session.slot(1).buffering(), store::Buffering::Row);
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    store::Cursor &c = session.slot(1);
+    EXPECT_EQ(c.text(u"docuno"), QStringLiteral("2026122603"));
+    EXPECT_EQ(c.date(u"cdate"), kDay);
+    EXPECT_EQ(c.text(u"nap"), QString());
+    EXPECT_EQ(c.count(), 3);
+    EXPECT_EQ(f->grid()->currentIndex().row(), 2);
+}
+
+TEST_F(RegisterTest, EmptyRegisterGetsTodaysFirstNumber)
+{
+    auto f = openRegister({});
+    f->서류입력1();
+    EXPECT_EQ(session.fetch(QStringLiteral("SELECT docuno FROM 공시체대장")).rows.size(), 1);
+    EXPECT_EQ(session.slot(1).text(u"docuno"), QStringLiteral("2026122601"));
+}
+
+}  // namespace
