@@ -143,6 +143,29 @@ TEST_F(DatabaseTest, AppendFromCopiesLiveRowsByFieldName)
     EXPECT_EQ(t.count(), 1);
 }
 
+TEST_F(DatabaseTest, HangulNamesWorkForDatabasesTablesFieldsAndOrders)
+{
+    auto local = Database::open(folder.path(), QStringLiteral("Qorv출하"), OpenMode::CreateIfMissing, quickLocks());
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Qorv출하.db"))));
+    local->createTable(TableDef(QStringLiteral("공시체대장"),
+                                {FieldDef::character("docuno", 10), FieldDef::date(QStringLiteral("최초사용일자"))},
+                                {Order::byFields({"docuno"}, true, QStringLiteral("서류별"))}));
+    Cursor c(local, QStringLiteral("공시체대장"), "gcre", Buffering::Row);
+    c.setOrder(u"서류별");
+    c.append();
+    c.setValue(u"최초사용일자", QDate(2016, 3, 1));
+    c.setValue(u"docuno", QStringLiteral("2016030101"));
+    EXPECT_FALSE(c.next());  // leaving the row commits it
+    EXPECT_EQ(c.lastCommit().written, 1);
+    EXPECT_FALSE(c.hasPending());
+
+    Session s;
+    s.openDatabase(folder.path(), QStringLiteral("Qorv출하"));
+    const QueryRows r = s.fetch(QStringLiteral("SELECT 최초사용일자 FROM 공시체대장 WHERE docuno = ?"), {QStringLiteral("2016030101")});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0], QVariant(QDate(2016, 3, 1)));
+}
+
 TEST_F(DatabaseTest, StructureChangeUnderAForeignLockChangesNothing)
 {
     auto other = otherConnection();
