@@ -100,6 +100,7 @@ TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
     setWindowTitle(spec_.caption);
     setTitleText(spec_.title.isEmpty() ? spec_.caption : spec_.title);
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    resize(800, 340);
     buildFrame();
     registerMethods();
 }

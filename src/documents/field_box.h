@@ -14,23 +14,17 @@ enum class BoxKind {
                // runs the form's back-calculation (`trigger`), which ends in a recompute
 };
 
-enum class BoxType {
-    Auto,    // from the field's catalog type (Character -> Text, Numeric/Integer -> Number,
-             // Date -> Date)
-    Text,
-    Number,
-    Date,
-};
-
-// One bound box. The field's catalog gives type, width and decimals; the declaration adds
-// what the catalog cannot say.
+// One bound box. The field's catalog gives type (text, number or date box), width and
+// decimals; the declaration adds what the catalog cannot say. A text box shows the value
+// without trailing blanks, a number box at its decimals, a date box as "2016.01.01"; what
+// the user types is read back the same way (a number by its leading number, a date from
+// "2016.01.01" or "20160101", an unreadable date as the empty date).
 struct BoxBinding {
     QString field;       // field of the form's table; "" for a box the form fills itself
     QString objectName;  // the box's name on the form (findChild); the field's name when empty
     QString caption;     // text of the label beside the box; no label when empty
     QString tooltip;
     BoxKind kind = BoxKind::Input;
-    BoxType type = BoxType::Auto;
     // Number boxes: the picture of what may be typed, '9' (or 'X') per digit and one '.'
     // ("999.9": up to three digits before the point, one after, an optional sign). Empty:
     // the field's width and decimals.
@@ -49,7 +43,6 @@ struct BoxBinding {
     BoxBinding &tip(const QString &text) { tooltip = text; return *this; }
     BoxBinding &withMask(const QString &picture) { mask = picture; return *this; }
     BoxBinding &withDecimals(int shown) { decimals = shown; return *this; }
-    BoxBinding &as(BoxType boxType) { type = boxType; return *this; }
 };
 
 inline BoxBinding BoxBinding::input(const QString &field, const QString &caption)

@@ -551,6 +551,58 @@ TEST_F(TestFormTest, DeleteARangeInEitherOrder)
     EXPECT_EQ(otherWorkstation()->fetch(QStringLiteral("SELECT count(*) FROM sumtest")).rows[0][0].toInt(), 2);
 }
 
+TEST_F(TestFormTest, ChartDocumentsTakeTheirChartRowsAlong)
+{
+    store::TableDef def = sumTable();
+    def.name = QStringLiteral("xrschart");
+    kdbf->createTable(def);
+    kdbf->createTable(store::TableDef(QStringLiteral("chartrows"), {FieldDef::character("docuno", 10)}));
+    store::Cursor &rows = session.open(kChartDataSlot, *kdbf, QStringLiteral("chartrows"), {}, store::Buffering::Table);
+    for (const char *n : {"2026122601", "2026122602", "2026122602", "2026122603"}) {
+        rows.append();
+        rows.setValue(u"docuno", QString::fromLatin1(n));
+    }
+    ASSERT_TRUE(rows.commit().ok());
+    FormSpec spec;
+    spec.name = QStringLiteral("xrschart");
+    TestForm chart(spec, session);
+    chart.setToday([] { return kDay; });
+    chart.open();
+    for (int i = 0; i < 3; ++i)
+        chart.서류입력();
+    prompter.answers = {Answer::Yes};
+    whenModal([](QWidget *dialog) {
+        auto *from = dialog->findChild<QComboBox *>(QStringLiteral("몇번부터"));
+        from->setCurrentIndex(1);
+        emit from->textActivated(from->currentText());  // the last number follows the choice
+        dialog->findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+    });
+    chart.findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+    EXPECT_EQ(session.fetch(QStringLiteral("SELECT docuno FROM xrschart ORDER BY docuno")).rows.size(), 2);
+    const auto left = session.fetch(QStringLiteral("SELECT docuno FROM chartrows ORDER BY docuno")).rows;
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left[0][0].toString(), QStringLiteral("2026122601"));
+    EXPECT_EQ(left[1][0].toString(), QStringLiteral("2026122603"));
+}
+
+TEST_F(TestFormTest, RowsOtherWorkstationsAddAppearAfterTheChangeNotice)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    f.refreshFromDatabase();
+    EXPECT_EQ(f.grid()->model()->rowCount(), 1);
+    auto other = otherWorkstation();
+    store::Cursor &theirs = other->open(1, *other->database(u"ZNQC_KDBF"), QStringLiteral("sumtest"), QString(),
+                                        store::Buffering::Table);
+    theirs.append();
+    theirs.setValue(u"docuno", QStringLiteral("2026122602"));
+    ASSERT_TRUE(theirs.commit().ok());
+    f.refreshFromDatabase();
+    EXPECT_EQ(f.grid()->model()->rowCount(), 2);
+    EXPECT_EQ(docuno(), QStringLiteral("2026122601"));  // the user stays on the document
+    EXPECT_FALSE(f.table().hasPending());
+}
+
 TEST_F(TestFormTest, ApprovalBoxesAreStoredInTheprintSettings)
 {
     openForm();

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "documents/form_fields.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QString>
+
+class QLineEdit;
+class QStandardItemModel;
+
+namespace vmz::store {
+class Cursor;
+}
+
+namespace vmz::documents {
+
+class TestForm;
+
+// The header field pickers of the test forms: each picks a code and a name from a master
+// table held open in a fixed table slot and writes them into the current document (table
+// slot 1 of its form).
+enum class PickerClass { 규격명, 시험자, 확인자, 채취자, 채취장소, 현장명, 현장명1 };
+
+struct PickerSpec {
+    QString className;    // "시험자"; the instance on a form is named className + "1"
+    int slot = 0;         // master table slot
+    QString master;       // "MAN"
+    QString codeBox;      // member names, reached by name: "시험자번호"
+    QString codeField;    // "m_code"
+    QString nameBox;      // "시험자"
+    QString nameField;    // "man"
+    int digits = 3;       // width of a new code
+    QString nameTooltip;
+    bool customer = false;  // GORAE: name is goname, a free row, the document committed here
+    bool site = false;      // 현장명1: the site box 현장명 on hjang
+};
+
+const PickerSpec &pickerSpec(PickerClass kind);
+
+// The code box: an editable list of the master's rows (code first) that reports its
+// right-click, its double-click and the opening of its list.
+class PickerCodeBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit PickerCodeBox(QWidget *parent = nullptr);
+    void showPopup() override;
+
+signals:
+    void aboutToOpen();
+    void rightClicked();
+    void doubleClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+};
+
+// One picker placed on a test form. Its code box shows the document's code field and lists
+// the master's rows; its name box (and site box) shows the document's name field. The steps
+// below are the user's actions; each writes only what it says:
+//
+//   init()        start: purge and seed the master (committed under the table lock), read the
+//                 list, show the document's values. Runs by itself the first time the picker
+//                 is shown; a caller may run it again (the customer pickers' init after
+//                 documents added customer rows).
+//   openList()    the list drops down: read again (person, specification and place pickers).
+//   pick()        a list row chosen or the code box left after typing: the first row in the
+//                 master's order whose code begins with the typed code becomes the picker's
+//                 row; its code and name go into the document, then the form's recompute
+//                 runs (customers: the document is committed instead). A non-blank code that
+//                 no row holds changes nothing in the document and shows the document's
+//                 values again; a blank code clears code and name.
+//   addCode()     right-click on the code box: a row with the next code is added under the
+//                 table lock and becomes the picker's row.
+//   toggleOrder() double-click on the code box: list by code, by name, in turn (R_마우스).
+//   nameLeft()    the name box left: the picker's row is renamed under the table lock and the
+//                 text goes into the document's name field, then the recompute.
+//   siteLeft()    (현장명1) the site box left: the row's site name is set likewise.
+//   deleteAll()   right-click on the tester's name box: after "전체삭제 합니까?" answered Yes,
+//                 every MAN row is deleted.
+//   refresh()     record -> boxes (the form's current document changed); writes nothing.
+//
+// A refused table lock is silent: nothing is added, renamed or purged.
+class HeaderPicker : public QFrame, public FormField {
+    Q_OBJECT
+public:
+    // Placed on `form`'s body unless `parent` is given; named className + "1".
+    HeaderPicker(PickerClass kind, TestForm &form, QWidget *parent = nullptr);
+
+    const PickerSpec &spec() const { return spec_; }
+    PickerCodeBox *codeBox() const { return codeBox_; }
+    QLineEdit *nameBox() const { return nameBox_; }
+    QLineEdit *siteBox() const { return siteBox_; }
+    // Record number of the picker's row in the master (0: none).
+    qint64 pickerRow() const { return pickerRow_; }
+    // The list as shown: one entry per row, code first.
+    QStringList listedCodes() const;
+
+    void init();
+    void openList();
+    void pick();
+    void pickListRow(int row);
+    void addCode();
+    void toggleOrder();
+    void nameLeft();
+    void siteLeft();
+    void deleteAll();
+    void refresh() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class ListOrder { Code, Name };
+    store::Cursor &master();
+    bool documentOpen() const;
+    void readList(ListOrder order);
+    bool lookUp(const QString &code);
+    void writeDocument(const QString &code, const QString &name);
+    void finishDocumentEdit();
+    void refreshForm();
+    void purgeBlankRows(bool withCode);
+    void renameRow(qint64 recno, const QString &field, const QString &text);
+
+    PickerClass kind_;
+    PickerSpec spec_;
+    TestForm &form_;
+    PickerCodeBox *codeBox_ = nullptr;
+    QStandardItemModel *model_ = nullptr;
+    QLineEdit *nameBox_ = nullptr;
+    QLineEdit *siteBox_ = nullptr;
+    qint64 pickerRow_ = 0;
+    bool started_ = false;
+    bool filling_ = false;
+};
+
+}  // namespace vmz::documents
