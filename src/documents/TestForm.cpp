@@ -248,6 +248,13 @@ QWidget *TestForm::box(const QString &objectName) const
     return nullptr;
 }
 
+void TestForm::declareReportVariable(const QString &name)
+{
+    pv().declare(name);
+    if (!reportVariables_.contains(name, Qt::CaseInsensitive))
+        reportVariables_ << name;
+}
+
 void TestForm::setField(QStringView field, const QVariant &value)
 {
     setIfChanged(table(), field, value);
@@ -320,7 +327,9 @@ void TestForm::release()
     released_ = true;
     changeTimer_->stop();
     releaseAuxiliaryTables();
-    releaseReportVariables();
+    for (const QString &name : std::as_const(reportVariables_))
+        pv().release(name);
+    reportVariables_.clear();
     model_->bind(nullptr, {});
     loaded_ = false;
     if (pv().form_name.object() == this || pv().form_name.object() == nullptr) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -61,45 +62,60 @@ enum class SaveState {
 
 // The base every test form stands on.
 //
-// Life (the caller, normally the shell's form switching, constructs the form and calls
-// open(); the form is then shown):
-//   open():  load event, then init event:
-//     1. declareReportVariables()        hook: the globals the form's report prints
+// Life (the shell's form switching, or a test, constructs the form and calls open(); the
+// form is then shown):
+//   open():  the load event, then the init event:
+//     1. declareReportVariables()   hook: declareReportVariable() for each value the
+//                                   form's report prints
 //     2. 검사종류, prt_jong, mde_use and 인쇄양식 from the FormSpec
-//     3. openAuxiliaryTables()           hook: limit tables under their alias, before 4
-//     4. form_load()                     opens the table in slot 1, sets finame, form_name,
-//                                        ddocuno, 현레코드위치; builds grid and buttons;
-//                                        creates the declared boxes
-//     5. init: placement at vleft, vtop + 80; last document; FormInit (quick-print
-//        controls), which ends with the first 화면계산표시 and so the first save.
-//   화면계산표시():  on the current row of slot 1, under the error guard:
-//     ddocuno, v_date, then tdate and cdate (FormSpec::datesFromNumber) and tno
-//     (FormSpec::lotFromNumber) where the table has them, then compute();
-//     an error there is logged without a message; then s_save(), then refreshBoxes().
-//   release():  called on close; tries once more to save pending edits and asks when that
-//     fails; releaseAuxiliaryTables() and releaseReportVariables() hooks; finame and
-//     form_name become empty. The table stays in slot 1.
+//     3. openAuxiliaryTables()      hook: limit tables under their alias, before step 4
+//     4. form_load()                finame, the work button (shell::ButnMenuCreate),
+//                                   form_name; the table in slot 1 (openFormTable: tno
+//                                   widened, ordered on the trimmed docuno, table-buffered,
+//                                   on the last document); ddocuno, 현레코드위치
+//     5. init: placed at vleft, vtop + 80; last document; initGrid(); shell::FormInit
+//        (quick-print controls), which ends with the first 화면계산표시 and so the first save.
+//   화면계산표시():  on the current row of slot 1 (nothing when there is none): ddocuno,
+//     v_date, then tdate and cdate (FormSpec::datesFromNumber) and tno
+//     (FormSpec::lotFromNumber) where the table has them, then compute(), all under the
+//     error guard (shell::guardRecompute: an error is logged in edbf without a message);
+//     then s_save(), then the boxes and the grid row show the record. An error the guard
+//     does not take (no guard, or a log that cannot be written) is raised after the save.
+//   s_save():  the attached-test list PMess on GRADE25/GRADE5, the quick-print range
+//     (부터, 까지 by CHK; not on NASATEST, MDESIGN, 원재료조회, XRSCHART, nor on a form
+//     without those controls), then one commit of slot 1 (saveTable). A refused lock
+//     keeps the edits pending and shows the notice "저장 대기"; a document another
+//     workstation changed is re-read, not overwritten, and the user is told.
+//   close:  a form with pending edits tries s_save() once more and, when that fails, asks
+//     whether to close without saving (No keeps it open); then release():
+//     releaseAuxiliaryTables(), the report variables released, finame and form_name
+//     emptied. The table stays in slot 1 until the next form replaces it.
 //
-// Hooks a concrete form overrides; none of them needs to call the base:
-//   compute()                  its computation and judgement on the current row of slot 1,
-//                              writing fields (setField) and verdict words; may throw.
-//   declareReportVariables()   / releaseReportVariables()
-//   openAuxiliaryTables()      / releaseAuxiliaryTables()
-// A concrete form declares its boxes with bind() in its constructor (they are created on
-// `body()` at once and placed by the form) and never connects them itself.
+// Hooks a concrete form overrides; none needs to call the base:
+//   compute()                  its computation and judgement on the current row of slot 1:
+//                              writes fields with setField() (verdict words included) and
+//                              its report variables; may throw (the guard logs it).
+//   declareReportVariables()   declares its report variables (released on close).
+//   openAuxiliaryTables() / releaseAuxiliaryTables()   its limit tables.
+// A concrete form declares each box with one bind() in its constructor (created on body()
+// at once; the form places it) and never connects a box itself.
 //
 // Two directions are kept apart:
-//   user -> record:   boxLeft(), gridRowChosen(), the buttons. Only these write, and each
+//   user -> record:   boxLeft(), gridRowChosen() and the buttons. Only these write, and each
 //                     ends in 화면계산표시 or in a step that commits.
-//   record -> boxes:  refreshBoxes(), refreshGrid(). Filling boxes or moving the grid from
-//                     the record is not an edit: it runs under one "filling" guard and never
-//                     writes the buffer or starts a save.
+//   record -> boxes:  refreshBoxes(), refreshGrid(), refreshFromDatabase(). Filling boxes or
+//                     moving the grid from the record is not an edit: it runs under one
+//                     "filling" guard and never writes the buffer or starts a save.
+//
+// Input boxes turn light cyan (128, 255, 255) with the focus and select their text; leaving
+// one (focus out or Enter), changed or not, writes its field and recomputes. Rows with
+// pending edits are painted pale yellow in the grid with the tooltip "저장 대기".
 //
 // Names reached by other programs: the grid (named finame), the buttons "입력", "출력",
 // "닫기", "삭제", "결제란", "Qprint", "Qmenu" (and "기준치", "연속입력" where declared), the
-// bound boxes by their object names, the notice "저장대기", and the methods registered
-// with ui::setFormMethod: 화면계산표시, s_save, 서류입력, yun_input, 삭제대화상자,
-// 결재난대화상자, docu_disp, grid init (the grid's name).
+// bound boxes by their object names, the notice "저장대기", the title bar of ui::RibbonWindow,
+// and the methods registered with ui::setFormMethod: 화면계산표시, s_save, 서류입력,
+// 서류입력1, yun_input, 삭제대화상자, 결재난대화상자, docu_disp, initGrid.
 class TestForm : public ui::RibbonWindow {
     Q_OBJECT
 public:
@@ -143,9 +159,11 @@ public:
 protected:
     virtual void compute() {}
     virtual void declareReportVariables() {}
-    virtual void releaseReportVariables() {}
     virtual void openAuxiliaryTables() {}
     virtual void releaseAuxiliaryTables() {}
+
+    // Declares the global `name` (holding false) for the life of the form.
+    void declareReportVariable(const QString &name);
 
     // Declares a bound box on body(); returns the box so the form can place it.
     QWidget *bind(const BoxBinding &binding);
@@ -180,6 +198,7 @@ private:
     store::Session &session_;
     std::function<QDate()> today_;
     std::vector<std::unique_ptr<Box>> boxes_;
+    QStringList reportVariables_;
     QTableView *grid_ = nullptr;
     DocumentGridModel *model_ = nullptr;
     QLabel *notice_ = nullptr;

@@ -1,6 +1,6 @@
 #include "documents/document_prompts.h"
 
-#include <QMessageBox>
+#include "platform/ui/message_box.h"
 
 namespace vmz::documents {
 namespace {
@@ -9,27 +9,24 @@ class MessageBoxPrompter final : public DocumentPrompter {
 public:
     Answer ask(QWidget *parent, const QString &title, const QString &text, Answer defaultAnswer) override
     {
-        const auto button = [](Answer a) {
-            switch (a) {
-            case Answer::Yes: return QMessageBox::Yes;
-            case Answer::No: return QMessageBox::No;
-            case Answer::Cancel: break;
-            }
-            return QMessageBox::Cancel;
-        };
-        const auto chosen = QMessageBox::question(parent, title, text,
-                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                                  button(defaultAnswer));
-        if (chosen == QMessageBox::Yes)
-            return Answer::Yes;
-        if (chosen == QMessageBox::No)
-            return Answer::No;
-        return Answer::Cancel;
+        ui::MessageSpec spec;
+        spec.text = text;
+        spec.title = title;
+        spec.buttons = ui::Buttons::YesNoCancel;
+        spec.icon = ui::Icon::Question;
+        spec.defaultButton = defaultAnswer == Answer::Yes  ? ui::Answer::Yes
+                             : defaultAnswer == Answer::No ? ui::Answer::No
+                                                           : ui::Answer::Cancel;
+        switch (ui::messageBox(parent, spec)) {
+        case ui::Answer::Yes: return Answer::Yes;
+        case ui::Answer::No: return Answer::No;
+        default: return Answer::Cancel;
+        }
     }
 
     void inform(QWidget *parent, const QString &title, const QString &text) override
     {
-        QMessageBox::information(parent, title, text);
+        ui::inform(parent, text, title);
     }
 };
 

@@ -8,8 +8,8 @@ class QWidget;
 
 // The questions and notices of the document life (delete confirmation, a refused lock on
 // "입력" or "삭제", a conflicting save, closing with unsaved edits). They go through one
-// replaceable prompter so that tests answer them offscreen; the default shows a
-// QMessageBox on `parent`.
+// replaceable prompter so that tests answer them offscreen; the default shows the ribbon
+// library's message box on `parent`.
 namespace vmz::documents {
 
 enum class Answer { Yes, No, Cancel };

@@ -5,6 +5,7 @@
 #include "documents/document_hooks.h"
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "shell/pub_var.h"
 #include "test_support.h"
@@ -83,12 +84,15 @@ public:
     bool fail = false;
 
 protected:
+    void declareReportVariables() override { declareReportVariable(QStringLiteral("합계값")); }
+
     void compute() override
     {
         ++computed;
         if (fail)
             throw std::runtime_error("계산 실패");
         const double total = table().number(u"a") + table().number(u"b");
+        pv().var(QStringLiteral("합계값")) = total;
         setField(u"total", total);
         setField(u"pan", total <= 10 ? QStringLiteral("합  격") : QStringLiteral("불합격"));
     }
@@ -314,6 +318,7 @@ TEST_F(TestFormTest, EditsRecomputeSaveAndShowTheVerdict)
     EXPECT_EQ(edit(QStringLiteral("b"))->text(), QStringLiteral("5.12"));  // the field's two decimals only
     EXPECT_EQ(edit(QStringLiteral("total"))->text(), QStringLiteral("11.12"));
     EXPECT_EQ(edit(QStringLiteral("pan"))->text(), QStringLiteral("불합격"));
+    EXPECT_EQ(text::roundHalfAway(pv().var(QStringLiteral("합계값")).number(), 2), 11.12);
     EXPECT_TRUE(edit(QStringLiteral("total"))->isReadOnly());
     EXPECT_FALSE(f.table().hasPending());
 
@@ -466,7 +471,9 @@ TEST_F(TestFormTest, ClosingWithPendingEditsTriesOnceMoreThenAsks)
     EXPECT_EQ(pv().finame.text(), QStringLiteral("SUMTEST"));
 
     holder->backend().rollback();  // the lock is free at the next try: closes without asking
+    EXPECT_TRUE(pv().exists(QStringLiteral("합계값")));
     EXPECT_TRUE(f.close());
+    EXPECT_FALSE(pv().exists(QStringLiteral("합계값")));
     EXPECT_EQ(prompter.told.size(), 1);
     EXPECT_EQ(pv().finame.text(), QString());
     EXPECT_EQ(pv().form_name.object(), nullptr);

@@ -1,0 +1,198 @@
+#include "documents/MixSelector.h"
+
+#include "documents/TestForm.h"
+#include "documents/document_life.h"
+#include "documents/document_prompts.h"
+#include "documents/mix_spec_text.h"
+#include "platform/text/compare_text.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/form_methods.h"
+#include "shell/pub_var.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace vmz::documents {
+namespace {
+
+using shell::pv;
+
+constexpr int kMixSlot = 50;   // MDESIGN
+constexpr int kSeriesSlot = 54;  // MDATA
+
+}  // namespace
+
+std::function<void(TestForm &)> &mixBrowserHook()
+{
+    static std::function<void(TestForm &)> hook;
+    return hook;
+}
+
+MixSelector::MixSelector(TestForm &form, const QString &instance, QWidget *parent)
+    : QFrame(parent ? parent : form.body()), form_(form)
+{
+    setObjectName(instance);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+
+    series_ = new QComboBox(this);
+    series_->setObjectName(QStringLiteral("mda_cbo"));
+    model_ = new QStandardItemModel(this);
+    auto *view = new QTableView(series_);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    series_->setModel(model_);
+    series_->setView(view);
+    series_->setMaxVisibleItems(20);
+    row->addWidget(series_);
+
+    code_ = new QLineEdit(this);
+    code_->setObjectName(QStringLiteral("순번"));
+    code_->installEventFilter(this);
+    row->addWidget(code_);
+
+    spec_ = new QLineEdit(this);
+    spec_->setObjectName(QStringLiteral("규격명"));
+    spec_->installEventFilter(this);
+    row->addWidget(spec_, 1);
+
+    browse_ = new QPushButton(QStringLiteral("조회"), this);
+    browse_->setObjectName(QStringLiteral("조회"));
+    browse_->setAutoDefault(false);
+    row->addWidget(browse_);
+
+    connect(series_, &QComboBox::activated, this, [this](int index) {
+        if (!filling_)
+            pickSeries(index);
+    });
+    connect(browse_, &QPushButton::clicked, this, &MixSelector::browse);
+    if (QItemSelectionModel *selection = form_.grid()->selectionModel())
+        connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] { refresh(); });
+    ui::setFormMethod(this, QStringLiteral("valid"), [this] { codeValid(); });
+    init();
+}
+
+bool MixSelector::documentOpen() const
+{
+    store::Session &s = form_.session();
+    return s.isOpen(kWorkSlot) && s.slot(kWorkSlot).onRow();
+}
+
+void MixSelector::init()
+{
+    filling_ = true;
+    model_->clear();
+    store::Session &s = form_.session();
+    store::Cursor *series = s.isOpen(kSeriesSlot) ? &s.slot(kSeriesSlot) : s.find(u"MDATA");
+    if (series) {
+        const store::QueryRows rows = s.fetch(
+            QStringLiteral("SELECT msx, mname FROM %1 ORDER BY msx, _recno").arg(store::quoted(series->tableName())));
+        for (const QVariantList &r : rows.rows)
+            model_->appendRow({new QStandardItem(text::trimRight(text::textOf(r.value(0)))),
+                               new QStandardItem(text::trimRight(text::textOf(r.value(1))))});
+    }
+    if (model_->rowCount() == 0 || text::trimBoth(model_->item(0, 0)->text()).isEmpty())
+        pv().mmsx = model_->rowCount() == 0 ? QString() : model_->item(0, 0)->text();
+    filling_ = false;
+    refresh();
+}
+
+void MixSelector::refresh()
+{
+    filling_ = true;
+    // The series shown is the one of the same numeric value as mmsx.
+    const QString current = pv().mmsx.text();
+    int at = -1;
+    for (int r = 0; r < model_->rowCount() && at < 0; ++r) {
+        const QString msx = model_->item(r, 0)->text();
+        if (text::trimBoth(msx) == text::trimBoth(current)
+            || (!text::trimBoth(current).isEmpty() && text::leadingNumber(msx) == text::leadingNumber(current)))
+            at = r;
+    }
+    series_->setCurrentIndex(at);
+    if (documentOpen()) {
+        store::Cursor &doc = form_.table();
+        code_->setText(doc.hasField(u"sno") ? text::plainNumber(doc.number(u"sno")) : QString());
+        spec_->setText(doc.hasField(u"type") ? text::trimRight(doc.text(u"type")) : QString());
+    } else {
+        code_->clear();
+        spec_->clear();
+    }
+    code_->setModified(false);
+    spec_->setModified(false);
+    filling_ = false;
+}
+
+void MixSelector::pickSeries(int row)
+{
+    const QString chosen = row >= 0 && row < model_->rowCount() ? text::trimBoth(model_->item(row, 0)->text()) : QString();
+    pv().mmsx = chosen.isEmpty() ? QStringLiteral("0") : chosen;
+    if (documentOpen() && form_.table().hasField(u"msx"))
+        setIfChanged(form_.table(), u"msx", pv().mmsx.text());
+    form_.화면계산표시();
+    refresh();
+}
+
+void MixSelector::codeValid()
+{
+    store::Session &s = form_.session();
+    store::Cursor *mixes = s.isOpen(kMixSlot) ? &s.slot(kMixSlot) : s.find(u"MDESIGN");
+    if (documentOpen() && mixes) {
+        store::Cursor &doc = form_.table();
+        const QString series = series_->currentIndex() >= 0 ? model_->item(series_->currentIndex(), 0)->text() : QString();
+        mixes->setFilter(QStringLiteral("vmz_val(msx) = ?"), {text::leadingNumber(series)});
+        mixes->setOrder(QStringLiteral("코드순"));
+        if (mixes->locate(QStringLiteral("code = ?"), {doc.number(u"sno")})) {
+            const QString type = mixSpecificationText(mixes->text(u"gmax"), mixes->number(u"hcgd"), mixes->number(u"slmp"));
+            setIfChanged(doc, u"type", type);
+        } else {
+            documentPrompter().inform(this, QString(), QStringLiteral("해당 규격이 없습니다"));
+        }
+    }
+    runWorkFormRecompute();
+    refresh();
+}
+
+void MixSelector::runWorkFormRecompute()
+{
+    QObject *work = pv().form_name.object();
+    if (!work || !ui::callFormMethod(work, QStringLiteral("화면계산표시")))
+        form_.화면계산표시();
+}
+
+void MixSelector::browse()
+{
+    if (!mixBrowserHook())
+        return;
+    mixBrowserHook()(form_);
+    runWorkFormRecompute();
+    form_.grid()->setFocus();
+    refresh();
+}
+
+bool MixSelector::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && !filling_
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && documentOpen()) {
+        store::Cursor &doc = form_.table();
+        if (watched == code_) {
+            if (doc.hasField(u"sno"))
+                setIfChanged(doc, u"sno", text::leadingNumber(code_->text()));
+            codeValid();
+        } else if (watched == spec_ && spec_->isModified() && doc.hasField(u"type")) {
+            setIfChanged(doc, u"type", spec_->text());
+            spec_->setModified(false);
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace vmz::documents

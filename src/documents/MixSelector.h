@@ -1,0 +1,74 @@
+#pragma once
+
+#include "documents/form_fields.h"
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+
+namespace vmz::documents {
+
+class TestForm;
+
+// The mix selector 배합명: chooses the series and the mix code of the document (table slot 1)
+// and writes the mix's specification text into `type`. Members reached by name:
+//   mda_cbo  series list (series, series name) from MDATA, on `msx`
+//   순번     mix code, on `sno`
+//   규격명   specification text, on `type` (typed freely)
+//   조회     opens the specified-mix browser (mixBrowserHook)
+// The series list is read once at start; mmsx is the current series.
+class MixSelector : public QFrame, public FormField {
+    Q_OBJECT
+public:
+    // Named "배합명1" unless `instance` says otherwise ("배합명2").
+    explicit MixSelector(TestForm &form, const QString &instance = QStringLiteral("배합명1"),
+                         QWidget *parent = nullptr);
+
+    QComboBox *seriesBox() const { return series_; }
+    QLineEdit *codeBox() const { return code_; }
+    QLineEdit *specBox() const { return spec_; }
+    QPushButton *browseButton() const { return browse_; }
+
+    // Series list start: reads MDATA (table slot 54) ordered by series; an empty list or a
+    // blank first series makes mmsx blank. Shows mmsx.
+    void init();
+    // A series chosen: mmsx becomes it trimmed ("0" when blank), goes into msx, and the
+    // host form's recompute runs.
+    void pickSeries(int row);
+    // `valid` of 순번, run on leaving it or by name: looks the document's sno up among the
+    // mixes of the shown series (MDESIGN, table slot 50, filtered to the series by numeric
+    // value, in order 코드순) and writes the specification text into `type`; a code the
+    // series lacks shows "해당 규격이 없습니다" and leaves `type`. Then the open work form's
+    // recompute runs (form_name).
+    void codeValid();
+    // "조회".
+    void browse();
+    void refresh() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool documentOpen() const;
+    void runWorkFormRecompute();
+
+    TestForm &form_;
+    QComboBox *series_ = nullptr;
+    QStandardItemModel *model_ = nullptr;
+    QLineEdit *code_ = nullptr;
+    QLineEdit *spec_ = nullptr;
+    QPushButton *browse_ = nullptr;
+    bool filling_ = false;
+};
+
+// The specified-mix browser 원재료조회1 belongs to the mix layer; it installs itself here.
+// Called modal with the selector's form as parent; empty: "조회" does nothing.
+std::function<void(TestForm &)> &mixBrowserHook();
+
+}  // namespace vmz::documents
