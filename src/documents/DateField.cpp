@@ -5,6 +5,8 @@
 #include "platform/text/date_text.h"
 
 #include <QCalendarWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QLineEdit>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/field_classes.h"
 #include "documents/form_fields.h"
 
 #include <QDate>
@@ -29,7 +30,6 @@ public:
 // (buffered like every edit of the document); no recompute runs and nothing is saved here.
 //   시험일자 on tdate, placed as 시험일자1;  출하일자 on tdate, as 출하일자1;
 //   발급일자 unbound (shows the day's date) unless a form binds it (bdate), as 발급일자1.
-enum class DateClass { 시험일자, 출하일자, 발급일자 };
 
 class DateField : public DateBox, public FormField {
     Q_OBJECT

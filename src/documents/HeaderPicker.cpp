@@ -6,6 +6,7 @@
 #include "documents/master_codes.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
+#include "platform/ui/form_methods.h"
 #include "shell/pub_var.h"
 
 #include <QContextMenuEvent>
@@ -180,6 +181,8 @@ HeaderPicker::HeaderPicker(PickerClass kind, TestForm &form, QWidget *parent)
     });
     connect(codeBox_, &PickerCodeBox::rightClicked, this, [this] { addCode(); });
     connect(codeBox_, &PickerCodeBox::doubleClicked, this, [this] { toggleOrder(); });
+    // Documents made from shipments run the customer picker's start again by name.
+    ui::setFormMethod(codeBox_, QStringLiteral("init"), [this] { init(); });
     if (QItemSelectionModel *selection = form_.grid()->selectionModel())
         connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] { refresh(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/field_classes.h"
 #include "documents/form_fields.h"
 
 #include <QComboBox>
@@ -17,10 +18,9 @@ namespace vmz::documents {
 
 class TestForm;
 
-// The header field pickers of the test forms: each picks a code and a name from a master
-// table held open in a fixed table slot and writes them into the current document (table
-// slot 1 of its form).
-enum class PickerClass { 규격명, 시험자, 확인자, 채취자, 채취장소, 현장명, 현장명1 };
+// The header field pickers of the test forms (PickerClass): each picks a code and a name from
+// a master table held open in a fixed table slot and writes them into the current document
+// (table slot 1 of its form).
 
 struct PickerSpec {
     QString className;    // "시험자"; the instance on a form is named className + "1"
