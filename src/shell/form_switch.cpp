@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -210,6 +211,11 @@ cmdMyCmndBtn10::cmdMyCmndBtn10(const QString &name, const QString &caption, QWid
                                  "rgb(0, 90, 140); border-radius: 3px; padding: 1px; }"
                                  "QPushButton:hover { background: rgb(0, 150, 220); }"));
     connect(this, &QPushButton::clicked, this, &cmdMyCmndBtn10::activate);
+}
+
+void cmdMyCmndBtn10::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 void cmdMyCmndBtn10::activate()

@@ -61,6 +61,10 @@ class cmdMyCmndBtn10 : public QPushButton {
 public:
     explicit cmdMyCmndBtn10(const QString &name, const QString &caption, QWidget *parent);
     void activate();
+
+protected:
+    // A double click opens the form once, as a single click does.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
 // The name of the form a work button opens: 건축배합설계 for MDESIGN, else the name itself.

@@ -283,6 +283,20 @@ TEST_F(ShellUi, WorkButtonWithoutAGroupFormShowsTheDocumentsGroupFirst)
     settle();
     EXPECT_EQ(openNames(), (QStringList{QStringLiteral("인수검사"), QStringLiteral("grade5")}));
     EXPECT_EQ(shell::workButtonTarget(QStringLiteral("mdesign")), QStringLiteral("건축배합설계"));
+
+    // A double click opens the form once: the first half clicks, the second half (a double
+    // click on the button that replaced it) does nothing.
+    host.show();
+    QTest::mouseClick(host.findChild<shell::cmdMyCmndBtn10 *>(QStringLiteral("GRADE5")), Qt::LeftButton);
+    settle();
+    QPointer<QObject> opened = pv().form_name.object();
+    ASSERT_TRUE(opened);
+    auto *replaced = host.findChild<shell::cmdMyCmndBtn10 *>(QStringLiteral("GRADE5"));
+    QTest::mouseDClick(replaced, Qt::LeftButton);
+    QTest::mouseRelease(replaced, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(opened.isNull());
+    EXPECT_EQ(openNames(), (QStringList{QStringLiteral("인수검사"), QStringLiteral("grade5")}));
 }
 
 TEST(TxtColumn, OnlyTheWeighedRowWritesBackAndSelectsItsText)
