@@ -100,7 +100,7 @@ TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
     setWindowTitle(spec_.caption);
     setTitleText(spec_.title.isEmpty() ? spec_.caption : spec_.title);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    resize(800, 340);
+    resize(900, 400);
     buildFrame();
     registerMethods();
 }
@@ -164,13 +164,6 @@ void TestForm::buildFrame()
         {QStringLiteral("닫기"), QStringLiteral("닫기"), {}, [this] { close(); }},
         {QStringLiteral("삭제"), QStringLiteral("삭제"), {}, [this] { 삭제대화상자(); }},
         {QStringLiteral("결제란"), QStringLiteral("결제란"), {}, [this] { 결재난대화상자(); }},
-        {QStringLiteral("Q/프린트"), QStringLiteral("Qprint"), QStringLiteral("누르면 프린트를 합니다"),
-         [this] {
-             if (documentHooks().quickPrint)
-                 documentHooks().quickPrint(*this);
-         }},
-        {QStringLiteral("Q/메 뉴"), QStringLiteral("Qmenu"), QStringLiteral("누르면 메뉴가 표시 됩니다"),
-         [] { shell::shotcutmenu(); }},
     };
     if (!spec_.limitEditor.isEmpty())
         defs.push_back({QStringLiteral("기준치"), QStringLiteral("기준치"), {}, [this] {
@@ -179,14 +172,27 @@ void TestForm::buildFrame()
                         }});
     if (spec_.multiRow)
         defs.push_back({QStringLiteral("연속입력"), QStringLiteral("연속입력"), {}, [this] { yun_input(); }});
-
+    // The Q buttons come last: the common init moves "Q/프린트" 60 pixels left into the gap
+    // left for it and sets "Q/메 뉴" and the copy-type list to its right.
+    QList<ButtonDef> quick = {
+        {QStringLiteral("Q/프린트"), QStringLiteral("Qprint"), QStringLiteral("누르면 프린트를 합니다"),
+         [this] {
+             if (documentHooks().quickPrint)
+                 documentHooks().quickPrint(*this);
+         }},
+        {QStringLiteral("Q/메 뉴"), QStringLiteral("Qmenu"), QStringLiteral("누르면 메뉴가 표시 됩니다"),
+         [] { shell::shotcutmenu(); }},
+    };
+    defs += quick;
     int x = 8;
     for (const ButtonDef &d : defs) {
+        if (d.name == QLatin1String("Qprint"))
+            x += 60;
         auto *b = new ui::StyledButton(d.caption, area);
         b->setObjectName(d.name);
         b->setToolTip(d.tooltip);
         b->setAutoDefault(false);
-        b->setGeometry(x, 236, 72, 28);
+        b->setGeometry(x, 320, 72, 28);
         x += 76;
         connect(b, &QPushButton::clicked, this, d.action);
     }
@@ -194,7 +200,7 @@ void TestForm::buildFrame()
     notice_ = new QLabel(QStringLiteral("저장 대기"), area);
     notice_->setObjectName(QStringLiteral("저장대기"));
     notice_->setStyleSheet(QStringLiteral("QLabel { background: rgb(255, 255, 192); color: rgb(128, 64, 0); padding: 1px 4px; }"));
-    notice_->setGeometry(x + 4, 240, 80, 20);
+    notice_->setGeometry(8, 234, 100, 20);
     notice_->hide();
 
     changeTimer_ = new QTimer(this);
