@@ -219,6 +219,7 @@ void TestForm::registerMethods()
     ui::setFormMethod(this, QStringLiteral("결재난대화상자"), [this] { 결재난대화상자(); });
     ui::setFormMethod(this, QStringLiteral("docu_disp"), [this] { docu_disp(); });
     ui::setFormMethod(this, QStringLiteral("initGrid"), [this] { initGrid(); });
+    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { refreshForm(); });
 }
 
 QWidget *TestForm::bind(const BoxBinding &binding)
@@ -585,6 +586,12 @@ void TestForm::refreshBoxes()
     FillingScope filling(filling_);
     for (const auto &b : boxes_)
         showBox(*b);
+}
+
+void TestForm::refreshForm()
+{
+    refreshBoxes();
+    refreshGrid();
 }
 
 void TestForm::refreshGrid()

@@ -115,7 +115,7 @@ enum class SaveState {
 // "닫기", "삭제", "결제란", "Qprint", "Qmenu" (and "기준치", "연속입력" where declared), the
 // bound boxes by their object names, the notice "저장대기", the title bar of ui::RibbonWindow,
 // and the methods registered with ui::setFormMethod: 화면계산표시, s_save, 서류입력,
-// 서류입력1, yun_input, 삭제대화상자, 결재난대화상자, docu_disp, initGrid.
+// 서류입력1, yun_input, 삭제대화상자, 결재난대화상자, docu_disp, initGrid, refreshForm.
 class TestForm : public ui::RibbonWindow {
     Q_OBJECT
 public:
@@ -131,18 +131,40 @@ public:
     void open();
 
     // --- the steps every test form has ------------------------------------------------
+    // Step 4 of open(); run once.
     void form_load();
+    // The recompute (see above); the grid, the pickers, FormInit and printing run it.
     void 화면계산표시();
+    // The save (see above); also run by steps that write slot 1 outside a recompute.
     SaveState s_save();
+    // "입력": a copy of the current document under the next number of today (addDocument),
+    // which becomes the current row and is recomputed. A refused lock or a full day adds
+    // nothing and tells the user.
     void 서류입력();
+    // "입력" of the specimen register: a row with only docuno and cdate (addRegisterRow).
     void 서류입력1();
+    // "연속입력": a copy of the current row of the selected table, same docuno (addRowCopy);
+    // 현레코드위치 becomes the new row. A refused lock leaves it pending ("저장 대기").
     void yun_input();
+    // "삭제": the delete dialog; the confirmed range goes under the table lock
+    // (deleteTextRange), on XRSCHART with the chart rows of slot 7 (deleteNumericRange);
+    // then back to the row of 현레코드위치 and the grid gets the focus (not on PYO1). A
+    // refused lock deletes nothing and tells the user.
     void 삭제대화상자();
+    // "결제란": the approval-box dialog over the print-settings row of the document type
+    // (slot 40; added with three boxes when missing). "E:완 료" writes and commits it;
+    // "C:취 소" writes nothing. Slot 1 is selected afterwards.
     void 결재난대화상자();
+    // The standard grid set-up: the four columns of standardGridColumns(), no highlight.
     void docu_disp();
-    // The grid's init: binds it to slot 1, sets its columns and look, sets 현레코드위치 to
-    // the current record and puts the grid on it. Can run again at any time.
+    // The grid's init: binds it to slot 1, sets its columns and look (v_font, v_fontsize,
+    // v_rowheight, widths times v_gridratio, bold, no delete-mark column), sets 현레코드위치
+    // to the current record and puts the grid on it. Can run again at any time.
     void initGrid();
+    // Shows the current record of slot 1 in the boxes and the grid (record -> boxes; writes
+    // nothing), for steps that changed the document without a recompute.
+    void refreshForm();
+    // The release event (see above); closing the form runs it.
     void release();
 
     SaveState saveState() const { return saveState_; }
@@ -157,6 +179,7 @@ public:
     void refreshFromDatabase();
 
 protected:
+    // Hooks (see above).
     virtual void compute() {}
     virtual void declareReportVariables() {}
     virtual void openAuxiliaryTables() {}
