@@ -746,6 +746,40 @@ TEST_F(TestFormTest, AcceptanceSummaryWithoutAttachedTestsCountsNone)
     EXPECT_EQ(list->currentText(), QStringLiteral("인쇄매수:2"));
 }
 
+// A form with a back-calculation: a total typed over the shown one rewrites the first
+// reading so that the computation gives it.
+class BackCalcForm : public SumForm {
+public:
+    explicit BackCalcForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::backCalc("total", [this] { ctrla(); }).named("역산").tip("이곳에 값을 넣으면 ctrl+A와 같이 계산됨"));
+    }
+    void ctrla()
+    {
+        setField(u"a", table().number(u"total") - table().number(u"b"));
+        화면계산표시();
+    }
+};
+
+TEST_F(TestFormTest, BackCalculationFromATypedResult)
+{
+    form = std::make_unique<BackCalcForm>(session);
+    SumForm &f = *form;
+    f.open();
+    f.서류입력();
+    type(QStringLiteral("b"), QStringLiteral("2.5"));
+    QLineEdit *back = f.findChild<QLineEdit *>(QStringLiteral("역산"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isReadOnly());
+    back->selectAll();
+    QTest::keyClicks(back, QStringLiteral("9"));
+    QTest::keyClick(back, Qt::Key_Return);
+    EXPECT_EQ(f.table().number(u"a"), 6.5);
+    EXPECT_EQ(f.table().number(u"total"), 9.0);
+    EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("a"))->text(), QStringLiteral("6.50"));
+    EXPECT_FALSE(f.table().hasPending());
+}
+
 // The specimen register: rows of the local shipping database, stored as the pointer leaves them.
 class RegisterTest : public TestFormTest {
 protected:
