@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+class QObject;
+
+// The quick print "Q/프린트" (printpreview), the dispatcher print_docu that chooses the
+// driver of a document type, and pdf_print.
+namespace vmz::printing {
+
+// The drivers the dispatch chooses among.
+enum class PrintDriver {
+    Jaje,              // prt_jaje: material usage reports
+    Mdes,              // prt_mdes: specified-mix table
+    Xrsd,              // prt_xrsd: control chart
+    Hjb,               // prt_hjb: field-mix report
+    Pyun,              // prt_pyun
+    AcceptanceBundle,  // prt_docu of the acceptance summary, then its attached tests
+    Docu,              // prt_docu
+};
+
+struct DispatchChoice {
+    PrintDriver driver = PrintDriver::Docu;
+    QString finame;  // the document type the driver prints: `name`, or the field-mix layout
+};
+
+// The dispatch of print_docu, first matching line winning, names compared without regard
+// to letter case:
+//   begins with JAJE1 or JAJEM -> Jaje;  begins with MDESIGN -> Mdes;
+//   begins with XRSCHART -> Xrsd;
+//   contains HJBHAP, print style 2 or 3, does not begin with NHJBHAP -> Hjb, finame HJBHAP;
+//   begins with HJBHAP and H_양식 2 -> Hjb, HJBHAP1; H_양식 3 -> Hjb, HJBHAP3;
+//   H_양식 1 -> Hjb, HJBHAP;
+//   begins with PYUN -> Pyun;  contains GRADE -> AcceptanceBundle;  anything else -> Docu.
+DispatchChoice dispatchFor(QStringView name, int style, int hForm);
+
+// Drivers that belong to other document families. Each is empty until its family installs
+// it; an empty driver prints nothing.
+struct PrintDrivers {
+    std::function<void(int prtView)> prt_jaje;
+    std::function<void(int prtView)> prt_mdes;
+    std::function<void(int prtView)> prt_xrsd;
+    std::function<void(int prtView)> prt_hjb;
+    std::function<void(int prtView)> prt_pyun;
+    // The extracts of the attached tests of the summaries in the range (fine, coarse).
+    std::function<void(const QString &from, const QString &to)> prt_data5;
+    std::function<void(const QString &from, const QString &to)> prt_data25;
+    // The back pages of the attached tests whose slot flags 인수 are set.
+    std::function<void(const QString &summaryType, int prtView)> insu_backprt;
+};
+PrintDrivers &printDrivers();
+
+// Runs the driver of `choice` (finame set to choice.finame first) in mode `prtView`. The
+// acceptance bundle keeps the type in o_finame, selects table slot 1, runs prt_docu, then
+// prt_data5 (type containing GRADE5) or prt_data25 (GRADE25) over ss_docu to ll_docu and
+// insu_backprt with the kept type.
+void runDriver(const DispatchChoice &choice, int prtView);
+
+// The print style by the layouts present, for the quick print: 3 when the layout `name` is
+// in print_k, else 1 when in print, else 2 when in print_j; 0 when it is in none.
+int styleByLayouts(const QString &name);
+
+// What the print dialog hands to print_docu.
+struct PrintDialogChoice {
+    QString from;      // the two document numbers of its lists
+    QString to;
+    int copies = 1;    // its copy count
+    int blankForms = 0;  // its blank-form count
+};
+
+// print_docu: nothing when print_ok is 0. Otherwise p_copy = 1 and print_load; then
+//   from the print dialog (`printform`, fromwhere 1): p_copy = its blank-form count when
+//     above 0, else its copy count; the range from its lists; style, folder, 빈양식인쇄매수
+//     and the fine or coarse choice stay as the dialog set them;
+//   quick print (fromwhere 0): the range from the boxes 부터 and 까지 of the open form
+//     (form_name), 빈양식인쇄매수 from its box 빈양식, one copy; MDESIGN types become
+//     "MDESIGN" and the form's boxes show 00000 to 99999; the print style by the layouts
+//     present (styleByLayouts; unchanged when none); GULPYO2 prints the coarse page when
+//     its list GulJan shows "굵은골재 표면수".
+// ss_docu and ll_docu become the lower and the higher of the two numbers (as text), and the
+// driver of dispatchFor runs in preview mode.
+void print_docu(const PrintDialogChoice *printform, int fromwhere);
+
+// "Q/프린트": 결재용 1 / 발송용 0, or 0 / 1 when the form's list BalSong shows "발송용 양식";
+// gul; top_margin and hor_margin from the settings row gul located (printerOffsets); then
+// print_docu for the quick print.
+void printpreview();
+
+// The working layout print/PRT_DOCU.json as the last print left it, over every row of the
+// selected table slot, in one run into PdbfFile/Test.pdf of the program folder, the page
+// numbers going on from the last run. When the working layout is missing the user is asked
+// for a layout file (nothing happens when none is chosen). Returns the file written, or "".
+QString pdf_print(const QString &unused = {});
+
+// Installs the quick print as the "Q/프린트" action of every test form (run once at start).
+void installPrinting();
+
+}  // namespace vmz::printing

@@ -1,0 +1,177 @@
+#include "printing/print_output.h"
+
+#include "platform/report/sinks.h"
+#include "platform/store/cursor.h"
+#include "shell/app_error.h"
+#include "shell/pub_var.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+namespace vmz::printing {
+namespace {
+
+using shell::pv;
+
+ReportOutput *g_output = nullptr;
+int g_lastPage = 0;
+
+QWidget *outputParent()
+{
+    if (auto *form = qobject_cast<QWidget *>(pv().form_name.object()))
+        return form;
+    return QApplication::activeWindow();
+}
+
+// Ends the loop at the first key press anywhere in the application.
+class KeyPressEnds : public QObject {
+public:
+    explicit KeyPressEnds(QEventLoop &loop) : loop_(loop) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop &loop_;
+};
+
+class GlobalScope : public report::NameScope {
+public:
+    std::optional<QVariant> find(const QString &name) const override
+    {
+        shell::Var *var = pv().find(name);
+        if (!var)
+            return std::nullopt;
+        if (var->isArray())
+            return QVariant(var->text());
+        const QVariant value = var->value();
+        if (!value.isValid() || value.userType() == QMetaType::QObjectStar)
+            return QVariant(QString());
+        return value;
+    }
+};
+
+}  // namespace
+
+void ReportOutput::show(const report::RenderedDocument &document, const RunRequest &request)
+{
+    if (request.prtView == kPreview) {
+        report::PreviewOptions options;
+        options.maximized = request.zoom;
+        report::previewReport(document, outputParent(), options);
+        return;
+    }
+    QString error;
+    if (!report::printToCurrentPrinter(document, &error))
+        throw shell::AppError(shell::error_number::kOther, error);
+}
+
+void ReportOutput::pause(int milliseconds)
+{
+    QEventLoop loop;
+    KeyPressEnds filter(loop);
+    qApp->installEventFilter(&filter);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    qApp->removeEventFilter(&filter);
+}
+
+void ReportOutput::inform(const QString &title, const QString &text)
+{
+    QMessageBox::information(outputParent(), title, text);
+}
+
+QString ReportOutput::locateLayout(const QString &expected)
+{
+    return QFileDialog::getOpenFileName(outputParent(), expected, QDir::currentPath(),
+                                        QStringLiteral("레이아웃 (*.json)"));
+}
+
+ReportOutput &reportOutput()
+{
+    static ReportOutput standard;
+    return g_output ? *g_output : standard;
+}
+
+void setReportOutput(ReportOutput *output)
+{
+    g_output = output;
+}
+
+CursorRows::CursorRows(const store::Cursor &cursor, std::vector<qint64> recnos)
+    : cursor_(cursor), recnos_(std::move(recnos))
+{
+}
+
+bool CursorRows::first()
+{
+    current_ = 0;
+    return !recnos_.empty();
+}
+
+bool CursorRows::next()
+{
+    if (current_ < int(recnos_.size()))
+        ++current_;
+    return current_ < int(recnos_.size());
+}
+
+std::optional<QVariant> CursorRows::field(const QString &name) const
+{
+    if (!cursor_.hasField(name))
+        return std::nullopt;
+    if (current_ < 0 || current_ >= int(recnos_.size()))
+        return QVariant();
+    return cursor_.valueOf(recnos_[std::size_t(current_)], name);
+}
+
+std::vector<qint64> allRows(const store::Cursor &cursor)
+{
+    std::vector<qint64> rows;
+    const int n = cursor.count();
+    rows.reserve(std::size_t(n));
+    for (int pos = 0; pos < n; ++pos)
+        rows.push_back(cursor.recnoAt(pos));
+    return rows;
+}
+
+const report::NameScope &globalScope()
+{
+    static const GlobalScope scope;
+    return scope;
+}
+
+report::RenderedDocument runReport(const report::Layout &layout, report::RowSource *rows,
+                                   const RunRequest &request, int firstPageNumber)
+{
+    report::ReportData data;
+    data.rows = rows;
+    data.globals = &globalScope();
+    report::RenderOptions options;
+    options.firstPageNumber = firstPageNumber;
+    report::RenderedDocument document = report::renderReport(layout, data, options);
+    g_lastPage = firstPageNumber - 1 + int(document.pages.size());
+    reportOutput().show(document, request);
+    return document;
+}
+
+int lastPageNumber()
+{
+    return g_lastPage;
+}
+
+QString programPath(const QString &relative)
+{
+    return QDir::current().filePath(relative);
+}
+
+}  // namespace vmz::printing

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/report/renderer.h"
+#include "platform/report/values.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vmz::store {
+class Cursor;
+}
+
+// Where the print drivers send their runs, and the pauses and messages between runs. The
+// default output previews in the report engine's modal preview or prints to the printer of
+// the run; tests put an output of their own in its place (setReportOutput) to keep the
+// rendered documents.
+namespace vmz::printing {
+
+// prt_view of every driver: 2 previews, any other value prints without asking.
+inline constexpr int kPreview = 2;
+inline constexpr int kPrinter = 1;
+
+struct RunRequest {
+    int prtView = kPreview;
+    bool zoom = false;  // the drivers' zoom request: the preview opens maximised
+};
+
+class ReportOutput {
+public:
+    virtual ~ReportOutput() = default;
+    // One run of a report: the preview (modal, returns when the user closes it) or the
+    // printer. A printer that fails raises AppError.
+    virtual void show(const report::RenderedDocument &document, const RunRequest &request);
+    // The pause after a run, in milliseconds; a key press ends it early.
+    virtual void pause(int milliseconds);
+    // A message box with an OK button.
+    virtual void inform(const QString &title, const QString &text);
+    // Asks the user for a layout file when `expected` is missing; "" when cancelled.
+    virtual QString locateLayout(const QString &expected);
+};
+
+// The output in force; setReportOutput(nullptr) restores the default.
+ReportOutput &reportOutput();
+void setReportOutput(ReportOutput *output);
+
+// The rows of a cursor given by record number, read without moving its pointer.
+class CursorRows : public report::RowSource {
+public:
+    CursorRows(const store::Cursor &cursor, std::vector<qint64> recnos);
+    bool first() override;
+    bool next() override;
+    std::optional<QVariant> field(const QString &name) const override;
+    int size() const { return int(recnos_.size()); }
+
+private:
+    const store::Cursor &cursor_;
+    std::vector<qint64> recnos_;
+    int current_ = -1;
+};
+
+// Every visible row of `cursor` in its order.
+std::vector<qint64> allRows(const store::Cursor &cursor);
+
+// The globals of the run (pv(), case-blind) as a report scope: the open form's print
+// values are globals it declared, so both come from here. A global that exists but holds
+// no value prints nothing.
+const report::NameScope &globalScope();
+
+// Renders `layout` over `rows` (none: the detail band prints once) with the globals, and
+// sends it to the output. The page numbers start at `firstPageNumber`; the run's last page
+// number is kept for lastPageNumber(). Returns the rendered document.
+report::RenderedDocument runReport(const report::Layout &layout, report::RowSource *rows,
+                                   const RunRequest &request, int firstPageNumber = 1);
+
+// The page number the last run ended on (0 before the first run).
+int lastPageNumber();
+
+// The folder of the program (the current folder), where the layout folders lie.
+QString programPath(const QString &relative);
+
+}  // namespace vmz::printing

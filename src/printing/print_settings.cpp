@@ -1,0 +1,183 @@
+#include "printing/print_settings.h"
+
+#include "platform/store/cursor.h"
+#include "platform/text/compare_text.h"
+#include "platform/text/cp949.h"
+#include "platform/text/number_text.h"
+#include "printing/SeoBrowseDialog.h"
+#include "shell/config.h"
+#include "shell/pub_var.h"
+#include "shell/run_session.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace vmz::printing {
+namespace {
+
+using shell::pv;
+
+QString defaultCaption(int box)
+{
+    switch (box) {
+    case 1: return QStringLiteral("작  성");
+    case 2: return QStringLiteral("검  토");
+    case 3: return QStringLiteral("승  인");
+    default: return {};
+    }
+}
+
+QString textField(const store::Cursor &c, const char *field)
+{
+    return c.hasField(QLatin1String(field)) ? c.text(QLatin1String(field)) : QString();
+}
+
+double numberField(const store::Cursor &c, const char *field)
+{
+    return c.hasField(QLatin1String(field)) ? c.number(QLatin1String(field)) : 0.0;
+}
+
+// The specification text of the current document, "" when the work table has none.
+QString currentAgg()
+{
+    store::Session &s = shell::session();
+    if (!s.isOpen(kWorkSlot))
+        return {};
+    const store::Cursor &work = s.slot(kWorkSlot);
+    return work.onRow() && work.hasField(u"agg") ? work.text(u"agg") : QString();
+}
+
+QWidget *dialogParent()
+{
+    if (auto *form = qobject_cast<QWidget *>(pv().form_name.object()))
+        return form;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+const QStringList &aggregateDocumentTypes()
+{
+    static const QStringList types{
+        QStringLiteral("GRADE25"), QStringLiteral("NEWGR25"), QStringLiteral("GRADE5"), QStringLiteral("NEWGR5"),
+        QStringLiteral("AGG40"),   QStringLiteral("GUNIT"),   QStringLiteral("NO200"),  QStringLiteral("JUMTO"),
+        QStringLiteral("SAND"),    QStringLiteral("LOS"),     QStringLiteral("JNO"),    QStringLiteral("ANJUNG"),
+        QStringLiteral("YUNSUK"),  QStringLiteral("YUHAE"),   QStringLiteral("IPTEST")};
+    return types;
+}
+
+bool isAggregateDocumentType(QStringView finame)
+{
+    for (const QString &type : aggregateDocumentTypes())
+        if (finame == type)
+            return true;
+    return false;
+}
+
+QString printSettingsKey(QStringView finame, QStringView agg)
+{
+    const QString type = finame.toString();
+    if (!isAggregateDocumentType(finame))
+        return type;
+    const QString firstTwoBytes = text::leftBytes(agg, 2);
+    if (type == u"GRADE25" || type == u"NEWGR25")
+        return type.left(5) + firstTwoBytes;
+    if (type == u"AGG40")
+        return QStringLiteral("AGG") + firstTwoBytes;
+    const QString leading = text::trimBoth(agg);
+    if (leading.startsWith(u'잔'))
+        return type + QStringLiteral("05");
+    if (leading.startsWith(u'부'))
+        return type + QStringLiteral("051");
+    return type + firstTwoBytes;
+}
+
+bool settingsKeyMatches(QStringView stored, QStringView key)
+{
+    return text::trimBoth(stored).toUpper() == text::trimBoth(key).toUpper();
+}
+
+bool locateSettingsRow(store::Cursor &seo, const QString &key)
+{
+    // One row per document type: a plain scan in table order, rows appended and not yet
+    // committed included, finds the first matching row as the search from the top does.
+    const int rows = seo.count();
+    for (int pos = 0; pos < rows; ++pos) {
+        if (settingsKeyMatches(seo.valueOf(seo.recnoAt(pos), u"seo").toString(), key)) {
+            seo.goPosition(pos);
+            return false;
+        }
+    }
+    seo.append();
+    seo.setValue(u"seo", key);
+    seo.setValue(u"no1", 3);
+    for (int box = 1; box <= 3; ++box)
+        seo.setValue(QStringLiteral("man%1").arg(box), defaultCaption(box));
+    return true;
+}
+
+QString approvalCaptionGlobal(int boxes, int box)
+{
+    return QStringLiteral("결재%1%2").arg(boxes).arg(box);
+}
+
+void publishApprovalCaptions(int no1, const std::array<QString, kMaxApprovalBoxes> &captions)
+{
+    if (no1 < 1 || no1 > kMaxApprovalBoxes)
+        return;
+    for (int i = 1; i <= no1; ++i)
+        pv().var(approvalCaptionGlobal(no1, no1 - i + 1)) = captions[std::size_t(i - 1)];
+}
+
+void gul()
+{
+    auto &g = pv();
+    const QString finame = g.finame.text();
+    QString key = finame;
+    if (isAggregateDocumentType(finame)) {
+        key = printSettingsKey(finame, currentAgg());
+        g.finame1 = key;
+    }
+
+    store::Session &s = shell::session();
+    store::Cursor &seo = s.slot(kSettingsSlot);
+    s.select(kSettingsSlot);
+    locateSettingsRow(seo, key);
+
+    if (shell::markerFile(QStringLiteral("brows.txt")))
+        SeoBrowseDialog::browse(seo, dialogParent());
+
+    g.yang1 = textField(seo, "seono");
+    const int no1 = int(text::roundHalfAway(numberField(seo, "no1"), 0));
+    g.결재칸수 = g.발송용.number() == 1 ? 0 : no1;
+    std::array<QString, kMaxApprovalBoxes> captions;
+    for (int i = 0; i < kMaxApprovalBoxes; ++i)
+        captions[std::size_t(i)] = seo.text(QStringLiteral("man%1").arg(i + 1));
+    publishApprovalCaptions(no1, captions);
+    s.select(kSettingsSlot);
+}
+
+PrinterOffsets printerOffsets(const store::Cursor &seo)
+{
+    PrinterOffsets o;
+    o.top = numberField(seo, "prt_type") == 1 ? numberField(seo, "t1_margin") : numberField(seo, "t2_margin");
+    o.left = text::leadingNumber(textField(seo, "prtmodel"));
+    return o;
+}
+
+QString styleFolder(int style)
+{
+    switch (style) {
+    case 2: return QStringLiteral("print_j");
+    case 3: return QStringLiteral("print_k");
+    default: return QStringLiteral("print");
+    }
+}
+
+void print_load()
+{
+    pv().인쇄작업 = 1;
+    pv().foldername = styleFolder(pv().인쇄양식.integer());
+}
+
+}  // namespace vmz::printing

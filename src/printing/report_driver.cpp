@@ -1,0 +1,403 @@
+#include "printing/report_driver.h"
+
+#include "platform/report/layout.h"
+#include "platform/store/database.h"
+#include "platform/store/session.h"
+#include "platform/text/compare_text.h"
+#include "platform/ui/form_methods.h"
+#include "printing/print_globals.h"
+#include "printing/print_output.h"
+#include "printing/print_settings.h"
+#include "shell/app_error.h"
+#include "shell/pub_var.h"
+#include "shell/run_session.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <cmath>
+
+namespace vmz::printing {
+namespace {
+
+using shell::pv;
+
+constexpr int kPauseAfterRun = 500;
+constexpr int kPauseAfterBackPage = 1500;
+
+QString trimmedNumber(const store::Cursor &c)
+{
+    return text::trimBoth(c.text(u"docuno"));
+}
+
+// The working layout of a driver: copied, patched and written back; a missing layout or a
+// file that cannot be written raises the error for the trap before anything prints.
+report::Layout prepare(const QString &folder, const QString &layoutName, const report::WorkingPatch &patch)
+{
+    QDir().mkpath(QFileInfo(workingLayoutPath()).absolutePath());
+    QString error;
+    std::optional<report::Layout> layout =
+        report::prepareWorkingLayout(programPath(folder), layoutName, workingLayoutPath(), patch, &error);
+    if (!layout)
+        throw shell::AppError(shell::error_number::kFileAccess,
+                              QStringLiteral("%1 양식을 %2 에 복사할 수 없습니다.").arg(layoutName, workingLayoutPath()),
+                              error);
+    return *layout;
+}
+
+// Makes `number` at `recno` the document being printed.
+void makeCurrent(const QString &number, qint64 recno)
+{
+    global("p_docu") = number;
+    pv().ddocuno = number;
+    pv().현레코드위치 = double(recno);
+}
+
+// The open form's recompute and save of the current document of slot 1; afterwards slot 1
+// is selected and on `recno` again.
+void recompute(QObject *form, const QString &type, store::Cursor &work, qint64 recno)
+{
+    if (form) {
+        ui::callFormMethod(form, QStringLiteral("화면계산표시"));
+        if (type == u"HAPSUNG" || type == u"HAPSUN25") {
+            ui::callFormMethod(form, QStringLiteral("화면계산표시1"));
+            ui::callFormMethod(form, QStringLiteral("그래프인쇄"));
+        }
+    }
+    shell::session().select(kWorkSlot);
+    work.go(recno);
+}
+
+// The rows of slot 1 whose number without blanks begins with `number`: slot 1 is ordered
+// on the trimmed number, so they stand together around `recno`.
+std::vector<qint64> documentRows(store::Cursor &work, qint64 recno, const QString &number)
+{
+    std::vector<qint64> rows;
+    if (!work.go(recno))
+        return rows;
+    const int here = work.position();
+    const int n = work.count();
+    const auto matches = [&](int pos) {
+        return text::prefixEquals(text::trimBoth(work.valueOf(work.recnoAt(pos), u"docuno").toString()), number);
+    };
+    int start = here;
+    while (start > 0 && matches(start - 1))
+        --start;
+    for (int pos = start; pos < n && matches(pos); ++pos)
+        rows.push_back(work.recnoAt(pos));
+    return rows;
+}
+
+void refreshForm(QObject *form)
+{
+    if (!form)
+        return;
+    if (ui::hasFormMethod(form, QStringLiteral("refresh")))
+        ui::callFormMethod(form, QStringLiteral("refresh"));
+    else if (auto *w = qobject_cast<QWidget *>(form))
+        w->update();
+}
+
+void backTo(store::Cursor &work, qint64 remembered, bool hadRow)
+{
+    shell::session().select(kWorkSlot);
+    if (!hadRow || !work.go(remembered))
+        work.last();
+}
+
+// Goes to the first record, in the order of slot 1, whose number without blanks begins
+// with `start`.
+bool seekStart(store::Cursor &work, const QString &start)
+{
+    if (!work.order().isRecordOrder() && work.seek(start))
+        return true;
+    return work.locateWhere(
+        [&](const store::Cursor &c) { return text::prefixEquals(trimmedNumber(c), start); });
+}
+
+// Gathers the rows of the document being printed into the working copy in slot 7.
+store::Cursor &gatherRows(const QString &type, store::Cursor &work, const QString &number, const QString &from,
+                          const QString &to)
+{
+    store::Session &s = shell::session();
+    const QString table = store::quoted(work.tableName());
+    const QString alias = QStringLiteral("p_") + type;
+    if (type == u"GCRE") {
+        return s.query(kWorkingCopySlot, alias,
+                       QStringLiteral("SELECT * FROM %1 WHERE vmz_trim(docuno) >= ? AND "
+                                      "(vmz_trim(docuno) <= ? OR vmz_prefix(vmz_trim(docuno), ?) = 1) ORDER BY "
+                                      "vmz_trim(docuno), _recno")
+                           .arg(table),
+                       {from, to, to});
+    }
+    if (type == u"WSACHK") {
+        return s.query(kWorkingCopySlot, alias,
+                       QStringLiteral("SELECT * FROM %1 WHERE cdate >= ? AND cdate <= ? ORDER BY vmz_trim(docuno), _recno")
+                           .arg(table),
+                       {pv().start_date.date(), pv().end_date.date()});
+    }
+    // The two numbers agree over the length of the shorter one.
+    return s.query(kWorkingCopySlot, alias,
+                   QStringLiteral("SELECT * FROM %1 WHERE vmz_prefix(vmz_trim(docuno), ?) = 1 OR "
+                                  "vmz_prefix(?, vmz_trim(docuno)) = 1 ORDER BY _recno")
+                       .arg(table),
+                   {number, number});
+}
+
+void fillBlankRows(const QString &type, store::Cursor &copy, int target)
+{
+    QVariantMap carried;
+    if (type == u"MTRUCK" && copy.first()) {
+        for (const char16_t *field : {u"bigo", u"man", u"ndate", u"ndate1"})
+            if (copy.hasField(field))
+                carried.insert(QString::fromUtf16(field), copy.value(field));
+    }
+    for (int n = copy.count(); n < target; ++n) {
+        copy.append();
+        if (type == u"RCHK") {
+            if (copy.hasField(u"ctime"))
+                copy.setValue(u"ctime", QStringLiteral("2459"));
+            if (copy.hasField(u"cno"))
+                copy.setValue(u"cno", QStringLiteral("9999"));
+        }
+        for (auto it = carried.cbegin(); it != carried.cend(); ++it)
+            copy.setValue(it.key(), it.value());
+    }
+}
+
+void printSingleDocuments(const report::Layout &layout, const QString &type, store::Cursor &work,
+                          const QString &from, const QString &to, int prtView, QObject *form)
+{
+    const RunRequest request{prtView, false};
+    const QString lot = pv().lotprint.text();
+    const bool lotFilter = (type == u"NEWGR5" || type == u"NEWGR25") && !lot.isEmpty();
+    if (lotFilter) {
+        reportOutput().inform(QStringLiteral("로트 인쇄"),
+                              QStringLiteral("로트에 ") + lot + QStringLiteral("(이)가 포함된 항목만 인쇄합니다."));
+        // From the first number not below the start, whatever it begins with.
+        if (!work.locateWhere([&](const store::Cursor &c) { return trimmedNumber(c) >= from; }))
+            return;
+        while (work.onRow()) {
+            const QString number = trimmedNumber(work);
+            if (!inPrintRange(number, from, to))
+                break;
+            const qint64 recno = work.recno();
+            if (work.hasField(u"lot") && work.text(u"lot").contains(lot)) {
+                makeCurrent(number, recno);
+                recompute(form, type, work, recno);
+                CursorRows rows(work, documentRows(work, recno, number));
+                runReport(layout, &rows, request);
+                reportOutput().pause(kPauseAfterRun);
+                report::releaseCachedResources();
+            }
+            if (!work.go(recno))
+                break;
+            work.next();
+        }
+        return;
+    }
+    while (work.onRow()) {
+        const QString number = trimmedNumber(work);
+        if (!inPrintRange(number, from, to))
+            break;
+        const qint64 recno = work.recno();
+        makeCurrent(number, recno);
+        recompute(form, type, work, recno);
+        for (int copy = 0; copy < copies(); ++copy) {
+            CursorRows rows(work, documentRows(work, recno, number));
+            runReport(layout, &rows, request);
+            reportOutput().pause(kPauseAfterRun);
+            report::releaseCachedResources();
+        }
+        if (!work.go(recno))
+            break;
+        work.next();
+    }
+}
+
+void printMultiRowDocuments(const report::Layout &layout, const QString &type, store::Cursor &work,
+                            const QString &from, const QString &to, int prtView, QObject *form)
+{
+    const int style = pv().인쇄양식.integer();
+    while (work.onRow()) {
+        const QString number = trimmedNumber(work);
+        if (!inPrintRange(number, from, to))
+            break;
+        const qint64 recno = work.recno();
+        makeCurrent(number, recno);
+        recompute(form, type, work, recno);
+        if (!work.onRow() || number.indexOf(u'-') >= 1)
+            break;
+
+        store::Cursor &copy = gatherRows(type, work, number, from, to);
+        const int gathered = copy.count();
+        if (type == u"DONG")
+            global("j_pan") = judgeDongRows(copy, pv().good1.text(), pv().nogood1.text());
+        if (type != u"GCRE" && copy.hasField(u"docuno")) {
+            for (bool on = copy.first(); on; on = copy.next())
+                copy.setValue(u"docuno", number);
+        }
+        fillBlankRows(type, copy, filledRowCount(gathered, rowsPerPage(type, style)));
+
+        for (int n = 0; n < copies(); ++n) {
+            CursorRows rows(copy, allRows(copy));
+            runReport(layout, &rows, RunRequest{prtView, prtView == kPreview});
+            if (prtView != kPreview)
+                reportOutput().pause(kPauseAfterRun);
+        }
+        shell::session().select(kWorkSlot);
+        if (!work.go(recno))
+            break;
+        // A document none of whose rows is stored yet still moves the walk on.
+        work.skip(std::max(gathered, 1));
+    }
+}
+
+}  // namespace
+
+QString workingLayoutPath()
+{
+    return programPath(QStringLiteral("print/PRT_DOCU.json"));
+}
+
+QString layoutNameFor(QStringView finame, int style, int coarseSurfaceWater)
+{
+    if (style == 1 && text::sameName(finame, u"STREP"))
+        return QStringLiteral("STREP3");
+    if (coarseSurfaceWater == 1 && text::sameName(finame, u"GULPYO2"))
+        return QStringLiteral("GULPYO21");
+    return finame.toString();
+}
+
+int rowsPerPage(QStringView type, int style)
+{
+    const QString name = type.toString().toUpper();
+    struct Line {
+        const char *type;
+        int rows;
+    };
+    static const Line lines[] = {{"NHJBHAP", 5}, {"GCRE", 20}, {"WSACHK", 20}, {"AIR", 25}, {"RCHK", 5},
+                                 {"DONG", 5},    {"DONGSIN", 4}, {"WCON", 2},   {"MTRUCK", 18}, {"MWONGA", 6}};
+    for (const Line &line : lines) {
+        if (name == QLatin1String(line.type))
+            return name == u"NHJBHAP" && style == 3 ? 12 : line.rows;
+    }
+    return 0;
+}
+
+int filledRowCount(int rows, int perPage)
+{
+    if (perPage <= 0)
+        return rows;
+    if (rows <= perPage)
+        return perPage;
+    return (rows + perPage - 1) / perPage * perPage;
+}
+
+bool inPrintRange(QStringView number, QStringView from, QStringView to)
+{
+    return number >= from && (number <= to || number.startsWith(to));
+}
+
+QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &nogood1)
+{
+    if (!rows.first())
+        return QString();
+    const QString line = rows.hasField(u"bp") ? rows.text(u"bp") : QString();
+    QStringList textFields;
+    for (const store::FieldDef &f : rows.definition().fields)
+        if (f.type == store::FieldType::Character)
+            textFields << f.name;
+    bool failed = false;
+    int number = 0;
+    for (bool on = rows.first(); on; on = rows.next()) {
+        if (rows.hasField(u"s_pa"))
+            rows.setValue(u"s_pa", good1);
+        if (rows.hasField(u"bp"))
+            rows.setValue(u"bp", line);
+        for (const QString &field : textFields) {
+            const QString value = text::trimBoth(rows.text(field));
+            if (!value.isEmpty() && nogood1.contains(value)) {
+                if (rows.hasField(u"s_pa"))
+                    rows.setValue(u"s_pa", nogood1);
+                failed = true;
+            }
+        }
+        if (rows.hasField(u"cntnum"))
+            rows.setValue(u"cntnum", ++number);
+        else
+            ++number;
+    }
+    if (number < 5)
+        return QString();
+    return failed ? nogood1 : good1;
+}
+
+void prt_docu(int prt_view)
+{
+    auto &g = pv();
+    const QString type = g.finame.text();
+    const int style = g.인쇄양식.integer();
+    const QString folder = styleFolder(style);
+    g.foldername = folder;
+
+    report::WorkingPatch patch;
+    patch.blankForm = g.빈양식인쇄매수.number() > 0;
+    patch.documentType = type;
+    patch.shiftMargins = true;
+    patch.topMargin = int(std::lround(g.top_margin.number()));
+    patch.horMargin = int(std::lround(g.hor_margin.number()));
+    const report::Layout layout = prepare(folder, layoutNameFor(type, style, g.굵은골재인쇄.integer()), patch);
+    const QString upper = type.toUpper();
+    g.finame = upper;
+
+    store::Session &s = shell::session();
+    store::Cursor &work = s.slot(kWorkSlot);
+    s.select(kWorkSlot);
+    QObject *form = g.form_name.object();
+    const bool hadRow = work.onRow();
+    const qint64 remembered = work.recno();
+    const QString from = text::trimBoth(global("ss_docu").text());
+    const QString to = text::trimBoth(global("ll_docu").text());
+
+    if (seekStart(work, from)) {
+        if (g.prt_jong.integer() == 2)
+            printMultiRowDocuments(layout, upper, work, from, to, prt_view, form);
+        else
+            printSingleDocuments(layout, upper, work, from, to, prt_view, form);
+    }
+    backTo(work, remembered, hadRow);
+    refreshForm(form);
+}
+
+void prt_docu1(int prt_view, const QString &v_docuno)
+{
+    auto &g = pv();
+    const QString type = g.finame.text();
+    const QString folder = styleFolder(g.인쇄양식.integer());
+    report::WorkingPatch patch;
+    patch.blankForm = g.빈양식인쇄매수.number() > 0;
+    patch.documentType = type;
+    patch.shiftMargins = false;
+    const report::Layout layout = prepare(folder, type, patch);
+    g.foldername = folder;
+
+    const QString number = text::trimBoth(v_docuno);
+    global("p_docu") = number;
+    if (number.isEmpty())
+        return;
+    store::Cursor &extract = shell::session().slot(kExtractSlot);
+    std::vector<qint64> rows;
+    for (qint64 recno : allRows(extract))
+        if (text::prefixEquals(text::trimBoth(extract.valueOf(recno, u"docuno").toString()), number))
+            rows.push_back(recno);
+    for (int n = 0; n < copies(); ++n) {
+        CursorRows source(extract, rows);
+        runReport(layout, &source, RunRequest{prt_view, prt_view == kPreview});
+        reportOutput().pause(prt_view == kPreview ? kPauseAfterRun : kPauseAfterBackPage);
+        report::releaseCachedResources();
+    }
+}
+
+}  // namespace vmz::printing

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace vmz::store {
+class Cursor;
+}
+
+// The report driver prt_docu, through which most document types print, and its twin
+// prt_docu1 for the back pages of the aggregate acceptance summaries.
+//
+// prt_docu copies the layout of the document type (finame) from the folder of the print
+// style (인쇄양식) to the working layout print/PRT_DOCU.json of the program folder, patches
+// the copy for a blank form (빈양식인쇄매수 > 0) and shifts it by top_margin and hor_margin,
+// then walks the range ss_docu to ll_docu of table slot 1. Before each document prints, it
+// becomes the current document (p_docu, ddocuno, 현레코드위치) and the open form (form_name)
+// recomputes and saves it through its registered method 화면계산표시, so the form's print
+// values hold that document's values:
+//   prt_jong 1: each document runs p_copy times over its rows of slot 1;
+//   prt_jong 2: the document's stored rows are gathered into the working copy p_<type> in
+//               table slot 7, numbered p_docu, judged (DONG) and filled with blank rows to
+//               whole pages, and the copy runs p_copy times.
+// Source layouts are never changed; filler rows and changed numbers live only in the
+// working copy. Afterwards slot 1 is selected and back on the record that was current
+// (the last record when that one is gone), ddocuno and 현레코드위치 name the last printed
+// document, finame is upper case and the form is refreshed (its registered method
+// "refresh" when it has one). A missing layout raises AppError (the error trap reports it)
+// before anything prints.
+namespace vmz::printing {
+
+inline constexpr int kWorkingCopySlot = 7;
+inline constexpr int kExtractSlot = 99;
+
+// The working layout of the program folder.
+QString workingLayoutPath();
+
+// The layout a document type prints with: STREP in print style 1 prints STREP3, GULPYO2
+// with 굵은골재인쇄 1 prints GULPYO21, every other type its own layout (letter case kept).
+QString layoutNameFor(QStringView finame, int style, int coarseSurfaceWater);
+
+// Rows per page of the multi-row document types (NHJBHAP 5, 12 in print style 3; GCRE 20;
+// WSACHK 20; AIR 25; RCHK 5; DONG 5; DONGSIN 4; WCON 2; MTRUCK 18; MWONGA 6), matched by
+// exact name in capitals. 0 for any other type: its rows print without filler rows.
+int rowsPerPage(QStringView type, int style);
+
+// Rows a multi-row document prints: `perPage` when `rows` fits one page, otherwise the
+// smallest multiple of `perPage` not below `rows` (DONG: 1 -> 5, 6 -> 10; GCRE: 41 -> 60).
+// `perPage` 0 gives `rows`.
+int filledRowCount(int rows, int perPage);
+
+// Whether a document number lies in the range of a print, as text: not below `from`, and
+// below `to` or beginning with it (a range ending at the day "20160101" takes the whole day).
+bool inPrintRange(QStringView number, QStringView from, QStringView to);
+
+// The DONG judgement of the working copy: every row gets s_pa = good1 and the plant line bp
+// of the first row; a row any of whose character fields holds a text (without blanks, not
+// empty) that occurs inside nogood1 ("부적합 ") gets s_pa = nogood1; cntnum numbers the rows
+// from 1. Returns the document verdict j_pan: "" below 5 rows, nogood1 when a row failed,
+// else good1.
+QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &nogood1);
+
+// prt_docu. prt_view 2 previews, any other value prints without asking.
+void prt_docu(int prt_view);
+
+// prt_docu1: the layout finame (no variants) with the blank-form patch and without offsets,
+// p_copy times over the rows of table slot 99 whose number without blanks begins with
+// `v_docuno` without blanks. An empty number prints nothing. Sets foldername.
+void prt_docu1(int prt_view, const QString &v_docuno);
+
+}  // namespace vmz::printing
