@@ -540,12 +540,14 @@ TEST_F(TestFormTest, DeleteARangeInEitherOrder)
     for (int i = 0; i < 5; ++i)
         click(QStringLiteral("입력"));
     chooseRow(2);
+    click(QStringLiteral("연속입력"));  // document ...03 gets a second row
+    chooseRow(2);
     bool shownOnCurrent = false;
     prompter.answers = {Answer::Yes};
     whenModal([&](QWidget *dialog) {
         auto *from = dialog->findChild<QComboBox *>(QStringLiteral("몇번부터"));
         auto *to = dialog->findChild<QComboBox *>(QStringLiteral("몇번까지"));
-        shownOnCurrent = from->currentText() == QStringLiteral("2026122603") && to->count() == 5;
+        shownOnCurrent = from->currentText() == QStringLiteral("2026122603") && to->count() == 6;
         from->setEditText(QStringLiteral("2026122604"));
         to->setEditText(QStringLiteral("2026122602"));
         dialog->findChild<QPushButton *>(QStringLiteral("삭제"))->click();
