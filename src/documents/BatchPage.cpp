@@ -192,7 +192,7 @@ BatchPage::BatchPage(store::Session &session, QWidget *parent)
 
 QString BatchPage::notice() const
 {
-    return notice_->isVisible() ? notice_->text() : QString();
+    return notice_->isHidden() ? QString() : notice_->text();
 }
 
 void BatchPage::showEvent(QShowEvent *event)

@@ -176,7 +176,7 @@ void PlantGrid::setNotice(const QString &text)
 
 QString PlantGrid::notice() const
 {
-    return notice_->isVisible() ? notice_->text() : QString();
+    return notice_->isHidden() ? QString() : notice_->text();
 }
 
 void PlantGrid::resizeEvent(QResizeEvent *event)

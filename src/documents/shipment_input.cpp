@@ -593,7 +593,7 @@ bool callOn(QObject *form, const QString &holder, const QString &member, const Q
         return false;
     if (QObject *m = h->findChild<QObject *>(member); m && ui::callFormMethod(m, method))
         return true;
-    return ui::callFormMethod(h, member + QLatin1Char('.') + method);
+    return ui::callFormMethod(h, method) || ui::callFormMethod(h, member + QLatin1Char('.') + method);
 }
 
 QString customerPickerOf(const QString &finame)
