@@ -116,7 +116,12 @@ store::Cursor &openFormTable(store::Session &session, const QString &database, c
         throw store::StoreError(QStringLiteral("database %1 is not open").arg(database));
     if (!db->hasTable(formName))
         throw store::StoreError(QStringLiteral("table %1 does not exist in %2").arg(formName, database));
-    widenLotNumber(*db, formName);
+    try {
+        widenLotNumber(*db, formName);
+    } catch (const store::StoreError &) {
+        // Another workstation holds the write lock past the retries: the form opens with
+        // the narrow field, and the next opening widens it.
+    }
     Cursor &cursor = session.open(kWorkSlot, *db, formName, alias, store::Buffering::Table);
     if (cursor.hasField(u"docuno"))
         cursor.setOrder(documentOrder(formName));

@@ -32,8 +32,9 @@ bool widenLotNumber(store::Database &database, const QString &table);
 store::Order documentOrder(const QString &formName);
 
 // Opens the table `formName` of `database` in table slot 1 under the alias `formName`
-// upper-cased, with table buffering, `tno` widened first (widenLotNumber), ordered by
-// documentOrder, on the last row. A table open elsewhere under that alias is closed first.
+// upper-cased, with table buffering, `tno` widened first (widenLotNumber; when the write
+// lock stays refused the table opens unwidened), ordered by documentOrder, on the last row.
+// A table open elsewhere under that alias is closed first.
 // Throws StoreError when the database or table is missing.
 store::Cursor &openFormTable(store::Session &session, const QString &database, const QString &formName);
 

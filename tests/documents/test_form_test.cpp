@@ -534,6 +534,23 @@ TEST_F(TestFormTest, LotNumberWidthsOnLoad)
     }
 }
 
+TEST_F(TestFormTest, LotNumberIsWidenedAtALaterOpeningWhenTheTableIsLocked)
+{
+    form.reset();
+    session.close(1);
+    kdbf->dropTable(u"sumtest");
+    kdbf->createTable(sumTable(10));
+    {
+        auto holder = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"));
+        ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+        openForm();
+        EXPECT_EQ(kdbf->definition(u"sumtest").field(u"tno")->width, 10);
+        holder->backend().rollback();
+    }
+    openForm();
+    EXPECT_EQ(kdbf->definition(u"sumtest").field(u"tno")->width, 20);
+}
+
 TEST_F(TestFormTest, DeleteARangeInEitherOrder)
 {
     SumForm &f = openForm();
