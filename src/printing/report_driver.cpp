@@ -93,8 +93,8 @@ void refreshForm(QObject *form)
 {
     if (!form)
         return;
-    if (ui::hasFormMethod(form, QStringLiteral("refresh")))
-        ui::callFormMethod(form, QStringLiteral("refresh"));
+    if (ui::hasFormMethod(form, QStringLiteral("refreshForm")))
+        ui::callFormMethod(form, QStringLiteral("refreshForm"));
     else if (auto *w = qobject_cast<QWidget *>(form))
         w->update();
 }

@@ -24,8 +24,8 @@ class Cursor;
 // Source layouts are never changed; filler rows and changed numbers live only in the
 // working copy. Afterwards slot 1 is selected and back on the record that was current
 // (the last record when that one is gone), ddocuno and 현레코드위치 name the last printed
-// document, finame is upper case and the form is refreshed (its registered method
-// "refresh" when it has one). A missing layout raises AppError (the error trap reports it)
+// document, finame is upper case and the form shows that record again (its registered
+// method refreshForm when it has one, so that no box keeps a printed document's value). A missing layout raises AppError (the error trap reports it)
 // before anything prints.
 namespace vmz::printing {
 

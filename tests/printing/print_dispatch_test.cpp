@@ -7,6 +7,7 @@
 #include "printing/print_globals.h"
 #include "printing/print_settings.h"
 #include "printing/report_driver.h"
+#include "platform/text/number_text.h"
 #include "printing_test_util.h"
 
 #include <QComboBox>
@@ -459,6 +460,8 @@ TEST(QuickPrintOfATestForm, TwoDocumentsPreviewWithApprovalBoxesAndPrintValues)
     EXPECT_EQ(stored.rows[1][0].toDouble(), 7);
     EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("까지"))->text(), QStringLiteral("2016010102"));
     EXPECT_EQ(text::trimBoth(form->table().text(u"docuno")), QStringLiteral("2016010103"));
+    EXPECT_EQ(text::leadingNumber(form->findChild<QLineEdit *>(QStringLiteral("a"))->text()), 5)
+        << "the boxes show the current record again, not the last printed one";
     EXPECT_FALSE(shell::session().slot(40).hasPending());
 
     form->release();
