@@ -11,6 +11,8 @@
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
 
+#include "documents/DateField.h"
+
 #include <QDateEdit>
 #include <QDir>
 #include <QEvent>
@@ -140,10 +142,8 @@ BatchPage::BatchPage(store::Session &session, QWidget *parent)
     setObjectName(QStringLiteral("계량데이타"));
     auto *label = new QLabel(QStringLiteral("생산일자"), this);
     label->setGeometry(8, 8, 60, 22);
-    date_ = new QDateEdit(this);
+    date_ = new DateBox(this);
     date_->setObjectName(QStringLiteral("출하일자1"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     date_->setGeometry(70, 8, 110, 22);
     date_->installEventFilter(this);
     connect(date_, &QDateEdit::dateChanged, this, [this] {
@@ -151,7 +151,7 @@ BatchPage::BatchPage(store::Session &session, QWidget *parent)
             return;
         store::Cursor &c = session_.slot(kWorkSlot);
         if (c.onRow() && c.hasField(u"tdate"))
-            setIfChanged(c, u"tdate", date_->date());
+            setIfChanged(c, u"tdate", date_->dateValue());
     });
 
     auto *load = new QPushButton(QStringLiteral("불러오기"), this);
@@ -207,7 +207,7 @@ void BatchPage::showDocumentDate()
     if (session_.isOpen(kWorkSlot) && session_.slot(kWorkSlot).hasField(u"tdate")) {
         const QDate d = session_.slot(kWorkSlot).date(u"tdate");
         if (d.isValid())
-            date_->setDate(d);
+            date_->setDateValue(d);
     }
     filling_ = false;
 }
@@ -286,7 +286,7 @@ void BatchPage::dateBoxLeft()
         return;
     store::Cursor &c = session_.slot(kWorkSlot);
     if (c.onRow() && c.hasField(u"tdate")) {
-        setIfChanged(c, u"tdate", date_->date());
+        setIfChanged(c, u"tdate", date_->dateValue());
         saveTable(c);  // a refused lock leaves the edit pending for the next save
     }
 }

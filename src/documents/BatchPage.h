@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -39,6 +38,8 @@ class Session;
 //                mix-code check of 배합명1.
 //   leaving the date box writes its date into tdate and commits under the table lock.
 namespace vmz::documents {
+
+class DateBox;
 
 // The table slot the page keeps tbp1_data open in.
 inline constexpr int kBatchWorkSlot = 80;
@@ -92,7 +93,7 @@ public:
 
     QTableView *grid() const { return grid_; }
     BatchRowsModel *rows() const { return model_; }
-    QDateEdit *dateBox() const { return date_; }
+    DateBox *dateBox() const { return date_; }
     QString notice() const;
 
 protected:
@@ -106,7 +107,7 @@ private:
     QString programFolder_;
     QTableView *grid_ = nullptr;
     BatchRowsModel *model_ = nullptr;
-    QDateEdit *date_ = nullptr;
+    DateBox *date_ = nullptr;
     QLabel *notice_ = nullptr;
     bool filling_ = false;
 };

@@ -1,5 +1,6 @@
 #include "documents/ShipmentGrid.h"
 
+#include "documents/DateField.h"
 #include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
@@ -8,6 +9,8 @@
 #include "shell/pub_var.h"
 
 #include <QDateEdit>
+#include <QEvent>
+#include <QPointer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,6 +207,8 @@ QDate dateBoxValue(const QObject *box)
 {
     if (!box)
         return {};
+    if (auto *d = qobject_cast<const DateBox *>(box))
+        return d->dateValue();
     if (auto *d = qobject_cast<const QDateEdit *>(box))
         return d->date();
     if (auto *e = qobject_cast<const QLineEdit *>(box))
@@ -281,6 +286,50 @@ int 제품검사현황(QWidget *form, store::Session &session)
     if (auto *grid = form ? form->findChild<PlantGrid *>(QStringLiteral("_grid2")) : nullptr)
         grid->showRows(inspectionColumns(), rows, rows.isEmpty() ? -1 : 0);
     return int(rows.size());
+}
+
+namespace {
+
+class ShipmentDateWatch final : public QObject {
+public:
+    ShipmentDateWatch(QWidget *form, store::Session &session, QObject *box)
+        : QObject(box)
+        , form_(form)
+        , session_(session)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && form_) {
+            const bool strep = pv().finame.text().startsWith(QLatin1String("STREP"), Qt::CaseInsensitive);
+            if (strep && session_.isOpen(kWorkSlot)) {
+                store::Cursor &c = session_.slot(kWorkSlot);
+                if (c.onRow() && c.hasField(u"tdate")) {
+                    setIfChanged(c, u"tdate", dateBoxValue(watched));
+                    saveTable(c);
+                }
+            }
+            출하현황(form_, session_);
+            if (strep)
+                제품검사현황(form_, session_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> form_;
+    store::Session &session_;
+};
+
+}  // namespace
+
+void watchShipmentDate(QWidget *form, store::Session &session)
+{
+    QObject *box = form ? form->findChild<QObject *>(QStringLiteral("출하일자1")) : nullptr;
+    if (box)
+        box->installEventFilter(new ShipmentDateWatch(form, session, box));
 }
 
 }  // namespace vmz::documents

@@ -114,6 +114,13 @@ PlantRead 출하현황(QWidget *form, store::Session &session);
 // and marked (현레코드위치5). Returns the number of rows.
 int 제품검사현황(QWidget *form, store::Session &session);
 
+// The focus step of the report forms' date box 출하일자1 on `form`: each time the box is about
+// to take the focus, on a form whose finame begins with STREP its date is written into the
+// document's tdate and committed under the table lock (refused: left pending, no message)
+// and both grids are filled again; on the other forms `_grid1` is. The watch lives as long
+// as the box. Nothing when the form has no such box.
+void watchShipmentDate(QWidget *form, store::Session &session);
+
 // The rows of `t_rchk` as last read by 제품검사현황.
 const QList<QVariantMap> &t_rchk();
 

@@ -10,6 +10,8 @@
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 
+#include "documents/DateField.h"
+
 #include <QDateEdit>
 #include <QDialog>
 #include <QEvent>
@@ -28,10 +30,8 @@ ShipmentPage::ShipmentPage(store::Session &session, QWidget *parent)
     setObjectName(QStringLiteral("출하현황"));
     auto *dateLabel = new QLabel(QStringLiteral("출하일자"), this);
     dateLabel->setGeometry(8, 8, 60, 22);
-    date_ = new QDateEdit(this);
+    date_ = new DateBox(this);
     date_->setObjectName(QStringLiteral("출하일자1"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     date_->setGeometry(70, 8, 110, 22);
     date_->installEventFilter(this);
     connect(date_, &QDateEdit::dateChanged, this, [this] { dateEdited(); });
@@ -82,7 +82,7 @@ void ShipmentPage::showDocumentDate()
     if (session_.isOpen(kWorkSlot) && session_.slot(kWorkSlot).hasField(u"cdate")) {
         const QDate d = session_.slot(kWorkSlot).date(u"cdate");
         if (d.isValid())
-            date_->setDate(d);
+            date_->setDateValue(d);
     }
     filling_ = false;
 }
@@ -120,12 +120,12 @@ void ShipmentPage::dateEdited()
         return;
     store::Cursor &c = session_.slot(kWorkSlot);
     if (c.onRow() && c.hasField(u"cdate"))
-        setIfChanged(c, u"cdate", date_->date());
+        setIfChanged(c, u"cdate", date_->dateValue());
 }
 
 void ShipmentPage::dateBoxEntered()
 {
-    const QDate day = date_->date();
+    const QDate day = date_->dateValue();
     pv().v_date = day;
     if (session_.isOpen(kWorkSlot)) {
         store::Cursor &c = session_.slot(kWorkSlot);

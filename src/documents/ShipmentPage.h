@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
 
@@ -35,6 +34,8 @@ class Session;
 // When the shipping server is not connected the grid is empty and shows a short notice.
 namespace vmz::documents {
 
+class DateBox;
+
 class PlantGrid;
 
 class ShipmentPage : public QWidget {
@@ -52,7 +53,7 @@ public:
     void dateBoxEntered();
 
     PlantGrid *grid() const { return grid_; }
-    QDateEdit *dateBox() const { return date_; }
+    DateBox *dateBox() const { return date_; }
     QString notice() const;
 
 protected:
@@ -66,7 +67,7 @@ private:
 
     store::Session &session_;
     PlantGrid *grid_ = nullptr;
-    QDateEdit *date_ = nullptr;
+    DateBox *date_ = nullptr;
     QPushButton *input_ = nullptr;
     QPushButton *batch_ = nullptr;
     bool started_ = false;

@@ -2,6 +2,7 @@
 
 #include "documents/document_life.h"
 #include "documents/document_number.h"
+#include "documents/master_codes.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/date_text.h"
@@ -24,7 +25,7 @@ using store::LockResult;
 namespace {
 
 constexpr int kCustomerSlot = 2;
-constexpr int kHighestCustomerCode = 9999;
+constexpr int kCustomerCodeWidth = 4;
 
 bool beginsWith(const QString &finame, QLatin1StringView prefix)
 {
@@ -254,16 +255,16 @@ CustomerResult 거래처등록(Cursor &gorae, const QString &nap, const QString 
                 return true;
             }
         }
-        auto st = b.prepare(QStringLiteral("SELECT max(vmz_val(code)) FROM %1 WHERE _deleted = 0").arg(store::quoted(table)));
-        const int highest = st->step() ? int(st->column(0).toDouble()) : 0;
-        st.reset();
-        if (highest >= kHighestCustomerCode) {
+        const std::optional<QString> code = nextCode(
+            textsOf(b, QStringLiteral("SELECT code FROM %1 WHERE _deleted = 0").arg(store::quoted(table)), {}),
+            kCustomerCodeWidth);
+        if (!code) {
             out.status = CustomerResult::Status::Full;
             out.code.clear();
             return false;
         }
         QVariantMap row = names;
-        out.code = QStringLiteral("%1").arg(highest + 1, 4, 10, QLatin1Char('0'));
+        out.code = *code;
         row.insert(QStringLiteral("code"), out.code);
         out.recno = insertRow(b, table, def, row);
         out.status = CustomerResult::Status::Added;

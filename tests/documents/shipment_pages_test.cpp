@@ -1,6 +1,7 @@
 // The shipment and batch-weighing pages and the report forms' shipment grid, driven as real
 // widgets on small test forms against the SQLite ODBC plant server.
 #include "documents/BatchPage.h"
+#include "documents/DateField.h"
 #include "documents/ShipmentGrid.h"
 #include "documents/ShipmentPage.h"
 #include "documents/TestForm.h"
@@ -236,9 +237,9 @@ TEST_F(PageTest, EnteringTheDateBoxCommitsTheTestDateAndReadsThatDay)
 {
     auto &form = host<ShipmentPage>(QStringLiteral("cunit"));
     form.page->start();
-    QDateEdit *box = form.page->dateBox();
+    DateBox *box = form.page->dateBox();
     EXPECT_EQ(box->objectName(), QStringLiteral("출하일자1"));
-    box->setDate(kShipDay.addDays(1));  // picked in the calendar: into cdate, not yet saved
+    box->setDateValue(kShipDay.addDays(1));  // picked in the calendar: into cdate, not yet saved
     EXPECT_TRUE(form.table().hasPending());
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(box, &in);
@@ -315,6 +316,15 @@ TEST_F(PageTest, ReportFormGridFillsADocumentFromAChosenShipment)
     EXPECT_EQ(stored("strep", "docuno, nap_code, nap, hjang, sno, type, 출하량"),
               QStringList{QStringLiteral("2026122601|0001|다건설|C현장|11|25-24-150|20")});
     EXPECT_EQ(form->table().text(u"nap"), QStringLiteral("다건설"));
+
+    // Entering the date box with another day: the test date is committed, both grids follow.
+    watchShipmentDate(form.get(), session);
+    form->date->setDate(kShipDay.addDays(-1));
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(form->date, &in);
+    EXPECT_EQ(stored("strep", "tdate"), QStringList{QStringLiteral("20261225")});
+    EXPECT_EQ(g->model()->rowCount(), 0);
+    EXPECT_EQ(column(m2, 0), QStringList{QStringLiteral("2026.12.25")});
 }
 
 TEST_F(PageTest, BatchPageLoadsTicksAndHandsTheDayToTheWeighingInput)
