@@ -500,3 +500,18 @@ TEST_F(InputTest, OlderInputCopiesTheLastRowUnderTheSourceDate)
     pv().finame = "HJBHAP";
     EXPECT_EQ(data_입력(session, 0, site, folder.path()).status, InputResult::Status::NoOrder);
 }
+
+TEST_F(InputTest, OlderInputFromABatchRecord)
+{
+    store::Cursor &c = work(QStringLiteral("wcon"));
+    addDocument(c, "2026122601", kShipDay);
+    pv().mmsx = "002";
+    const QVariantMap batch{{"date", kShipDay}, {"time", "0905"}, {"sno", "12"}, {"type", "25-24-150"},
+                            {"m3", 6},          {"sms1", 4.5},    {"sms2", 3},   {"smg1", 1},
+                            {"smg2", 0.5}};
+    const InputResult r = addFromOlderSource(c, *gorae, 1, batch, QStringLiteral("WCON"));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(stored("wcon", "docuno, msx, sno, type, m3, ps1, ps2, pg1, pg2").last(),
+              QStringLiteral("2026122602|002|12|25-24-150|6|4.5|3|1|0.5"));
+    EXPECT_EQ(rows(), 3);  // a batch record names no customer
+}

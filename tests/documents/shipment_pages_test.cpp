@@ -7,6 +7,8 @@
 #include "documents/TestForm.h"
 #include "documents/shipment_input.h"
 #include "platform/text/date_text.h"
+#include "platform/ui/form_methods.h"
+#include "platform/ui/ribbon_bar.h"
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
 #include "shipment_fixtures.h"
@@ -379,4 +381,58 @@ TEST_F(PageTest, DynamicLoadFormsUseTheirOwnInput)
     EXPECT_EQ(dynamic, kShipDay);
     EXPECT_FALSE(weighed.isValid());
     batchInputHooks() = {};
+}
+
+TEST_F(PageTest, InputsRefreshTheCustomerPickerAndCheckTheMixCode)
+{
+    // Stand-ins for the pickers, reached the way the real ones register their steps: init on
+    // the code box 납품처번호 of 현장명1, valid on the mix selector 배합명1.
+    const auto placePickers = [](TestForm &form, int *inits, int *valids) {
+        auto *picker = new QWidget(form.body());
+        picker->setObjectName(QStringLiteral("현장명1"));
+        auto *code = new QWidget(picker);
+        code->setObjectName(QStringLiteral("납품처번호"));
+        ui::setFormMethod(code, QStringLiteral("init"), [inits] { ++*inits; });
+        auto *mix = new QWidget(form.body());
+        mix->setObjectName(QStringLiteral("배합명1"));
+        ui::setFormMethod(mix, QStringLiteral("valid"), [valids] { ++*valids; });
+    };
+    int inits = 0, valids = 0;
+    auto &rchk = host<ShipmentPage>(QStringLiteral("rchk"));
+    placePickers(rchk, &inits, &valids);
+    rchk.page->start();
+    rchk.page->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(valids, 1);
+
+    int bltestInits = 0, bltestValids = 0;
+    auto &bltest = host<ShipmentPage>(QStringLiteral("bltest"));
+    placePickers(bltest, &bltestInits, &bltestValids);
+    bltest.page->start();
+    bltest.page->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(bltestInits, 0);  // bltest writes no customer into its document
+    EXPECT_EQ(bltestValids, 0);
+    EXPECT_EQ(stored("bltest", "nap, sno, type"), QStringList{QStringLiteral("|12|25-24-150")});
+}
+
+TEST_F(PageTest, ReportGridWithoutShippingServer)
+{
+    table(QStringLiteral("strep"));
+    pv().nhnd = 0;
+    auto form = std::make_unique<ReportForm>(session);
+    form->open();
+    form->date->setDate(kShipDay);
+    EXPECT_EQ(출하현황(form.get(), session).status, PlantRead::Status::NotConnected);
+    EXPECT_EQ(form->grid1->model()->rowCount(), 0);
+    EXPECT_EQ(form->grid1->model()->columnCount(), 8);
+    EXPECT_EQ(form->grid1->notice(), QStringLiteral("출하 서버에 연결되어 있지 않습니다."));
+    EXPECT_EQ(제품검사현황(form.get(), session), 0);  // no RCHK table in this installation
+}
+
+TEST_F(PageTest, PageClassesAreRegisteredByName)
+{
+    registerPlantPages();
+    QWidget parent;
+    EXPECT_NE(qobject_cast<ShipmentPage *>(ui::RibbonPageRegistry::create(QStringLiteral("출하현황"), &parent)), nullptr);
+    EXPECT_NE(qobject_cast<BatchPage *>(ui::RibbonPageRegistry::create(QStringLiteral("계량데이타"), &parent)), nullptr);
 }
