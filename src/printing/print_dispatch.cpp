@@ -120,7 +120,7 @@ void runDriver(const DispatchChoice &choice, int prtView)
         const QString to = global(QStringLiteral("ll_docu")).text();
         if (holds(type, "GRADE5") && d.prt_data5)
             d.prt_data5(from, to);
-        else if (holds(type, "GRADE25") && d.prt_data25)
+        if (holds(type, "GRADE25") && d.prt_data25)
             d.prt_data25(from, to);
         if (d.insu_backprt)
             d.insu_backprt(type, prtView);

@@ -107,7 +107,8 @@ void backTo(store::Cursor &work, qint64 remembered, bool hadRow)
 }
 
 // Goes to the first record, in the order of slot 1, whose number without blanks begins
-// with `start`.
+// with `start`. The index finds stored rows; a document whose last save is still waiting
+// for the lock stands at the end and is found by the scan.
 bool seekStart(store::Cursor &work, const QString &start)
 {
     if (!work.order().isRecordOrder() && work.seek(start))

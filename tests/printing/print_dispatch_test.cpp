@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace vmz;
 using namespace vmz::printing;
@@ -364,7 +365,14 @@ TEST_F(QuickPrintTest, PdfOfTheWorkingLayoutGoesOnWithThePageNumbers)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("2016010101")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("2016010102"))) << "every row of the selected table";
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("2"))) << pages[0].toStdString();
+    const QRegularExpression pageTwo(QStringLiteral("(^|\\s)2(\\s|$)"));
+    EXPECT_TRUE(pages[0].contains(pageTwo)) << "the page after the last run's page: " << pages[0].toStdString();
+
+    // The working layout gone: the layout the user locates prints instead.
+    QFile::rename(workingLayoutPath(), program.folder.file(QStringLiteral("elsewhere.json")));
+    output.located = program.folder.file(QStringLiteral("elsewhere.json"));
+    EXPECT_EQ(pdf_print(), file);
+    EXPECT_TRUE(pdfText(file).contains(QStringLiteral("2016010102")));
 }
 
 // --- the quick print of a real test form ----------------------------------------------
