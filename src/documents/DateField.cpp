@@ -112,7 +112,7 @@ void DateField::dateLeft()
 PeriodField::PeriodField(int period, TestForm &form, QWidget *parent)
     : QFrame(parent ? parent : form.body())
 {
-    setObjectName(QStringLiteral("기간%11").arg(period));
+    setObjectName(QStringLiteral("기간%1").arg(period) + QLatin1Char('1'));
     setFrameShape(QFrame::NoFrame);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

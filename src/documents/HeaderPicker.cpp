@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 
 namespace vmz::documents {
 namespace {
@@ -103,7 +104,15 @@ PickerCodeBox::PickerCodeBox(QWidget *parent) : QComboBox(parent)
 void PickerCodeBox::showPopup()
 {
     emit aboutToOpen();
+    listOpen_ = true;
     QComboBox::showPopup();
+}
+
+void PickerCodeBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // activated() of a list choice follows right after; it must still see the list open.
+    QTimer::singleShot(0, this, [this] { listOpen_ = false; });
 }
 
 bool PickerCodeBox::eventFilter(QObject *watched, QEvent *event)
@@ -175,8 +184,10 @@ HeaderPicker::HeaderPicker(PickerClass kind, TestForm &form, QWidget *parent)
         if (!spec_.customer)
             openList();
     });
+    // Only a row chosen from the list is a pick: the combo box also reports a typed text that
+    // matches an item once the box is left, which the focus-out step has handled already.
     connect(codeBox_, &QComboBox::activated, this, [this](int index) {
-        if (!filling_)
+        if (!filling_ && codeBox_->listOpen())
             pickListRow(index);
     });
     connect(codeBox_, &PickerCodeBox::rightClicked, this, [this] { addCode(); });

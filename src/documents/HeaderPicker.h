@@ -45,6 +45,9 @@ class PickerCodeBox : public QComboBox {
 public:
     explicit PickerCodeBox(QWidget *parent = nullptr);
     void showPopup() override;
+    void hidePopup() override;
+    // Whether the list is down (or was closed by the choice being reported).
+    bool listOpen() const { return listOpen_; }
 
 signals:
     void aboutToOpen();
@@ -54,6 +57,9 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    bool listOpen_ = false;
 };
 
 // One picker placed on a test form. Its code box shows the document's code field and lists

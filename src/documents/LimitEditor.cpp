@@ -147,8 +147,10 @@ void LimitEditor::refreshBoxes()
         kindBox_->setEnabled(open);
         kindBox_->setCurrentIndex(open && c->onRow() ? c->position() : -1);
     }
+    // With no current row (the caller's lookup found none) there is nothing to edit until a
+    // kind is chosen.
     for (Box &b : boxes_) {
-        b.edit->setEnabled(open);
+        b.edit->setEnabled(open && c->onRow());
         b.edit->setText(open && c->onRow() ? text::trimRight(c->text(b.field.name)) : QString());
         b.edit->setModified(false);
     }

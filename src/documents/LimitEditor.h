@@ -27,7 +27,7 @@ class TestForm;
 // The window is modeless, on top of the others, without a system title bar; its object
 // name is the editor's form name ("골재기준치"), the boxes are named after their fields and
 // the kind box after the kind field. While the alias is not open (the caller has closed)
-// every box is disabled.
+// every box is disabled, and so are the limit boxes while the alias stands on no row.
 class LimitEditor : public ui::RibbonWindow {
     Q_OBJECT
 public:

@@ -1,0 +1,417 @@
+// The limit tables, their seed rows and the limit editors over an alias that a small test
+// form holds open.
+#include "documents/LimitEditor.h"
+#include "documents/TestForm.h"
+#include "documents/document_hooks.h"
+#include "documents/document_prompts.h"
+#include "documents/limit_tables.h"
+#include "platform/store/store.h"
+#include "shell/pub_var.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vmz;
+using namespace vmz::documents;
+using store::FieldDef;
+using shell::pv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSeeds = QStringLiteral(VMZ_SOURCE_DIR "/data/seed");
+
+QJsonObject seedFile(const LimitTable &t)
+{
+    QFile f(QDir(kSeeds).filePath(t.seedFile));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << t.seedFile.toStdString();
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+void leave(QWidget *w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+FormSpec limitSpec(const QString &editor)
+{
+    FormSpec spec;
+    spec.name = QStringLiteral("limtest");
+    spec.caption = QStringLiteral("기준치시험");
+    spec.title = QStringLiteral("기준치 시험");
+    spec.limitEditor = editor;
+    return spec;
+}
+
+// A test form judged against a limit table: it opens the table under its alias in its load
+// and looks the row of its document's kind up in its recompute.
+class LimitForm : public TestForm {
+public:
+    LimitForm(store::Session &session, const QString &table)
+        : TestForm(limitSpec(limitTableNamed(table)->editor), session), table_(*limitTableNamed(table))
+    {
+    }
+    double used = 0;
+
+protected:
+    void openAuxiliaryTables() override { openLimitTable(session(), table_.table); }
+    void releaseAuxiliaryTables() override { closeLimitTable(session(), table_.alias); }
+    void compute() override
+    {
+        store::Cursor &limits = *session().find(table_.alias);
+        locateLimitRow(limits, table_, table().text(u"agg"));
+        used = limitNumber(limits, table_.fields.first().name);
+    }
+
+private:
+    LimitTable table_;
+};
+
+class LimitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pv().reset();
+        session.setLockSettings({.retries = 3, .retrySleepMs = 1});
+        QDir::setCurrent(folder.path());
+        setLimitSeedFolder(kSeeds);
+        kdbf = &session.openDatabase(folder.path(), QStringLiteral("ZNQC_KDBF"), store::OpenMode::CreateIfMissing);
+        kdbf->createTable(store::TableDef(QStringLiteral("limtest"),
+                                          {FieldDef::character("docuno", 10), FieldDef::date("tdate"),
+                                           FieldDef::character("agg", 40)}));
+        store::Cursor c(session.databasePtr(u"ZNQC_KDBF"), QStringLiteral("limtest"));
+        for (const char *kind : {"굵은골재", "잔골재"}) {
+            c.append();
+            c.setValue(u"docuno", QStringLiteral("202612260%1").arg(c.count()));
+            c.setValue(u"agg", QString::fromUtf8(kind));
+        }
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        form.reset();
+        session.closeAll();
+        setLimitSeedFolder({});
+    }
+
+    LimitForm &openForm(const QString &table = QStringLiteral("골재기준치"))
+    {
+        form = std::make_unique<LimitForm>(session, table);
+        form->open();
+        return *form;
+    }
+
+    LimitEditor &openEditor(const QString &table = QStringLiteral("골재기준치"))
+    {
+        if (!form)
+            openForm(table);
+        editor = std::make_unique<LimitEditor>(*limitTableNamed(table), session);
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        editor->show();
+        return *editor;
+    }
+
+    // The user types into a limit box and leaves it.
+    void type(const QString &field, const QString &keys)
+    {
+        QLineEdit *box = editor->limitBox(field);
+        ASSERT_NE(box, nullptr) << field.toStdString();
+        box->setFocus();
+        box->selectAll();
+        box->del();
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, keys);
+        leave(box);
+    }
+
+    QString storedLimit(store::Session &s, const QString &table, const QString &field, const QString &kindField,
+                        const QString &kind)
+    {
+        const auto rows = s.fetch(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY _recno")
+                                      .arg(store::quoted(field), store::quoted(table), store::quoted(kindField)),
+                                  {kind});
+        return rows.rows.isEmpty() ? QStringLiteral("<none>") : rows.rows.first().first().toString();
+    }
+
+    test::TempFolder folder;
+    store::Session session;
+    store::Database *kdbf = nullptr;
+    std::unique_ptr<LimitForm> form;
+    std::unique_ptr<LimitEditor> editor;
+};
+
+}  // namespace
+
+// --- tables and seed rows ----------------------------------------------------------------------
+
+TEST(LimitTables, SevenTablesWithTheirEditorsAndBoxes)
+{
+    struct Case {
+        const char *table, *alias, *kind, *editor, *title;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"골재기준치", "AG기준치", "골재종류", "골재기준치", "골재시험 기준치", 14},
+        {"시멘트기준치", "C기준치", "종류", "시멘트기준치", "시멘트기준치", 17},
+        {"플라이애시기준치", "F기준치", "혼화재종류", "혼화재기준치", "혼화재 기준치", 19},
+        {"고로미분말", "S기준치", "종류", "고로미분말기준치", "고로슬래그 미분말기준치", 12},
+        {"사용수기준치", "W기준치", "", "사용수기준", "사용수 기준치", 11},
+        {"고로슬래그기준치", "G기준치", "종류", "고로슬래그기준치", "고로슬래그기준치", 13},
+        {"기준치", "기준치", "ad종류", "혼화제기준치", "혼화제 기준치", 16},
+    };
+    ASSERT_EQ(limitTables().size(), 7);
+    for (const Case &c : cases) {
+        const LimitTable *t = limitTableNamed(QString::fromUtf8(c.table));
+        ASSERT_NE(t, nullptr) << c.table;
+        EXPECT_EQ(t->alias, QString::fromUtf8(c.alias));
+        EXPECT_EQ(t->kindField, QString::fromUtf8(c.kind));
+        EXPECT_EQ(limitTableByEditor(QString::fromUtf8(c.editor)), t);
+        EXPECT_EQ(limitTableByAlias(QString::fromUtf8(c.alias)), t);
+        EXPECT_EQ(t->title, QString::fromUtf8(c.title));
+        EXPECT_EQ(t->editorFields().size(), c.boxes) << c.table;
+        for (const LimitField &f : t->fields)
+            EXPECT_GE(limitFieldWidth(f), f.format.size()) << f.name.toStdString();
+    }
+    EXPECT_EQ(limitTableNamed(u"사용수기준치")->caption, QStringLiteral("사용수기준치"));
+    EXPECT_FALSE(limitTableNamed(u"시멘트기준치")->field(u"르샤틀리에")->inEditor);
+}
+
+TEST(LimitTables, SeedFilesNameTheirSourceAndHoldOnlyKnownFields)
+{
+    for (const LimitTable &t : limitTables()) {
+        SCOPED_TRACE(t.table.toStdString());
+        const QJsonObject root = seedFile(t);
+        EXPECT_EQ(root.value(QStringLiteral("table")).toString(), t.table);
+        EXPECT_FALSE(root.value(QStringLiteral("source")).toString().isEmpty());
+        const QJsonArray rows = root.value(QStringLiteral("rows")).toArray();
+        ASSERT_FALSE(rows.isEmpty());
+        for (const QJsonValue &row : rows) {
+            const QJsonObject o = row.toObject();
+            for (const QString &key : o.keys()) {
+                EXPECT_TRUE(key == t.kindField || t.field(key)) << key.toStdString();
+                if (const LimitField *f = t.field(key)) {
+                    EXPECT_LE(o.value(key).toString().size(), limitFieldWidth(*f)) << key.toStdString();
+                }
+            }
+            if (!t.kindField.isEmpty()) {
+                EXPECT_FALSE(o.value(t.kindField).toString().isEmpty());
+            }
+        }
+        if (t.kindField.isEmpty()) {
+            EXPECT_EQ(rows.size(), 1);
+        }
+    }
+    // The kinds the aggregate forms look up.
+    QStringList kinds;
+    for (const QJsonValue &row : seedFile(*limitTableNamed(u"골재기준치")).value(QStringLiteral("rows")).toArray())
+        kinds << row.toObject().value(QStringLiteral("골재종류")).toString();
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("부순굵은골재"), QStringLiteral("부순모래"), QStringLiteral("굵은골재"),
+                                  QStringLiteral("잔골재")}));
+}
+
+TEST_F(LimitTest, OpeningCreatesTheTableOnceWithItsSeedRows)
+{
+    store::Cursor &ag = openLimitTable(session, u"골재기준치");
+    EXPECT_GT(ag.slotNumber(), 1);
+    EXPECT_EQ(ag.alias(), QStringLiteral("AG기준치"));
+    EXPECT_EQ(ag.buffering(), store::Buffering::None);
+    EXPECT_EQ(ag.count(), 4);
+    EXPECT_EQ(ag.text(u"골재종류"), QStringLiteral("부순굵은골재"));  // on the first row
+    EXPECT_EQ(storedLimit(session, u"골재기준치"_s, u"흡수율"_s, u"골재종류"_s, u"잔골재"_s), QStringLiteral("3.00"));
+    closeLimitTable(session, u"AG기준치");
+    EXPECT_EQ(session.slotOf(u"AG기준치"), 0);
+    openLimitTable(session, u"골재기준치");
+    EXPECT_EQ(session.find(u"AG기준치")->count(), 4);
+
+    EXPECT_THROW(readLimitSeed(QDir(kSeeds).filePath(QStringLiteral("limits_water.json")), *limitTableNamed(u"골재기준치")),
+                 store::StoreError);
+    setLimitSeedFolder(folder.path());
+    EXPECT_THROW(openLimitTable(session, u"시멘트기준치"), store::StoreError);  // no seed file there
+    EXPECT_FALSE(kdbf->hasTable(u"시멘트기준치"));
+}
+
+TEST_F(LimitTest, FormsLookUpByPrefixAndReadEmptyAsZero)
+{
+    store::Cursor &ag = openLimitTable(session, u"골재기준치");
+    const LimitTable &t = *limitTableNamed(u"골재기준치");
+    EXPECT_TRUE(locateLimitRow(ag, t, QStringLiteral(" 굵은골재 ")));
+    EXPECT_EQ(ag.text(u"골재종류"), QStringLiteral("굵은골재"));
+    EXPECT_DOUBLE_EQ(limitNumber(ag, u"마모율"), 40.0);
+    EXPECT_DOUBLE_EQ(limitNumber(ag, u"표건밀도"), 0.0);  // empty
+    EXPECT_TRUE(locateLimitRow(ag, t, QString()));
+    EXPECT_EQ(ag.text(u"골재종류"), QStringLiteral("부순굵은골재"));
+    EXPECT_FALSE(locateLimitRow(ag, t, QStringLiteral("경량골재")));
+    EXPECT_DOUBLE_EQ(limitNumber(ag, u"절건밀도"), 0.0);
+}
+
+// --- the editors ------------------------------------------------------------------------------
+
+TEST_F(LimitTest, MaskedBoxesStoreWhatTheirFormatAllows)
+{
+    struct Case {
+        const char *table, *field, *keys, *stored;
+    };
+    const Case cases[] = {
+        {"골재기준치", "마모율", "425", "42.5"},        // "XX.X": the point stands fixed
+        {"골재기준치", "절건밀도", "265", "2.65"},      // "X.XX"
+        {"골재기준치", "단위용적", "1500", "1,500"},    // "X,XXX": the comma is stored
+        {"골재기준치", "안정성", "123", "12"},          // "XX": the third digit does not fit
+        {"골재기준치", "이온전극기", "ISE-100", "ISE-100"},  // free text
+        {"기준치", "응결시간1", "+60", "+60"},          // a sign is a character like any other
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        editor.reset();
+        form.reset();
+        LimitEditor &e = openEditor(QString::fromUtf8(c.table));
+        e.chooseKind(e.kindBox()->itemText(0));
+        type(QString::fromUtf8(c.field), QString::fromUtf8(c.keys));
+        store::Cursor &limits = *session.find(limitTableNamed(QString::fromUtf8(c.table))->alias);
+        EXPECT_EQ(limits.text(QString::fromUtf8(c.field)), QString::fromUtf8(c.stored));
+        EXPECT_FALSE(limits.hasPending());  // written at once
+    }
+    EXPECT_EQ(inputMaskFor(QStringLiteral("XX.X")), QStringLiteral("xx.x"));
+    EXPECT_EQ(storedMaskedText(QStringLiteral(" . "), QStringLiteral("X.X")), QString());
+}
+
+TEST_F(LimitTest, AnEditIsSeenByAnotherWorkstationAfterSave)
+{
+    LimitEditor &e = openEditor();
+    e.chooseKind(QStringLiteral("굵은골재"));
+    store::Session other({.retries = 3, .retrySleepMs = 1});
+    other.openDatabase(folder.path(), QStringLiteral("ZNQC_KDBF"));
+    store::Cursor &theirs = other.open(3, QStringLiteral("ZNQC_KDBF"), QStringLiteral("골재기준치"), QStringLiteral("AG기준치"));
+    ASSERT_TRUE(locateExactKind(theirs, *limitTableNamed(u"골재기준치"), QStringLiteral("굵은골재")));
+    EXPECT_EQ(theirs.text(u"마모율"), QStringLiteral("40.0"));
+
+    type(QStringLiteral("마모율"), QStringLiteral("355"));
+    e.saveButton()->click();
+    theirs.refresh();
+    EXPECT_EQ(theirs.text(u"마모율"), QStringLiteral("35.5"));
+    EXPECT_EQ(storedLimit(other, u"골재기준치"_s, u"마모율"_s, u"골재종류"_s, u"부순굵은골재"_s), QStringLiteral("40.0"));
+}
+
+TEST_F(LimitTest, CloseRightAfterTypingKeepsTheValue)
+{
+    LimitEditor &e = openEditor();
+    e.chooseKind(QStringLiteral("부순굵은골재"));
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    QLineEdit *box = e.limitBox(QStringLiteral("흡수율"));
+    box->setFocus();
+    box->selectAll();
+    box->del();
+    box->setCursorPosition(0);
+    QTest::keyClicks(box, QStringLiteral("250"));
+    QTest::mouseClick(e.closeButton(), Qt::LeftButton);  // the button takes the focus
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(storedLimit(session, u"골재기준치"_s, u"흡수율"_s, u"골재종류"_s, u"부순굵은골재"_s), QStringLiteral("2.50"));
+    EXPECT_NE(session.find(u"AG기준치"), nullptr);  // the table stays open for the caller
+}
+
+TEST_F(LimitTest, KindListIsReadOnlyAndPicksTheFirstRowOfTheExactKind)
+{
+    // A second row of a kind: the editor and the forms both find the first.
+    store::Cursor &ag = openLimitTable(session, u"골재기준치");
+    ag.append();
+    ag.setValue(u"골재종류", QStringLiteral("잔골재"));
+    ag.setValue(u"흡수율", QStringLiteral("9.99"));
+    LimitForm &f = openForm();
+    const qint64 document = f.table().recno();
+    LimitEditor &e = openEditor();
+    QComboBox *kinds = e.kindBox();
+    EXPECT_FALSE(kinds->isEditable());
+    EXPECT_EQ(kinds->objectName(), QStringLiteral("골재종류"));
+    EXPECT_EQ(kinds->count(), 5);
+    EXPECT_EQ(kinds->itemText(0), QStringLiteral("부순굵은골재"));
+
+    e.chooseKind(QStringLiteral("굵은골재"));  // not 부순굵은골재, which contains it
+    EXPECT_EQ(session.find(u"AG기준치")->text(u"골재종류"), QStringLiteral("굵은골재"));
+    EXPECT_EQ(e.limitBox(QStringLiteral("마모율"))->text(), QStringLiteral("40.0"));
+    EXPECT_EQ(kinds->currentText(), QStringLiteral("굵은골재"));
+    e.chooseKind(QStringLiteral("잔골재"));
+    EXPECT_EQ(e.limitBox(QStringLiteral("흡수율"))->text(), QStringLiteral("3.00"));
+    e.chooseKind(QStringLiteral("잔골재"));  // the current kind again: same row, boxes shown again
+    EXPECT_EQ(e.limitBox(QStringLiteral("흡수율"))->text(), QStringLiteral("3.00"));
+    EXPECT_EQ(f.table().recno(), document);  // the caller's document stays where it was
+
+    // The caller (on its 잔골재 document) judges with a changed limit at its next recompute.
+    EXPECT_EQ(f.table().text(u"agg"), QStringLiteral("잔골재"));
+    type(QStringLiteral("절건밀도"), QStringLiteral("260"));
+    f.화면계산표시();
+    EXPECT_DOUBLE_EQ(f.used, 2.60);
+}
+
+TEST_F(LimitTest, SaveWhileLockedElsewhereSaysNothingAndKeepsTheWrittenEdits)
+{
+    LimitEditor &e = openEditor();
+    e.chooseKind(QStringLiteral("부순굵은골재"));
+    type(QStringLiteral("마모율"), QStringLiteral("300"));
+    auto other = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"));
+    ASSERT_EQ(other->backend().beginWrite(), store::LockResult::Granted);
+    session.find(u"AG기준치")->setBuffering(store::Buffering::Table);
+    session.find(u"AG기준치")->setValue(u"흡수율", QStringLiteral("1.11"));  // a limit box of a form, still pending
+    EXPECT_FALSE(e.save());
+    other->backend().rollback();
+    EXPECT_TRUE(session.find(u"AG기준치")->hasPending());
+    EXPECT_EQ(storedLimit(session, u"골재기준치"_s, u"마모율"_s, u"골재종류"_s, u"부순굵은골재"_s), QStringLiteral("30.0"));
+    EXPECT_TRUE(e.save());
+    EXPECT_EQ(storedLimit(session, u"골재기준치"_s, u"흡수율"_s, u"골재종류"_s, u"부순굵은골재"_s), QStringLiteral("1.11"));
+}
+
+TEST_F(LimitTest, WaterEditorEditsTheOneRow)
+{
+    LimitEditor &e = openEditor(QStringLiteral("사용수기준치"));
+    EXPECT_EQ(e.kindBox(), nullptr);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("사용수기준치"));
+    EXPECT_EQ(e.limitBox(QStringLiteral("염소이온N"))->text(), QStringLiteral("250"));
+    type(QStringLiteral("염소이온H"), QStringLiteral("200"));
+    EXPECT_EQ(session.fetch(QStringLiteral("SELECT 염소이온H FROM 사용수기준치")).rows.first().first().toString(),
+              QStringLiteral("200"));
+}
+
+TEST_F(LimitTest, TheButtonOfTheFormOpensItsEditorOverTheFormsAlias)
+{
+    installLimitEditorHook();
+    LimitForm &f = openForm(QStringLiteral("고로미분말"));
+    auto *button = f.findChild<QPushButton *>(QStringLiteral("기준치"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    LimitEditor *opened = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<LimitEditor *>(w); e && e->isVisible())
+            opened = e;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->objectName(), QStringLiteral("고로미분말기준치"));
+    EXPECT_EQ(opened->titleText(), QStringLiteral("고로슬래그 미분말기준치"));
+    EXPECT_TRUE(opened->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(opened->windowFlags() & Qt::FramelessWindowHint);
+    // The form's document kind has no row here: nothing to edit until a kind is chosen.
+    EXPECT_FALSE(opened->limitBox(QStringLiteral("밀도"))->isEnabled());
+    opened->chooseKind(QStringLiteral("1종"));
+    EXPECT_TRUE(opened->limitBox(QStringLiteral("밀도"))->isEnabled());
+    EXPECT_EQ(opened->limitBox(QStringLiteral("밀도"))->text(), QStringLiteral("2.80"));
+    EXPECT_EQ(session.find(u"S기준치")->tableName(), QStringLiteral("고로미분말"));
+
+    // The caller closes its alias: the editor's boxes go idle; the caller gone, it closes.
+    f.close();
+    opened->refreshBoxes();
+    EXPECT_FALSE(opened->limitBox(QStringLiteral("밀도"))->isEnabled());
+    QPointer<LimitEditor> watch(opened);
+    form.reset();
+    QApplication::processEvents();
+    EXPECT_TRUE(watch.isNull() || !watch->isVisible());
+    documentHooks().limitEditor = nullptr;
+}
