@@ -92,15 +92,17 @@ void MixSelector::init()
     model_->clear();
     store::Session &s = form_.session();
     store::Cursor *series = s.isOpen(kSeriesSlot) ? &s.slot(kSeriesSlot) : s.find(u"MDATA");
+    // Without the mix tables (a form opened outside the start-up) the list stays empty and
+    // mmsx as it is.
     if (series) {
         const store::QueryRows rows = s.fetch(
             QStringLiteral("SELECT msx, mname FROM %1 ORDER BY msx, _recno").arg(store::quoted(series->tableName())));
         for (const QVariantList &r : rows.rows)
             model_->appendRow({new QStandardItem(text::trimRight(text::textOf(r.value(0)))),
                                new QStandardItem(text::trimRight(text::textOf(r.value(1))))});
+        if (model_->rowCount() == 0 || text::trimBoth(model_->item(0, 0)->text()).isEmpty())
+            pv().mmsx = model_->rowCount() == 0 ? QString() : model_->item(0, 0)->text();
     }
-    if (model_->rowCount() == 0 || text::trimBoth(model_->item(0, 0)->text()).isEmpty())
-        pv().mmsx = model_->rowCount() == 0 ? QString() : model_->item(0, 0)->text();
     filling_ = false;
     refresh();
 }
