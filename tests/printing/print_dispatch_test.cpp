@@ -10,11 +10,13 @@
 #include "platform/text/number_text.h"
 #include "printing_test_util.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace vmz;
 using namespace vmz::printing;
@@ -75,6 +77,49 @@ TEST(Dispatch, TypeStyleAndFieldMixFormChooseDriverAndLayout)
         EXPECT_STREQ(driverName(d.driver), c.driver) << c.name << " style " << c.style << " H " << c.hForm;
         EXPECT_EQ(d.finame, QString::fromUtf8(c.finame)) << c.name << " style " << c.style << " H " << c.hForm;
     }
+
+    // The layout prt_docu then copies.
+    const struct {
+        const char *name;
+        int style;
+        int coarse;
+        const char *layout;
+    } layouts[] = {
+        {"STREP", 1, 0, "STREP3"},     {"STREP", 2, 0, "STREP"},    {"GULPYO2", 1, 1, "GULPYO21"},
+        {"GULPYO2", 2, 0, "GULPYO2"},  {"NHJBHAP", 3, 0, "NHJBHAP"}, {"GRADE25", 1, 0, "GRADE25"},
+    };
+    for (const auto &c : layouts) {
+        const DispatchChoice d = dispatchFor(QString::fromUtf8(c.name), c.style, 1);
+        EXPECT_TRUE(d.driver == PrintDriver::Docu || d.driver == PrintDriver::AcceptanceBundle) << c.name;
+        EXPECT_EQ(layoutNameFor(d.finame, c.style, c.coarse), QString::fromUtf8(c.layout)) << c.name;
+    }
+}
+
+TEST(DefaultOutput, MultiRowPreviewOpensMaximisedAndModal)
+{
+    ProgramFolder program;
+    StandInForm form;
+    pv().finame = QStringLiteral("DONG");
+    pv().prt_jong = 2;
+    program.workTable(store::TableDef(QStringLiteral("DONG"), {C("docuno", 10)}), {{{"docuno", "2016010101"}}});
+    program.writeLayout(QStringLiteral("print"), QStringLiteral("DONG"), documentLayout({}, {QStringLiteral("docuno")}));
+    global(QStringLiteral("ss_docu")) = QStringLiteral("2016010101");
+    global(QStringLiteral("ll_docu")) = QStringLiteral("2016010101");
+
+    bool maximised = false;
+    QString title;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget *preview = QApplication::activeModalWidget()) {
+            maximised = preview->windowState().testFlag(Qt::WindowMaximized);
+            title = preview->windowTitle();
+            preview->close();
+        }
+    });
+    poll.start(5);
+    prt_docu(kPreview);
+    EXPECT_TRUE(maximised);
+    EXPECT_FALSE(title.isEmpty());
 }
 
 // A stand-in form with the quick-print controls, over one-record documents.
