@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSpinBox>
 
 namespace vmz::printing {

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
