@@ -10,6 +10,7 @@
 #include "shell/pub_var.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -568,6 +569,23 @@ bool HeaderPicker::eventFilter(QObject *watched, QEvent *event)
                 nameLeft();
             else if (watched == siteBox_)
                 siteLeft();
+        }
+    } else if (event->type() == QEvent::KeyPress && !filling_) {
+        // Enter ends the entry as leaving the box does.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == codeBox_->lineEdit() && codeBox_->lineEdit()->isModified()) {
+                pick();
+                return true;
+            }
+            if (watched == nameBox_) {
+                nameLeft();
+                return true;
+            }
+            if (watched == siteBox_) {
+                siteLeft();
+                return true;
+            }
         }
     } else if (event->type() == QEvent::MouseButtonPress && watched == nameBox_ && kind_ == PickerClass::시험자
                && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {

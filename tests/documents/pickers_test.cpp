@@ -331,8 +331,11 @@ TEST_F(PickerTest, UnknownCodeLeavesTheDocumentAndBlankCodeClearsIt)
     EXPECT_EQ(tester->codeBox()->currentText(), QStringLiteral("001"));
     EXPECT_EQ(f.computed, before);
 
-    tester->codeBox()->setEditText(QString());
-    tester->pick();
+    // Enter ends the entry as leaving does.
+    QLineEdit *code = tester->codeBox()->lineEdit();
+    code->selectAll();
+    QTest::keyClick(code, Qt::Key_Delete);
+    QTest::keyClick(code, Qt::Key_Return);
     EXPECT_EQ(doc("m_code"), QString());
     EXPECT_EQ(doc("man"), QString());
 }
