@@ -798,7 +798,12 @@ void TestForm::결재난대화상자()
     store::Cursor &c = table();
     const QString agg = c.hasField(u"agg") && c.onRow() ? c.text(u"agg") : QString();
     store::Cursor &seo = session_.slot(kPrintSettingsSlot);
-    positionApprovalRow(seo, approvalKey(finame(), agg));
+    // The print-settings step of printing positions the row (and opens the browse window
+    // where the marker asks for it); without printing the row is found by the same key.
+    if (documentHooks().printSettings)
+        documentHooks().printSettings();
+    else
+        locateSettingsRow(seo, printSettingsKey(finame(), agg));
 
     ApprovalBoxes boxes;
     boxes.no1 = int(seo.number(u"no1"));

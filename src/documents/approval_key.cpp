@@ -1,42 +1,50 @@
 #include "documents/approval_key.h"
 
+#include "platform/store/cursor.h"
 #include "platform/text/compare_text.h"
+#include "platform/text/cp949.h"
 
 namespace vmz::documents {
-namespace {
 
-bool startsWithAny(QStringView name, std::initializer_list<const char *> prefixes)
+const QStringList &aggregateDocumentTypes()
 {
-    for (const char *p : prefixes)
-        if (name.startsWith(QLatin1String(p), Qt::CaseInsensitive))
+    static const QStringList types{
+        QStringLiteral("GRADE25"), QStringLiteral("NEWGR25"), QStringLiteral("GRADE5"), QStringLiteral("NEWGR5"),
+        QStringLiteral("AGG40"),   QStringLiteral("GUNIT"),   QStringLiteral("NO200"),  QStringLiteral("JUMTO"),
+        QStringLiteral("SAND"),    QStringLiteral("LOS"),     QStringLiteral("JNO"),    QStringLiteral("ANJUNG"),
+        QStringLiteral("YUNSUK"),  QStringLiteral("YUHAE"),   QStringLiteral("IPTEST")};
+    return types;
+}
+
+bool isAggregateDocumentType(QStringView finame)
+{
+    for (const QString &type : aggregateDocumentTypes())
+        if (finame == type)
             return true;
     return false;
 }
 
-}  // namespace
-
-QString approvalKey(QStringView finame, QStringView agg)
+QString printSettingsKey(QStringView finame, QStringView agg)
 {
-    const QString name = text::trimBoth(finame).toUpper();
-    const QString size = agg.left(2).toString();
-    if (startsWithAny(name, {"GRADE25", "NEWGR25"}))
-        return name.left(5) + size;
-    if (startsWithAny(name, {"AGG40"}))
-        return name.left(3) + size;
-    if (startsWithAny(name, {"GRADE5", "NEWGR5", "GUNIT", "NO200", "JUMTO", "SAND", "LOS", "JNO", "ANJUNG",
-                             "YUNSUK", "YUHAE", "IPTEST"})) {
-        if (agg.startsWith(u'잔'))
-            return name + QStringLiteral("05");
-        if (agg.startsWith(u'부'))
-            return name + QStringLiteral("051");
-        return name + size;
-    }
-    return name;
+    const QString type = finame.toString();
+    if (!isAggregateDocumentType(finame))
+        return type;
+    const QString firstTwoBytes = text::leftBytes(agg, 2);
+    if (type == u"GRADE25" || type == u"NEWGR25")
+        return type.left(5) + firstTwoBytes;
+    if (type == u"AGG40")
+        return QStringLiteral("AGG") + firstTwoBytes;
+    const QString leading = text::trimBoth(agg);
+    if (leading.startsWith(u'잔'))
+        return type + QStringLiteral("05");
+    if (leading.startsWith(u'부'))
+        return type + QStringLiteral("051");
+    return type + firstTwoBytes;
 }
 
-bool sameApprovalKey(QStringView stored, QStringView key)
+bool settingsKeyMatches(QStringView stored, QStringView key)
 {
-    return text::sameName(text::trimBoth(stored), text::trimBoth(key));
+    return text::trimBoth(stored).toUpper() == text::trimBoth(key).toUpper();
 }
 
 QString defaultApprovalCaption(int box)
@@ -47,6 +55,25 @@ QString defaultApprovalCaption(int box)
     case 3: return QStringLiteral("승  인");
     default: return QString();
     }
+}
+
+bool locateSettingsRow(store::Cursor &seo, const QString &key)
+{
+    // One row per document type: a plain scan in table order, rows appended and not yet
+    // committed included, finds the first matching row as the search from the top does.
+    const int rows = seo.count();
+    for (int pos = 0; pos < rows; ++pos) {
+        if (settingsKeyMatches(seo.valueOf(seo.recnoAt(pos), u"seo").toString(), key)) {
+            seo.goPosition(pos);
+            return false;
+        }
+    }
+    seo.append();
+    seo.setValue(u"seo", key);
+    seo.setValue(u"no1", kDefaultApprovalBoxes);
+    for (int box = 1; box <= kDefaultApprovalBoxes; ++box)
+        seo.setValue(QStringLiteral("man%1").arg(box), defaultApprovalCaption(box));
+    return true;
 }
 
 }  // namespace vmz::documents

@@ -320,22 +320,4 @@ std::optional<int> deleteNumericRange(store::Cursor &cursor, const DocumentRange
                                             {range.lower, range.upper}));
 }
 
-bool positionApprovalRow(store::Cursor &seo, const QString &key)
-{
-    // The table is small (one row per document type); rows appended and not yet committed
-    // are found as well.
-    for (int pos = 0; pos < seo.count(); ++pos) {
-        if (sameApprovalKey(seo.valueOf(seo.recnoAt(pos), u"seo").toString(), key)) {
-            seo.goPosition(pos);
-            return false;
-        }
-    }
-    seo.append();
-    seo.setValue(u"seo", text::trimBoth(key));
-    seo.setValue(u"no1", kDefaultApprovalBoxes);
-    for (int box = 1; box <= kDefaultApprovalBoxes; ++box)
-        seo.setValue(QStringLiteral("man%1").arg(box), defaultApprovalCaption(box));
-    return true;
-}
-
 }  // namespace vmz::documents

@@ -125,11 +125,5 @@ std::optional<int> deleteTextRange(store::Cursor &cursor, const DocumentRange &r
 // compared by numeric value.
 std::optional<int> deleteNumericRange(store::Cursor &cursor, const DocumentRange &range);
 
-// --- print-settings row -------------------------------------------------------------------
-
-// Positions `seo` (the SEO cursor) on the row of the key (compared trimmed and case-blind);
-// a missing row is appended in the buffer with three boxes "작  성", "검  토", "승  인".
-// Returns whether it added the row.
-bool positionApprovalRow(store::Cursor &seo, const QString &key);
 
 }  // namespace vmz::documents

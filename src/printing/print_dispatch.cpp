@@ -232,6 +232,7 @@ void installPrinting()
     documents::documentHooks().quickPrint = [](documents::TestForm &) {
         shell::guardAction(QStringLiteral("printpreview"), printpreview);
     };
+    documents::documentHooks().printSettings = [] { gul(); };
 }
 
 }  // namespace vmz::printing

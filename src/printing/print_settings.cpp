@@ -17,16 +17,6 @@ namespace {
 
 using shell::pv;
 
-QString defaultCaption(int box)
-{
-    switch (box) {
-    case 1: return QStringLiteral("작  성");
-    case 2: return QStringLiteral("검  토");
-    case 3: return QStringLiteral("승  인");
-    default: return {};
-    }
-}
-
 QString textField(const store::Cursor &c, const char *field)
 {
     return c.hasField(QLatin1String(field)) ? c.text(QLatin1String(field)) : QString();
@@ -55,66 +45,6 @@ QWidget *dialogParent()
 }
 
 }  // namespace
-
-const QStringList &aggregateDocumentTypes()
-{
-    static const QStringList types{
-        QStringLiteral("GRADE25"), QStringLiteral("NEWGR25"), QStringLiteral("GRADE5"), QStringLiteral("NEWGR5"),
-        QStringLiteral("AGG40"),   QStringLiteral("GUNIT"),   QStringLiteral("NO200"),  QStringLiteral("JUMTO"),
-        QStringLiteral("SAND"),    QStringLiteral("LOS"),     QStringLiteral("JNO"),    QStringLiteral("ANJUNG"),
-        QStringLiteral("YUNSUK"),  QStringLiteral("YUHAE"),   QStringLiteral("IPTEST")};
-    return types;
-}
-
-bool isAggregateDocumentType(QStringView finame)
-{
-    for (const QString &type : aggregateDocumentTypes())
-        if (finame == type)
-            return true;
-    return false;
-}
-
-QString printSettingsKey(QStringView finame, QStringView agg)
-{
-    const QString type = finame.toString();
-    if (!isAggregateDocumentType(finame))
-        return type;
-    const QString firstTwoBytes = text::leftBytes(agg, 2);
-    if (type == u"GRADE25" || type == u"NEWGR25")
-        return type.left(5) + firstTwoBytes;
-    if (type == u"AGG40")
-        return QStringLiteral("AGG") + firstTwoBytes;
-    const QString leading = text::trimBoth(agg);
-    if (leading.startsWith(u'잔'))
-        return type + QStringLiteral("05");
-    if (leading.startsWith(u'부'))
-        return type + QStringLiteral("051");
-    return type + firstTwoBytes;
-}
-
-bool settingsKeyMatches(QStringView stored, QStringView key)
-{
-    return text::trimBoth(stored).toUpper() == text::trimBoth(key).toUpper();
-}
-
-bool locateSettingsRow(store::Cursor &seo, const QString &key)
-{
-    // One row per document type: a plain scan in table order, rows appended and not yet
-    // committed included, finds the first matching row as the search from the top does.
-    const int rows = seo.count();
-    for (int pos = 0; pos < rows; ++pos) {
-        if (settingsKeyMatches(seo.valueOf(seo.recnoAt(pos), u"seo").toString(), key)) {
-            seo.goPosition(pos);
-            return false;
-        }
-    }
-    seo.append();
-    seo.setValue(u"seo", key);
-    seo.setValue(u"no1", 3);
-    for (int box = 1; box <= 3; ++box)
-        seo.setValue(QStringLiteral("man%1").arg(box), defaultCaption(box));
-    return true;
-}
 
 QString approvalCaptionGlobal(int boxes, int box)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/approval_key.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -20,34 +22,13 @@ inline constexpr int kWorkSlot = 1;
 inline constexpr int kSettingsSlot = 40;
 inline constexpr int kMaxApprovalBoxes = 5;
 
-// The fifteen aggregate document types whose rows are kept per aggregate size code. The
-// names are matched exactly, letter case included ("yuhae", the back page, is not one).
-const QStringList &aggregateDocumentTypes();
-bool isAggregateDocumentType(QStringView finame);
-
-// The key of the print-settings row of document type `finame` for a document whose
-// specification text is `agg`:
-//   GRADE25, NEWGR25: "GRADE" / "NEWGR" and the first two CP949 bytes of `agg`
-//                     ("25-19" -> "GRADE25", "40mm" -> "NEWGR40");
-//   AGG40:            "AGG" and the first two CP949 bytes of `agg` ("25mm" -> "AGG25");
-//   the other twelve aggregate types: the type and "05" when `agg` without leading blanks
-//                     begins with 잔, "051" when it begins with 부, else the first two CP949
-//                     bytes of `agg` as stored, leading blanks included ("GRADE5", "잔골재"
-//                     -> "GRADE505"; "GUNIT", "25mm" -> "GUNIT25"; "SAND", "골재" -> "SAND골");
-//   any other type, and an aggregate type written in other letter case: `finame` itself.
-// Two bytes are one Hangul letter or two single-byte characters; a Hangul letter that
-// would be cut is left out ("2잔" -> "2").
-QString printSettingsKey(QStringView finame, QStringView agg);
-
-// Whether a stored key serves `key`: both without leading and trailing blanks and compared
-// without regard to letter case ("grade505  " serves "GRADE505").
-bool settingsKeyMatches(QStringView stored, QStringView key);
-
-// Puts `seo` (the SEO cursor, in table order) on the first row whose key serves `key`.
-// When none does, appends a row in the buffer with `seo` = key, three boxes and the
-// captions "작  성", "검  토", "승  인", every other field empty or 0. Returns true when it
-// appended.
-bool locateSettingsRow(store::Cursor &seo, const QString &key);
+// The key rule and the row look-up are shared with the approval-box dialog of the
+// documents layer, so both reach the same row.
+using documents::aggregateDocumentTypes;
+using documents::isAggregateDocumentType;
+using documents::locateSettingsRow;
+using documents::printSettingsKey;
+using documents::settingsKeyMatches;
 
 // The name of the global that holds caption `box` (1-based, counted from the left) of a
 // layout with `boxes` approval boxes: "결재" followed by the digits boxes and box

@@ -74,14 +74,14 @@ TEST(ApprovalKey, SizeCodeOfTheAggregateTypes)
         {"GRADE5", "잔골재", "GRADE505"},
         {"JUMTO", "부순모래", "JUMTO051"},
         {"LOS", "25mm", "LOS25"},
-        {"jumto", "13", "JUMTO13"},
+        {"jumto", "13", "jumto"},     // other letter case: not a sized type
         {"YUGI", "잔골재", "YUGI"},  // not a sized type
         {"TEST", "", "TEST"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(approvalKey(c.finame, c.agg), c.expected) << c.finame.toStdString();
-    EXPECT_TRUE(sameApprovalKey(QStringLiteral("test   "), QStringLiteral("TEST")));
-    EXPECT_FALSE(sameApprovalKey(QStringLiteral("TEST2"), QStringLiteral("TEST")));
+        EXPECT_EQ(printSettingsKey(c.finame, c.agg), c.expected) << c.finame.toStdString();
+    EXPECT_TRUE(settingsKeyMatches(QStringLiteral("test   "), QStringLiteral("TEST")));
+    EXPECT_FALSE(settingsKeyMatches(QStringLiteral("TEST2"), QStringLiteral("TEST")));
 }
 
 TEST(PastResults, TitlesFoundInsideTheTitlePassed)
