@@ -20,6 +20,8 @@ struct DocumentHooks {
     std::function<void(TestForm &, const QString &editor)> limitEditor;
     // make_insudbf with mode 0: marks the found attached tests in the global 인수.
     std::function<void(TestForm &)> gatherAttachedTests;
+    // `gul`: finds or appends the print-settings row of the document type `finame`.
+    std::function<void()> printSettings;
 };
 
 DocumentHooks &documentHooks();
