@@ -1,0 +1,636 @@
+#include "aggregate/Newgr5Form.h"
+
+#include "aggregate/GradingCurve.h"
+#include "documents/DateField.h"
+#include "documents/HeaderPicker.h"
+#include "documents/document_life.h"
+#include "platform/store/store.h"
+#include "platform/text/compare_text.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/form_methods.h"
+#include "platform/ui/styled_widgets.h"
+#include "shell/app_error.h"
+#include "shell/error_trap.h"
+#include "shell/pub_var.h"
+#include "shell/tables/start_tables.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+
+#include <cmath>
+
+namespace vmz::aggregate {
+namespace {
+
+using shell::pv;
+using store::FieldDef;
+
+constexpr int kRows = kNewgr5Sieves;  // 7 sieves; row 8 is the pan
+constexpr int kSeriesPlaces = 10;     // t1-t10, j1-j10, p1-p10, CH_*, coordinate arrays
+constexpr int kLimitPlaces = 20;      // UPP, LOW
+
+const QStringList kRowCaptions = {QStringLiteral("10 mm"),   QStringLiteral(" 5 mm"),  QStringLiteral("2.5 mm"),
+                                  QStringLiteral("1.25 mm"), QStringLiteral("0.6 mm"), QStringLiteral("0.3 mm"),
+                                  QStringLiteral("0.15 mm"), QStringLiteral("PAN")};
+
+// Layout of the body, in pixels.
+constexpr int kHeaderLeft = 460;
+constexpr int kHeaderRight = 800;
+constexpr int kLineHeight = 28;
+constexpr int kTableTop = 210;
+constexpr int kCellHeight = 26;
+constexpr int kCellWidth = 90;
+constexpr int kButtonRow = 742;
+
+documents::FormSpec newgr5Spec()
+{
+    documents::FormSpec spec;
+    spec.name = QStringLiteral("newgr5");
+    spec.caption = QStringLiteral("잔골재입도");
+    spec.title = QStringLiteral("잔골재 입도시험");
+    spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
+                        {QStringLiteral("로트크기"), QStringLiteral("lot"), 80},
+                        {QStringLiteral("납품처"), QStringLiteral("nap"), 120},
+                        {QStringLiteral("규격명"), QStringLiteral("agg"), 130}};
+    return spec;
+}
+
+QString n(int i)
+{
+    return QString::number(i);
+}
+
+QString one(double v)
+{
+    return QString::number(text::roundHalfAway(v, 1), 'f', 1);
+}
+
+ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
+                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new ui::StyledLabel(text, parent);
+    label->setGeometry(at);
+    label->setAlignment(align);
+    return label;
+}
+
+void setNumberPicture(QLineEdit *edit, int intDigits, int decimals)
+{
+    const QString re = QStringLiteral("^\\s*[-+]?\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
+}
+
+}  // namespace
+
+store::TableDef newgr5TableDef()
+{
+    QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),
+                      FieldDef::date("cdate"),           FieldDef::date("ndate"),
+                      FieldDef::date("ndate1"),          FieldDef::character("tno", 20),
+                      FieldDef::character("lot", 20),    FieldDef::character("agg", 40),
+                      FieldDef::character("j_code", 4),  FieldDef::character("nap", 40),
+                      FieldDef::character("nap_code", 4), FieldDef::character("sanji", 40),
+                      FieldDef::character("sa_code", 4), FieldDef::character("man", 20),
+                      FieldDef::character("m_code", 3),  FieldDef::character("hman", 20),
+                      FieldDef::character("h_code", 3),  FieldDef::character("cman", 20),
+                      FieldDef::character("c_code", 3),  FieldDef::character("g_alkal", 40)};
+    for (int i = 1; i <= kRows + 1; ++i)
+        f << FieldDef::numeric(QStringLiteral("jr") + n(i), 7, 1);
+    return store::TableDef(QStringLiteral("NEWGR5"), f);
+}
+
+void ensureNewgr5Table(store::Database &database)
+{
+    const store::TableDef def = newgr5TableDef();
+    if (!database.hasTable(def.name)) {
+        database.createTable(def);
+        return;
+    }
+    const store::TableDef stored = database.definition(def.name);
+    for (const FieldDef &field : def.fields)
+        if (!stored.field(field.name)) {
+            database.ensureTable(def);
+            return;
+        }
+}
+
+Newgr5Form::Newgr5Form(store::Session &session, QWidget *parent)
+    : documents::TestForm(newgr5Spec(), session, parent)
+{
+    resize(1180, 820);
+    buildHeader();
+    buildSieveTable();
+    buildResults();
+    ratio_ = pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
+    curve_ = new GradingCurve(GradingSheet::Newgr5, ratio_,
+                              {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2.5"), QStringLiteral("1.25"),
+                               QStringLiteral("0.6"), QStringLiteral("0.3"), QStringLiteral("0.15")},
+                              {10, 5, 2.5, 1.25, 0.6, 0.3, 0.15}, body());
+    placeBaseControls();
+    ui::setFormMethod(this, QStringLiteral("골재그래프표시"), [this] { 골재그래프표시(); });
+    ui::setFormMethod(this, QStringLiteral("그래프인쇄"), [this] { 그래프인쇄(); });
+    ui::setFormMethod(this, QStringLiteral("redraw"), [this] { curve_->update(); });
+}
+
+// --- construction ------------------------------------------------------------------------
+
+void Newgr5Form::buildHeader()
+{
+    using documents::BoxBinding;
+    QWidget *b = body();
+    const auto row = [](int i) { return 8 + i * kLineHeight; };
+    const int boxA = kHeaderLeft + 74;
+    const int boxB = kHeaderRight + 74;
+
+    caption(QStringLiteral("서류번호"), QRect(kHeaderLeft, row(0), 70, 24), b);
+    bind(BoxBinding::input("docuno").named(QStringLiteral("서류번호")))->setGeometry(boxA, row(0), 120, 24);
+    caption(QStringLiteral("로트번호"), QRect(kHeaderLeft, row(1), 70, 24), b);
+    bind(BoxBinding::input("tno").named(QStringLiteral("Ribbontextbox1")))->setGeometry(boxA, row(1), 180, 24);
+    caption(QStringLiteral("로트크기"), QRect(kHeaderLeft, row(2), 70, 24), b);
+    bind(BoxBinding::input("lot").named(QStringLiteral("Ribbontextbox50")))->setGeometry(boxA, row(2), 180, 24);
+    caption(QStringLiteral("골재규격"), QRect(kHeaderLeft, row(3), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::규격명, *this))->setGeometry(boxA, row(3), 250, 24);
+    caption(QStringLiteral("수 신 처"), QRect(kHeaderLeft, row(4), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(boxA, row(4), 250, 24);
+    caption(QStringLiteral("산     지"), QRect(kHeaderLeft, row(5), 70, 24), b);
+    bind(BoxBinding::input("g_alkal").named(QStringLiteral("Ribbontextbox2")))->setGeometry(boxA, row(5), 250, 24);
+
+    caption(QStringLiteral("채취장소"), QRect(kHeaderRight, row(0), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(boxB, row(0), 290, 24);
+    caption(QStringLiteral("입고일자"), QRect(kHeaderRight, row(1), 70, 24), b);
+    (new documents::DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this))
+        ->setGeometry(boxB, row(1), 100, 24);
+    caption(QStringLiteral("부터"), QRect(boxB + 102, row(1), 32, 24), b);
+    (new documents::DateField(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), *this))
+        ->setGeometry(boxB + 136, row(1), 100, 24);
+    caption(QStringLiteral("까지"), QRect(boxB + 238, row(1), 32, 24), b);
+    caption(QStringLiteral("채취일자"), QRect(kHeaderRight, row(2), 70, 24), b);
+    (new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), *this))
+        ->setGeometry(boxB, row(2), 100, 24);
+    caption(QStringLiteral("시험일자"), QRect(kHeaderRight, row(3), 70, 24), b);
+    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(boxB, row(3), 100, 24);
+    caption(QStringLiteral("시 험 자"), QRect(kHeaderRight, row(4), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(boxB, row(4), 290, 24);
+    caption(QStringLiteral("채 취 자"), QRect(kHeaderRight, row(5), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::채취자, *this))->setGeometry(boxB, row(5), 290, 24);
+    caption(QStringLiteral("확 인 자"), QRect(kHeaderRight, row(6), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(boxB, row(6), 290, 24);
+}
+
+void Newgr5Form::buildSieveTable()
+{
+    using documents::BoxBinding;
+    QWidget *b = body();
+    const QStringList columns = {QStringLiteral("체 크 기"),   QStringLiteral("잔 류 량(g)"), QStringLiteral("통 과 량(g)"),
+                                 QStringLiteral("통 과 율(%)"), QStringLiteral("잔 류 율(%)"), QStringLiteral("상한값(%)"),
+                                 QStringLiteral("하한값(%)")};
+    const auto x = [](int column) { return kHeaderLeft + (column == 0 ? 0 : 74 + (column - 1) * (kCellWidth + 4)); };
+    for (int c = 0; c < columns.size(); ++c)
+        caption(columns[c], QRect(x(c), kTableTop, c == 0 ? 70 : kCellWidth, 24), b, Qt::AlignCenter);
+
+    const auto nothing = [] {};
+    for (int i = 1; i <= kRows + 1; ++i) {
+        const int y = kTableTop + i * kCellHeight;
+        const bool pan = i == kRows + 1;
+        caption(kRowCaptions[i - 1], QRect(x(0), y, 70, 24), b, Qt::AlignRight | Qt::AlignVCenter);
+
+        bind(BoxBinding::backCalc(QStringLiteral("jr") + n(i), [this] { regrade(); })
+                 .named(QStringLiteral("남은량") + n(i))
+                 .withMask(QStringLiteral("99999.9")))
+            ->setGeometry(x(1), y, kCellWidth, 24);
+        bind(BoxBinding::result(QString()).named(QStringLiteral("통과량") + n(i)))
+            ->setGeometry(x(2), y, kCellWidth, 24);
+        QWidget *passing = bind(
+            BoxBinding::backCalc(QString(), pan ? std::function<void()>(nothing) : [this] { passingLeft(); })
+                .named(QStringLiteral("통과율") + n(i)));
+        passing->setGeometry(x(3), y, kCellWidth, 24);
+        setNumberPicture(static_cast<QLineEdit *>(passing), 3, 1);
+        QWidget *retained = bind(BoxBinding::backCalc(QString(), [this, i] { retainedLeft(i); })
+                                     .named(QStringLiteral("잔류율") + n(i)));
+        retained->setGeometry(x(4), y, kCellWidth, 24);
+        setNumberPicture(static_cast<QLineEdit *>(retained), 3, 1);
+        QWidget *upper = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(i, true); })
+                                  .named(QStringLiteral("상한") + n(i)));
+        upper->setGeometry(x(5), y, kCellWidth, 24);
+        setNumberPicture(static_cast<QLineEdit *>(upper), 5, 1);
+        QWidget *lower = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(i, false); })
+                                  .named(QStringLiteral("하한") + n(i)));
+        lower->setGeometry(x(6), y, kCellWidth, 24);
+        setNumberPicture(static_cast<QLineEdit *>(lower), 5, 1);
+    }
+}
+
+void Newgr5Form::buildResults()
+{
+    using documents::BoxBinding;
+    QWidget *b = body();
+    const int top = kTableTop + (kRows + 2) * kCellHeight + 6;
+    caption(QStringLiteral("시료량"), QRect(kHeaderLeft, top, 70, 24), b);
+    bind(BoxBinding::backCalc(QString(), [] {}).named(QStringLiteral("시료량")))
+        ->setGeometry(kHeaderLeft + 74, top, kCellWidth, 24);
+    caption(QStringLiteral("조립율"), QRect(kHeaderLeft, top + kLineHeight, 70, 24), b);
+    bind(BoxBinding::result(QString()).named(QStringLiteral("조립율")))
+        ->setGeometry(kHeaderLeft + 74, top + kLineHeight, kCellWidth, 24);
+    QWidget *verdict = bind(BoxBinding::result(QString()).named(QStringLiteral("판정")));
+    verdict->setGeometry(kHeaderLeft, top + 2 * kLineHeight, 164, 28);
+    QFont big = verdict->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    verdict->setFont(big);
+    fmLabel_ = caption(QString(), QRect(kHeaderLeft, top + 3 * kLineHeight + 4, 340, 24), b);
+    fmLabel_->setObjectName(QStringLiteral("조립율기준"));
+
+    const int left = kHeaderLeft + 180;
+    caption(QStringLiteral("역산총량"), QRect(left, top, 70, 24), b);
+    QWidget *total = bind(BoxBinding::backCalc(QString(), [this] { 시료총량역산(); })
+                              .named(QStringLiteral("시료총량역산"))
+                              .tip(QStringLiteral("숫치 입력시 잔류율기준으로 역산하여 잔류량을 변경합니다.")));
+    total->setGeometry(left + 74, top, kCellWidth, 24);
+    setNumberPicture(static_cast<QLineEdit *>(total), 5, 1);
+    static_cast<QLineEdit *>(total)->setText(QStringLiteral("0"));
+    caption(QStringLiteral("잔류율 기준으로"), QRect(left, top + kLineHeight, 170, 22), b);
+    caption(QStringLiteral("역산합니다"), QRect(left, top + kLineHeight + 22, 170, 22), b);
+}
+
+void Newgr5Form::placeBaseControls()
+{
+    grid()->setGeometry(8, 8, 440, 600);
+    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
+        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
+            w->move(w->x(), kButtonRow);
+    auto *refresh = new ui::StyledButton(QStringLiteral("새로고침"), body());
+    refresh->setObjectName(QStringLiteral("새로고침"));
+    refresh->setAutoDefault(false);
+    refresh->setGeometry(8 + 76 * 8 + 60, kButtonRow, 72, 28);
+    connect(refresh, &QPushButton::clicked, this, [this] { refreshPressed(); });
+    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
+        notice->move(8, 616);
+}
+
+QLineEdit *Newgr5Form::edit(const QString &objectName) const
+{
+    return qobject_cast<QLineEdit *>(box(objectName));
+}
+
+void Newgr5Form::setShown(const QString &objectName, const QString &text)
+{
+    if (QLineEdit *e = edit(objectName))
+        e->setText(text);
+}
+
+// --- load ---------------------------------------------------------------------------------
+
+void Newgr5Form::declareReportVariables()
+{
+    shell::PubVar &g = pv();
+    const auto plain = [&](const QString &name) { declareReportVariable(name); };
+    const auto array = [&](const QString &name, int places) {
+        declareReportVariable(name);
+        g.declareArray(name, places);
+    };
+    plain(QStringLiteral("체개수"));
+    for (int i = 1; i <= kSeriesPlaces; ++i)
+        for (const char *v : {"t", "j", "p"})
+            plain(QString::fromUtf8(v) + n(i));
+    for (const char *v : {"시료량", "fm", "ptot", "jjong", "P1_Y", "Y축한눈금크기", "Y축체한눈금크기", "XD", "YD", "nButton",
+                          "gen1", "조립율기준"})
+        plain(QString::fromUtf8(v));
+    array(QStringLiteral("UPP"), kLimitPlaces);
+    array(QStringLiteral("LOW"), kLimitPlaces);
+    for (int i = 1; i <= kRows; ++i) {
+        plain(QStringLiteral("UPP") + n(i));
+        plain(QStringLiteral("LOW") + n(i));
+    }
+    for (const char *v : {"CH_D", "CH_T", "CH_U", "CH_L", "전체체의X축환산좌표", "시험결과X축환산좌표",
+                          "시험결과Y축환산좌표", "상한Y축환산좌표", "하한Y축환산좌표"})
+        array(QString::fromUtf8(v), kSeriesPlaces);
+    // Declared for the report layouts this sheet shares with the acceptance summaries; this
+    // form never sets them.
+    for (const char *v : {"G11", "G22", "G31", "G32", "G51", "G61", "PAN_JGUN", "PAN_PGUN", "PAN_GGUN", "PAN_HUB",
+                          "PAN_YUM", "PAN_yugi", "PAN_ANJ", "PAN_JUM", "PAN_dan", "pan_tong", "odlg"})
+        plain(QString::fromUtf8(v));
+    array(QStringLiteral("ayugi"), 6);
+
+    g.var(QStringLiteral("체개수")) = kRows;
+    g.var(QStringLiteral("XD")) = 0;
+    g.var(QStringLiteral("YD")) = 0;
+    g.var(QStringLiteral("nButton")) = 0;
+}
+
+void Newgr5Form::openAuxiliaryTables()
+{
+    store::Session &s = session();
+    if (store::Database *kdbf = s.database(spec().database))
+        ensureNewgr5Table(*kdbf);
+    // The recompute logs a curve that cannot be scaled (a document without masses) into
+    // edbf; without the folder that log would turn into an error box at every recompute.
+    QDir().mkpath(QDir::current().filePath(QStringLiteral("edbf")));
+
+    // The curve table is the workstation's own, in GRDBF of the program folder; the start
+    // puts its template there, a folder without it gets one from the definition.
+    const QString alias = QStringLiteral("SA_CURVE");
+    if (const int open = s.slotOf(alias))
+        s.close(open);
+    const QString folder = QDir::current().filePath(QStringLiteral("GRDBF"));
+    QDir().mkpath(folder);
+    store::Database &db = s.openDatabase(folder, alias, store::OpenMode::CreateIfMissing);
+    if (!db.hasTable(alias)) {
+        const tables::TableSpec *templ = tables::tableSpec(alias);
+        db.createTable(templ->def);
+        store::Cursor &seed = s.open(kCurveSlot, db, alias, alias, store::Buffering::None);
+        for (const QVariantMap &row : templ->seedRows) {
+            seed.append();
+            for (auto it = row.begin(); it != row.end(); ++it)
+                seed.setValue(it.key(), it.value());
+        }
+    }
+    s.open(kCurveSlot, db, alias, alias, store::Buffering::None);
+}
+
+// --- grading ------------------------------------------------------------------------------
+
+void Newgr5Form::compute()
+{
+    골재그래프표시();
+}
+
+QList<CurveRow> Newgr5Form::readCurveTable()
+{
+    QList<CurveRow> rows;
+    if (!session().isOpen(kCurveSlot))
+        return fineCurveTemplate();
+    const store::Cursor &c = session().slot(kCurveSlot);
+    for (int pos = 0; pos < c.count(); ++pos) {
+        const qint64 r = c.recnoAt(pos);
+        rows.push_back({c.valueOf(r, u"체크기").toDouble(), c.valueOf(r, u"상한").toDouble(),
+                        c.valueOf(r, u"하한").toDouble(), c.valueOf(r, u"통과율").toDouble()});
+    }
+    return rows;
+}
+
+void Newgr5Form::writeCurveTable(const QList<CurveRow> &rows)
+{
+    if (!session().isOpen(kCurveSlot))
+        return;
+    store::Cursor &c = session().slot(kCurveSlot);
+    // Row by row in place, so that the first row keeps its chart field.
+    c.first();
+    for (const CurveRow &row : rows) {
+        if (!c.onRow()) {
+            c.append();
+        }
+        documents::setIfChanged(c, u"체크기", row.체크기);
+        documents::setIfChanged(c, u"상한", row.상한);
+        documents::setIfChanged(c, u"하한", row.하한);
+        documents::setIfChanged(c, u"통과율", row.통과율);
+        c.next();
+    }
+    while (c.onRow()) {
+        c.remove();
+        c.next();
+    }
+}
+
+void Newgr5Form::골재그래프표시()
+{
+    store::Session &s = session();
+    s.select(documents::kWorkSlot);
+    store::Cursor &c = table();
+    const auto at = qint64(pv().현레코드위치.number());
+    if (at != 0 && c.recno() != at)
+        c.go(at);
+    if (!c.onRow()) {
+        clearGrading();
+        return;
+    }
+    Newgr5Record record;
+    for (int i = 0; i <= kRows; ++i)
+        record.jr[size_t(i)] = c.number(QStringLiteral("jr") + n(i + 1));
+    record.agg = c.text(u"agg");
+    record.j_code = c.text(u"j_code");
+
+    SpecLookup spec;
+    if (s.isOpen(kSpecSlot)) {
+        store::Cursor &jong = s.slot(kSpecSlot);
+        spec = lookUpSpec(jong, record.j_code);
+        if (spec.recno != 0)
+            jong.go(spec.recno);
+    }
+    specRecno_ = spec.recno;
+
+    last_ = gradeNewgr5(record, spec.row, readCurveTable());
+    writeCurveTable(last_.curve);
+    showGrading(last_);
+    showLimits(spec.row);
+    writePrintValues(last_);
+    s.select(documents::kWorkSlot);
+
+    if (!last_.scalable)
+        throw shell::AppError(shell::error_number::kOther,
+                              QStringLiteral("입도곡선을 그릴 수 없습니다: 첫 체와 마지막 체의 통과율이 같습니다 (%1).")
+                                  .arg(one(last_.scaleMax)),
+                              pv().ddocuno.text());
+    curve_->draw(CurveMapping(GradingSheet::Newgr5, last_, ratio_),
+                 last_.walked, last_.pointRows);
+    writeCurveValues();
+    그래프인쇄();
+}
+
+void Newgr5Form::그래프인쇄()
+{
+    if (!last_.chartData)
+        return;
+    pv().var(QStringLiteral("gen1")) = *last_.chartData;
+    if (!session().isOpen(kCurveSlot))
+        return;
+    store::Cursor &c = session().slot(kCurveSlot);
+    if (c.first())
+        documents::setIfChanged(c, u"gen1", *last_.chartData);
+}
+
+void Newgr5Form::showGrading(const GradingResult &r)
+{
+    setShown(QStringLiteral("시료량"), one(r.시료량));
+    for (int i = 1; i <= kRows; ++i) {
+        setShown(QStringLiteral("통과율") + n(i), one(r.통과율.value(i - 1)));
+        setShown(QStringLiteral("통과량") + n(i), r.t.value(i - 1).trimmed());
+        setShown(QStringLiteral("잔류율") + n(i), one(r.p.value(i - 1)));
+    }
+    setShown(QStringLiteral("조립율"), r.fm);
+    setShown(QStringLiteral("판정"), r.ptot);
+    if (QLineEdit *verdict = edit(QStringLiteral("판정")))
+        verdict->setStyleSheet(r.ptot == kPass ? QStringLiteral("QLineEdit { color: rgb(0, 0, 160); }")
+                                               : QStringLiteral("QLineEdit { color: rgb(200, 0, 0); }"));
+    fmLabel_->setText(r.fmCriterion);
+}
+
+void Newgr5Form::showLimits(const std::optional<SpecRow> &spec)
+{
+    for (int i = 1; i <= kRows + 1; ++i) {
+        setShown(QStringLiteral("상한") + n(i), spec ? one(spec->SA[size_t(i - 1)]) : QString());
+        setShown(QStringLiteral("하한") + n(i), spec ? one(spec->HA[size_t(i - 1)]) : QString());
+    }
+}
+
+void Newgr5Form::clearGrading()
+{
+    for (const QString &prefix : {QStringLiteral("통과율"), QStringLiteral("통과량"), QStringLiteral("잔류율"),
+                                  QStringLiteral("상한"), QStringLiteral("하한")})
+        for (int i = 1; i <= kRows + 1; ++i)
+            setShown(prefix + n(i), QString());
+    for (const QString &name : {QStringLiteral("시료량"), QStringLiteral("조립율"), QStringLiteral("판정")})
+        setShown(name, QString());
+    fmLabel_->clear();
+    specRecno_ = 0;
+}
+
+void Newgr5Form::writePrintValues(const GradingResult &r)
+{
+    shell::PubVar &g = pv();
+    for (int i = 1; i <= kRows; ++i) {
+        g.var(QStringLiteral("t") + n(i)) = r.t.value(i - 1);
+        g.var(QStringLiteral("j") + n(i)) = r.j.value(i - 1);
+        g.var(QStringLiteral("p") + n(i)) = r.p.value(i - 1);
+        g.var(QStringLiteral("UPP")).setAt(i, r.UPP.value(i - 1));
+        g.var(QStringLiteral("LOW")).setAt(i, r.LOW.value(i - 1));
+        g.var(QStringLiteral("UPP") + n(i)) = r.UPP.value(i - 1);
+        g.var(QStringLiteral("LOW") + n(i)) = r.LOW.value(i - 1);
+    }
+    g.var(QStringLiteral("시료량")) = r.시료량;
+    g.var(QStringLiteral("fm")) = r.fm;
+    g.var(QStringLiteral("ptot")) = r.ptot;
+    g.var(QStringLiteral("jjong")) = r.jjong;
+    g.var(QStringLiteral("조립율기준")) = r.fmCriterion;
+    g.var(QStringLiteral("체개수")) = r.체개수;
+    for (int k = 1; k <= kSeriesPlaces; ++k) {
+        const bool walked = k <= r.walked.size();
+        const CurveRow row = walked ? r.walked[k - 1] : CurveRow{};
+        g.var(QStringLiteral("CH_D")).setAt(k, walked ? std::log10(row.체크기) : 0.0);
+        g.var(QStringLiteral("CH_T")).setAt(k, row.통과율);
+        g.var(QStringLiteral("CH_U")).setAt(k, row.상한);
+        g.var(QStringLiteral("CH_L")).setAt(k, row.하한);
+    }
+}
+
+void Newgr5Form::writeCurveValues()
+{
+    shell::PubVar &g = pv();
+    const CurveMapping &m = curve_->mapping();
+    g.var(QStringLiteral("P1_Y")) = m.top();
+    g.var(QStringLiteral("Y축한눈금크기")) = m.nominalHeight();
+    g.var(QStringLiteral("Y축체한눈금크기")) = m.span();
+    const QList<QPair<const char *, QList<double>>> arrays = {
+        {"전체체의X축환산좌표", curve_->sieveLineX()}, {"시험결과X축환산좌표", curve_->pointX()},
+        {"시험결과Y축환산좌표", curve_->pointY()},    {"상한Y축환산좌표", curve_->upperY()},
+        {"하한Y축환산좌표", curve_->lowerY()}};
+    for (const auto &[name, values] : arrays)
+        for (int k = 1; k <= kSeriesPlaces; ++k)
+            g.var(QString::fromUtf8(name)).setAt(k, values.value(k - 1));
+}
+
+// --- user -> record -----------------------------------------------------------------------
+
+void Newgr5Form::regrade()
+{
+    // A box runs the grading alone: a curve that cannot be scaled is logged as in the
+    // recompute, without a message, and the values computed before it stand.
+    shell::guardRecompute([this] { 골재그래프표시(); });
+    refreshForm();
+}
+
+void Newgr5Form::passingLeft()
+{
+    ga_newgr5(pv().ddocuno.text());
+}
+
+void Newgr5Form::retainedLeft(int row)
+{
+    const double value = text::leadingNumber(edit(QStringLiteral("잔류율") + n(row))->text());
+    const std::optional<double> passing = passingForRetained(value);
+    if (!passing)
+        return;
+    setShown(QStringLiteral("통과율") + n(row), one(*passing));
+    if (row <= kRows)
+        passingLeft();
+}
+
+void Newgr5Form::limitLeft(int row, bool upper)
+{
+    store::Session &s = session();
+    if (specRecno_ == 0 || !s.isOpen(kSpecSlot))
+        return;
+    store::Cursor &jong = s.slot(kSpecSlot);
+    if (!jong.go(specRecno_))
+        return;
+    const QString field = (upper ? QStringLiteral("SA") : QStringLiteral("HA")) + n(row);
+    const double value = text::leadingNumber(edit((upper ? QStringLiteral("상한") : QStringLiteral("하한")) + n(row))->text());
+    documents::setIfChanged(jong, field, value);
+    sj_save(s);
+    s.select(documents::kWorkSlot);
+}
+
+void Newgr5Form::시료총량역산()
+{
+    const double total = text::leadingNumber(edit(QStringLiteral("시료총량역산"))->text());
+    std::array<double, kRows> retained{};
+    for (int i = 1; i <= kRows; ++i)
+        retained[size_t(i - 1)] = text::leadingNumber(edit(QStringLiteral("잔류율") + n(i))->text());
+    const auto masses = totalBackCalculation(total, retained);
+    if (!masses)
+        return;
+    for (int box = 1; box <= kRows + 1; ++box)
+        writeMass(box, (*masses)[size_t(box - 1)]);
+    regrade();
+}
+
+void Newgr5Form::refreshPressed()
+{
+    // The table is reopened: what the boxes hold is committed first, so nothing is dropped.
+    s_save();
+    form_load();
+    initGrid();
+    refreshForm();
+}
+
+double Newgr5Form::shownSampleMass() const
+{
+    return text::leadingNumber(edit(QStringLiteral("시료량"))->text());
+}
+
+double Newgr5Form::shownPassing(int row) const
+{
+    const QLineEdit *e = edit(QStringLiteral("통과율") + n(row));
+    return e ? text::leadingNumber(e->text()) : 0.0;
+}
+
+void Newgr5Form::writeLimit(const LimitEdit &limit)
+{
+    setShown((limit.upper ? QStringLiteral("상한") : QStringLiteral("하한")) + n(limit.position), one(limit.value));
+    store::Session &s = session();
+    if (!s.isOpen(kSpecSlot))
+        return;
+    store::Cursor &jong = s.slot(kSpecSlot);
+    if (jong.onRow() && jong.hasField(limit.field()))
+        documents::setIfChanged(jong, limit.field(), limit.value);
+}
+
+void Newgr5Form::writeMass(int box, double grams)
+{
+    setShown(QStringLiteral("남은량") + n(box), one(grams));
+    store::Cursor &c = table();
+    if (c.onRow())
+        setField(QStringLiteral("jr") + n(box), grams);
+}
+
+void Newgr5Form::changeEvent(QEvent *event)
+{
+    // redraw: the drawing follows the form's colours when it comes back to the front.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        curve_->update();
+    documents::TestForm::changeEvent(event);
+}
+
+}  // namespace vmz::aggregate

@@ -1,0 +1,11 @@
+#pragma once
+
+// The aggregate test forms the launchers open by name.
+namespace vmz::aggregate {
+
+// Gives the registered forms of this family the code that builds them (the form registry
+// of the shell), over the run's session: `newgr5`. Run once at start, after the shell's
+// registry exists; running it again changes nothing.
+void installAggregateForms();
+
+}  // namespace vmz::aggregate

@@ -1,0 +1,165 @@
+#pragma once
+
+// A program folder with the databases the fine sieve analysis opens on (masters in slots
+// 2 to 5, JONG in slot 4, the print settings in slot 40, NEWGR5 in ZNQC_KDBF), over the
+// run's session, with the form `newgr5` opened on it. Shared by the form tests and the
+// screenshot program.
+#include "aggregate/Newgr5Form.h"
+#include "platform/store/store.h"
+#include "shell/pub_var.h"
+#include "shell/run_session.h"
+#include "shell/tables/start_tables.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <array>
+#include <memory>
+#include <utility>
+
+namespace vmz::aggregate::test {
+
+// Limits (upper, lower) of the seven fine sieves.
+using FineLimits = std::array<std::pair<double, double>, 7>;
+
+// The usual band of a natural sand.
+inline constexpr FineLimits kSandBand{{{100, 100}, {100, 95}, {100, 80}, {85, 50}, {60, 25}, {30, 10}, {10, 2}}};
+
+class Newgr5Folder {
+public:
+    explicit Newgr5Folder(const QString &folder) : folder_(folder)
+    {
+        previous_ = QDir::currentPath();
+        QDir::setCurrent(folder_);
+        shell::pv().reset();
+        store::Session &s = shell::session();
+        s.closeAll();
+        s.setLockSettings({.retries = 3, .retrySleepMs = 1});
+
+        store::Database &sdbf = s.openDatabase(folder_, tables::kMasterDb, store::OpenMode::CreateIfMissing);
+        createTables(sdbf, tables::databaseTables(tables::kMasterDb));
+        s.open(2, sdbf, QStringLiteral("GORAE"), {}, store::Buffering::Table).setOrder(QStringLiteral("거래처별"));
+        s.open(3, sdbf, QStringLiteral("MAN"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
+        s.open(4, sdbf, QStringLiteral("JONG"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
+        s.open(5, sdbf, QStringLiteral("SANJI"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
+
+        store::Database &tdbf = s.openDatabase(folder_, tables::kPrintDb, store::OpenMode::CreateIfMissing);
+        createTables(tdbf, tables::databaseTables(tables::kPrintDb));
+        s.open(40, tdbf, QStringLiteral("SEO"), {}, store::Buffering::Table);
+
+        kdbf_ = &s.openDatabase(folder_, tables::kTestDb, store::OpenMode::CreateIfMissing);
+        ensureNewgr5Table(*kdbf_);
+    }
+
+    ~Newgr5Folder()
+    {
+        form.reset();
+        shell::session().closeAll();
+        for (const QString &db : shell::session().databaseNames())
+            shell::session().closeDatabase(db);
+        shell::pv().reset();
+        QDir::setCurrent(previous_);
+    }
+
+    Newgr5Folder(const Newgr5Folder &) = delete;
+    Newgr5Folder &operator=(const Newgr5Folder &) = delete;
+
+    // A specification row of JONG, committed. Position 8 (the pan row) gets 0.
+    void addSpec(const QString &code, const QString &name, const FineLimits &limits)
+    {
+        store::Cursor &jong = shell::session().slot(4);
+        jong.append();
+        jong.setValue(u"code", code);
+        jong.setValue(u"name", name);
+        for (int i = 0; i < 7; ++i) {
+            jong.setValue(QStringLiteral("SA%1").arg(i + 1), limits[size_t(i)].first);
+            jong.setValue(QStringLiteral("HA%1").arg(i + 1), limits[size_t(i)].second);
+        }
+        jong.commit();
+    }
+
+    // A stored NEWGR5 document.
+    void addDocument(const QString &docuno, const QString &jCode, const QString &agg,
+                     const std::array<double, 8> &masses, const QString &nap = QStringLiteral("한빛건설"))
+    {
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(30, *kdbf_, QStringLiteral("NEWGR5"), QStringLiteral("fixture_newgr5"));
+        c.append();
+        c.setValue(u"docuno", docuno);
+        c.setValue(u"j_code", jCode);
+        c.setValue(u"agg", agg);
+        c.setValue(u"nap", nap);
+        c.setValue(u"lot", QStringLiteral("300 m3"));
+        c.setValue(u"sanji", QStringLiteral("남한강 야적장"));
+        c.setValue(u"man", QStringLiteral("김시험"));
+        c.setValue(u"hman", QStringLiteral("박확인"));
+        c.setValue(u"cman", QStringLiteral("이채취"));
+        for (int i = 0; i < 8; ++i)
+            c.setValue(QStringLiteral("jr%1").arg(i + 1), masses[size_t(i)]);
+        s.close(30);
+    }
+
+    Newgr5Form &openForm()
+    {
+        form = std::make_unique<Newgr5Form>(shell::session());
+        form->open();
+        form->show();
+        return *form;
+    }
+
+    QLineEdit *edit(const QString &name) const { return form->findChild<QLineEdit *>(name); }
+    QString shown(const QString &name) const
+    {
+        QLineEdit *e = edit(name);
+        return e ? e->text() : QStringLiteral("<no box %1>").arg(name);
+    }
+
+    // The user types into a box and leaves it (Enter, as a focus change would).
+    void type(const QString &box, const QString &text) const
+    {
+        QLineEdit *e = edit(box);
+        if (!e)
+            return;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+
+    // A stored value of the document, as another workstation reads it.
+    QVariant stored(const QString &docuno, const QString &field) const
+    {
+        const auto rows = shell::session()
+                              .fetch(QStringLiteral("SELECT %1 FROM NEWGR5 WHERE docuno = ?").arg(field), {docuno})
+                              .rows;
+        return rows.isEmpty() ? QVariant() : rows.first().first();
+    }
+    QVariant storedSpec(const QString &code, const QString &field) const
+    {
+        const auto rows =
+            shell::session().fetch(QStringLiteral("SELECT %1 FROM JONG WHERE code = ?").arg(field), {code}).rows;
+        return rows.isEmpty() ? QVariant() : rows.first().first();
+    }
+
+    store::Database &kdbf() { return *kdbf_; }
+    const QString &path() const { return folder_; }
+
+    std::unique_ptr<Newgr5Form> form;
+
+private:
+    static void createTables(store::Database &db, const QList<tables::TableSpec> &specs)
+    {
+        for (const tables::TableSpec &spec : specs) {
+            if (db.hasTable(spec.def.name))
+                continue;
+            db.createTable(spec.def);
+        }
+    }
+
+    QString folder_;
+    QString previous_;
+    store::Database *kdbf_ = nullptr;
+};
+
+}  // namespace vmz::aggregate::test

@@ -1,0 +1,372 @@
+// The fine sieve analysis form `newgr5` driven offscreen: a document opened from its table,
+// masses typed, passing percentages and totals typed for back-calculation, limits edited,
+// the curve read with the mouse, and the certificate printed through the quick print.
+#include "aggregate/GradingCurve.h"
+#include "aggregate/Newgr5Form.h"
+#include "newgr5_fixture.h"
+#include "platform/report/sinks.h"
+#include "printing/print_dispatch.h"
+#include "printing/print_output.h"
+#include "shell/pub_var.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace vmz;
+using namespace vmz::aggregate;
+using namespace vmz::aggregate::test;
+using shell::pv;
+
+namespace {
+
+// The worked example: 0, 20, 130, 230, 240, 230, 110 g on the sieves and 40 g in the pan.
+constexpr std::array<double, 8> kWorked{0, 20, 130, 230, 240, 230, 110, 40};
+const QString kDoc = QStringLiteral("2026122601");
+
+class Newgr5FormTest : public ::testing::Test {
+protected:
+    Newgr5FormTest() : fx(folder.path()) {}
+
+    QStringList shownRow(const QString &prefix)
+    {
+        QStringList out;
+        for (int i = 1; i <= 7; ++i)
+            out << fx.shown(prefix + QString::number(i));
+        return out;
+    }
+    QList<double> storedMasses(const QString &docuno = kDoc)
+    {
+        QList<double> out;
+        for (int i = 1; i <= 8; ++i)
+            out << fx.stored(docuno, QStringLiteral("jr%1").arg(i)).toDouble();
+        return out;
+    }
+    QList<double> bufferedMasses()
+    {
+        QList<double> out;
+        for (int i = 1; i <= 8; ++i)
+            out << fx.form->table().number(QStringLiteral("jr%1").arg(i));
+        return out;
+    }
+    int errorLogs() { return int(QDir(folder.file(QStringLiteral("edbf"))).entryList(QDir::Files).size()); }
+
+    vmz::test::TempFolder folder;
+    Newgr5Folder fx;
+};
+
+TEST_F(Newgr5FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(QStringLiteral("2026122501"), QStringLiteral("0001"), QStringLiteral("잔골재"), {});
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("잔골재입도"));
+    EXPECT_EQ(pv().ddocuno.text(), kDoc);
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("1000.0"));
+    EXPECT_EQ(shownRow(QStringLiteral("통과율")),
+              (QStringList{"100.0", "98.0", "85.0", "62.0", "38.0", "15.0", "4.0"}));
+    EXPECT_EQ(shownRow(QStringLiteral("통과량")),
+              (QStringList{"1000.0", "980.0", "850.0", "620.0", "380.0", "150.0", "40.0"}));
+    EXPECT_EQ(shownRow(QStringLiteral("잔류율")), (QStringList{"0.0", "2.0", "15.0", "38.0", "62.0", "85.0", "96.0"}));
+    EXPECT_EQ(shownRow(QStringLiteral("상한")), (QStringList{"100.0", "100.0", "100.0", "85.0", "60.0", "30.0", "10.0"}));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("합   격"));
+    auto *criterion = form.findChild<QLabel *>(QStringLiteral("조립율기준"));
+    ASSERT_NE(criterion, nullptr);
+    EXPECT_EQ(criterion->text(), QStringLiteral("조립율 합부판정기준:2.0이상-3.3이하"));
+
+    // The print values the certificate prints.
+    EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("2.98"));
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QStringLiteral("합   격"));
+    EXPECT_EQ(pv().var(QStringLiteral("t3")).text(), QStringLiteral("  850.0"));
+    EXPECT_EQ(pv().var(QStringLiteral("j4")).number(), 62.0);
+    EXPECT_EQ(pv().var(QStringLiteral("p7")).number(), 96.0);
+    EXPECT_EQ(pv().var(QStringLiteral("UPP")).numberAt(4), 85.0);
+    EXPECT_EQ(pv().var(QStringLiteral("LOW4")).number(), 50.0);
+    EXPECT_EQ(pv().var(QStringLiteral("체개수")).number(), 7.0);
+    EXPECT_EQ(pv().var(QStringLiteral("jjong")).text(), kFineHeading);
+
+    // The curve table holds the grading and the chart data; the scale runs 100 to 4.
+    store::Cursor &curve = shell::session().slot(kCurveSlot);
+    ASSERT_EQ(curve.count(), 7);
+    curve.goPosition(3);
+    EXPECT_EQ(curve.number(u"체크기"), 1.25);
+    EXPECT_EQ(curve.number(u"통과율"), 62.0);
+    EXPECT_EQ(curve.number(u"상한"), 85.0);
+    curve.first();
+    EXPECT_TRUE(curve.text(u"gen1").startsWith(QStringLiteral("\t 1.0\t 0.7\t 0.4\t 0.1\t-0.2\t-0.5\t-0.8\r\n")));
+    EXPECT_EQ(pv().var(QStringLiteral("gen1")).text(), curve.text(u"gen1"));
+    EXPECT_TRUE(form.curve()->hasDrawing());
+    EXPECT_EQ(pv().var(QStringLiteral("Y축체한눈금크기")).number(), 96.0);
+
+    // Opening recomputed and saved an unchanged document: nothing pending, nothing logged.
+    EXPECT_FALSE(form.table().hasPending());
+    EXPECT_EQ(errorLogs(), 0);
+}
+
+TEST_F(Newgr5FormTest, TypedMassesRegradeAtOnceAndTheNextRecomputeCommitsThem)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), {});
+    Newgr5Form &form = fx.openForm();
+
+    // A document without masses: 10000 g, passing 100 everywhere, FM 0.00, fails; the curve
+    // cannot be scaled, which is logged without a message.
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10000.0"));
+    EXPECT_EQ(shownRow(QStringLiteral("통과율")),
+              (QStringList{"100.0", "100.0", "100.0", "100.0", "100.0", "100.0", "100.0"}));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("0.00"));
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("불합격"));
+    EXPECT_FALSE(form.curve()->hasDrawing());
+    EXPECT_GE(errorLogs(), 1);
+
+    for (int i = 0; i < 8; ++i)
+        fx.type(QStringLiteral("남은량%1").arg(i + 1), QString::number(kWorked[size_t(i)]));
+    EXPECT_EQ(fx.shown(QStringLiteral("남은량2")), QStringLiteral("20.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("1000.0"));
+    EXPECT_EQ(shownRow(QStringLiteral("통과율")),
+              (QStringList{"100.0", "98.0", "85.0", "62.0", "38.0", "15.0", "4.0"}));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("합   격"));
+    EXPECT_TRUE(form.curve()->hasDrawing());
+
+    // The mass boxes grade without saving: the masses are pending until the next recompute.
+    EXPECT_TRUE(form.table().hasPending());
+    EXPECT_EQ(storedMasses(), (QList<double>{0, 0, 0, 0, 0, 0, 0, 0}));
+    form.화면계산표시();
+    EXPECT_FALSE(form.table().hasPending());
+    EXPECT_EQ(storedMasses(), (QList<double>{0, 20, 130, 230, 240, 230, 110, 40}));
+}
+
+TEST_F(Newgr5FormTest, GridMovesRecomputeEachDocumentAgainstItsSpecification)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addSpec(QStringLiteral("0002"), QStringLiteral("부순모래"), kSandBand);
+    // Passing 100, 95, 80, 50, 25, 10, 2 (every sieve on a limit of the band), FM 3.38:
+    // outside 2.0-3.3 for a natural sand, inside 2.3-3.6 for a crushed one.
+    const std::array<double, 8> coarse{0, 50, 150, 300, 250, 150, 80, 20};
+    fx.addDocument(QStringLiteral("2026122501"), QStringLiteral("0002"), QStringLiteral("부순모래"), coarse);
+    fx.addDocument(kDoc, QStringLiteral("0009"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+
+    // No JONG row for 0009: limits 0, every sieve passing anything fails, no limits shown.
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("불합격"));
+    EXPECT_EQ(fx.shown(QStringLiteral("상한1")), QString());
+
+    form.grid()->setCurrentIndex(form.grid()->model()->index(0, 0));
+    EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2026122501"));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("3.38"));
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("합   격"));
+    auto *criterion = form.findChild<QLabel *>(QStringLiteral("조립율기준"));
+    EXPECT_EQ(criterion->text(), QStringLiteral("조립율 합부판정기준:2.3이상-3.6이하"));
+    EXPECT_EQ(fx.shown(QStringLiteral("상한4")), QStringLiteral("85.0"));
+
+    // The same grading named as a natural sand fails on its FM alone.
+    form.table().setValue(u"agg", QStringLiteral("강모래"));
+    form.화면계산표시();
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("불합격"));
+    EXPECT_EQ(criterion->text(), QStringLiteral("조립율 합부판정기준:2.0이상-3.3이하"));
+    EXPECT_EQ(fx.stored(QStringLiteral("2026122501"), QStringLiteral("tdate")).toString(),
+              QStringLiteral("2026-12-25"));
+}
+
+TEST_F(Newgr5FormTest, TypedPercentagesRewriteTheMassesInWholeGrams)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"),
+                   {0, 20.4, 129.7, 230.2, 240, 229.6, 110.1, 40});
+    Newgr5Form &form = fx.openForm();
+
+    // Passing the focus through a passing box replaces masses with decimals by whole grams.
+    fx.type(QStringLiteral("통과율2"), QStringLiteral("98.0"));
+    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 20, 130, 230, 240, 230, 110, 40}));
+
+    // 85 typed as cumulative retained on 2.5 mm: its passing becomes 15 and every mass is
+    // rewritten from the sample mass.
+    fx.type(QStringLiteral("잔류율3"), QStringLiteral("85"));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("15.0"));
+    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 20, 830, -470, 240, 230, 110, 40}));
+
+    // A sample mass typed first rescales the whole sheet.
+    fx.type(QStringLiteral("잔류율3"), QStringLiteral("15"));
+    fx.type(QStringLiteral("시료량"), QStringLiteral("2000"));
+    fx.type(QStringLiteral("통과율1"), QStringLiteral("100"));
+    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 40, 260, 460, 480, 460, 220, 80}));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+
+    // The pan row: 잔류율8 only shows its complement in 통과율8; nothing else moves.
+    fx.type(QStringLiteral("잔류율8"), QStringLiteral("30"));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율8")), QStringLiteral("70.0"));
+    fx.type(QStringLiteral("통과율8"), QStringLiteral("50"));
+    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 40, 260, 460, 480, 460, 220, 80}));
+
+    // Nothing on this path saved; the next recompute does.
+    EXPECT_EQ(storedMasses(), (QList<double>{0, 20.4, 129.7, 230.2, 240, 229.6, 110.1, 40}));
+    form.화면계산표시();
+    EXPECT_EQ(storedMasses(), (QList<double>{0, 40, 260, 460, 480, 460, 220, 80}));
+}
+
+TEST_F(Newgr5FormTest, BackCalculationZeroesRisingLimitsOfTheSpecification)
+{
+    FineLimits rising = kSandBand;
+    rising[0] = {90, 100};  // upper 90 on 10 mm below 100 on 5 mm, lower 100 above 95
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), rising);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    fx.openForm();
+    EXPECT_EQ(fx.shown(QStringLiteral("상한1")), QStringLiteral("90.0"));
+
+    fx.type(QStringLiteral("통과율1"), QStringLiteral("100"));
+    EXPECT_EQ(fx.shown(QStringLiteral("상한1")), QStringLiteral("0.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("하한1")), QStringLiteral("100.0"));
+    // Buffered in slot 4 until JONG is committed.
+    EXPECT_EQ(shell::session().slot(4).number(u"SA1"), 0.0);
+    EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA1")).toDouble(), 90.0);
+
+    // Leaving any limit box commits JONG (sj_save).
+    fx.type(QStringLiteral("하한7"), QStringLiteral("2"));
+    EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA1")).toDouble(), 0.0);
+    EXPECT_FALSE(shell::session().slot(4).hasPending());
+}
+
+TEST_F(Newgr5FormTest, LimitEditsCommitTheSpecificationAndJudgeAtTheNextRecompute)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    ASSERT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("합   격"));
+
+    // 1.25 mm passes 62.0: an upper limit of 61.9 fails it, 62.0 is inside.
+    fx.type(QStringLiteral("상한4"), QStringLiteral("61.9"));
+    EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA4")).toDouble(), 61.9);
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("합   격"));  // judged at the next recompute
+    form.화면계산표시();
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("불합격"));
+    fx.type(QStringLiteral("상한4"), QStringLiteral("62"));
+    form.화면계산표시();
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("합   격"));
+}
+
+TEST_F(Newgr5FormTest, TotalBackCalculationKeepsTheGrading)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    fx.openForm();
+    EXPECT_EQ(fx.shown(QStringLiteral("시료총량역산")), QStringLiteral("0"));
+
+    fx.type(QStringLiteral("시료총량역산"), QStringLiteral("500"));
+    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 10, 65, 115, 120, 115, 55, 20}));
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("500.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+    EXPECT_EQ(fx.shown(QStringLiteral("시료총량역산")), QStringLiteral("500"));
+
+    // 0 or nothing typed: nothing happens.
+    fx.type(QStringLiteral("시료총량역산"), QStringLiteral("0"));
+    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 10, 65, 115, 120, 115, 55, 20}));
+}
+
+TEST_F(Newgr5FormTest, AClickReadsThePassingPercentageOffTheDrawnScale)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    GradingCurve *curve = form.curve();
+    const CurveMapping &m = curve->mapping();
+    ASSERT_TRUE(m.scalable());
+    auto *label = form.findChild<QLabel *>(QStringLiteral("통과율"));
+    ASSERT_NE(label, nullptr);
+
+    // The scale runs from 100 on the top line (P1_Y 488) to 4 at 170 pixels below it
+    // (span 96): a click d pixels below the top reads 100 - d / 170 x 96.
+    const struct {
+        const char *name;
+        int below;  // pixels below the top line
+        const char *shown;
+    } clicks[] = {{"the top grid line", 0, "통과율:100.0%"},
+                  {"near the 38 % point of the 0.6 mm sieve", 110, "통과율: 37.9%"},
+                  {"the lowest point, 4 %", 170, "통과율:  4.0%"},
+                  {"below the last grid line", 180, "통과율: -1.6%"}};
+    for (const auto &c : clicks) {
+        const QPoint at = QPoint(int(m.left()) + 20, int(m.top()) + c.below) - curve->surfaceOrigin();
+        QTest::mouseClick(curve, Qt::LeftButton, {}, at);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.shown)) << c.name;
+        EXPECT_EQ(pv().var(QStringLiteral("YD")).number(), double(at.y() + curve->surfaceOrigin().y())) << c.name;
+    }
+    // Only the left button reads.
+    QTest::mouseClick(curve, Qt::RightButton, {}, QPoint(int(m.left()) + 20, int(m.top()) + 50) - curve->surfaceOrigin());
+    EXPECT_EQ(label->text(), QStringLiteral("통과율: -1.6%"));
+}
+
+// What the quick print sends to the preview, kept as PDF text.
+class PdfOutput : public printing::ReportOutput {
+public:
+    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
+    ~PdfOutput() override { printing::setReportOutput(nullptr); }
+    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
+    {
+        ++runs;
+        ok = report::writePdf(document, path_, &error);
+    }
+    void pause(int) override {}
+    void inform(const QString &, const QString &text) override { messages << text; }
+
+    int runs = 0;
+    bool ok = false;
+    QString error;
+    QStringList messages;
+
+private:
+    QString path_;
+};
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Newgr5FormTest, QuickPrintRendersTheCertificateWithFmAndVerdict)
+{
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
+                            folder.file(QStringLiteral("print/NEWGR5.json"))));
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    printing::installPrinting();
+    PdfOutput output(folder.file(QStringLiteral("certificate.pdf")));
+
+    auto *quick = form.findChild<QPushButton *>(QStringLiteral("Qprint"));
+    ASSERT_NE(quick, nullptr);
+    quick->click();
+    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+
+    // The text extraction does not keep the blanks inside words ("합   격"): compare
+    // without blanks.
+    const QString text = pdfText(folder.file(QStringLiteral("certificate.pdf")));
+    QString dense = text;
+    dense.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const char *expected : {"잔골재 입도시험 성적서", "2026122601", "한빛건설", "조 립 율 2.98", "판    정 합   격",
+                                 "조립율 합부판정기준:2.0이상-3.3이하", "시 료 량(g) 1000.0", "850.0", "62.0", "96.0",
+                                 "작  성", "입 도 곡 선", "0.15 mm 110.0 40.0 4.0 96.0 10.0 2.0"}) {
+        QString want = QString::fromUtf8(expected);
+        want.remove(QLatin1Char(' '));
+        EXPECT_TRUE(dense.contains(want)) << expected << "\n" << text.toStdString();
+    }
+    if (const QByteArray keep = qgetenv("NEWGR5_CERTIFICATE_PDF"); !keep.isEmpty()) {
+        QFile::remove(QString::fromLocal8Bit(keep));
+        QFile::copy(folder.file(QStringLiteral("certificate.pdf")), QString::fromLocal8Bit(keep));
+    }
+}
+
+}  // namespace
