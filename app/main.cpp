@@ -1,6 +1,15 @@
+#include "aggregate/aggregate_forms.h"
+#include "documents/LimitEditor.h"
+#include "documents/ShipmentPage.h"
+#include "printing/print_dispatch.h"
 #include "shell/application.h"
 
 int main(int argc, char **argv)
 {
+    // The layers above the shell plug their steps, pages and forms into it before start-up.
+    vmz::printing::installPrinting();
+    vmz::documents::installLimitEditorHook();
+    vmz::documents::registerPlantPages();
+    vmz::aggregate::installAggregateForms();
     return vmz::shell::runApplication(argc, argv);
 }
