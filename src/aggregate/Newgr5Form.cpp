@@ -144,6 +144,10 @@ void Newgr5Form::buildHeader()
     const auto row = [](int i) { return 8 + i * kLineHeight; };
     const int boxA = kHeaderLeft + 74;
     const int boxB = kHeaderRight + 74;
+    const auto addDate = [this](documents::DateField *date, const QRect &at) {
+        date->setGeometry(at);
+        dates_ << date;
+    };
 
     caption(QStringLiteral("서류번호"), QRect(kHeaderLeft, row(0), 70, 24), b);
     bind(BoxBinding::input("docuno").named(QStringLiteral("서류번호")))->setGeometry(boxA, row(0), 120, 24);
@@ -161,17 +165,14 @@ void Newgr5Form::buildHeader()
     caption(QStringLiteral("채취장소"), QRect(kHeaderRight, row(0), 70, 24), b);
     (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(boxB, row(0), 290, 24);
     caption(QStringLiteral("입고일자"), QRect(kHeaderRight, row(1), 70, 24), b);
-    (new documents::DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this))
-        ->setGeometry(boxB, row(1), 100, 24);
+    addDate(new documents::DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this), QRect(boxB, row(1), 100, 24));
     caption(QStringLiteral("부터"), QRect(boxB + 102, row(1), 32, 24), b);
-    (new documents::DateField(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), *this))
-        ->setGeometry(boxB + 136, row(1), 100, 24);
+    addDate(new documents::DateField(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), *this), QRect(boxB + 136, row(1), 100, 24));
     caption(QStringLiteral("까지"), QRect(boxB + 238, row(1), 32, 24), b);
     caption(QStringLiteral("채취일자"), QRect(kHeaderRight, row(2), 70, 24), b);
-    (new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), *this))
-        ->setGeometry(boxB, row(2), 100, 24);
+    addDate(new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), *this), QRect(boxB, row(2), 100, 24));
     caption(QStringLiteral("시험일자"), QRect(kHeaderRight, row(3), 70, 24), b);
-    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(boxB, row(3), 100, 24);
+    addDate(new documents::DateField(documents::DateClass::시험일자, *this), QRect(boxB, row(3), 100, 24));
     caption(QStringLiteral("시 험 자"), QRect(kHeaderRight, row(4), 70, 24), b);
     (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(boxB, row(4), 290, 24);
     caption(QStringLiteral("채 취 자"), QRect(kHeaderRight, row(5), 70, 24), b);
@@ -354,6 +355,9 @@ void Newgr5Form::openAuxiliaryTables()
 
 void Newgr5Form::compute()
 {
+    // The recompute has just rewritten tdate and cdate from the document number.
+    for (documents::DateField *date : std::as_const(dates_))
+        date->refresh();
     골재그래프표시();
 }
 

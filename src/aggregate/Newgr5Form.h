@@ -10,6 +10,10 @@
 class QLabel;
 class QLineEdit;
 
+namespace vmz::documents {
+class DateField;
+}
+
 namespace vmz::store {
 class Database;
 class TableDef;
@@ -110,6 +114,7 @@ private:
     void setShown(const QString &objectName, const QString &text);
 
     GradingCurve *curve_ = nullptr;
+    QList<documents::DateField *> dates_;
     QLabel *fmLabel_ = nullptr;
     GradingResult last_;
     qint64 specRecno_ = 0;

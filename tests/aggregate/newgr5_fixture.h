@@ -93,8 +93,11 @@ public:
         c.setValue(u"lot", QStringLiteral("300 m3"));
         c.setValue(u"sanji", QStringLiteral("남한강 야적장"));
         c.setValue(u"man", QStringLiteral("김시험"));
+        c.setValue(u"m_code", QStringLiteral("001"));
         c.setValue(u"hman", QStringLiteral("박확인"));
+        c.setValue(u"h_code", QStringLiteral("002"));
         c.setValue(u"cman", QStringLiteral("이채취"));
+        c.setValue(u"c_code", QStringLiteral("003"));
         for (int i = 0; i < 8; ++i)
             c.setValue(QStringLiteral("jr%1").arg(i + 1), masses[size_t(i)]);
         s.close(30);

@@ -3,10 +3,12 @@
 // the curve read with the mouse, and the certificate printed through the quick print.
 #include "aggregate/GradingCurve.h"
 #include "aggregate/Newgr5Form.h"
+#include "aggregate/aggregate_forms.h"
 #include "newgr5_fixture.h"
 #include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
 #include "printing/print_output.h"
+#include "shell/form_registry.h"
 #include "shell/pub_var.h"
 #include "test_support.h"
 
@@ -302,6 +304,23 @@ TEST_F(Newgr5FormTest, AClickReadsThePassingPercentageOffTheDrawnScale)
     // Only the left button reads.
     QTest::mouseClick(curve, Qt::RightButton, {}, QPoint(int(m.left()) + 20, int(m.top()) + 50) - curve->surfaceOrigin());
     EXPECT_EQ(label->text(), QStringLiteral("통과율: -1.6%"));
+}
+
+TEST_F(Newgr5FormTest, TheLaunchersOpenTheFormByName)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    installAggregateForms();
+    const shell::FormInfo *info = shell::findForm(QStringLiteral("NEWGR5"));
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(bool(info->factory));
+    std::unique_ptr<QWidget> opened(info->factory(nullptr));
+    auto *form = dynamic_cast<Newgr5Form *>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(pv().form_name.object(), form);
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("NEWGR5"));
+    EXPECT_EQ(form->edit(QStringLiteral("조립율"))->text(), QStringLiteral("2.98"));
+    form->close();
 }
 
 // What the quick print sends to the preview, kept as PDF text.
