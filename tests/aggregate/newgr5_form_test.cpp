@@ -4,6 +4,7 @@
 #include "aggregate/GradingCurve.h"
 #include "aggregate/Newgr5Form.h"
 #include "aggregate/aggregate_forms.h"
+#include "documents/HeaderPicker.h"
 #include "newgr5_fixture.h"
 #include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
@@ -180,6 +181,28 @@ TEST_F(Newgr5FormTest, GridMovesRecomputeEachDocumentAgainstItsSpecification)
               QStringLiteral("2026-12-25"));
 }
 
+TEST_F(Newgr5FormTest, PickingTheSpecificationRegradesAgainstIt)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    FineLimits crushed = kSandBand;
+    crushed[3] = {60, 50};  // 1.25 mm passes 62.0: above this upper limit
+    fx.addSpec(QStringLiteral("0002"), QStringLiteral("부순모래"), crushed);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    ASSERT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("합   격"));
+
+    auto *picker = form.findChild<documents::HeaderPicker *>(QStringLiteral("규격명1"));
+    ASSERT_NE(picker, nullptr);
+    picker->codeBox()->setEditText(QStringLiteral("0002"));
+    picker->pick();
+    EXPECT_EQ(form.table().text(u"agg").trimmed(), QStringLiteral("부순모래"));
+    EXPECT_EQ(fx.shown(QStringLiteral("상한4")), QStringLiteral("60.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("불합격"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("조립율기준"))->text(),
+              QStringLiteral("조립율 합부판정기준:2.3이상-3.6이하"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("j_code")).toString(), QStringLiteral("0002"));
+}
+
 TEST_F(Newgr5FormTest, TypedPercentagesRewriteTheMassesInWholeGrams)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
@@ -254,6 +277,50 @@ TEST_F(Newgr5FormTest, LimitEditsCommitTheSpecificationAndJudgeAtTheNextRecomput
     fx.type(QStringLiteral("상한4"), QStringLiteral("62"));
     form.화면계산표시();
     EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("합   격"));
+}
+
+TEST_F(Newgr5FormTest, BufferedLimitsNeverOverwriteAnotherWorkstationsChange)
+{
+    FineLimits rising = kSandBand;
+    rising[0] = {90, 100};
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), rising);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    fx.openForm();
+    fx.type(QStringLiteral("통과율1"), QStringLiteral("100"));  // SA1 0 buffered in slot 4
+    ASSERT_TRUE(shell::session().slot(4).hasPending());
+
+    // Meanwhile another workstation changes the same specification row and commits.
+    store::Session other({.retries = 3, .retrySleepMs = 1});
+    other.openDatabase(folder.path(), QStringLiteral("ZNQC_SDBF"));
+    store::Cursor &jong = other.open(4, QStringLiteral("ZNQC_SDBF"), QStringLiteral("JONG"), {}, store::Buffering::Table);
+    ASSERT_TRUE(jong.locate(QStringLiteral("code = ?"), {QStringLiteral("0001")}));
+    jong.setValue(u"SA5", 55.0);
+    ASSERT_TRUE(jong.commit().ok());
+
+    // The next limit box commits JONG: the stale row is not written but re-read, silently.
+    fx.type(QStringLiteral("하한7"), QStringLiteral("2"));
+    EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA1")).toDouble(), 90.0);
+    EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA5")).toDouble(), 55.0);
+    EXPECT_FALSE(shell::session().slot(4).hasPending());
+    fx.form->화면계산표시();
+    EXPECT_EQ(fx.shown(QStringLiteral("상한1")), QStringLiteral("90.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("상한5")), QStringLiteral("55.0"));
+}
+
+TEST_F(Newgr5FormTest, AnEmptyTableShowsNothingAndWritesNothing)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    Newgr5Form &form = fx.openForm();
+    EXPECT_FALSE(form.table().onRow());
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QString());
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QString());
+    fx.type(QStringLiteral("남은량1"), QStringLiteral("100"));
+    fx.type(QStringLiteral("통과율1"), QStringLiteral("90"));
+    fx.type(QStringLiteral("시료총량역산"), QStringLiteral("1000"));
+    fx.type(QStringLiteral("상한1"), QStringLiteral("50"));
+    EXPECT_EQ(form.table().count(), 0);
+    EXPECT_FALSE(form.table().hasPending());
+    EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA1")).toDouble(), 100.0);
 }
 
 TEST_F(Newgr5FormTest, TotalBackCalculationKeepsTheGrading)
