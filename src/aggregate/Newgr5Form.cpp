@@ -383,19 +383,16 @@ void Newgr5Form::writeCurveTable(const QList<CurveRow> &rows)
     // Row by row in place, so that the first row keeps its chart field.
     c.first();
     for (const CurveRow &row : rows) {
-        if (!c.onRow()) {
+        if (!c.onRow())
             c.append();
-        }
         documents::setIfChanged(c, u"체크기", row.체크기);
         documents::setIfChanged(c, u"상한", row.상한);
         documents::setIfChanged(c, u"하한", row.하한);
         documents::setIfChanged(c, u"통과율", row.통과율);
         c.next();
     }
-    while (c.onRow()) {
-        c.remove();
-        c.next();
-    }
+    while (c.onRow())
+        c.remove();  // moves on to the next row
 }
 
 void Newgr5Form::골재그래프표시()

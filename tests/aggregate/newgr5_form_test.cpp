@@ -115,6 +115,35 @@ TEST_F(Newgr5FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
     EXPECT_EQ(errorLogs(), 0);
 }
 
+TEST_F(Newgr5FormTest, TheCurveTableKeepsExactlyItsSizedRows)
+{
+    // A curve table with a blank row behind the seven sieves and one between them.
+    store::Session &s = shell::session();
+    const QString grdbf = folder.file(QStringLiteral("GRDBF"));
+    QDir().mkpath(grdbf);
+    store::Database &db = s.openDatabase(grdbf, QStringLiteral("SA_CURVE"), store::OpenMode::CreateIfMissing);
+    db.createTable(tables::tableSpec(u"SA_CURVE")->def);
+    store::Cursor &c = s.open(kCurveSlot, db, QStringLiteral("SA_CURVE"));
+    for (double size : {10.0, 5.0, 0.0, 2.5, 1.25, 0.6, 0.3, 0.15, 0.0}) {
+        c.append();
+        c.setValue(u"체크기", size);
+    }
+    s.close(kCurveSlot);
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    fx.openForm();
+
+    store::Cursor &curve = s.slot(kCurveSlot);
+    QList<double> sizes, passing;
+    for (curve.first(); curve.onRow(); curve.next()) {
+        sizes << curve.number(u"체크기");
+        passing << curve.number(u"통과율");
+    }
+    EXPECT_EQ(sizes, (QList<double>{10, 5, 2.5, 1.25, 0.6, 0.3, 0.15}));
+    EXPECT_EQ(passing, (QList<double>{100, 98, 85, 62, 38, 15, 4}));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+}
+
 TEST_F(Newgr5FormTest, TypedMassesRegradeAtOnceAndTheNextRecomputeCommitsThem)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
