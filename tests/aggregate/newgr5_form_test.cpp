@@ -427,12 +427,17 @@ public:
     void show(const report::RenderedDocument &document, const printing::RunRequest &) override
     {
         ++runs;
+        charts = 0;
+        for (const auto &page : document.pages)
+            for (const auto &item : page.items)
+                charts += item.kind == report::DrawItem::Chart ? 1 : 0;
         ok = report::writePdf(document, path_, &error);
     }
     void pause(int) override {}
     void inform(const QString &, const QString &text) override { messages << text; }
 
     int runs = 0;
+    int charts = 0;
     bool ok = false;
     QString error;
     QStringList messages;
@@ -478,10 +483,20 @@ TEST_F(Newgr5FormTest, QuickPrintRendersTheCertificateWithFmAndVerdict)
         want.remove(QLatin1Char(' '));
         EXPECT_TRUE(dense.contains(want)) << expected << "\n" << text.toStdString();
     }
-    if (const QByteArray keep = qgetenv("NEWGR5_CERTIFICATE_PDF"); !keep.isEmpty()) {
-        QFile::remove(QString::fromLocal8Bit(keep));
-        QFile::copy(folder.file(QStringLiteral("certificate.pdf")), QString::fromLocal8Bit(keep));
-    }
+    EXPECT_EQ(output.charts, 1);
+
+    // A blank form keeps the form's own texts and drops the document's values and curve.
+    auto *blanks = form.findChild<QLineEdit *>(QStringLiteral("빈양식"));
+    ASSERT_NE(blanks, nullptr);
+    blanks->setText(QStringLiteral("1"));
+    quick->click();
+    ASSERT_EQ(output.runs, 2);
+    EXPECT_EQ(output.charts, 0);
+    QString blank = pdfText(folder.file(QStringLiteral("certificate.pdf")));
+    blank.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(blank.contains(QStringLiteral("잔골재입도시험성적서")));
+    EXPECT_FALSE(blank.contains(QStringLiteral("2.98")));
+    EXPECT_FALSE(blank.contains(QStringLiteral("2026122601")));
 }
 
 }  // namespace
