@@ -466,7 +466,8 @@ void Cursor::writeNow(int field, const QVariant &value)
     if (b.beginWrite() == LockResult::Refused)
         throw StoreError(QStringLiteral("%1: lock refused").arg(alias_));
     try {
-        b.execute(QStringLiteral("UPDATE %1 SET %2 = ?, _rev = _rev + 1 WHERE _recno = ?")
+        // A row deleted elsewhere is gone: the value must not land in it unseen.
+        b.execute(QStringLiteral("UPDATE %1 SET %2 = ?, _rev = _rev + 1 WHERE _recno = ? AND _deleted = 0")
                       .arg(quoted(table_), quoted(def_.fields[field].name)),
                   {value, recno()});
         if (b.changes() == 0)
@@ -671,9 +672,12 @@ CommitResult Cursor::commit(CommitMode mode)
             if (sets.isEmpty())
                 continue;
             values << r;
-            QString sql = QStringLiteral("UPDATE %1 SET %2, _rev = _rev + 1 WHERE _recno = ?").arg(table, sets.join(u','));
+            // Even a forced commit does not write into a row deleted elsewhere: the edit
+            // would vanish with it, so it is a conflict for the caller to see.
+            QString sql = QStringLiteral("UPDATE %1 SET %2, _rev = _rev + 1 WHERE _recno = ? AND _deleted = 0")
+                              .arg(table, sets.join(u','));
             if (mode == CommitMode::Optimistic) {
-                sql += QStringLiteral(" AND _rev = ? AND _deleted = 0");
+                sql += QStringLiteral(" AND _rev = ?");
                 values << p.baseRev;
             }
             b.execute(sql, values);

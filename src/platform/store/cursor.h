@@ -47,7 +47,8 @@ struct CommitResult {
 
 enum class CommitMode {
     Optimistic,  // a row changed elsewhere since it was read is a conflict
-    Force,       // pending values overwrite whatever is stored (the caller decided)
+    Force,       // pending values overwrite whatever is stored (the caller decided); a row
+                 // deleted elsewhere is still a conflict
 };
 
 class Cursor {

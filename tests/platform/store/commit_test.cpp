@@ -151,6 +151,26 @@ TEST_F(CommitTest, EditingARowDeletedElsewhereIsAConflict)
     EXPECT_EQ(otherConnection()->count(u"DOCS"), 2);
 }
 
+TEST_F(CommitTest, AForcedCommitDoesNotWriteIntoARowDeletedElsewhere)
+{
+    Cursor mine(db, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(mine.go(2));
+    mine.setValue(u"name", QStringLiteral("late"));
+    {
+        Cursor theirs(otherConnection(), "DOCS");
+        ASSERT_TRUE(theirs.go(2));
+        theirs.remove();
+    }
+    const CommitResult r = mine.commit(CommitMode::Force);
+    EXPECT_EQ(r.status, CommitStatus::Conflict);
+    EXPECT_EQ(r.conflicts, QList<qint64>{2});
+    EXPECT_TRUE(mine.isPending(2));  // still there for the caller to decide
+    auto st = otherConnection()->backend().prepare("SELECT name, _deleted FROM DOCS WHERE _recno = 2");
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->column(0).toString(), QStringLiteral("B"));
+    EXPECT_EQ(st->column(1).toInt(), 1);
+}
+
 TEST_F(CommitTest, ARefusedLockKeepsTheEditsForTheNextCommit)
 {
     Cursor c(db, "DOCS", {}, Buffering::Table);

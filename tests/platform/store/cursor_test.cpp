@@ -197,6 +197,25 @@ TEST_F(CursorTest, WithoutBufferingAWriteIsStoredAtOnce)
     EXPECT_EQ(d.text(u"docuno"), "2016030101");
 }
 
+TEST_F(CursorTest, WithoutBufferingAWriteToARowDeletedElsewhereFails)
+{
+    Cursor c(db, "DOCS");
+    ASSERT_TRUE(c.go(2));
+    EXPECT_EQ(c.text(u"name"), QStringLiteral("가"));
+    {
+        Cursor theirs(otherConnection(), "DOCS");
+        ASSERT_TRUE(theirs.go(2));
+        theirs.remove();
+    }
+    EXPECT_THROW(c.setValue(u"name", QStringLiteral("late")), StoreError);
+    EXPECT_FALSE(db->backend().inTransaction());
+    // The edit did not go into the deleted row either.
+    auto st = otherConnection()->backend().prepare("SELECT name, _rev FROM DOCS WHERE _recno = 2");
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->column(0).toString(), QStringLiteral("가"));
+    EXPECT_EQ(st->column(1).toLongLong(), 2);  // raised once, by the deletion
+}
+
 TEST_F(CursorTest, ChangesElsewhereShowAfterTheChangeNotice)
 {
     Cursor c(db, "DOCS");
