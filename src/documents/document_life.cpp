@@ -67,7 +67,7 @@ QList<qint64> recnosWhere(Cursor &cursor, const QString &condition, const QVaria
 }
 
 // Marks the rows deleted in the buffer and commits them with the cursor's other edits;
-// on failure the deletions are taken back.
+// on failure the deletions are taken back and the rows keep their earlier edits.
 std::optional<int> deleteRecnos(Cursor &cursor, const QList<qint64> &recnos)
 {
     const qint64 current = cursor.recno();
@@ -80,8 +80,7 @@ std::optional<int> deleteRecnos(Cursor &cursor, const QList<qint64> &recnos)
     }
     const store::CommitResult result = cursor.commit();
     if (!result.ok()) {
-        for (qint64 r : removed)
-            cursor.revert(r);
+        cursor.undelete(removed);
         cursor.go(current);
         return std::nullopt;
     }

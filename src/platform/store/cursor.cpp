@@ -781,6 +781,24 @@ void Cursor::revert(qint64 recno)
     cacheValid_ = false;
 }
 
+void Cursor::undelete(const QList<qint64> &recnos)
+{
+    ensureLoaded();
+    bool any = false;
+    for (qint64 r : recnos) {
+        const auto p = pending_.find(r);
+        if (p == pending_.end() || !p->deleted)
+            continue;
+        any = true;
+        if (std::find(p->changed.cbegin(), p->changed.cend(), true) != p->changed.cend())
+            p->deleted = false;
+        else
+            pending_.erase(p);
+    }
+    if (any)
+        reload(recno());
+}
+
 void Cursor::refresh()
 {
     seenDataVersion_ = db_->dataVersion();

@@ -165,6 +165,9 @@ public:
     void revert();
     // Drops the pending edits of one row and reads it again (after a conflict: reload).
     void revert(qint64 recno);
+    // Takes back the pending deletion of these rows: they are visible again with the
+    // edits they had before they were deleted. Rows not pending deletion are left alone.
+    void undelete(const QList<qint64> &recnos);
     // The outcome of the last commit, including the implicit one of row buffering.
     const CommitResult &lastCommit() const { return lastCommit_; }
 

@@ -1,0 +1,96 @@
+// The document life on a real table without widgets: deletion of a range, new documents
+// and register rows, with a second workstation on the same file.
+#include "documents/document_life.h"
+#include "platform/store/store.h"
+#include "test_support.h"
+
+using namespace vmz;
+using namespace vmz::documents;
+using store::FieldDef;
+
+namespace {
+
+const QDate kDay(2026, 12, 26);
+
+class DocumentLifeTest : public ::testing::Test {
+protected:
+    static store::LockSettings quickLocks() { return {.retries = 3, .retrySleepMs = 1}; }
+
+    void SetUp() override
+    {
+        db = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"), store::OpenMode::CreateIfMissing,
+                                   quickLocks());
+        db->createTable(store::TableDef(QStringLiteral("doc"),
+                                        {FieldDef::character("docuno", 10), FieldDef::date("cdate"),
+                                         FieldDef::numeric("a", 8, 2)}));
+        addStored({"2026122601", "2026122602", "2026122603"});
+    }
+
+    // A second workstation: another connection to the same file.
+    std::shared_ptr<store::Database> other()
+    {
+        return store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"), store::OpenMode::Existing,
+                                     quickLocks());
+    }
+
+    void addStored(const QStringList &numbers)
+    {
+        store::Cursor c(other(), QStringLiteral("doc"), {}, store::Buffering::Table);
+        for (const QString &n : numbers) {
+            c.append();
+            c.setValue(u"docuno", n);
+        }
+        ASSERT_TRUE(c.commit().ok());
+    }
+
+    std::unique_ptr<store::Cursor> workTable(store::Buffering buffering = store::Buffering::Table)
+    {
+        auto c = std::make_unique<store::Cursor>(db, QStringLiteral("doc"), QStringLiteral("DOC"), buffering);
+        c->setOrder(documentOrder(QStringLiteral("doc")));
+        c->last();
+        return c;
+    }
+
+    QStringList storedNumbers()
+    {
+        QStringList out;
+        auto st = other()->backend().prepare(
+            QStringLiteral("SELECT docuno FROM doc WHERE _deleted = 0 ORDER BY docuno, _recno"));
+        while (st->step())
+            out << st->column(0).toString();
+        return out;
+    }
+
+    double storedA(const QString &docuno)
+    {
+        auto st = other()->backend().prepare(QStringLiteral("SELECT a FROM doc WHERE _deleted = 0 AND docuno = ?"));
+        st->bind(1, docuno);
+        return st->step() ? st->column(0).toDouble() : -1;
+    }
+
+    test::TempFolder folder;
+    std::shared_ptr<store::Database> db;
+};
+
+TEST_F(DocumentLifeTest, ARefusedDeletionKeepsTheEarlierEditsOfItsRows)
+{
+    auto c = workTable();
+    ASSERT_TRUE(c->locate(QStringLiteral("docuno = ?"), {QStringLiteral("2026122602")}));
+    const qint64 second = c->recno();
+    c->setValue(u"a", 5.0);  // waiting for a save that gets the lock
+
+    auto holder = other();
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    EXPECT_FALSE(deleteTextRange(*c, {QStringLiteral("2026122602"), QStringLiteral("2026122603")}).has_value());
+    holder->backend().rollback();
+
+    EXPECT_EQ(c->count(), 3);
+    EXPECT_TRUE(c->isPending(second));
+    ASSERT_TRUE(c->go(second));
+    EXPECT_EQ(c->number(u"a"), 5.0);
+    ASSERT_TRUE(saveTable(*c).saved());
+    EXPECT_EQ(storedA(QStringLiteral("2026122602")), 5.0);
+    EXPECT_EQ(storedNumbers().size(), 3);
+}
+
+}  // namespace
