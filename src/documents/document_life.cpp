@@ -72,8 +72,15 @@ std::optional<int> deleteRecnos(Cursor &cursor, const QList<qint64> &recnos)
 {
     const qint64 current = cursor.recno();
     QList<qint64> removed;
+    bool refreshed = false;
     for (qint64 r : recnos) {
-        if (cursor.go(r)) {
+        if (!cursor.go(r) && !refreshed) {
+            // A row another workstation stored since the cursor last read the table.
+            cursor.refresh();
+            refreshed = true;
+            cursor.go(r);
+        }
+        if (cursor.recno() == r) {
             cursor.remove();
             removed << r;
         }

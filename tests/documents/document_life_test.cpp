@@ -93,4 +93,17 @@ TEST_F(DocumentLifeTest, ARefusedDeletionKeepsTheEarlierEditsOfItsRows)
     EXPECT_EQ(storedNumbers().size(), 3);
 }
 
+TEST_F(DocumentLifeTest, ARangeTakesRowsAnotherWorkstationAddedMeanwhile)
+{
+    auto c = workTable();
+    ASSERT_EQ(c->count(), 3);
+    addStored({"2026122604", "2026122605"});
+    const std::optional<int> deleted =
+        deleteTextRange(*c, {QStringLiteral("2026122602"), QStringLiteral("2026122604")});
+    ASSERT_TRUE(deleted.has_value());
+    EXPECT_EQ(*deleted, 3);
+    EXPECT_EQ(storedNumbers(), QStringList({"2026122601", "2026122605"}));
+    EXPECT_FALSE(c->hasPending());
+}
+
 }  // namespace
