@@ -130,6 +130,7 @@ Newgr5Form::Newgr5Form(store::Session &session, QWidget *parent)
                                QStringLiteral("0.6"), QStringLiteral("0.3"), QStringLiteral("0.15")},
                               {10, 5, 2.5, 1.25, 0.6, 0.3, 0.15}, body());
     placeBaseControls();
+    setEntryOrder();
     ui::setFormMethod(this, QStringLiteral("골재그래프표시"), [this] { 골재그래프표시(); });
     ui::setFormMethod(this, QStringLiteral("그래프인쇄"), [this] { 그래프인쇄(); });
     ui::setFormMethod(this, QStringLiteral("redraw"), [this] { curve_->update(); });
@@ -269,6 +270,28 @@ void Newgr5Form::placeBaseControls()
     connect(refresh, &QPushButton::clicked, this, [this] { refreshPressed(); });
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
         notice->move(8, 616);
+}
+
+void Newgr5Form::setEntryOrder()
+{
+    // The tester weighs sieve after sieve: Tab runs down the mass column first, then the
+    // percentage columns and the limits; display-only boxes take the focus only by a click.
+    QStringList order;
+    for (const char *column : {"남은량", "통과율", "잔류율", "상한", "하한"})
+        for (int i = 1; i <= kRows + 1; ++i)
+            order << QString::fromUtf8(column) + n(i);
+    order << QStringLiteral("시료량") << QStringLiteral("시료총량역산");
+    QWidget *before = nullptr;
+    for (const QString &name : std::as_const(order)) {
+        QWidget *w = box(name);
+        if (before && w)
+            setTabOrder(before, w);
+        before = w ? w : before;
+    }
+    for (int i = 1; i <= kRows + 1; ++i)
+        box(QStringLiteral("통과량") + n(i))->setFocusPolicy(Qt::ClickFocus);
+    box(QStringLiteral("조립율"))->setFocusPolicy(Qt::ClickFocus);
+    box(QStringLiteral("판정"))->setFocusPolicy(Qt::ClickFocus);
 }
 
 QLineEdit *Newgr5Form::edit(const QString &objectName) const

@@ -111,6 +111,7 @@ private:
     void buildSieveTable();
     void buildResults();
     void placeBaseControls();
+    void setEntryOrder();
     void setShown(const QString &objectName, const QString &text);
 
     GradingCurve *curve_ = nullptr;

@@ -110,6 +110,10 @@ TEST_F(Newgr5FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
     EXPECT_TRUE(form.curve()->hasDrawing());
     EXPECT_EQ(pv().var(QStringLiteral("Y축체한눈금크기")).number(), 96.0);
 
+    // Tab runs down the mass column, then on to the passing percentages.
+    EXPECT_EQ(fx.edit(QStringLiteral("남은량1"))->nextInFocusChain(), fx.edit(QStringLiteral("남은량2")));
+    EXPECT_EQ(fx.edit(QStringLiteral("남은량8"))->nextInFocusChain(), fx.edit(QStringLiteral("통과율1")));
+
     // Opening recomputed and saved an unchanged document: nothing pending, nothing logged.
     EXPECT_FALSE(form.table().hasPending());
     EXPECT_EQ(errorLogs(), 0);
