@@ -91,6 +91,10 @@ struct TestForm::Box {
     BoxBinding binding;
     QLineEdit *edit = nullptr;
     QLabel *label = nullptr;
+    // The text the box was last filled with from the record: a box left with it unchanged
+    // holds nothing new, only the record as shown (rounded to the box's decimals, trailing
+    // blanks cut), which must not be written back over the stored value.
+    QString shown;
 };
 
 TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
@@ -501,7 +505,7 @@ void TestForm::boxLeft(Box &box)
     session_.select(kWorkSlot);
     store::Cursor &c = table();
     const BoxBinding &b = box.binding;
-    if (!b.field.isEmpty() && c.onRow() && c.hasField(b.field)) {
+    if (!b.field.isEmpty() && c.onRow() && c.hasField(b.field) && box.edit->text() != box.shown) {
         const store::FieldDef *def = c.definition().field(b.field);
         const QString typed = box.edit->text();
         QVariant value;
@@ -560,6 +564,7 @@ void TestForm::showBox(Box &box)
     }
     if (!c.onRow()) {
         box.edit->clear();
+        box.shown.clear();
         return;
     }
     const QVariant v = c.value(b.field);
@@ -577,6 +582,7 @@ void TestForm::showBox(Box &box)
         box.edit->setText(text::trimRight(v.toString()));
         break;
     }
+    box.shown = box.edit->text();
 }
 
 void TestForm::refreshBoxes()

@@ -799,6 +799,38 @@ TEST_F(TestFormTest, BackCalculationFromATypedResult)
     EXPECT_FALSE(f.table().hasPending());
 }
 
+// A box that shows its field with fewer decimals than the field keeps.
+class RoundedBoxForm : public SumForm {
+public:
+    explicit RoundedBoxForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::input("b", "시료2 (소수 1자리)").withDecimals(1).named("b1"));
+    }
+};
+
+TEST_F(TestFormTest, LeavingABoxWithoutTypingKeepsTheStoredValue)
+{
+    form = std::make_unique<RoundedBoxForm>(session);
+    SumForm &f = *form;
+    f.open();
+    f.서류입력();
+    type(QStringLiteral("b"), QStringLiteral("1.25"));
+    ASSERT_FALSE(f.table().hasPending());
+    QLineEdit *shown = edit(QStringLiteral("b1"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), QStringLiteral("1.3"));
+    const qint64 before = session.fetch(QStringLiteral("SELECT sum(_rev) FROM sumtest")).rows[0][0].toLongLong();
+
+    QTest::keyClick(shown, Qt::Key_Return);  // passing through the box, nothing typed
+    EXPECT_EQ(f.table().number(u"b"), 1.25);
+    EXPECT_EQ(f.table().number(u"total"), 1.25);
+    EXPECT_EQ(session.fetch(QStringLiteral("SELECT sum(_rev) FROM sumtest")).rows[0][0].toLongLong(), before);
+
+    type(QStringLiteral("b1"), QStringLiteral("2.5"));  // what is typed is written
+    EXPECT_EQ(f.table().number(u"b"), 2.5);
+    EXPECT_EQ(edit(QStringLiteral("b"))->text(), QStringLiteral("2.50"));
+}
+
 // The specimen register: rows of the local shipping database, stored as the pointer leaves them.
 class RegisterTest : public TestFormTest {
 protected:
