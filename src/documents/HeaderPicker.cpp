@@ -98,7 +98,9 @@ PickerCodeBox::PickerCodeBox(QWidget *parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->installEventFilter(this);
-    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    // The press on the text part already adds the code; its context-menu request must not
+    // travel on to the box (NoContextMenu would pass it up) and add a second one.
+    lineEdit()->setContextMenuPolicy(Qt::PreventContextMenu);
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -369,6 +370,21 @@ TEST_F(PickerTest, RightClickAddsTheNextCodeAndTheNameBoxNamesIt)
     EXPECT_EQ(stored(QStringLiteral("SELECT name FROM MAN WHERE code = '007'")), QStringList{QStringLiteral("새사람")});
     EXPECT_EQ(doc("man"), QStringLiteral("새사람"));
     EXPECT_EQ(doc("m_code"), QString());  // the name box leaves the code alone
+}
+
+// A right click on the code box as the window system delivers it: the press, then the
+// context-menu request, which the text part of the box passes on to the box itself.
+TEST_F(PickerTest, OneRightClickAddsOneCode)
+{
+    rows(QStringLiteral("JONG"), persons({{"0001", "KS 잔골재"}}));
+    PickForm &f = openForm();
+    HeaderPicker *spec = f.picker(QStringLiteral("규격명1"));
+    QLineEdit *text = spec->codeBox()->lineEdit();
+    QTest::mouseClick(text, Qt::RightButton);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, text->rect().center(), text->mapToGlobal(text->rect().center()));
+    QApplication::sendEvent(text, &request);
+    EXPECT_EQ(stored(QStringLiteral("SELECT code FROM JONG ORDER BY code")),
+              (QStringList{QStringLiteral("0001"), QStringLiteral("0002")}));
 }
 
 TEST_F(PickerTest, DoubleClickTurnsTheListOrder)
