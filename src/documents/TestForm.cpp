@@ -585,13 +585,17 @@ void TestForm::showBox(Box &box)
     box.shown = box.edit->text();
 }
 
-void TestForm::refreshBoxes()
+void TestForm::refreshBoxes(bool keepTyped)
 {
     if (!loaded_)
         return;
     FillingScope filling(filling_);
-    for (const auto &b : boxes_)
+    for (const auto &b : boxes_) {
+        // A box the user is typing in keeps the typing; leaving it writes it.
+        if (keepTyped && b->edit->text() != b->shown)
+            continue;
         showBox(*b);
+    }
 }
 
 void TestForm::refreshForm()
@@ -680,7 +684,7 @@ void TestForm::refreshFromDatabase()
         model_->rowsReread();
     }
     placeGridOn(c.recno());
-    refreshBoxes();
+    refreshBoxes(true);
 }
 
 // --- new documents, rows, deletion, approval boxes ----------------------------------------

@@ -203,7 +203,8 @@ private:
     void boxLeft(Box &box);
     void gridRowChosen(int row);
     // record -> boxes
-    void refreshBoxes();
+    // keepTyped: leaves alone a box whose text the user changed and has not left yet.
+    void refreshBoxes(bool keepTyped = false);
     void refreshGrid();
     void showBox(Box &box);
 

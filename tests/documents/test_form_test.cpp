@@ -831,6 +831,30 @@ TEST_F(TestFormTest, LeavingABoxWithoutTypingKeepsTheStoredValue)
     EXPECT_EQ(edit(QStringLiteral("b"))->text(), QStringLiteral("2.50"));
 }
 
+TEST_F(TestFormTest, AChangeNoticeDoesNotWipeWhatTheUserIsTyping)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    QLineEdit *a = edit(QStringLiteral("a"));
+    a->selectAll();
+    QTest::keyClicks(a, QStringLiteral("7"));  // typed, the box not left yet
+
+    auto other = otherWorkstation();
+    store::Cursor &theirs = other->open(1, *other->database(u"ZNQC_KDBF"), QStringLiteral("sumtest"), QString(),
+                                        store::Buffering::Table);
+    theirs.append();
+    theirs.setValue(u"docuno", QStringLiteral("2026122602"));
+    ASSERT_TRUE(theirs.commit().ok());
+    f.refreshFromDatabase();
+    EXPECT_EQ(f.grid()->model()->rowCount(), 2);
+    EXPECT_EQ(a->text(), QStringLiteral("7"));
+
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(docuno(), QStringLiteral("2026122601"));
+    EXPECT_EQ(f.table().number(u"a"), 7.0);
+    EXPECT_FALSE(f.table().hasPending());
+}
+
 // The specimen register: rows of the local shipping database, stored as the pointer leaves them.
 class RegisterTest : public TestFormTest {
 protected:
