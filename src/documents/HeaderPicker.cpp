@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -108,6 +109,14 @@ void PickerCodeBox::showPopup()
 {
     emit aboutToOpen();
     listOpen_ = true;
+    // The list shows the names beside the codes: it is as wide as its columns, not as the
+    // narrow code box.
+    if (auto *table = qobject_cast<QTableView *>(view())) {
+        table->resizeColumnsToContents();
+        const int columns = table->horizontalHeader()->length() + 2 * table->frameWidth()
+                            + table->verticalScrollBar()->sizeHint().width();
+        table->setMinimumWidth(std::max(width(), columns));
+    }
     QComboBox::showPopup();
 }
 

@@ -21,6 +21,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -385,6 +386,20 @@ TEST_F(PickerTest, OneRightClickAddsOneCode)
     QApplication::sendEvent(text, &request);
     EXPECT_EQ(stored(QStringLiteral("SELECT code FROM JONG ORDER BY code")),
               (QStringList{QStringLiteral("0001"), QStringLiteral("0002")}));
+}
+
+TEST_F(PickerTest, OpenListShowsTheNamesBesideTheCodes)
+{
+    rows(QStringLiteral("MAN"), persons({{"001", "성 함"}, {"002", "김철수의 아주 긴 이름"}}));
+    PickForm &f = openForm();
+    f.show();
+    HeaderPicker *tester = f.picker(QStringLiteral("시험자1"));
+    tester->codeBox()->showPopup();
+    auto *list = qobject_cast<QTableView *>(tester->codeBox()->view());
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(list->columnViewportPosition(1) + list->columnWidth(1), list->viewport()->width());
+    EXPECT_GT(list->width(), tester->codeBox()->width());
+    tester->codeBox()->hidePopup();
 }
 
 TEST_F(PickerTest, DoubleClickTurnsTheListOrder)
