@@ -349,10 +349,6 @@ void Newgr5Form::openAuxiliaryTables()
     store::Session &s = session();
     if (store::Database *kdbf = s.database(spec().database))
         ensureNewgr5Table(*kdbf);
-    // The recompute logs a curve that cannot be scaled (a document without masses) into
-    // edbf; without the folder that log would turn into an error box at every recompute.
-    QDir().mkpath(QDir::current().filePath(QStringLiteral("edbf")));
-
     // The curve table is the workstation's own, in GRDBF of the program folder; the start
     // puts its template there, a folder without it gets one from the definition.
     const QString alias = QStringLiteral("SA_CURVE");

@@ -32,6 +32,8 @@ public:
     {
         previous_ = QDir::currentPath();
         QDir::setCurrent(folder_);
+        // A program folder has its error-log folder, as the installed one does.
+        QDir(folder_).mkpath(QStringLiteral("edbf"));
         shell::pv().reset();
         store::Session &s = shell::session();
         s.closeAll();
