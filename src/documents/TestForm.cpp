@@ -695,6 +695,10 @@ void TestForm::서류입력()
         return;
     session_.select(kWorkSlot);
     store::Cursor &c = table();
+    // Edits still waiting for the lock go first, through the save, so that a conflict
+    // among them is told as at any save and the copy is of what is stored.
+    if (c.hasPending())
+        s_save();
     QVariantMap copy;
     if (c.onRow()) {
         pv().ddocuno = text::trimBoth(c.text(u"docuno"));

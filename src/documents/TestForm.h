@@ -138,8 +138,8 @@ public:
     // The save (see above); also run by steps that write slot 1 outside a recompute.
     SaveState s_save();
     // "입력": a copy of the current document under the next number of today (addDocument),
-    // which becomes the current row and is recomputed. A refused lock or a full day adds
-    // nothing and tells the user.
+    // which becomes the current row and is recomputed. Edits still waiting for the lock are
+    // saved first by s_save(). A refused lock or a full day adds nothing and tells the user.
     void 서류입력();
     // "입력" of the specimen register: a row with only docuno and cdate (addRegisterRow).
     void 서류입력1();

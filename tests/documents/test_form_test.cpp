@@ -667,6 +667,29 @@ TEST_F(TestFormTest, ApprovalBoxesAreStoredInTheprintSettings)
     EXPECT_EQ(rows[0][2].toString(), QStringLiteral("작  성"));
 }
 
+TEST_F(TestFormTest, AConflictAmongWaitingEditsIsToldBeforeANewDocument)
+{
+    SumForm &f = openForm();
+    click(QStringLiteral("입력"));
+    auto holder = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"));
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    type(QStringLiteral("a"), QStringLiteral("4"));
+    ASSERT_EQ(f.saveState(), SaveState::Waiting);
+    holder->backend().rollback();
+
+    auto other = otherWorkstation();
+    store::Cursor &theirs = other->open(1, *other->database(u"ZNQC_KDBF"), QStringLiteral("sumtest"), QString(),
+                                        store::Buffering::Table);
+    theirs.setValue(u"a", 9.0);
+    ASSERT_TRUE(theirs.commit().ok());
+
+    click(QStringLiteral("입력"));
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("다른 작업자")));
+    EXPECT_EQ(storedNumbers(), QStringList({"2026122601", "2026122602"}));
+    EXPECT_EQ(f.table().number(u"a"), 9.0);  // the copy is of the document as stored
+}
+
 TEST_F(TestFormTest, ContinuedInputAddsARowOfTheSameDocument)
 {
     SumForm &f = openForm();
