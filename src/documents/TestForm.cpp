@@ -831,7 +831,14 @@ void TestForm::결재난대화상자()
         for (int i = 0; i < 5; ++i)
             seo.setValue(QStringLiteral("man%1").arg(i + 1), edited->man[i]);
         seo.setValue(u"seono", edited->seono);
-        saveTable(seo);
+        // Nothing else saves this table: what could not be stored now is taken back and
+        // the user told, rather than left waiting unseen.
+        if (!saveTable(seo).saved()) {
+            seo.revert();
+            documentPrompter().inform(this, QStringLiteral("결재란"),
+                                      QStringLiteral("다른 작업자가 표를 쓰고 있어 결재란을 저장하지 못했습니다.\n"
+                                                     "잠시 후 다시 하십시오."));
+        }
     }
     session_.select(kWorkSlot);
 }

@@ -153,7 +153,8 @@ public:
     void 삭제대화상자();
     // "결제란": the approval-box dialog over the print-settings row of the document type
     // (slot 40; added with three boxes when missing). "E:완 료" writes and commits it;
-    // "C:취 소" writes nothing. Slot 1 is selected afterwards.
+    // "C:취 소" writes nothing. When the commit fails (lock refused, conflict) the edits are
+    // taken back and the user is told. Slot 1 is selected afterwards.
     void 결재난대화상자();
     // The standard grid set-up: the four columns of standardGridColumns(), no highlight.
     void docu_disp();

@@ -667,6 +667,27 @@ TEST_F(TestFormTest, ApprovalBoxesAreStoredInTheprintSettings)
     EXPECT_EQ(rows[0][2].toString(), QStringLiteral("작  성"));
 }
 
+TEST_F(TestFormTest, ApprovalBoxesNotSavedUnderAHeldLockAreTold)
+{
+    openForm();
+    whenModal([](QWidget *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("완료"))->click(); });
+    click(QStringLiteral("결제란"));  // the row of the document type exists from here on
+    ASSERT_TRUE(prompter.told.isEmpty());
+
+    auto holder = store::Database::open(folder.path(), QStringLiteral("ZNQC_TDBF"));
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    whenModal([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("seono"))->setText(QStringLiteral("QF-02"));
+        dialog->findChild<QPushButton *>(QStringLiteral("완료"))->click();
+    });
+    click(QStringLiteral("결제란"));
+    holder->backend().rollback();
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("결재란")));
+    EXPECT_FALSE(session.slot(kPrintSettingsSlot).hasPending());  // nothing left to go unseen
+    EXPECT_EQ(session.selected(), 1);
+}
+
 TEST_F(TestFormTest, AConflictAmongWaitingEditsIsToldBeforeANewDocument)
 {
     SumForm &f = openForm();
