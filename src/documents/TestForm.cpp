@@ -466,7 +466,14 @@ void TestForm::showSaveState(const SaveResult &result)
     if (result.status == SaveResult::Status::Conflict) {
         // The rows were re-read; show what is stored now before telling the user.
         refreshBoxes();
-        model_->rowsReread();
+        {
+            FillingScope filling(filling_);
+            model_->rowsReread();
+        }
+        // The re-read leaves the grid without a current row; one given back at once keeps
+        // the grid on this document, where a focus returning while the message is up (or
+        // the rest of the click that led here) would otherwise move the form to the first.
+        placeGridOn(table().recno());
         documentPrompter().inform(this, QStringLiteral("저장"),
                                   QStringLiteral("다른 작업자가 같은 서류를 먼저 고쳤습니다.\n"
                                                  "이 서류의 변경 내용은 저장하지 않고 저장된 내용을 다시 읽었습니다."));
