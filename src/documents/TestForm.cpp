@@ -366,6 +366,17 @@ bool TestForm::tryCloseWithPending()
 
 void TestForm::closeEvent(QCloseEvent *event)
 {
+    if (!released_ && loaded_) {
+        // Closing the window does not leave the box being typed in before the form lets
+        // go of its table: what was typed there is written (and saved) here first.
+        for (const auto &b : boxes_) {
+            if (b->binding.kind != BoxKind::Result && !b->binding.field.isEmpty()
+                && session_.isOpen(kWorkSlot) && table().hasField(b->binding.field) && b->edit->text() != b->shown) {
+                boxLeft(*b);
+                break;
+            }
+        }
+    }
     if (!released_ && !tryCloseWithPending()) {
         event->ignore();
         return;

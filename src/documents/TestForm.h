@@ -86,7 +86,8 @@ enum class SaveState {
 //     without those controls), then one commit of slot 1 (saveTable). A refused lock
 //     keeps the edits pending and shows the notice "저장 대기"; a document another
 //     workstation changed is re-read, not overwritten, and the user is told.
-//   close:  a form with pending edits tries s_save() once more and, when that fails, asks
+//   close:  a value typed into a box not yet left is written first (as leaving the box
+//     does); a form with pending edits tries s_save() once more and, when that fails, asks
 //     whether to close without saving (No keeps it open); then release():
 //     releaseAuxiliaryTables(), the report variables released, finame and form_name
 //     emptied. The table stays in slot 1 until the next form replaces it.

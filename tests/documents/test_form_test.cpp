@@ -480,6 +480,22 @@ TEST_F(TestFormTest, ClosingWithPendingEditsTriesOnceMoreThenAsks)
     EXPECT_EQ(otherWorkstation()->fetch(QStringLiteral("SELECT a FROM sumtest")).rows[0][0].toDouble(), 4.0);
 }
 
+TEST_F(TestFormTest, ClosingTheWindowKeepsAValueTypedIntoTheBoxNotYetLeft)
+{
+    SumForm &f = openForm();
+    f.show();
+    click(QStringLiteral("입력"));
+    QLineEdit *a = edit(QStringLiteral("a"));
+    a->selectAll();
+    QTest::keyClicks(a, QStringLiteral("3"));  // then the window is closed, not the box left
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(prompter.told.isEmpty());
+    const auto rows = otherWorkstation()->fetch(QStringLiteral("SELECT a, total FROM sumtest")).rows;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toDouble(), 3.0);
+    EXPECT_EQ(rows[0][1].toDouble(), 3.0);
+}
+
 TEST_F(TestFormTest, ErrorInTheComputationIsLoggedAndTheSaveStillRuns)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("edbf")));
