@@ -37,7 +37,7 @@ Cursor::Cursor(std::shared_ptr<Database> db, const QString &table, const QString
     if (!isValidName(alias_))
         throw StoreError(QStringLiteral("invalid alias '%1'").arg(alias_));
     fetchStmt_ = db_->backend().prepare(
-        QStringLiteral("SELECT _rev, %1 FROM %2 WHERE _recno = ?").arg(selectColumns(), quoted(table_)));
+        QStringLiteral("SELECT _rev, %1 FROM %2 WHERE _recno = ?").arg(selectColumns(), tableSql()));
     for (int i = 0; i < def_.fields.size(); ++i)
         names_.insert(def_.fields[i].name.toLower(), i);
     seenDataVersion_ = db_->dataVersion();
@@ -74,6 +74,13 @@ QString Cursor::selectColumns() const
     return cols.join(u',');
 }
 
+QString Cursor::tableSql() const
+{
+    // Always the table of the connection's own file: the session's query connection has
+    // views of the same names over its results, which must not stand in for them here.
+    return QStringLiteral("main.") + quoted(table_);
+}
+
 int Cursor::fieldIndex(QAnyStringView field) const
 {
     QString key = field.toString();
@@ -89,7 +96,7 @@ int Cursor::fieldIndex(QAnyStringView field) const
 void Cursor::reload(qint64 keepRecno)
 {
     const bool wasEof = loaded_ && !rows_.empty() && pos_ >= size();
-    QString sql = QStringLiteral("SELECT _recno FROM %1 WHERE _deleted = 0").arg(quoted(table_));
+    QString sql = QStringLiteral("SELECT _recno FROM %1 WHERE _deleted = 0").arg(tableSql());
     if (!filter_.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(filter_);
     sql += QStringLiteral(" ORDER BY ");
@@ -285,7 +292,7 @@ qint64 Cursor::recno() const
 bool Cursor::locate(const QString &condition, const QVariantList &params)
 {
     ensureLoaded();
-    QString sql = QStringLiteral("SELECT _recno FROM %1 WHERE _deleted = 0").arg(quoted(table_));
+    QString sql = QStringLiteral("SELECT _recno FROM %1 WHERE _deleted = 0").arg(tableSql());
     if (!filter_.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(filter_);
     sql += QStringLiteral(" AND (%1)").arg(condition);
@@ -354,7 +361,7 @@ bool Cursor::seek(const QVariantList &keys)
     const QString lastTerm = order_.keys[n - 1];
     const QVariant lastKey = keys[n - 1];
     const bool prefix = lastKey.typeId() == QMetaType::QString;
-    QString sql = QStringLiteral("SELECT _recno, %1 FROM %2 WHERE _deleted = 0").arg(lastTerm, quoted(table_));
+    QString sql = QStringLiteral("SELECT _recno, %1 FROM %2 WHERE _deleted = 0").arg(lastTerm, tableSql());
     if (!filter_.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(filter_);
     for (int i = 0; i < n - 1; ++i)
@@ -468,7 +475,7 @@ void Cursor::writeNow(int field, const QVariant &value)
     try {
         // A row deleted elsewhere is gone: the value must not land in it unseen.
         b.execute(QStringLiteral("UPDATE %1 SET %2 = ?, _rev = _rev + 1 WHERE _recno = ? AND _deleted = 0")
-                      .arg(quoted(table_), quoted(def_.fields[field].name)),
+                      .arg(tableSql(), quoted(def_.fields[field].name)),
                   {value, recno()});
         if (b.changes() == 0)
             throw StoreError(QStringLiteral("%1: record %2 no longer exists").arg(alias_).arg(recno()));
@@ -523,7 +530,7 @@ qint64 Cursor::append()
             throw StoreError(QStringLiteral("%1: lock refused").arg(alias_));
         qint64 r = 0;
         try {
-            b.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_)));
+            b.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql()));
             r = b.lastInsertId();
             if (b.commit() == LockResult::Refused)
                 throw StoreError(QStringLiteral("%1: lock refused").arg(alias_));
@@ -564,7 +571,7 @@ void Cursor::remove()
         if (b.beginWrite() == LockResult::Refused)
             throw StoreError(QStringLiteral("%1: lock refused").arg(alias_));
         try {
-            b.execute(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _recno = ?").arg(quoted(table_)),
+            b.execute(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _recno = ?").arg(tableSql()),
                       {r});
             if (b.commit() == LockResult::Refused)
                 throw StoreError(QStringLiteral("%1: lock refused").arg(alias_));
@@ -638,7 +645,7 @@ CommitResult Cursor::commit(CommitMode mode)
             lastCommit_ = result;
             return result;
         }
-        const QString table = quoted(table_);
+        const QString table = tableSql();
         for (qint64 r : existing) {
             const PendingRow &p = *pending_.constFind(r);
             if (p.deleted) {

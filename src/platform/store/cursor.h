@@ -202,6 +202,7 @@ private:
     int size() const { return static_cast<int>(rows_.size()); }
     QString keySql(const QString &term) const;
     QString selectColumns() const;
+    QString tableSql() const;
     void reload(qint64 keepRecno);
     bool fetch(qint64 recno, StoredRow *row) const;
     const QVector<QVariant> *currentValues() const;

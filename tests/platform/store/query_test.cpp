@@ -103,6 +103,30 @@ TEST_F(SessionTest, QueryJoinsOpenDatabasesWithBoundValuesIntoASlot)
     EXPECT_THROW(session.fetch("SELECT * FROM T1"), StoreError);
 }
 
+TEST_F(SessionTest, AQueryResultStaysEditableAfterLaterQueries)
+{
+    Cursor &q = session.query(7, "T2", "SELECT docuno, qty FROM DOCS ORDER BY docuno");
+    // A later query makes every result of the session readable by its plain name.
+    EXPECT_EQ(session.fetch("SELECT count(*) FROM T2").rows[0][0].toInt(), 5);
+    ASSERT_TRUE(q.first());
+    q.setValue(u"qty", 11);
+    q.append();
+    q.setValue(u"docuno", QStringLiteral("2016010401"));
+    q.remove();
+    q.refresh();
+    EXPECT_EQ(q.count(), 5);
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.number(u"qty"), 11.0);
+    EXPECT_EQ(session.fetch("SELECT qty FROM T2 WHERE docuno = '2016010101'").rows[0][0].toDouble(), 11.0);
+
+    Cursor &b = session.query(8, "T3", "SELECT docuno FROM DOCS");
+    b.setBuffering(Buffering::Table);
+    EXPECT_EQ(session.fetch("SELECT count(*) FROM T3").rows[0][0].toInt(), 5);
+    ASSERT_TRUE(b.first());
+    b.setValue(u"docuno", QStringLiteral("X"));
+    EXPECT_EQ(b.commit().status, CommitStatus::Done);
+}
+
 TEST_F(SessionTest, QueriesNeitherTakeNorWaitForTheWriteLock)
 {
     auto other = otherConnection();
