@@ -99,10 +99,25 @@ PickerCodeBox::PickerCodeBox(QWidget *parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->installEventFilter(this);
+    // Keys reach the text part through the box, and the box's completion may set the text
+    // after them, which clears the text part's own modified flag: the user's typing is
+    // noted as it happens.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
     // The press on the text part already adds the code; its context-menu request must not
     // travel on to the box (NoContextMenu would pass it up) and add a second one.
     lineEdit()->setContextMenuPolicy(Qt::PreventContextMenu);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+bool PickerCodeBox::typed() const
+{
+    return typed_ || lineEdit()->isModified();
+}
+
+void PickerCodeBox::setTyped(bool typed)
+{
+    typed_ = typed;
+    lineEdit()->setModified(typed);
 }
 
 void PickerCodeBox::showPopup()
@@ -191,6 +206,9 @@ HeaderPicker::HeaderPicker(PickerClass kind, TestForm &form, QWidget *parent)
         row->addWidget(siteBox_, 1);
     }
 
+    // The box holds the focus for its text part and hands focus and key events on to it
+    // directly, past any filter: leaving the box and Enter are seen on the box itself.
+    codeBox_->installEventFilter(this);
     codeBox_->lineEdit()->installEventFilter(this);
     connect(codeBox_, &PickerCodeBox::aboutToOpen, this, [this] {
         if (!spec_.customer)
@@ -304,7 +322,7 @@ void HeaderPicker::refresh()
     store::Cursor *doc = open ? &form_.table() : nullptr;
     codeBox_->setCurrentIndex(-1);
     codeBox_->setEditText(doc ? text::trimBoth(doc->text(spec_.codeField)) : QString());
-    codeBox_->lineEdit()->setModified(false);
+    codeBox_->setTyped(false);
     nameBox_->setText(doc ? text::trimRight(doc->text(spec_.nameField)) : QString());
     if (siteBox_)
         siteBox_->setText(doc && doc->hasField(u"hjang") ? text::trimRight(doc->text(u"hjang")) : QString());
@@ -428,7 +446,7 @@ void HeaderPicker::pick()
     {
         FillingScope filling(filling_);
         codeBox_->setEditText(code);
-        codeBox_->lineEdit()->setModified(false);
+        codeBox_->setTyped(false);
         nameBox_->setText(name);
         if (siteBox_)
             siteBox_->setText(site);
@@ -571,10 +589,11 @@ void HeaderPicker::deleteAll()
 
 bool HeaderPicker::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool codeBox = watched == codeBox_ || watched == codeBox_->lineEdit();
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && !filling_) {
-            if (watched == codeBox_->lineEdit() && codeBox_->lineEdit()->isModified())
+            if (codeBox && codeBox_->typed())
                 pick();
             else if (watched == nameBox_)
                 nameLeft();
@@ -585,7 +604,7 @@ bool HeaderPicker::eventFilter(QObject *watched, QEvent *event)
         // Enter ends the entry as leaving the box does.
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == codeBox_->lineEdit() && codeBox_->lineEdit()->isModified()) {
+            if (codeBox && codeBox_->typed()) {
                 pick();
                 return true;
             }

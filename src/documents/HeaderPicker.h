@@ -48,6 +48,9 @@ public:
     void hidePopup() override;
     // Whether the list is down (or was closed by the choice being reported).
     bool listOpen() const { return listOpen_; }
+    // Whether the user typed into the box since the picker last filled it.
+    bool typed() const;
+    void setTyped(bool typed);
 
 signals:
     void aboutToOpen();
@@ -60,6 +63,7 @@ protected:
 
 private:
     bool listOpen_ = false;
+    bool typed_ = false;
 };
 
 // One picker placed on a test form. Its code box shows the document's code field and lists

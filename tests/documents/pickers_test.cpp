@@ -402,6 +402,29 @@ TEST_F(PickerTest, OpenListShowsTheNamesBesideTheCodes)
     tester->codeBox()->hidePopup();
 }
 
+// Keys and focus as the window system delivers them: to the code box, which holds the focus
+// for its text part, not to the text part itself.
+TEST_F(PickerTest, TypedCodeIsPickedWhenTheFocusLeavesOrOnEnter)
+{
+    rows(QStringLiteral("MAN"), persons({{"001", "성 함"}, {"002", "김시료"}}));
+    PickForm &f = openForm();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    HeaderPicker *confirmer = f.picker(QStringLiteral("확인자1"));
+    confirmer->codeBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("002"));
+    confirmer->nameBox()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(doc("h_code"), QStringLiteral("002"));
+    EXPECT_EQ(doc("hman"), QStringLiteral("김시료"));
+
+    HeaderPicker *sampler = f.picker(QStringLiteral("채취자1"));
+    sampler->codeBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(doc("c_code"), QStringLiteral("001"));
+    EXPECT_EQ(sampler->nameBox()->text(), QStringLiteral("성 함"));
+}
+
 TEST_F(PickerTest, DoubleClickTurnsTheListOrder)
 {
     rows(QStringLiteral("MAN"), persons({{"001", "홍길동"}, {"002", "김철수"}}));
