@@ -695,8 +695,15 @@ void TestForm::refreshFromDatabase()
     if (!loaded_ || !session_.isOpen(kWorkSlot))
         return;
     store::Cursor &c = table();
+    const qint64 before = c.recno();
     if (!c.refreshIfChanged())
         return;
+    if (c.recno() != before) {
+        // The document shown was deleted elsewhere: the current-document state follows the
+        // row the pointer stands on now, which the boxes and the grid show.
+        pv().ddocuno = c.onRow() ? text::trimBoth(c.text(u"docuno")) : QString();
+        pv().현레코드위치 = double(c.recno());
+    }
     {
         FillingScope filling(filling_);
         model_->rowsReread();

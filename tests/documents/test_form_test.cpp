@@ -645,6 +645,27 @@ TEST_F(TestFormTest, RowsOtherWorkstationsAddAppearAfterTheChangeNotice)
     EXPECT_FALSE(f.table().hasPending());
 }
 
+TEST_F(TestFormTest, ADocumentDeletedElsewhereLeavesTheCurrentDocumentStateTrue)
+{
+    SumForm &f = openForm();
+    for (int i = 0; i < 3; ++i)
+        click(QStringLiteral("입력"));
+    ASSERT_EQ(pv().ddocuno.text(), QStringLiteral("2026122603"));
+    auto other = otherWorkstation();
+    store::Cursor &theirs = other->open(1, *other->database(u"ZNQC_KDBF"), QStringLiteral("sumtest"), QString(),
+                                        store::Buffering::Table);
+    ASSERT_TRUE(theirs.locate(QStringLiteral("docuno = ?"), {QStringLiteral("2026122603")}));
+    theirs.remove();
+    ASSERT_TRUE(theirs.commit().ok());
+
+    f.refreshFromDatabase();
+    EXPECT_EQ(f.grid()->model()->rowCount(), 2);
+    ASSERT_TRUE(f.table().onRow());
+    EXPECT_EQ(pv().ddocuno.text(), docuno());  // what the form shows is the current document
+    EXPECT_EQ(qint64(pv().현레코드위치.number()), f.table().recno());
+    EXPECT_FALSE(f.table().hasPending());
+}
+
 TEST_F(TestFormTest, ApprovalBoxesAreStoredInTheprintSettings)
 {
     openForm();
