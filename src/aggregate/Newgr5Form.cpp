@@ -586,9 +586,13 @@ void Newgr5Form::limitLeft(int row, bool upper)
     if (!jong.go(specRecno_))
         return;
     const QString field = (upper ? QStringLiteral("SA") : QStringLiteral("HA")) + n(row);
-    const double value = text::leadingNumber(edit((upper ? QStringLiteral("상한") : QStringLiteral("하한")) + n(row))->text());
+    const QString box = (upper ? QStringLiteral("상한") : QStringLiteral("하한")) + n(row);
+    const double value = text::leadingNumber(edit(box)->text());
     documents::setIfChanged(jong, field, value);
     sj_save(s);
+    // The box shows the limit as stored (one decimal), as the other limit boxes do.
+    if (jong.go(specRecno_))
+        setShown(box, one(jong.number(field)));
     s.select(documents::kWorkSlot);
 }
 

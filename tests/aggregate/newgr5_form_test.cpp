@@ -308,6 +308,7 @@ TEST_F(Newgr5FormTest, LimitEditsCommitTheSpecificationAndJudgeAtTheNextRecomput
     form.화면계산표시();
     EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("불합격"));
     fx.type(QStringLiteral("상한4"), QStringLiteral("62"));
+    EXPECT_EQ(fx.shown(QStringLiteral("상한4")), QStringLiteral("62.0"));  // shown as stored, as its neighbours
     form.화면계산표시();
     EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("합   격"));
 }
