@@ -709,7 +709,9 @@ void TestForm::refreshFromDatabase()
         model_->rowsReread();
     }
     placeGridOn(c.recno());
-    refreshBoxes(true);
+    // Typing is kept only while the form stays on its document: typed for a document that
+    // went, it must not land in the one the pointer moved to.
+    refreshBoxes(c.recno() == before);
 }
 
 // --- new documents, rows, deletion, approval boxes ----------------------------------------

@@ -657,8 +657,14 @@ TEST_F(TestFormTest, ADocumentDeletedElsewhereLeavesTheCurrentDocumentStateTrue)
     ASSERT_TRUE(theirs.locate(QStringLiteral("docuno = ?"), {QStringLiteral("2026122603")}));
     theirs.remove();
     ASSERT_TRUE(theirs.commit().ok());
+    QLineEdit *a = edit(QStringLiteral("a"));
+    a->selectAll();
+    QTest::keyClicks(a, QStringLiteral("8"));  // meant for the document that went
 
     f.refreshFromDatabase();
+    EXPECT_EQ(a->text(), QStringLiteral("0.00"));  // shows the document the form now stands on
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(f.table().number(u"a"), 0.0);
     EXPECT_EQ(f.grid()->model()->rowCount(), 2);
     ASSERT_TRUE(f.table().onRow());
     EXPECT_EQ(pv().ddocuno.text(), docuno());  // what the form shows is the current document
