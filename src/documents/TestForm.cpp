@@ -827,6 +827,11 @@ void TestForm::삭제대화상자()
     c.go(qint64(pv().현레코드위치.number()));
     if (!c.onRow())
         c.last();
+    if (c.recno() != qint64(pv().현레코드위치.number())) {
+        // The current document went with the range: the state names the one shown now.
+        pv().ddocuno = c.onRow() ? text::trimBoth(c.text(u"docuno")) : QString();
+        pv().현레코드위치 = double(c.recno());
+    }
     placeGridOn(c.recno());
     grid_->setFocus();
     refreshBoxes();

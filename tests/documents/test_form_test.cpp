@@ -590,6 +590,10 @@ TEST_F(TestFormTest, DeleteARangeInEitherOrder)
     EXPECT_EQ(storedNumbers(), QStringList({"2026122601", "2026122605"}));
     EXPECT_EQ(f.grid()->model()->rowCount(), 2);
     EXPECT_FALSE(f.table().hasPending());
+    // The current document went with the range: the state names the one now shown.
+    ASSERT_TRUE(f.table().onRow());
+    EXPECT_EQ(pv().ddocuno.text(), docuno());
+    EXPECT_EQ(qint64(pv().현레코드위치.number()), f.table().recno());
     EXPECT_EQ(otherWorkstation()->fetch(QStringLiteral("SELECT count(*) FROM sumtest")).rows[0][0].toInt(), 2);
 }
 
