@@ -70,6 +70,14 @@ QList<qint64> recnosWhere(Cursor &cursor, const QString &condition, const QVaria
 // on failure the deletions are taken back and the rows keep their earlier edits.
 std::optional<int> deleteRecnos(Cursor &cursor, const QList<qint64> &recnos)
 {
+    // The range goes in one commit, all or nothing, also from a row-buffered table,
+    // which would otherwise commit each row as it is deleted.
+    struct BufferingBack {
+        Cursor &cursor;
+        store::Buffering was;
+        ~BufferingBack() { cursor.setBuffering(was); }
+    } back{cursor, cursor.buffering()};
+    cursor.setBuffering(store::Buffering::Table);
     const qint64 current = cursor.recno();
     QList<qint64> removed;
     bool refreshed = false;

@@ -106,4 +106,17 @@ TEST_F(DocumentLifeTest, ARangeTakesRowsAnotherWorkstationAddedMeanwhile)
     EXPECT_FALSE(c->hasPending());
 }
 
+TEST_F(DocumentLifeTest, ARowBufferedTableLosesItsRangeInOneCommit)
+{
+    auto c = workTable(store::Buffering::Row);
+    const std::optional<int> deleted =
+        deleteTextRange(*c, {QStringLiteral("2026122601"), QStringLiteral("2026122603")});
+    ASSERT_TRUE(deleted.has_value());
+    EXPECT_EQ(*deleted, 3);
+    // All or nothing: the whole range went in the one commit, not row by row.
+    EXPECT_EQ(c->lastCommit().written, 3);
+    EXPECT_EQ(c->buffering(), store::Buffering::Row);
+    EXPECT_TRUE(storedNumbers().isEmpty());
+}
+
 }  // namespace
