@@ -827,14 +827,20 @@ void TestForm::삭제대화상자()
     c.go(qint64(pv().현레코드위치.number()));
     if (!c.onRow())
         c.last();
-    if (c.recno() != qint64(pv().현레코드위치.number())) {
+    const bool moved = c.recno() != qint64(pv().현레코드위치.number());
+    if (moved) {
         // The current document went with the range: the state names the one shown now.
         pv().ddocuno = c.onRow() ? text::trimBoth(c.text(u"docuno")) : QString();
         pv().현레코드위치 = double(c.recno());
     }
     placeGridOn(c.recno());
     grid_->setFocus();
-    refreshBoxes();
+    // Another document shown is a change of record, which recomputes: the form would
+    // otherwise show its stored fields beside the results of the deleted one.
+    if (moved)
+        화면계산표시();
+    else
+        refreshBoxes();
 }
 
 void TestForm::결재난대화상자()

@@ -1,5 +1,5 @@
-// A save that meets another workstation's change to a document the user has already left:
-// the form stays on the document the user went to.
+// Which document the form stands on, and shows, after steps that re-read or remove rows: a
+// save that meets another workstation's change, a deletion of the current document.
 #include "documents/TestForm.h"
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace vmz;
 using namespace vmz::documents;
@@ -25,10 +27,11 @@ class TellingPrompter final : public DocumentPrompter {
 public:
     QStringList told;
     std::function<void()> whileTelling;
+    Answer answer = Answer::Cancel;
     Answer ask(QWidget *, const QString &, const QString &text, Answer) override
     {
         told << text;
-        return Answer::Cancel;
+        return answer;
     }
     void inform(QWidget *, const QString &, const QString &text) override
     {
@@ -39,7 +42,8 @@ public:
 };
 
 // A form whose mass box only recomputes, as the sieve forms' boxes do: its edit waits in
-// the buffer for the next save.
+// the buffer for the next save. The recompute shows twice the mass in a box of its own, bound
+// to no field, as the sieve forms show their passing percentages.
 class MassForm : public TestForm {
 public:
     static FormSpec spec()
@@ -52,13 +56,17 @@ public:
     explicit MassForm(store::Session &session) : TestForm(spec(), session)
     {
         bind(BoxBinding::backCalc(QStringLiteral("a"), [] {}).named(QStringLiteral("a")));
+        bind(BoxBinding::result(QString()).named(QStringLiteral("twice")));
     }
 
 protected:
-    void compute() override {}
+    void compute() override
+    {
+        findChild<QLineEdit *>(QStringLiteral("twice"))->setText(QString::number(table().number(u"a") * 2));
+    }
 };
 
-class ConflictTest : public ::testing::Test {
+class CurrentRowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -71,9 +79,11 @@ protected:
                                           FieldDef::date("cdate"), FieldDef::character("tno", 20),
                                           FieldDef::numeric("a", 8, 1)}));
         store::Cursor &seed = session.open(2, kdbf, QStringLiteral("masstest"), QStringLiteral("seed"), store::Buffering::Table);
+        double mass = 0;
         for (const char *n : {"2026122601", "2026122602", "2026122603"}) {
             seed.append();
             seed.setValue(u"docuno", QString::fromLatin1(n));
+            seed.setValue(u"a", ++mass);
         }
         ASSERT_TRUE(seed.commit().ok());
         session.close(2);
@@ -91,7 +101,7 @@ protected:
     ScopedDocumentPrompter scopedPrompter{&prompter};
 };
 
-TEST_F(ConflictTest, TheFormStaysOnTheDocumentTheUserWentTo)
+TEST_F(CurrentRowTest, TheFormStaysOnTheDocumentTheUserWentTo)
 {
     form = std::make_unique<MassForm>(session);
     form->open();
@@ -125,6 +135,37 @@ TEST_F(ConflictTest, TheFormStaysOnTheDocumentTheUserWentTo)
     EXPECT_EQ(grid->currentIndex().row(), 2);
     EXPECT_EQ(grid->selectionModel()->selectedRows(), QModelIndexList{grid->model()->index(2, 0)});
     EXPECT_EQ(shell::pv().ddocuno.text(), QStringLiteral("2026122603"));
+}
+
+// The delete dialog's own steps, once it is up.
+void whenDialogUp(std::function<void(QWidget *)> drive)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, drive] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            drive(w);
+        }
+    });
+    timer->start();
+}
+
+TEST_F(CurrentRowTest, DeletingTheCurrentDocumentShowsTheNextOneComputed)
+{
+    form = std::make_unique<MassForm>(session);
+    form->open();
+    form->show();
+    QLineEdit *twice = form->findChild<QLineEdit *>(QStringLiteral("twice"));
+    ASSERT_EQ(twice->text(), QStringLiteral("6"));  // ...03, mass 3
+    prompter.answer = Answer::Yes;
+    whenDialogUp([](QWidget *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("삭제"))->click(); });
+    form->findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+    ASSERT_EQ(form->table().text(u"docuno"), QStringLiteral("2026122602"));
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("a"))->text(), QStringLiteral("2.0"));
+    EXPECT_EQ(twice->text(), QStringLiteral("4"));
+    EXPECT_EQ(shell::pv().ddocuno.text(), QStringLiteral("2026122602"));
 }
 
 }  // namespace
