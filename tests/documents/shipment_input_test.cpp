@@ -300,6 +300,9 @@ TEST_F(CustomerTest, RefusedLockLeavesGoraeAsItWas)
 
 TEST_F(CustomerTest, TwoWorkstationsAddingAtOnceGetTwoCodes)
 {
+    // Both wait for each other's lock as workstations do; a short wait here made the test
+    // depend on how busy the machine is.
+    session.setLockSettings({.retries = 200, .retrySleepMs = 2});
     std::thread second([this] {
         store::Session other({.retries = 200, .retrySleepMs = 2});
         store::Cursor &g = test::openCustomers(other, folder.path());
