@@ -52,9 +52,12 @@ QString numberWithFormat(double v, const FieldFormat &f)
     if (f.blankZero && v == 0)
         return {};
     if (f.decimals >= 0) {
+        // Always the places the format names: a number too wide for its width prints as
+        // asterisks, never with fewer decimals (which would round it elsewhere).
+        const QString fixed = QString::number(text::roundHalfAway(v, f.decimals), 'f', f.decimals);
         if (f.width > 0)
-            return text::fixedNumber(v, f.width, f.decimals);
-        return QString::number(text::roundHalfAway(v, f.decimals), 'f', f.decimals);
+            return fixed.size() > f.width ? QString(f.width, QLatin1Char('*')) : fixed.rightJustified(f.width);
+        return fixed;
     }
     const QString plain = text::plainNumber(v);
     return f.width > 0 ? plain.rightJustified(f.width) : plain;

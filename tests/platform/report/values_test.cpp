@@ -46,6 +46,12 @@ TEST(ReportValues, FieldsFormatTheirValues)
         {QVariant(-2.5), fmt(0), "-3"},
         {QVariant(7), fmt(1, 6), "   7.0"},
         {QVariant(123456.0), fmt(0, 5), "*****"},
+        // A width never costs decimals: the places asked for print, or asterisks.
+        {QVariant(1234.567), fmt(2, 7), "1234.57"},
+        {QVariant(1234.567), fmt(2, 6), "******"},
+        {QVariant(99.95), fmt(1, 4), "****"},
+        {QVariant(-2.45), fmt(1, 5), " -2.5"},
+        {QVariant(QStringLiteral("97.35")), fmt(1, 3), "***"},
         {QVariant(12), fmt(-1, 4), "  12"},
         {QVariant(0.0), fmt(2, 0, "", true), ""},
         {QVariant(0.0), fmt(2), "0.00"},
