@@ -362,11 +362,19 @@ void prt_docu(int prt_view)
     const QString from = text::trimBoth(global("ss_docu").text());
     const QString to = text::trimBoth(global("ll_docu").text());
 
-    if (seekStart(work, from)) {
-        if (g.prt_jong.integer() == 2)
-            printMultiRowDocuments(layout, upper, work, from, to, prt_view, form);
-        else
-            printSingleDocuments(layout, upper, work, from, to, prt_view, form);
+    try {
+        if (seekStart(work, from)) {
+            if (g.prt_jong.integer() == 2)
+                printMultiRowDocuments(layout, upper, work, from, to, prt_view, form);
+            else
+                printSingleDocuments(layout, upper, work, from, to, prt_view, form);
+        }
+    } catch (...) {
+        // A run that fails (a printer, a save) goes to the error trap; the form must not be
+        // left standing on the document that was being printed.
+        backTo(work, remembered, hadRow);
+        refreshForm(form);
+        throw;
     }
     backTo(work, remembered, hadRow);
     refreshForm(form);

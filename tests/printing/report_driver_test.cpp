@@ -112,6 +112,35 @@ TEST_F(DriverTest, EachDocumentOfTheRangeIsRecomputedThenPrintedItsCopies)
     EXPECT_TRUE(QFile::exists(workingLayoutPath()));
 }
 
+// A printer that fails in the middle of a range: the error goes to the trap, and the form is
+// still back on its own document, not on the one that failed.
+TEST_F(DriverTest, FailedRunStillReturnsToTheCurrentDocument)
+{
+    struct FailingOutput : CapturingOutput {
+        void show(const report::RenderedDocument &document, const RunRequest &request) override
+        {
+            CapturingOutput::show(document, request);
+            if (runs.size() == 2)
+                throw shell::AppError(shell::error_number::kOther, QStringLiteral("프린터 오류"));
+        }
+    } failing;
+    int refreshed = 0;
+    ui::setFormMethod(&form, QStringLiteral("refreshForm"), [&] { ++refreshed; });
+    store::Cursor &work =
+        singleDocuments(QStringLiteral("jumto"), {"2016010101", "2016010102", "2016010103", "2016010104"});
+    layout(QStringLiteral("jumto"));
+    work.goPosition(3);
+    const qint64 current = work.recno();
+    range(QStringLiteral("2016010101"), QStringLiteral("2016010103"));
+
+    EXPECT_THROW(prt_docu(kPrinter), shell::AppError);
+
+    EXPECT_EQ(failing.runs.size(), 2u);
+    EXPECT_EQ(shell::session().selected(), 1);
+    EXPECT_EQ(work.recno(), current) << "slot 1 goes back to the record that was current";
+    EXPECT_EQ(refreshed, 1) << "the form shows it again";
+}
+
 TEST_F(DriverTest, RangeStartingAtADayStartsAtItsFirstDocument)
 {
     singleDocuments(QStringLiteral("jumto"), {"2016010101", "2016010201", "2016010202", "2016010301"});
