@@ -145,10 +145,7 @@ void Newgr5Form::buildHeader()
     const auto row = [](int i) { return 8 + i * kLineHeight; };
     const int boxA = kHeaderLeft + 74;
     const int boxB = kHeaderRight + 74;
-    const auto addDate = [this](documents::DateField *date, const QRect &at) {
-        date->setGeometry(at);
-        dates_ << date;
-    };
+    const auto addDate = [](documents::DateField *date, const QRect &at) { date->setGeometry(at); };
 
     caption(QStringLiteral("서류번호"), QRect(kHeaderLeft, row(0), 70, 24), b);
     bind(BoxBinding::input("docuno").named(QStringLiteral("서류번호")))->setGeometry(boxA, row(0), 120, 24);
@@ -374,9 +371,6 @@ void Newgr5Form::openAuxiliaryTables()
 
 void Newgr5Form::compute()
 {
-    // The recompute has just rewritten tdate and cdate from the document number.
-    for (documents::DateField *date : std::as_const(dates_))
-        date->refresh();
     골재그래프표시();
 }
 

@@ -115,7 +115,6 @@ private:
     void setShown(const QString &objectName, const QString &text);
 
     GradingCurve *curve_ = nullptr;
-    QList<documents::DateField *> dates_;
     QLabel *fmLabel_ = nullptr;
     GradingResult last_;
     qint64 specRecno_ = 0;

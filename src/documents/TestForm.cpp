@@ -8,6 +8,7 @@
 #include "documents/document_hooks.h"
 #include "documents/document_number.h"
 #include "documents/document_prompts.h"
+#include "documents/form_fields.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/date_text.h"
 #include "platform/text/number_text.h"
@@ -614,6 +615,13 @@ void TestForm::refreshBoxes(bool keepTyped)
             continue;
         showBox(*b);
     }
+    // The pickers and date fields placed on the form show fields of the same record (the
+    // recompute rewrites tdate and cdate, for one). A re-read for another workstation's
+    // change leaves them alone, so that a picker being typed into keeps its text.
+    if (!keepTyped)
+        for (QWidget *w : findChildren<QWidget *>())
+            if (auto *field = dynamic_cast<FormField *>(w))
+                field->refresh();
 }
 
 void TestForm::refreshForm()

@@ -691,6 +691,16 @@ TEST_F(PickerTest, DateFieldsWriteTheirFieldOnly)
     EXPECT_TRUE(f.table().date(u"gg1").isNull());
 }
 
+TEST_F(PickerTest, DateFieldsShowTheRecordAfterEachRecompute)
+{
+    PickForm &f = openForm({{QStringLiteral("tdate"), QDate(2026, 12, 1)}});
+    // What a recompute's date block does: the record's date changes under the field.
+    f.table().setValue(u"tdate", QDate(2026, 12, 5));
+    f.화면계산표시();
+    EXPECT_EQ(f.testDate->dateTextValue(), QStringLiteral("2026.12.05"));
+    EXPECT_FALSE(f.table().hasPending());
+}
+
 TEST_F(PickerTest, LibraryDateFieldsBindTheirFields)
 {
     PickForm &f = openForm();
