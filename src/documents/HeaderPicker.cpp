@@ -10,11 +10,12 @@
 #include "shell/pub_var.h"
 
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -24,18 +25,6 @@ namespace vmz::documents {
 namespace {
 
 using shell::pv;
-
-class FillingScope {
-public:
-    explicit FillingScope(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~FillingScope() { flag_ = was_; }
-    FillingScope(const FillingScope &) = delete;
-    FillingScope &operator=(const FillingScope &) = delete;
-
-private:
-    bool &flag_;
-    bool was_;
-};
 
 PickerSpec person(const char *cls, const char *codeBox, const char *codeField, const char *nameBox,
                   const char *nameField, const char *tip)
@@ -257,7 +246,7 @@ void HeaderPicker::readList(ListOrder order)
                                                 : (spec_.customer ? QStringLiteral("goname") : QStringLiteral("name"));
     const store::QueryRows rows = form_.session().fetch(
         QStringLiteral("SELECT code, %1 FROM %2 ORDER BY %3, _recno").arg(names, table, by));
-    FillingScope filling(filling_);
+    const QScopedValueRollback filling(filling_, true);  // filling is not an edit
     const QString shown = codeBox_->currentText();
     model_->clear();
     for (const QVariantList &r : rows.rows) {
@@ -317,7 +306,7 @@ void HeaderPicker::refreshForm()
 
 void HeaderPicker::refresh()
 {
-    FillingScope filling(filling_);
+    const QScopedValueRollback filling(filling_, true);  // filling is not an edit
     const bool open = documentOpen();
     store::Cursor *doc = open ? &form_.table() : nullptr;
     codeBox_->setCurrentIndex(-1);
@@ -417,7 +406,7 @@ void HeaderPicker::pickListRow(int row)
     if (row < 0 || row >= model_->rowCount())
         return;
     {
-        FillingScope filling(filling_);
+        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
         codeBox_->setEditText(model_->item(row, 0)->text());
     }
     pick();
@@ -444,7 +433,7 @@ void HeaderPicker::pick()
         pickerRow_ = 0;
     }
     {
-        FillingScope filling(filling_);
+        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
         codeBox_->setEditText(code);
         codeBox_->setTyped(false);
         nameBox_->setText(name);
@@ -537,7 +526,7 @@ void HeaderPicker::nameLeft()
         }
         readList(ListOrder::Code);
         {
-            FillingScope filling(filling_);
+            const QScopedValueRollback filling(filling_, true);  // filling is not an edit
             codeBox_->setEditText(code);
             nameBox_->setText(name);
         }

@@ -17,25 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 namespace vmz::documents {
-
-namespace {
-
-class FillingScope {
-public:
-    explicit FillingScope(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~FillingScope() { flag_ = was_; }
-    FillingScope(const FillingScope &) = delete;
-    FillingScope &operator=(const FillingScope &) = delete;
-
-private:
-    bool &flag_;
-    bool was_;
-};
-
-}  // namespace
 
 LimitEditor::LimitEditor(const LimitTable &table, store::Session &session, QWidget *parent)
     : ui::RibbonWindow(parent), table_(table), session_(session)
@@ -118,7 +103,7 @@ void LimitEditor::fillKinds()
 {
     if (!kindBox_)
         return;
-    FillingScope filling(filling_);
+    const QScopedValueRollback filling(filling_, true);  // filling is not an edit
     kindBox_->clear();
     store::Cursor *c = limits();
     if (!c)
@@ -141,7 +126,7 @@ void LimitEditor::chooseKind(const QString &kind)
 
 void LimitEditor::refreshBoxes()
 {
-    FillingScope filling(filling_);
+    const QScopedValueRollback filling(filling_, true);  // filling is not an edit
     store::Cursor *c = limits();
     const bool open = c != nullptr;
     if (kindBox_) {

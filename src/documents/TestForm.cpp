@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
 
@@ -35,19 +36,6 @@ namespace vmz::documents {
 namespace {
 
 using shell::pv;
-
-// Filling boxes or the grid from the record is not an edit (see TestForm's contract).
-class FillingScope {
-public:
-    explicit FillingScope(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~FillingScope() { flag_ = was_; }
-    FillingScope(const FillingScope &) = delete;
-    FillingScope &operator=(const FillingScope &) = delete;
-
-private:
-    bool &flag_;
-    bool was_;
-};
 
 bool beginsWithAny(const QString &name, std::initializer_list<const char16_t *> prefixes)
 {
@@ -479,7 +467,7 @@ void TestForm::showSaveState(const SaveResult &result)
         // The rows were re-read; show what is stored now before telling the user.
         refreshBoxes();
         {
-            FillingScope filling(filling_);
+            const QScopedValueRollback filling(filling_, true);  // filling is not an edit
             model_->rowsReread();
         }
         // The re-read leaves the grid without a current row; one given back at once keeps
@@ -608,7 +596,7 @@ void TestForm::refreshBoxes(bool keepTyped)
 {
     if (!loaded_)
         return;
-    FillingScope filling(filling_);
+    const QScopedValueRollback filling(filling_, true);  // filling is not an edit
     for (const auto &b : boxes_) {
         // A box the user is typing in keeps the typing; leaving it writes it.
         if (keepTyped && b->edit->text() != b->shown)
@@ -641,7 +629,7 @@ void TestForm::refreshGrid()
 
 void TestForm::placeGridOn(qint64 recno)
 {
-    FillingScope filling(filling_);
+    const QScopedValueRollback filling(filling_, true);  // filling is not an edit
     store::Cursor &c = table();
     if (recno == 0 || c.recno() != recno) {
         grid_->selectionModel()->clearCurrentIndex();
@@ -665,7 +653,7 @@ void TestForm::initGrid()
     for (const GridColumn &g : columns)
         modelColumns.push_back({g.header, g.field});
     {
-        FillingScope filling(filling_);
+        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
         model_->bind(&c, modelColumns);
     }
     const double ratio = pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
@@ -713,7 +701,7 @@ void TestForm::refreshFromDatabase()
         pv().현레코드위치 = double(c.recno());
     }
     {
-        FillingScope filling(filling_);
+        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
         model_->rowsReread();
     }
     placeGridOn(c.recno());
@@ -774,7 +762,7 @@ void TestForm::서류입력1()
     if (!loaded_)
         return;
     {
-        FillingScope filling(filling_);
+        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
         model_->bind(nullptr, {});
     }
     session_.select(kWorkSlot);
@@ -822,7 +810,7 @@ void TestForm::삭제대화상자()
         documentPrompter().inform(this, QStringLiteral("삭제"),
                                   QStringLiteral("다른 작업자가 표를 쓰고 있어 삭제하지 못했습니다.\n잠시 후 다시 하십시오."));
     {
-        FillingScope filling(filling_);
+        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
         model_->rowsReread();
     }
     if (finame().startsWith(QLatin1String("PYO1"), Qt::CaseInsensitive)) {
