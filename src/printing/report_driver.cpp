@@ -99,11 +99,18 @@ void refreshForm(QObject *form)
         w->update();
 }
 
+// Back on the record that was current (the last one when it is gone). The form's current
+// document follows it: a recompute, a delete or a row change after the print starts from the
+// document the form shows, not from the last one printed.
 void backTo(store::Cursor &work, qint64 remembered, bool hadRow)
 {
     shell::session().select(kWorkSlot);
     if (!hadRow || !work.go(remembered))
         work.last();
+    if (work.onRow()) {
+        pv().ddocuno = trimmedNumber(work);
+        pv().현레코드위치 = double(work.recno());
+    }
 }
 
 // Goes to the first record, in the order of slot 1, whose number without blanks begins

@@ -22,11 +22,12 @@ class Cursor;
 //               table slot 7, numbered p_docu, judged (DONG) and filled with blank rows to
 //               whole pages, and the copy runs p_copy times.
 // Source layouts are never changed; filler rows and changed numbers live only in the
-// working copy. Afterwards slot 1 is selected and back on the record that was current
-// (the last record when that one is gone), ddocuno and 현레코드위치 name the last printed
-// document, finame is upper case and the form shows that record again (its registered
-// method refreshForm when it has one, so that no box keeps a printed document's value). A missing layout raises AppError (the error trap reports it)
-// before anything prints.
+// working copy. Afterwards, also after a run that failed, slot 1 is selected and back on
+// the record that was current (the last record when that one is gone), ddocuno and
+// 현레코드위치 name that record again (p_docu keeps the last printed number), finame is
+// upper case and the form shows that record again (its registered method refreshForm when
+// it has one, so that no box keeps a printed document's value). A missing layout raises
+// AppError (the error trap reports it) before anything prints.
 namespace vmz::printing {
 
 inline constexpr int kWorkingCopySlot = 7;

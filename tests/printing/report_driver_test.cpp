@@ -106,7 +106,11 @@ TEST_F(DriverTest, EachDocumentOfTheRangeIsRecomputedThenPrintedItsCopies)
 
     EXPECT_EQ(work.recno(), current) << "slot 1 goes back to the record that was current";
     EXPECT_EQ(shell::session().selected(), 1);
-    EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2016010103")) << "the last printed document";
+    // The form's current document is the one it stands on again: its next recompute, delete
+    // or row change starts from there, not from the last document printed.
+    EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2016010104"));
+    EXPECT_EQ(qint64(pv().현레코드위치.number()), current);
+    EXPECT_EQ(global(QStringLiteral("p_docu")).text(), QStringLiteral("2016010103")) << "the last printed document";
     EXPECT_EQ(pv().finame.text(), QStringLiteral("JUMTO"));
     EXPECT_EQ(pv().foldername.text(), QStringLiteral("print"));
     EXPECT_TRUE(QFile::exists(workingLayoutPath()));
