@@ -255,10 +255,15 @@ void printMultiRowDocuments(const report::Layout &layout, const QString &type, s
                 reportOutput().pause(kPauseAfterRun);
         }
         shell::session().select(kWorkSlot);
-        if (!work.go(recno))
+        // GCRE printed the whole range at once.
+        if (type == u"GCRE" || !work.go(recno))
             break;
-        // A document none of whose rows is stored yet still moves the walk on.
-        work.skip(std::max(gathered, 1));
+        // On past the document's rows in slot 1. Counting the gathered rows instead would
+        // print a document twice or skip the next one whenever the stored rows differ from
+        // those of slot 1 (a save waiting for the lock, a row another workstation added).
+        do
+            work.next();
+        while (work.onRow() && trimmedNumber(work) == number);
     }
 }
 

@@ -447,6 +447,33 @@ TEST_F(MultiRowTest, FillerRowsNeverReachTheStoredTable)
     EXPECT_EQ(program.kdbf->count(u"DONG"), 4) << "two rows of each document, as stored";
 }
 
+// The walk goes on after the rows the document has in slot 1, whatever the stored table held
+// when it was gathered: rows whose save still waits for the lock, or a row another
+// workstation added, neither print a document twice nor skip the next one.
+TEST_F(MultiRowTest, EveryDocumentOfTheRangePrintsOnceWhateverItsStoredRows)
+{
+    QList<QVariantMap> data;
+    for (const char *n : {"2016010101", "2016010101", "2016010102", "2016010103", "2016010103"})
+        data << QVariantMap{{"docuno", n}, {"ctime", "0800"}};
+    pv().finame = QStringLiteral("RCHK");
+    store::Cursor &work =
+        program.workTable(store::TableDef(QStringLiteral("RCHK"), {C("docuno", 10), C("ctime", 4), C("cno", 4)}), data);
+    layout(QStringLiteral("RCHK"), {QStringLiteral("docuno"), QStringLiteral("ctime")});
+    // Another workstation adds a row to the first document; this one has a row of the third
+    // waiting to be saved.
+    store::Cursor &other = shell::session().open(20, *program.kdbf, QStringLiteral("RCHK"), QStringLiteral("other"));
+    other.append();
+    other.setValue(u"docuno", QStringLiteral("2016010101"));
+    work.append();
+    work.setValue(u"docuno", QStringLiteral("2016010103"));
+    shell::session().select(1);
+    range(QStringLiteral("2016010101"), QStringLiteral("2016010103"));
+
+    prt_docu(kPreview);
+
+    EXPECT_EQ(printedDocuments(), QStringList({"2016010101", "2016010102", "2016010103"}));
+}
+
 TEST(DongVerdict, RowsAndDocument)
 {
     const struct {
