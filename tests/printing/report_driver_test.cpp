@@ -9,6 +9,7 @@
 #include "shell/app_error.h"
 
 #include <QFile>
+#include <QImage>
 
 using namespace vmz;
 using namespace vmz::printing;
@@ -265,6 +266,37 @@ TEST_F(DriverTest, MarginShiftMovesTheWorkingLayoutUpAndLeft)
             EXPECT_EQ(w.hpos, s.hpos + 100);
         }
     }
+}
+
+// The working copy lies in print/, but its pictures are those of the style folder it came from.
+TEST_F(DriverTest, PicturesOfTheLayoutComeFromItsStyleFolder)
+{
+    singleDocuments(QStringLiteral("jumto"), {"2016010101"});
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(program.folder.file(QStringLiteral("print_k/logo_k.png"))));
+    report::Layout l = documentLayout({QStringLiteral("docuno")}, {});
+    report::Record picture;
+    picture.objtype = report::kPicture;
+    picture.expr = QStringLiteral("logo_k.png");
+    picture.vpos = 500;
+    picture.width = 2000;
+    picture.height = 1000;
+    l.records.push_back(picture);
+    program.writeLayout(QStringLiteral("print_k"), QStringLiteral("jumto"), l);
+    pv().인쇄양식 = 3;
+    range(QStringLiteral("2016010101"), QStringLiteral("2016010101"));
+
+    prt_docu(kPreview);
+
+    ASSERT_EQ(output.runs.size(), 1u);
+    int pictures = 0;
+    for (const auto &item : output.runs[0].document.pages[0].items)
+        if (item.kind == report::DrawItem::Picture) {
+            ++pictures;
+            EXPECT_FALSE(item.image.isNull());
+        }
+    EXPECT_EQ(pictures, 1);
 }
 
 TEST_F(DriverTest, LotFilterPrintsOnlyTheDocumentsOfTheLotOnceEach)

@@ -515,6 +515,14 @@ std::optional<Layout> prepareWorkingLayout(const QString &folder, const QString 
     auto layout = Layout::load(workingPath, error);
     if (!layout)
         return std::nullopt;
+    // The copy lies elsewhere than its source: its pictures are still the source folder's,
+    // also when the working file is read again later.
+    const QDir source(QFileInfo(findLayoutFile(folder, name)).absolutePath());
+    layout->folder = source.absolutePath();
+    for (auto &r : layout->records)
+        if (r.objtype == kPicture && !r.pictureFromValue && !r.expr.trimmed().isEmpty() &&
+            QFileInfo(r.expr.trimmed()).isRelative())
+            r.expr = source.absoluteFilePath(r.expr.trimmed());
     if (patch.blankForm)
         applyBlankFormPatch(*layout, patch.documentType);
     if (patch.shiftMargins)

@@ -196,7 +196,9 @@ struct WorkingPatch {
 
 // Prepares the working layout: copies layout `name` of `folder` to `workingPath`, applies the
 // blank-form patch (when asked) and then the margin shift to every record, writes the working
-// file back and returns the patched layout. The source layout is never changed. nullopt with
+// file back and returns the patched layout. Pictures keep coming from the source folder: the
+// returned layout's folder is that folder, and fixed picture names of the copy become paths
+// into it. The source layout is never changed. nullopt with
 // a message when the layout is missing or a file cannot be written.
 std::optional<Layout> prepareWorkingLayout(const QString &folder, const QString &name,
                                            const QString &workingPath, const WorkingPatch &patch,
