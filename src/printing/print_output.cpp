@@ -55,6 +55,9 @@ public:
         const QVariant value = var->value();
         if (!value.isValid() || value.userType() == QMetaType::QObjectStar)
             return QVariant(QString());
+        // A declared global holds the logical false until it is given a value: nothing to print.
+        if (value.userType() == QMetaType::Bool && !value.toBool())
+            return QVariant(QString());
         return value;
     }
 };

@@ -65,7 +65,7 @@ std::vector<qint64> allRows(const store::Cursor &cursor);
 
 // The globals of the run (pv(), case-blind) as a report scope: the open form's print
 // values are globals it declared, so both come from here. A global that exists but holds
-// no value prints nothing.
+// no value (declared only, which reads as the logical false) prints nothing.
 const report::NameScope &globalScope();
 
 // Renders `layout` over `rows` (none: the detail band prints once) with the globals, and

@@ -299,6 +299,24 @@ TEST_F(DriverTest, PicturesOfTheLayoutComeFromItsStyleFolder)
     EXPECT_EQ(pictures, 1);
 }
 
+// A global that was declared but never given a value (a form's print value it does not set,
+// the company header of an installation that has none) prints nothing, not a logical "N".
+TEST_F(DriverTest, GlobalsWithoutAValuePrintNothing)
+{
+    singleDocuments(QStringLiteral("jumto"), {"2016010101"});
+    pv().declare(QStringLiteral("v_never_set"));
+    program.writeLayout(QStringLiteral("print"), QStringLiteral("jumto"),
+                        documentLayout({QStringLiteral("v_never_set"), QStringLiteral("tform7"), QStringLiteral("docuno")}, {}));
+    range(QStringLiteral("2016010101"), QStringLiteral("2016010101"));
+
+    prt_docu(kPreview);
+
+    ASSERT_EQ(output.runs.size(), 1u);
+    const QStringList texts = output.runs[0].allTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("2016010101")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("N"))) << texts.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(DriverTest, LotFilterPrintsOnlyTheDocumentsOfTheLotOnceEach)
 {
     store::Cursor &work = singleDocuments(QStringLiteral("NEWGR25"),
