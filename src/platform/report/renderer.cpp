@@ -240,10 +240,13 @@ void Paginator::draw(const Band &band, int y, bool lastRowValues)
             item.kind = DrawItem::Picture;
             QString path;
             if (r.pictureFromValue) {
-                // A picture named by data is only ever a plain file name in the picture folder.
-                const QString name =
-                    QFileInfo(formatValue(resolver_.value(r.expr, rowValues), FieldFormat{}).trimmed())
-                        .fileName();
+                // A picture named by data is only ever a plain file name in the picture folder;
+                // names written by the Windows program carry its folders after backslashes.
+                QString value = formatValue(resolver_.value(r.expr, rowValues), FieldFormat{}).trimmed();
+                value = value.mid(value.lastIndexOf(QLatin1Char('\\')) + 1);
+                QString name = QFileInfo(value).fileName();
+                if (name == QLatin1String(".."))
+                    name.clear();
                 const QString folder =
                     options_.pictureFolder.isEmpty() ? layout_.folder : options_.pictureFolder;
                 if (!name.isEmpty())

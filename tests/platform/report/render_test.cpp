@@ -290,7 +290,13 @@ TEST(ReportRender, PicturesNamedByDataStayInTheirFolder)
     struct Case {
         const char *value;
         bool found;
-    } cases[] = {{"photo.png", true}, {"../other/secret.png", false}, {"/etc/passwd", false}, {"", false}};
+    } cases[] = {{"photo.png", true},
+                 {"../other/secret.png", false},
+                 {"/etc/passwd", false},
+                 {"", false},
+                 // Names stored by the Windows program carry its folders.
+                 {"D:\\사진\\photo.png", true},
+                 {"..\\other\\secret.png", false}};
     for (const auto &c : cases) {
         MapScope variables({{QStringLiteral("photo"), QString::fromUtf8(c.value)}});
         ReportData data;
