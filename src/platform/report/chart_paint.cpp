@@ -44,7 +44,7 @@ Range dataRange(const std::vector<double> &values, double fixedMin, double fixed
         return {std::min(fixedMin, fixedMax), std::max(fixedMin, fixedMax)};
     Range r{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
     for (double v : values) {
-        if (std::isnan(v))
+        if (!std::isfinite(v))
             continue;
         r.min = std::min(r.min, v);
         r.max = std::max(r.max, v);
@@ -63,6 +63,16 @@ QString tickText(double v, double step)
 {
     const int decimals = step >= 1 ? 0 : std::min(4, static_cast<int>(std::ceil(-std::log10(step))));
     return QString::number(text::roundHalfAway(v, decimals), 'f', decimals);
+}
+
+// How many ticks of `step` an axis from `min` to `max` has; none when the numbers say nothing
+// sensible (an infinite or NaN range), and never more than a page can show.
+int tickCount(double min, double max, double step)
+{
+    const double n = std::floor((max - min) / step + 1e-3) + 1;
+    if (!std::isfinite(n) || n < 1)
+        return 0;
+    return static_cast<int>(std::min(n, 200.0));
 }
 
 const Qt::PenStyle kSeriesStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
@@ -93,7 +103,7 @@ ChartData parseChartData(const QString &text)
         for (const auto &c : cells) {
             bool ok = false;
             const double v = c.trimmed().toDouble(&ok);
-            values.push_back(ok ? v : kNaN);
+            values.push_back(ok && std::isfinite(v) ? v : kNaN);
         }
         data.seriesNames << name;
         data.series.push_back(std::move(values));
@@ -131,7 +141,7 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
         for (int i = 0; i < count; ++i) {
             bool ok = false;
             xs[i] = data.labels[i].toDouble(&ok);
-            if (!ok)
+            if (!ok || !std::isfinite(xs[i]))
                 xs[i] = kNaN;
         }
         xr = dataRange(xs, opt.xMin, opt.xMax);
@@ -150,7 +160,9 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
     grid.setStyle(Qt::DotLine);
 
     const double ystep = niceStep(yr.max - yr.min, 5);
-    for (double v = yr.min; v <= yr.max + ystep / 1000; v += ystep) {
+    // Ticks by index: adding a step to a value too large for it would never get on.
+    for (int i = 0, n = tickCount(yr.min, yr.max, ystep); i < n; ++i) {
+        const double v = yr.min + i * ystep;
         const double y = py(v);
         if (opt.grid) {
             painter.setPen(grid);
@@ -163,7 +175,8 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
     }
     if (opt.kind == ChartKind::Xy) {
         const double xstep = niceStep(xr.max - xr.min, 6);
-        for (double v = xr.min; v <= xr.max + xstep / 1000; v += xstep) {
+        for (int i = 0, n = tickCount(xr.min, xr.max, xstep); i < n; ++i) {
+            const double v = xr.min + i * xstep;
             const double x = plot.left() + (v - xr.min) / (xr.max - xr.min) * plot.width();
             if (opt.grid) {
                 painter.setPen(grid);

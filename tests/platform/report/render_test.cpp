@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -325,6 +326,29 @@ TEST(ReportRender, ChartDataIsReadFromTabSeparatedRows)
     EXPECT_TRUE(std::isnan(d.series[1][1]));
     EXPECT_EQ(d.series[1][2], 3.0);
     EXPECT_TRUE(parseChartData(QString()).series.empty());
+}
+
+// Whatever numbers a chart's data holds, drawing it ends: axes of huge values, or of values
+// whose ticks a double cannot tell apart, and values that are no numbers.
+TEST(ReportRender, ChartsOfAnyDataAreDrawn)
+{
+    Record chart;
+    chart.objtype = kChart;
+    chart.width = 20000;
+    chart.height = 12000;
+    for (const ChartKind kind : {ChartKind::Line, ChartKind::Xy, ChartKind::Bar}) {
+        chart.chart.kind = kind;
+        for (const char *data : {"\t1\t2\r\n\t100000000000000000\t100000000000000016\r\n",
+                                 "\t100000000000000000\t100000000000000016\r\n\t1\t2\r\n",
+                                 "\t1\t2\r\n\t-1e308\t1e308\r\n", "\tinf\tnan\r\n\tinf\t-inf\r\n"}) {
+            QImage image(400, 240, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(0.02, 0.02);
+            paintChart(painter, chart, QRect(0, 0, chart.width, chart.height), QString::fromUtf8(data));
+            SUCCEED() << data;
+        }
+    }
 }
 
 // The certificate through the command-line program, read back with pdftotext and compared
