@@ -486,7 +486,8 @@ void paintRecord(QPainter &painter, const Record &r, const QRect &rect, const QS
                                               : Qt::AlignVCenter;
         if (r.wrap || r.underline || text.contains(QLatin1Char('\n'))) {
             flags |= r.wrap ? Qt::TextWordWrap : 0;
-            painter.drawText(rect, flags, text);
+            // Drawn whole like a single line: letters cut at the box's edge would be lost.
+            painter.drawText(rect, flags | Qt::TextDontClip, text);
             return;
         }
         drawSpacedLine(painter, rect, flags, text);

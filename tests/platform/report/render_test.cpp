@@ -351,6 +351,39 @@ TEST(ReportRender, ChartsOfAnyDataAreDrawn)
     }
 }
 
+// A text is drawn whole whatever its style: an underlined or a two-line text in a box lower
+// than its letters is not cut at the box's edges, as a plain one is not.
+TEST(ReportRender, TextsAreNotCutAtTheirBox)
+{
+    struct Case {
+        const char *name;
+        bool underline;
+        const char *text;
+    } cases[] = {{"plain", false, "입도시험"}, {"underlined", true, "입도시험"}, {"two lines", false, "결\n재"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Record label;
+        label.objtype = kLabel;
+        label.fontSize = 20;
+        label.underline = c.underline;
+        label.expr = QString::fromUtf8(c.text);
+        const QRect box(1000, 2000, 8000, 400); // far lower than 20 pt letters
+        QImage image(500, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(0.05, 0.05);
+            paintRecord(painter, label, box, label.expr);
+        }
+        int outside = 0;
+        const QRect inPixels(box.left() / 20, box.top() / 20, box.width() / 20, box.height() / 20);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                outside += qGray(image.pixel(x, y)) < 128 && !inPixels.adjusted(-1, -1, 1, 1).contains(x, y);
+        EXPECT_GT(outside, 20);
+    }
+}
+
 // The certificate through the command-line program, read back with pdftotext and compared
 // with the checked-in text: title, header fields, results table, verdicts, approval boxes.
 TEST(ReportRender, CertificatePdfReadsBackAsTheReferenceText)
