@@ -175,6 +175,12 @@ void print_docu(const PrintDialogChoice *printform, int fromwhere)
     }
     from = text::trimBoth(from);
     to = text::trimBoth(to);
+    // An empty box means the other number alone: as text it would sort first and start the
+    // range at the first document of the table.
+    if (from.isEmpty())
+        from = to;
+    if (to.isEmpty())
+        to = from;
     global(QStringLiteral("ss_docu")) = std::min(from, to);
     global(QStringLiteral("ll_docu")) = std::max(from, to);
 

@@ -80,8 +80,8 @@ struct PrintDialogChoice {
 //     "MDESIGN" and the form's boxes show 00000 to 99999; the print style by the layouts
 //     present (styleByLayouts; unchanged when none); GULPYO2 prints the coarse page when
 //     its list GulJan shows "굵은골재 표면수".
-// ss_docu and ll_docu become the lower and the higher of the two numbers (as text), and the
-// driver of dispatchFor runs in preview mode.
+// ss_docu and ll_docu become the lower and the higher of the two numbers (as text; an empty
+// one takes the other's value), and the driver of dispatchFor runs in preview mode.
 void print_docu(const PrintDialogChoice *printform, int fromwhere);
 
 // "Q/프린트": 결재용 1 / 발송용 0, or 0 / 1 when the form's list BalSong shows "발송용 양식";

@@ -375,7 +375,8 @@ void prt_docu(int prt_view)
     const QString to = text::trimBoth(global("ll_docu").text());
 
     try {
-        if (seekStart(work, from)) {
+        // An empty start names no document (it would begin every number).
+        if (!from.isEmpty() && seekStart(work, from)) {
             if (g.prt_jong.integer() == 2)
                 printMultiRowDocuments(layout, upper, work, from, to, prt_view, form);
             else

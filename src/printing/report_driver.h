@@ -13,7 +13,8 @@ class Cursor;
 // prt_docu copies the layout of the document type (finame) from the folder of the print
 // style (인쇄양식) to the working layout print/PRT_DOCU.json of the program folder, patches
 // the copy for a blank form (빈양식인쇄매수 > 0) and shifts it by top_margin and hor_margin,
-// then walks the range ss_docu to ll_docu of table slot 1. Before each document prints, it
+// then walks the range ss_docu to ll_docu of table slot 1 (an empty ss_docu prints
+// nothing). Before each document prints, it
 // becomes the current document (p_docu, ddocuno, 현레코드위치) and the open form (form_name)
 // recomputes and saves it through its registered method 화면계산표시, so the form's print
 // values hold that document's values:

@@ -192,6 +192,33 @@ TEST_F(QuickPrintTest, ReversedRangePrintsTheSameDocumentsAscending)
         EXPECT_EQ(r.request.prtView, kPreview) << "the quick print always previews";
 }
 
+// A range box left empty is no "from the first document of the table": the other number is
+// the whole range, and with both empty nothing prints (every document would otherwise be
+// recomputed, saved and previewed).
+TEST_F(QuickPrintTest, EmptyRangeBoxTakesTheOtherNumber)
+{
+    documents(QStringLiteral("jumto"), {"2016010101", "2016010102", "2016010103", "2016010104"});
+    layout(QStringLiteral("print"), QStringLiteral("jumto"), QStringLiteral("기본"));
+    const struct {
+        const char *from;
+        const char *to;
+        QStringList printed;
+    } cases[] = {
+        {"2016010103", "", {"2016010103"}},
+        {"", "2016010102", {"2016010102"}},
+        {"  ", "", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " - " + c.to);
+        output.runs.clear();
+        set("부터", c.from);
+        set("까지", c.to);
+        print_docu(nullptr, 0);
+        EXPECT_EQ(printed(), c.printed);
+    }
+    EXPECT_EQ(form.recomputed, QStringList({"2016010103", "2016010102"}));
+}
+
 TEST_F(QuickPrintTest, BlankFormCountGivesOneBlankPreviewPerDocument)
 {
     documents(QStringLiteral("jumto"), {"2016010101", "2016010102"});
