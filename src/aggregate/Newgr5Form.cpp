@@ -134,6 +134,9 @@ Newgr5Form::Newgr5Form(store::Session &session, QWidget *parent)
     ui::setFormMethod(this, QStringLiteral("골재그래프표시"), [this] { 골재그래프표시(); });
     ui::setFormMethod(this, QStringLiteral("그래프인쇄"), [this] { 그래프인쇄(); });
     ui::setFormMethod(this, QStringLiteral("redraw"), [this] { curve_->update(); });
+    // Printing refreshes the form when it is back on its document; the results shown here
+    // come from the grading, which the refresh of the bound boxes alone does not redo.
+    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { regrade(); });
 }
 
 // --- construction ------------------------------------------------------------------------
@@ -442,11 +445,15 @@ void Newgr5Form::골재그래프표시()
     writePrintValues(last_);
     s.select(documents::kWorkSlot);
 
-    if (!last_.scalable)
+    if (!last_.scalable) {
+        // The drawing on the screen stays, but the certificate must not print the curve of
+        // the document graded before this one.
+        pv().var(QStringLiteral("gen1")) = QString();
         throw shell::AppError(shell::error_number::kOther,
                               QStringLiteral("입도곡선을 그릴 수 없습니다: 첫 체와 마지막 체의 통과율이 같습니다 (%1).")
                                   .arg(one(last_.scaleMax)),
                               pv().ddocuno.text());
+    }
     curve_->draw(CurveMapping(GradingSheet::Newgr5, last_, ratio_),
                  last_.walked, last_.pointRows);
     writeCurveValues();

@@ -504,4 +504,44 @@ TEST_F(Newgr5FormTest, QuickPrintRendersTheCertificateWithFmAndVerdict)
     EXPECT_FALSE(blank.contains(QStringLiteral("2026122601")));
 }
 
+TEST_F(Newgr5FormTest, AfterPrintingAnotherDocumentTheFormShowsItsOwnResults)
+{
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
+                            folder.file(QStringLiteral("print/NEWGR5.json"))));
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    fx.addDocument(QStringLiteral("2026122602"), QStringLiteral("0001"), QStringLiteral("잔골재"),
+                   {0, 0, 100, 200, 250, 250, 150, 50});
+    Newgr5Form &form = fx.openForm();
+    printing::installPrinting();
+    PdfOutput output(folder.file(QStringLiteral("first.pdf")));
+    const QString ownFm = form.edit(QStringLiteral("조립율"))->text();
+    ASSERT_NE(ownFm, QStringLiteral("2.98"));
+
+    // Print only the first document while the form stands on the second.
+    form.findChild<QLineEdit *>(QStringLiteral("부터"))->setText(kDoc);
+    form.findChild<QLineEdit *>(QStringLiteral("까지"))->setText(kDoc);
+    form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(pdfText(folder.file(QStringLiteral("first.pdf"))).contains(QStringLiteral("2.98")));
+
+    EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2026122602"));
+    EXPECT_EQ(form.edit(QStringLiteral("조립율"))->text(), ownFm);
+    EXPECT_EQ(form.lastGrading().fm, ownFm);
+}
+
+TEST_F(Newgr5FormTest, ACurveThatCannotBeScaledPrintsNoCurveOfAnEarlierDocument)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    fx.addDocument(QStringLiteral("2026122602"), QStringLiteral("0001"), QStringLiteral("잔골재"), {});
+    Newgr5Form &form = fx.openForm();  // on the second document: no masses, no curve
+    EXPECT_TRUE(pv().var(QStringLiteral("gen1")).text().isEmpty());
+    form.grid()->setCurrentIndex(form.grid()->model()->index(0, 0));  // the worked example: a curve
+    EXPECT_FALSE(pv().var(QStringLiteral("gen1")).text().isEmpty());
+    form.grid()->setCurrentIndex(form.grid()->model()->index(1, 0));
+    EXPECT_TRUE(pv().var(QStringLiteral("gen1")).text().isEmpty());
+}
+
 }  // namespace
