@@ -186,37 +186,23 @@ void printSingleDocuments(const report::Layout &layout, const QString &type, sto
         // From the first number not below the start, whatever it begins with.
         if (!work.locateWhere([&](const store::Cursor &c) { return trimmedNumber(c) >= from; }))
             return;
-        while (work.onRow()) {
-            const QString number = trimmedNumber(work);
-            if (!inPrintRange(number, from, to))
-                break;
-            const qint64 recno = work.recno();
-            if (work.hasField(u"lot") && work.text(u"lot").contains(lot)) {
-                makeCurrent(number, recno);
-                recompute(form, type, work, recno);
-                CursorRows rows(work, documentRows(work, recno, number));
-                runReport(layout, &rows, request);
-                reportOutput().pause(kPauseAfterRun);
-                report::releaseCachedResources();
-            }
-            if (!work.go(recno))
-                break;
-            work.next();
-        }
-        return;
     }
+    // A lot print takes each document of the lot once; otherwise each document prints its copies.
+    const int runs = lotFilter ? 1 : copies();
     while (work.onRow()) {
         const QString number = trimmedNumber(work);
         if (!inPrintRange(number, from, to))
             break;
         const qint64 recno = work.recno();
-        makeCurrent(number, recno);
-        recompute(form, type, work, recno);
-        for (int copy = 0; copy < copies(); ++copy) {
-            CursorRows rows(work, documentRows(work, recno, number));
-            runReport(layout, &rows, request);
-            reportOutput().pause(kPauseAfterRun);
-            report::releaseCachedResources();
+        if (!lotFilter || (work.hasField(u"lot") && work.text(u"lot").contains(lot))) {
+            makeCurrent(number, recno);
+            recompute(form, type, work, recno);
+            for (int copy = 0; copy < runs; ++copy) {
+                CursorRows rows(work, documentRows(work, recno, number));
+                runReport(layout, &rows, request);
+                reportOutput().pause(kPauseAfterRun);
+                report::releaseCachedResources();
+            }
         }
         if (!work.go(recno))
             break;
