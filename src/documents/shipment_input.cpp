@@ -143,6 +143,25 @@ void standOn(Cursor &work, qint64 recno)
     pv().ddocuno = text::trimBoth(work.text(u"docuno"));
 }
 
+// The outcome of a locked insert: the day already full, the lock refused, or the cursor on
+// the row `recno` with the numbers given.
+InputResult insertOutcome(InputResult out, bool full, bool granted, Cursor &work, qint64 recno,
+                          const QStringList &numbers)
+{
+    if (full) {
+        out.status = InputResult::Status::DayFull;
+        return out;
+    }
+    if (!granted) {
+        out.status = InputResult::Status::LockRefused;
+        return out;
+    }
+    standOn(work, recno);
+    out.recno = work.recno();
+    out.numbers = numbers;
+    return out;
+}
+
 QString customerMatchSql(CustomerRule rule)
 {
     QString sql = QStringLiteral("SELECT code, _recno FROM %1 WHERE _deleted = 0 AND vmz_prefix(vmz_trim(goname), ?)");
@@ -385,18 +404,7 @@ InputResult addInspections(Cursor &work, Cursor &gorae, const ShipmentRow &order
         }
         return true;
     });
-    if (full) {
-        out.status = InputResult::Status::DayFull;
-        return out;
-    }
-    if (!granted) {
-        out.status = InputResult::Status::LockRefused;
-        return out;
-    }
-    standOn(work, last);
-    out.recno = work.recno();
-    out.numbers = numbers;
-    return out;
+    return insertOutcome(std::move(out), full, granted, work, last, numbers);
 }
 
 QStringList carriedMoistureFields()
@@ -493,18 +501,7 @@ InputResult addRegisterRow(Cursor &work, const ShipmentRow &order)
                            {QStringLiteral("cdate"), order.date}});
         return true;
     });
-    if (full) {
-        out.status = InputResult::Status::DayFull;
-        return out;
-    }
-    if (!granted) {
-        out.status = InputResult::Status::LockRefused;
-        return out;
-    }
-    standOn(work, recno);
-    out.recno = work.recno();
-    out.numbers << number;
-    return out;
+    return insertOutcome(std::move(out), full, granted, work, recno, {number});
 }
 
 InputResult addFromOlderSource(Cursor &work, Cursor &gorae, int mode, const QVariantMap &source, const QString &finame)
