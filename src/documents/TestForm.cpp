@@ -512,7 +512,8 @@ void TestForm::boxLeft(Box &box)
     session_.select(kWorkSlot);
     store::Cursor &c = table();
     const BoxBinding &b = box.binding;
-    if (!b.field.isEmpty() && c.onRow() && c.hasField(b.field) && box.edit->text() != box.shown) {
+    const bool typed = box.edit->text() != box.shown;
+    if (!b.field.isEmpty() && c.onRow() && c.hasField(b.field) && typed) {
         const store::FieldDef *def = c.definition().field(b.field);
         const QString typed = box.edit->text();
         QVariant value;
@@ -530,7 +531,9 @@ void TestForm::boxLeft(Box &box)
         }
         setIfChanged(c, b.field, value);
     }
-    if (b.kind == BoxKind::BackCalc && b.trigger)
+    // A back-calculation rewrites measured readings: only a value the user typed may do
+    // that, never a focus passing through the box.
+    if (b.kind == BoxKind::BackCalc && b.trigger && typed)
         b.trigger();
     else
         화면계산표시();

@@ -10,8 +10,9 @@ namespace vmz::documents {
 enum class BoxKind {
     Input,     // the user types a reading: leaving the box writes the field and recomputes
     Result,    // shows a computed value; read-only
-    BackCalc,  // shows a result the user may type over: leaving it writes the field and
-               // runs the form's back-calculation (`trigger`), which ends in a recompute
+    BackCalc,  // shows a result the user may type over: leaving it after typing writes the
+               // field and runs the form's back-calculation (`trigger`), which ends in a
+               // recompute; leaving it unchanged only recomputes
 };
 
 // One bound box. The field's catalog gives type (text, number or date box), width and

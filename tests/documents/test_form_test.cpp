@@ -890,6 +890,44 @@ TEST_F(TestFormTest, BackCalculationFromATypedResult)
     EXPECT_FALSE(f.table().hasPending());
 }
 
+// A back-calculation from the shown (rounded) result, as the sieve sheets' percentage
+// boxes do: run on an unchanged box it would replace the reading by a rounded one.
+class ShownBackCalcForm : public SumForm {
+public:
+    explicit ShownBackCalcForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::backCalc("total", [this] { ctrla(); }).named("역산").withDecimals(1));
+    }
+    void ctrla()
+    {
+        const double shown = text::leadingNumber(findChild<QLineEdit *>(QStringLiteral("역산"))->text());
+        setField(u"a", shown - table().number(u"b"));
+        화면계산표시();
+    }
+};
+
+TEST_F(TestFormTest, PassingThroughABackCalculationBoxRewritesNoReading)
+{
+    form = std::make_unique<ShownBackCalcForm>(session);
+    SumForm &f = *form;
+    f.open();
+    f.서류입력();
+    type(QStringLiteral("a"), QStringLiteral("1.234"));
+    type(QStringLiteral("b"), QStringLiteral("2.5"));
+    QLineEdit *back = f.findChild<QLineEdit *>(QStringLiteral("역산"));
+    ASSERT_NE(back, nullptr);
+    back->setFocus();
+    QTest::keyClick(back, Qt::Key_Return);  // Enter on the unchanged box
+    edit(QStringLiteral("a"))->setFocus();  // and the focus leaving it
+    EXPECT_EQ(f.table().number(u"a"), 1.23);
+    EXPECT_EQ(f.table().number(u"total"), 3.73);
+
+    back->selectAll();  // a typed result still back-calculates
+    QTest::keyClicks(back, QStringLiteral("4"));
+    QTest::keyClick(back, Qt::Key_Return);
+    EXPECT_EQ(f.table().number(u"a"), 1.5);
+}
+
 // A box that shows its field with fewer decimals than the field keeps.
 class RoundedBoxForm : public SumForm {
 public:
