@@ -11,6 +11,7 @@
 #include "shell/group_forms.h"
 #include "shell/installation.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -291,6 +292,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
     setCentralWidget(central);
     status_ = new ui::RibbonStatusBar(this);
     setStatusBar(status_);
+    attachStatusBar(status_);
     panel_ = new StylePanel(this);
     panel_->hide();
 

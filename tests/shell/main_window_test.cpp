@@ -3,12 +3,14 @@
 #include "platform/ui/title_bar.h"
 #include "shell/MainWindow.h"
 #include "shell/group_forms.h"
+#include "shell/status_notice.h"
 #include "shell_ui_fixture.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -89,6 +91,18 @@ TEST_F(MainWindowTest, OpensWithItsSizeTabsAndTilesAndRegistersItself)
     EXPECT_EQ(window->tile(QStringLiteral("혼화재"))->links(),
               (QStringList{"①플라이애시인수검사", "②고로슬래그 미분말", "③강열감량 시험"}));
     EXPECT_EQ(window->tile(QStringLiteral("잔골재"))->links().size(), 10);
+}
+
+TEST_F(MainWindowTest, StatusNoticesShowInTheStatusBarAlsoWhenGivenBeforeItOpened)
+{
+    window.reset();
+    shell::statusNotice(QStringLiteral("먼저 알림"));  // before any main window exists
+    window = std::make_unique<MainWindow>();
+    window->show();
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("먼저 알림"));
+    shell::statusNotice(QStringLiteral("다음 알림"));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("다음 알림"));
+    EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("다음 알림"));
 }
 
 TEST_F(MainWindowTest, EveryTabOpensItsGroupFormAfterClosingTheOpenOne)
