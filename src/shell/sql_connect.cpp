@@ -6,16 +6,32 @@
 #include "shell/installation.h"
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 namespace vmz::shell {
 
-PlantServerHandles connectPlantServers(const PlantServerLogin &login)
+namespace {
+const char *const kWhat[3] = {"출하", "품질", "영업"};
+}  // namespace
+
+std::array<bool, 3> configuredLinks(const PlantServerLogin &login)
 {
-    static const char *const kWhat[3] = {"출하", "품질", "영업"};
+    const bool server = !login.server.trimmed().isEmpty();
+    std::array<bool, 3> configured{};
+    for (size_t i = 0; i < configured.size(); ++i)
+        configured[i] = server && !login.databases[i].trimmed().isEmpty();
+    return configured;
+}
+
+PlantServerHandles connectPlantServers(const PlantServerLogin &login, const std::array<bool, 3> &tried)
+{
     int handles[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
+        if (!tried[static_cast<size_t>(i)])
+            continue;
         net::OdbcLogin odbc;
         odbc.driver = login.driver;
         odbc.server = login.server;
@@ -58,7 +74,16 @@ void sql_연결()
     g.uid = login.login;
     g.pwd = login.password;
 
-    const PlantServerHandles handles = connectPlantServers(login);
+    const std::array<bool, 3> configured = configuredLinks(login);
+    QStringList unset;
+    for (size_t i = 0; i < configured.size(); ++i) {
+        if (!configured[i])
+            unset << QString::fromUtf8(kWhat[i]);
+    }
+    if (!unset.isEmpty())
+        statusNotice(QStringLiteral("서버 연결 설정 없음: ") + unset.join(QStringLiteral(", ")));
+
+    const PlantServerHandles handles = connectPlantServers(login, configured);
     g.nhnd = handles.shipping;
     g.nhnd1 = handles.quality;
     g.nhnd2 = handles.sales;

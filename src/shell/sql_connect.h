@@ -27,13 +27,19 @@ struct PlantServerHandles {
     int sales = 0;
 };
 
-// Opens the shipping, quality and sales connections in this order. Each failure shows
+// Which of the three links (shipping, quality, sales) the login names: a server and that
+// link's database. A fresh installation names none; a link it does not name is never tried.
+std::array<bool, 3> configuredLinks(const PlantServerLogin &login);
+
+// Opens the shipping, quality and sales connections in this order, each only where `tried`
+// says so (an untried link stays 0 and shows nothing). Each failure shows
 // its own message ("출하 서버에 연결할 수 없습니다.", "품질 서버에 연결할 수 없습니다.",
 // "영업 서버에 연결할 수 없습니다.") titled "Server Connect Error" with the stop icon
 // through the prompter, after the message of the one before; the driver's reason goes to
 // the warning log without the password. Each attempt waits at most about the login
 // timeout for a server that does not answer.
-PlantServerHandles connectPlantServers(const PlantServerLogin &login);
+PlantServerHandles connectPlantServers(const PlantServerLogin &login,
+                                       const std::array<bool, 3> &tried = {true, true, true});
 
 // The login of this installation: the test server in test mode (test.txt), the plant
 // server otherwise; databases, login, password and timeout from the installation settings.
@@ -42,7 +48,9 @@ PlantServerLogin plantServerLogin();
 // Start-up step after the data folder is fixed: sets server_name, cdb_name, uid and pwd
 // from the installation settings, then opens the shipping, quality and sales connections
 // into nhnd, nhnd1 and nhnd2 (0: not connected). A failed connection shows its message
-// and the next one is tried; start-up goes on. The orderly close drops the connections.
+// and the next one is tried; start-up goes on. Links the settings leave unset are not
+// tried and show no box: the status bar says once which ones, "서버 연결 설정 없음: 출하,
+// 품질, 영업". The orderly close drops the connections.
 void sql_연결();
 
 }  // namespace vmz::shell

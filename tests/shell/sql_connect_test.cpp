@@ -2,6 +2,7 @@
 
 #include "platform/net/odbc_link.h"
 #include "shell/installation.h"
+#include "shell/status_notice.h"
 #include "shell_db_fixture.h"
 
 #include <QElapsedTimer>
@@ -115,5 +116,51 @@ TEST_F(ServerLinks, UnreachableServerGivesThreeMessagesInOrder)
         EXPECT_EQ(g.server_name.text(), c.server);
         EXPECT_EQ(g.cdb_name.text(), s.shippingDatabase);
         EXPECT_EQ(g.uid.text(), s.sqlLogin);
+    }
+}
+
+TEST_F(ServerLinks, UnsetLinksAreNotTriedAndNamedInTheStatusBar)
+{
+    const QString closed = QStringLiteral("127.0.0.1,%1").arg(closedPort());
+    const struct Case {
+        const char *name;
+        bool testMode;
+        QString server, testServer, salesDatabase;
+        QStringList boxes;
+        QString notice;  // "-": none given
+    } cases[] = {
+        {"fresh installation", false, {}, {}, QStringLiteral("Qorv영업_할벡펠가르"), {},
+         QStringLiteral("서버 연결 설정 없음: 출하, 품질, 영업")},
+        {"test mode without its server", true, closed, {}, QStringLiteral("Qorv영업_할벡펠가르"), {},
+         QStringLiteral("서버 연결 설정 없음: 출하, 품질, 영업")},
+        {"no sales database", false, closed, {}, QStringLiteral("  "), {kShipping, kQuality},
+         QStringLiteral("서버 연결 설정 없음: 영업")},
+        {"all set", false, closed, {}, QStringLiteral("Qorv영업_할벡펠가르"), {kShipping, kQuality, kSales},
+         QStringLiteral("-")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        if (c.testMode)
+            touch(QStringLiteral("test.txt"));
+        else
+            QFile::remove(QDir(prog()).filePath(QStringLiteral("test.txt")));
+        shell::InstallationSettings s;
+        s.sqlServer = c.server;
+        s.sqlTestServer = c.testServer;
+        s.salesDatabase = c.salesDatabase;
+        s.loginTimeoutSeconds = 1;
+        shell::setInstallation(s);
+        shell::statusNotice(QStringLiteral("-"));
+
+        shell::sql_연결();
+
+        EXPECT_EQ(shownTexts(), c.boxes);
+        EXPECT_EQ(shell::lastStatusNotice(), c.notice);
+        if (c.boxes.isEmpty()) {  // nothing was tried: no connection was ever made up
+            EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+        }
+        EXPECT_EQ(shell::pv().nhnd.integer(), 0);
+        EXPECT_EQ(shell::pv().nhnd2.integer(), 0);
     }
 }
