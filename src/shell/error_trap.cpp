@@ -50,7 +50,8 @@ struct DepthScope {
 
 QString redacted(QString text)
 {
-    for (const QString &secret : {installation().sqlPassword, pv().pwd.text()}) {
+    for (const QString &secret : {installation().sqlPassword, installation().ftpPassword,
+                                  installation().zipPassword, pv().pwd.text()}) {
         if (!secret.isEmpty())
             text.replace(secret, QStringLiteral("****"));
     }

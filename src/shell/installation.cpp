@@ -74,6 +74,12 @@ InstallationSettings loadInstallation(const QString &programFolder)
     bind(file, QStringLiteral("sql_server/login"), s.sqlLogin);
     bind(file, QStringLiteral("sql_server/password"), s.sqlPassword);
     bind(file, QStringLiteral("sql_server/login_timeout_seconds"), s.loginTimeoutSeconds);
+    bind(file, QStringLiteral("update/timeout_seconds"), s.updateTimeoutSeconds);
+    bind(file, QStringLiteral("update/zip_password"), s.zipPassword);
+    bind(file, QStringLiteral("photo_ftp/server"), s.ftpServer);
+    bind(file, QStringLiteral("photo_ftp/port"), s.ftpPort);
+    bind(file, QStringLiteral("photo_ftp/account"), s.ftpAccount);
+    bind(file, QStringLiteral("photo_ftp/password"), s.ftpPassword);
     file.sync();
     // Writing replaces the file; keep the new one owner-only as well.
     QFile::setPermissions(path, kOwnerOnly);

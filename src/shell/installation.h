@@ -5,9 +5,10 @@
 // Settings of the installation: what differs from one customer plant to the next and must
 // not be part of the program — the company's report header lines, the corporation and
 // plant codes, where the data server's share is mounted, the plant's SQL Server and its
-// login. They live in the file installation.ini in the program folder, which the program
-// creates with the defaults below when it is missing and keeps readable by its owner only
-// (it holds a password). The password is never logged, shown or written elsewhere.
+// login, the update check and the photo server. They live in the file installation.ini in
+// the program folder, which the program creates with the defaults below when it is missing
+// and keeps readable by its owner only (it holds passwords). The passwords are never
+// logged, shown or written elsewhere.
 namespace vmz::shell {
 
 struct InstallationSettings {
@@ -41,6 +42,18 @@ struct InstallationSettings {
     QString sqlLogin;
     QString sqlPassword;
     int loginTimeoutSeconds = 5;
+
+    // [update] The longest wait in seconds for the published version number, and the
+    // password of the update code's encrypted archives (never logged or shown).
+    int updateTimeoutSeconds = 5;
+    QString zipPassword;
+
+    // [photo_ftp] The FTP server of the quality photos: address, port, account, password
+    // (never logged or shown). The photo download alone uses them.
+    QString ftpServer;
+    int ftpPort = 21;
+    QString ftpAccount;
+    QString ftpPassword;
 
     // The data server's share: dataServerMount followed by "/sever_data".
     QString serverShare() const;

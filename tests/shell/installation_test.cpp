@@ -35,6 +35,11 @@ TEST(InstallationSettings, AMissingFileIsCreatedWithTheDefaultsForTheOwnerOnly)
     EXPECT_EQ(s.serverShare(), QStringLiteral("/mnt/data_server/sever_data"));
     EXPECT_EQ(s.shippingDatabase, QStringLiteral("Qorv출하_할벡펠가르"));
     EXPECT_TRUE(s.sqlPassword.isEmpty());
+    EXPECT_EQ(s.updateTimeoutSeconds, 5);
+    EXPECT_EQ(s.ftpPort, 21);
+    EXPECT_TRUE(s.ftpServer.isEmpty());
+    EXPECT_TRUE(s.ftpPassword.isEmpty());
+    EXPECT_TRUE(s.zipPassword.isEmpty());
 
     QSettings written(path, QSettings::IniFormat);
     EXPECT_EQ(written.value(QStringLiteral("report/firm_name")).toString(), QStringLiteral("(주)할벡레미콘"));
@@ -54,6 +59,10 @@ TEST(InstallationSettings, TheInstallationsOwnValuesAreReadAndTheFileIsKeptPriva
         file.setValue(QStringLiteral("plant/corporation_code"), QStringLiteral("201"));
         file.setValue(QStringLiteral("data_server/mount_point"), QStringLiteral("/srv/plant/"));
         file.setValue(QStringLiteral("sql_server/password"), QStringLiteral("s3cret"));
+        file.setValue(QStringLiteral("photo_ftp/server"), QStringLiteral("ftp.example.net"));
+        file.setValue(QStringLiteral("photo_ftp/port"), 2121);
+        file.setValue(QStringLiteral("photo_ftp/password"), QStringLiteral("ftp-s3cret"));
+        file.setValue(QStringLiteral("update/zip_password"), QStringLiteral("zip-s3cret"));
     }
     QFile::setPermissions(path, kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
@@ -67,6 +76,10 @@ TEST(InstallationSettings, TheInstallationsOwnValuesAreReadAndTheFileIsKeptPriva
     EXPECT_EQ(s.plantCode, QStringLiteral("001"));  // missing key: default, and now written
     EXPECT_EQ(s.serverShare(), QStringLiteral("/srv/plant/sever_data"));
     EXPECT_EQ(s.sqlPassword, QStringLiteral("s3cret"));
+    EXPECT_EQ(s.ftpServer, QStringLiteral("ftp.example.net"));
+    EXPECT_EQ(s.ftpPort, 2121);
+    EXPECT_EQ(s.ftpPassword, QStringLiteral("ftp-s3cret"));
+    EXPECT_EQ(s.zipPassword, QStringLiteral("zip-s3cret"));
     EXPECT_TRUE(QSettings(path, QSettings::IniFormat).contains(QStringLiteral("plant/plant_code")));
 }
 
