@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
 #include "platform/text/utf8_locale.h"
+#include "shell/data_conversion.h"
+#include "shell/group_forms.h"
 #include "shell/startup.h"
 #include "shell/trapping_application.h"
 
@@ -35,6 +37,7 @@ int runApplication(int argc, char **argv)
     text::ensureUtf8Locale();
     TrappingApplication app(argc, argv);
     configureApplication(app);
+    setDataConversion(data_con);
     return menu();
 }
 
