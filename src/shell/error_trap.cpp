@@ -30,16 +30,6 @@ ProgramEnder &ender()
     return e;
 }
 
-void endProgram(int code)
-{
-    if (ender()) {
-        ender()(code);
-        return;
-    }
-    std::fflush(nullptr);
-    std::exit(code);
-}
-
 // Counts the guarded actions running, for the call depth of the log.
 struct DepthScope {
     DepthScope() { ++g_depth; }
@@ -130,6 +120,16 @@ bool errorTrapInstalled()
 void uninstallErrorTrap()
 {
     g_installed = false;
+}
+
+void endProgram(int code)
+{
+    if (ender()) {
+        ender()(code);
+        return;
+    }
+    std::fflush(nullptr);
+    std::exit(code);
 }
 
 void setProgramEnder(ProgramEnder e)

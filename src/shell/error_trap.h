@@ -51,6 +51,8 @@ void uninstallErrorTrap();
 // Tests replace it; setProgramEnder(nullptr) restores the default.
 using ProgramEnder = std::function<void(int code)>;
 void setProgramEnder(ProgramEnder ender);
+// Ends the program through the ender; the caller has run the orderly close first.
+void endProgram(int code);
 
 // The trap: shows the box for `facts`. Returns true for Yes. For No it runs the orderly
 // close (closeInOrder) and ends the program; it returns false only when a test's ender
