@@ -1,4 +1,5 @@
 #include "shell/db_open.h"
+#include "shell/status_notice.h"
 
 #include "shell/startup.h"
 #include "shell/tables/start_tables.h"
@@ -387,10 +388,9 @@ TEST_F(DbOpen, StartUpOnAnEmptyDataFolderOpensEverything)
         expected << c.slot;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(slotsAtMainWindow, expected);
-    // Only the three server messages: the plant server is not set up here.
-    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("출하 서버에 연결할 수 없습니다."),
-                                         QStringLiteral("품질 서버에 연결할 수 없습니다."),
-                                         QStringLiteral("영업 서버에 연결할 수 없습니다.")}));
+    // No box at all: the plant server is not set up here, which the status bar says instead.
+    EXPECT_EQ(shownTexts(), QStringList());
+    EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("서버 연결 설정 없음: 출하, 품질, 영업"));
     for (const char *file : {"ZNQC_SDBF.db", "ZNQC_KDBF.db", "ZNQC_MDBF.db", "ZNQC_TDBF.db"})
         EXPECT_TRUE(QFile::exists(QDir(data()).filePath(QString::fromUtf8(file)))) << file;
     // The orderly close at the end of main closed the session.
