@@ -48,7 +48,9 @@ void endAfterConversion()
     }
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *main = qobject_cast<MainWindow *>(w)) {
-            main->close();
+            // The run's tables are closed: the program ends even when a form stays open.
+            if (!main->close())
+                KillVmz();
             return;
         }
     }

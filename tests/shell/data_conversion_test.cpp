@@ -1,6 +1,7 @@
 #include "platform/store/store.h"
 #include "platform/store/table_refill.h"
 #include "platform/text/cp949.h"
+#include "shell/MainWindow.h"
 #include "shell/data_conversion.h"
 #include "shell/installation.h"
 #include "shell/tables/start_tables.h"
@@ -262,6 +263,20 @@ TEST_F(Conversion, AFolderThatFailsIsLeftWholeAndTheOthersAreConverted)
     EXPECT_EQ(rows(tables::kTestDb, QStringLiteral("adrep")).value(0).value(0), QStringLiteral("org"));
     EXPECT_EQ(backups(), (QStringList{QStringLiteral("ZNQC_MDBF"), QStringLiteral("ZNQC_SDBF")}));
     EXPECT_EQ(rows(tables::kMasterDb, QStringLiteral("GORAE")).value(0).value(0), QStringLiteral("0001"));
+}
+
+TEST_F(Conversion, AfterTheConversionTheMainWindowClosesWithEveryForm)
+{
+    shell::setConversionEnd(nullptr);
+    QPointer<shell::MainWindow> main = new shell::MainWindow;
+    main->show();
+    shell::data_con();
+    EXPECT_EQ(shownTexts().last(), kDone);
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(main->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(screen(), nullptr);  // the progress screen closed with it
+    delete main;
 }
 
 }  // namespace
