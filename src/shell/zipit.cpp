@@ -29,6 +29,20 @@ QString archiveError(zip_t *za)
     return zipError(zip_get_error(za));
 }
 
+// Opens `archive` with libzip's `flags`; nullptr (and a log line) when it cannot be.
+zip_t *openArchive(const QString &archive, int flags)
+{
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(archive).constData(), flags, &code);
+    if (!za) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        qCWarning(lcZip) << "archive" << archive << "cannot be opened:" << zipError(&error);
+        zip_error_fini(&error);
+    }
+    return za;
+}
+
 // The relative path an entry may be unpacked to, or "" when its name would leave the target.
 QString safeEntryPath(QString name)
 {
@@ -56,17 +70,9 @@ int zipfiles(const QString &archive, const QString &sourceFolder)
         return -1;
     }
     // libzip writes the file only at its close: a folder that is missing fails here already.
-    int code = ZIP_ER_OPEN;
-    zip_t *za = QFileInfo(archive).dir().exists()
-                    ? zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code)
-                    : nullptr;
-    if (!za) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        qCWarning(lcZip) << "archive" << archive << "cannot be created:" << zipError(&error);
-        zip_error_fini(&error);
+    zip_t *za = QFileInfo(archive).dir().exists() ? openArchive(archive, ZIP_CREATE | ZIP_TRUNCATE) : nullptr;
+    if (!za)
         return -1;
-    }
 
     const QDir source(sourceFolder);
     bool ok = source.exists();
@@ -100,15 +106,9 @@ int zipfiles(const QString &archive, const QString &sourceFolder)
 
 int unzipfiles(const QString &archive, const QString &targetFolder)
 {
-    int code = 0;
-    zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
-    if (!za) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        qCWarning(lcZip) << "archive" << archive << "cannot be opened:" << zipError(&error);
-        zip_error_fini(&error);
+    zip_t *za = openArchive(archive, ZIP_RDONLY);
+    if (!za)
         return -1;
-    }
     const QByteArray password = installation().zipPassword.toUtf8();
     if (!password.isEmpty())
         zip_set_default_password(za, password.constData());
