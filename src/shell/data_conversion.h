@@ -72,8 +72,9 @@ void data_app(const QString &oldFolder, store::Database &target, int row, Conver
 QStringList convertedMixTables();
 
 // mdata_app for every mix table of convertedMixTables(): a table whose old file lies in
-// `oldFolder` (MDBF) gets its rows, the others keep theirs; a table whose first column is
-// not msx... is not converted and says so on its row. All of them in one transaction after
+// `oldFolder` (MDBF) gets its rows, the others keep theirs; a table whose first column's
+// name does not begin with msx (any letter case), or that the database lacks, is not
+// converted and says so on its row. All of them in one transaction after
 // the backup; then each table's name is written on its row from column 10. Throws on
 // failure; then nothing has changed.
 void mdata_app(const QString &oldFolder, store::Database &target, ConversionScreen &screen);

@@ -52,7 +52,8 @@ UpdateResult checkfornewversion(const QString &programFolder)
         net::publishedVersion(mainKey(ini, "VersionUpdateUrl"), installation().updateTimeoutSeconds);
     if (published == 0)
         return UpdateResult::GoOn;
-    // Compared as stored: a number published with more decimals is still offered once.
+    // Compared at the two decimals Version keeps: a number published with more decimals is
+    // offered once, not at every start.
     const QString seen = versionText(published);
     if (versionText(text::leadingNumber(mainKey(ini, "Version"))) == seen)
         return UpdateResult::GoOn;

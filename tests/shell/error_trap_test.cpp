@@ -149,6 +149,20 @@ TEST_F(ErrorTrap, ThePasswordNeverReachesTheBox)
     EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("PWD=****")));
 }
 
+TEST_F(ErrorTrap, ThePhotoAndArchivePasswordsNeverReachTheBox)
+{
+    InstallationSettings s;
+    s.ftpPassword = QStringLiteral("ftp-S3cret");
+    s.zipPassword = QStringLiteral("zip-S3cret");
+    setInstallation(s);
+    guardAction(QStringLiteral("ftp_file"), [] {
+        throw AppError(1526, QStringLiteral("login ftp-S3cret refused"), QStringLiteral("archive zip-S3cret"));
+    });
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_FALSE(prompts->shown[0].text.contains(QStringLiteral("S3cret")));
+    EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("login **** refused")));
+}
+
 TEST_F(ErrorTrap, TheErrorLogMatchesTheFixtureByteForByte)
 {
     ErrorFacts f;
