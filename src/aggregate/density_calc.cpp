@@ -24,6 +24,15 @@ double difference(double first, double second)
     return second == 0 ? 0.0 : r2(std::abs(first - second));
 }
 
+// A back-calculated mass at its decimal, or nothing when it cannot be a reading.
+std::optional<double> readable(double mass)
+{
+    const double rounded = text::roundHalfAway(mass, 1);
+    if (!std::isfinite(rounded) || rounded < 0)
+        return std::nullopt;
+    return rounded;
+}
+
 QString mean(double first, double second)
 {
     return text::fixedNumber(second == 0 ? first : (first + second) / 2, 4, 2);
@@ -127,21 +136,21 @@ std::optional<DensityResult> computeDensity(DensityMethod method, const std::arr
     return judgeDensity(method, d, limits);
 }
 
-std::optional<DensityBackCalc> densityBackCalc(DensityMethod method, int specimen, const DensitySpecimen &s,
-                                               double bijung, double hubsu)
+std::optional<double> ssdBackCalc(DensityMethod method, const DensitySpecimen &s, double bijung)
 {
-    const bool coarse = method == DensityMethod::Coarse;
-    DensityBackCalc out;
-    if (bijung != 0)
-        out.rewritten = coarse ? s.cwt + s.gcsw * (1 - s.wmil / bijung) : (s.dswt + s.gcsw) - s.dswt * s.wmil / bijung;
-    const bool cleared = specimen == 2 && hubsu == 0;
-    if (hubsu != -100 && !cleared)
-        out.gswt = 100 * (coarse ? s.gcsw : s.dswt) / (hubsu + 100);
-    out.rewritten = text::roundHalfAway(out.rewritten, 1);
-    out.gswt = text::roundHalfAway(out.gswt, 1);
-    if (!std::isfinite(out.rewritten) || !std::isfinite(out.gswt) || out.rewritten < 0 || out.gswt < 0)
-        return std::nullopt;
-    return out;
+    if (bijung == 0)
+        return 0.0;
+    const double mass = method == DensityMethod::Coarse ? s.cwt + s.gcsw * (1 - s.wmil / bijung)
+                                                        : (s.dswt + s.gcsw) - s.dswt * s.wmil / bijung;
+    return readable(mass);
+}
+
+std::optional<double> absorptionBackCalc(DensityMethod method, int specimen, const DensitySpecimen &s, double hubsu)
+{
+    if (hubsu == -100 || (specimen == 2 && hubsu == 0))
+        return 0.0;
+    const double ssdMass = method == DensityMethod::Coarse ? s.gcsw : s.dswt;
+    return readable(100 * ssdMass / (hubsu + 100));
 }
 
 }  // namespace vmz::aggregate

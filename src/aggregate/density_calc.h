@@ -124,20 +124,20 @@ DensityResult judgeDensity(DensityMethod method, const std::array<SpecimenDensit
 std::optional<DensityResult> computeDensity(DensityMethod method, const std::array<DensitySpecimen, 2> &specimen,
                                             const DensityLimits &limits);
 
-// The back-calculation `ctrla`: the user typed an SSD density `bijung` and the absorption
-// `hubsu` stands (or was typed); the masses that give them, rounded to 1 decimal.
-//   Coarse: dswt := cwt + gcsw x (1 - wmil / bijung); gswt := 100 x gcsw / (hubsu + 100).
-//   Fine:   cwt := (dswt + gcsw) - dswt x wmil / bijung; gswt := 100 x dswt / (hubsu + 100).
-// `rewritten` is dswt (Coarse) or cwt (Fine). An SSD density of 0 makes that mass 0; an
-// absorption of -100 makes gswt 0, and so does, for specimen 2 only, an absorption of 0 (a
-// cleared box).
-struct DensityBackCalc {
-    double rewritten = 0;
-    double gswt = 0;
-};
-// `wmil` is the density of the water at the specimen's temperature. Nothing when a mass
-// would come out negative or not finite: the readings then stay as they are.
-std::optional<DensityBackCalc> densityBackCalc(DensityMethod method, int specimen, const DensitySpecimen &readings,
-                                               double bijung, double hubsu);
+// The back-calculation `ctrla`: the user typed an SSD density `bijung` or an absorption
+// `hubsu` of one specimen, and a mass is rewritten to give it, rounded to 1 decimal. `wmil`
+// of the readings is the density of the water at the specimen's temperature. Nothing when
+// the mass would come out negative or not finite: the readings then stay as they are.
+//
+// From the SSD density, the in-water mass: Coarse dswt := cwt + gcsw x (1 - wmil / bijung);
+// Fine cwt := (dswt + gcsw) - dswt x wmil / bijung. An SSD density of 0 makes it 0.
+// Example (coarse): cwt 500.0, gcsw 2010.0, wmil 0.99821, bijung 2.68 -> 1761.3.
+std::optional<double> ssdBackCalc(DensityMethod method, const DensitySpecimen &readings, double bijung);
+// From the absorption, the oven-dry mass gswt := 100 x SSD mass / (hubsu + 100), the SSD
+// mass being gcsw (Coarse) or dswt (Fine). An absorption of -100 makes it 0, and so does,
+// for specimen 2 only, an absorption of 0 (its box cleared).
+// Example (coarse): gcsw 2010.0, hubsu 1.52 -> 1979.9.
+std::optional<double> absorptionBackCalc(DensityMethod method, int specimen, const DensitySpecimen &readings,
+                                         double hubsu);
 
 }  // namespace vmz::aggregate

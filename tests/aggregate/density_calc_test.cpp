@@ -221,38 +221,36 @@ TEST(DensityVerdicts, BoundsAndWhichSpecimenCounts)
 
 TEST(DensityBackCalculation, MassesThatGiveTheTypedValues)
 {
+    const std::optional<double> none;
     struct Case {
         const char *name;
         DensityMethod method;
         int specimen;
         DensitySpecimen readings;
         double bijung, hubsu;
-        std::optional<DensityBackCalc> expected;
+        std::optional<double> inWater;  // dswt (coarse) or cwt (fine)
+        std::optional<double> gswt;
     } cases[] = {
         // 500 + 2010 x (1 - 0.99821 / 2.68) = 1761.34; 100 x 2010 / 101.52 = 1979.91
-        {"coarse: the shown values", Coarse, 1, kCoarse1, 2.68, 1.52, DensityBackCalc{1761.3, 1979.9}},
-        {"coarse: a new SSD density", Coarse, 1, kCoarse1, 2.70, 1.52, DensityBackCalc{1766.9, 1979.9}},
-        {"coarse specimen 2", Coarse, 2, kCoarse2, 2.67, 1.57, DensityBackCalc{1756.2, 1975.0}},
+        {"coarse: the shown values", Coarse, 1, kCoarse1, 2.68, 1.52, 1761.3, 1979.9},
+        {"coarse: a new SSD density", Coarse, 1, kCoarse1, 2.70, 1.52, 1766.9, 1979.9},
+        {"coarse specimen 2", Coarse, 2, kCoarse2, 2.67, 1.57, 1756.2, 1975.0},
         // (500 + 680.2) - 500 x 0.99821 / 2.62 = 989.70; 100 x 500 / 101.94 = 490.48
-        {"fine: the shown values", Fine, 1, kFine1, 2.62, 1.94, DensityBackCalc{989.7, 490.5}},
-        {"fine: a new SSD density", Fine, 1, kFine1, 2.60, 1.94, DensityBackCalc{988.2, 490.5}},
-        {"specimen 2 cleared", Coarse, 2, kCoarse2, 0, 0, DensityBackCalc{0, 0}},
-        {"fine specimen 2 cleared", Fine, 2, kFine2, 0, 0, DensityBackCalc{0, 0}},
-        {"specimen 1 with no absorption keeps its SSD mass", Coarse, 1, kCoarse1, 2.68, 0,
-         DensityBackCalc{1761.3, 2010.0}},
-        {"specimen 1 SSD density 0", Coarse, 1, kCoarse1, 0, 1.52, DensityBackCalc{0, 1979.9}},
-        {"specimen 1 absorption -100", Fine, 1, kFine1, 2.62, -100, DensityBackCalc{989.7, 0}},
-        // A mass that would be negative: nothing is rewritten.
-        {"an SSD density far below the water's", Coarse, 1, kCoarse1, 0.5, 1.52, std::nullopt},
-        {"an absorption below -100", Coarse, 1, kCoarse1, 2.68, -150, std::nullopt},
+        {"fine: the shown values", Fine, 1, kFine1, 2.62, 1.94, 989.7, 490.5},
+        {"fine: a new SSD density", Fine, 1, kFine1, 2.60, 1.94, 988.2, 490.5},
+        {"specimen 2 cleared", Coarse, 2, kCoarse2, 0, 0, 0.0, 0.0},
+        {"fine specimen 2 cleared", Fine, 2, kFine2, 0, 0, 0.0, 0.0},
+        {"specimen 1 with no absorption keeps its SSD mass", Coarse, 1, kCoarse1, 2.68, 0, 1761.3, 2010.0},
+        {"specimen 1 SSD density 0", Coarse, 1, kCoarse1, 0, 1.52, 0.0, 1979.9},
+        {"specimen 1 absorption -100", Fine, 1, kFine1, 2.62, -100, 989.7, 0.0},
+        {"specimen 2 absorption -100", Coarse, 2, kCoarse2, 2.67, -100, 1756.2, 0.0},
+        // A mass that would be negative is no result: nothing is rewritten.
+        {"an SSD density far below the water's", Coarse, 1, kCoarse1, 0.5, 1.52, none, 1979.9},
+        {"an absorption below -100", Coarse, 1, kCoarse1, 2.68, -150, 1761.3, none},
     };
     for (const Case &c : cases) {
-        const auto got = densityBackCalc(c.method, c.specimen, c.readings, c.bijung, c.hubsu);
-        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.name;
-        if (!got)
-            continue;
-        EXPECT_EQ(got->rewritten, c.expected->rewritten) << c.name;
-        EXPECT_EQ(got->gswt, c.expected->gswt) << c.name;
+        EXPECT_EQ(ssdBackCalc(c.method, c.readings, c.bijung), c.inWater) << c.name;
+        EXPECT_EQ(absorptionBackCalc(c.method, c.specimen, c.readings, c.hubsu), c.gswt) << c.name;
     }
 }
 
@@ -269,11 +267,12 @@ TEST(DensityBackCalculation, RoundTripGivesTheTypedValuesAgain)
         {"fine", Fine, kFine1, 2.60, 2.10},
     };
     for (const Case &c : cases) {
-        const auto masses = densityBackCalc(c.method, 1, c.readings, c.bijung, c.hubsu);
-        ASSERT_TRUE(masses) << c.name;
+        const auto inWater = ssdBackCalc(c.method, c.readings, c.bijung);
+        const auto gswt = absorptionBackCalc(c.method, 1, c.readings, c.hubsu);
+        ASSERT_TRUE(inWater && gswt) << c.name;
         DensitySpecimen rewritten = c.readings;
-        (c.method == Coarse ? rewritten.dswt : rewritten.cwt) = masses->rewritten;
-        rewritten.gswt = masses->gswt;
+        (c.method == Coarse ? rewritten.dswt : rewritten.cwt) = *inWater;
+        rewritten.gswt = *gswt;
         const auto d = specimenDensity(c.method, rewritten);
         ASSERT_TRUE(d) << c.name;
         EXPECT_EQ(d->ssd, c.bijung) << c.name;
