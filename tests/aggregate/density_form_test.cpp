@@ -18,12 +18,14 @@
 #include "printing/print_dispatch.h"
 #include "printing/print_output.h"
 #include "shell/form_registry.h"
+#include "shell/group_forms.h"
 #include "shell/pub_var.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -445,27 +447,36 @@ TEST_F(DensityFormTest, AClickedWaterRowTurnsCyanAndBecomesTheCurrentOne)
     EXPECT_FALSE(f.table().hasPending());
 }
 
-TEST_F(DensityFormTest, TheLaunchersOpenBothFormsByName)
+TEST_F(DensityFormTest, TheGroupFormButtonsOpenBothForms)
 {
     addDocument(DensityMethod::Coarse, kDoc, kCoarse1, kCoarse2);
     addDocument(DensityMethod::Fine, kDoc, kFine1, kFine2);
     installAggregateForms();
     const struct {
-        const char *name;
+        const char *group;
+        const char *finame;
         DensityMethod method;
         const char *ssdBox;
-    } launchers[] = {{"AGG40", DensityMethod::Coarse, "Text3"}, {"sand", DensityMethod::Fine, "Text1"}};
+        const char *ssd;
+    } launchers[] = {{"인수검사1", "AGG40", DensityMethod::Coarse, "Text3", "2.68"},
+                     {"인수검사", "SAND", DensityMethod::Fine, "Text1", "2.62"}};
     for (const auto &l : launchers) {
-        const shell::FormInfo *info = shell::findForm(QString::fromUtf8(l.name));
-        ASSERT_NE(info, nullptr) << l.name;
-        ASSERT_TRUE(bool(info->factory)) << l.name;
-        std::unique_ptr<QWidget> opened(info->factory(nullptr));
-        auto *f = dynamic_cast<DensityForm *>(opened.get());
-        ASSERT_NE(f, nullptr) << l.name;
+        QPointer<shell::GroupForm> group = shell::openGroupForm(QString::fromUtf8(l.group));
+        ASSERT_TRUE(group) << l.group;
+        QPushButton *button = nullptr;
+        for (QPushButton *b : group->buttons())
+            if (b->text() == QStringLiteral("밀도/흡수율"))
+                button = b;
+        ASSERT_NE(button, nullptr) << l.group;
+        button->click();
+        QPointer<DensityForm> f = qobject_cast<DensityForm *>(pv().form_name.object());
+        ASSERT_TRUE(f) << l.group;
+        EXPECT_EQ(pv().finame.text(), QString::fromUtf8(l.finame));
         EXPECT_EQ(f->method(), l.method);
-        EXPECT_EQ(pv().form_name.object(), f);
-        EXPECT_EQ(f->edit(QString::fromUtf8(l.ssdBox))->text(), l.method == DensityMethod::Coarse ? "2.68" : "2.62");
+        EXPECT_EQ(f->edit(QString::fromUtf8(l.ssdBox))->text(), QString::fromUtf8(l.ssd));
         f->close();
+        delete f.data();
+        delete group.data();
     }
 }
 
