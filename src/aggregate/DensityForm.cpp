@@ -221,17 +221,7 @@ store::TableDef densityTableDef(DensityMethod method)
 
 void ensureDensityTable(store::Database &database, DensityMethod method)
 {
-    const store::TableDef def = densityTableDef(method);
-    if (!database.hasTable(def.name)) {
-        database.createTable(def);
-        return;
-    }
-    const store::TableDef stored = database.definition(def.name);
-    for (const FieldDef &field : def.fields)
-        if (!stored.field(field.name)) {
-            database.ensureTable(def);
-            return;
-        }
+    database.ensureTable(densityTableDef(method));
 }
 
 std::array<DensitySpecimen, 2> densityReadings(const store::Cursor &record)

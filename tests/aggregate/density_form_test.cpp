@@ -13,10 +13,9 @@
 #include "aggregate/aggregate_forms.h"
 #include "aggregate/water_density_table.h"
 #include "documents/document_prompts.h"
+#include "../printing/printing_test_util.h"
 #include "newgr5_fixture.h"
-#include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
-#include "printing/print_output.h"
 #include "shell/form_registry.h"
 #include "shell/group_forms.h"
 #include "shell/pub_var.h"
@@ -26,7 +25,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -164,6 +162,7 @@ TEST_F(DensityFormTest, CoarseOpensOnTheLastDocumentWithItsResultsStored)
     DensityForm &f = openForm(DensityMethod::Coarse);
 
     EXPECT_EQ(f.windowTitle(), QStringLiteral("골재밀도흡수"));
+    EXPECT_EQ(f.titleText(), QStringLiteral("굵은골재                밀도/흡수율시험"));
     EXPECT_EQ(pv().finame.text(), QStringLiteral("AGG40"));
     EXPECT_EQ(pv().ddocuno.text(), kDoc);
     EXPECT_EQ(shown(QStringLiteral("Text9")), QStringLiteral("0.99821"));
@@ -404,6 +403,7 @@ TEST_F(DensityFormTest, FineFormBoxesPrintValuesAndOverallFlag)
     addDocument(DensityMethod::Fine, kDoc, kFine1, kFine2, {2.5, 0.02, 3.0, 0.05});
     DensityForm &f = openForm(DensityMethod::Fine);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("잔골재밀도"));
+    EXPECT_EQ(f.titleText(), QStringLiteral("잔골재 밀도/흡수율"));
     EXPECT_EQ(pv().finame.text(), QStringLiteral("SAND"));
     EXPECT_EQ(shown(QStringLiteral("Embossedfield1")), QStringLiteral("500.0"));
     EXPECT_EQ(shown(QStringLiteral("수중철망태1")), QStringLiteral("680.2"));
@@ -480,36 +480,6 @@ TEST_F(DensityFormTest, TheGroupFormButtonsOpenBothForms)
     }
 }
 
-// What the quick print sends to the preview, kept as PDF text.
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-
-    int runs = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
-};
-
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(DensityFormTest, BothCertificatesPrintTheirDensitiesMeansAndVerdicts)
 {
     QDir().mkpath(folder.file(QStringLiteral("print")));
@@ -536,13 +506,12 @@ TEST_F(DensityFormTest, BothCertificatesPrintTheirDensitiesMeansAndVerdicts)
     };
     for (const auto &c : certificates) {
         DensityForm &f = openForm(c.method);
-        const QString pdf = folder.file(QStringLiteral("certificate.pdf"));
-        PdfOutput output(pdf);
+        printing::testing::CapturingOutput output;
         f.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
-        ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
-        ASSERT_TRUE(output.ok) << output.error.toStdString();
+        ASSERT_EQ(output.runs.size(), 1u) << output.messages.join(QLatin1Char('\n')).toStdString();
         // The text extraction does not keep the blanks inside words: compare without blanks.
-        const QString text = pdfText(pdf);
+        const QString text =
+            printing::testing::pdfText(printing::testing::writeRuns(output.runs, folder.file(QStringLiteral("certificate.pdf"))));
         QString dense = text;
         dense.remove(QRegularExpression(QStringLiteral("\\s")));
         for (const char *expected : c.expected) {
