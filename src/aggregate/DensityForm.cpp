@@ -389,7 +389,7 @@ void DensityForm::placeBaseControls()
         if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
             w->move(w->x(), kButtonRow);
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(kHeaderLeft, kButtonRow - 30);
+        notice->move(kHeaderLeft, kTableTop + 15 * kCellHeight);  // below the limits
 }
 
 void DensityForm::setEntryOrder()

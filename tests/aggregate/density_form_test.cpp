@@ -199,6 +199,11 @@ TEST_F(DensityFormTest, CoarseOpensOnTheLastDocumentWithItsResultsStored)
     EXPECT_EQ(water->item(200, 0)->text(), QStringLiteral("20.0"));
     EXPECT_EQ(water->item(200, 1)->text(), QStringLiteral("0.99821"));
 
+    // Tab runs down the readings of specimen 1, then those of specimen 2, then the limits.
+    EXPECT_EQ(edit(QStringLiteral("건조시료중량1"))->nextInFocusChain(), edit(QStringLiteral("공기시료중량1")));
+    EXPECT_EQ(edit(QStringLiteral("물온도1"))->nextInFocusChain(), edit(QStringLiteral("건조시료중량2")));
+    EXPECT_EQ(edit(QStringLiteral("물온도2"))->nextInFocusChain(), edit(QStringLiteral("기준1")));
+
     EXPECT_FALSE(f.table().hasPending());
     EXPECT_EQ(errorLogs(), 0);
 }
