@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 namespace vmz::aggregate {
@@ -176,6 +177,15 @@ ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
     return label;
 }
 
+// A mass or a limit cannot be negative: its box takes digits and one point only, as its
+// entry mask allows ("9999.9": four digits, one decimal). The base keeps a box's own validator.
+void refuseSign(QWidget *box, int intDigits, int decimals)
+{
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    const QString re = QStringLiteral("^\\s*\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
+}
+
 QString two(double v)
 {
     return text::fixedNumber(v, 5, 2).trimmed();
@@ -319,7 +329,7 @@ void DensityForm::buildSpecimenTable()
             BoxBinding binding;
             switch (row.kind) {
             case RowKind::Mass:
-                binding = BoxBinding::input(field).withMask(QStringLiteral("9999.9"));
+                binding = BoxBinding::input(field);  // mask 9999.9, without a sign (refuseSign)
                 break;
             case RowKind::Temperature:
                 binding = BoxBinding::input(field);
@@ -338,7 +348,10 @@ void DensityForm::buildSpecimenTable()
                 binding = BoxBinding::result(field).withDecimals(2);
                 break;
             }
-            bind(binding.named(QString::fromUtf8(i == 1 ? row.box1 : row.box2)))->setGeometry(x(i - 1), y, kCellWidth, 24);
+            QWidget *w = bind(binding.named(QString::fromUtf8(i == 1 ? row.box1 : row.box2)));
+            w->setGeometry(x(i - 1), y, kCellWidth, 24);
+            if (row.kind == RowKind::Mass)
+                refuseSign(w, 4, 1);
         }
         const ResultLabels labels = resultLabels(row.kind);
         if (labels.mean.isEmpty())
@@ -363,8 +376,9 @@ void DensityForm::buildLimits()
         const int x = kHeaderLeft + (i % 2) * 400;
         const int y = top + (i / 2) * kLineHeight;
         caption(captions[i], QRect(x, y, 170, 24), body());
-        bind(BoxBinding::input(kLimitFields[i]).named(QStringLiteral("기준") + n(i + 1)).withMask(QStringLiteral("9.999")))
-            ->setGeometry(x + 174, y, 80, 24);
+        QWidget *w = bind(BoxBinding::input(kLimitFields[i]).named(QStringLiteral("기준") + n(i + 1)));
+        w->setGeometry(x + 174, y, 80, 24);
+        refuseSign(w, 1, 3);
     }
 }
 

@@ -225,7 +225,7 @@ TEST_F(DensityFormTest, TypedMassesOfANewDocumentAreComputedAndCommitted)
     EXPECT_TRUE(pv().var(QStringLiteral("G11")).text().isEmpty());
     EXPECT_EQ(stored(DensityMethod::Coarse, "gcsw1", docuno).toDouble(), 2010.0);
 
-    type(QStringLiteral("건조시료중량1"), QStringLiteral("1980"));
+    type(QStringLiteral("건조시료중량1"), QStringLiteral("-1980"));  // a mass takes no sign
     type(QStringLiteral("수중철망태1"), QStringLiteral("1762"));
     type(QStringLiteral("물속철망태1"), QStringLiteral("500"));
     EXPECT_EQ(shown(QStringLiteral("Text3")), QStringLiteral("2.68"));
@@ -239,8 +239,9 @@ TEST_F(DensityFormTest, TypedMassesOfANewDocumentAreComputedAndCommitted)
     EXPECT_EQ(stored(DensityMethod::Coarse, "hubsu1", docuno).toDouble(), 1.52);
     EXPECT_EQ(errorLogs(), 0);
 
-    // A limit typed judges at once and is kept with the document.
-    type(QStringLiteral("기준3"), QStringLiteral("3"));
+    // A limit typed judges at once and is kept with the document; it takes no sign and no
+    // more than its mask's digits.
+    type(QStringLiteral("기준3"), QStringLiteral("-3.00055"));
     EXPECT_EQ(labelText(QStringLiteral("흡수판정")), QStringLiteral("합  격"));
     EXPECT_EQ(stored(DensityMethod::Coarse, "gihub", docuno).toDouble(), 3.0);
 }
