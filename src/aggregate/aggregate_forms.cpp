@@ -1,5 +1,6 @@
 #include "aggregate/aggregate_forms.h"
 
+#include "aggregate/DensityForm.h"
 #include "aggregate/Newgr5Form.h"
 #include "shell/form_registry.h"
 #include "shell/run_session.h"
@@ -18,6 +19,21 @@ void installAggregateForms()
         }
         return form;
     });
+    // density and absorption
+    const auto density = [](DensityMethod method) {
+        return [method](QWidget *parent) -> QWidget * {
+            auto *form = new DensityForm(method, shell::session(), parent);
+            try {
+                form->open();
+            } catch (...) {
+                delete form;
+                throw;
+            }
+            return form;
+        };
+    };
+    shell::setFormFactory(QStringLiteral("agg40"), density(DensityMethod::Coarse));
+    shell::setFormFactory(QStringLiteral("sand"), density(DensityMethod::Fine));
 }
 
 }  // namespace vmz::aggregate

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -231,13 +232,23 @@ QWidget *TestForm::bind(const BoxBinding &binding)
         box->label = new ui::StyledLabel(binding.caption, body());
         box->label->setGeometry(540, 8 + row * 30, 96, 24);
     }
-    if (binding.kind != BoxKind::Result) {
+    if (binding.kind != BoxKind::Result)
         paintBackground(box->edit, kInputBackground);
+    if (binding.kind != BoxKind::Result || binding.onClick)
         box->edit->installEventFilter(this);
-    }
     QWidget *w = box->edit;
     boxes_.push_back(std::move(box));
     return w;
+}
+
+QLabel *TestForm::bindLabel(const QString &objectName, std::function<void()> onClick)
+{
+    auto *label = new ui::StyledLabel(QString(), body());
+    label->setObjectName(objectName);
+    if (onClick)
+        label->installEventFilter(this);
+    labels_.push_back({label, std::move(onClick)});
+    return label;
 }
 
 QWidget *TestForm::box(const QString &objectName) const
@@ -355,23 +366,30 @@ bool TestForm::tryCloseWithPending()
 
 void TestForm::closeEvent(QCloseEvent *event)
 {
-    if (!released_ && loaded_) {
-        // Closing the window does not leave the box being typed in before the form lets
-        // go of its table: what was typed there is written (and saved) here first.
-        for (const auto &b : boxes_) {
-            if (b->binding.kind != BoxKind::Result && !b->binding.field.isEmpty()
-                && session_.isOpen(kWorkSlot) && table().hasField(b->binding.field) && b->edit->text() != b->shown) {
-                boxLeft(*b);
-                break;
-            }
-        }
-    }
+    // Closing the window does not leave the box being typed in before the form lets go of
+    // its table: what was typed there is written (and saved) here first.
+    if (!released_)
+        leaveTypedBox();
     if (!released_ && !tryCloseWithPending()) {
         event->ignore();
         return;
     }
     release();
     event->accept();
+}
+
+bool TestForm::leaveTypedBox()
+{
+    if (!loaded_ || !session_.isOpen(kWorkSlot))
+        return false;
+    for (const auto &b : boxes_) {
+        if (b->binding.kind != BoxKind::Result && !b->binding.field.isEmpty() && table().hasField(b->binding.field)
+            && b->edit->text() != b->shown) {
+            boxLeft(*b);
+            return true;
+        }
+    }
+    return false;
 }
 
 // --- recompute and save --------------------------------------------------------------
@@ -484,10 +502,30 @@ void TestForm::showSaveState(const SaveResult &result)
 
 bool TestForm::eventFilter(QObject *watched, QEvent *event)
 {
+    const auto leftClick = [event](QWidget *on) {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        return mouse->button() == Qt::LeftButton && on->rect().contains(mouse->position().toPoint());
+    };
+    for (const ClickLabel &l : labels_) {
+        if (l.label != watched)
+            continue;
+        if (leftClick(l.label) && l.onClick && loaded_) {
+            leaveTypedBox();
+            l.onClick();
+        }
+        return ui::RibbonWindow::eventFilter(watched, event);
+    }
     for (const auto &b : boxes_) {
         if (b->edit != watched)
             continue;
-        if (event->type() == QEvent::FocusIn) {
+        if (leftClick(b->edit)) {
+            if (b->binding.onClick && loaded_)
+                b->binding.onClick();
+        } else if (b->binding.kind == BoxKind::Result) {
+            // A result box watched only for its click keeps no focus colour and writes nothing.
+        } else if (event->type() == QEvent::FocusIn) {
             paintBackground(b->edit, kFocusBackground);
             QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {

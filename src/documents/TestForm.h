@@ -99,7 +99,8 @@ enum class SaveState {
 //   declareReportVariables()   declares its report variables (released on close).
 //   openAuxiliaryTables() / releaseAuxiliaryTables()   its limit tables.
 // A concrete form declares each box with one bind() in its constructor (created on body()
-// at once; the form places it) and never connects a box itself.
+// at once; the form places it), each label it fills itself (results, verdicts) with
+// bindLabel(), and never connects a box or a label itself.
 //
 // Two directions are kept apart:
 //   user -> record:   boxLeft(), gridRowChosen() and the buttons. Only these write, and each
@@ -192,6 +193,10 @@ protected:
 
     // Declares a bound box on body(); returns the box so the form can place it.
     QWidget *bind(const BoxBinding &binding);
+    // Declares a label on body() named `objectName` that the form fills itself. A left click
+    // on it runs `onClick` (none: nothing happens), after a box the user typed into and has
+    // not left yet was written as leaving it does, so the click never drops the typing.
+    QLabel *bindLabel(const QString &objectName, std::function<void()> onClick = {});
     // Writes a field of the current row of slot 1 when its value changes (setIfChanged).
     void setField(QStringView field, const QVariant &value);
 
@@ -200,6 +205,10 @@ protected:
 
 private:
     struct Box;
+    struct ClickLabel {
+        QLabel *label;
+        std::function<void()> onClick;
+    };
 
     // user -> record
     void boxLeft(Box &box);
@@ -209,6 +218,9 @@ private:
     void refreshBoxes(bool keepTyped = false);
     void refreshGrid();
     void showBox(Box &box);
+    // Writes the one box whose text the user changed and has not left (as leaving it does);
+    // false when there is none.
+    bool leaveTypedBox();
 
     void buildFrame();
     void registerMethods();
@@ -224,6 +236,7 @@ private:
     store::Session &session_;
     std::function<QDate()> today_;
     std::vector<std::unique_ptr<Box>> boxes_;
+    std::vector<ClickLabel> labels_;
     QStringList reportVariables_;
     QTableView *grid_ = nullptr;
     DocumentGridModel *model_ = nullptr;

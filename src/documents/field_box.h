@@ -35,6 +35,9 @@ struct BoxBinding {
     int decimals = -1;
     // BackCalc boxes: the back-calculation the form runs after the field was written.
     std::function<void()> trigger;
+    // A left click on the box runs this (any kind), after the click gave it the focus and
+    // so after the box left before was written.
+    std::function<void()> onClick;
 
     // Shorthands: BoxBinding::input("a", "시료1").withMask("999.99").named("질량1").
     static BoxBinding input(const QString &field, const QString &caption = {});
@@ -44,6 +47,7 @@ struct BoxBinding {
     BoxBinding &tip(const QString &text) { tooltip = text; return *this; }
     BoxBinding &withMask(const QString &picture) { mask = picture; return *this; }
     BoxBinding &withDecimals(int shown) { decimals = shown; return *this; }
+    BoxBinding &clicked(std::function<void()> action) { onClick = std::move(action); return *this; }
 };
 
 inline BoxBinding BoxBinding::input(const QString &field, const QString &caption)

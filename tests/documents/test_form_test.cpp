@@ -984,6 +984,77 @@ TEST_F(TestFormTest, AChangeNoticeDoesNotWipeWhatTheUserIsTyping)
     EXPECT_FALSE(f.table().hasPending());
 }
 
+// A form whose result label and result box act on a click: the label shows the total and a
+// click on it recomputes; a click on the total's box counts.
+class ClickForm : public SumForm {
+public:
+    explicit ClickForm(store::Session &session) : SumForm(session)
+    {
+        label = bindLabel(QStringLiteral("합계표시"), [this] { 화면계산표시(); });
+        plain = bindLabel(QStringLiteral("설명"));
+        bind(BoxBinding::result("total").named("합계칸").clicked([this] { ++boxClicks; }));
+    }
+    QLabel *label = nullptr;
+    QLabel *plain = nullptr;
+    int boxClicks = 0;
+
+protected:
+    void compute() override
+    {
+        SumForm::compute();
+        label->setText(QString::number(table().number(u"total"), 'f', 2));
+    }
+};
+
+TEST_F(TestFormTest, ClickedLabelsAndBoxesRunTheirAction)
+{
+    auto owned = std::make_unique<ClickForm>(session);
+    ClickForm &f = *owned;
+    form = std::move(owned);
+    f.open();
+    f.show();
+    f.서류입력();
+    type(QStringLiteral("a"), QStringLiteral("2"));
+    EXPECT_EQ(f.label->text(), QStringLiteral("2.00"));
+    ASSERT_EQ(f.findChild<QLabel *>(QStringLiteral("합계표시")), f.label);
+
+    // A click on the label recomputes, here from a reading changed without a recompute.
+    store::Cursor &c = f.table();
+    const int before = f.computed;
+    QTest::mouseClick(f.label, Qt::LeftButton);
+    EXPECT_EQ(f.computed, before + 1);
+    c.setValue(u"b", 3.0);
+    QTest::mouseClick(f.label, Qt::RightButton);  // only the left button acts
+    EXPECT_EQ(f.label->text(), QStringLiteral("2.00"));
+    QTest::mouseClick(f.label, Qt::LeftButton);
+    EXPECT_EQ(f.label->text(), QStringLiteral("5.00"));
+    EXPECT_FALSE(f.table().hasPending());
+
+    // A value typed and not yet left is written before the click's recompute, not dropped.
+    QLineEdit *a = edit(QStringLiteral("a"));
+    a->setFocus();
+    a->selectAll();
+    QTest::keyClicks(a, QStringLiteral("4"));
+    QTest::mouseClick(f.label, Qt::LeftButton);
+    EXPECT_EQ(f.table().number(u"a"), 4.0);
+    EXPECT_EQ(f.label->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(a->text(), QStringLiteral("4.00"));
+
+    // A label without an action does nothing when clicked.
+    const int computedBefore = f.computed;
+    QTest::mouseClick(f.plain, Qt::LeftButton);
+    EXPECT_EQ(f.computed, computedBefore);
+
+    // A result box with a click action: the click runs it, nothing is written or recomputed.
+    QLineEdit *box = edit(QStringLiteral("합계칸"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isReadOnly());
+    QTest::mouseClick(box, Qt::LeftButton);
+    edit(QStringLiteral("b"))->setFocus();
+    EXPECT_EQ(f.boxClicks, 1);
+    EXPECT_EQ(f.computed, computedBefore);
+}
+
 // The specimen register: rows of the local shipping database, stored as the pointer leaves them.
 class RegisterTest : public TestFormTest {
 protected:

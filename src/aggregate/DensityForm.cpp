@@ -1,0 +1,699 @@
+#include "aggregate/DensityForm.h"
+
+#include "aggregate/water_density_table.h"
+#include "documents/DateField.h"
+#include "documents/HeaderPicker.h"
+#include "documents/document_life.h"
+#include "documents/document_prompts.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/form_methods.h"
+#include "platform/ui/styled_widgets.h"
+#include "shell/app_error.h"
+#include "shell/pub_var.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+
+namespace vmz::aggregate {
+namespace {
+
+using shell::pv;
+using store::FieldDef;
+
+constexpr auto Coarse = DensityMethod::Coarse;
+
+// What a row of the specimen table holds.
+enum class RowKind { Mass, Temperature, Water, Ssd, OvenDry, Apparent, Absorption };
+
+struct RowDef {
+    const char *caption;
+    const char *box1;  // object names of the specimen boxes
+    const char *box2;
+    const char *field;  // field prefix; the specimen's digit follows
+    RowKind kind;
+};
+
+const QList<RowDef> &rowDefs(DensityMethod method)
+{
+    static const QList<RowDef> coarse = {
+        {"절대건조상태 시료의 질량(g)", "건조시료중량1", "건조시료중량2", "gswt", RowKind::Mass},
+        {"표면건조포화상태 시료의질량(g)", "공기시료중량1", "공기시료중량2", "gcsw", RowKind::Mass},
+        {"수중철망태+시료질량 (g)", "수중철망태1", "수중철망태2", "dswt", RowKind::Mass},
+        {"물속철망태 질량     (g)", "물속철망태1", "물속철망태2", "cwt", RowKind::Mass},
+        {"물  의  온  도     (℃)", "물온도1", "물온도2", "won", RowKind::Temperature},
+        {"물  의  밀  도     (g/㎤)", "Text9", "Text10", "wmil", RowKind::Water},
+        {"시료의 표건상태밀도(g/㎤)", "Text3", "Text4", "bijung", RowKind::Ssd},
+        {"시료의 절건상태밀도(g/㎤)", "Text1", "Text2", "bijung1", RowKind::OvenDry},
+        {"시 료 의  진 밀 도 (g/㎤)", "Text5", "Text6", "bijung2", RowKind::Apparent},
+        {"*흡   수   율       (%)", "Text7", "Text8", "hubsu", RowKind::Absorption},
+    };
+    static const QList<RowDef> fine = {
+        {"절대건조상태 시료의 질량(g)", "공기시료중량1", "공기시료중량2", "gswt", RowKind::Mass},
+        {"표면건조포화상태 시료의질량(g)", "Embossedfield1", "Embossedfield2", "dswt", RowKind::Mass},
+        {"프라스크+물질량     (g)", "수중철망태1", "수중철망태2", "gcsw", RowKind::Mass},
+        {"프라스크+물+시료질량(g)", "물속철망태1", "물속철망태2", "cwt", RowKind::Mass},
+        {"물  의  온  도     (℃)", "물온도1", "물온도2", "won", RowKind::Temperature},
+        {"물  의  밀  도     (g/cm3)", "Text9", "Text10", "wmil", RowKind::Water},
+        {"*시료의 표건상태밀도(g/㎤)", "Text1", "Text2", "bijung", RowKind::Ssd},
+        {"시료의 절건상태밀도(g/㎤)", "Text3", "Text4", "bijung1", RowKind::OvenDry},
+        {"시 료 의  진 밀 도 (g/㎤)", "Text5", "Text6", "bijung2", RowKind::Apparent},
+        {"*흡   수   율       (%)", "Text7", "Text8", "hubsu", RowKind::Absorption},
+    };
+    return method == Coarse ? coarse : fine;
+}
+
+// The limit boxes 기준1-기준4 on gibiju, hubiju, gihub, huhub.
+QStringList limitCaptions(DensityMethod method)
+{
+    if (method == Coarse)
+        return {QStringLiteral("절건밀도 기준"), QStringLiteral("밀도시험 오차 허용기준"), QStringLiteral("흡수율 기준"),
+                QStringLiteral("흡수율시험오차")};
+    return {QStringLiteral("표건밀도 기준"), QStringLiteral("시험허용 오차"), QStringLiteral("흡수율 기준"),
+            QStringLiteral("시험허용 오차")};
+}
+const QStringList kLimitFields = {QStringLiteral("gibiju"), QStringLiteral("hubiju"), QStringLiteral("gihub"),
+                                  QStringLiteral("huhub")};
+
+// The result labels of a result row: mean, difference, verdict.
+struct ResultLabels {
+    QString mean, difference, verdict;
+};
+ResultLabels resultLabels(RowKind kind)
+{
+    switch (kind) {
+    case RowKind::Ssd: return {QStringLiteral("표건평균"), QStringLiteral("표건오차"), QStringLiteral("표건판정")};
+    case RowKind::OvenDry: return {QStringLiteral("절건평균"), QStringLiteral("절건오차"), QStringLiteral("절건판정")};
+    case RowKind::Apparent:
+        return {QStringLiteral("겉보기평균"), QStringLiteral("겉보기오차"), QStringLiteral("겉보기판정")};
+    case RowKind::Absorption: return {QStringLiteral("흡수평균"), QStringLiteral("흡수오차"), QStringLiteral("흡수판정")};
+    default: return {};
+    }
+}
+
+// Names of the print values; an empty name is no print value of that form.
+struct PrintNames {
+    QString ovenDry[2], ssd[2], apparent[2], absorption[2];
+    QString diffOvenDry, diffAbsorption, diffSsd, diffApparent;
+    QString meanSsd, meanOvenDry, meanApparent, meanAbsorption;
+    QString pan2, pan, pan11, pan1;
+    QString overall;  // jong_pan (a global of the shell) or jong_pan1
+};
+
+const PrintNames &printNames(DensityMethod method)
+{
+    static const PrintNames coarse{{"v_G1", "v_G2"}, {"G11", "G22"}, {"G31", "G32"}, {"v_G3", "v_G4"},
+                                   "v_G5",           "v_G6",         "G51",          "G61",
+                                   "P1",             "P2",           "P3",           "P4",
+                                   "pan2",           "pan",          "pan11",        "pan1",
+                                   "jong_pan"};
+    static const PrintNames fine{{"v_G1", "v_g2"}, {"G11", "G22"}, {"G31", "G32"}, {"v_G3", "v_g4"},
+                                 "",               "",             "G51",          "G61",
+                                 "p1",             "p2",           "p3",           "p4",
+                                 "pan2",           "pan",          "pan11",        "pan1",
+                                 "jong_pan1"};
+    return method == Coarse ? coarse : fine;
+}
+
+QStringList allPrintNames(DensityMethod method)
+{
+    const PrintNames &p = printNames(method);
+    QStringList names;
+    for (int i = 0; i < 2; ++i)
+        names << p.ovenDry[i] << p.ssd[i] << p.apparent[i] << p.absorption[i];
+    names << p.diffOvenDry << p.diffAbsorption << p.diffSsd << p.diffApparent << p.meanSsd << p.meanOvenDry
+          << p.meanApparent << p.meanAbsorption << p.pan2 << p.pan << p.pan11 << p.pan1 << p.overall;
+    names.removeAll(QString());
+    return names;
+}
+
+documents::FormSpec densitySpec(DensityMethod method)
+{
+    documents::FormSpec spec;
+    const bool coarse = method == Coarse;
+    spec.name = coarse ? QStringLiteral("agg40") : QStringLiteral("sand");
+    spec.caption = coarse ? QStringLiteral("골재밀도흡수") : QStringLiteral("잔골재밀도");
+    spec.title = coarse ? QStringLiteral("굵은골재                밀도/흡수율시험") : QStringLiteral("잔골재 밀도/흡수율");
+    spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
+                        {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
+                        {QStringLiteral("납품처"), QStringLiteral("nap"), 150},
+                        {QStringLiteral("규격명"), QStringLiteral("agg"), 150}};
+    return spec;
+}
+
+QString n(int i)
+{
+    return QString::number(i);
+}
+
+QString fieldOf(const RowDef &row, int specimen)
+{
+    return QString::fromUtf8(row.field) + n(specimen);
+}
+
+const RowDef &rowOf(DensityMethod method, RowKind kind)
+{
+    for (const RowDef &row : rowDefs(method))
+        if (row.kind == kind)
+            return row;
+    return rowDefs(method).first();
+}
+
+// The field a back-calculation from the SSD density rewrites: the in-water mass.
+QString inWaterField(DensityMethod method, int specimen)
+{
+    return (method == Coarse ? QStringLiteral("dswt") : QStringLiteral("cwt")) + n(specimen);
+}
+
+ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
+                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new ui::StyledLabel(text, parent);
+    label->setGeometry(at);
+    label->setAlignment(align);
+    return label;
+}
+
+// A mass or a limit cannot be negative: its box takes digits and one point only, as its
+// entry mask allows ("9999.9": four digits, one decimal). The base keeps a box's own validator.
+void refuseSign(QWidget *box, int intDigits, int decimals)
+{
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    const QString re = QStringLiteral("^\\s*\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
+}
+
+QString two(double v)
+{
+    return text::fixedNumber(v, 5, 2).trimmed();
+}
+
+// Layout of the body, in pixels.
+constexpr int kHeaderLeft = 490;
+constexpr int kHeaderRight = 850;
+constexpr int kLineHeight = 28;
+constexpr int kTableTop = 214;
+constexpr int kCellHeight = 27;
+constexpr int kCaptionWidth = 230;
+constexpr int kCellWidth = 92;
+constexpr int kButtonRow = 772;
+
+}  // namespace
+
+// --- table ---------------------------------------------------------------------------------
+
+store::TableDef densityTableDef(DensityMethod method)
+{
+    QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),
+                      FieldDef::date("cdate"),           FieldDef::date("ndate"),
+                      FieldDef::date("ndate1"),          FieldDef::character("tno", 20),
+                      FieldDef::character("lot", 20),    FieldDef::character("agg", 40),
+                      FieldDef::character("j_code", 4),  FieldDef::character("nap", 40),
+                      FieldDef::character("nap_code", 4), FieldDef::character("sanji", 40),
+                      FieldDef::character("sa_code", 4), FieldDef::character("man", 20),
+                      FieldDef::character("m_code", 3),  FieldDef::character("hman", 20),
+                      FieldDef::character("h_code", 3),  FieldDef::character("cman", 20),
+                      FieldDef::character("c_code", 3)};
+    for (int i = 1; i <= 2; ++i) {
+        for (const char *mass : {"gswt", "gcsw", "dswt", "cwt"})
+            f << FieldDef::numeric(QString::fromUtf8(mass) + n(i), 7, 1);  // entry mask 9999.9
+        f << FieldDef::numeric(QStringLiteral("won") + n(i), 5, 1) << FieldDef::numeric(QStringLiteral("wmil") + n(i), 7, 5);
+        for (const char *result : {"bijung", "bijung1", "bijung2", "hubsu"})
+            f << FieldDef::numeric(QString::fromUtf8(result) + n(i), 7, 2);
+    }
+    for (const QString &limit : kLimitFields)
+        f << FieldDef::numeric(limit, 6, 3);  // entry mask 9.999
+    return store::TableDef(method == Coarse ? QStringLiteral("AGG40") : QStringLiteral("SAND"), f);
+}
+
+void ensureDensityTable(store::Database &database, DensityMethod method)
+{
+    database.ensureTable(densityTableDef(method));
+}
+
+std::array<DensitySpecimen, 2> densityReadings(const store::Cursor &record)
+{
+    std::array<DensitySpecimen, 2> out{};
+    for (int i = 1; i <= 2; ++i) {
+        DensitySpecimen &s = out[size_t(i - 1)];
+        s.gswt = record.number(QStringLiteral("gswt") + n(i));
+        s.gcsw = record.number(QStringLiteral("gcsw") + n(i));
+        s.dswt = record.number(QStringLiteral("dswt") + n(i));
+        s.cwt = record.number(QStringLiteral("cwt") + n(i));
+        s.wmil = record.number(QStringLiteral("wmil") + n(i));
+    }
+    return out;
+}
+
+DensityLimits densityLimits(const store::Cursor &record)
+{
+    return {record.number(u"gibiju"), record.number(u"hubiju"), record.number(u"gihub"), record.number(u"huhub")};
+}
+
+// --- construction ----------------------------------------------------------------------------
+
+DensityForm::DensityForm(DensityMethod method, store::Session &session, QWidget *parent)
+    : documents::TestForm(densitySpec(method), session, parent), method_(method)
+{
+    resize(1310, 840);
+    buildHeader();
+    buildSpecimenTable();
+    buildLimits();
+    buildWaterGrid();
+    placeBaseControls();
+    setEntryOrder();
+    ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
+}
+
+void DensityForm::buildHeader()
+{
+    using documents::BoxBinding;
+    QWidget *b = body();
+    const auto row = [](int i) { return 8 + i * kLineHeight; };
+    const int boxA = kHeaderLeft + 74;
+    const int boxB = kHeaderRight + 74;
+
+    caption(QStringLiteral("서류번호"), QRect(kHeaderLeft, row(0), 70, 24), b);
+    bind(BoxBinding::input("docuno").named(QStringLiteral("서류번호")))->setGeometry(boxA, row(0), 120, 24);
+    caption(QStringLiteral("로트번호"), QRect(kHeaderLeft, row(1), 70, 24), b);
+    bind(BoxBinding::input("tno"))->setGeometry(boxA, row(1), 180, 24);
+    caption(QStringLiteral("로트크기"), QRect(kHeaderLeft, row(2), 70, 24), b);
+    bind(BoxBinding::input("lot"))->setGeometry(boxA, row(2), 180, 24);
+    caption(QStringLiteral("골재규격"), QRect(kHeaderLeft, row(3), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::규격명, *this))->setGeometry(boxA, row(3), 270, 24);
+    caption(QStringLiteral("수 신 처"), QRect(kHeaderLeft, row(4), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(boxA, row(4), 270, 24);
+    caption(QStringLiteral("채취장소"), QRect(kHeaderLeft, row(5), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(boxA, row(5), 270, 24);
+
+    caption(QStringLiteral("입고일자"), QRect(kHeaderRight, row(0), 70, 24), b);
+    (new documents::DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this))
+        ->setGeometry(boxB, row(0), 100, 24);
+    caption(QStringLiteral("부터"), QRect(boxB + 102, row(0), 32, 24), b);
+    (new documents::DateField(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), *this))
+        ->setGeometry(boxB + 136, row(0), 100, 24);
+    caption(QStringLiteral("까지"), QRect(boxB + 238, row(0), 32, 24), b);
+    caption(QStringLiteral("채취일자"), QRect(kHeaderRight, row(1), 70, 24), b);
+    (new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), *this))
+        ->setGeometry(boxB, row(1), 100, 24);
+    caption(QStringLiteral("시험일자"), QRect(kHeaderRight, row(2), 70, 24), b);
+    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(boxB, row(2), 100, 24);
+    caption(QStringLiteral("시 험 자"), QRect(kHeaderRight, row(3), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(boxB, row(3), 290, 24);
+    caption(QStringLiteral("확 인 자"), QRect(kHeaderRight, row(4), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(boxB, row(4), 290, 24);
+    caption(QStringLiteral("채 취 자"), QRect(kHeaderRight, row(5), 70, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::채취자, *this))->setGeometry(boxB, row(5), 290, 24);
+}
+
+void DensityForm::buildSpecimenTable()
+{
+    using documents::BoxBinding;
+    QWidget *b = body();
+    const auto x = [](int column) { return kHeaderLeft + kCaptionWidth + 4 + column * (kCellWidth + 4); };
+    const QStringList columns = {QStringLiteral("측정치1"), QStringLiteral("측정치2"), QStringLiteral("평 균"),
+                                 QStringLiteral("오 차"), QStringLiteral("판 정")};
+    for (int c = 0; c < columns.size(); ++c)
+        caption(columns[c], QRect(x(c), kTableTop, kCellWidth, 24), b, Qt::AlignCenter);
+
+    const auto recompute = [this] { 화면계산표시(); };
+    int r = 0;
+    for (const RowDef &row : rowDefs(method_)) {
+        const int y = kTableTop + (++r) * kCellHeight;
+        caption(QString::fromUtf8(row.caption), QRect(kHeaderLeft, y, kCaptionWidth, 24), b);
+        for (int i = 1; i <= 2; ++i) {
+            const QString field = fieldOf(row, i);
+            BoxBinding binding;
+            switch (row.kind) {
+            case RowKind::Mass:
+                binding = BoxBinding::input(field);  // mask 9999.9, without a sign (refuseSign)
+                break;
+            case RowKind::Temperature:
+                binding = BoxBinding::input(field);
+                break;
+            case RowKind::Water:
+                binding = BoxBinding::result(field);
+                break;
+            case RowKind::Ssd:
+                binding = BoxBinding::backCalc(field, [this, i] { ssdTyped(i); }).withDecimals(2);
+                break;
+            case RowKind::Absorption:
+                binding = BoxBinding::backCalc(field, [this, i] { absorptionTyped(i); }).withDecimals(2);
+                break;
+            case RowKind::OvenDry:
+            case RowKind::Apparent:
+                binding = BoxBinding::result(field).withDecimals(2);
+                break;
+            }
+            QWidget *w = bind(binding.named(QString::fromUtf8(i == 1 ? row.box1 : row.box2)));
+            w->setGeometry(x(i - 1), y, kCellWidth, 24);
+            if (row.kind == RowKind::Mass)
+                refuseSign(w, 4, 1);
+        }
+        const ResultLabels labels = resultLabels(row.kind);
+        if (labels.mean.isEmpty())
+            continue;
+        int column = 2;
+        for (const QString &name : {labels.mean, labels.difference, labels.verdict}) {
+            QLabel *l = bindLabel(name, recompute);
+            l->setGeometry(x(column++), y, kCellWidth, 24);
+            l->setAlignment(name == labels.verdict ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+        }
+    }
+}
+
+void DensityForm::buildLimits()
+{
+    using documents::BoxBinding;
+    const QStringList captions = limitCaptions(method_);
+    const int top = kTableTop + 12 * kCellHeight;
+    for (int i = 0; i < 4; ++i) {
+        const int x = kHeaderLeft + (i % 2) * 400;
+        const int y = top + (i / 2) * kLineHeight;
+        caption(captions[i], QRect(x, y, 170, 24), body());
+        QWidget *w = bind(BoxBinding::input(kLimitFields[i]).named(QStringLiteral("기준") + n(i + 1)));
+        w->setGeometry(x + 174, y, 80, 24);
+        refuseSign(w, 1, 3);
+    }
+}
+
+void DensityForm::buildWaterGrid()
+{
+    caption(QStringLiteral("온도에 따른 물의 밀도(g/cm3)"), QRect(8, 394, 470, 24), body(), Qt::AlignCenter);
+    waterGrid_ = new QTableWidget(0, 2, body());
+    waterGrid_->setObjectName(QStringLiteral("_grid1"));
+    waterGrid_->setHorizontalHeaderLabels({QStringLiteral("온도"), QStringLiteral("밀도")});
+    waterGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    waterGrid_->setSelectionMode(QAbstractItemView::NoSelection);
+    waterGrid_->verticalHeader()->hide();
+    // Clear of the quick-print controls the common init puts above the buttons.
+    waterGrid_->setGeometry(8, 420, 472, 276);
+    connect(waterGrid_, &QTableWidget::cellClicked, this, [this](int row, int) { waterRowClicked(row); });
+}
+
+void DensityForm::placeBaseControls()
+{
+    grid()->setGeometry(8, 8, 472, 380);
+    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
+        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
+            w->move(w->x(), kButtonRow);
+    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
+        notice->move(kHeaderLeft, kTableTop + 15 * kCellHeight);  // below the limits
+}
+
+void DensityForm::setEntryOrder()
+{
+    // The tester weighs one specimen after the other: Tab runs down the first column of
+    // readings, then the second, then the limits; display-only boxes take the focus only
+    // by a click.
+    QStringList order;
+    for (int i = 1; i <= 2; ++i)
+        for (const RowDef &row : rowDefs(method_))
+            if (row.kind == RowKind::Mass || row.kind == RowKind::Temperature)
+                order << QString::fromUtf8(i == 1 ? row.box1 : row.box2);
+    for (int i = 1; i <= 4; ++i)
+        order << QStringLiteral("기준") + n(i);
+    QWidget *before = nullptr;
+    for (const QString &name : std::as_const(order)) {
+        QWidget *w = box(name);
+        if (before && w)
+            setTabOrder(before, w);
+        before = w ? w : before;
+    }
+    for (const RowDef &row : rowDefs(method_))
+        if (row.kind == RowKind::Water || row.kind == RowKind::OvenDry || row.kind == RowKind::Apparent)
+            for (const char *name : {row.box1, row.box2})
+                box(QString::fromUtf8(name))->setFocusPolicy(Qt::ClickFocus);
+}
+
+QLineEdit *DensityForm::edit(const QString &objectName) const
+{
+    return qobject_cast<QLineEdit *>(box(objectName));
+}
+
+QLabel *DensityForm::label(const QString &objectName) const
+{
+    return findChild<QLabel *>(objectName);
+}
+
+// --- load and release ----------------------------------------------------------------------------
+
+void DensityForm::declareReportVariables()
+{
+    for (const QString &name : allPrintNames(method_))
+        if (name != QLatin1String("jong_pan"))  // a global of the shell, not this form's
+            declareReportVariable(name);
+}
+
+void DensityForm::openAuxiliaryTables()
+{
+    store::Session &s = session();
+    if (store::Database *kdbf = s.database(spec().database))
+        ensureDensityTable(*kdbf, method_);
+    water_ = openGuniMil(s);
+    const store::Cursor &c = s.slot(kWaterDensitySlot);
+    waterRecnos_.clear();
+    for (int pos = 0; pos < c.count(); ++pos)
+        waterRecnos_ << c.recnoAt(pos);
+
+    // The grid shows the rows read now, whatever later happens to the table.
+    const double ratio = method_ == Coarse && pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
+    waterGrid_->setRowCount(int(water_.size()));
+    for (int row = 0; row < water_.size(); ++row) {
+        auto *t = new QTableWidgetItem(QString::number(water_[row].ondo, 'f', 1));
+        auto *d = new QTableWidgetItem(QString::number(water_[row].unit_wt, 'f', 5));
+        t->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        d->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        waterGrid_->setItem(row, 0, t);
+        waterGrid_->setItem(row, 1, d);
+    }
+    waterGrid_->setColumnWidth(0, int(180 * ratio));
+    waterGrid_->setColumnWidth(1, int(270 * ratio));
+    QFont font = waterGrid_->font();
+    font.setFamily(QStringLiteral("맑은 고딕"));
+    if (method_ == Coarse && pv().v_fontsize.number() > 0)
+        font.setPointSizeF(pv().v_fontsize.number());
+    waterGrid_->setFont(font);
+    if (method_ == Coarse && pv().v_rowheight.integer() > 0)
+        waterGrid_->verticalHeader()->setDefaultSectionSize(pv().v_rowheight.integer());
+}
+
+void DensityForm::releaseAuxiliaryTables()
+{
+    if (session().isOpen(kWaterDensitySlot))
+        session().close(kWaterDensitySlot);
+}
+
+// --- recompute ---------------------------------------------------------------------------------
+
+std::optional<double> DensityForm::waterDensity(double temperature) const
+{
+    return lookUpWaterDensity(water_, temperature);
+}
+
+void DensityForm::compute()
+{
+    store::Cursor &c = table();
+    // The fall-back replaces the stored temperature, so that the look-up, the record and a
+    // later back page all read the same one.
+    std::array<double, 2> won{};
+    for (int i = 1; i <= 2; ++i) {
+        const QString field = QStringLiteral("won") + n(i);
+        won[size_t(i - 1)] = fallbackTemperature(method_, c.number(field));
+        setField(field, won[size_t(i - 1)]);
+    }
+    const std::optional<double> rho1 = waterDensity(won[0]);
+    const std::optional<double> rho2 = waterDensity(won[1]);
+    if (!rho1 || !rho2) {
+        clearResult();
+        throw shell::AppError(shell::error_number::kOther,
+                              QStringLiteral("물의 온도 %1 ℃에 맞는 물의 밀도가 물의 밀도표에 없습니다.")
+                                  .arg(text::plainNumber(rho1 ? won[1] : won[0])),
+                              pv().ddocuno.text());
+    }
+    setField(u"wmil1", *rho1);
+    setField(u"wmil2", *rho2);
+
+    const std::optional<DensityResult> result = computeDensity(method_, densityReadings(c), densityLimits(c));
+    if (!result) {
+        // A specimen being entered (a zero denominator): the stored results stay, nothing of
+        // them is shown as this document's means or verdicts.
+        clearResult();
+        return;
+    }
+    for (int i = 1; i <= 2; ++i) {
+        const SpecimenDensity &d = result->specimen[size_t(i - 1)];
+        setField(fieldOf(rowOf(method_, RowKind::Ssd), i), d.ssd);
+        setField(fieldOf(rowOf(method_, RowKind::OvenDry), i), d.ovenDry);
+        setField(fieldOf(rowOf(method_, RowKind::Apparent), i), d.apparent);
+        setField(fieldOf(rowOf(method_, RowKind::Absorption), i), d.absorption);
+    }
+    bool readings = false;
+    for (const DensitySpecimen &s : densityReadings(c))
+        readings = readings || s.gswt != 0 || s.gcsw != 0 || s.dswt != 0 || s.cwt != 0;
+    showResult(*result, readings);
+}
+
+void DensityForm::showResult(const DensityResult &r, bool judged)
+{
+    shell::PubVar &g = pv();
+    const PrintNames &p = printNames(method_);
+    const auto put = [&](const QString &name, const QVariant &value) {
+        if (!name.isEmpty())
+            g.var(name) = value;
+    };
+    for (int i = 0; i < 2; ++i) {
+        const SpecimenDensity &d = r.specimen[size_t(i)];
+        put(p.ovenDry[i], d.ovenDry);
+        put(p.ssd[i], d.ssd);
+        put(p.apparent[i], d.apparent);
+        put(p.absorption[i], d.absorption);
+    }
+    put(p.diffOvenDry, r.diffOvenDry);
+    put(p.diffAbsorption, r.diffAbsorption);
+    put(p.diffSsd, r.diffSsd);
+    put(p.diffApparent, r.diffApparent);
+    put(p.meanSsd, r.meanSsd);
+    put(p.meanOvenDry, r.meanOvenDry);
+    put(p.meanApparent, r.meanApparent);
+    put(p.meanAbsorption, r.meanAbsorption);
+    // A document without readings shows and prints no verdict.
+    const auto verdict = [&](const QString &word) { return judged ? word : QString(); };
+    put(p.pan2, verdict(r.panApparent));
+    put(p.pan, verdict(r.panOvenDry));
+    put(p.pan11, verdict(r.panSsd));
+    put(p.pan1, verdict(r.panAbsorption));
+    if (method_ == Coarse)
+        g.jong_pan = verdict(r.jong_pan);
+    else
+        g.var(p.overall) = judged ? QVariant(r.jong_pan1) : QVariant(QString());
+
+    const struct {
+        RowKind kind;
+        QString mean;
+        double difference;
+        QString verdict;
+    } shown[] = {
+        {RowKind::Ssd, r.meanSsd, r.diffSsd, r.panSsd},
+        {RowKind::OvenDry, r.meanOvenDry, r.diffOvenDry, r.panOvenDry},
+        {RowKind::Apparent, r.meanApparent, r.diffApparent, r.panApparent},
+        {RowKind::Absorption, r.meanAbsorption, r.diffAbsorption, r.panAbsorption},
+    };
+    for (const auto &s : shown) {
+        const ResultLabels names = resultLabels(s.kind);
+        label(names.mean)->setText(s.mean);
+        label(names.difference)->setText(two(s.difference));
+        QLabel *v = label(names.verdict);
+        v->setText(verdict(s.verdict));
+        v->setStyleSheet(s.verdict == kDensityGood ? QStringLiteral("QLabel { color: rgb(0, 0, 160); }")
+                                                   : QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    }
+}
+
+void DensityForm::clearResult()
+{
+    for (const QString &name : allPrintNames(method_))
+        pv().var(name) = QString();
+    for (RowKind kind : {RowKind::Ssd, RowKind::OvenDry, RowKind::Apparent, RowKind::Absorption}) {
+        const ResultLabels names = resultLabels(kind);
+        for (const QString &name : {names.mean, names.difference, names.verdict})
+            label(name)->clear();
+    }
+}
+
+// --- user -> record --------------------------------------------------------------------------------
+
+void DensityForm::tellRefused(const QString &why)
+{
+    documents::documentPrompter().inform(this, QStringLiteral("역산"), why);
+}
+
+void DensityForm::ssdTyped(int specimen)
+{
+    session().select(documents::kWorkSlot);
+    store::Cursor &c = table();
+    if (c.onRow()) {
+        DensitySpecimen readings = densityReadings(c)[size_t(specimen - 1)];
+        // The coarse test takes the water density of the stored temperature, the fine one
+        // the density stored by the last recompute.
+        std::optional<double> rho = readings.wmil;
+        if (method_ == Coarse)
+            rho = waterDensity(c.number(QStringLiteral("won") + n(specimen)));
+        const double bijung = c.number(fieldOf(rowOf(method_, RowKind::Ssd), specimen));
+        std::optional<double> mass;
+        if (rho) {
+            readings.wmil = *rho;
+            mass = ssdBackCalc(method_, readings, bijung);
+        }
+        if (!rho)
+            tellRefused(QStringLiteral("물의 온도에 맞는 물의 밀도가 없어 질량을 역산하지 않았습니다."));
+        else if (!mass)
+            tellRefused(QStringLiteral("이 밀도로는 질량이 음수가 되어 역산하지 않았습니다."));
+        else
+            setField(inWaterField(method_, specimen), *mass);
+    }
+    화면계산표시();
+}
+
+void DensityForm::absorptionTyped(int specimen)
+{
+    session().select(documents::kWorkSlot);
+    store::Cursor &c = table();
+    if (c.onRow()) {
+        const double hubsu = c.number(fieldOf(rowOf(method_, RowKind::Absorption), specimen));
+        const std::optional<double> gswt =
+            absorptionBackCalc(method_, specimen, densityReadings(c)[size_t(specimen - 1)], hubsu);
+        if (gswt)
+            setField(QStringLiteral("gswt") + n(specimen), *gswt);
+        else
+            tellRefused(QStringLiteral("이 흡수율로는 질량이 음수가 되어 역산하지 않았습니다."));
+    }
+    화면계산표시();
+}
+
+void DensityForm::ctrla()
+{
+    session().select(documents::kWorkSlot);
+    store::Cursor &c = table();
+    if (!c.onRow())
+        return;
+    const std::array<DensitySpecimen, 2> readings = densityReadings(c);
+    QList<QPair<QString, double>> writes;
+    bool refused = false;
+    for (int i = 1; i <= 2; ++i) {
+        DensitySpecimen r = readings[size_t(i - 1)];
+        if (method_ == Coarse) {
+            const std::optional<double> rho = waterDensity(c.number(QStringLiteral("won") + n(i)));
+            r.wmil = rho.value_or(0);
+            refused = refused || !rho;
+        }
+        const auto inWater = ssdBackCalc(method_, r, c.number(fieldOf(rowOf(method_, RowKind::Ssd), i)));
+        const auto gswt = absorptionBackCalc(method_, i, r, c.number(fieldOf(rowOf(method_, RowKind::Absorption), i)));
+        refused = refused || !inWater || !gswt;
+        writes.push_back({inWaterField(method_, i), inWater.value_or(0)});
+        writes.push_back({QStringLiteral("gswt") + n(i), gswt.value_or(0)});
+    }
+    if (refused)
+        tellRefused(QStringLiteral("역산한 질량이 음수가 되거나 물의 밀도가 없어 질량을 고치지 않았습니다."));
+    else
+        for (const auto &[field, value] : std::as_const(writes))
+            setField(field, value);
+    화면계산표시();
+}
+
+void DensityForm::waterRowClicked(int row)
+{
+    for (int r = 0; r < waterGrid_->rowCount(); ++r)
+        for (int col = 0; col < 2; ++col)
+            if (QTableWidgetItem *item = waterGrid_->item(r, col))
+                item->setBackground(r == row ? QColor(0, 255, 255) : QColor(255, 255, 255));
+    if (row >= 0 && row < waterRecnos_.size())
+        pv().현레코드위치1 = double(waterRecnos_[row]);
+}
+
+}  // namespace vmz::aggregate
