@@ -55,6 +55,22 @@ QString fractionField(char prefix, int k)
     return QChar::fromLatin1(prefix) + n(k + 6);
 }
 
+// The print values, on both forms places 7 to 13 (the coarse form declares 12 and 13 for the
+// layouts it shares, and never sets them).
+const QStringList &printValueNames()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const char *prefix : {"b", "e", "f"})
+            for (int place = 7; place <= 13; ++place)
+                out << QString::fromUtf8(prefix) + n(place);
+        out << QStringLiteral("a14") << QStringLiteral("b14") << QStringLiteral("f14") << QStringLiteral("pf")
+            << QStringLiteral("isang") << QStringLiteral("son");
+        return out;
+    }();
+    return names;
+}
+
 const QStringList kDamageFields = {QStringLiteral("bu"), QStringLiteral("ha"), QStringLiteral("ba"),
                                    QStringLiteral("gu"), QStringLiteral("ki")};
 const QStringList kDamageBoxes = {QStringLiteral("붕괴"), QStringLiteral("할열"), QStringLiteral("박리"),
@@ -101,6 +117,20 @@ void setPicture(QLineEdit *edit, const QString &mask, bool sign = false)
     re += QStringLiteral("\\s*$");
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
 }
+
+// The label of the damage total. It is refreshed with the pickers whenever the form shows its
+// record again, which is where a form left without a document clears its results.
+class TotalLabel : public ui::StyledLabel, public documents::FormField {
+public:
+    TotalLabel(std::function<void()> refreshed, QWidget *parent)
+        : ui::StyledLabel(parent), refreshed_(std::move(refreshed))
+    {
+    }
+    void refresh() override { refreshed_(); }
+
+private:
+    std::function<void()> refreshed_;
+};
 
 void paint(QLineEdit *edit, const QColor &colour)
 {
@@ -372,7 +402,14 @@ void SoundnessForm::buildObservation()
             ->setGeometry(column(j), top + 78, 80, 24);
     }
     caption(QStringLiteral("총개수"), QRect(column(5), top + 26, 80, 24), b, Qt::AlignCenter);
-    isangLabel_ = caption(QString(), QRect(column(5), top + 52, 80, 24), b, Qt::AlignCenter);
+    isangLabel_ = new TotalLabel(
+        [this] {
+            if (!session().isOpen(documents::kWorkSlot) || !table().onRow())
+                clearResults();
+        },
+        b);
+    isangLabel_->setGeometry(column(5), top + 52, 80, 24);
+    isangLabel_->setAlignment(Qt::AlignCenter);
     isangLabel_->setObjectName(QStringLiteral("이상개수"));
     isangLabel_->setFrameShape(QFrame::Box);
     isangLabel_->installEventFilter(this);
@@ -443,11 +480,8 @@ QLineEdit *SoundnessForm::edit(const QString &objectName) const
 
 void SoundnessForm::declareReportVariables()
 {
-    for (const char *prefix : {"b", "e", "f"})
-        for (int place = 7; place <= 13; ++place)
-            declareReportVariable(QString::fromUtf8(prefix) + n(place));
-    for (const char *name : {"a14", "b14", "f14", "pf", "isang", "son"})
-        declareReportVariable(QString::fromUtf8(name));
+    for (const QString &name : printValueNames())
+        declareReportVariable(name);
 }
 
 void SoundnessForm::openAuxiliaryTables()
@@ -477,9 +511,24 @@ void SoundnessForm::compute()
 {
     const SoundRecord record = readRecord();
     last_ = kind_ == SoundKind::Coarse ? coarseSoundness(record) : fineSoundness(record);
-    setField(u"anjung", last_.f14);
+    // Shown and printed first: should the record refuse the total, the screen still shows
+    // this document's results, never the previous one's.
     writePrintValues(last_);
     showResult(last_);
+    setField(u"anjung", last_.f14);
+}
+
+void SoundnessForm::clearResults()
+{
+    last_ = SoundResult{};
+    for (ShownBox &box : shownBoxes_) {
+        box.edit->clear();
+        box.shown.clear();
+    }
+    isangLabel_->clear();
+    for (const QString &name : printValueNames())
+        if (pv().exists(name))
+            pv().var(name) = QString();
 }
 
 void SoundnessForm::showCurrent()

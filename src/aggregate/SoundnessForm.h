@@ -95,6 +95,8 @@ private:
     void showResult(const SoundResult &r);
     void writePrintValues(const SoundResult &r);
     void showCurrent();
+    // No document to show (the last one deleted): no results on the screen or on paper.
+    void clearResults();
     void setShown(const QString &objectName, const QString &text);
     double shownNumber(const QString &objectName) const;
 

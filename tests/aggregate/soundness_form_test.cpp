@@ -433,6 +433,24 @@ TEST_F(SoundnessFormTest, RockLossBackCalculationAndTheCloseCommitsIt)
     EXPECT_EQ(stored(SoundKind::Coarse, "naro").toDouble(), 15.0);
 }
 
+TEST_F(SoundnessFormTest, WithoutADocumentNoResultsOfTheLastOneStay)
+{
+    addDocument(SoundKind::Coarse, kDoc, kCoarse);
+    SoundnessForm &f = open(SoundKind::Coarse);
+    ASSERT_EQ(shown("TEXT1"), QStringLiteral("4.1"));
+
+    // The only document goes; the form shows (and would print) nothing of it.
+    f.table().remove();
+    f.화면계산표시();
+    ASSERT_FALSE(f.table().onRow());
+    for (const char *box : {"TEXT21", "text35", "TEXT45", "합계1", "합계2", "TEXT1", "판정", "손실량백분"})
+        EXPECT_EQ(shown(QString::fromUtf8(box)), QString()) << box;
+    EXPECT_EQ(isang(), QString());
+    EXPECT_EQ(pv().var("pf").text(), QString());
+    EXPECT_EQ(pv().var("e7").text(), QString());
+    EXPECT_EQ(stored(SoundKind::Coarse, "anjung"), QVariant());
+}
+
 TEST_F(SoundnessFormTest, TheLaunchersOpenBothFormsAndEachCreatesItsTable)
 {
     installAggregateForms();
