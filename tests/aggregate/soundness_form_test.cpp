@@ -4,10 +4,9 @@
 // the quick print and read back from the PDF.
 #include "aggregate/SoundnessForm.h"
 #include "aggregate/aggregate_forms.h"
+#include "../printing/printing_test_util.h"
 #include "newgr5_fixture.h"
-#include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
-#include "printing/print_output.h"
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
@@ -16,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -479,36 +477,6 @@ TEST_F(SoundnessFormTest, TheLaunchersOpenBothFormsAndEachCreatesItsTable)
     }
 }
 
-// What the quick print sends to the preview, kept as PDF text.
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-
-    int runs = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
-};
-
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(SoundnessFormTest, BothCertificatesPrintSharesLossesTotalAndVerdict)
 {
     const struct {
@@ -539,12 +507,11 @@ TEST_F(SoundnessFormTest, BothCertificatesPrintSharesLossesTotalAndVerdict)
                                 folder.file(QStringLiteral("print/%1.json").arg(c.layout))));
         addDocument(c.kind, kDoc, c.readings);
         SoundnessForm &f = open(c.kind);
-        const QString pdf = folder.file(QStringLiteral("%1.pdf").arg(c.layout));
-        PdfOutput output(pdf);
+        printing::testing::CapturingOutput output;
         f.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
-        ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
-        ASSERT_TRUE(output.ok) << output.error.toStdString();
-        const QString text = pdfText(pdf);
+        ASSERT_EQ(output.runs.size(), 1u) << output.messages.join(QLatin1Char('\n')).toStdString();
+        const QString text = printing::testing::pdfText(
+            printing::testing::writeRuns(output.runs, folder.file(QStringLiteral("%1.pdf").arg(c.layout))));
         QString dense = text;
         dense.remove(QRegularExpression(QStringLiteral("\\s")));
         for (const char *expected : c.expected) {
@@ -553,6 +520,33 @@ TEST_F(SoundnessFormTest, BothCertificatesPrintSharesLossesTotalAndVerdict)
             EXPECT_TRUE(dense.contains(want)) << expected << "\n" << text.toStdString();
         }
     }
+}
+
+TEST_F(SoundnessFormTest, AfterPrintingAnotherDocumentTheFormShowsItsOwnResults)
+{
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/ANJUNG.json"),
+                            folder.file(QStringLiteral("print/ANJUNG.json"))));
+    addDocument(SoundKind::Coarse, kDoc, kCoarse);
+    Readings other = kCoarse;
+    other.d = kCoarse.c;  // no loss at all
+    addDocument(SoundKind::Coarse, QStringLiteral("2026122602"), other);
+    SoundnessForm &f = open(SoundKind::Coarse);
+    ASSERT_EQ(shown("TEXT1"), QStringLiteral("0.0"));
+
+    // Print only the first document while the form stands on the second.
+    printing::installPrinting();
+    printing::testing::CapturingOutput output;
+    f.findChild<QLineEdit *>(QStringLiteral("부터"))->setText(kDoc);
+    f.findChild<QLineEdit *>(QStringLiteral("까지"))->setText(kDoc);
+    f.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_EQ(output.runs.size(), 1u);
+    EXPECT_TRUE(output.runs[0].allTexts().contains(QStringLiteral("   2.4")));
+
+    EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2026122602"));
+    EXPECT_EQ(shown("TEXT1"), QStringLiteral("0.0"));
+    EXPECT_EQ(shown("text31"), QStringLiteral("0.0"));
+    EXPECT_EQ(pv().var("f14").number(), 0.0);
 }
 
 }  // namespace
