@@ -495,16 +495,7 @@ void SoundnessForm::openAuxiliaryTables()
 SoundRecord SoundnessForm::readRecord()
 {
     store::Cursor &c = table();
-    SoundRecord r;
-    for (int k = 1; k <= fractions(); ++k)
-        r.fractions << SoundFraction{c.number(fractionField('a', k)), c.number(fractionField('c', k)),
-                                     c.number(fractionField('d', k))};
-    r.hapbu = c.number(u"hapbu");
-    for (int j = 0; j < 5; ++j)
-        r.damage[size_t(j)] = c.number(kDamageFields[j] + QStringLiteral("1"));
-    r.siro = c.number(u"siro");
-    r.naro = c.number(u"naro");
-    return r;
+    return soundRecordFrom(fractions(), [&c](const QString &field) { return c.number(field); });
 }
 
 void SoundnessForm::compute()
@@ -543,18 +534,9 @@ void SoundnessForm::showCurrent()
 
 void SoundnessForm::writePrintValues(const SoundResult &r)
 {
-    shell::PubVar &g = pv();
-    for (int k = 1; k <= fractions(); ++k) {
-        g.var(QStringLiteral("b") + n(k + 6)) = r.shares.value(k - 1);
-        g.var(QStringLiteral("e") + n(k + 6)) = r.losses.value(k - 1);
-        g.var(QStringLiteral("f") + n(k + 6)) = r.weighted.value(k - 1);
-    }
-    g.var(QStringLiteral("a14")) = r.a14;
-    g.var(QStringLiteral("b14")) = r.b14;
-    g.var(QStringLiteral("f14")) = r.f14;
-    g.var(QStringLiteral("pf")) = r.pf;
-    g.var(QStringLiteral("isang")) = r.isang;
-    g.var(QStringLiteral("son")) = r.son;
+    const QVariantMap values = soundPrintValues(r);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        pv().var(it.key()) = it.value();
 }
 
 void SoundnessForm::showResult(const SoundResult &r)

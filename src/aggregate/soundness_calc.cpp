@@ -127,6 +127,41 @@ double SoundResult::shownWeighted(int row) const
     return lossValue(weighted.value(row));
 }
 
+SoundRecord soundRecordFrom(int fractions, const std::function<double(const QString &field)> &number)
+{
+    SoundRecord r;
+    for (int k = 1; k <= fractions; ++k) {
+        const QString place = QString::number(k + 6);
+        r.fractions << SoundFraction{number(QStringLiteral("a") + place), number(QStringLiteral("c") + place),
+                                     number(QStringLiteral("d") + place)};
+    }
+    r.hapbu = number(QStringLiteral("hapbu"));
+    const char *counts[] = {"bu1", "ha1", "ba1", "gu1", "ki1"};
+    for (size_t j = 0; j < r.damage.size(); ++j)
+        r.damage[j] = number(QString::fromLatin1(counts[j]));
+    r.siro = number(QStringLiteral("siro"));
+    r.naro = number(QStringLiteral("naro"));
+    return r;
+}
+
+QVariantMap soundPrintValues(const SoundResult &result)
+{
+    QVariantMap values;
+    for (int i = 0; i < result.shares.size(); ++i) {
+        const QString place = QString::number(i + 7);
+        values.insert(QStringLiteral("b") + place, result.shares[i]);
+        values.insert(QStringLiteral("e") + place, result.losses.value(i));
+        values.insert(QStringLiteral("f") + place, result.weighted.value(i));
+    }
+    values.insert(QStringLiteral("a14"), result.a14);
+    values.insert(QStringLiteral("b14"), result.b14);
+    values.insert(QStringLiteral("f14"), result.f14);
+    values.insert(QStringLiteral("pf"), result.pf);
+    values.insert(QStringLiteral("isang"), result.isang);
+    values.insert(QStringLiteral("son"), result.son);
+    return values;
+}
+
 QString lossText(double value)
 {
     return text::fixedNumber(value, 6, 1);

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <QVariantMap>
+
 #include <array>
+#include <functional>
 #include <optional>
 
 // The soundness tests of aggregate: the coarse test `ANJUNG` (five size fractions) and the
@@ -67,6 +70,16 @@ struct SoundResult {
     double shownLoss(int row) const;
     double shownWeighted(int row) const;
 };
+
+// The record of a document whose fields `number` gives by name: per fraction k (1-based) the
+// fields a, c, d numbered k + 6 (a7, c7, d7 for fraction 1), then hapbu, bu1, ha1, ba1, gu1,
+// ki1, siro, naro. The form reads its current row so, and a back page its extract row.
+SoundRecord soundRecordFrom(int fractions, const std::function<double(const QString &field)> &number);
+
+// The print values of a result, by the names the certificate layouts read: b7 ... (shares),
+// e7 ... and f7 ... (the loss and weighted-loss texts), one per fraction, and a14, b14, f14,
+// pf, isang, son.
+QVariantMap soundPrintValues(const SoundResult &result);
 
 // The text of a loss or weighted loss: `value` rounded to one decimal, six wide.
 QString lossText(double value);

@@ -318,4 +318,38 @@ TEST(SoundnessBackCalc, RockLossToSplitMass)
     }
 }
 
+// The back pages read an extract row by field name and print the same values as the form.
+TEST(Soundness, RecordByFieldNameAndPrintValues)
+{
+    const QMap<QString, double> row{{"a7", 1400},  {"a8", 1150},  {"a9", 1050},  {"a10", 900},  {"a11", 500},
+                                    {"c7", 1000},  {"c8", 1000},  {"c9", 1000},  {"c10", 1000}, {"c11", 300},
+                                    {"d7", 976.3}, {"d8", 964.8}, {"d9", 951.7}, {"d10", 938.2}, {"d11", 283.9},
+                                    {"hapbu", 4.0}, {"bu1", 1},   {"ki1", 3},    {"bu2", 50},   {"siro", 500.0},
+                                    {"naro", 12.5}};
+    const SoundRecord r = soundRecordFrom(kCoarseFractions, [&](const QString &field) { return row.value(field); });
+    ASSERT_EQ(r.fractions.size(), kCoarseFractions);
+    EXPECT_EQ(r.fractions[3].mass, 900);
+    EXPECT_EQ(r.fractions[4].before, 300);
+    EXPECT_EQ(r.fractions[0].after, 976.3);
+    EXPECT_EQ(r.hapbu, 4.0);
+    EXPECT_EQ(r.damage, (std::array<double, 5>{1, 0, 0, 0, 3}));  // the second row is not read
+    EXPECT_EQ(r.naro, 12.5);
+
+    const QVariantMap values = soundPrintValues(coarseSoundness(r));
+    EXPECT_EQ(values.value("b7").toDouble(), 28.0);
+    EXPECT_EQ(values.value("b11").toDouble(), 10.0);
+    EXPECT_EQ(values.value("e10").toString(), QStringLiteral("   6.2"));
+    EXPECT_EQ(values.value("f8").toString(), QStringLiteral("   0.8"));
+    EXPECT_EQ(values.value("a14").toDouble(), 5000.0);
+    EXPECT_EQ(values.value("b14").toDouble(), 100.0);
+    EXPECT_EQ(values.value("f14").toDouble(), 4.1);
+    EXPECT_EQ(values.value("pf").toString(), kSoundFail);
+    EXPECT_EQ(values.value("isang").toDouble(), 4.0);
+    EXPECT_EQ(values.value("son").toDouble(), 2.5);
+    EXPECT_FALSE(values.contains("b12"));  // five fractions: places 7 to 11
+
+    const SoundRecord fine = soundRecordFrom(kFineFractions, [](const QString &) { return 0.0; });
+    EXPECT_TRUE(soundPrintValues(fineSoundness(fine)).contains("f13"));
+}
+
 }  // namespace
