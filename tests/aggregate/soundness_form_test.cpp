@@ -7,7 +7,7 @@
 #include "../printing/printing_test_util.h"
 #include "newgr5_fixture.h"
 #include "printing/print_dispatch.h"
-#include "shell/form_registry.h"
+#include "shell/group_forms.h"
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
 #include "test_support.h"
@@ -449,22 +449,27 @@ TEST_F(SoundnessFormTest, WithoutADocumentNoResultsOfTheLastOneStay)
     EXPECT_EQ(stored(SoundKind::Coarse, "anjung"), QVariant());
 }
 
-TEST_F(SoundnessFormTest, TheLaunchersOpenBothFormsAndEachCreatesItsTable)
+TEST_F(SoundnessFormTest, TheGroupFormsOpenBothFormsAndEachCreatesItsTable)
 {
     installAggregateForms();
     const struct {
-        const char *name;
+        const char *group;
+        const char *button;
         const char *table;
         SoundKind kind;
-    } cases[] = {{"anjung", "ANJUNG", SoundKind::Coarse}, {"ANJUNG2", "ANJUNG2", SoundKind::Fine}};
+    } cases[] = {{"인수검사1", "안정성", "ANJUNG", SoundKind::Coarse}, {"인수검사", "안정성 시험", "ANJUNG2", SoundKind::Fine}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.button);
         ASSERT_FALSE(fx.kdbf().hasTable(QString::fromUtf8(c.table)));
-        const shell::FormInfo *info = shell::findForm(QString::fromUtf8(c.name));
-        ASSERT_NE(info, nullptr);
-        ASSERT_TRUE(bool(info->factory));
-        std::unique_ptr<QWidget> opened(info->factory(nullptr));
-        auto *soundness = dynamic_cast<SoundnessForm *>(opened.get());
+        shell::GroupForm *group = shell::openGroupForm(QString::fromUtf8(c.group));
+        ASSERT_NE(group, nullptr);
+        QPushButton *button = nullptr;
+        for (QPushButton *b : group->buttons())
+            if (b->text() == QString::fromUtf8(c.button))
+                button = b;
+        ASSERT_NE(button, nullptr);
+        button->click();
+        auto *soundness = dynamic_cast<SoundnessForm *>(pv().form_name.object());
         ASSERT_NE(soundness, nullptr);
         EXPECT_EQ(soundness->kind(), c.kind);
         EXPECT_EQ(pv().finame.text(), QString::fromUtf8(c.table));
@@ -473,7 +478,10 @@ TEST_F(SoundnessFormTest, TheLaunchersOpenBothFormsAndEachCreatesItsTable)
         soundness->findChild<QPushButton *>(QStringLiteral("입력"))->click();
         EXPECT_EQ(soundness->table().count(), 1);
         EXPECT_EQ(soundness->edit(QStringLiteral("TEXT1"))->text(), QStringLiteral("0.0"));
+        EXPECT_EQ(soundness->edit(QStringLiteral("판정"))->text(), kSoundPass);
         soundness->close();
+        group->close();
+        QCoreApplication::processEvents();  // the closed forms are deleted later
     }
 }
 
