@@ -2,38 +2,21 @@
 
 #include "aggregate/DensityForm.h"
 #include "aggregate/Newgr5Form.h"
-#include "shell/form_registry.h"
-#include "shell/run_session.h"
+#include "aggregate/SoundnessForm.h"
+#include "documents/form_factory.h"
 
 namespace vmz::aggregate {
 
 void installAggregateForms()
 {
-    shell::setFormFactory(QStringLiteral("newgr5"), [](QWidget *parent) -> QWidget * {
-        auto *form = new Newgr5Form(shell::session(), parent);
-        try {
-            form->open();
-        } catch (...) {
-            delete form;
-            throw;
-        }
-        return form;
-    });
+    using documents::registerTestForm;
+    registerTestForm<Newgr5Form>(QStringLiteral("newgr5"));
     // density and absorption
-    const auto density = [](DensityMethod method) {
-        return [method](QWidget *parent) -> QWidget * {
-            auto *form = new DensityForm(method, shell::session(), parent);
-            try {
-                form->open();
-            } catch (...) {
-                delete form;
-                throw;
-            }
-            return form;
-        };
-    };
-    shell::setFormFactory(QStringLiteral("agg40"), density(DensityMethod::Coarse));
-    shell::setFormFactory(QStringLiteral("sand"), density(DensityMethod::Fine));
+    registerTestForm<DensityForm>(QStringLiteral("agg40"), DensityMethod::Coarse);
+    registerTestForm<DensityForm>(QStringLiteral("sand"), DensityMethod::Fine);
+    // soundness, coarse and fine
+    registerTestForm<SoundnessForm>(QStringLiteral("anjung"), SoundKind::Coarse);
+    registerTestForm<SoundnessForm>(QStringLiteral("anjung2"), SoundKind::Fine);
 }
 
 }  // namespace vmz::aggregate

@@ -1,0 +1,717 @@
+#include "aggregate/SoundnessForm.h"
+
+#include "documents/DateField.h"
+#include "documents/HeaderPicker.h"
+#include "documents/document_life.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/form_methods.h"
+#include "platform/ui/styled_widgets.h"
+#include "platform/ui/title_bar.h"
+#include "shell/pub_var.h"
+#include "shell/status_notice.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QTimer>
+
+namespace vmz::aggregate {
+namespace {
+
+using shell::pv;
+using store::FieldDef;
+
+// Body layout, in pixels.
+constexpr int kHeaderLeft = 460;
+constexpr int kHeaderRight = 820;
+constexpr int kLineHeight = 28;
+constexpr int kTableTop = 272;
+constexpr int kCellHeight = 26;
+constexpr int kVerdictLeft = 880;
+constexpr int kObservationTop = 548;
+constexpr int kRockTop = 668;
+constexpr int kButtonRow = 830;
+
+const QColor kPlain(255, 255, 255);
+const QColor kFocus(128, 255, 255);
+
+QString n(int i)
+{
+    return QString::number(i);
+}
+
+QString one(double v)
+{
+    return QString::number(text::roundHalfAway(v, 1), 'f', 1);
+}
+
+// Field of fraction k (1-based): a7 is the mass of fraction 1.
+QString fractionField(char prefix, int k)
+{
+    return QChar::fromLatin1(prefix) + n(k + 6);
+}
+
+// The print values, on both forms places 7 to 13 (the coarse form declares 12 and 13 for the
+// layouts it shares, and never sets them).
+const QStringList &printValueNames()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const char *prefix : {"b", "e", "f"})
+            for (int place = 7; place <= 13; ++place)
+                out << QString::fromUtf8(prefix) + n(place);
+        out << QStringLiteral("a14") << QStringLiteral("b14") << QStringLiteral("f14") << QStringLiteral("pf")
+            << QStringLiteral("isang") << QStringLiteral("son");
+        return out;
+    }();
+    return names;
+}
+
+const QStringList kDamageFields = {QStringLiteral("bu"), QStringLiteral("ha"), QStringLiteral("ba"),
+                                   QStringLiteral("gu"), QStringLiteral("ki")};
+const QStringList kDamageBoxes = {QStringLiteral("붕괴"), QStringLiteral("할열"), QStringLiteral("박리"),
+                                  QStringLiteral("균열"), QStringLiteral("기타")};
+
+documents::FormSpec soundSpec(SoundKind kind)
+{
+    documents::FormSpec spec;
+    if (kind == SoundKind::Coarse) {
+        spec.name = QStringLiteral("anjung");
+        spec.caption = QStringLiteral("골재안정성");
+        spec.title = QStringLiteral("골재의 안정성 시험");
+    } else {
+        spec.name = QStringLiteral("anjung2");
+        spec.caption = QStringLiteral("잔골재안정");
+        spec.title = QStringLiteral("잔골재               안정성 시험");
+    }
+    spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
+                        {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
+                        {QStringLiteral("납품처"), QStringLiteral("nap"), 150},
+                        {QStringLiteral("규격명"), QStringLiteral("agg"), 150}};
+    return spec;
+}
+
+ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
+                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new ui::StyledLabel(text, parent);
+    label->setGeometry(at);
+    label->setAlignment(align);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A number picture without a sign ("9999.9"); `sign` allows one.
+void setPicture(QLineEdit *edit, const QString &mask, bool sign = false)
+{
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    const qsizetype intDigits = point < 0 ? mask.size() : point;
+    const qsizetype decimals = point < 0 ? 0 : mask.size() - point - 1;
+    QString re = QStringLiteral("^\\s*%1\\d{0,%2}").arg(sign ? QStringLiteral("-?") : QString()).arg(intDigits);
+    if (decimals > 0)
+        re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
+    re += QStringLiteral("\\s*$");
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
+}
+
+// The label of the damage total. It is refreshed with the pickers whenever the form shows its
+// record again, which is where a form left without a document clears its results.
+class TotalLabel : public ui::StyledLabel, public documents::FormField {
+public:
+    TotalLabel(std::function<void()> refreshed, QWidget *parent)
+        : ui::StyledLabel(parent), refreshed_(std::move(refreshed))
+    {
+    }
+    void refresh() override { refreshed_(); }
+
+private:
+    std::function<void()> refreshed_;
+};
+
+void paint(QLineEdit *edit, const QColor &colour)
+{
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(%1, %2, %3); }")
+                            .arg(colour.red())
+                            .arg(colour.green())
+                            .arg(colour.blue()));
+}
+
+}  // namespace
+
+store::TableDef soundnessTableDef(SoundKind kind)
+{
+    QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),
+                      FieldDef::date("cdate"),           FieldDef::date("ndate"),
+                      FieldDef::date("ndate1"),          FieldDef::character("tno", 20),
+                      FieldDef::character("lot", 20),    FieldDef::character("agg", 40),
+                      FieldDef::character("j_code", 4),  FieldDef::character("nap", 40),
+                      FieldDef::character("nap_code", 4), FieldDef::character("sanji", 40),
+                      FieldDef::character("sa_code", 4), FieldDef::character("man", 20),
+                      FieldDef::character("m_code", 3),  FieldDef::character("hman", 20),
+                      FieldDef::character("h_code", 3),  FieldDef::character("cman", 20),
+                      FieldDef::character("c_code", 3)};
+    const int count = kind == SoundKind::Coarse ? kCoarseFractions : kFineFractions;
+    for (int k = 1; k <= count; ++k) {
+        f << FieldDef::numeric(fractionField('a', k), 8, 1);
+        f << FieldDef::numeric(fractionField('c', k), 7, 1);
+        f << FieldDef::numeric(fractionField('d', k), 7, 1);
+    }
+    f << FieldDef::numeric("anjung", 7, 1) << FieldDef::numeric("hapbu", 5, 1) << FieldDef::character("siyak", 30)
+      << FieldDef::numeric("si", 3, 0);
+    for (int row = 1; row <= 2; ++row)
+        for (const QString &kindName : kDamageFields)
+            f << FieldDef::numeric(kindName + n(row), 3, 0);
+    f << FieldDef::numeric("siro", 7, 1) << FieldDef::numeric("naro", 8, 2);
+    return store::TableDef(kind == SoundKind::Coarse ? QStringLiteral("ANJUNG") : QStringLiteral("ANJUNG2"), f);
+}
+
+void ensureSoundnessTable(store::Database &database, SoundKind kind)
+{
+    database.ensureTable(soundnessTableDef(kind));
+}
+
+SoundnessForm::SoundnessForm(SoundKind kind, store::Session &session, QWidget *parent)
+    : documents::TestForm(soundSpec(kind), session, parent), kind_(kind)
+{
+    resize(1240, 900);
+    if (kind_ == SoundKind::Fine)
+        if (auto *title = titleBar()->findChild<QLabel *>(QStringLiteral("title")))
+            title->setWordWrap(true);
+    buildHeader();
+    buildFractionTable();
+    buildVerdict();
+    buildObservation();
+    buildRock();
+    placeBaseControls();
+    setEntryOrder();
+    ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
+    ui::setFormMethod(this, QStringLiteral("ctrla1"), [this] { ctrla1(); });
+    ui::setFormMethod(this, QStringLiteral("ctrla2"), [this] { ctrla2(); });
+    // After a print run the form shows its own document's results again, not those of the
+    // last document printed.
+    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] {
+        TestForm::refreshForm();
+        showCurrent();
+    });
+}
+
+int SoundnessForm::fractions() const
+{
+    return kind_ == SoundKind::Coarse ? kCoarseFractions : kFineFractions;
+}
+
+QString SoundnessForm::lossBox(int k) const
+{
+    return (kind_ == SoundKind::Coarse ? QStringLiteral("text3") : QStringLiteral("TEXT3")) + n(k);
+}
+
+// --- construction ----------------------------------------------------------------------------
+
+QWidget *SoundnessForm::bindNumber(const QString &field, const QString &name, const QString &mask, int decimals)
+{
+    auto *edit = static_cast<QLineEdit *>(
+        bind(documents::BoxBinding::input(field).named(name).withMask(mask).withDecimals(decimals)));
+    // Masses and counts cannot be negative: their boxes take no sign.
+    setPicture(edit, mask);
+    return edit;
+}
+
+QLineEdit *SoundnessForm::addShownBox(const QString &name, Leave leave, const QRect &at)
+{
+    auto *edit = new ui::StyledTextBox(body());
+    edit->setObjectName(name);
+    edit->setGeometry(at);
+    edit->setAlignment(Qt::AlignRight);
+    edit->installEventFilter(this);
+    paint(edit, kPlain);
+    ShownBox box;
+    box.edit = edit;
+    box.leave = leave;
+    shownBoxes_.push_back(box);
+    return edit;
+}
+
+void SoundnessForm::buildHeader()
+{
+    using documents::BoxBinding;
+    using documents::DateField;
+    using documents::HeaderPicker;
+    using documents::PickerClass;
+    QWidget *b = body();
+    grid()->setGeometry(8, 8, 440, 250);
+    const auto row = [](int i) { return 8 + i * kLineHeight; };
+    const int boxA = kHeaderLeft + 74;
+    const int boxB = kHeaderRight + 74;
+    const auto left = [&](const char *text, int i) { caption(QString::fromUtf8(text), QRect(kHeaderLeft, row(i), 70, 24), b); };
+    const auto right = [&](const char *text, int i) { caption(QString::fromUtf8(text), QRect(kHeaderRight, row(i), 70, 24), b); };
+
+    left("서류번호", 0);
+    bind(BoxBinding::input("docuno").named(QStringLiteral("서류번호")))->setGeometry(boxA, row(0), 120, 24);
+    left("로트번호", 1);
+    bind(BoxBinding::input("tno").named(QStringLiteral("로트번호")))->setGeometry(boxA, row(1), 180, 24);
+    left("로트크기", 2);
+    bind(BoxBinding::input("lot").named(QStringLiteral("로트크기")))->setGeometry(boxA, row(2), 180, 24);
+    left("골재규격", 3);
+    (new HeaderPicker(PickerClass::규격명, *this))->setGeometry(boxA, row(3), 250, 24);
+    left("수 신 처", 4);
+    (new HeaderPicker(PickerClass::현장명, *this))->setGeometry(boxA, row(4), 250, 24);
+    left("채취장소", 5);
+    (new HeaderPicker(PickerClass::채취장소, *this))->setGeometry(boxA, row(5), 250, 24);
+
+    right("입고일자", 0);
+    (new DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this))->setGeometry(boxB, row(0), 100, 24);
+    caption(QStringLiteral("부터"), QRect(boxB + 102, row(0), 32, 24), b);
+    (new DateField(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), *this))->setGeometry(boxB + 136, row(0), 100, 24);
+    caption(QStringLiteral("까지"), QRect(boxB + 238, row(0), 32, 24), b);
+    right("채취일자", 1);
+    (new DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), *this))->setGeometry(boxB, row(1), 100, 24);
+    right("시험일자", 2);
+    (new DateField(documents::DateClass::시험일자, *this))->setGeometry(boxB, row(2), 100, 24);
+    right("시 험 자", 3);
+    (new HeaderPicker(PickerClass::시험자, *this))->setGeometry(boxB, row(3), 290, 24);
+    right("채 취 자", 4);
+    (new HeaderPicker(PickerClass::채취자, *this))->setGeometry(boxB, row(4), 290, 24);
+    right("확 인 자", 5);
+    (new HeaderPicker(PickerClass::확인자, *this))->setGeometry(boxB, row(5), 290, 24);
+}
+
+void SoundnessForm::buildFractionTable()
+{
+    QWidget *b = body();
+    const bool coarse = kind_ == SoundKind::Coarse;
+    const int count = fractions();
+    const QStringList passing =
+        coarse ? QStringList{"40 ㎜", "25 ㎜", "20 ㎜", "15 ㎜", "10 ㎜"}
+               : QStringList{"0.15 ㎜", "0.30 ㎜", "0.6 ㎜", "1.2 ㎜", "2.5 ㎜", "5.0 ㎜", "10  ㎜"};
+    const QStringList retained =
+        coarse ? QStringList{"25 ㎜", "20 ㎜", "15 ㎜", "10 ㎜", " 5 ㎜"}
+               : QStringList{"-", "0.15 ㎜", "0.3 ㎜", "0.6 ㎜", "1.2 ㎜", "2.5 ㎜", "5.0 ㎜"};
+    // The items of the table, in the order of the coarse form's rows and the fine form's columns.
+    const QStringList items = {QStringLiteral("통과체"),
+                               QStringLiteral("잔류체"),
+                               QStringLiteral(" 각 무 더 기 질 량"),
+                               QStringLiteral("(1) 각무더기 질량 백분율%"),
+                               QStringLiteral("(2) 시험전 각무더기 질량"),
+                               QStringLiteral("(3) 시험후 무더기 질량"),
+                               QStringLiteral("(4) 각무더기 손실 백분율%"),
+                               QStringLiteral("(5) 골재 손실 백분율%")};
+    enum Item { Passing, Retained, Mass, Share, Before, After, Loss, Weighted };
+
+    // Cell of fraction k (1-based; count + 1 is the total) and item: the coarse form has a
+    // row per item and a column per fraction, the fine form the other way round.
+    const auto cell = [&](int k, int item) -> QRect {
+        if (coarse)
+            return QRect(238 + (k - 1) * 104, kTableTop + (item + 1) * kCellHeight, 100, 24);
+        const int x = item < Mass ? 8 + item * 74 : 156 + (item - Mass) * 112;
+        return QRect(x, kTableTop + 48 + (k - 1) * kCellHeight, item < Mass ? 70 : 108, 24);
+    };
+    if (coarse) {
+        caption(QStringLiteral("항   목"), QRect(8, kTableTop, 226, 24), b, Qt::AlignCenter);
+        for (int item = 0; item < items.size(); ++item)
+            caption(items[item], QRect(8, kTableTop + (item + 1) * kCellHeight, 226, 24), b);
+        caption(QStringLiteral("합  계"), QRect(238 + count * 104, kTableTop, 100, 24), b, Qt::AlignCenter);
+    } else {
+        caption(QStringLiteral("항     목"), QRect(8, kTableTop, 144, 20), b, Qt::AlignCenter);
+        for (int item = 0; item < items.size(); ++item) {
+            const QRect under = cell(1, item);
+            const int top = item < Mass ? kTableTop + 22 : kTableTop;
+            caption(items[item], QRect(under.x(), top, under.width(), kTableTop + 46 - top), b, Qt::AlignCenter);
+        }
+        caption(QStringLiteral("합  계"), QRect(8, cell(count + 1, Passing).y(), 144, 24), b, Qt::AlignCenter);
+    }
+
+    for (int k = 1; k <= count; ++k) {
+        caption(passing[k - 1], cell(k, Passing), b, Qt::AlignCenter);
+        caption(retained[k - 1], cell(k, Retained), b, Qt::AlignCenter);
+        bindNumber(fractionField('a', k), QStringLiteral("중량") + n(k), coarse ? QStringLiteral("99999") : QStringLiteral("99999.9"),
+                   coarse ? 0 : -1)
+            ->setGeometry(cell(k, Mass));
+        bindNumber(fractionField('c', k), QStringLiteral("시험전중량") + n(k), QStringLiteral("9999.9"))
+            ->setGeometry(cell(k, Before));
+        bindNumber(fractionField('d', k), QStringLiteral("시험후중량") + n(k), QStringLiteral("9999.9"))
+            ->setGeometry(cell(k, After));
+        setPicture(addShownBox(QStringLiteral("TEXT2") + n(k), Leave::Ctrla, cell(k, Share)), QStringLiteral("999.9"));
+        setPicture(addShownBox(lossBox(k), Leave::Ctrla, cell(k, Loss)), QStringLiteral("999.9"), true);
+        addShownBox(QStringLiteral("TEXT4") + n(k), k == 1 ? Leave::Recompute : Leave::Nothing, cell(k, Weighted));
+    }
+    const int total = count + 1;
+    setPicture(addShownBox(QStringLiteral("합계1"), Leave::Nothing, cell(total, Mass)), QStringLiteral("99999"));
+    addShownBox(QStringLiteral("합계2"), Leave::Recompute, cell(total, Share));
+    setPicture(addShownBox(QStringLiteral("TEXT1"), Leave::Ctrla1, cell(total, Weighted)), QStringLiteral("999.9"), true);
+
+    // Highlight with the focus: the coarse form lights every box it fills but the verdict,
+    // the fine form only its totals and the rock loss.
+    for (ShownBox &box : shownBoxes_) {
+        const QString name = box.edit->objectName();
+        box.highlight = coarse || name.startsWith(QStringLiteral("합계")) || name == u"TEXT1";
+    }
+}
+
+void SoundnessForm::buildVerdict()
+{
+    QWidget *b = body();
+    const bool coarse = kind_ == SoundKind::Coarse;
+    const int x = kVerdictLeft;
+    const int boxX = x + 84;
+    caption(QStringLiteral("결  과"), QRect(x, kTableTop, 200, 24), b);
+    caption(QStringLiteral("종합판정"), QRect(x, kTableTop + 30, 80, 28), b);
+    QLineEdit *verdict = addShownBox(QStringLiteral("판정"), Leave::Ctrla, QRect(boxX, kTableTop + 30, 140, 28));
+    verdict->setAlignment(Qt::AlignCenter);
+    QFont big = verdict->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    verdict->setFont(big);
+    caption(coarse ? QStringLiteral("기준%") : QStringLiteral("기준 %"), QRect(x, kTableTop + 66, 80, 24), b);
+    bindNumber(QStringLiteral("hapbu"), QStringLiteral("시약1"), QStringLiteral("99.9"))
+        ->setGeometry(boxX, kTableTop + 66, 80, 24);
+    caption(coarse ? QStringLiteral("사용시약") : QStringLiteral("사 용 시 약"), QRect(x, kTableTop + 96, 80, 24), b);
+    caption(QStringLiteral("종류"), QRect(x, kTableTop + 122, 80, 24), b);
+    bind(documents::BoxBinding::input("siyak").named(QStringLiteral("시약")))->setGeometry(boxX, kTableTop + 122, 200, 24);
+}
+
+void SoundnessForm::buildObservation()
+{
+    QWidget *b = body();
+    const bool coarse = kind_ == SoundKind::Coarse;
+    const int top = kObservationTop;
+    const QStringList kinds = coarse ? QStringList{"붕 괴", "할 열", "박 리", "균 열", "기 타"}
+                                     : QStringList{"붕 괴", "갈라짐", "벗겨짐", "잔금", "기 타"};
+    const auto column = [](int j) { return 420 + j * 84; };
+
+    caption(QStringLiteral("관       찰 :"), QRect(8, top, 150, 24), b);
+    caption(coarse ? QStringLiteral("관찰 : 20 ㎜ 크기") : QStringLiteral("관찰 : 0.3㎜ 크기"), QRect(8, top + 26, 150, 24), b);
+    caption(QStringLiteral("시험전개수"), QRect(8, top + 52, 88, 24), b);
+    bindNumber(QStringLiteral("si"), QStringLiteral("시험전개수"), QStringLiteral("99"))->setGeometry(98, top + 52, 56, 24);
+
+    caption(QStringLiteral("시험 후"), QRect(170, top, 80, 24), b);
+    caption(coarse ? QStringLiteral("파 괴 상  황") : QStringLiteral("파 괴 상 황"), QRect(column(0), top, 5 * 84 - 4, 24), b,
+            Qt::AlignCenter);
+    caption(QStringLiteral("파  괴"), QRect(260, top, 70, 24), b);
+    caption(QStringLiteral("상  황"), QRect(260, top + 26, 70, 24), b);
+    caption(QStringLiteral("이상의 낱알"), QRect(170, top + 52, 246, 24), b);
+    caption(QStringLiteral("3조각 이상으로 쪼개진 낱알의 수"), QRect(170, top + 78, 246, 24), b);
+    for (int j = 0; j < kinds.size(); ++j) {
+        caption(kinds[j], QRect(column(j), top + 26, 80, 24), b, Qt::AlignCenter);
+        bindNumber(kDamageFields[j] + QStringLiteral("1"), kDamageBoxes[j], QStringLiteral("99"))
+            ->setGeometry(column(j), top + 52, 80, 24);
+        bindNumber(kDamageFields[j] + QStringLiteral("2"), kDamageBoxes[j] + QStringLiteral("1"), QStringLiteral("99"))
+            ->setGeometry(column(j), top + 78, 80, 24);
+    }
+    caption(QStringLiteral("총개수"), QRect(column(5), top + 26, 80, 24), b, Qt::AlignCenter);
+    isangLabel_ = new TotalLabel(
+        [this] {
+            if (!session().isOpen(documents::kWorkSlot) || !table().onRow())
+                clearResults();
+        },
+        b);
+    isangLabel_->setGeometry(column(5), top + 52, 80, 24);
+    isangLabel_->setAlignment(Qt::AlignCenter);
+    isangLabel_->setObjectName(QStringLiteral("이상개수"));
+    isangLabel_->setFrameShape(QFrame::Box);
+    isangLabel_->installEventFilter(this);
+}
+
+void SoundnessForm::buildRock()
+{
+    QWidget *b = body();
+    const int top = kRockTop;
+    caption(QStringLiteral("암 석 의"), QRect(8, top, 80, 24), b);
+    caption(QStringLiteral("안 정 성"), QRect(8, top + 26, 80, 24), b);
+    caption(QStringLiteral("시    험"), QRect(8, top + 52, 80, 24), b);
+    caption(QStringLiteral("(1) 시 험 전 의  시 료 질 량"), QRect(100, top, 330, 24), b);
+    bindNumber(QStringLiteral("siro"), QStringLiteral("시험전중량"), QStringLiteral("9999.9"))->setGeometry(440, top, 100, 24);
+    caption(QStringLiteral("(2) 시험후 3조각 이상으로 쪼개지는 낱알의 질량"), QRect(100, top + 26, 330, 24), b);
+    bindNumber(QStringLiteral("naro"), QStringLiteral("낱알중량"), QStringLiteral("9999.9"), 1)
+        ->setGeometry(440, top + 26, 100, 24);
+    caption(QStringLiteral("(3) 손실질량 백분율 (1-((1-2)/1))*100 %"), QRect(100, top + 52, 330, 24), b);
+    QLineEdit *loss = addShownBox(QStringLiteral("손실량백분"), Leave::Ctrla2, QRect(440, top + 52, 100, 24));
+    setPicture(loss, QStringLiteral("999.99"));
+    shownBoxes_.back().highlight = true;
+}
+
+void SoundnessForm::placeBaseControls()
+{
+    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
+        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
+            w->move(w->x(), kButtonRow);
+    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
+        notice->move(8, kButtonRow - 30);
+}
+
+void SoundnessForm::setEntryOrder()
+{
+    // Tab runs through the readings: masses, test portions, limit and reagent, counts, rock
+    // sample. The boxes the form fills take the focus by a click only.
+    QStringList order;
+    for (const char *column : {"중량", "시험전중량", "시험후중량"})
+        for (int k = 1; k <= fractions(); ++k)
+            order << QString::fromUtf8(column) + n(k);
+    order << QStringLiteral("시약1") << QStringLiteral("시약") << QStringLiteral("시험전개수");
+    order << kDamageBoxes;
+    for (const QString &name : kDamageBoxes)
+        order << name + QStringLiteral("1");
+    order << QStringLiteral("시험전중량") << QStringLiteral("낱알중량");
+    QWidget *before = nullptr;
+    for (const QString &name : std::as_const(order)) {
+        QWidget *w = box(name);
+        if (before && w)
+            setTabOrder(before, w);
+        before = w ? w : before;
+    }
+    for (ShownBox &shown : shownBoxes_)
+        shown.edit->setFocusPolicy(Qt::ClickFocus);
+}
+
+QLineEdit *SoundnessForm::edit(const QString &objectName) const
+{
+    if (QWidget *bound = box(objectName))
+        return qobject_cast<QLineEdit *>(bound);
+    for (const ShownBox &shown : shownBoxes_)
+        if (shown.edit->objectName() == objectName)
+            return shown.edit;
+    return nullptr;
+}
+
+// --- load ------------------------------------------------------------------------------------
+
+void SoundnessForm::declareReportVariables()
+{
+    for (const QString &name : printValueNames())
+        declareReportVariable(name);
+}
+
+void SoundnessForm::openAuxiliaryTables()
+{
+    if (store::Database *kdbf = session().database(spec().database))
+        ensureSoundnessTable(*kdbf, kind_);
+}
+
+// --- recompute -------------------------------------------------------------------------------
+
+SoundRecord SoundnessForm::readRecord()
+{
+    store::Cursor &c = table();
+    return soundRecordFrom(fractions(), [&c](const QString &field) { return c.number(field); });
+}
+
+void SoundnessForm::compute()
+{
+    const SoundRecord record = readRecord();
+    last_ = kind_ == SoundKind::Coarse ? coarseSoundness(record) : fineSoundness(record);
+    // Shown and printed first: should the record refuse the total, the screen still shows
+    // this document's results, never the previous one's.
+    writePrintValues(last_);
+    showResult(last_);
+    setField(u"anjung", last_.f14);
+}
+
+void SoundnessForm::clearResults()
+{
+    last_ = SoundResult{};
+    for (ShownBox &box : shownBoxes_) {
+        box.edit->clear();
+        box.shown.clear();
+    }
+    isangLabel_->clear();
+    for (const QString &name : printValueNames())
+        if (pv().exists(name))
+            pv().var(name) = QString();
+}
+
+void SoundnessForm::showCurrent()
+{
+    if (!table().onRow())
+        return;
+    const SoundRecord record = readRecord();
+    last_ = kind_ == SoundKind::Coarse ? coarseSoundness(record) : fineSoundness(record);
+    writePrintValues(last_);
+    showResult(last_);
+}
+
+void SoundnessForm::writePrintValues(const SoundResult &r)
+{
+    const QVariantMap values = soundPrintValues(r);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        pv().var(it.key()) = it.value();
+}
+
+void SoundnessForm::showResult(const SoundResult &r)
+{
+    for (int k = 1; k <= fractions(); ++k) {
+        setShown(QStringLiteral("TEXT2") + n(k), one(r.shares.value(k - 1)));
+        setShown(lossBox(k), one(r.shownLoss(k - 1)));
+        setShown(QStringLiteral("TEXT4") + n(k), one(r.shownWeighted(k - 1)));
+    }
+    setShown(QStringLiteral("합계1"), QString::number(text::roundHalfAway(r.a14, 0), 'f', 0));
+    setShown(QStringLiteral("합계2"), one(r.b14));
+    setShown(QStringLiteral("TEXT1"), one(r.f14));
+    setShown(QStringLiteral("판정"), r.pf);
+    setShown(QStringLiteral("손실량백분"), one(r.son));
+    isangLabel_->setText(r.isangText);
+}
+
+void SoundnessForm::setShown(const QString &objectName, const QString &text)
+{
+    for (ShownBox &box : shownBoxes_)
+        if (box.edit->objectName() == objectName) {
+            box.edit->setText(text);
+            box.shown = text;
+            return;
+        }
+}
+
+double SoundnessForm::shownNumber(const QString &objectName) const
+{
+    const QLineEdit *e = edit(objectName);
+    return e ? text::leadingNumber(e->text()) : 0.0;
+}
+
+// --- user -> record --------------------------------------------------------------------------
+
+bool SoundnessForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == isangLabel_ && event->type() == QEvent::MouseButtonRelease) {
+        화면계산표시();
+        return true;
+    }
+    for (ShownBox &box : shownBoxes_) {
+        if (box.edit != watched)
+            continue;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (box.highlight) {
+                paint(box.edit, kFocus);
+                QTimer::singleShot(0, box.edit, &QLineEdit::selectAll);
+            }
+            break;
+        case QEvent::FocusOut:
+            paint(box.edit, kPlain);
+            shownBoxLeft(box);
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                shownBoxLeft(box);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    }
+    return documents::TestForm::eventFilter(watched, event);
+}
+
+void SoundnessForm::shownBoxLeft(ShownBox &box)
+{
+    if (!session().isOpen(documents::kWorkSlot) || !table().onRow())
+        return;
+    const bool typed = box.edit->text() != box.shown;
+    switch (box.leave) {
+    case Leave::Nothing:
+        return;
+    case Leave::Recompute:
+        화면계산표시();
+        return;
+    case Leave::Ctrla:
+    case Leave::Ctrla1:
+    case Leave::Ctrla2:
+        break;
+    }
+    // A back-calculation rewrites measured masses: only a value the user typed may do that.
+    if (!typed) {
+        화면계산표시();
+        return;
+    }
+    // What was typed stays on the screen until the next recompute; leaving the box again
+    // with it does not run the back-calculation a second time.
+    box.shown = box.edit->text();
+    if (box.leave == Leave::Ctrla)
+        ctrla();
+    else if (box.leave == Leave::Ctrla1)
+        ctrla1();
+    else
+        ctrla2();
+}
+
+void SoundnessForm::writeMasses(const QList<double> &masses, const QList<std::optional<double>> &after)
+{
+    for (int k = 1; k <= fractions(); ++k) {
+        if (k <= masses.size())
+            setField(fractionField('a', k), masses[k - 1]);
+        if (k <= after.size() && after[k - 1])
+            setField(fractionField('d', k), *after[k - 1]);
+    }
+    // The masses show at once; shares, losses, totals and verdict stay until the next
+    // recompute, which also commits the masses.
+    TestForm::refreshForm();
+}
+
+void SoundnessForm::ctrla()
+{
+    session().select(documents::kWorkSlot);
+    if (!table().onRow())
+        return;
+    QList<double> shares, losses, before;
+    for (int k = 1; k <= fractions(); ++k) {
+        shares << shownNumber(QStringLiteral("TEXT2") + n(k));
+        losses << shownNumber(lossBox(k));
+        before << table().number(fractionField('c', k));
+    }
+    const double total = shownNumber(QStringLiteral("합계1"));
+    const ShareBackCalc r = kind_ == SoundKind::Coarse ? coarseShareBackCalc(total, shares, losses, before)
+                                                       : fineShareBackCalc(total, shares, losses, before);
+    if (!r.refusal.isEmpty()) {
+        shell::statusNotice(r.refusal);
+        return;
+    }
+    QList<std::optional<double>> after;
+    for (double d : r.after)
+        after << d;
+    writeMasses(r.masses, after);
+}
+
+void SoundnessForm::ctrla1()
+{
+    session().select(documents::kWorkSlot);
+    if (!table().onRow())
+        return;
+    const SoundRecord record = readRecord();
+    QList<double> weighted;
+    for (int k = 1; k <= fractions(); ++k)
+        weighted << shownNumber(QStringLiteral("TEXT4") + n(k));
+    const double typed = shownNumber(QStringLiteral("TEXT1"));
+    const TotalBackCalc r = kind_ == SoundKind::Coarse ? coarseTotalBackCalc(record.fractions, weighted, typed)
+                                                       : fineTotalBackCalc(record.fractions, weighted, typed);
+    if (!r.refusal.isEmpty()) {
+        shell::statusNotice(r.refusal);
+        return;
+    }
+    for (int k = 1; k <= fractions(); ++k)
+        pv().var(QStringLiteral("b") + n(k + 6)) = r.shares.value(k - 1);
+    writeMasses({}, r.after);
+}
+
+void SoundnessForm::ctrla2()
+{
+    session().select(documents::kWorkSlot);
+    if (!table().onRow())
+        return;
+    const RockBackCalc r = rockBackCalc(table().number(u"siro"), shownNumber(QStringLiteral("손실량백분")));
+    if (!r.refusal.isEmpty()) {
+        shell::statusNotice(r.refusal);
+        return;
+    }
+    setField(u"naro", r.naro);
+    pv().var(QStringLiteral("son")) = r.son;
+    setShown(QStringLiteral("손실량백분"), one(r.son));
+    TestForm::refreshForm();
+}
+
+}  // namespace vmz::aggregate

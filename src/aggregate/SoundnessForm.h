@@ -1,0 +1,121 @@
+#pragma once
+
+#include "aggregate/soundness_calc.h"
+#include "documents/TestForm.h"
+
+#include <QString>
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+
+namespace vmz::store {
+class Database;
+class TableDef;
+}  // namespace vmz::store
+
+namespace vmz::aggregate {
+
+// The two soundness tests: `anjung` (coarse, five fractions, table ANJUNG) and `anjung2`
+// (fine, seven fractions, table ANJUNG2).
+enum class SoundKind { Coarse, Fine };
+
+// The table of ZNQC_KDBF: one row per document: the header (docuno, dates, lot number `tno`
+// and lot `lot`, specification `agg`/`j_code`, customer `nap`/`nap_code`, sampling place
+// `sanji`/`sa_code`, tester `man`/`m_code`, confirmer `hman`/`h_code`, sampler
+// `cman`/`c_code`, receipt period `ndate`/`ndate1`); per fraction k (fields k + 6: a7 is
+// fraction 1) the fraction mass `a`, the test portion before `c` and after `d` the test
+// (grams, one decimal); the total weighted loss `anjung` (percent, what the acceptance
+// summaries read) and its limit `hapbu`; the reagent `siyak`; the damage counts `si`,
+// `bu1`, `ha1`, `ba1`, `gu1`, `ki1` and `bu2` ... `ki2`; the rock sample `siro` and its
+// split particles `naro` (two decimals, as the back-calculation writes them).
+store::TableDef soundnessTableDef(SoundKind kind);
+// Creates the table in `database` when it lacks it, or adds the fields it lacks.
+void ensureSoundnessTable(store::Database &database, SoundKind kind);
+
+// The soundness form on the test-form base (document grid, buttons, pickers, recompute,
+// save, quick print). Coarse: caption "골재안정성", title "골재의 안정성 시험", the fractions
+// as columns; fine: caption "잔골재안정", title "잔골재               안정성 시험" (wrapped), the
+// fractions as rows.
+//
+// Boxes (object names), by what leaving them does:
+//   중량k, 시험전중량k, 시험후중량k   bound to a, c, d of fraction k: recompute
+//   시약1 (hapbu), 시약 (siyak), 시험전개수 (si), 붕괴 할열 박리 균열 기타 (bu1 ... ki1),
+//   붕괴1 ... 기타1 (bu2 ... ki2), 시험전중량 (siro), 낱알중량 (naro): recompute
+//   TEXT2k (shares), text3k / TEXT3k (losses, coarse / fine), 판정 (verdict): ctrla
+//   TEXT1 (total weighted loss): ctrla1;  손실량백분 (rock loss): ctrla2
+//   TEXT41, 합계2: recompute;  TEXT42 ..., 합계1 (a total typed here is read by ctrla): nothing
+//   label 이상개수 (the damage total): a click recomputes
+// A back-calculation runs only when the user changed the box's text; leaving it unchanged
+// recomputes. The back-calculations write masses into the record and show them, but neither
+// recompute nor save: the shown results stay until the next recompute, whose save (or the
+// form's close) commits the masses. A rewrite that would need a negative mass writes nothing
+// and says so in the status bar.
+//
+// Print values (globals while the form is open): b7 ... b13 (shares), e7 ... e13 and f7 ...
+// f13 (loss and weighted-loss texts), a14, b14, f14, pf, isang, son; on the coarse form the
+// places 12 and 13 are declared and never set.
+class SoundnessForm : public documents::TestForm {
+    Q_OBJECT
+public:
+    SoundnessForm(SoundKind kind, store::Session &session, QWidget *parent = nullptr);
+
+    SoundKind kind() const { return kind_; }
+    int fractions() const;
+    const SoundResult &lastResult() const { return last_; }
+    QLineEdit *edit(const QString &objectName) const;
+
+    // The back-calculations (see above).
+    void ctrla();
+    void ctrla1();
+    void ctrla2();
+
+protected:
+    void compute() override;
+    void declareReportVariables() override;
+    void openAuxiliaryTables() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // What leaving a box the form fills itself does.
+    enum class Leave { Nothing, Recompute, Ctrla, Ctrla1, Ctrla2 };
+    struct ShownBox {
+        QLineEdit *edit = nullptr;
+        Leave leave = Leave::Nothing;
+        bool highlight = false;
+        QString shown;  // the text last shown: leaving the box with it is no edit
+    };
+
+    // user -> record
+    void shownBoxLeft(ShownBox &box);
+    void writeMasses(const QList<double> &masses, const QList<std::optional<double>> &after);
+    // record -> boxes
+    SoundRecord readRecord();
+    void showResult(const SoundResult &r);
+    void writePrintValues(const SoundResult &r);
+    void showCurrent();
+    // No document to show (the last one deleted): no results on the screen or on paper.
+    void clearResults();
+    void setShown(const QString &objectName, const QString &text);
+    double shownNumber(const QString &objectName) const;
+
+    void buildHeader();
+    void buildFractionTable();
+    void buildVerdict();
+    void buildObservation();
+    void buildRock();
+    void placeBaseControls();
+    void setEntryOrder();
+    QLineEdit *addShownBox(const QString &name, Leave leave, const QRect &at);
+    QWidget *bindNumber(const QString &field, const QString &name, const QString &mask, int decimals = -1);
+
+    QString lossBox(int k) const;
+
+    SoundKind kind_;
+    std::vector<ShownBox> shownBoxes_;
+    QLabel *isangLabel_ = nullptr;
+    SoundResult last_;
+};
+
+}  // namespace vmz::aggregate
