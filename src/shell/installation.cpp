@@ -74,6 +74,7 @@ InstallationSettings loadInstallation(const QString &programFolder)
     bind(file, QStringLiteral("sql_server/login"), s.sqlLogin);
     bind(file, QStringLiteral("sql_server/password"), s.sqlPassword);
     bind(file, QStringLiteral("sql_server/login_timeout_seconds"), s.loginTimeoutSeconds);
+    bind(file, QStringLiteral("workstation/keyboard"), s.keyboardProgram);
     file.sync();
     // Writing replaces the file; keep the new one owner-only as well.
     QFile::setPermissions(path, kOwnerOnly);

@@ -42,6 +42,9 @@ struct InstallationSettings {
     QString sqlPassword;
     int loginTimeoutSeconds = 5;
 
+    // [workstation] The on-screen keyboard program the style page's "키보드" starts.
+    QString keyboardProgram = QStringLiteral("onboard");
+
     // The data server's share: dataServerMount followed by "/sever_data".
     QString serverShare() const;
 
