@@ -191,6 +191,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
     area->setObjectName(QStringLiteral("tiles"));
     box->addWidget(area, 1);
     buildTiles(area);
+    // The window takes the sizes it is given (900 by 668 after a style save) even below what
+    // the ribbon and the tiles would like; what does not fit is cut off.
+    central->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setCentralWidget(central);
     status_ = new mystatusbar(this);
     setStatusBar(status_);

@@ -99,11 +99,9 @@ public:
 protected:
     void changeEvent(QEvent *event) override
     {
-        if (event->type() == QEvent::EnabledChange) {
-            for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                child->setEnabled(true);
-        }
         QWidget::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange && testAttribute(Qt::WA_Disabled))
+            setEnabled(true);
     }
 };
 

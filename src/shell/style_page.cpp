@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QSpinBox>
@@ -153,10 +154,9 @@ QWidget *createDesignerTab(QWidget *parent)
     return page;
 }
 
-// Types `key` into the field that has the focus.
-void typeDigit(char digit)
+// Types `digit` into `target`, the field that had the focus.
+void typeDigit(QWidget *target, char digit)
 {
-    QWidget *target = QApplication::focusWidget();
     if (!target)
         return;
     const QString text = QString(QLatin1Char(digit));
@@ -186,12 +186,14 @@ QWidget *createKeyboardPage(QWidget *parent)
         if (digit == '0')
             continue;
         QObject::connect(b, &QToolButton::clicked, page, [page, digit] {
-            if (digit == '1' && qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            // The message box takes the focus for a while: the digit goes where it was.
+            QPointer<QWidget> target = QApplication::focusWidget();
+            if (digit == '1' && qobject_cast<QLineEdit *>(target.data())) {
                 auto *work = qobject_cast<QWidget *>(pv().form_name.object());
                 QWidget *active = work ? work->focusWidget() : nullptr;
                 ui::inform(page, active ? active->objectName() : QString(), QStringLiteral("레미콘 품질관리"));
             }
-            typeDigit(digit);
+            typeDigit(target, digit);
         });
     }
     return page;
