@@ -16,6 +16,7 @@
 #include "shell/ribbon_pages.h"
 #include "shell/status_panels.h"
 #include "shell/style_page.h"
+#include "shell/tree_menu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -200,6 +201,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
     attachStatusBar(status_);
     panel_ = new StylePanel(this);
     panel_->hide();
+    // The side bar with the menu tree: built at every start, hidden after the init.
+    auto *side = new QWidget(this);
+    side->setObjectName(QStringLiteral("sidebar"));
+    auto *sideBox = new QVBoxLayout(side);
+    sideBox->setContentsMargins(0, 0, 0, 0);
+    sideBox->addWidget(new scrollcontainer1(side));
 
     connect(ribbon_, &ui::RibbonBar::tabClicked, this, &MainWindow::onTab);
     connect(ribbon_, &ui::RibbonBar::resized, this, &MainWindow::placeLanguageList);
@@ -248,6 +255,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
     resize(1445, 980);
     move(screenRect.x() + (screenRect.width() - width()) / 2, screenRect.y() + (screenRect.height() - height()) / 2);
     refreshWindow();
+    side->hide();
 }
 
 void MainWindow::buildTiles(QWidget *area)
