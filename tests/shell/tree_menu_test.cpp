@@ -435,7 +435,9 @@ TEST_F(MenuEditorTest, DeletingAsksAndKeepsBuiltInFavouritesButMarksAnAddedOne)
     open();
     editor->leftList()->setCurrentCell(leftRowOf("14.3.공기량"), 1);
     editor->findChild<QPushButton *>(QStringLiteral("메뉴등록"))->click();
+    editor->findChild<QPushButton *>(QStringLiteral("메뉴등록"))->click();
     const size_t withAdded = tableRows().size();
+    const QString keptKey = tableRows().back().key;
     struct Case {
         int right;
         const char *press;
@@ -456,10 +458,12 @@ TEST_F(MenuEditorTest, DeletingAsksAndKeepsBuiltInFavouritesButMarksAnAddedOne)
         EXPECT_EQ(tableRows().size(), c.rowsAfter) << c.press;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
-    EXPECT_FALSE(rightCaptions().contains(QStringLiteral("14.3.공기량 시험")));
-    // The side tree of the next start drops it; the air entry of its own group stays.
+    // Only the row with that key went; the second registration of the same form stays.
+    EXPECT_EQ(rightCaptions().count(QStringLiteral("14.3.공기량 시험")), 1);
+    EXPECT_EQ(tableRows().back().key, keptKey);
+    // The side tree of the next start shows the one left.
     shell::scrollcontainer1 side(nullptr, prog.file(QStringLiteral("kdbf")));
-    EXPECT_EQ(side.node(QStringLiteral("1_"))->childCount(), 6);
+    EXPECT_EQ(side.node(QStringLiteral("1_"))->childCount(), 7);
 }
 
 // --- the tree window ---------------------------------------------------------------------
