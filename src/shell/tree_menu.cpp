@@ -193,6 +193,23 @@ std::vector<TreeMenuRow> readTreeMenu(const std::shared_ptr<store::Database> &db
     return rows;
 }
 
+void appendTreeMenuRow(store::Cursor &c, const TreeMenuRow &r)
+{
+    c.append();
+    c.setValue("key", r.key);
+    c.setValue("parent", r.parent);
+    c.setValue("menutitle", r.menutitle);
+    c.setValue("menuuse", r.menuuse);
+    c.setValue("mainnode", r.mainnode);
+    c.setValue("mainno", r.mainno);
+    c.setValue("subnode1", r.subnode1);
+    c.setValue("subnode2", r.subnode2);
+    c.setValue("sub1no", r.sub1no);
+    c.setValue("sub3no", r.sub3no);
+    c.setValue("formname", r.formname);
+    c.setValue("주메뉴명", r.주메뉴명);
+}
+
 void ensureTreeMenu(const QString &folder)
 {
     if (QFile::exists(QDir(folder).filePath(kTreeMenuTable + QStringLiteral(".db"))))
@@ -201,21 +218,8 @@ void ensureTreeMenu(const QString &folder)
     auto db = store::Database::open(folder, kTreeMenuTable, store::OpenMode::CreateIfMissing);
     db->ensureTable(treeMenuDef());
     store::Cursor c(db, kTreeMenuTable, {}, store::Buffering::Table);
-    for (const TreeMenuRow &r : treeMenuSeed()) {
-        c.append();
-        c.setValue("key", r.key);
-        c.setValue("parent", r.parent);
-        c.setValue("menutitle", r.menutitle);
-        c.setValue("menuuse", r.menuuse);
-        c.setValue("mainnode", r.mainnode);
-        c.setValue("mainno", r.mainno);
-        c.setValue("subnode1", r.subnode1);
-        c.setValue("subnode2", r.subnode2);
-        c.setValue("sub1no", r.sub1no);
-        c.setValue("sub3no", r.sub3no);
-        c.setValue("formname", r.formname);
-        c.setValue("주메뉴명", r.주메뉴명);
-    }
+    for (const TreeMenuRow &r : treeMenuSeed())
+        appendTreeMenuRow(c, r);
     const store::CommitResult done = c.commit();
     if (!done.ok())
         throw store::StoreError(QStringLiteral("info_treemenu: %1").arg(done.error));

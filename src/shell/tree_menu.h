@@ -12,6 +12,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vmz::store {
+class Cursor;
 class Database;
 struct TableDef;
 }  // namespace vmz::store
@@ -51,6 +52,8 @@ std::vector<TreeMenuRow> treeMenuSeed();
 // Creates kdbf/info_treemenu.db with the seed when the folder has none. Throws StoreError
 // when it cannot be written.
 void ensureTreeMenu(const QString &folder);
+// Appends `row` (without its record number) to the menu table open in `cursor`.
+void appendTreeMenuRow(store::Cursor &cursor, const TreeMenuRow &row);
 // Every row not deleted, in record order. Throws StoreError when the table cannot be read.
 std::vector<TreeMenuRow> readTreeMenu(const std::shared_ptr<store::Database> &db);
 

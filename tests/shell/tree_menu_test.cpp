@@ -34,20 +34,8 @@ void writeTable(const QString &folder, const std::vector<TreeMenuRow> &rows)
     auto db = store::Database::open(folder, shell::kTreeMenuTable, store::OpenMode::CreateIfMissing);
     db->ensureTable(shell::treeMenuDef());
     store::Cursor c(db, shell::kTreeMenuTable, {}, store::Buffering::Table);
-    for (const TreeMenuRow &r : rows) {
-        c.append();
-        c.setValue("key", r.key);
-        c.setValue("parent", r.parent);
-        c.setValue("menutitle", r.menutitle);
-        c.setValue("menuuse", r.menuuse);
-        c.setValue("mainnode", r.mainnode);
-        c.setValue("mainno", r.mainno);
-        c.setValue("subnode2", r.subnode2);
-        c.setValue("sub1no", r.sub1no);
-        c.setValue("sub3no", r.sub3no);
-        c.setValue("formname", r.formname);
-        c.setValue("주메뉴명", r.주메뉴명);
-    }
+    for (const TreeMenuRow &r : rows)
+        shell::appendTreeMenuRow(c, r);
     ASSERT_TRUE(c.commit().ok());
 }
 
