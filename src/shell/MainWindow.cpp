@@ -7,13 +7,13 @@
 #include "platform/ui/status_bar.h"
 #include "platform/ui/styled_widgets.h"
 #include "platform/ui/title_bar.h"
+#include "shell/calc_log_page.h"
 #include "shell/form_switch.h"
 #include "shell/group_forms.h"
 #include "shell/installation.h"
 #include "shell/pub_var.h"
-#include "shell/status_notice.h"
-#include "shell/calc_log_page.h"
 #include "shell/ribbon_pages.h"
+#include "shell/status_notice.h"
 #include "shell/status_panels.h"
 #include "shell/style_page.h"
 #include "shell/tree_menu.h"
@@ -164,7 +164,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
     auto *box = new QVBoxLayout(central);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    titleBar_ = new ui::TitleBar(central, ui::TitleBar::StyleFileButtons | ui::TitleBar::SaveButtons | ui::TitleBar::PropertiesButton);
+    titleBar_ = new ui::TitleBar(
+        central, ui::TitleBar::StyleFileButtons | ui::TitleBar::SaveButtons | ui::TitleBar::PropertiesButton);
     titleBar_->setTitle(QStringLiteral("레미콘 품질관리"));
     box->addWidget(titleBar_);
     ribbon_ = new ui::RibbonBar(central);

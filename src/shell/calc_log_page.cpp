@@ -36,11 +36,13 @@ void CalcLogPage::reload()
     QFile file(calcLogFile());
     if (!file.exists()) {
         if (!file.open(QIODevice::WriteOnly))
-            throw AppError(error_number::kFileAccess, QStringLiteral("계산 기록 파일을 만들 수 없습니다: %1").arg(file.fileName()));
+            throw AppError(error_number::kFileAccess,
+                           QStringLiteral("계산 기록 파일을 만들 수 없습니다: %1").arg(file.fileName()));
         file.close();
     }
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(error_number::kFileAccess, QStringLiteral("계산 기록 파일을 읽을 수 없습니다: %1").arg(file.fileName()));
+        throw AppError(error_number::kFileAccess,
+                       QStringLiteral("계산 기록 파일을 읽을 수 없습니다: %1").arg(file.fileName()));
     text_->setPlainText(text::fromCp949(file.readAll()));
 }
 

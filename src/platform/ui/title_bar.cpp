@@ -24,7 +24,8 @@ TitleBar::TitleBar(QWidget *parent, int quickButtons) : QWidget(parent)
     logo_->setPixmap(picture({}, 24, QStringLiteral("Q")));
     row->addWidget(logo_);
     if (quickButtons & StyleFileButtons) {
-        row->addWidget(addPictureButton(QStringLiteral("defaultStyle"), QStringLiteral("D"), QStringLiteral("Default style")));
+        row->addWidget(
+            addPictureButton(QStringLiteral("defaultStyle"), QStringLiteral("D"), QStringLiteral("Default style")));
         row->addWidget(addPictureButton(QStringLiteral("open"), QStringLiteral("O"), QStringLiteral("Open")));
     }
     if (quickButtons & SaveButtons) {
@@ -32,7 +33,8 @@ TitleBar::TitleBar(QWidget *parent, int quickButtons) : QWidget(parent)
         row->addWidget(addPictureButton(QStringLiteral("saveAs"), QStringLiteral("A"), QStringLiteral("Save as")));
     }
     if (quickButtons & PropertiesButton)
-        row->addWidget(addPictureButton(QStringLiteral("properties"), QStringLiteral("P"), QStringLiteral("Style properties")));
+        row->addWidget(
+            addPictureButton(QStringLiteral("properties"), QStringLiteral("P"), QStringLiteral("Style properties")));
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("title"));
     QFont f = title_->font();

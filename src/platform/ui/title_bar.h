@@ -7,9 +7,8 @@ class QToolButton;
 
 // The title bar the ribbon windows draw instead of the system's: a logo picture (`logo`),
 // the title text (`title`), optional quick buttons with pictures only (`defaultStyle`, `open`,
-// `save`, `saveAs`, `properties`) and the
-// window buttons (`minimise`, `maximise`, `close`). Dragging it moves its window; a double
-// click toggles maximised. The close button only emits closeClicked(): the window decides.
+// `save`, `saveAs`, `properties`) and the window buttons (`minimise`, `maximise`, `close`).
+// Dragging it moves its window; a double click toggles maximised. The close button only emits closeClicked(): the window decides.
 namespace vmz::ui {
 
 class TitleBar : public QWidget {
