@@ -217,31 +217,47 @@ Cement2Page::Cement2Page(QWidget *parent) : QWidget(parent)
         }
         row += QLatin1String(f.field) == QLatin1String("c_bi") ? 2 : 1;
     }
-    store::Session &s = session();
-    bind(s.isOpen(s.selected()) ? &s.current() : nullptr);
+    // The slot is looked up at every use: a slot closed by its form leaves nothing dangling.
+    bind(Source([]() -> store::Cursor * {
+        store::Session &s = session();
+        return s.isOpen(s.selected()) ? &s.current() : nullptr;
+    }));
 }
 
 void Cement2Page::bind(store::Cursor *cursor)
 {
-    cursor_ = cursor;
+    bind(Source([cursor] { return cursor; }));
+}
+
+void Cement2Page::bind(Source source)
+{
+    source_ = std::move(source);
     refresh();
 }
 
 void Cement2Page::refresh()
 {
+    store::Cursor *cursor = source_ ? source_() : nullptr;
     for (QLineEdit *edit : findChildren<QLineEdit *>()) {
         const QString field = edit->property("field").toString();
-        const bool bound = cursor_ && cursor_->hasField(field);
+        const bool bound = cursor && cursor->hasField(field);
         edit->setEnabled(bound);
-        edit->setText(bound ? cursor_->text(field) : QString());
+        edit->setText(bound ? cursor->text(field) : QString());
     }
+}
+
+void Cement2Page::showEvent(QShowEvent *event)
+{
+    refresh();
+    QWidget::showEvent(event);
 }
 
 void Cement2Page::write(const QString &field, const QString &text)
 {
-    if (!cursor_ || !cursor_->hasField(field) || !cursor_->onRow() || cursor_->text(field) == text)
+    store::Cursor *cursor = source_ ? source_() : nullptr;
+    if (!cursor || !cursor->hasField(field) || !cursor->onRow() || cursor->text(field) == text)
         return;
-    cursor_->setValue(field, text);
+    cursor->setValue(field, text);
     refresh();
 }
 

@@ -4,6 +4,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
+
 namespace vmz::store {
 class Cursor;
 }
@@ -42,20 +44,27 @@ void registerRibbonPages();
 // The page 배합2: the label "시  멘  트" and 24 boxes bound by name to fields of a record
 // (c_jep1..3, c_jon1..3, c_na1..3, c_ci1..3, c_mil1..3 with the mask "9.99", c_yum1..3, and
 // c_bi1..3 with two boxes each, the second named c_bi1_2 ...). It shows the current record
-// of the cursor it is bound to and writes an edit into it when the box is left.
+// of the table it is bound to whenever it is shown and writes an edit into it when the box
+// is left.
 class Cement2Page : public QWidget {
     Q_OBJECT
 public:
+    // The table the boxes are bound to, asked anew at every use (nullptr: none).
+    using Source = std::function<store::Cursor *()>;
+    // Bound to the host's table: the table in the session's selected slot.
     explicit Cement2Page(QWidget *parent = nullptr);
-    // Binds the boxes to the current record of `cursor` (nullptr: bound to nothing). The page
-    // created by the ribbon binds itself to the host's table: the selected table slot.
+    // Binds the boxes to another table (the caller keeps `cursor` alive while bound).
     void bind(store::Cursor *cursor);
+    void bind(Source source);
     // Shows the current record again.
     void refresh();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void write(const QString &field, const QString &text);
-    store::Cursor *cursor_ = nullptr;
+    Source source_;
 };
 
 }  // namespace vmz::shell

@@ -6,6 +6,7 @@
 #include "shell/group_forms.h"
 #include "shell/older_launchers.h"
 #include "shell/ribbon_pages.h"
+#include "shell/run_session.h"
 #include "shell_ui_fixture.h"
 
 #include <QLineEdit>
@@ -262,6 +263,34 @@ TEST_F(RibbonPagesTest, CementPageShowsAndWritesTheBoundRecord)
     QTest::keyClick(box("c_mil2"), Qt::Key_Return);
     EXPECT_EQ(cursor.text("c_na1"), QStringLiteral("Korea"));
     EXPECT_DOUBLE_EQ(cursor.number("c_mil2"), 3.10);
+}
+
+TEST_F(RibbonPagesTest, CementPageFollowsTheHostsTableAndOutlivesItsSlot)
+{
+    test::TempFolder folder;
+    {
+        auto db = store::Database::open(folder.path(), QStringLiteral("mix"), store::OpenMode::CreateIfMissing);
+        db->createTable(store::TableDef(QStringLiteral("baehap"), {store::FieldDef::character(QStringLiteral("c_jep1"), 20)}));
+    }
+    store::Session &s = shell::session();
+    s.openDatabase(folder.path(), QStringLiteral("mix"));
+    store::Cursor &host = s.open(1, QStringLiteral("mix"), QStringLiteral("baehap"));
+    host.append();
+    host.setValue("c_jep1", QStringLiteral("첫째"));
+    host.append();
+    host.setValue("c_jep1", QStringLiteral("둘째"));
+    s.select(1);
+    QWidget *p = page("배합2");
+    auto *box = p->findChild<QLineEdit *>(QStringLiteral("c_jep1"));
+    EXPECT_EQ(box->text(), QStringLiteral("둘째"));
+    host.first();
+    p->show();  // shown again: the host's current record
+    EXPECT_EQ(box->text(), QStringLiteral("첫째"));
+    EXPECT_FALSE(p->findChild<QLineEdit *>(QStringLiteral("c_jon1"))->isEnabled());  // not a field of it
+    s.closeDatabase(QStringLiteral("mix"));
+    static_cast<shell::Cement2Page *>(p)->refresh();
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_FALSE(box->isEnabled());
 }
 
 class OlderLauncherTest : public ShellUi {
