@@ -5,6 +5,8 @@
 #include "platform/text/compare_text.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/ribbon_settings.h"
+#include "shell/app_error.h"
+#include "shell/error_trap.h"
 #include "shell/form_switch.h"
 #include "shell/group_forms.h"
 #include "shell/shortcut_menu.h"
@@ -277,17 +279,23 @@ scrollcontainer1::scrollcontainer1(QWidget *parent, const QString &folder) : QWi
     tree_->setHeaderHidden(true);
     box->addWidget(tree_);
     const QString where = folder.isEmpty() ? treeMenuFolder() : folder;
+    // A table that cannot be read, and each row left out, go to the error trap (continuing
+    // goes on with what could be built); before the trap is installed they are logged.
+    auto report = [](const QString &what) {
+        qCWarning(lcTree) << what;
+        if (errorTrapInstalled())
+            guardAction(QStringLiteral("scrollcontainer1"),
+                        [&what] { throw AppError(error_number::kOther, what); });
+    };
     try {
         ensureTreeMenu(where);
-        auto db = store::Database::open(where, kTreeMenuTable);
-        rows_ = readTreeMenu(db);
+        rows_ = readTreeMenu(store::Database::open(where, kTreeMenuTable));
     } catch (const std::exception &e) {
-        // The tree is never shown: the start goes on with an empty one.
-        qCWarning(lcTree) << "the menu table could not be read:" << e.what();
         rows_.clear();
+        report(QStringLiteral("메뉴 테이블을 읽을 수 없습니다: %1").arg(QString::fromUtf8(e.what())));
     }
     for (const QString &problem : buildTreeMenu(tree_, rows_))
-        qCWarning(lcTree) << "menu row left out:" << problem;
+        report(QStringLiteral("메뉴 항목을 넣을 수 없습니다: %1").arg(problem));
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { clickNode(item); });
 }
 

@@ -71,8 +71,8 @@ class scrollcontainer1 : public QWidget {
     Q_OBJECT
 public:
     // Builds the tree from the menu table of `folder` (treeMenuFolder() when empty),
-    // creating the shipped table when there is none. A table that cannot be read, and rows
-    // left out, are logged; the tree then holds what could be built.
+    // creating the shipped table when there is none. A table that cannot be read, and each
+    // row left out, go to the error trap; the tree then holds what could be built.
     explicit scrollcontainer1(QWidget *parent = nullptr, const QString &folder = {});
     QTreeWidget *tree() const { return tree_; }
     QTreeWidgetItem *node(const QString &key) const;

@@ -7,6 +7,8 @@
 #include "shell/run_session.h"
 #include "shell/shortcut_menu.h"
 #include "shell/tree_menu.h"
+#include "shell/error_trap.h"
+#include "shell_fixtures.h"
 #include "shell_ui_fixture.h"
 
 #include <QLineEdit>
@@ -268,6 +270,24 @@ TEST_F(SideTreeTest, UnknownFormsAndTitleNodesOpenNothingAndADoubleClickIsOneCli
     settle();
     EXPECT_EQ(opened[QStringLiteral("pyo")], 1);
     EXPECT_EQ(openNames(), QStringList{QStringLiteral("pyo")});
+}
+
+TEST_F(SideTreeTest, ARowLeftOutGoesToTheErrorTrapAndContinuingBuildsTheRest)
+{
+    writeTable(prog.file(QStringLiteral("bad")),
+               {row("2_", "0_", "잔골재"), row("21_", "9_", "고아", 1, 1, "pyo"), row("22_", "2_", "입도", 1, 2, "newgr5")});
+    test::PrompterScope prompts;
+    std::vector<int> ended;
+    shell::installErrorTrap();
+    shell::setProgramEnder([&ended](int code) { ended.push_back(code); });
+    shell::scrollcontainer1 side(nullptr, prog.file(QStringLiteral("bad")));
+    shell::setProgramEnder(nullptr);
+    shell::uninstallErrorTrap();
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].title, QStringLiteral("에러 발생"));
+    EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("parent 9_ of 21_"))) << prompts->shown[0].text;
+    EXPECT_TRUE(ended.empty());
+    EXPECT_EQ(outline(side.tree()), (QStringList{"잔골재", "  입도"}));
 }
 
 TEST_F(ShellUi, TheMainWindowBuildsTheShippedTreeAndKeepsItsSideBarHidden)
