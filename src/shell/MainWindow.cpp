@@ -7,27 +7,25 @@
 #include "platform/ui/status_bar.h"
 #include "platform/ui/styled_widgets.h"
 #include "platform/ui/title_bar.h"
+#include "shell/calc_log_page.h"
 #include "shell/form_switch.h"
 #include "shell/group_forms.h"
 #include "shell/installation.h"
 #include "shell/pub_var.h"
+#include "shell/ribbon_pages.h"
 #include "shell/status_notice.h"
+#include "shell/status_panels.h"
+#include "shell/style_page.h"
+#include "shell/tree_menu.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFontComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QScreen>
 #include <QThread>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcMain, "vmz.shell.main")
@@ -120,107 +118,12 @@ const std::vector<TileDef> &tileDefs()
     return defs;
 }
 
-MainWindow *mainOf(QWidget *w)
-{
-    return w ? qobject_cast<MainWindow *>(w->window()) : nullptr;
-}
-
-QToolButton *pageButton(QWidget *page, const QString &name, const QString &text, const QString &tipTitle,
-                        const QString &tip)
-{
-    auto *b = new QToolButton(page);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(tipTitle + u'\n' + tip);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumHeight(26);
-    return b;
-}
-
-// The page of tab S: the style-file functions and the on-screen keyboard.
-QWidget *createDesignerTab(QWidget *parent)
-{
-    auto *page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("designertab"));
-    auto *row = new QHBoxLayout(page);
-    row->setContentsMargins(6, 4, 6, 4);
-    auto *box = new QGroupBox(QStringLiteral("Style file and properties"), page);
-    box->setObjectName(QStringLiteral("styleGroup"));
-    auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setSpacing(2);
-    QToolButton *preset = pageButton(page, QStringLiteral("defaultStyle"), QStringLiteral("Default style"),
-                                     QStringLiteral("Default style"), QStringLiteral("Set default values to the style"));
-    QToolButton *open = pageButton(page, QStringLiteral("open"), QStringLiteral("Open"), QStringLiteral("Open"),
-                                   QStringLiteral("Open style file"));
-    QToolButton *save = pageButton(page, QStringLiteral("save"), QStringLiteral("Save"), QStringLiteral("Save"),
-                                   QStringLiteral("Save style file"));
-    QToolButton *saveAs = pageButton(page, QStringLiteral("saveAs"), QStringLiteral("Save as"),
-                                     QStringLiteral("Save as"), QStringLiteral("Save as the style file"));
-    saveAs->setEnabled(false);
-    saveAs->hide();
-    QToolButton *props = pageButton(page, QStringLiteral("styleProperties"), QStringLiteral("Style properties"),
-                                    QStringLiteral("Style properties"),
-                                    QStringLiteral("Open the properties panel to change"));
-    auto *select = new QComboBox(page);
-    select->setObjectName(QStringLiteral("selectStyle"));
-    select->setMinimumWidth(110);
-    grid->addWidget(preset, 0, 0);
-    grid->addWidget(open, 0, 1);
-    grid->addWidget(save, 0, 2);
-    grid->addWidget(props, 1, 0, 1, 2);
-    grid->addWidget(select, 1, 2);
-    row->addWidget(box);
-    QToolButton *keyboard = pageButton(page, QStringLiteral("keyboard"), QStringLiteral("키보드"),
-                                       QStringLiteral("키보드"), QStringLiteral("화상 키보드를 엽니다"));
-    keyboard->setMinimumSize(64, 56);
-    row->addWidget(keyboard);
-    row->addStretch(1);
-
-    QObject::connect(preset, &QToolButton::clicked, page, [page] {
-        if (MainWindow *w = mainOf(page))
-            w->presetStyle();
-    });
-    QObject::connect(open, &QToolButton::clicked, page, [page] {
-        MainWindow *w = mainOf(page);
-        if (w && !ui::RibbonSettings::instance()->styleFile().isEmpty())
-            w->saveChanges();
-    });
-    QObject::connect(props, &QToolButton::clicked, page, [page] {
-        if (MainWindow *w = mainOf(page))
-            w->titleBar()->propertiesClicked();
-    });
-    QObject::connect(select, &QComboBox::activated, page, [page, select](int index) {
-        MainWindow *w = mainOf(page);
-        const QString file = select->itemData(index).toString();
-        if (!w || file.isEmpty() || !ui::RibbonSettings::instance()->loadStyleFile(file))
-            return;
-        w->rememberStyle();
-        w->change(false);
-        w->refreshWindow();
-    });
-    QObject::connect(keyboard, &QToolButton::clicked, page, [] {
-        for (const char *program : {"onboard", "florence", "matchbox-keyboard"}) {
-            if (QProcess::startDetached(QString::fromLatin1(program), {}))
-                return;
-        }
-        qCWarning(lcMain) << "no on-screen keyboard program on this workstation";
-    });
-    return page;
-}
-
 void registerPages()
 {
-    if (!ui::RibbonPageRegistry::has(QStringLiteral("designertab")))
-        ui::RibbonPageRegistry::registerClass(QStringLiteral("designertab"), createDesignerTab);
-}
-
-void fillStyleFiles(QComboBox *select)
-{
-    select->clear();
-    const QDir dir(ui::RibbonSettings::instance()->stylesFolder());
-    for (const QFileInfo &f : dir.entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
-        select->addItem(f.completeBaseName(), f.absoluteFilePath());
+    registerStylePages();
+    registerRibbonPages();
+    registerPanelPages();
+    registerCalcLogPage();
 }
 
 void setEnabledIf(QWidget *w, bool enabled)
@@ -261,7 +164,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
     auto *box = new QVBoxLayout(central);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    titleBar_ = new ui::TitleBar(central, ui::TitleBar::PropertiesButton | ui::TitleBar::SaveButtons);
+    titleBar_ = new ui::TitleBar(
+        central, ui::TitleBar::StyleFileButtons | ui::TitleBar::SaveButtons | ui::TitleBar::PropertiesButton);
     titleBar_->setTitle(QStringLiteral("레미콘 품질관리"));
     box->addWidget(titleBar_);
     ribbon_ = new ui::RibbonBar(central);
@@ -289,12 +193,21 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
     area->setObjectName(QStringLiteral("tiles"));
     box->addWidget(area, 1);
     buildTiles(area);
+    // The window takes the sizes it is given (900 by 668 after a style save) even below what
+    // the ribbon and the tiles would like; what does not fit is cut off.
+    central->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setCentralWidget(central);
-    status_ = new ui::RibbonStatusBar(this);
+    status_ = new mystatusbar(this);
     setStatusBar(status_);
     attachStatusBar(status_);
     panel_ = new StylePanel(this);
     panel_->hide();
+    // The side bar with the menu tree: built at every start, hidden after the init.
+    auto *side = new QWidget(this);
+    side->setObjectName(QStringLiteral("sidebar"));
+    auto *sideBox = new QVBoxLayout(side);
+    sideBox->setContentsMargins(0, 0, 0, 0);
+    sideBox->addWidget(new scrollcontainer1(side));
 
     connect(ribbon_, &ui::RibbonBar::tabClicked, this, &MainWindow::onTab);
     connect(ribbon_, &ui::RibbonBar::resized, this, &MainWindow::placeLanguageList);
@@ -303,9 +216,14 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
         panel_->setVisible(!panel_->isVisible());
         if (panel_->isVisible()) {
             panel_->reload();
-            panel_->move(6, ribbon_->geometry().bottom() + 2);
+            panel_->move(74, 174);
             panel_->raise();
         }
+    });
+    connect(titleBar_, &ui::TitleBar::defaultStyleClicked, this, &MainWindow::presetStyle);
+    connect(titleBar_, &ui::TitleBar::openClicked, this, [this] {
+        if (!ui::RibbonSettings::instance()->styleFile().isEmpty())
+            saveChanges();
     });
     connect(titleBar_, &ui::TitleBar::saveClicked, this, [this] {
         if (ui::RibbonSettings::instance()->saveStyleFile()) {
@@ -314,19 +232,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
             refreshWindow();
         }
     });
-    connect(titleBar_, &ui::TitleBar::saveAsClicked, this, [this] {
-        ui::RibbonSettings *s = ui::RibbonSettings::instance();
-        QDir().mkpath(s->stylesFolder());
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Name:"), s->stylesFolder(),
-                                                          QStringLiteral("INI (*.ini)"));
-        if (file.isEmpty() || !s->saveStyleFile(file))
-            return;
-        rememberStyle();
-        change(false);
-        refreshWindow();
-        if (auto *select = findChild<QComboBox *>(QStringLiteral("selectStyle")))
-            fillStyleFiles(select);
-    });
+    connect(titleBar_, &ui::TitleBar::saveAsClicked, this, [this] { saveStyleAction(this, true); });
     connect(languages_, &QComboBox::activated, this, [this](int index) {
         ui::RibbonSettings::instance()->setLanguage(languages_->itemText(index));
         ribbon_->update();
@@ -338,8 +244,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
 
     // Init. The program has no outer frame window to minimise, and the window is not
     // maximised: it takes its fixed size at once.
-    if (auto *select = findChild<QComboBox *>(QStringLiteral("selectStyle")))
-        fillStyleFiles(select);
     fillLanguageList();
     rememberStyle();
     QScreen *scr = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -352,6 +256,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
     resize(1445, 980);
     move(screenRect.x() + (screenRect.width() - width()) / 2, screenRect.y() + (screenRect.height() - height()) / 2);
     refreshWindow();
+    side->hide();
 }
 
 void MainWindow::buildTiles(QWidget *area)
@@ -499,10 +404,8 @@ bool MainWindow::saveChanges()
                ui::Icon::Question, ui::Answer::Yes});
     if (a == ui::Answer::Cancel)
         return false;
-    if (a == ui::Answer::Yes && ui::RibbonSettings::instance()->saveStyleFile()) {
-        rememberStyle();
-        change(false);
-    }
+    if (a == ui::Answer::Yes)
+        saveStyleAction(this, false);
     return true;
 }
 
@@ -573,54 +476,6 @@ void KillVmz()
     // (a message box's) return at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
-}
-
-StylePanel::StylePanel(MainWindow *window) : QWidget(window), window_(window)
-{
-    setObjectName(QStringLiteral("styleProperties"));
-    setAutoFillBackground(true);
-    auto *box = new QVBoxLayout(this);
-    fonts_ = new QFontComboBox(this);
-    fonts_->setObjectName(QStringLiteral("fonts"));
-    outline_ = new QCheckBox(QStringLiteral("Group outlines"), this);
-    outline_->setObjectName(QStringLiteral("groupOutline"));
-    autoTab_ = new QCheckBox(QStringLiteral("Automatic tab click"), this);
-    autoTab_->setObjectName(QStringLiteral("autoTabClick"));
-    animation_ = new QCheckBox(QStringLiteral("Page animation"), this);
-    animation_->setObjectName(QStringLiteral("pageAnimation"));
-    box->addWidget(fonts_);
-    box->addWidget(outline_);
-    box->addWidget(autoTab_);
-    box->addWidget(animation_);
-    connect(fonts_, &QFontComboBox::currentFontChanged, this, &StylePanel::edited);
-    for (QCheckBox *c : {outline_, autoTab_, animation_})
-        connect(c, &QCheckBox::toggled, this, &StylePanel::edited);
-    reload();
-    adjustSize();
-}
-
-void StylePanel::reload()
-{
-    loading_ = true;
-    const ui::StyleValues &s = ui::RibbonSettings::instance()->style();
-    fonts_->setCurrentFont(QFont(s.fontName));
-    outline_->setChecked(s.groupOutline);
-    autoTab_->setChecked(s.autoTabClick);
-    animation_->setChecked(s.pageAnimation);
-    loading_ = false;
-}
-
-void StylePanel::edited()
-{
-    if (loading_)
-        return;
-    ui::StyleValues s = ui::RibbonSettings::instance()->style();
-    s.fontName = fonts_->currentFont().family();
-    s.groupOutline = outline_->isChecked();
-    s.autoTabClick = autoTab_->isChecked();
-    s.pageAnimation = animation_->isChecked();
-    ui::RibbonSettings::instance()->setStyle(s);
-    window_->change(true);
 }
 
 }  // namespace vmz::shell

@@ -6,8 +6,6 @@
 #include <QString>
 
 class QComboBox;
-class QCheckBox;
-class QFontComboBox;
 class QToolButton;
 
 namespace vmz::ui {
@@ -68,8 +66,8 @@ public:
 
     // The style actions of the style page and the title bar.
     void presetStyle();
-    // Asks "The style has changed. Save changes?" when the style changed and a style file is
-    // in use; false when the user cancels.
+    // Asks "The style has changed. Save changes?" when the style changed; Yes runs the save
+    // action on the current style file. False when the user cancels.
     bool saveChanges();
 
 protected:
@@ -93,26 +91,6 @@ private:
     RememberedStyle remembered_;
     bool lChange_ = false;
     bool closing_ = false;
-};
-
-// The style-properties panel: font, group outlines, automatic tab click, page animation.
-// Every edit goes into the ribbon settings and calls MainWindow::change(true).
-class StylePanel : public QWidget {
-    Q_OBJECT
-public:
-    explicit StylePanel(MainWindow *window);
-    // Shows the current settings (without counting as an edit).
-    void reload();
-    QFontComboBox *fonts() const { return fonts_; }
-
-private:
-    void edited();
-    MainWindow *window_;
-    QFontComboBox *fonts_ = nullptr;
-    QCheckBox *outline_ = nullptr;
-    QCheckBox *autoTab_ = nullptr;
-    QCheckBox *animation_ = nullptr;
-    bool loading_ = false;
 };
 
 // Ends the run in order: the main event loop returns, and the main program's close steps

@@ -235,4 +235,12 @@ void setDataConversion(std::function<void()> c)
     conversion() = std::move(c);
 }
 
+void runDataConversion()
+{
+    if (conversion())
+        conversion()();
+    else
+        qCWarning(lcGroups) << "the legacy data conversion is not available";
+}
+
 }  // namespace vmz::shell

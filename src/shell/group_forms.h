@@ -62,5 +62,7 @@ void SubMenuFormInit(ui::RibbonWindow *form);
 // The legacy data conversion that the "데이타 변환" button starts after its question
 // (data_con); without one the button only logs.
 void setDataConversion(std::function<void()> conversion);
+// Runs the conversion set there; without one it only logs.
+void runDataConversion();
 
 }  // namespace vmz::shell

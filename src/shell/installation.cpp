@@ -80,6 +80,7 @@ InstallationSettings loadInstallation(const QString &programFolder)
     bind(file, QStringLiteral("photo_ftp/port"), s.ftpPort);
     bind(file, QStringLiteral("photo_ftp/account"), s.ftpAccount);
     bind(file, QStringLiteral("photo_ftp/password"), s.ftpPassword);
+    bind(file, QStringLiteral("workstation/keyboard"), s.keyboardProgram);
     file.sync();
     // Writing replaces the file; keep the new one owner-only as well.
     QFile::setPermissions(path, kOwnerOnly);

@@ -55,6 +55,9 @@ struct InstallationSettings {
     QString ftpAccount;
     QString ftpPassword;
 
+    // [workstation] The on-screen keyboard program the style page's "키보드" starts.
+    QString keyboardProgram = QStringLiteral("onboard");
+
     // The data server's share: dataServerMount followed by "/sever_data".
     QString serverShare() const;
 

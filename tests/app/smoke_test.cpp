@@ -1,3 +1,4 @@
+#include "platform/ui/ribbon_settings.h"
 #include "shell/MainWindow.h"
 #include "shell/application.h"
 #include "test_support.h"
@@ -11,6 +12,11 @@ namespace {
 
 TEST(Smoke, MainWindowOpensAndTheEventLoopEndsWhenItCloses)
 {
+    // The window builds its menu table in the program folder: a fresh one, not the test's.
+    vmz::test::TempFolder prog;
+    vmz::ui::RibbonSettings::Options options;
+    options.programFolder = prog.path();
+    vmz::ui::RibbonSettings::create(options);
     vmz::shell::MainWindow window;
     window.show();
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("레미콘 품질관리:Ver 14.01 ,")));
@@ -19,6 +25,7 @@ TEST(Smoke, MainWindowOpensAndTheEventLoopEndsWhenItCloses)
     QApplication::setQuitOnLastWindowClosed(true);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(QFile::exists(prog.file(QStringLiteral("kdbf/info_treemenu.db"))));
 }
 
 TEST(Smoke, ProgramStartsOffscreenInItsProgramFolder)

@@ -23,13 +23,18 @@ TitleBar::TitleBar(QWidget *parent, int quickButtons) : QWidget(parent)
     logo_->setObjectName(QStringLiteral("logo"));
     logo_->setPixmap(picture({}, 24, QStringLiteral("Q")));
     row->addWidget(logo_);
-    if (quickButtons & PropertiesButton)
-        row->addWidget(addButton(QStringLiteral("properties"), QStringLiteral("▤"), QStringLiteral("스타일 속성")));
-    if (quickButtons & SaveButtons) {
-        row->addWidget(addButton(QStringLiteral("save"), QStringLiteral("저장"), QStringLiteral("스타일 저장")));
+    if (quickButtons & StyleFileButtons) {
         row->addWidget(
-            addButton(QStringLiteral("saveAs"), QStringLiteral("다른 이름"), QStringLiteral("다른 이름으로 저장")));
+            addPictureButton(QStringLiteral("defaultStyle"), QStringLiteral("D"), QStringLiteral("Default style")));
+        row->addWidget(addPictureButton(QStringLiteral("open"), QStringLiteral("O"), QStringLiteral("Open")));
     }
+    if (quickButtons & SaveButtons) {
+        row->addWidget(addPictureButton(QStringLiteral("save"), QStringLiteral("S"), QStringLiteral("Save")));
+        row->addWidget(addPictureButton(QStringLiteral("saveAs"), QStringLiteral("A"), QStringLiteral("Save as")));
+    }
+    if (quickButtons & PropertiesButton)
+        row->addWidget(
+            addPictureButton(QStringLiteral("properties"), QStringLiteral("P"), QStringLiteral("Style properties")));
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("title"));
     QFont f = title_->font();
@@ -51,6 +56,10 @@ TitleBar::TitleBar(QWidget *parent, int quickButtons) : QWidget(parent)
         connect(b, &QToolButton::clicked, this, &TitleBar::propertiesClicked);
     if (QToolButton *b = button(QStringLiteral("save")))
         connect(b, &QToolButton::clicked, this, &TitleBar::saveClicked);
+    if (QToolButton *b = button(QStringLiteral("defaultStyle")))
+        connect(b, &QToolButton::clicked, this, &TitleBar::defaultStyleClicked);
+    if (QToolButton *b = button(QStringLiteral("open")))
+        connect(b, &QToolButton::clicked, this, &TitleBar::openClicked);
     if (QToolButton *b = button(QStringLiteral("saveAs")))
         connect(b, &QToolButton::clicked, this, &TitleBar::saveAsClicked);
 }
@@ -63,6 +72,15 @@ QToolButton *TitleBar::addButton(const QString &name, const QString &text, const
     b->setToolTip(tip);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QToolButton *TitleBar::addPictureButton(const QString &name, const QString &mark, const QString &tip)
+{
+    QToolButton *b = addButton(name, {}, tip);
+    b->setIcon(QIcon(picture({}, 16, mark, QColor(21, 66, 139))));
+    b->setIconSize(QSize(16, 16));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return b;
 }
 

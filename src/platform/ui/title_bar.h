@@ -6,15 +6,15 @@ class QLabel;
 class QToolButton;
 
 // The title bar the ribbon windows draw instead of the system's: a logo picture (`logo`),
-// the title text (`title`), optional quick buttons (`properties`, `save`, `saveAs`) and the
-// window buttons (`minimise`, `maximise`, `close`). Dragging it moves its window; a double
-// click toggles maximised. The close button only emits closeClicked(): the window decides.
+// the title text (`title`), optional quick buttons with pictures only (`defaultStyle`, `open`,
+// `save`, `saveAs`, `properties`) and the window buttons (`minimise`, `maximise`, `close`).
+// Dragging it moves its window; a double click toggles maximised. The close button only emits closeClicked(): the window decides.
 namespace vmz::ui {
 
 class TitleBar : public QWidget {
     Q_OBJECT
 public:
-    enum QuickButton { NoQuickButtons = 0, PropertiesButton = 1, SaveButtons = 2 };
+    enum QuickButton { NoQuickButtons = 0, PropertiesButton = 1, SaveButtons = 2, StyleFileButtons = 4 };
 
     explicit TitleBar(QWidget *parent = nullptr, int quickButtons = NoQuickButtons);
 
@@ -31,6 +31,8 @@ public:
 signals:
     void closeClicked();
     void propertiesClicked();
+    void defaultStyleClicked();
+    void openClicked();
     void saveClicked();
     void saveAsClicked();
 
@@ -43,6 +45,7 @@ protected:
 
 private:
     QToolButton *addButton(const QString &name, const QString &text, const QString &tip);
+    QToolButton *addPictureButton(const QString &name, const QString &mark, const QString &tip);
 
     QLabel *logo_ = nullptr;
     QLabel *title_ = nullptr;
