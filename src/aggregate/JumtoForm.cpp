@@ -123,17 +123,9 @@ void JumtoForm::compute()
 
 void JumtoForm::ctrla(int run)
 {
-    session().select(documents::kWorkSlot);
-    store::Cursor &c = table();
-    if (c.onRow()) {
-        if (run == 1 || run == 2) {
-            const QString box = run == 1 ? QStringLiteral("Text1") : QStringLiteral("Text2");
-            setField(run == 1 ? u"JUMTO1" : u"JUMTO2", text::leadingNumber(edit(box)->text()));
-        }
-        setField(u"gcsw1", massAfter(c.number(u"gswt1"), c.number(u"JUMTO1")));
-        setField(u"gcsw2", massAfter(c.number(u"gswt2"), c.number(u"JUMTO2")));
-    }
-    화면계산표시();
+    backCalculate({{QStringLiteral("gswt1"), QStringLiteral("gcsw1"), QStringLiteral("JUMTO1"), QStringLiteral("Text1")},
+                   {QStringLiteral("gswt2"), QStringLiteral("gcsw2"), QStringLiteral("JUMTO2"), QStringLiteral("Text2")}},
+                  run, massAfter);
 }
 
 }  // namespace vmz::aggregate

@@ -2,6 +2,7 @@
 
 #include "aggregate/Newgr5Form.h"
 #include "aggregate/JumtoForm.h"
+#include "aggregate/No200Form.h"
 #include "shell/form_registry.h"
 #include "shell/run_session.h"
 
@@ -27,6 +28,7 @@ shell::FormFactory impurityFactory()
 void installImpurityForms()
 {
     shell::setFormFactory(QStringLiteral("jumto"), impurityFactory<JumtoForm>());
+    shell::setFormFactory(QStringLiteral("no200"), impurityFactory<No200Form>());
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ using text::roundHalfAway;
 
 double percentOf(double part, double whole)
 {
-    return whole == 0 ? 0.0 : part / whole * 100.0;
+    // Multiplied first: 5.5 of 2000 is 0.275 %, not the 0.27499... that dividing first gives.
+    return whole == 0 ? 0.0 : part * 100.0 / whole;
 }
 
 // Run 1 alone when run 2 was not done, else the mean of both.

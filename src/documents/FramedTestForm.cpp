@@ -4,6 +4,7 @@
 #include "documents/HeaderPicker.h"
 #include "documents/limit_tables.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
 
 #include <QEvent>
@@ -188,6 +189,17 @@ QString FramedTestForm::labelText(const QString &objectName) const
     return label ? label->text() : QString();
 }
 
+QLineEdit *FramedTestForm::addNoteBox(const QString &objectName, const QRect &at)
+{
+    auto *note = new ui::StyledTextBox(body());
+    note->setObjectName(objectName);
+    note->setGeometry(at);
+    note->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(255, 255, 255); }"));
+    note->installEventFilter(this);
+    noteBoxes_.push_back(note);
+    return note;
+}
+
 QLineEdit *FramedTestForm::place(const BoxBinding &binding, const QRect &at)
 {
     QWidget *w = bind(binding);
@@ -198,6 +210,29 @@ QLineEdit *FramedTestForm::place(const BoxBinding &binding, const QRect &at)
 QLineEdit *FramedTestForm::edit(const QString &objectName) const
 {
     return qobject_cast<QLineEdit *>(box(objectName));
+}
+
+void FramedTestForm::backCalculate(const QList<BackCalcRun> &runs, int typedRun,
+                                   const std::function<double(double, double)> &afterMass)
+{
+    session().select(kWorkSlot);
+    store::Cursor &c = table();
+    if (c.onRow()) {
+        for (int i = 0; i < runs.size(); ++i) {
+            const BackCalcRun &run = runs[i];
+            double percent = 0;
+            if (run.percentField.isEmpty() || typedRun == i + 1) {
+                const QLineEdit *e = edit(run.percentBox);
+                percent = e ? text::leadingNumber(e->text()) : 0.0;
+                if (!run.percentField.isEmpty())
+                    setField(run.percentField, percent);
+            } else {
+                percent = c.number(run.percentField);
+            }
+            setField(run.after, afterMass(c.number(run.before), percent));
+        }
+    }
+    화면계산표시();
 }
 
 void FramedTestForm::setEntryOrder(const QStringList &objectNames)
@@ -213,6 +248,13 @@ void FramedTestForm::setEntryOrder(const QStringList &objectNames)
 
 bool FramedTestForm::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *note = qobject_cast<QLineEdit *>(watched);
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && note && noteBoxes_.contains(note)) {
+        const bool focus = event->type() == QEvent::FocusIn;
+        note->setStyleSheet(
+            focus ? QStringLiteral("QLineEdit { background-color: rgb(128, 255, 255); }")
+                  : QStringLiteral("QLineEdit { background-color: rgb(255, 255, 255); }"));
+    }
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         for (const auto &[label, action] : std::as_const(clickLabels_))

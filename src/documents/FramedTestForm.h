@@ -90,8 +90,25 @@ protected:
     // A named label the form fills with a value; with `click`, a click on it runs that.
     QLabel *addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click = {});
     void setLabelText(const QString &objectName, const QString &text);
+    // A box bound to nothing that only takes notes: it has the focus colouring of the input
+    // boxes and leaving it runs nothing.
+    QLineEdit *addNoteBox(const QString &objectName, const QRect &at);
     // A bound box placed at `at`.
     QLineEdit *place(const BoxBinding &binding, const QRect &at);
+    // One run of a back-calculation: its before- and after-test mass fields, and where its
+    // percentage stands (a field, or only a box when `percentField` is empty).
+    struct BackCalcRun {
+        QString before;
+        QString after;
+        QString percentField;
+        QString percentBox;
+    };
+    // The back-calculation of the two-run tests: every run's after-test mass becomes
+    // afterMass(before, percentage), then the recompute runs. A run's percentage is its field;
+    // for a run without one, or the run `typedRun` (1-based; 0 none) whose box the user
+    // typed into, the number in its box (written into its field where it has one).
+    void backCalculate(const QList<BackCalcRun> &runs, int typedRun,
+                       const std::function<double(double before, double percent)> &afterMass);
     // Tab runs through these boxes in this order.
     void setEntryOrder(const QStringList &objectNames);
 
@@ -103,6 +120,7 @@ private:
 
     FrameMember member_;
     QList<QPair<QLabel *, std::function<void()>>> clickLabels_;
+    QList<QLineEdit *> noteBoxes_;
 };
 
 }  // namespace vmz::documents
