@@ -3,6 +3,7 @@
 #include "aggregate/Newgr5Form.h"
 #include "aggregate/JumtoForm.h"
 #include "aggregate/No200Form.h"
+#include "aggregate/YuhaeForm.h"
 #include "shell/form_registry.h"
 #include "shell/run_session.h"
 
@@ -29,6 +30,7 @@ void installImpurityForms()
 {
     shell::setFormFactory(QStringLiteral("jumto"), impurityFactory<JumtoForm>());
     shell::setFormFactory(QStringLiteral("no200"), impurityFactory<No200Form>());
+    shell::setFormFactory(QStringLiteral("yuhae"), impurityFactory<YuhaeForm>());
 }
 
 }  // namespace
