@@ -4,6 +4,7 @@
 #include "aggregate/JumtoForm.h"
 #include "aggregate/No200Form.h"
 #include "aggregate/YuhaeForm.h"
+#include "aggregate/YugiForm.h"
 #include "shell/form_registry.h"
 #include "shell/run_session.h"
 
@@ -31,6 +32,7 @@ void installImpurityForms()
     shell::setFormFactory(QStringLiteral("jumto"), impurityFactory<JumtoForm>());
     shell::setFormFactory(QStringLiteral("no200"), impurityFactory<No200Form>());
     shell::setFormFactory(QStringLiteral("yuhae"), impurityFactory<YuhaeForm>());
+    shell::setFormFactory(QStringLiteral("yugi"), impurityFactory<YugiForm>());
 }
 
 }  // namespace
