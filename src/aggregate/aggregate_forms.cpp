@@ -5,6 +5,7 @@
 #include "aggregate/No200Form.h"
 #include "aggregate/YuhaeForm.h"
 #include "aggregate/YugiForm.h"
+#include "aggregate/LosForm.h"
 #include "shell/form_registry.h"
 #include "shell/run_session.h"
 
@@ -33,6 +34,7 @@ void installImpurityForms()
     shell::setFormFactory(QStringLiteral("no200"), impurityFactory<No200Form>());
     shell::setFormFactory(QStringLiteral("yuhae"), impurityFactory<YuhaeForm>());
     shell::setFormFactory(QStringLiteral("yugi"), impurityFactory<YugiForm>());
+    shell::setFormFactory(QStringLiteral("los"), impurityFactory<LosForm>());
 }
 
 }  // namespace
