@@ -83,6 +83,8 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
                    QStringLiteral("Text5"), QStringLiteral("Text6"), QStringLiteral("Text1"), QStringLiteral("Text2"),
                    QStringLiteral("Text3"), QStringLiteral("Text4"), QStringLiteral("비고1"), QStringLiteral("비고2"),
                    QStringLiteral("비고3")});
+    refuseSign({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2")}, 5, 2);
+    refuseSign({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3")}, 3, 2);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
 }
 

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <cmath>
+
 namespace vmz::aggregate {
 namespace {
 
@@ -120,6 +122,16 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
         order << QStringLiteral("전무게") + n(k);
     order << QStringLiteral("후무게10") << QStringLiteral("Text1") << QStringLiteral("Text2");
     setEntryOrder(order);
+    QStringList standards, tolerances, masses;
+    for (int k = 1; k <= kLosFractions; ++k) {
+        standards << QStringLiteral("시료무게") + n(k);
+        tolerances << QStringLiteral("O") + n(k);
+        masses << QStringLiteral("전무게") + n(k);
+    }
+    refuseSign(standards, 5, 0);
+    refuseSign(tolerances, 3, 0);
+    refuseSign(masses << QStringLiteral("후무게10"), 6, 2);
+    refuseSign({QStringLiteral("Text1"), QStringLiteral("Text2")}, 3, 1);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
 }
 
@@ -232,7 +244,11 @@ void LosForm::ctrla()
         LosMasses before{};
         for (int k = 1; k <= kLosFractions; ++k)
             before[size_t(k - 1)] = c.number(massField(k));
-        setField(u"GCSW1", losAfterMass(before, c.number(u"LOS1")));
+        const double after = losAfterMass(before, c.number(u"LOS1"));
+        if (std::isfinite(after) && after >= 0)
+            setField(u"GCSW1", after);
+        else
+            refuseBackCalc();
     }
     화면계산표시();
 }

@@ -61,10 +61,10 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
     for (int i = 0; i < rows.size(); ++i)
         addLabel(rows[i], item(i + 1));
 
-    place(BoxBinding::input("GSWT1").named(QStringLiteral("전무게1")).withMask(mass).tip(kBackCalcTip), cell(0, 1));
-    place(BoxBinding::input("GSWT2").named(QStringLiteral("전무게2")).withMask(mass).tip(kRunTwoTip), cell(1, 1));
-    place(BoxBinding::input("GCSW1").named(QStringLiteral("후무게1")).withMask(mass), cell(0, 2));
-    place(BoxBinding::input("GCSW2").named(QStringLiteral("후무게2")).withMask(mass), cell(1, 2));
+    place(BoxBinding::input("GSWT1").named(QStringLiteral("전무게1")).withMask(mass).withDecimals(1).tip(kBackCalcTip), cell(0, 1));
+    place(BoxBinding::input("GSWT2").named(QStringLiteral("전무게2")).withMask(mass).withDecimals(1).tip(kRunTwoTip), cell(1, 1));
+    place(BoxBinding::input("GCSW1").named(QStringLiteral("후무게1")).withMask(mass).withDecimals(1), cell(0, 2));
+    place(BoxBinding::input("GCSW2").named(QStringLiteral("후무게2")).withMask(mass).withDecimals(1), cell(1, 2));
     addValueLabel(QStringLiteral("손실1"), cell(0, 3));
     addValueLabel(QStringLiteral("손실2"), cell(1, 3));
     const auto back = [this](int run) { return [this, run] { ctrla(run); }; };
@@ -89,6 +89,9 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
     setEntryOrder({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2"),
                    QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("잔재1"), QStringLiteral("잔재2"),
                    QStringLiteral("Text3"), QStringLiteral("Text4")});
+    refuseSign({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2")}, 5, 1);
+    refuseSign({QStringLiteral("잔재1"), QStringLiteral("잔재2")}, 2, 1);
+    refuseSign({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3")}, 3, 2);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
 }
 

@@ -61,10 +61,10 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
                                   QStringLiteral("3.손실된 시료의 질량(g)"), QStringLiteral("4.0.08mm체통과잔입자율(%)")};
     for (int i = 0; i < washRows.size(); ++i)
         addLabel(washRows[i], item(i + 1));
-    place(BoxBinding::input("gswt1").named(QStringLiteral("Embossedfield4")).withMask(mass).tip(kBackCalcTip), cell(0, 1));
-    place(BoxBinding::input("gswt2").named(QStringLiteral("Embossedfield2")).withMask(mass).tip(kRunTwoTip), cell(1, 1));
-    place(BoxBinding::input("gcsw1").named(QStringLiteral("Embossedfield1")).withMask(mass), cell(0, 2));
-    place(BoxBinding::input("gcsw2").named(QStringLiteral("Embossedfield3")).withMask(mass), cell(1, 2));
+    place(BoxBinding::input("gswt1").named(QStringLiteral("Embossedfield4")).withMask(mass).withDecimals(1).tip(kBackCalcTip), cell(0, 1));
+    place(BoxBinding::input("gswt2").named(QStringLiteral("Embossedfield2")).withMask(mass).withDecimals(1).tip(kRunTwoTip), cell(1, 1));
+    place(BoxBinding::input("gcsw1").named(QStringLiteral("Embossedfield1")).withMask(mass).withDecimals(1), cell(0, 2));
+    place(BoxBinding::input("gcsw2").named(QStringLiteral("Embossedfield3")).withMask(mass).withDecimals(1), cell(1, 2));
     place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text11")), cell(0, 3));
     place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text12")), cell(1, 3));
     place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text9")), cell(0, 4));
@@ -103,6 +103,13 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
                    QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2"),
                    QStringLiteral("Text5"), QStringLiteral("Text6"), QStringLiteral("Text1"), QStringLiteral("Text2"),
                    QStringLiteral("Text3"), QStringLiteral("Text4")});
+    refuseSign({QStringLiteral("Embossedfield4"), QStringLiteral("Embossedfield2"), QStringLiteral("Embossedfield1"),
+                QStringLiteral("Embossedfield3")},
+               5, 1);
+    refuseSign({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2")}, 5, 2);
+    refuseSign({QStringLiteral("Text9"), QStringLiteral("Text7"), QStringLiteral("Text10"), QStringLiteral("Text1"),
+                QStringLiteral("Text2"), QStringLiteral("Text3")},
+               3, 2);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
     ui::setFormMethod(this, QStringLiteral("ctrla1"), [this] { ctrla1(); });
 }

@@ -2,6 +2,7 @@
 
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
+#include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -11,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QTableView>
+
+#include <cmath>
 
 namespace vmz::documents {
 namespace {
@@ -218,21 +222,50 @@ void FramedTestForm::backCalculate(const QList<BackCalcRun> &runs, int typedRun,
     session().select(kWorkSlot);
     store::Cursor &c = table();
     if (c.onRow()) {
+        QList<double> percents;
+        QList<double> masses;
+        bool sound = true;
         for (int i = 0; i < runs.size(); ++i) {
             const BackCalcRun &run = runs[i];
             double percent = 0;
             if (run.percentField.isEmpty() || typedRun == i + 1) {
                 const QLineEdit *e = edit(run.percentBox);
                 percent = e ? text::leadingNumber(e->text()) : 0.0;
-                if (!run.percentField.isEmpty())
-                    setField(run.percentField, percent);
             } else {
                 percent = c.number(run.percentField);
             }
-            setField(run.after, afterMass(c.number(run.before), percent));
+            percents << percent;
+            masses << afterMass(c.number(run.before), percent);
+            sound = sound && std::isfinite(masses.back()) && masses.back() >= 0;
+        }
+        if (sound) {
+            for (int i = 0; i < runs.size(); ++i) {
+                if (!runs[i].percentField.isEmpty())
+                    setField(runs[i].percentField, percents[i]);
+                setField(runs[i].after, masses[i]);
+            }
+        } else {
+            refuseBackCalc();
         }
     }
     화면계산표시();
+}
+
+void FramedTestForm::refuseBackCalc()
+{
+    documentPrompter().inform(this, QStringLiteral("역산"),
+                              QStringLiteral("시험 후 질량이 0보다 작아지는 값이라 질량을 바꾸지 않았습니다."));
+}
+
+void FramedTestForm::refuseSign(const QStringList &objectNames, int intDigits, int decimals)
+{
+    QString re = QStringLiteral("\\d{0,%1}").arg(intDigits);
+    if (decimals > 0)
+        re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
+    const QRegularExpression pattern(QStringLiteral("^\\s*%1\\s*$").arg(re));
+    for (const QString &name : objectNames)
+        if (QLineEdit *e = edit(name))
+            e->setValidator(new QRegularExpressionValidator(pattern, e));
 }
 
 void FramedTestForm::setEntryOrder(const QStringList &objectNames)

@@ -93,6 +93,9 @@ protected:
     // A box bound to nothing that only takes notes: it has the focus colouring of the input
     // boxes and leaving it runs nothing.
     QLineEdit *addNoteBox(const QString &objectName, const QRect &at);
+    // Readings that cannot be negative: the boxes take digits (up to `intDigits` before the
+    // point, `decimals` after it) and no sign.
+    void refuseSign(const QStringList &objectNames, int intDigits, int decimals);
     // A bound box placed at `at`.
     QLineEdit *place(const BoxBinding &binding, const QRect &at);
     // One run of a back-calculation: its before- and after-test mass fields, and where its
@@ -104,11 +107,15 @@ protected:
         QString percentBox;
     };
     // The back-calculation of the two-run tests: every run's after-test mass becomes
-    // afterMass(before, percentage), then the recompute runs. A run's percentage is its field;
+    // afterMass(before, percentage), then the recompute runs. When a mass would come out
+    // negative or not finite, nothing is written and the user is told (refuseBackCalc). A run's percentage is its field;
     // for a run without one, or the run `typedRun` (1-based; 0 none) whose box the user
     // typed into, the number in its box (written into its field where it has one).
     void backCalculate(const QList<BackCalcRun> &runs, int typedRun,
                        const std::function<double(double before, double percent)> &afterMass);
+    // Tells the user that a back-calculation wrote nothing because a reading would have come
+    // out negative.
+    void refuseBackCalc();
     // Tab runs through these boxes in this order.
     void setEntryOrder(const QStringList &objectNames);
 

@@ -6,6 +6,7 @@
 // certificate printed by the quick print into a PDF read back as text.
 #include "documents/FramedTestForm.h"
 #include "documents/generated_values.h"
+#include "documents/document_prompts.h"
 #include "platform/report/sinks.h"
 #include "platform/store/store.h"
 #include "printing/print_dispatch.h"
@@ -59,6 +60,22 @@ public:
 
 private:
     QString path_;
+};
+
+// Keeps the notices the forms give instead of showing them.
+class NoticeLog : public documents::DocumentPrompter {
+public:
+    NoticeLog() : scope_(this) {}
+    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
+    {
+        told << text;
+        return documents::Answer::Cancel;
+    }
+    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
+    QStringList told;
+
+private:
+    documents::ScopedDocumentPrompter scope_;
 };
 
 // `text` without blanks, to look for in ImpurityPdf::denseText().

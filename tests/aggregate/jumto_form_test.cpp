@@ -106,6 +106,38 @@ TEST_F(JumtoFormTest, ResultBoxesPassedThroughLeaveTheReadingsAndATypedLimitAlig
     EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("합  격"));  // mean (2.33 + 2.50) / 2 = 2.415
 }
 
+TEST_F(JumtoFormTest, ReadingsRefuseASignAndANegativeMassIsNeverWritten)
+{
+    fx.addDocument(jumtoTableDef(), kDoc, masses(500, 490, 400, 392, 2));
+    open();
+    NoticeLog notices;
+    fx.type(QStringLiteral("후무게1"), QStringLiteral("-480"));
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 480.0);
+    fx.type(QStringLiteral("Text2"), QStringLiteral("-3"));
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 388.0);  // 3 % of 400
+
+    // 150 % would leave -250 g after the test: nothing is written and the user is told.
+    fx.type(QStringLiteral("Text1"), QStringLiteral("150"));
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 480.0);
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 388.0);
+    EXPECT_EQ(fx.value(QStringLiteral("JUMTO1")).toDouble(), 4.0);
+    EXPECT_EQ(fx.shown(QStringLiteral("Text1")), QStringLiteral("4.00"));
+    ASSERT_EQ(notices.told.size(), 1);
+    EXPECT_TRUE(notices.told.first().contains(QStringLiteral("바꾸지 않았습니다")));
+}
+
+TEST_F(JumtoFormTest, AMissingTableIsCreatedEmptyAndNothingIsWrittenIntoIt)
+{
+    JumtoForm &form = open();
+    ASSERT_TRUE(shell::session().database(QStringLiteral("ZNQC_KDBF"))->hasTable(u"JUMTO"));
+    EXPECT_FALSE(form.table().onRow());
+    fx.type(QStringLiteral("전무게1"), QStringLiteral("500"));
+    fx.type(QStringLiteral("Text1"), QStringLiteral("2"));
+    EXPECT_EQ(form.table().count(), 0);
+    EXPECT_FALSE(form.table().hasPending());
+    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QString());
+}
+
 TEST_F(JumtoFormTest, LaunchersOpenTheFormByName)
 {
     fx.addDocument(jumtoTableDef(), kDoc, masses(500, 490, 0, 0, 2));

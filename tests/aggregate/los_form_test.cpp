@@ -173,6 +173,15 @@ TEST_F(LosFormTest, LossVerdictAndTypedMasses)
     EXPECT_EQ(fx.shown(QStringLiteral("Text1")), QStringLiteral("25.0"));
     EXPECT_EQ(fx.value(QStringLiteral("GSWT01")).toDouble(), 5000.0);
 
+    // A loss above 100 % would need a negative mass: refused with a notice.
+    {
+        NoticeLog notices;
+        fx.type(QStringLiteral("Text1"), QStringLiteral("150"));
+        EXPECT_EQ(fx.value(QStringLiteral("GCSW1")).toDouble(), 3750.0);
+        EXPECT_EQ(fx.shown(QStringLiteral("Text1")), QStringLiteral("25.0"));
+        EXPECT_EQ(notices.told.size(), 1);
+    }
+
     // A generated mass typed over is measured again.
     fx.type(QStringLiteral("Text4"), QStringLiteral("D"));
     ASSERT_TRUE(marked(1));
