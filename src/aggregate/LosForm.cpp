@@ -66,7 +66,7 @@ store::TableDef losTableDef()
 LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losMember(), session, parent)
 {
     const int x0 = measureLeft();
-    const auto y = [](int row) { return measureTop() + 32 + row * 26; };
+    const auto y = [](int row) { return measureTop() + 64 + row * 26; };
     const int xs[] = {x0, x0 + 60, x0 + 130, x0 + 212, x0 + 286, x0 + 380};
 
     addLabel(QStringLiteral("구분"), QRect(x0, measureTop(), 40, 24));
