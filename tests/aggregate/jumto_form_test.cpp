@@ -171,6 +171,25 @@ TEST_F(JumtoFormTest, TheCertificatePrintsRunsMeanAndVerdict)
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 }
 
+TEST_F(JumtoFormTest, AfterPrintingAnotherDocumentTheFormShowsItsOwnResults)
+{
+    fx.addDocument(jumtoTableDef(), kDoc, masses(400, 395, 500, 493.5, 1.27));
+    fx.addDocument(jumtoTableDef(), QStringLiteral("2026122602"), masses(500, 490, 0, 0, 3));
+    JumtoForm &form = open();
+    ImpurityPdf output(folder.file(QStringLiteral("first.pdf")));
+    form.findChild<QLineEdit *>(QStringLiteral("부터"))->setText(kDoc);
+    form.findChild<QLineEdit *>(QStringLiteral("까지"))->setText(kDoc);
+    fx.quickPrint(output, QStringLiteral("JUMTO"));
+    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(output.denseText().contains(dense("1.28")));
+
+    EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2026122602"));
+    EXPECT_EQ(form.labelText(QStringLiteral("점토평")), QStringLiteral("2.00"));
+    EXPECT_EQ(fx.shown(QStringLiteral("Text2")), QStringLiteral("0.00"));
+    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("합  격"));
+    EXPECT_EQ(pv().var(QStringLiteral("P3")).number(), 2.0);
+}
+
 // --- the frame, through its first form -----------------------------------------------------
 
 TEST_F(JumtoFormTest, FrameTheLotNumberFollowsTheDocumentNumber)

@@ -121,6 +121,11 @@ TEST_F(YuhaeFormTest, OnlyTheFormRegistryOpensIt)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(pv().finame.text(), QStringLiteral("YUHAE"));
     EXPECT_EQ(form->edit(QStringLiteral("Text9"))->text(), QStringLiteral("1.00"));
+    QStringList captions;
+    for (const QLabel *label : form->findChildren<QLabel *>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("납 품 처")));
+    EXPECT_FALSE(captions.contains(QStringLiteral("수 신 처")));
     form->close();
 }
 
