@@ -22,10 +22,11 @@ documents::FrameMember jumtoMember()
     m.caption = QStringLiteral("점토함유량");
     m.title = QStringLiteral("점토덩어리       함유량시험");
     m.highlightRow = true;
+    m.table = jumtoTableDef();
+    m.reportVariables = QStringList{"v_G1", "v_G2", "P1", "P2", "P3", "PAN", "jum1", "jum2"};
     return m;
 }
 
-const char *const kVariables[] = {"v_G1", "v_G2", "P1", "P2", "P3", "PAN", "jum1", "jum2"};
 
 }  // namespace
 
@@ -86,17 +87,6 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
     refuseSign({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2")}, 5, 2);
     refuseSign({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3")}, 3, 2);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
-}
-
-store::TableDef JumtoForm::tableDefinition() const
-{
-    return jumtoTableDef();
-}
-
-void JumtoForm::declareReportVariables()
-{
-    for (const char *name : kVariables)
-        declareReportVariable(QString::fromUtf8(name));
 }
 
 void JumtoForm::compute()

@@ -31,9 +31,7 @@ public:
     void ctrla(int run = 0);
 
 protected:
-    store::TableDef tableDefinition() const override;
     void compute() override;
-    void declareReportVariables() override;
 };
 
 }  // namespace vmz::aggregate

@@ -27,6 +27,9 @@ documents::FrameMember losMember()
     m.caption = QStringLiteral("마모감량시험");
     m.title = QStringLiteral("굵은골재             마모 감량 시험");
     m.generatedField = QStringLiteral("gen_mask");
+    m.table = losTableDef();
+    m.reportVariables = QStringList{"v_G1", "v_G6", "wea10", "ggswt1", "W_10", "PAN", "printdung", "printspin", "v_G2", "v_G3",
+                         "v_G4", "v_G5", "G11", "G22", "G31", "G32", "G51", "G61"};
     return m;
 }
 
@@ -133,18 +136,6 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
     refuseSign(masses << QStringLiteral("후무게10"), 6, 2);
     refuseSign({QStringLiteral("Text1"), QStringLiteral("Text2")}, 3, 1);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
-}
-
-store::TableDef LosForm::tableDefinition() const
-{
-    return losTableDef();
-}
-
-void LosForm::declareReportVariables()
-{
-    for (const char *name : {"v_G1", "v_G6", "wea10", "ggswt1", "W_10", "PAN", "printdung", "printspin", "v_G2", "v_G3",
-                             "v_G4", "v_G5", "G11", "G22", "G31", "G32", "G51", "G61"})
-        declareReportVariable(QString::fromUtf8(name));
 }
 
 LosFractions LosForm::storedFractions()

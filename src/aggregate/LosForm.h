@@ -37,9 +37,7 @@ public:
     void ctrla();
 
 protected:
-    store::TableDef tableDefinition() const override;
     void compute() override;
-    void declareReportVariables() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -21,11 +21,11 @@ documents::FrameMember no200Member()
     m.name = QStringLiteral("no200");
     m.caption = QStringLiteral("0.08mm체");
     m.title = QStringLiteral("0.08㎜체 통과량 시험");
+    m.table = no200TableDef();
+    m.reportVariables = QStringList{"v_G1", "v_G2", "v_G3", "v_G4", "v_G5", "v_G6", "P1", "P2", "P3", "P4", "P5", "P6", "PAN"};
     return m;
 }
 
-const char *const kVariables[] = {"v_G1", "v_G2", "v_G3", "v_G4", "v_G5", "v_G6", "P1",
-                                  "P2",   "P3",   "P4",   "P5",   "P6",   "PAN"};
 
 }  // namespace
 
@@ -93,17 +93,6 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
     refuseSign({QStringLiteral("잔재1"), QStringLiteral("잔재2")}, 2, 1);
     refuseSign({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3")}, 3, 2);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
-}
-
-store::TableDef No200Form::tableDefinition() const
-{
-    return no200TableDef();
-}
-
-void No200Form::declareReportVariables()
-{
-    for (const char *name : kVariables)
-        declareReportVariable(QString::fromUtf8(name));
 }
 
 void No200Form::compute()

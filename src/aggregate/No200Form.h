@@ -29,9 +29,7 @@ public:
     void ctrla(int run = 0);
 
 protected:
-    store::TableDef tableDefinition() const override;
     void compute() override;
-    void declareReportVariables() override;
 };
 
 }  // namespace vmz::aggregate

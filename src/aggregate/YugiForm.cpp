@@ -20,6 +20,8 @@ documents::FrameMember yugiMember()
     m.caption = QStringLiteral("유기불순물");
     m.title = QStringLiteral("잔골재                   유기불순물 시험");
     m.highlightRow = true;
+    m.table = yugiTableDef();
+    m.reportVariables = QStringList{"pan3", "yyugi", "yupan"};
     return m;
 }
 
@@ -66,17 +68,6 @@ QRadioButton *YugiForm::option(int run, int code) const
 {
     auto *group = findChild<QGroupBox *>(QStringLiteral("optiongroup%1").arg(run));
     return group ? group->findChild<QRadioButton *>(QStringLiteral("Option%1").arg(code)) : nullptr;
-}
-
-store::TableDef YugiForm::tableDefinition() const
-{
-    return yugiTableDef();
-}
-
-void YugiForm::declareReportVariables()
-{
-    for (const char *name : {"pan3", "yyugi", "yupan"})
-        declareReportVariable(QString::fromUtf8(name));
 }
 
 void YugiForm::compute()

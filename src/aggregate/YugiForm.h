@@ -27,9 +27,7 @@ public:
     QRadioButton *option(int run, int code) const;
 
 protected:
-    store::TableDef tableDefinition() const override;
     void compute() override;
-    void declareReportVariables() override;
 
 private:
     void optionClicked(int run, int code);

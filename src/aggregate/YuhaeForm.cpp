@@ -21,11 +21,12 @@ documents::FrameMember yuhaeMember()
     m.name = QStringLiteral("yuhae");
     m.caption = QStringLiteral("점토덩어리함유량/0.08mm통과량시험");
     m.customerLabel = QStringLiteral("납 품 처");
+    m.table = yuhaeTableDef();
+    m.reportVariables = QStringList{"v_gG1", "v_gG2", "v_gG3", "v_gG4", "PP1", "PP2", "PP3", "PP4", "PPAN",
+                         "v_G1",  "v_G2",  "P1",    "P2",    "P3",  "PAN", "jum1", "jum2"};
     return m;
 }
 
-const char *const kVariables[] = {"v_gG1", "v_gG2", "v_gG3", "v_gG4", "PP1", "PP2", "PP3", "PP4", "PPAN",
-                                  "v_G1",  "v_G2",  "P1",    "P2",    "P3",  "PAN", "jum1", "jum2"};
 
 }  // namespace
 
@@ -112,17 +113,6 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
                3, 2);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
     ui::setFormMethod(this, QStringLiteral("ctrla1"), [this] { ctrla1(); });
-}
-
-store::TableDef YuhaeForm::tableDefinition() const
-{
-    return yuhaeTableDef();
-}
-
-void YuhaeForm::declareReportVariables()
-{
-    for (const char *name : kVariables)
-        declareReportVariable(QString::fromUtf8(name));
 }
 
 void YuhaeForm::compute()

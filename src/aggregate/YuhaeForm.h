@@ -32,9 +32,7 @@ public:
     void ctrla1();
 
 protected:
-    store::TableDef tableDefinition() const override;
     void compute() override;
-    void declareReportVariables() override;
 };
 
 }  // namespace vmz::aggregate

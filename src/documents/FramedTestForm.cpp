@@ -88,12 +88,18 @@ void FramedTestForm::ensureTable(store::Database &database, const store::TableDe
         }
 }
 
+void FramedTestForm::declareReportVariables()
+{
+    for (const QString &name : std::as_const(member_.reportVariables))
+        declareReportVariable(name);
+}
+
 void FramedTestForm::openAuxiliaryTables()
 {
     if (!member_.limitTable.isEmpty())
         openLimitTable(session(), member_.limitTable, spec().database);
-    if (store::Database *db = session().database(spec().database))
-        ensureTable(*db, tableDefinition());
+    if (store::Database *db = session().database(spec().database); db && !member_.table.name.isEmpty())
+        ensureTable(*db, member_.table);
 }
 
 void FramedTestForm::releaseAuxiliaryTables()

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QVariantMap>
 
@@ -222,6 +223,22 @@ private:
     QString previous_;
     QString table_;
     store::Database *kdbf_ = nullptr;
+};
+
+// The fixture of a form's tests: a program folder and the form opened on it.
+template <class Form>
+class ImpurityFormTest : public ::testing::Test {
+protected:
+    ImpurityFormTest() : fx(folder.path()) {}
+    Form &open() { return fx.open<Form>(); }
+    Form &form() const { return static_cast<Form &>(*fx.form); }
+    // The text of a label the form fills.
+    QString label(const QString &name) const { return fx.form->labelText(name); }
+    // The user picks a row of the document grid.
+    void chooseRow(int row) const { fx.form->grid()->setCurrentIndex(fx.form->grid()->model()->index(row, 0)); }
+
+    vmz::test::TempFolder folder;
+    ImpurityFolder fx;
 };
 
 }  // namespace vmz::aggregate::test

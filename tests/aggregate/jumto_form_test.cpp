@@ -24,15 +24,7 @@ QVariantMap masses(double b1, double a1, double b2, double a2, double limit)
     return {{"gswt1", b1}, {"gcsw1", a1}, {"gswt2", b2}, {"gcsw2", a2}, {"jbi", limit}};
 }
 
-class JumtoFormTest : public ::testing::Test {
-protected:
-    JumtoFormTest() : fx(folder.path()) {}
-    JumtoForm &open() { return fx.open<JumtoForm>(); }
-    void chooseRow(int row) { fx.form->grid()->setCurrentIndex(fx.form->grid()->model()->index(row, 0)); }
-
-    vmz::test::TempFolder folder;
-    ImpurityFolder fx;
-};
+using JumtoFormTest = ImpurityFormTest<JumtoForm>;
 
 TEST_F(JumtoFormTest, EachDocumentIsJudgedOnTheUnroundedMeanOfItsRoundedRuns)
 {

@@ -18,9 +18,9 @@ namespace {
 
 const QString kDoc = QStringLiteral("2026122601");
 
-class LosFormTest : public ::testing::Test {
+class LosFormTest : public ImpurityFormTest<LosForm> {
 protected:
-    LosFormTest() : fx(folder.path())
+    LosFormTest()
     {
         // Every number 0.5: digit 5 (odd, above), distance 1.005 x 0.8 tolerances.
         documents::setUniformSource([this] {
@@ -28,8 +28,6 @@ protected:
             return next;
         });
     }
-    LosForm &open() { return fx.open<LosForm>(); }
-    QString label(const QString &name) const { return fx.form->labelText(name); }
     QList<double> standard() const { return column(QStringLiteral("WEA%1")); }
     QList<double> tolerance() const { return column(QStringLiteral("W_O%1")); }
     QList<double> before() const { return column(QStringLiteral("GSWT0%1")); }
@@ -49,8 +47,6 @@ protected:
 
     double next = 0.5;
     int draws = 0;
-    vmz::test::TempFolder folder;
-    ImpurityFolder fx;
 };
 
 TEST_F(LosFormTest, TheClassFillsItsFractionsAndGeneratesMarkedMasses)
@@ -152,9 +148,9 @@ TEST_F(LosFormTest, LossVerdictAndTypedMasses)
     int n = 0;
     for (const auto &c : cases)
         fx.addDocument(losTableDef(), QStringLiteral("202612260%1").arg(++n), c.values);
-    LosForm &form = open();
+    open();
     for (int row = 0; row < n; ++row) {
-        form.grid()->setCurrentIndex(form.grid()->model()->index(row, 0));
+        chooseRow(row);
         EXPECT_EQ(fx.shown(QStringLiteral("Text1")), QString::fromUtf8(cases[row].loss)) << cases[row].name;
         EXPECT_EQ(fx.shown(QStringLiteral("Text3")), QString::fromUtf8(cases[row].verdict)) << cases[row].name;
         EXPECT_EQ(fx.stored(QStringLiteral("202612260%1").arg(row + 1), QStringLiteral("LOS1")).toDouble(),

@@ -21,15 +21,7 @@ QVariantMap washing(double b1, double a1, double b2, double a2, double j1, doubl
     return {{"GSWT1", b1}, {"GCSW1", a1}, {"GSWT2", b2}, {"GCSW2", a2}, {"JAN1", j1}, {"JAN2", j2}, {"GIBIJU", limit}};
 }
 
-class No200FormTest : public ::testing::Test {
-protected:
-    No200FormTest() : fx(folder.path()) {}
-    No200Form &open() { return fx.open<No200Form>(); }
-    QString label(const char *name) const { return fx.form->labelText(QString::fromUtf8(name)); }
-
-    vmz::test::TempFolder folder;
-    ImpurityFolder fx;
-};
+using No200FormTest = ImpurityFormTest<No200Form>;
 
 TEST_F(No200FormTest, EachDocumentIsJudgedOnItsShownMean)
 {
@@ -53,10 +45,10 @@ TEST_F(No200FormTest, EachDocumentIsJudgedOnItsShownMean)
     int n = 0;
     for (const auto &c : cases)
         fx.addDocument(no200TableDef(), QStringLiteral("202612260%1").arg(++n), c.values);
-    No200Form &form = open();
+    open();
     for (int row = 0; row < n; ++row) {
         const auto &c = cases[row];
-        form.grid()->setCurrentIndex(form.grid()->model()->index(row, 0));
+        chooseRow(row);
         EXPECT_EQ(label("손실1"), QString::fromUtf8(c.loss1)) << c.name;
         EXPECT_EQ(label("손실2"), QString::fromUtf8(c.loss2)) << c.name;
         EXPECT_EQ(fx.shown(QStringLiteral("Text1")), QString::fromUtf8(c.text1)) << c.name;

@@ -23,19 +23,13 @@ QVariantMap codes(const char *code1, const char *code2, const char *text1 = "", 
             {"YUPAN2", QString::fromUtf8(text2)}};
 }
 
-class YugiFormTest : public ::testing::Test {
+class YugiFormTest : public ImpurityFormTest<YugiForm> {
 protected:
-    YugiFormTest() : fx(folder.path()) {}
-    YugiForm &open() { return fx.open<YugiForm>(); }
     // Which button of a run is set: 1, 2, 0 for none (3 for both).
     int setButton(int run) const
     {
-        auto &form = static_cast<YugiForm &>(*fx.form);
-        return (form.option(run, 1)->isChecked() ? 1 : 0) + (form.option(run, 2)->isChecked() ? 2 : 0);
+        return (form().option(run, 1)->isChecked() ? 1 : 0) + (form().option(run, 2)->isChecked() ? 2 : 0);
     }
-
-    vmz::test::TempFolder folder;
-    ImpurityFolder fx;
 };
 
 TEST_F(YugiFormTest, EachDocumentShowsItsRunsAndIsJudged)
@@ -55,13 +49,13 @@ TEST_F(YugiFormTest, EachDocumentShowsItsRunsAndIsJudged)
     int n = 0;
     for (const auto &c : cases)
         fx.addDocument(yugiTableDef(), QStringLiteral("202612260%1").arg(++n), c.values);
-    YugiForm &form = open();
+    open();
     // The form opens on the last document: both groups clear.
     EXPECT_EQ(setButton(1), 0);
     EXPECT_EQ(setButton(2), 0);
     for (int row = 0; row < n; ++row) {
         const auto &c = cases[row];
-        form.grid()->setCurrentIndex(form.grid()->model()->index(row, 0));
+        chooseRow(row);
         EXPECT_EQ(setButton(1), c.run1) << c.name;
         EXPECT_EQ(setButton(2), c.run2) << c.name;
         const QString docuno = QStringLiteral("202612260%1").arg(row + 1);
@@ -70,8 +64,8 @@ TEST_F(YugiFormTest, EachDocumentShowsItsRunsAndIsJudged)
         EXPECT_EQ(pv().var(QStringLiteral("pan3")).text(), c.pan3) << c.name;
     }
     // Back onto the first document, then onto the blank one: the groups follow.
-    form.grid()->setCurrentIndex(form.grid()->model()->index(0, 0));
-    form.grid()->setCurrentIndex(form.grid()->model()->index(3, 0));
+    chooseRow(0);
+    chooseRow(3);
     EXPECT_EQ(setButton(1), 0);
     EXPECT_EQ(setButton(2), 0);
 }

@@ -24,15 +24,7 @@ QVariantMap yuhae(std::array<double, 4> washing, std::array<double, 4> clay, dou
             {"nhub", nhub},        {"gihub", gihub}};
 }
 
-class YuhaeFormTest : public ::testing::Test {
-protected:
-    YuhaeFormTest() : fx(folder.path()) {}
-    YuhaeForm &open() { return fx.open<YuhaeForm>(); }
-    QString label(const char *name) const { return fx.form->labelText(QString::fromUtf8(name)); }
-
-    vmz::test::TempFolder folder;
-    ImpurityFolder fx;
-};
+using YuhaeFormTest = ImpurityFormTest<YuhaeForm>;
 
 TEST_F(YuhaeFormTest, EachPartIsJudgedOnItsOwnLimit)
 {
@@ -55,10 +47,10 @@ TEST_F(YuhaeFormTest, EachPartIsJudgedOnItsOwnLimit)
     int n = 0;
     for (const auto &c : cases)
         fx.addDocument(yuhaeTableDef(), QStringLiteral("202612260%1").arg(++n), c.values);
-    YuhaeForm &form = open();
+    open();
     for (int row = 0; row < n; ++row) {
         const auto &c = cases[row];
-        form.grid()->setCurrentIndex(form.grid()->model()->index(row, 0));
+        chooseRow(row);
         EXPECT_EQ(label("통과평균"), QString::fromUtf8(c.washMean)) << c.name;
         EXPECT_EQ(fx.shown(QStringLiteral("Text8")), QString::fromUtf8(c.washVerdict)) << c.name;
         EXPECT_EQ(pv().var(QStringLiteral("PPAN")).text(), QString::fromUtf8(c.washVerdict)) << c.name;
