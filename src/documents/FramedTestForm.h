@@ -25,8 +25,8 @@ struct FrameMember {
     QString name;     // form = table = layout = print-settings key ("jumto")
     QString caption;  // work-button text ("점토함유량")
     QString title;    // title-bar text; the caption when empty
-    store::TableDef table;           // the form's table, created at load when missing
-    QStringList reportVariables;     // declared at load, released at close
+    store::TableDef table;        // the form's table, created at load when missing
+    QStringList reportVariables;  // declared at load, released at close
     int gridWidth3 = 150;  // widths of the grid's columns 3 (nap) and 4 (agg), before v_gridratio
     int gridWidth4 = 150;
     bool highlightRow = false;
@@ -50,10 +50,10 @@ struct FrameMember {
 // TestForm that turns a FrameMember into the FormSpec (grid columns 서류번호 docuno 80,
 // 시험일자 tdate 80, 납품처 nap, 규격명 agg), builds the standard header (boxes 서류번호 on
 // docuno, Ribbontextbox1 on tno, Ribbontextbox50 on lot; the member's pickers and date
-// boxes), creates the form's table when it is missing, declares its report variables, opens and closes
-// the member's limit table, and places the grid and the base's buttons. After a print the
-// form recomputes the document it shows (its method refreshForm). The recompute, the save,
-// the quick print and everything else are the base's.
+// boxes), creates the form's table when it is missing, declares its report variables, opens
+// and closes the member's limit table, and places the grid and the base's buttons. After a
+// print the form recomputes the document it shows (its method refreshForm). The recompute,
+// the save, the quick print and everything else are the base's.
 //
 // A form adds its measurement area below the header (from measureTop(), between
 // measureLeft() and the right edge) with bind() and the helpers below.
