@@ -109,7 +109,7 @@ protected:
         for (auto it = values.begin(); it != values.end(); ++it)
             c.setValue(it.key(), it.value());
     }
-    QLineEdit *edit(const char *name) const { return form->edit(QString::fromUtf8(name)); }
+    QLineEdit *edit(const char *name) const { return form->findChild<QLineEdit *>(QString::fromUtf8(name)); }
     // The box has the focus (the box before it has been left); `typed` is typed, then Tab.
     void enter(const char *name) const { edit(name)->setFocus(); }
     void leave(const char *name, const QString &typed = {}) const
