@@ -198,7 +198,7 @@ TEST_F(FramedTestFormTest, BoxesRunWhatTheirKindSays)
         {"율", QStringLiteral("7"), 0, 1, 0},     // typed over: its back-calculation
         {"동작", {}, 1, 0, 1},                     // an action box runs on every leave
         {"동작", QStringLiteral("3"), 1, 0, 1},
-        {"메모", QStringLiteral("메모"), 0, 0, 0},  // notes run nothing
+        {"메모", QStringLiteral("note"), 0, 0, 0},  // notes run nothing
     };
     for (const auto &s : steps) {
         enter(s.box);
