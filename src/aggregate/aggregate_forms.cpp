@@ -1,8 +1,13 @@
 #include "aggregate/aggregate_forms.h"
 
 #include "aggregate/DensityForm.h"
+#include "aggregate/JumtoForm.h"
+#include "aggregate/LosForm.h"
 #include "aggregate/Newgr5Form.h"
+#include "aggregate/No200Form.h"
 #include "aggregate/SoundnessForm.h"
+#include "aggregate/YuhaeForm.h"
+#include "aggregate/YugiForm.h"
 #include "documents/form_factory.h"
 
 namespace vmz::aggregate {
@@ -17,6 +22,12 @@ void installAggregateForms()
     // soundness, coarse and fine
     registerTestForm<SoundnessForm>(QStringLiteral("anjung"), SoundKind::Coarse);
     registerTestForm<SoundnessForm>(QStringLiteral("anjung2"), SoundKind::Fine);
+    // impurity and durability tests
+    registerTestForm<JumtoForm>(QStringLiteral("jumto"));
+    registerTestForm<No200Form>(QStringLiteral("no200"));
+    registerTestForm<YuhaeForm>(QStringLiteral("yuhae"));
+    registerTestForm<YugiForm>(QStringLiteral("yugi"));
+    registerTestForm<LosForm>(QStringLiteral("los"));
 }
 
 }  // namespace vmz::aggregate

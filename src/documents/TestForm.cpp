@@ -9,6 +9,7 @@
 #include "documents/document_number.h"
 #include "documents/document_prompts.h"
 #include "documents/form_fields.h"
+#include "documents/generated_values.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/date_text.h"
 #include "platform/text/number_text.h"
@@ -197,6 +198,15 @@ void TestForm::buildFrame()
     notice_->setGeometry(8, 234, 100, 20);
     notice_->hide();
 
+    if (!spec_.generatedField.isEmpty()) {
+        generatedNotice_ = new QLabel(kGeneratedNotice, area);
+        generatedNotice_->setObjectName(QStringLiteral("생성값표시"));
+        generatedNotice_->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); font-weight: bold; }"));
+        generatedNotice_->setToolTip(QStringLiteral("이 서류에는 측정값이 아닌 생성값이 들어 있습니다"));
+        generatedNotice_->setGeometry(112, 234, 120, 20);
+        generatedNotice_->hide();
+    }
+
     changeTimer_ = new QTimer(this);
     changeTimer_->setInterval(1000);
     connect(changeTimer_, &QTimer::timeout, this, &TestForm::refreshFromDatabase);
@@ -271,11 +281,52 @@ void TestForm::setField(QStringView field, const QVariant &value)
     setIfChanged(table(), field, value);
 }
 
+void TestForm::showUnbound(const QString &objectName, const QString &text)
+{
+    for (const auto &b : boxes_)
+        if (b->binding.objectName == objectName && b->binding.field.isEmpty()) {
+            b->edit->setText(text);
+            b->shown = text;
+            return;
+        }
+}
+
+void TestForm::markGenerated(const QString &objectName, bool generated)
+{
+    QWidget *w = box(objectName);
+    if (!w)
+        return;
+    const QString name = QStringLiteral("생성값") + objectName;
+    auto *mark = body()->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly);
+    if (!mark && !generated)
+        return;
+    if (!mark) {
+        mark = new QLabel(QStringLiteral("※"), w->parentWidget());
+        mark->setObjectName(name);
+        mark->setToolTip(QStringLiteral("생성값: 측정값이 아닙니다"));
+        mark->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    }
+    mark->setGeometry(w->x() + w->width() + 1, w->y(), 14, w->height());
+    mark->setVisible(generated);
+}
+
+void TestForm::showGenerated()
+{
+    if (spec_.generatedField.isEmpty())
+        return;
+    store::Cursor &c = table();
+    const bool generated = c.onRow() && c.hasField(spec_.generatedField) && c.number(spec_.generatedField) != 0;
+    pv().var(kGeneratedVariable) = generated ? kGeneratedNotice : QString();
+    generatedNotice_->setVisible(generated);
+}
+
 // --- load, init, release --------------------------------------------------------------
 
 void TestForm::open()
 {
     declareReportVariables();
+    if (!spec_.generatedField.isEmpty())
+        declareReportVariable(kGeneratedVariable);
     pv().검사종류 = spec_.검사종류;
     pv().prt_jong = spec_.prt_jong;
     pv().mde_use = spec_.mde_use;
@@ -435,6 +486,7 @@ void TestForm::화면계산표시()
     } else {
         pv().ddocuno = QString();
     }
+    showGenerated();
     s_save();
     refreshBoxes();
     refreshGrid();
@@ -571,7 +623,7 @@ void TestForm::boxLeft(Box &box)
     }
     // A back-calculation rewrites measured readings: only a value the user typed may do
     // that, never a focus passing through the box.
-    if (b.kind == BoxKind::BackCalc && b.trigger && typed)
+    if (b.trigger && ((b.kind == BoxKind::BackCalc && typed) || b.kind == BoxKind::Action))
         b.trigger();
     else
         화면계산표시();

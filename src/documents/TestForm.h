@@ -52,6 +52,9 @@ struct FormSpec {
     bool highlightRow = false;      // paint the row of 현레코드위치 cyan
     QString limitEditor;   // the "기준치" button opens this editor; no button when empty
     bool multiRow = false; // the "연속입력" button (yun_input)
+    // A numeric field that is not 0 while the document holds generated readings (see
+    // generated_values.h); empty on forms that generate nothing.
+    QString generatedField;
 };
 
 // What the save step tells about the last commit of the work table.
@@ -81,6 +84,8 @@ enum class SaveState {
 //     error guard (shell::guardRecompute: an error is logged in edbf without a message);
 //     then s_save(), then the boxes and the grid row show the record. An error the guard
 //     does not take (no guard, or a log that cannot be written) is raised after the save.
+//     With FormSpec::generatedField, the print value 생성값 and the label 생성값표시 then
+//     tell whether the document holds generated readings.
 //   s_save():  the attached-test list PMess on GRADE25/GRADE5, the quick-print range
 //     (부터, 까지 by CHK; not on NASATEST, MDESIGN, 원재료조회, XRSCHART, nor on a form
 //     without those controls), then one commit of slot 1 (saveTable). A refused lock
@@ -199,6 +204,12 @@ protected:
     QLabel *bindLabel(const QString &objectName, std::function<void()> onClick = {});
     // Writes a field of the current row of slot 1 when its value changes (setIfChanged).
     void setField(QStringView field, const QVariant &value);
+    // Shows `text` in a box bound to no field (record -> boxes): leaving the box with this
+    // text unchanged counts as not typed, so it runs no back-calculation.
+    void showUnbound(const QString &objectName, const QString &text);
+    // Shows or hides the mark "※" right of the box `objectName` (named "생성값" + the box's
+    // name), for a reading the form generated.
+    void markGenerated(const QString &objectName, bool generated);
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -221,6 +232,7 @@ private:
     // Writes the one box whose text the user changed and has not left (as leaving it does);
     // false when there is none.
     bool leaveTypedBox();
+    void showGenerated();
 
     void buildFrame();
     void registerMethods();
@@ -241,6 +253,7 @@ private:
     QTableView *grid_ = nullptr;
     DocumentGridModel *model_ = nullptr;
     QLabel *notice_ = nullptr;
+    QLabel *generatedNotice_ = nullptr;
     QTimer *changeTimer_ = nullptr;
     SaveState saveState_ = SaveState::Saved;
     bool filling_ = false;

@@ -13,6 +13,8 @@ enum class BoxKind {
     BackCalc,  // shows a result the user may type over: leaving it after typing writes the
                // field and runs the form's back-calculation (`trigger`), which ends in a
                // recompute; leaving it unchanged only recomputes
+    Action,    // leaving it, changed or not, writes the field when typed and runs `trigger`
+               // (which ends in a recompute) instead of the recompute
 };
 
 // One bound box. The field's catalog gives type (text, number or date box), width and
@@ -33,7 +35,7 @@ struct BoxBinding {
     // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half
     // away from zero.
     int decimals = -1;
-    // BackCalc boxes: the back-calculation the form runs after the field was written.
+    // BackCalc and Action boxes: what the form runs after the field was written.
     std::function<void()> trigger;
     // A left click on the box runs this (any kind), after the click gave it the focus and
     // so after the box left before was written.

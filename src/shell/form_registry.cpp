@@ -40,13 +40,14 @@ std::vector<FormInfo> &forms()
         work("gunit", "골재단위용적", "단위용적 질량시험"),
         work("gulgae", "골재수정계수"),
         // Aggregate impurities and durability.
-        work("jumto", "점토함유량"),
+        work("jumto", "점토함유량", "점토덩어리       함유량시험"),
+        work("yuhae", "점토덩어리함유량/0.08mm통과량시험"),
         work("no200", "0.08mm체", "0.08㎜체 통과량 시험"),
-        work("yugi", "유기불순물"),
+        work("yugi", "유기불순물", "잔골재                   유기불순물 시험"),
         work("yum", "잔골재염화"),
         work("suktan", "석탄/갈탄", "석탄 및 갈탄 시험"),
         work("yunsuk", "골재연석량", "골재 연석량 시험"),
-        work("los", "마모감량시험"),
+        work("los", "마모감량시험", "굵은골재             마모 감량 시험"),
         work("gyong", "경량편시험", "굵은골재 경량편시험"),
         // Cement and mineral binders.
         work("cereport", "시멘트인수"),

@@ -1,0 +1,123 @@
+#include "aggregate/JumtoForm.h"
+
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/form_methods.h"
+#include "shell/pub_var.h"
+
+#include <QLineEdit>
+
+namespace vmz::aggregate {
+namespace {
+
+using documents::BoxBinding;
+using documents::FramedTestForm;
+using shell::pv;
+using store::FieldDef;
+
+documents::FrameMember jumtoMember()
+{
+    documents::FrameMember m;
+    m.name = QStringLiteral("jumto");
+    m.caption = QStringLiteral("점토함유량");
+    m.title = QStringLiteral("점토덩어리       함유량시험");
+    m.highlightRow = true;
+    m.table = jumtoTableDef();
+    m.reportVariables = QStringList{"v_G1", "v_G2", "P1", "P2", "P3", "PAN", "jum1", "jum2"};
+    return m;
+}
+
+
+}  // namespace
+
+store::TableDef jumtoTableDef()
+{
+    QList<FieldDef> f = FramedTestForm::commonFields();
+    for (const char *name : {"gswt1", "gswt2", "gcsw1", "gcsw2"})
+        f << FieldDef::numeric(QString::fromUtf8(name), 8, 2);
+    f << FieldDef::numeric("JUMTO1", 6, 2) << FieldDef::numeric("JUMTO2", 6, 2) << FieldDef::numeric("jbi", 6, 2)
+      << FieldDef::character("bigo", 10) << FieldDef::character("bigo1", 10) << FieldDef::character("bigo2", 10);
+    return store::TableDef(QStringLiteral("JUMTO"), f);
+}
+
+JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(jumtoMember(), session, parent)
+{
+    const int top = measureTop();
+    const int x0 = measureLeft();
+    const auto y = [top](int row) { return top + row * 30; };
+    const QRect item(x0, 0, 220, 24);
+    const auto cell = [&](int column, int row) { return QRect(x0 + 224 + column * 104, y(row), 100, 24); };
+
+    addLabel(QStringLiteral("항        목"), QRect(x0, y(0), 220, 24), Qt::AlignCenter);
+    addLabel(QStringLiteral("측정치1"), cell(0, 0), Qt::AlignCenter);
+    addLabel(QStringLiteral("측정치2"), cell(1, 0), Qt::AlignCenter);
+    addLabel(QStringLiteral("평  균"), cell(2, 0), Qt::AlignCenter);
+    addLabel(QStringLiteral("비  고"), cell(3, 0), Qt::AlignCenter);
+    const QStringList rows = {QStringLiteral(" 1. 시험전 시료건조질량 (g)"), QStringLiteral(" 2. 시험후 시료건조질량 (g)"),
+                              QStringLiteral(" 3. 시료중 점토질량 1-2 (g)"), QStringLiteral(" 4. 점토  덩어리        (%)")};
+    for (int i = 0; i < rows.size(); ++i)
+        addLabel(rows[i], item.translated(0, y(i + 1)));
+
+    place(BoxBinding::input("gswt1").named(QStringLiteral("전무게1")), cell(0, 1));
+    place(BoxBinding::input("gswt2").named(QStringLiteral("전무게2")).tip(kRunTwoTip), cell(1, 1));
+    place(BoxBinding::input("gcsw1").named(QStringLiteral("후무게1")), cell(0, 2));
+    place(BoxBinding::input("gcsw2").named(QStringLiteral("후무게2")), cell(1, 2));
+    const auto back = [this](int run) { return [this, run] { ctrla(run); }; };
+    place(BoxBinding::backCalc({}, back(0)).named(QStringLiteral("Text5")), cell(0, 3));
+    place(BoxBinding::backCalc({}, back(0)).named(QStringLiteral("Text6")), cell(1, 3));
+    place(BoxBinding::backCalc({}, back(1)).named(QStringLiteral("Text1")), cell(0, 4));
+    place(BoxBinding::backCalc({}, back(2)).named(QStringLiteral("Text2")), cell(1, 4));
+    addValueLabel(QStringLiteral("점토평"), cell(2, 4));
+    const char *const remarks[] = {"bigo", "bigo1", "bigo2"};
+    for (int i = 0; i < 3; ++i)
+        place(BoxBinding::input(QString::fromUtf8(remarks[i])).named(QStringLiteral("비고%1").arg(i + 1)),
+              cell(3, i + 1))
+            ->setMaxLength(10);
+
+    addLabel(QStringLiteral("기 준"), QRect(x0, y(6), 100, 24));
+    place(BoxBinding::backCalc("jbi", back(0)).named(QStringLiteral("Text3")).tip(kBackCalcTip),
+          QRect(x0 + 104, y(6), 100, 24));
+    addLabel(QStringLiteral("합부판정"), QRect(x0 + 224, y(6), 100, 24));
+    place(BoxBinding::backCalc({}, back(0)).named(QStringLiteral("Text4")).tip(kBackCalcTip), cell(1, 6));
+
+    setEntryOrder({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2"),
+                   QStringLiteral("Text5"), QStringLiteral("Text6"), QStringLiteral("Text1"), QStringLiteral("Text2"),
+                   QStringLiteral("Text3"), QStringLiteral("Text4"), QStringLiteral("비고1"), QStringLiteral("비고2"),
+                   QStringLiteral("비고3")});
+    refuseSign({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2")}, 5, 2);
+    refuseSign({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3")}, 3, 2);
+    ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
+}
+
+void JumtoForm::compute()
+{
+    store::Cursor &c = table();
+    const ClayRuns runs{c.number(u"gswt1"), c.number(u"gcsw1"), c.number(u"gswt2"), c.number(u"gcsw2")};
+    const ClayResult r = judgeClay(runs, c.number(u"jbi"));
+    shell::PubVar &g = pv();
+    g.var(QStringLiteral("v_G1")) = r.K1;
+    g.var(QStringLiteral("v_G2")) = r.K2;
+    g.var(QStringLiteral("P1")) = r.meanBefore;
+    g.var(QStringLiteral("P2")) = r.meanAfter;
+    g.var(QStringLiteral("P3")) = r.meanK;
+    g.var(QStringLiteral("PAN")) = r.verdict;
+    g.var(QStringLiteral("jum1")) = r.C1;
+    g.var(QStringLiteral("jum2")) = r.C2;
+    setField(u"JUMTO1", r.K1);
+    setField(u"JUMTO2", r.K2);
+    showUnbound(QStringLiteral("Text1"), percentText(r.K1));
+    showUnbound(QStringLiteral("Text2"), percentText(r.K2));
+    showUnbound(QStringLiteral("Text5"), text::plainNumber(text::roundHalfAway(r.C1, 2)));
+    showUnbound(QStringLiteral("Text6"), text::plainNumber(text::roundHalfAway(r.C2, 2)));
+    showUnbound(QStringLiteral("Text4"), r.verdict);
+    setLabelText(QStringLiteral("점토평"), percentText(r.meanK));
+}
+
+void JumtoForm::ctrla(int run)
+{
+    backCalculate({{QStringLiteral("gswt1"), QStringLiteral("gcsw1"), QStringLiteral("JUMTO1"), QStringLiteral("Text1")},
+                   {QStringLiteral("gswt2"), QStringLiteral("gcsw2"), QStringLiteral("JUMTO2"), QStringLiteral("Text2")}},
+                  run, massAfter);
+}
+
+}  // namespace vmz::aggregate

@@ -1,0 +1,115 @@
+// The 0.08 mm washing form `no200` driven offscreen: runs, residues, the verdict on the shown
+// mean, back-calculation from typed percentages only, and the certificate.
+#include "aggregate/No200Form.h"
+#include "impurity_fixture.h"
+#include "platform/text/number_text.h"
+
+#include <QLabel>
+#include <QTableView>
+
+using namespace vmz;
+using namespace vmz::aggregate;
+using namespace vmz::aggregate::test;
+using shell::pv;
+
+namespace {
+
+const QString kDoc = QStringLiteral("2026122601");
+
+QVariantMap washing(double b1, double a1, double b2, double a2, double j1, double j2, double limit)
+{
+    return {{"GSWT1", b1}, {"GCSW1", a1}, {"GSWT2", b2}, {"GCSW2", a2}, {"JAN1", j1}, {"JAN2", j2}, {"GIBIJU", limit}};
+}
+
+using No200FormTest = ImpurityFormTest<No200Form>;
+
+TEST_F(No200FormTest, EachDocumentIsJudgedOnItsShownMean)
+{
+    const struct {
+        const char *name;
+        QVariantMap values;
+        const char *loss1, *loss2, *text1, *text2, *residue1, *residue2, *mean, *meanResidue, *verdict;
+        double no2001, no2002;
+    } cases[] = {
+        {"run 2 not done, whatever its fields hold", washing(2000, 1983, 0, 30, 5, 9, 1), "17.0", " 0.0", "0.85", "0.00",
+         "0.25", "0.00", "0.85", "0.25", "합  격", 0.85, 0},
+        {"run 1 without a mass", washing(0, 40, 2000, 1980, 0, 4, 0.5), " -40", "20.0", "0.00", "1.00", "0.00", "0.20",
+         "0.50", "0.10", "합  격", 0, 1},
+        {"1.004 shows 1.00 and passes 1.00", washing(1000, 989.96, 0, 0, 0, 0, 1), "10.0", " 0.0", "1.00", "0.00",
+         "0.00", "0.00", "1.00", "0.00", "합  격", 1.004, 0},
+        {"1.006 shows 1.01 and fails 1.00", washing(1000, 989.94, 0, 0, 0, 0, 1), "10.1", " 0.0", "1.01", "0.00",
+         "0.00", "0.00", "1.01", "0.00", "불합격", 1.006, 0},
+        {"no masses pass a limit of 0", washing(0, 0, 0, 0, 0, 0, 0), " 0.0", " 0.0", "0.00", "0.00", "0.00", "0.00",
+         "0.00", "0.00", "합  격", 0, 0},
+    };
+    int n = 0;
+    for (const auto &c : cases)
+        fx.addDocument(no200TableDef(), QStringLiteral("202612260%1").arg(++n), c.values);
+    open();
+    for (int row = 0; row < n; ++row) {
+        const auto &c = cases[row];
+        chooseRow(row);
+        EXPECT_EQ(label("손실1"), QString::fromUtf8(c.loss1)) << c.name;
+        EXPECT_EQ(label("손실2"), QString::fromUtf8(c.loss2)) << c.name;
+        EXPECT_EQ(fx.shown(QStringLiteral("Text1")), QString::fromUtf8(c.text1)) << c.name;
+        EXPECT_EQ(fx.shown(QStringLiteral("Text2")), QString::fromUtf8(c.text2)) << c.name;
+        EXPECT_EQ(label("잔재백분1"), QString::fromUtf8(c.residue1)) << c.name;
+        EXPECT_EQ(label("잔재백분2"), QString::fromUtf8(c.residue2)) << c.name;
+        EXPECT_EQ(label("통과평균"), QString::fromUtf8(c.mean)) << c.name;
+        EXPECT_EQ(label("잔재백분평"), QString::fromUtf8(c.meanResidue)) << c.name;
+        EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QString::fromUtf8(c.verdict)) << c.name;
+        // The acceptance summary reads the stored, unrounded percentages passing.
+        const QString docuno = QStringLiteral("202612260%1").arg(row + 1);
+        EXPECT_EQ(text::roundHalfAway(fx.stored(docuno, QStringLiteral("NO2001")).toDouble(), 6), c.no2001) << c.name;
+        EXPECT_EQ(fx.stored(docuno, QStringLiteral("NO2002")).toDouble(), c.no2002) << c.name;
+    }
+}
+
+TEST_F(No200FormTest, TypedPercentagesRewriteTheAfterWashingMassesAndNothingElseDoes)
+{
+    fx.addDocument(no200TableDef(), kDoc, washing(2000, 1990, 0, 0, 2, 0, 1));
+    No200Form &form = open();
+    fx.type(QStringLiteral("Text1"), QStringLiteral("0.85"));
+    EXPECT_EQ(fx.value(QStringLiteral("GCSW1")).toDouble(), 1983.0);
+    EXPECT_EQ(fx.value(QStringLiteral("GSWT1")).toDouble(), 2000.0);
+    EXPECT_EQ(fx.shown(QStringLiteral("Text1")), QStringLiteral("0.85"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("GCSW1")).toDouble(), 1983.0);
+
+    // Run 2 not done: a percentage typed for it gives no mass and is put back to 0.
+    fx.type(QStringLiteral("후무게2"), QStringLiteral("30"));
+    fx.type(QStringLiteral("Text2"), QStringLiteral("2"));
+    EXPECT_EQ(fx.value(QStringLiteral("GCSW2")).toDouble(), 0.0);
+    EXPECT_EQ(fx.value(QStringLiteral("NO2002")).toDouble(), 0.0);
+
+    // A mass that gives 1.004 % is kept when the focus passes through every result box.
+    fx.type(QStringLiteral("후무게1"), QStringLiteral("1979.92"));
+    ASSERT_EQ(fx.value(QStringLiteral("GCSW1")).toDouble(), 1979.9);  // typed to its 1-decimal picture
+    fx.type(QStringLiteral("후무게1"), QStringLiteral("1979.9"));
+    for (const char *box : {"Text1", "Text2", "Text3", "Text4"})
+        fx.passThrough(QString::fromUtf8(box));
+    EXPECT_EQ(fx.value(QStringLiteral("GCSW1")).toDouble(), 1979.9);
+
+    // A click on a mean label recomputes: a mass changed underneath shows at once.
+    form.table().setValue(u"GCSW1", 1980.0);
+    auto *mean = form.findChild<QLabel *>(QStringLiteral("통과평균"));
+    QTest::mouseClick(mean, Qt::LeftButton);
+    EXPECT_EQ(mean->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("GCSW1")).toDouble(), 1980.0);
+}
+
+TEST_F(No200FormTest, TheCertificatePrintsRunsMeansAndVerdict)
+{
+    fx.addDocument(no200TableDef(), kDoc, washing(2000, 1983, 2000, 1980, 5.5, 6.5, 1));
+    open();
+    ImpurityPdf output(folder.file(QStringLiteral("no200.pdf")));
+    fx.quickPrint(output, QStringLiteral("NO200"));
+    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = output.denseText();
+    for (const char *expected : {"0.08mm체 통과량 시험 성적서", "2026122601", "씻기전의 시료건조질량(g) 2000.0 2000.0 2000.0",
+                                 "손실된 시료의 질량(g) 17.0 20.0 18.5", "0.08mm체통과잔입자율(%) 0.85 1.00 0.93",
+                                 "검사한 잔입자 백분율(%) 0.28 0.33 0.30", "기 준 1.00", "합 격", "작 성"})
+        EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+}
+
+}  // namespace
