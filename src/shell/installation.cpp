@@ -74,6 +74,7 @@ InstallationSettings loadInstallation(const QString &programFolder)
     bind(file, QStringLiteral("sql_server/login"), s.sqlLogin);
     bind(file, QStringLiteral("sql_server/password"), s.sqlPassword);
     bind(file, QStringLiteral("sql_server/login_timeout_seconds"), s.loginTimeoutSeconds);
+    bind(file, QStringLiteral("printer/name"), s.printer);
     file.sync();
     // Writing replaces the file; keep the new one owner-only as well.
     QFile::setPermissions(path, kOwnerOnly);
@@ -96,6 +97,23 @@ const InstallationSettings &installation()
 void setInstallation(const InstallationSettings &settings)
 {
     current() = settings;
+}
+
+bool saveWorkstationPrinter(const QString &programFolder, const QString &printer)
+{
+    const QString path = installationFile(programFolder);
+    if (!QFile::exists(path))
+        loadInstallation(programFolder);  // created owner-only with its defaults first
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.setValue(QStringLiteral("printer/name"), printer);
+        file.sync();
+        if (file.status() != QSettings::NoError)
+            return false;
+    }
+    QFile::setPermissions(path, kOwnerOnly);
+    current().printer = printer;
+    return true;
 }
 
 }  // namespace vmz::shell
