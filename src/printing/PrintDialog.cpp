@@ -21,6 +21,7 @@
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -39,6 +40,7 @@
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -183,6 +185,9 @@ void PrintDialog::build()
     sending_ = new QRadioButton(QStringLiteral("발송용 양식"), area);
     sending_->setObjectName(QStringLiteral("발송용양식"));
     sending_->setGeometry(x + 222, y, 100, 22);
+    auto *copyType = new QButtonGroup(this);
+    copyType->addButton(approval_);
+    copyType->addButton(sending_);
     connect(approval_, &QRadioButton::clicked, this, [this] { setApproval(true); });
     connect(sending_, &QRadioButton::clicked, this, [this] { setApproval(false); });
     y += 26;
@@ -209,6 +214,9 @@ void PrintDialog::build()
     coarse_ = new QRadioButton(QStringLiteral("굵은골재 표면수"), area);
     coarse_->setObjectName(QStringLiteral("굵은골재표면수"));
     coarse_->setGeometry(x + 122, y, 130, 22);
+    auto *page = new QButtonGroup(this);
+    page->addButton(fine_);
+    page->addButton(coarse_);
     connect(fine_, &QRadioButton::clicked, this, [] {
         pv().잔골재인쇄 = 1;
         pv().굵은골재인쇄 = 0;
@@ -239,6 +247,12 @@ void PrintDialog::build()
         if (w)
             w->setAttribute(Qt::WA_InputMethodEnabled, true);
     customer_->setEnabled(false);
+    // The picker commits the document when a box is left; a refused lock is told once the
+    // picker is done.
+    for (QWidget *w : {static_cast<QWidget *>(customer_->codeBox()->lineEdit()),
+                       static_cast<QWidget *>(customer_->nameBox()), static_cast<QWidget *>(customer_->siteBox())})
+        if (w)
+            w->installEventFilter(this);
     y += 30;
 
     settings_ = new PageSettingsPanel(area);
@@ -516,7 +530,7 @@ void PrintDialog::printToPrinter()
         g.o_finame = type;
         form_.session().select(kWorkSlot);
         prt_docu(kPrinter);
-        shell::Var &flags = g.var(QStringLiteral("인수"));
+        shell::Var &flags = g.인수;
         if (flags.isArray())
             for (int i = 0; i < 11; ++i) {
                 QCheckBox *box = attached_[std::size_t(i)];
@@ -556,6 +570,7 @@ void PrintDialog::closeEvent(QCloseEvent *event)
         settings_->commitSettings(true);
         form_.session().select(kWorkSlot);
         pv().인쇄작업 = 0;
+        pv().인수인쇄.release();  // nothing reads it
         restoreType();
     }
     ui::RibbonWindow::closeEvent(event);
@@ -578,7 +593,21 @@ bool PrintDialog::eventFilter(QObject *watched, QEvent *event)
         }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == blanks_)
             pv().빈양식인쇄매수 = blanks_->text().trimmed().toInt();
-    } else if (event->type() == QEvent::FocusOut) {
+    }
+    const bool customerBox = watched == customer_->codeBox()->lineEdit() || watched == customer_->nameBox()
+                             || watched == customer_->siteBox();
+    const bool enter = event->type() == QEvent::KeyPress
+                       && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
+                           || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+    if (customerBox && (event->type() == QEvent::FocusOut || enter)) {
+        const bool pendingBefore = form_.session().isOpen(kWorkSlot) && form_.session().slot(kWorkSlot).hasPending();
+        QTimer::singleShot(0, this, [this, pendingBefore] {
+            store::Session &s = form_.session();
+            if (!pendingBefore && s.isOpen(kWorkSlot) && s.slot(kWorkSlot).hasPending())
+                tellPendingDocument();
+        });
+    }
+    if (event->type() == QEvent::FocusOut) {
         if (watched == blanks_)
             pv().빈양식인쇄매수 = blanks_->text().trimmed().toInt();
         else if (watched == lot_)

@@ -17,7 +17,10 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,6 +198,7 @@ protected:
     // "출력" on the form, as the user presses it.
     PrintDialog &pressPrint()
     {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a closed dialog
         form->findChild<QPushButton *>(QStringLiteral("출력"))->click();
         auto *dialog = form->findChild<PrintDialog *>(QStringLiteral("인쇄대화상자"));
         EXPECT_NE(dialog, nullptr);
@@ -387,6 +391,399 @@ TEST_F(PrintDialogTest, RangeCopiesAndBlankFormsAsThePrintTakesThem)
     EXPECT_EQ(printed(), QStringList({"2016010103", "2016010103"}));
     for (const PrintRun &r : output.runs)
         EXPECT_FALSE(r.allTexts().contains(QStringLiteral("2016010103"))) << "a blank form prints no number";
+}
+
+TEST_F(PrintDialogTest, FieldMixTableOpensOnTheSendingCopyEveryOtherTypeOnTheApprovalCopy)
+{
+    const struct {
+        const char *type;
+        bool approval;
+        int boxes;
+    } cases[] = {{"HJBHAP", false, 0}, {"NHJBHAP", true, 3}, {"WASH", true, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        openForm(QString::fromUtf8(c.type), {QStringLiteral("2016010101")});
+        PrintDialog &d = pressPrint();
+        EXPECT_EQ(in<QRadioButton>(d, "결재용양식")->isChecked(), c.approval);
+        EXPECT_EQ(in<QRadioButton>(d, "발송용양식")->isChecked(), !c.approval);
+        EXPECT_EQ(pv().결재용.integer(), c.approval ? 1 : 0);
+        EXPECT_EQ(pv().결재칸수.integer(), c.boxes);
+        // The other copy, chosen by the user.
+        click(d, c.approval ? "발송용양식" : "결재용양식");
+        EXPECT_EQ(pv().결재칸수.integer(), c.approval ? 0 : 3);
+        EXPECT_EQ(pv().발송용.integer(), c.approval ? 1 : 0);
+        d.close();
+        form.reset();
+    }
+}
+
+TEST_F(PrintDialogTest, ANewTypeGetsItsSettingsRowWithThreeBoxesKeptWhenTheDialogCloses)
+{
+    openForm(QStringLiteral("WASH"), {QStringLiteral("2016010101")});
+    PrintDialog &d = pressPrint();
+    ASSERT_TRUE(seo().onRow());
+    EXPECT_EQ(text::trimBoth(seo().text(u"seo")), QStringLiteral("WASH"));
+    EXPECT_EQ(seo().number(u"no1"), 3);
+    EXPECT_EQ(pv().결재33.text(), QStringLiteral("작  성"));
+    EXPECT_EQ(pv().결재31.text(), QStringLiteral("승  인"));
+    EXPECT_EQ(in<QLineEdit>(d, "도트여백")->text(), QStringLiteral("0"));
+    EXPECT_EQ(in<QLineEdit>(d, "잉크젯여백")->text(), QStringLiteral("0"));
+    EXPECT_TRUE(in<QCheckBox>(d, "잉크젯")->isChecked());
+    EXPECT_FALSE(storedSeo(QStringLiteral("WASH"), "no1").isValid()) << "only in the buffer while open";
+    d.close();
+    EXPECT_EQ(storedSeo(QStringLiteral("WASH"), "no1").toInt(), 3);
+}
+
+TEST_F(PrintDialogTest, TheLotTextIsEmptyAtEveryOpeningAndStaysInLotprintAfterClosing)
+{
+    openForm(QStringLiteral("NEWGR25"), kThree, {C("lot", 20)});
+    PrintDialog &d = pressPrint();
+    auto *lot = in<QLineEdit>(d, "로트규격");
+    EXPECT_TRUE(lot->isVisible());
+    EXPECT_EQ(lot->toolTip(), QStringLiteral("인쇄할 로트구분을 적어주세요 (예 : S3)"));
+    typeInto(lot, QStringLiteral(" S3 "));
+    EXPECT_EQ(pv().lotprint.text(), QStringLiteral("S3"));
+    d.close();
+    EXPECT_EQ(pv().lotprint.text(), QStringLiteral("S3"));
+
+    PrintDialog &again = pressPrint();
+    EXPECT_TRUE(in<QLineEdit>(again, "로트규격")->text().isEmpty());
+    EXPECT_TRUE(pv().lotprint.text().isEmpty());
+    again.close();
+    form.reset();
+
+    openForm(QStringLiteral("WASH"), kThree);
+    PrintDialog &other = pressPrint();
+    EXPECT_FALSE(in<QLineEdit>(other, "로트규격")->isVisible()) << "only the sieve analyses filter by lot";
+}
+
+TEST_F(PrintDialogTest, TheCustomerOfTheDocumentsCodeIsWrittenAndARightClickAddsACustomer)
+{
+    store::Cursor &gorae = shell::session().slot(2);
+    const struct {
+        const char *code, *name, *site;
+    } customers[] = {{"0001", "한빛건설", "세종현장"}, {"0002", "", ""}};
+    for (const auto &c : customers) {
+        gorae.append();
+        gorae.setValue(u"code", QString::fromUtf8(c.code));
+        gorae.setValue(u"goname", QString::fromUtf8(c.name));
+        gorae.setValue(u"hyname", QString::fromUtf8(c.site));
+    }
+    ASSERT_TRUE(gorae.commit().ok());
+    openForm(QStringLiteral("CMPT"), {QStringLiteral("2016010101"), QStringLiteral("2016010102")},
+             {C("nap_code", 4), C("nap", 40), C("hjang", 40)},
+             {{{"nap_code", "0001"}, {"nap", "옛이름"}, {"hjang", "옛현장"}}, {{"nap", "코드없음"}}});
+    form->grid()->setCurrentIndex(form->grid()->model()->index(0, 0));
+    PrintDialog &d = pressPrint();
+    EXPECT_TRUE(in(d, "납품처번호")->isEnabled());
+    EXPECT_EQ(in<QLineEdit>(d, "납품처")->text(), QStringLiteral("한빛건설"));
+    EXPECT_EQ(in<QLineEdit>(d, "현장명")->text(), QStringLiteral("세종현장"));
+    const auto stored = [](const char *field, const char *docuno) {
+        return text::trimBoth(
+            shell::session()
+                .fetch(QStringLiteral("SELECT %1 FROM CMPT WHERE docuno = ?").arg(QString::fromUtf8(field)),
+                       {QString::fromUtf8(docuno)})
+                .rows.first()
+                .first()
+                .toString());
+    };
+    EXPECT_EQ(stored("nap", "2016010101"), QStringLiteral("한빛건설"));
+    EXPECT_EQ(stored("hjang", "2016010101"), QStringLiteral("세종현장"));
+    d.close();
+    form.reset();
+
+    // A document without a customer code keeps its names.
+    openForm(QStringLiteral("CMPT2"), {QStringLiteral("2016010101")}, {C("nap_code", 4), C("nap", 40)},
+             {{{"nap", "코드없음"}}});
+    PrintDialog &e = pressPrint();
+    EXPECT_EQ(text::trimBoth(form->table().text(u"nap")), QStringLiteral("코드없음"));
+    const int before = gorae.count();
+    auto *code = in<QComboBox>(e, "납품처번호");
+    QTest::mouseClick(code->lineEdit(), Qt::RightButton);
+    gorae.refresh();
+    EXPECT_EQ(gorae.count(), before + 1);
+    const auto codes = shell::session().fetch(QStringLiteral("SELECT max(code) FROM GORAE")).rows;
+    EXPECT_EQ(codes.first().first().toString(), QStringLiteral("0003"));
+    e.close();
+
+    // A document another workstation holds locked: the customer waits in the buffer, told.
+    form.reset();
+    openForm(QStringLiteral("CMPT3"), {QStringLiteral("2016010101")}, {C("nap_code", 4), C("nap", 40)},
+             {{{"nap_code", "0001"}, {"nap", "옛이름"}}});
+    store::Session other({.retries = 1, .retrySleepMs = 1});
+    store::Database &kdbf = other.openDatabase(program.folder.path(), QStringLiteral("ZNQC_KDBF"));
+    ASSERT_EQ(kdbf.backend().beginWrite(), store::LockResult::Granted);
+    prompter.told.clear();
+    pressPrint();
+    kdbf.backend().rollback();
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told.first().contains(QStringLiteral("서류를 저장하지 못했습니다")));
+    EXPECT_TRUE(form->table().hasPending());
+    EXPECT_EQ(text::trimBoth(form->table().text(u"nap")), QStringLiteral("한빛건설"));
+}
+
+TEST_F(PrintDialogTest, PrinterTypeAndMarginsGoIntoTheSettingsRow)
+{
+    openForm(QStringLiteral("WASH"), {QStringLiteral("2016010101")});
+    layout(QStringLiteral("print"), QStringLiteral("WASH"));
+    PrintDialog &d = pressPrint();
+    auto *dot = in<QCheckBox>(d, "도트");
+    auto *ink = in<QCheckBox>(d, "잉크젯");
+    auto *dotBox = in<QLineEdit>(d, "도트여백");
+    auto *inkBox = in<QLineEdit>(d, "잉크젯여백");
+    auto *footer = in<QLineEdit>(d, "아래여백");
+    EXPECT_EQ(footer->text(), QStringLiteral("4000")) << "the layout's own height while prtname is empty";
+    EXPECT_EQ(dotBox->toolTip(), QStringLiteral("2000씩 증가 하면 1Cm씩 윗여백이 줄어듭니다!!!"));
+
+    // The dot spinner under ink-jet steps from the 0 it shows; the commit is at once.
+    step(d, "도트여백스핀", Qt::Key_Up);
+    EXPECT_EQ(dotBox->text(), QStringLiteral("1000"));
+    EXPECT_EQ(storedSeo(QStringLiteral("WASH"), "t1_margin").toInt(), 1000);
+    EXPECT_EQ(pv().top_margin.integer(), 0) << "the type stays ink-jet";
+
+    // The first "도트": the type turns dot matrix, the footer grows by t1 - t2 once.
+    seo().setValue(u"t1_margin", 0);
+    dot->click();
+    EXPECT_TRUE(dot->isChecked());
+    EXPECT_FALSE(ink->isChecked());
+    EXPECT_EQ(seo().number(u"prt_type"), 1);
+    EXPECT_EQ(seo().number(u"t1_margin"), 8000);
+    EXPECT_EQ(dotBox->text(), QStringLiteral("8000"));
+    EXPECT_EQ(pv().top_margin.integer(), 8000);
+    EXPECT_EQ(footer->text(), QStringLiteral("12000"));
+    EXPECT_EQ(text::trimRight(seo().text(u"prtname")), QStringLiteral("12000"));
+    dot->click();  // already dot matrix: no drift
+    EXPECT_TRUE(dot->isChecked());
+    EXPECT_EQ(footer->text(), QStringLiteral("12000"));
+
+    // An ink-jet margin typed while "도트" is ticked makes the type ink-jet.
+    typeInto(inkBox, QStringLiteral("1500"));
+    EXPECT_EQ(seo().number(u"prt_type"), 0);
+    EXPECT_EQ(seo().number(u"t2_margin"), 1500);
+    EXPECT_EQ(pv().top_margin.integer(), 1500);
+    EXPECT_TRUE(dot->isChecked()) << "the ticks stay until the next opening";
+
+    // The left margin goes into prtmodel as five characters.
+    typeInto(in<QLineEdit>(d, "좌우여백"), QStringLiteral("-300"));
+    EXPECT_EQ(seo().text(u"prtmodel"), QStringLiteral(" -300"));
+    EXPECT_EQ(pv().hor_margin.integer(), -300);
+    // Values that do not fit five characters are refused.
+    typeInto(footer, QStringLiteral("123456"));
+    EXPECT_EQ(footer->text(), QStringLiteral("12000"));
+    ASSERT_FALSE(prompter.told.isEmpty());
+    EXPECT_TRUE(prompter.told.last().contains(QStringLiteral("99999")));
+
+    d.close();
+    PrintDialog &again = pressPrint();
+    EXPECT_TRUE(in<QCheckBox>(again, "잉크젯")->isChecked());
+    EXPECT_EQ(in<QLineEdit>(again, "잉크젯여백")->text(), QStringLiteral("1500"));
+    EXPECT_EQ(in<QLineEdit>(again, "아래여백")->text(), QStringLiteral("12000"));
+    EXPECT_EQ(in<QLineEdit>(again, "좌우여백")->text(), QStringLiteral("-300"));
+}
+
+TEST_F(PrintDialogTest, TheSourceLayoutStaysAsItWasAndThePrintTakesTheSettings)
+{
+    openForm(QStringLiteral("WASH"), {QStringLiteral("2016010101")});
+    layout(QStringLiteral("print"), QStringLiteral("WASH"));
+    QFile source(program.folder.file(QStringLiteral("print/WASH.json")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray before = source.readAll();
+    source.close();
+
+    PrintDialog &d = pressPrint();
+    in<QCheckBox>(d, "PDF저장")->setChecked(false);
+    in<QCheckBox>(d, "도트")->click();
+    step(d, "아래여백스핀", Qt::Key_Down);
+    step(d, "아래여백스핀", Qt::Key_Down);
+    typeInto(in<QLineEdit>(d, "잉크젯여백"), QStringLiteral("2000"));
+    output.printer = QStringLiteral("없는프린터");
+    click(d, "프린터변경");
+    click(d, "인쇄");
+    ASSERT_EQ(output.runs.size(), 1u);
+    d.close();
+
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(source.readAll(), before) << "the layouts are the layout designer's";
+    const auto working = report::Layout::load(workingLayoutPath());
+    ASSERT_TRUE(working.has_value());
+    // 4000 + (8000 - 0) - 2000 = 10000, shifted up by the ink-jet margin.
+    EXPECT_EQ(working->pageFooterHeight(), 10000);
+    EXPECT_EQ(storedSeo(QStringLiteral("WASH"), "prtname").toString(), QStringLiteral("10000"));
+    const auto original = report::Layout::load(program.folder.file(QStringLiteral("print/WASH.json")));
+    EXPECT_EQ(working->records.back().vpos, original->records.back().vpos - 2000);
+    // A printer that is not installed leaves the printer line alone.
+    EXPECT_EQ(working->deviceName(), QStringLiteral("LQ-1550"));
+    EXPECT_EQ(pv().lq1551.text(), QStringLiteral("없는프린터"));
+    EXPECT_EQ(report::currentPrinterName(), QStringLiteral("없는프린터"));
+    report::setCurrentPrinterName(QString());
+    QSettings ini(shell::installationFile(program.folder.path()), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("printer/name")).toString(), QStringLiteral("없는프린터"));
+}
+
+TEST_F(PrintDialogTest, ThePrintButtonSendsTheRangeToAPdfFile)
+{
+    openForm(QStringLiteral("WASH"), kThree);
+    layout(QStringLiteral("print"), QStringLiteral("WASH"), QStringLiteral("물씻기 성적서"));
+    PrintDialog &d = pressPrint();
+    auto *pdf = in<QCheckBox>(d, "PDF저장");
+    EXPECT_EQ(pdf->isChecked(), report::installedPrinters().isEmpty());
+    pdf->setChecked(true);
+    output.pdfFile = program.folder.file(QStringLiteral("wash.pdf"));
+    typeRange(d, QStringLiteral("2016010101"), QStringLiteral("2016010102"));
+    click(d, "인쇄");
+    ASSERT_EQ(output.suggestions.size(), 1);
+    EXPECT_TRUE(output.suggestions.first().contains(QStringLiteral("PdbfFile")));
+    const QStringList pages = pdfPages(output.pdfFile);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("2016010101")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("2016010102")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("물씻기 성적서")));
+
+    // Cancelling the file choice prints nothing.
+    output.pdfFile.clear();
+    output.runs.clear();
+    click(d, "인쇄");
+    EXPECT_TRUE(output.runs.empty());
+}
+
+TEST_F(PrintDialogTest, AStyleWithoutTheLayoutIsRefusedAndBlocksBothButtons)
+{
+    openForm(QStringLiteral("WASH"), {QStringLiteral("2016010101")});
+    layout(QStringLiteral("print_k"), QStringLiteral("WASH"));
+    PrintDialog &d = pressPrint();
+    in<QCheckBox>(d, "PDF저장")->setChecked(false);
+    EXPECT_TRUE(in<QRadioButton>(d, "인쇄양식3")->isChecked());
+    EXPECT_EQ(pv().인쇄양식.integer(), 3);
+    EXPECT_EQ(pv().foldername.text(), QStringLiteral("print_k"));
+
+    click(d, "인쇄양식1");
+    EXPECT_EQ(prompter.told.value(0), QStringLiteral("1번 양식에는 해당 인쇄양식이 없습니다!"));
+    EXPECT_EQ(pv().print_ok.integer(), 0);
+    EXPECT_EQ(pv().인쇄양식.integer(), 3) << "the style stays";
+    EXPECT_TRUE(in<QRadioButton>(d, "인쇄양식1")->isChecked());
+    click(d, "인쇄");
+    click(d, "미리보기");
+    EXPECT_TRUE(output.runs.empty());
+
+    click(d, "인쇄양식3");
+    EXPECT_EQ(pv().print_ok.integer(), 1);
+    click(d, "인쇄");
+    click(d, "미리보기");
+    ASSERT_EQ(output.runs.size(), 2u);
+    EXPECT_EQ(output.runs[0].request.prtView, kPrinter);
+    EXPECT_EQ(output.runs[1].request.prtView, kPreview);
+}
+
+TEST_F(PrintDialogTest, PrintAndPreviewTakeTheSameFieldMixLayoutAndTheFormKeepsItsType)
+{
+    QStringList printedAs;
+    PrintDrivers &drivers = printDrivers();
+    const PrintDrivers saved = drivers;
+    drivers.prt_hjb = [&](int view) { printedAs << QStringLiteral("%1 %2").arg(pv().finame.text()).arg(view); };
+    const struct {
+        const char *type;
+        int style;
+        int h;
+        const char *layout;
+    } cases[] = {{"HJBHAP", 1, 1, "HJBHAP3"}, {"HJBHAP", 1, 2, "HJBHAP1"}, {"HJBHAP", 1, 3, "HJBHAP2"},
+                 {"HJBHAP", 3, 1, "HJBHAP"},  {"NHJBHAP", 3, 2, "HJBHAP"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.style) + " " + std::to_string(c.h));
+        const QString type = QString::fromUtf8(c.type);
+        openForm(type, {QStringLiteral("2016010101")});
+        layout(styleFolder(c.style), type);
+        layout(styleFolder(c.style), QStringLiteral("hjbhap"));
+        pv().H_양식 = c.h;
+        printedAs.clear();
+        PrintDialog &d = pressPrint();
+        in<QCheckBox>(d, "PDF저장")->setChecked(false);
+        if (c.style != 1)
+            click(d, c.style == 2 ? "인쇄양식2" : "인쇄양식3");
+        click(d, "인쇄");
+        EXPECT_EQ(pv().finame.text(), type) << "the form's own type again";
+        click(d, "미리보기");
+        EXPECT_EQ(printedAs, QStringList({QStringLiteral("%1 1").arg(QString::fromUtf8(c.layout)),
+                                          QStringLiteral("%1 2").arg(QString::fromUtf8(c.layout))}));
+        d.close();
+        EXPECT_EQ(pv().finame.text(), type);
+        form.reset();
+        program.kdbf->dropTable(type);
+    }
+    drivers = saved;
+}
+
+TEST_F(PrintDialogTest, AcceptanceSummariesSearchTheirTestsOnARowChangeAndPrintTheTickedOnes)
+{
+    QStringList calls;
+    PrintDrivers &drivers = printDrivers();
+    const PrintDrivers saved = drivers;
+    drivers.make_insudbf = [&](QWidget *dialog, int origin) {
+        calls << QStringLiteral("search %1 %2").arg(pv().ddocuno.text()).arg(origin);
+        for (int i : {1, 3}) {
+            auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("인수%1").arg(i));
+            box->show();
+            box->setChecked(true);
+        }
+        dialog->findChild<QCheckBox *>(QStringLiteral("인수2"))->show();
+    };
+    drivers.prt_data5 = [&](const QString &from, const QString &to) { calls << QStringLiteral("data5 %1 %2").arg(from, to); };
+    drivers.insu_backprt = [&](const QString &type, int view) {
+        QStringList flags;
+        for (int i = 1; i <= 11; ++i)
+            flags << QString::number(pv().인수.numberAt(i));
+        calls << QStringLiteral("back %1 %2 %3").arg(type).arg(view).arg(flags.join(QString()));
+    };
+    pv().인수.dimension(11);
+    openForm(QStringLiteral("GRADE5"), kThree);
+    layout(QStringLiteral("print"), QStringLiteral("GRADE5"));
+    PrintDialog &d = pressPrint();
+    in<QCheckBox>(d, "PDF저장")->setChecked(false);
+    EXPECT_EQ(calls.value(0), QStringLiteral("search 2016010103 1")) << "once at the first display";
+    in<QCheckBox>(d, "인수3")->setChecked(false);
+    in<QCheckBox>(d, "인수2")->setChecked(true);
+    calls.clear();
+    click(d, "인쇄");
+    EXPECT_EQ(calls, QStringList({QStringLiteral("data5 2016010103 2016010103"),
+                                  QStringLiteral("back GRADE5 1 11000000000")}));
+    drivers = saved;
+}
+
+TEST_F(PrintDialogTest, AHeldLockAtCloseIsToldAndTheEditsStayPending)
+{
+    openForm(QStringLiteral("WASH"), {QStringLiteral("2016010101")});
+    layout(QStringLiteral("print"), QStringLiteral("WASH"));
+    PrintDialog &d = pressPrint();
+    in<QCheckBox>(d, "도트")->click();
+
+    store::Session other({.retries = 1, .retrySleepMs = 1});
+    store::Database &tdbf = other.openDatabase(program.folder.path(), QStringLiteral("ZNQC_TDBF"));
+    ASSERT_EQ(tdbf.backend().beginWrite(), store::LockResult::Granted);
+    d.close();
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told.first().contains(QStringLiteral("저장하지 못했습니다")));
+    EXPECT_TRUE(seo().hasPending());
+    tdbf.backend().rollback();
+
+    // The next commit takes the waiting edit with it.
+    PrintDialog &again = pressPrint();
+    again.close();
+    EXPECT_EQ(storedSeo(QStringLiteral("WASH"), "prt_type").toInt(), 1);
+}
+
+TEST_F(PrintDialogTest, RightClicksOpenTheLayoutDesigner)
+{
+    QStringList opened;
+    auto saved = layoutDesignerOpener();
+    layoutDesignerOpener() = [&](const QString &path, QWidget *) { opened << QFileInfo(path).fileName(); };
+    openForm(QStringLiteral("HJBHAP"), {QStringLiteral("2016010101")});
+    layout(QStringLiteral("print"), QStringLiteral("HJBHAP"));
+    pv().H_양식 = 3;
+    PrintDialog &d = pressPrint();
+    QContextMenuEvent onBackground(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QCoreApplication::sendEvent(&d, &onBackground);
+    QTest::mouseClick(in<QLineEdit>(d, "빈양식매수"), Qt::RightButton);
+    EXPECT_EQ(opened, QStringList({QStringLiteral("HJBHAP.json"), QStringLiteral("hjbhap2.json")}));
+    layoutDesignerOpener() = saved;
 }
 
 }  // namespace
