@@ -286,9 +286,10 @@ void PageSettingsPanel::chooseStyleAtOpening()
     printers_->clear();
     QStringList installed = report::installedPrinters();
     installed = installed.mid(0, 10);  // gaprinters has ten places
-    if (shell::Var *list = g.find(QStringLiteral("gaprinters")); list && list->isArray())
-        for (int i = 0; i < installed.size(); ++i)
-            list->setAt(i + 1, installed[i]);
+    if (!g.gaprinters.isArray())
+        g.gaprinters.dimension(10);
+    for (int i = 0; i < installed.size(); ++i)
+        g.gaprinters.setAt(i + 1, installed[i]);
     printers_->addItems(installed);
     printers_->setCurrentText(text::trimBoth(g.lq1551.text()));
 }

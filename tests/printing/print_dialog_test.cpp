@@ -618,6 +618,9 @@ TEST_F(PrintDialogTest, TheSourceLayoutStaysAsItWasAndThePrintTakesTheSettings)
     report::setCurrentPrinterName(QString());
     QSettings ini(shell::installationFile(program.folder.path()), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("printer/name")).toString(), QStringLiteral("없는프린터"));
+    EXPECT_EQ(QFile::permissions(shell::installationFile(program.folder.path()))
+                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions()) << "the settings file holds a password";
 }
 
 TEST_F(PrintDialogTest, ThePrintButtonSendsTheRangeToAPdfFile)
