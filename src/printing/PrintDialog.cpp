@@ -97,7 +97,12 @@ PrintDialog::PrintDialog(documents::TestForm &form) : ui::RibbonWindow(&form), f
     build();
 }
 
-PrintDialog::~PrintDialog() = default;
+PrintDialog::~PrintDialog()
+{
+    // The views may still ask the models while the children go: the list cursor goes first.
+    model_->bind(nullptr, {});
+    numbers_->bind(nullptr, {});
+}
 
 void PrintDialog::build()
 {
@@ -465,6 +470,28 @@ void PrintDialog::tellPendingDocument()
                            "바뀐 내용은 다음 저장 때 함께 저장됩니다."));
 }
 
+void PrintDialog::tellUnsavedCustomer(const QString &field)
+{
+    // The customer picker takes a rename back when another workstation holds the customer
+    // table: the box then shows a name the table does not hold.
+    store::Session &s = form_.session();
+    const QString code = trimmed(customer_->codeBox()->currentText());
+    QLineEdit *box = field == u"goname" ? customer_->nameBox() : customer_->siteBox();
+    if (!box || code.isEmpty() || !s.isOpen(customer_->spec().slot))
+        return;
+    const store::Cursor &master = s.slot(customer_->spec().slot);
+    for (qint64 recno : allRows(master)) {
+        if (trimmed(master.valueOf(recno, u"code").toString()) != code)
+            continue;
+        if (trimmed(master.valueOf(recno, field).toString()) != trimmed(box->text()))
+            documents::documentPrompter().inform(
+                this, kTitle,
+                QStringLiteral("다른 작업자가 거래처 표를 쓰고 있어 거래처를 고치지 못했습니다.\n"
+                               "잠시 후 다시 하십시오."));
+        return;
+    }
+}
+
 int PrintDialog::copyCount() const
 {
     bool ok = false;
@@ -601,10 +628,15 @@ bool PrintDialog::eventFilter(QObject *watched, QEvent *event)
                            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
     if (customerBox && (event->type() == QEvent::FocusOut || enter)) {
         const bool pendingBefore = form_.session().isOpen(kWorkSlot) && form_.session().slot(kWorkSlot).hasPending();
-        QTimer::singleShot(0, this, [this, pendingBefore] {
+        const QString field = watched == customer_->nameBox()   ? QStringLiteral("goname")
+                              : watched == customer_->siteBox() ? QStringLiteral("hyname")
+                                                                : QString();
+        QTimer::singleShot(0, this, [this, pendingBefore, field] {
             store::Session &s = form_.session();
             if (!pendingBefore && s.isOpen(kWorkSlot) && s.slot(kWorkSlot).hasPending())
                 tellPendingDocument();
+            if (!field.isEmpty())
+                tellUnsavedCustomer(field);
         });
     }
     if (event->type() == QEvent::FocusOut) {

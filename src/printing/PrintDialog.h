@@ -83,6 +83,7 @@ private:
     void setApproval(bool approval);
     void prepareCustomers();
     void tellPendingDocument();
+    void tellUnsavedCustomer(const QString &field);
     void restoreType();
     void runPrint(const std::function<void()> &print);
     QString ownType_;

@@ -514,12 +514,19 @@ TEST_F(PrintDialogTest, TheCustomerOfTheDocumentsCodeIsWrittenAndARightClickAdds
     store::Database &kdbf = other.openDatabase(program.folder.path(), QStringLiteral("ZNQC_KDBF"));
     ASSERT_EQ(kdbf.backend().beginWrite(), store::LockResult::Granted);
     prompter.told.clear();
-    pressPrint();
-    kdbf.backend().rollback();
+    PrintDialog &held = pressPrint();
     ASSERT_EQ(prompter.told.size(), 1);
     EXPECT_TRUE(prompter.told.first().contains(QStringLiteral("서류를 저장하지 못했습니다")));
     EXPECT_TRUE(form->table().hasPending());
     EXPECT_EQ(text::trimBoth(form->table().text(u"nap")), QStringLiteral("한빛건설"));
+
+    // A rename of the customer is not kept while the customer table is held: told too.
+    prompter.told.clear();
+    typeInto(in<QLineEdit>(held, "납품처"), QStringLiteral("새이름"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompter.told.join(QLatin1Char('\n')).contains(QStringLiteral("거래처를 고치지 못했습니다")))
+        << prompter.told.join(QLatin1Char('\n')).toStdString();
+    kdbf.backend().rollback();
 }
 
 TEST_F(PrintDialogTest, PrinterTypeAndMarginsGoIntoTheSettingsRow)
@@ -786,7 +793,35 @@ TEST_F(PrintDialogTest, RightClicksOpenTheLayoutDesigner)
     QCoreApplication::sendEvent(&d, &onBackground);
     QTest::mouseClick(in<QLineEdit>(d, "빈양식매수"), Qt::RightButton);
     EXPECT_EQ(opened, QStringList({QStringLiteral("HJBHAP.json"), QStringLiteral("hjbhap2.json")}));
+
+    // The hidden "양식수정" asks first; only Yes opens the field-mix variant of the style.
+    auto *edit = in<QPushButton>(d, "양식수정");
+    EXPECT_FALSE(edit->isVisible());
+    opened.clear();
+    prompter.answers = {documents::Answer::No, documents::Answer::Yes};
+    edit->click();
+    edit->click();
+    EXPECT_EQ(prompter.told.value(0), QStringLiteral("본 작업은 관리자용 입니다! 게속 합니까?"));
+    EXPECT_EQ(opened, QStringList({QStringLiteral("HJBHAP2.json")}));
     layoutDesignerOpener() = saved;
+}
+
+TEST_F(PrintDialogTest, TheQuickPrintTakesTheFooterHeightTheDialogKeptForTheType)
+{
+    openForm(QStringLiteral("WASH"), {QStringLiteral("2016010101")});
+    layout(QStringLiteral("print"), QStringLiteral("WASH"));
+    auto *quick = form->findChild<QPushButton *>(QStringLiteral("Qprint"));
+    quick->click();
+    ASSERT_EQ(output.runs.size(), 1u);
+    EXPECT_EQ(report::Layout::load(workingLayoutPath())->pageFooterHeight(), 4000);
+
+    PrintDialog &d = pressPrint();
+    step(d, "아래여백스핀", Qt::Key_Up);
+    d.close();
+    quick->click();
+    ASSERT_EQ(output.runs.size(), 2u);
+    EXPECT_EQ(report::Layout::load(workingLayoutPath())->pageFooterHeight(), 5000);
+    EXPECT_EQ(report::Layout::load(program.folder.file(QStringLiteral("print/WASH.json")))->pageFooterHeight(), 4000);
 }
 
 }  // namespace
