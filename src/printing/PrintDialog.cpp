@@ -19,6 +19,7 @@
 #include "printing/report_driver.h"
 #include "shell/error_trap.h"
 #include "shell/pub_var.h"
+#include "shell/run_session.h"
 #include "shell/status_notice.h"
 
 #include <QButtonGroup>
@@ -99,9 +100,36 @@ PrintDialog::PrintDialog(documents::TestForm &form) : ui::RibbonWindow(&form), f
 
 PrintDialog::~PrintDialog()
 {
+    // Destroyed with its form (the program ends): unloaded without asking anything. The
+    // customer picker works on the form, which may be gone: it must not see the focus leave.
+    unload(false);
+    for (QWidget *w : {static_cast<QWidget *>(customer_->codeBox()), static_cast<QWidget *>(customer_->codeBox()->lineEdit()),
+                       static_cast<QWidget *>(customer_->nameBox()), static_cast<QWidget *>(customer_->siteBox())})
+        if (w) {
+            w->removeEventFilter(customer_);
+            w->removeEventFilter(this);
+        }
+    delete customer_;
+    customer_ = nullptr;
     // The views may still ask the models while the children go: the list cursor goes first.
     model_->bind(nullptr, {});
     numbers_->bind(nullptr, {});
+}
+
+void PrintDialog::unload(bool tell)
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    settings_->commitSettings(tell);
+    store::Session &s = shell::session();
+    if (s.isOpen(kWorkSlot))
+        s.select(kWorkSlot);
+    pv().인쇄작업 = 0;
+    pv().인수인쇄.release();  // nothing reads it
+    // A form already released has no type to return to.
+    if (!pv().finame.text().isEmpty())
+        restoreType();
 }
 
 void PrintDialog::build()
@@ -592,19 +620,14 @@ void PrintDialog::preview()
 
 void PrintDialog::closeEvent(QCloseEvent *event)
 {
-    if (!closing_) {
-        closing_ = true;
-        settings_->commitSettings(true);
-        form_.session().select(kWorkSlot);
-        pv().인쇄작업 = 0;
-        pv().인수인쇄.release();  // nothing reads it
-        restoreType();
-    }
+    unload(true);
     ui::RibbonWindow::closeEvent(event);
 }
 
 bool PrintDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!customer_)  // going
+        return ui::RibbonWindow::eventFilter(watched, event);
     const bool fromBox = watched == from_ || watched == from_->lineEdit();
     const bool toBox = watched == to_ || watched == to_->lineEdit();
     if (event->type() == QEvent::KeyPress) {

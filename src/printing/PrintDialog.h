@@ -85,6 +85,9 @@ private:
     void tellPendingDocument();
     void tellUnsavedCustomer(const QString &field);
     void restoreType();
+    // The unload: the settings row committed (a refused lock told with `tell`), table slot 1
+    // selected, 인쇄작업 0, the form's own type back in finame.
+    void unload(bool tell);
     void runPrint(const std::function<void()> &print);
     QString ownType_;
 

@@ -20,6 +20,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
@@ -522,7 +523,14 @@ TEST_F(PrintDialogTest, TheCustomerOfTheDocumentsCodeIsWrittenAndARightClickAdds
 
     // A rename of the customer is not kept while the customer table is held: told too.
     prompter.told.clear();
-    typeInto(in<QLineEdit>(held, "납품처"), QStringLiteral("새이름"));
+    // Hangul reaches a box committed by the input method, not as key presses.
+    auto *name = in<QLineEdit>(held, "납품처");
+    name->setFocus();
+    name->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("새이름"));
+    QCoreApplication::sendEvent(name, &commit);
+    QTest::keyClick(name, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(prompter.told.join(QLatin1Char('\n')).contains(QStringLiteral("거래처를 고치지 못했습니다")))
         << prompter.told.join(QLatin1Char('\n')).toStdString();
@@ -822,6 +830,24 @@ TEST_F(PrintDialogTest, TheQuickPrintTakesTheFooterHeightTheDialogKeptForTheType
     ASSERT_EQ(output.runs.size(), 2u);
     EXPECT_EQ(report::Layout::load(workingLayoutPath())->pageFooterHeight(), 5000);
     EXPECT_EQ(report::Layout::load(program.folder.file(QStringLiteral("print/WASH.json")))->pageFooterHeight(), 4000);
+}
+
+}  // namespace
+
+namespace {
+
+// The program ending with the dialog open: the dialog goes with its form, keeps the settings
+// and leaves no picker working on the form that is gone.
+TEST_F(PrintDialogTest, ADialogDestroyedWithItsFormStillKeepsTheSettings)
+{
+    openForm(QStringLiteral("CMPT"), {QStringLiteral("2016010101")}, {C("nap_code", 4), C("nap", 40)});
+    layout(QStringLiteral("print"), QStringLiteral("CMPT"));
+    PrintDialog &d = pressPrint();
+    in<QCheckBox>(d, "도트")->click();
+    in<QLineEdit>(d, "납품처")->setFocus();
+    form.reset();
+    EXPECT_EQ(storedSeo(QStringLiteral("CMPT"), "prt_type").toInt(), 1);
+    EXPECT_TRUE(prompter.told.isEmpty());
 }
 
 }  // namespace
