@@ -68,14 +68,6 @@ double wordTop(const QString &pdf, const QString &text)
     return -1;
 }
 
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST(Newgr5PrintDialog, PreviewARangePrintItToPdfAndMoveTheTopMargin)
 {
     vmz::test::TempFolder folder;

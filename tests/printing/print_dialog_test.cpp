@@ -184,14 +184,7 @@ protected:
 
     void layout(const QString &style, const QString &name, const QString &label = QStringLiteral("양식"))
     {
-        report::Layout l = documentLayout({QStringLiteral("p_docu")}, {});
-        report::Record r;
-        r.objtype = report::kLabel;
-        r.expr = label;
-        r.vpos = 8000;
-        r.height = 700;
-        r.width = 8000;
-        l.records.push_back(r);
+        report::Layout l = labelledLayout(label);
         l.settings().expr = QStringLiteral("[printer]\nDEVICE=LQ-1550\n");
         program.writeLayout(style, name, l);
     }
@@ -248,13 +241,7 @@ protected:
         return rows.isEmpty() ? QVariant() : rows.first().first();
     }
 
-    QStringList printed() const
-    {
-        QStringList out;
-        for (const PrintRun &r : output.runs)
-            out << r.p_docu;
-        return out;
-    }
+    QStringList printed() const { return output.printedNumbers(); }
 
     ProgramFolder program;
     DialogOutput output;

@@ -154,24 +154,10 @@ protected:
 
     void layout(const QString &style, const QString &name, const QString &label)
     {
-        report::Layout l = documentLayout({QStringLiteral("p_docu")}, {});
-        report::Record r;
-        r.objtype = report::kLabel;
-        r.expr = label;
-        r.vpos = 8000;
-        r.height = 700;
-        r.width = 8000;
-        l.records.push_back(r);
-        program.writeLayout(style, name, l);
+        program.writeLayout(style, name, labelledLayout(label));
     }
 
-    QStringList printed() const
-    {
-        QStringList out;
-        for (const PrintRun &r : output.runs)
-            out << r.p_docu;
-        return out;
-    }
+    QStringList printed() const { return output.printedNumbers(); }
 
     ProgramFolder program;
     CapturingOutput output;
