@@ -84,7 +84,9 @@ void useLargeList(QComboBox *box)
 
 PrintDialog::PrintDialog(documents::TestForm &form) : ui::RibbonWindow(&form), form_(form)
 {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Over its form, not over every window: the previews and the layout designer it opens
+    // must come up in front of it.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("인쇄대화상자"));

@@ -38,7 +38,7 @@ class Cursor;
 // and the buttons 인쇄, 미리보기, 엑셀출력 (never shown), 종료.
 //
 // The dialog stands window-modal over its form (its own title bar, no minimise or maximise
-// button, on top) and stays open through any number of prints until "X:종 료". The form's
+// button) and stays open through any number of prints until "X:종 료". The form's
 // own document type comes back into finame after every print and when the dialog closes.
 namespace vmz::printing {
 

@@ -21,11 +21,18 @@ using shell::pv;
 ReportOutput *g_output = nullptr;
 int g_lastPage = 0;
 
+// The open form, or the window of it the user works in (the print dialog over it), so that
+// a preview comes up in front of that window.
 QWidget *outputParent()
 {
-    if (auto *form = qobject_cast<QWidget *>(pv().form_name.object()))
-        return form;
-    return QApplication::activeWindow();
+    QWidget *active = QApplication::activeWindow();
+    auto *form = qobject_cast<QWidget *>(pv().form_name.object());
+    if (!form)
+        return active;
+    for (QObject *o = active; o; o = o->parent())
+        if (o == form)
+            return active;
+    return form;
 }
 
 // Ends the loop at the first key press anywhere in the application.

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace vmz;
 using namespace vmz::printing;
@@ -835,6 +836,34 @@ TEST_F(PrintDialogTest, ADialogDestroyedWithItsFormStillKeepsTheSettings)
     form.reset();
     EXPECT_EQ(storedSeo(QStringLiteral("CMPT"), "prt_type").toInt(), 1);
     EXPECT_TRUE(prompter.told.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The preview opens in front of the print dialog the user works in, not behind it.
+TEST_F(PrintDialogTest, ThePreviewComesUpOverThePrintDialog)
+{
+    openForm(QStringLiteral("WASH"), {QStringLiteral("2016010101")});
+    layout(QStringLiteral("print"), QStringLiteral("WASH"));
+    PrintDialog &d = pressPrint();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+
+    setReportOutput(nullptr);  // the real preview
+    QWidget *over = nullptr;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget *preview = QApplication::activeModalWidget(); preview && preview != &d) {
+            over = preview->parentWidget();
+            preview->close();
+        }
+    });
+    poll.start(5);
+    click(d, "미리보기");
+    setReportOutput(&output);
+    EXPECT_EQ(over, &d);
 }
 
 }  // namespace
