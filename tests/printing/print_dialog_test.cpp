@@ -12,6 +12,7 @@
 #include "printing/print_settings.h"
 #include "printing/report_driver.h"
 #include "printing_test_util.h"
+#include "shell/form_switch.h"
 #include "shell/installation.h"
 
 #include <QAbstractSpinBox>
@@ -864,6 +865,26 @@ TEST_F(PrintDialogTest, ThePreviewComesUpOverThePrintDialog)
     click(d, "미리보기");
     setReportOutput(&output);
     EXPECT_EQ(over, &d);
+}
+
+}  // namespace
+
+namespace {
+
+// Programs that open the dialog by its name reach the same dialog over the open form.
+TEST_F(PrintDialogTest, OpensByItsNameOverTheOpenForm)
+{
+    openForm(QStringLiteral("WASH"), {QStringLiteral("2016010101")});
+    QWidget *opened = shell::openForm(QStringLiteral("인쇄대화상자"));
+    auto *dialog = qobject_cast<PrintDialog *>(opened);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->parentWidget(), form.get());
+    EXPECT_EQ(in<QComboBox>(*dialog, "몇번부터")->currentText(), QStringLiteral("2016010101"));
+    dialog->close();
+
+    form.reset();
+    EXPECT_EQ(shell::openForm(QStringLiteral("인쇄대화상자")), nullptr) << "no form, no dialog";
 }
 
 }  // namespace
