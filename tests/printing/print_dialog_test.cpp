@@ -765,6 +765,12 @@ TEST_F(PrintDialogTest, AHeldLockAtCloseIsToldAndTheEditsStayPending)
     store::Session other({.retries = 1, .retrySleepMs = 1});
     store::Database &tdbf = other.openDatabase(program.folder.path(), QStringLiteral("ZNQC_TDBF"));
     ASSERT_EQ(tdbf.backend().beginWrite(), store::LockResult::Granted);
+    // A spinner's commit meets the lock: told, the step waits in the buffer.
+    step(d, "좌우여백스핀", Qt::Key_Up);
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_EQ(in<QLineEdit>(d, "좌우여백")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(pv().hor_margin.integer(), 1000);
+    prompter.told.clear();
     d.close();
     ASSERT_EQ(prompter.told.size(), 1);
     EXPECT_TRUE(prompter.told.first().contains(QStringLiteral("저장하지 못했습니다")));
@@ -775,6 +781,30 @@ TEST_F(PrintDialogTest, AHeldLockAtCloseIsToldAndTheEditsStayPending)
     PrintDialog &again = pressPrint();
     again.close();
     EXPECT_EQ(storedSeo(QStringLiteral("WASH"), "prt_type").toInt(), 1);
+    EXPECT_EQ(storedSeo(QStringLiteral("WASH"), "prtmodel").toString(), QStringLiteral(" 1000"));
+}
+
+TEST_F(PrintDialogTest, TheSurfaceMoistureSheetChoosesItsFineOrCoarsePage)
+{
+    for (const char *type : {"GULPYO2", "WASH"}) {
+        SCOPED_TRACE(type);
+        openForm(QString::fromUtf8(type), {QStringLiteral("2016010101")});
+        pv().굵은골재인쇄 = 1;  // left by an earlier print
+        PrintDialog &d = pressPrint();
+        const bool sheet = QString::fromUtf8(type) == u"GULPYO2";
+        EXPECT_EQ(in(d, "굵은골재표면수")->isVisible(), sheet);
+        EXPECT_TRUE(in<QRadioButton>(d, "잔골재표면수")->isChecked());
+        EXPECT_EQ(pv().잔골재인쇄.integer(), 1);
+        EXPECT_EQ(pv().굵은골재인쇄.integer(), 0);
+        if (sheet) {
+            click(d, "굵은골재표면수");
+            EXPECT_EQ(pv().잔골재인쇄.integer(), 0);
+            EXPECT_EQ(pv().굵은골재인쇄.integer(), 1);
+            EXPECT_TRUE(in<QRadioButton>(d, "결재용양식")->isChecked()) << "the page choice is a choice of its own";
+        }
+        d.close();
+        form.reset();
+    }
 }
 
 TEST_F(PrintDialogTest, RightClicksOpenTheLayoutDesigner)
