@@ -548,6 +548,7 @@ void PrintDialog::runPrint(const std::function<void()> &print)
 {
     setJobFooterHeight(settings_->jobFooter());
     shell::guardAction(QStringLiteral("인쇄"), print);
+    setJobFooterHeight(std::nullopt);  // the footer belongs to this print job
     restoreType();
     form_.session().select(kWorkSlot);
 }

@@ -1,12 +1,12 @@
 #include "printing/print_dispatch.h"
 
+#include "documents/TestForm.h"
 #include "documents/document_hooks.h"
 #include "platform/report/layout.h"
 #include "platform/report/sinks.h"
 #include "platform/store/session.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
-#include "documents/TestForm.h"
 #include "printing/PrintDialog.h"
 #include "printing/print_globals.h"
 #include "printing/print_output.h"
@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 namespace vmz::printing {
@@ -206,6 +207,7 @@ void printpreview()
     g.top_margin = offsets.top;
     g.hor_margin = offsets.left;
     setJobFooterHeight(footerHeightOf(shell::session().slot(kSettingsSlot)));
+    const auto endOfJob = qScopeGuard([] { setJobFooterHeight(std::nullopt); });
     print_docu(nullptr, 0);
 }
 

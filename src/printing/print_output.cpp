@@ -141,6 +141,9 @@ bool PdfPrinter::add(const report::RenderedDocument &document)
 
 void ReportOutput::pause(int milliseconds)
 {
+    // The pause lets a printer take the run; a PDF file needs none.
+    if (PdfPrinter::active())
+        return;
     QEventLoop loop;
     KeyPressEnds filter(loop);
     qApp->installEventFilter(&filter);

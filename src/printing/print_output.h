@@ -39,7 +39,8 @@ public:
     // One run of a report: the preview (modal, returns when the user closes it) or the
     // printer. A printer that fails raises AppError.
     virtual void show(const report::RenderedDocument &document, const RunRequest &request);
-    // The pause after a run, in milliseconds; a key press ends it early.
+    // The pause after a run, in milliseconds; a key press ends it early. None while the runs
+    // go into a PDF file.
     virtual void pause(int milliseconds);
     // A message box with an OK button.
     virtual void inform(const QString &title, const QString &text);
