@@ -480,7 +480,6 @@ void PageSettingsPanel::chooseStyle(int style)
     if (style != 1 && typeName().contains(QLatin1String("HJBHAP"), Qt::CaseInsensitive)) {
         // Both field-mix types share the customer folders' layout.
         g.finame = QStringLiteral("hjbhap");
-        emit typeRenamed(g.finame.text());
     }
     if (report::findLayoutFile(programPath(styleFolder(style)), typeName()).isEmpty()) {
         documents::documentPrompter().inform(this, kTitle,

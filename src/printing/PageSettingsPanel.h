@@ -101,10 +101,6 @@ public:
     void changePrinter();
     void editLayoutAsAdministrator();
 
-signals:
-    // The type was renamed by a style choice.
-    void typeRenamed(const QString &type);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

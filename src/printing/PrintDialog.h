@@ -4,7 +4,6 @@
 #include "printing/print_dispatch.h"
 #include "printing/print_list.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -68,9 +67,6 @@ public:
     // Copies as the copy box counts them: a typed 1 to 99, anything else 1.
     int copyCount() const;
 
-    PageSettingsPanel *pageSettings() const { return settings_; }
-    const ListRule &listRule() const { return rule_; }
-    QTableView *list() const { return grid_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
