@@ -26,7 +26,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -691,10 +690,15 @@ void PrintDialog::showEvent(QShowEvent *event)
     }
 }
 
-void PrintDialog::contextMenuEvent(QContextMenuEvent *event)
+void PrintDialog::mousePressEvent(QMouseEvent *event)
 {
-    settings_->openTypeLayout();
-    event->accept();
+    // A right-click on the dialog's background (presses no control takes come here).
+    if (event->button() == Qt::RightButton) {
+        settings_->openTypeLayout();
+        event->accept();
+        return;
+    }
+    ui::RibbonWindow::mousePressEvent(event);
 }
 
 PrintDialog *createPrintDialog(documents::TestForm &form)

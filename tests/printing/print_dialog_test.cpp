@@ -18,7 +18,6 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputMethodEvent>
@@ -816,8 +815,7 @@ TEST_F(PrintDialogTest, RightClicksOpenTheLayoutDesigner)
     layout(QStringLiteral("print"), QStringLiteral("HJBHAP"));
     pv().H_양식 = 3;
     PrintDialog &d = pressPrint();
-    QContextMenuEvent onBackground(QContextMenuEvent::Mouse, QPoint(5, 5));
-    QCoreApplication::sendEvent(&d, &onBackground);
+    QTest::mouseClick(d.body(), Qt::RightButton, {}, QPoint(d.body()->width() - 4, d.body()->height() - 4));
     QTest::mouseClick(in<QLineEdit>(d, "빈양식매수"), Qt::RightButton);
     EXPECT_EQ(opened, QStringList({QStringLiteral("HJBHAP.json"), QStringLiteral("hjbhap2.json")}));
 
