@@ -115,7 +115,7 @@ private:
     bool closing_ = false;
 };
 
-// The print dialog over `form`, opened (algorithm of the opening) but not shown yet.
+// The print dialog over `form`, through its opening steps but not shown yet.
 PrintDialog *createPrintDialog(documents::TestForm &form);
 // Opens and shows the print dialog over `form`; returns it.
 PrintDialog *openPrintDialog(documents::TestForm &form);
