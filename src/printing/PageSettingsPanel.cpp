@@ -139,6 +139,7 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
     auto *types = new QHBoxLayout;
     types->addWidget(dot_);
     types->addWidget(ink_);
+    types->addStretch();
     grid->addLayout(types, 0, 1, 1, 3);
 
     struct BoxDef {

@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,18 +137,18 @@ void PrintDialog::unload(bool tell)
 void PrintDialog::build()
 {
     QWidget *area = body();
-    resize(760, 560);
+    resize(920, 720);
 
     auto *panel = new QFrame(area);
     panel->setObjectName(QStringLiteral("_panel2"));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setGeometry(8, 8, 300, 500);
+    panel->setGeometry(8, 8, 300, 630);
     auto *title = new ui::StyledLabel(ui::uiText(QStringLiteral("OPEFIL02"), QStringLiteral("인쇄 List")), panel);
     title->setObjectName(QStringLiteral("_panel2title"));
     title->setGeometry(4, 2, 292, 20);
     grid_ = new QTableView(panel);
     grid_->setObjectName(QStringLiteral("_grid1"));
-    grid_->setGeometry(4, 24, 292, 472);
+    grid_->setGeometry(4, 24, 292, 602);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -273,10 +274,15 @@ void PrintDialog::build()
     }
     y += 18 + 6 * 20 + 4;
 
+    auto *siteLabel = label(QStringLiteral("현 장 명"), area, x, y, 60, 18);
+    y += 18;
     label(QStringLiteral("수 신 처"), area, x, y, 60);
-    label(QStringLiteral("현 장 명"), area, x, y + 24, 60);
     customer_ = new documents::HeaderPicker(documents::PickerClass::현장명1, form_, area);
-    customer_->setGeometry(x + 60, y, 370, 22);
+    customer_->setGeometry(x + 60, y, 520, 22);
+    // "현 장 명" stands over the site box of the picker's row.
+    customer_->layout()->activate();
+    if (QLineEdit *site = customer_->siteBox())
+        siteLabel->move(x + 60 + site->x(), siteLabel->y());
     for (QWidget *w : {static_cast<QWidget *>(customer_->nameBox()), static_cast<QWidget *>(customer_->siteBox())})
         if (w)
             w->setAttribute(Qt::WA_InputMethodEnabled, true);
@@ -290,8 +296,7 @@ void PrintDialog::build()
     y += 30;
 
     settings_ = new PageSettingsPanel(area);
-    settings_->setGeometry(x, y, 430, 190);
-    y += 194;
+    settings_->setGeometry(x, y, 580, 210);
 
     const struct {
         QPushButton **button;
@@ -310,8 +315,9 @@ void PrintDialog::build()
         auto *button = new ui::StyledButton(ui::uiText(QString::fromUtf8(b.key), QString::fromUtf8(b.caption)), area);
         button->setObjectName(QString::fromUtf8(b.name));
         button->setAutoDefault(false);
-        button->setGeometry(bx, 516, 90, 28);
-        bx += 96;
+        button->setGeometry(bx, 646, 90, 28);
+        if (b.button != &export_)  // never shown: no gap for it
+            bx += 96;
         auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | b.access), this);
         connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
         *b.button = button;
@@ -327,7 +333,7 @@ void PrintDialog::build()
         });
     });
     connect(close_, &QPushButton::clicked, this, [this] { close(); });
-    label(QStringLiteral("다른  작업을 할 경우에 인쇄작업을 종료하고 작업을 하세요"), area, 400, 520, 350);
+    label(QStringLiteral("다른  작업을 할 경우에 인쇄작업을 종료하고 작업을 하세요"), area, 400, 650, 500);
 }
 
 void PrintDialog::open()
