@@ -1,17 +1,20 @@
 #include "printing/print_dispatch.h"
 
+#include "documents/TestForm.h"
 #include "documents/document_hooks.h"
 #include "platform/report/layout.h"
 #include "platform/report/sinks.h"
 #include "platform/store/session.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
+#include "printing/PrintDialog.h"
 #include "printing/print_globals.h"
 #include "printing/print_output.h"
 #include "printing/print_settings.h"
 #include "printing/report_driver.h"
 #include "shell/app_error.h"
 #include "shell/error_trap.h"
+#include "shell/form_registry.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 namespace vmz::printing {
@@ -75,18 +79,20 @@ DispatchChoice dispatchFor(QStringView name, int style, int hForm)
         return {PrintDriver::Mdes, same};
     if (begins(name, "XRSCHART"))
         return {PrintDriver::Xrsd, same};
-    if (holds(name, "HJBHAP") && (style == 2 || style == 3) && !begins(name, "NHJBHAP"))
+    if (begins(name, "PYUN"))
+        return {PrintDriver::Pyun, same};
+    // The preview shows what the print prints: both take the field-mix layouts of the print
+    // dialog's "P:인 쇄" (the second field-mix type too, in styles 2 and 3).
+    if (holds(name, "HJBHAP") && (style == 2 || style == 3))
         return {PrintDriver::Hjb, QStringLiteral("HJBHAP")};
     if (begins(name, "HJBHAP")) {
         if (hForm == 2)
             return {PrintDriver::Hjb, QStringLiteral("HJBHAP1")};
         if (hForm == 3)
-            return {PrintDriver::Hjb, QStringLiteral("HJBHAP3")};
+            return {PrintDriver::Hjb, QStringLiteral("HJBHAP2")};
         if (hForm == 1)
-            return {PrintDriver::Hjb, QStringLiteral("HJBHAP")};
+            return {PrintDriver::Hjb, QStringLiteral("HJBHAP3")};
     }
-    if (begins(name, "PYUN"))
-        return {PrintDriver::Pyun, same};
     if (holds(name, "GRADE"))
         return {PrintDriver::AcceptanceBundle, same};
     return {PrintDriver::Docu, same};
@@ -200,6 +206,8 @@ void printpreview()
     const PrinterOffsets offsets = printerOffsets(shell::session().slot(kSettingsSlot));
     g.top_margin = offsets.top;
     g.hor_margin = offsets.left;
+    setJobFooterHeight(footerHeightOf(shell::session().slot(kSettingsSlot)));
+    const auto endOfJob = qScopeGuard([] { setJobFooterHeight(std::nullopt); });
     print_docu(nullptr, 0);
 }
 
@@ -235,6 +243,16 @@ QString pdf_print(const QString &)
 
 void installPrinting()
 {
+    documents::documentHooks().printDialog = [](documents::TestForm &form) {
+        shell::guardAction(QStringLiteral("인쇄대화상자"), [&form] { openPrintDialog(form); });
+    };
+    shell::setFormFactory(QStringLiteral("인쇄대화상자"), [](QWidget *) -> QWidget * {
+        auto *form = qobject_cast<documents::TestForm *>(pv().form_name.object());
+        if (!form)
+            return nullptr;
+        shell::session().select(kWorkSlot);
+        return createPrintDialog(*form);
+    });
     documents::documentHooks().quickPrint = [](documents::TestForm &) {
         shell::guardAction(QStringLiteral("printpreview"), printpreview);
     };

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 
 // The quick print "Q/프린트" (printpreview), the dispatcher print_docu that chooses the
 // driver of a document type, and pdf_print.
@@ -27,14 +28,15 @@ struct DispatchChoice {
     QString finame;  // the document type the driver prints: `name`, or the field-mix layout
 };
 
-// The dispatch of print_docu, first matching line winning, names compared without regard
-// to letter case:
+// The dispatch of the print dialog's "P:인 쇄", which print_docu (the quick print and the
+// dialog's "B:미리보기") shares so that a preview shows the layout the print takes; first
+// matching line winning, names compared without regard to letter case:
 //   begins with JAJE1 or JAJEM -> Jaje;  begins with MDESIGN -> Mdes;
-//   begins with XRSCHART -> Xrsd;
-//   contains HJBHAP, print style 2 or 3, does not begin with NHJBHAP -> Hjb, finame HJBHAP;
-//   begins with HJBHAP and H_양식 2 -> Hjb, HJBHAP1; H_양식 3 -> Hjb, HJBHAP3;
-//   H_양식 1 -> Hjb, HJBHAP;
-//   begins with PYUN -> Pyun;  contains GRADE -> AcceptanceBundle;  anything else -> Docu.
+//   begins with XRSCHART -> Xrsd;  begins with PYUN -> Pyun;
+//   contains HJBHAP (NHJBHAP too), print style 2 or 3 -> Hjb, finame HJBHAP;
+//   begins with HJBHAP and H_양식 2 -> Hjb, HJBHAP1; H_양식 3 -> Hjb, HJBHAP2;
+//   H_양식 1 -> Hjb, HJBHAP3;
+//   contains GRADE -> AcceptanceBundle;  anything else -> Docu.
 DispatchChoice dispatchFor(QStringView name, int style, int hForm);
 
 // Drivers that belong to other document families. Each is empty until its family installs
@@ -50,6 +52,10 @@ struct PrintDrivers {
     std::function<void(const QString &from, const QString &to)> prt_data25;
     // The back pages of the attached tests whose slot flags 인수 are set.
     std::function<void(const QString &summaryType, int prtView)> insu_backprt;
+    // make_insudbf from the print dialog (origin 1) on a row change of an acceptance
+    // summary: extracts the attached tests of the document ddocuno, shows the note 인수
+    // and the boxes 인수1 to 인수11 of `dialog`, clears them and ticks those found.
+    std::function<void(QWidget *dialog, int origin)> make_insudbf;
 };
 PrintDrivers &printDrivers();
 
@@ -95,7 +101,8 @@ void printpreview();
 // for a layout file (nothing happens when none is chosen). Returns the file written, or "".
 QString pdf_print(const QString &unused = {});
 
-// Installs the quick print as the "Q/프린트" action of every test form (run once at start).
+// Installs the quick print as the "Q/프린트" action of every test form, and the print dialog
+// 인쇄대화상자 as their "출력" and as the form of that name (run once at start).
 void installPrinting();
 
 }  // namespace vmz::printing

@@ -21,11 +21,18 @@ using shell::pv;
 ReportOutput *g_output = nullptr;
 int g_lastPage = 0;
 
+// The open form, or the window of it the user works in (the print dialog over it), so that
+// a preview comes up in front of that window.
 QWidget *outputParent()
 {
-    if (auto *form = qobject_cast<QWidget *>(pv().form_name.object()))
-        return form;
-    return QApplication::activeWindow();
+    QWidget *active = QApplication::activeWindow();
+    auto *form = qobject_cast<QWidget *>(pv().form_name.object());
+    if (!form)
+        return active;
+    for (QObject *o = active; o; o = o->parent())
+        if (o == form)
+            return active;
+    return form;
 }
 
 // Ends the loop at the first key press anywhere in the application.
@@ -72,13 +79,71 @@ void ReportOutput::show(const report::RenderedDocument &document, const RunReque
         report::previewReport(document, outputParent(), options);
         return;
     }
+    if (PdfPrinter *pdf = PdfPrinter::active()) {
+        if (!pdf->add(document))
+            throw shell::AppError(shell::error_number::kFileAccess,
+                                  QStringLiteral("PDF 파일을 쓸 수 없습니다: %1").arg(pdf->path()));
+        return;
+    }
     QString error;
     if (!report::printToCurrentPrinter(document, &error))
         throw shell::AppError(shell::error_number::kOther, error);
 }
 
+QString ReportOutput::choosePrinter(QWidget *parent)
+{
+    if (!report::choosePrinter(parent))
+        return {};
+    return report::currentPrinterName();
+}
+
+QString ReportOutput::choosePdfFile(QWidget *parent, const QString &suggested)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF 저장"), suggested,
+                                        QStringLiteral("PDF 파일 (*.pdf)"));
+}
+
+namespace {
+PdfPrinter *g_pdfPrinter = nullptr;
+}
+
+PdfPrinter::PdfPrinter(const QString &path)
+    : path_(path), file_(std::make_unique<report::PdfFile>(path)), previous_(g_pdfPrinter)
+{
+    g_pdfPrinter = this;
+}
+
+PdfPrinter::~PdfPrinter()
+{
+    finish();
+    g_pdfPrinter = previous_;
+}
+
+bool PdfPrinter::finish(QString *error)
+{
+    return file_->finish(error);
+}
+
+int PdfPrinter::pageCount() const
+{
+    return file_->pageCount();
+}
+
+PdfPrinter *PdfPrinter::active()
+{
+    return g_pdfPrinter;
+}
+
+bool PdfPrinter::add(const report::RenderedDocument &document)
+{
+    return file_->add(document);
+}
+
 void ReportOutput::pause(int milliseconds)
 {
+    // The pause lets a printer take the run; a PDF file needs none.
+    if (PdfPrinter::active())
+        return;
     QEventLoop loop;
     KeyPressEnds filter(loop);
     qApp->installEventFilter(&filter);

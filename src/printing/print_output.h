@@ -5,9 +5,15 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QWidget;
+
+namespace vmz::report {
+class PdfFile;
+}
 namespace vmz::store {
 class Cursor;
 }
@@ -33,12 +39,43 @@ public:
     // One run of a report: the preview (modal, returns when the user closes it) or the
     // printer. A printer that fails raises AppError.
     virtual void show(const report::RenderedDocument &document, const RunRequest &request);
-    // The pause after a run, in milliseconds; a key press ends it early.
+    // The pause after a run, in milliseconds; a key press ends it early. None while the runs
+    // go into a PDF file.
     virtual void pause(int milliseconds);
     // A message box with an OK button.
     virtual void inform(const QString &title, const QString &text);
     // Asks the user for a layout file when `expected` is missing; "" when cancelled.
     virtual QString locateLayout(const QString &expected);
+    // The operating system's printer choice ("프린터변경"): the printer chosen, "" when the
+    // user cancels. The default makes the chosen printer the printer of the run.
+    virtual QString choosePrinter(QWidget *parent);
+    // The file a print to PDF ("PDF 저장") goes to, starting from `suggested`; "" when the
+    // user cancels.
+    virtual QString choosePdfFile(QWidget *parent, const QString &suggested);
+};
+
+// While it lives, every run sent to the printer goes into one PDF file instead (the print
+// to PDF of a workstation with or without a printer); previews stay previews.
+class PdfPrinter {
+public:
+    explicit PdfPrinter(const QString &path);
+    ~PdfPrinter();
+    PdfPrinter(const PdfPrinter &) = delete;
+    PdfPrinter &operator=(const PdfPrinter &) = delete;
+
+    // Ends the file; false with a message when nothing could be written.
+    bool finish(QString *error = nullptr);
+    int pageCount() const;
+    const QString &path() const { return path_; }
+
+    // The one in force, or nullptr.
+    static PdfPrinter *active();
+    bool add(const report::RenderedDocument &document);
+
+private:
+    QString path_;
+    std::unique_ptr<report::PdfFile> file_;
+    PdfPrinter *previous_ = nullptr;
 };
 
 // The output in force; setReportOutput(nullptr) restores the default.

@@ -1,5 +1,6 @@
 #include "printing/print_settings.h"
 
+#include "platform/report/sinks.h"
 #include "platform/store/cursor.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/cp949.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QWidget>
+
+#include <cmath>
 
 namespace vmz::printing {
 namespace {
@@ -93,6 +96,47 @@ PrinterOffsets printerOffsets(const store::Cursor &seo)
     o.top = numberField(seo, "prt_type") == 1 ? numberField(seo, "t1_margin") : numberField(seo, "t2_margin");
     o.left = text::leadingNumber(textField(seo, "prtmodel"));
     return o;
+}
+
+std::optional<int> footerHeightOf(const store::Cursor &seo)
+{
+    const QString text = text::trimBoth(textField(seo, "prtname"));
+    if (text.isEmpty())
+        return std::nullopt;
+    return int(std::lround(text::leadingNumber(text)));
+}
+
+namespace {
+const QString kJobFooter = QStringLiteral("prt_foot");
+}
+
+void setJobFooterHeight(std::optional<int> height)
+{
+    shell::Var *var = pv().find(kJobFooter);
+    if (!var)
+        var = &pv().declare(kJobFooter);
+    *var = height ? QString::number(*height) : QString();
+}
+
+std::optional<int> jobFooterHeight()
+{
+    const shell::Var *var = pv().find(kJobFooter);
+    if (!var || !var->isSet() || var->value().userType() == QMetaType::Bool || var->text().isEmpty())
+        return std::nullopt;
+    return var->integer();
+}
+
+std::optional<QString> jobPrinterLine()
+{
+    const QString printer = text::trimBoth(pv().lq1551.text());
+    if (printer.isEmpty() || !report::installedPrinters().contains(printer))
+        return std::nullopt;
+    return printer;
+}
+
+QString fiveCharNumber(int value)
+{
+    return text::fixedNumber(value, 5, 0);
 }
 
 QString styleFolder(int style)

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 
 namespace vmz::store {
 class Cursor;
@@ -58,6 +59,24 @@ struct PrinterOffsets {
     double left = 0;
 };
 PrinterOffsets printerOffsets(const store::Cursor &seo);
+
+// The page-footer height a settings row keeps for its type: the number in prtname, nothing
+// while prtname is empty (the layout keeps its own height).
+std::optional<int> footerHeightOf(const store::Cursor &seo);
+
+// The page settings of the print job that every driver's working layout takes: the footer
+// height (set by the print dialog and the quick print from the settings row before they
+// print; nothing = the layout's own), and the printer line "DEVICE=" + lq1551 while lq1551
+// names an installed printer (otherwise the layout keeps its line).
+void setJobFooterHeight(std::optional<int> height);
+std::optional<int> jobFooterHeight();
+std::optional<QString> jobPrinterLine();
+
+// Numbers of the five-character fields prtname and prtmodel: -9999 to 99999.
+inline constexpr int kFiveCharMin = -9999;
+inline constexpr int kFiveCharMax = 99999;
+// The number as the five-character text of prtname and prtmodel, right-aligned.
+QString fiveCharNumber(int value);
 
 // Layout folder of a print style: 2 "print_j", 3 "print_k", any other "print".
 QString styleFolder(int style);

@@ -260,6 +260,22 @@ QString workingLayoutPath()
     return programPath(QStringLiteral("print/PRT_DOCU.json"));
 }
 
+report::WorkingPatch jobPatch(const QString &documentType, bool shiftMargins)
+{
+    auto &g = pv();
+    report::WorkingPatch patch;
+    patch.blankForm = g.빈양식인쇄매수.number() > 0;
+    patch.documentType = documentType;
+    patch.shiftMargins = shiftMargins;
+    if (shiftMargins) {
+        patch.topMargin = int(std::lround(g.top_margin.number()));
+        patch.horMargin = int(std::lround(g.hor_margin.number()));
+    }
+    patch.device = jobPrinterLine();
+    patch.footerHeight = jobFooterHeight();
+    return patch;
+}
+
 QString layoutNameFor(QStringView finame, int style, int coarseSurfaceWater)
 {
     if (style == 1 && text::sameName(finame, u"STREP"))
@@ -341,13 +357,8 @@ void prt_docu(int prt_view)
     const QString folder = styleFolder(style);
     g.foldername = folder;
 
-    report::WorkingPatch patch;
-    patch.blankForm = g.빈양식인쇄매수.number() > 0;
-    patch.documentType = type;
-    patch.shiftMargins = true;
-    patch.topMargin = int(std::lround(g.top_margin.number()));
-    patch.horMargin = int(std::lround(g.hor_margin.number()));
-    const report::Layout layout = prepare(folder, layoutNameFor(type, style, g.굵은골재인쇄.integer()), patch);
+    const report::Layout layout =
+        prepare(folder, layoutNameFor(type, style, g.굵은골재인쇄.integer()), jobPatch(type, true));
     const QString upper = type.toUpper();
     g.finame = upper;
 

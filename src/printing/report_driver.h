@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/layout.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -36,6 +38,12 @@ inline constexpr int kExtractSlot = 99;
 
 // The working layout of the program folder.
 QString workingLayoutPath();
+
+// How the drivers patch their working layout, from the globals of the print job: the
+// blank-form patch while 빈양식인쇄매수 is above 0, the printer line and the footer height
+// of the job (jobPrinterLine, jobFooterHeight), and with `shiftMargins` the shift by
+// top_margin and hor_margin. The source layouts in the style folders are never changed.
+report::WorkingPatch jobPatch(const QString &documentType, bool shiftMargins);
 
 // The layout a document type prints with: STREP in print style 1 prints STREP3, GULPYO2
 // with 굵은골재인쇄 1 prints GULPYO21, every other type its own layout (letter case kept).

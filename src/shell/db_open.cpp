@@ -1,5 +1,7 @@
 #include "shell/db_open.h"
 
+#include "shell/installation.h"
+
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "shell/app_error.h"
@@ -188,7 +190,10 @@ void sdbf_open()
     guardAction(QStringLiteral("lq1551"), [] {
         store::Cursor &seo = session().slot(40);
         seo.first();
-        pv().lq1551 = text::trimBoth(seo.text(QStringLiteral("prtmodel")));
+        // The printer this workstation chose in the print dialog comes first; the first
+        // row's prtmodel may hold that row's left margin rather than a printer.
+        const QString chosen = text::trimBoth(installation().printer);
+        pv().lq1551 = chosen.isEmpty() ? text::trimBoth(seo.text(QStringLiteral("prtmodel"))) : chosen;
     });
 }
 

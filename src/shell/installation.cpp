@@ -81,6 +81,7 @@ InstallationSettings loadInstallation(const QString &programFolder)
     bind(file, QStringLiteral("photo_ftp/account"), s.ftpAccount);
     bind(file, QStringLiteral("photo_ftp/password"), s.ftpPassword);
     bind(file, QStringLiteral("workstation/keyboard"), s.keyboardProgram);
+    bind(file, QStringLiteral("printer/name"), s.printer);
     file.sync();
     // Writing replaces the file; keep the new one owner-only as well.
     QFile::setPermissions(path, kOwnerOnly);
@@ -103,6 +104,23 @@ const InstallationSettings &installation()
 void setInstallation(const InstallationSettings &settings)
 {
     current() = settings;
+}
+
+bool saveWorkstationPrinter(const QString &programFolder, const QString &printer)
+{
+    const QString path = installationFile(programFolder);
+    if (!QFile::exists(path))
+        loadInstallation(programFolder);  // created owner-only with its defaults first
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.setValue(QStringLiteral("printer/name"), printer);
+        file.sync();
+        if (file.status() != QSettings::NoError)
+            return false;
+    }
+    QFile::setPermissions(path, kOwnerOnly);
+    current().printer = printer;
+    return true;
 }
 
 }  // namespace vmz::shell

@@ -58,6 +58,10 @@ struct InstallationSettings {
     // [workstation] The on-screen keyboard program the style page's "키보드" starts.
     QString keyboardProgram = QStringLiteral("onboard");
 
+    // [printer] The printer of this workstation as "프린터변경" of the print dialog last
+    // chose it; start-up takes it as lq1551 before the print settings' first row.
+    QString printer;
+
     // The data server's share: dataServerMount followed by "/sever_data".
     QString serverShare() const;
 
@@ -77,6 +81,10 @@ QString installationFile(const QString &programFolder);
 // are added, with the defaults; the file is left readable and writable by its owner only.
 // A file that cannot be written is still read where it can be; the defaults fill the rest.
 InstallationSettings loadInstallation(const QString &programFolder);
+
+// Keeps `printer` as the workstation's printer in the settings file of `programFolder`
+// (and in the settings of this run). False when the file cannot be written.
+bool saveWorkstationPrinter(const QString &programFolder, const QString &printer);
 
 // The settings of this run (the defaults until the start-up loads the file).
 const InstallationSettings &installation();

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 
 #include <array>
@@ -19,6 +20,15 @@
 #include <utility>
 
 namespace vmz::aggregate::test {
+
+// The text of a PDF file as pdftotext reads it, pages apart by form feeds.
+inline QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 // Limits (upper, lower) of the seven fine sieves.
 using FineLimits = std::array<std::pair<double, double>, 7>;

@@ -451,14 +451,6 @@ private:
     QString path_;
 };
 
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(Newgr5FormTest, QuickPrintRendersTheCertificateWithFmAndVerdict)
 {
     QDir().mkpath(folder.file(QStringLiteral("print")));

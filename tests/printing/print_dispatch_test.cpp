@@ -56,12 +56,12 @@ TEST(Dispatch, TypeStyleAndFieldMixFormChooseDriverAndLayout)
         {"HJBHAP", 2, 1, "prt_hjb", "HJBHAP"},     // styles 2 and 3 take every HJBHAP type
         {"HJBHAP", 3, 2, "prt_hjb", "HJBHAP"},
         {"XHJBHAP", 3, 1, "prt_hjb", "HJBHAP"},
-        {"NHJBHAP", 3, 1, "prt_docu", "NHJBHAP"},  // its own layout, 12 rows a page
-        {"NHJBHAP", 2, 1, "prt_docu", "NHJBHAP"},
-        {"NHJBHAP", 1, 2, "prt_docu", "NHJBHAP"},
-        {"HJBHAP", 1, 1, "prt_hjb", "HJBHAP"},     // style 1 by H_양식
+        {"NHJBHAP", 3, 1, "prt_hjb", "HJBHAP"},    // as the print dialog prints it
+        {"NHJBHAP", 2, 1, "prt_hjb", "HJBHAP"},
+        {"NHJBHAP", 1, 2, "prt_docu", "NHJBHAP"},  // style 1: its own layout
+        {"HJBHAP", 1, 1, "prt_hjb", "HJBHAP3"},    // style 1 by H_양식, as printed
         {"HJBHAP", 1, 2, "prt_hjb", "HJBHAP1"},
-        {"hjbhap", 1, 3, "prt_hjb", "HJBHAP3"},
+        {"hjbhap", 1, 3, "prt_hjb", "HJBHAP2"},
         {"HJBHAP", 1, 0, "prt_docu", "HJBHAP"},    // no H_양식 line matches
         {"PYUN", 1, 1, "prt_pyun", "PYUN"},
         {"pyun2", 3, 1, "prt_pyun", "pyun2"},
@@ -86,7 +86,7 @@ TEST(Dispatch, TypeStyleAndFieldMixFormChooseDriverAndLayout)
         const char *layout;
     } layouts[] = {
         {"STREP", 1, 0, "STREP3"},     {"STREP", 2, 0, "STREP"},    {"GULPYO2", 1, 1, "GULPYO21"},
-        {"GULPYO2", 2, 0, "GULPYO2"},  {"NHJBHAP", 3, 0, "NHJBHAP"}, {"GRADE25", 1, 0, "GRADE25"},
+        {"GULPYO2", 2, 0, "GULPYO2"},  {"NHJBHAP", 1, 0, "NHJBHAP"}, {"GRADE25", 1, 0, "GRADE25"},
     };
     for (const auto &c : layouts) {
         const DispatchChoice d = dispatchFor(QString::fromUtf8(c.name), c.style, 1);
@@ -154,24 +154,10 @@ protected:
 
     void layout(const QString &style, const QString &name, const QString &label)
     {
-        report::Layout l = documentLayout({QStringLiteral("p_docu")}, {});
-        report::Record r;
-        r.objtype = report::kLabel;
-        r.expr = label;
-        r.vpos = 8000;
-        r.height = 700;
-        r.width = 8000;
-        l.records.push_back(r);
-        program.writeLayout(style, name, l);
+        program.writeLayout(style, name, labelledLayout(label));
     }
 
-    QStringList printed() const
-    {
-        QStringList out;
-        for (const PrintRun &r : output.runs)
-            out << r.p_docu;
-        return out;
-    }
+    QStringList printed() const { return output.printedNumbers(); }
 
     ProgramFolder program;
     CapturingOutput output;

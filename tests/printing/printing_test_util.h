@@ -69,6 +69,15 @@ public:
     void inform(const QString &, const QString &text) override { messages << text; }
     QString locateLayout(const QString &) override { return located; }
 
+    // The document being printed at each run.
+    QStringList printedNumbers() const
+    {
+        QStringList out;
+        for (const PrintRun &r : runs)
+            out << r.p_docu;
+        return out;
+    }
+
     std::vector<PrintRun> runs;
     std::vector<int> pauses;
     QStringList messages;
@@ -121,6 +130,20 @@ inline report::Layout documentLayout(const QStringList &headerFields, const QStr
         l.records.push_back(field(f, 10500, h, 5000));
         h += 5500;
     }
+    return l;
+}
+
+// A document layout that prints the number being printed (p_docu) and a fixed `label`.
+inline report::Layout labelledLayout(const QString &label)
+{
+    report::Layout l = documentLayout({QStringLiteral("p_docu")}, {});
+    report::Record r;
+    r.objtype = report::kLabel;
+    r.expr = label;
+    r.vpos = 8000;
+    r.height = 700;
+    r.width = 8000;
+    l.records.push_back(r);
     return l;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/db_open.h"
+#include "shell/installation.h"
 #include "shell/status_notice.h"
 
 #include "shell/startup.h"
@@ -164,6 +165,15 @@ TEST_F(DbOpen, SecondStartKeepsRowsAndResetsChartTables)
     EXPECT_EQ(shell::pv().lq1551.text(), QStringLiteral("LQ-1551"));
     const auto curve = Database::open(root_.file(QStringLiteral("prog/GRDBF")), QStringLiteral("GR_CURVE"));
     EXPECT_EQ(curve->count(u"GR_CURVE"), 9);
+
+    // The printer this workstation chose in the print dialog comes before the first row's.
+    shell::closeSession();
+    shell::InstallationSettings chosen = shell::installation();
+    chosen.printer = QStringLiteral(" 사무실 프린터 ");
+    shell::setInstallation(chosen);
+    shell::DB_OPEN();
+    EXPECT_EQ(shell::pv().lq1551.text(), QStringLiteral("사무실 프린터"));
+    shell::setInstallation({});
 }
 
 TEST_F(DbOpen, ColumnMapFollowsTheColumnsOfMdesign)

@@ -525,6 +525,10 @@ std::optional<Layout> prepareWorkingLayout(const QString &folder, const QString 
             r.expr = source.absoluteFilePath(r.expr.trimmed());
     if (patch.blankForm)
         applyBlankFormPatch(*layout, patch.documentType);
+    if (patch.device)
+        layout->setPrinterLine(*patch.device);
+    if (patch.footerHeight)
+        layout->setPageFooterHeight(*patch.footerHeight);
     if (patch.shiftMargins)
         applyMarginShift(*layout, patch.topMargin, patch.horMargin);
     if (!layout->save(workingPath, error))

@@ -192,10 +192,15 @@ struct WorkingPatch {
     bool shiftMargins = true;
     int topMargin = 0;       // layout units
     int horMargin = 0;
+    // The workstation's page settings, applied before the margin shift: the printer line
+    // (setPrinterLine; a layout without one keeps its setup) and the page-footer height.
+    std::optional<QString> device;
+    std::optional<int> footerHeight;
 };
 
 // Prepares the working layout: copies layout `name` of `folder` to `workingPath`, applies the
-// blank-form patch (when asked) and then the margin shift to every record, writes the working
+// blank-form patch (when asked), the printer line and footer height (when given) and then the
+// margin shift to every record, writes the working
 // file back and returns the patched layout. Pictures keep coming from the source folder: the
 // returned layout's folder is that folder, and fixed picture names of the copy become paths
 // into it. The source layout is never changed. nullopt with

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <QValidator>
+#include <QString>
+#include <QStringView>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vmz::store {
+class Cursor;
+}
+
+// The page settings of a print dialog: the printer type of the document type (dot matrix or
+// ink-jet) with a top margin for each, the page-footer height, the left margin, the printer
+// choice, the print to PDF, the print style and the openings of the layout designer. The
+// values live in the settings row of the type (SEO, the current row of table slot 40 as gul
+// left it) and reach the drivers through top_margin, hor_margin, 인쇄양식, foldername,
+// print_ok and the job's footer height. The source layouts are never written here: the
+// footer height is kept in prtname and goes into the working layout of each print.
+namespace vmz::printing {
+
+// The spinner beside a margin box: no value of its own, each arrow (or Up/Down key) reports
+// one step.
+class MarginSpinner : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    explicit MarginSpinner(QWidget *parent = nullptr);
+    void stepBy(int steps) override;
+
+signals:
+    void stepped(int steps);
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    // Nothing can be typed into it.
+    QValidator::State validate(QString &input, int &) const override
+    {
+        return input.isEmpty() ? QValidator::Acceptable : QValidator::Invalid;
+    }
+};
+
+// Footer height after a printer-type click: grows by d = t1_margin - t2_margin when the
+// type changed to dot matrix (1), shrinks by d when it changed to ink-jet (0), unchanged
+// when the type stayed.
+int footerAfterTypeClick(int footer, int typeBefore, int typeAfter, int t1, int t2);
+
+// Print style at the opening: the first of print_k (3), print (1), print_j (2) that holds
+// the layout `name`; 0 when none does.
+int styleAtOpening(const QString &name);
+
+// The layout the right-click on the blank-form box opens in the designer, in the folder
+// print: in style 1, HJBHAP with H_양식 2 "hjbhap1", 3 "hjbhap2"; NHJBHAP with H_양식 1, 2,
+// 3 "nhjbhap", "nhjbhap1", "nhjbhap2"; "" for any other type or style.
+QString fieldMixDesignerLayout(QStringView type, int style, int hForm);
+
+// Opens the layout designer on a layout file (tests put their own in its place).
+std::function<void(const QString &path, QWidget *parent)> &layoutDesignerOpener();
+
+class PageSettingsPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageSettingsPanel(QWidget *parent = nullptr);
+
+    // At the opening, before anything reads a layout: the print style by the layouts
+    // present (인쇄양식, foldername, print_ok 1; when none holds the type's layout they stay
+    // and the option shows "인쇄양식2"), and the hidden printer list.
+    void chooseStyleAtOpening();
+    // After gul positioned table slot 40 on the type's row: the footer box (prtname, or the
+    // height of the type's layout while prtname is empty), the left margin (hor_margin),
+    // the printer type and the top margins (top_margin).
+    void showSettingsRow();
+
+    // The footer height the working layout takes: prtname, nothing while it is empty.
+    std::optional<int> jobFooter() const;
+    // Whether the print goes into a PDF file ("PDF 저장"; ticked from the start when the
+    // workstation has no printer).
+    bool printsToPdf() const;
+    // Commits the settings row under the table lock. A refused lock keeps the edits
+    // pending; with `tell` the user is told. Returns whether nothing is pending.
+    bool commitSettings(bool tell);
+    // The designer on the type's layout in foldername (right-click on the dialog).
+    void openTypeLayout();
+
+    // The document type the style choices may rename (HJBHAP types become hjbhap).
+    QString typeName() const;
+
+    // The user's steps, also reached by the controls.
+    void clickDot();
+    void clickInk();
+    void chooseStyle(int style);
+    void changePrinter();
+    void editLayoutAsAdministrator();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Box { Dot, Ink, Footer, Left };
+    store::Cursor &row() const;
+    bool rowOpen() const;
+    int shown(Box box) const;
+    void show(Box box, int value);
+    QLineEdit *edit(Box box) const;
+    void boxLeft(Box box);
+    void step(Box box, int steps);
+    void apply(Box box, int value);
+    void setTopMargin();
+    void setTicks(bool dot, bool ink);
+    void setFooter(int value);
+    void markStyle(int style);
+    int layoutFooter() const;
+
+    QCheckBox *dot_ = nullptr;
+    QCheckBox *ink_ = nullptr;
+    QLineEdit *dotBox_ = nullptr;
+    QLineEdit *inkBox_ = nullptr;
+    QLineEdit *footerBox_ = nullptr;
+    QLineEdit *leftBox_ = nullptr;
+    QPushButton *printer_ = nullptr;
+    QCheckBox *pdf_ = nullptr;
+    QButtonGroup *styles_ = nullptr;
+    QComboBox *printers_ = nullptr;
+    QPushButton *editLayout_ = nullptr;
+    QString shownText_[4];
+    bool dotTicked_ = false;
+    bool inkTicked_ = false;
+};
+
+}  // namespace vmz::printing
