@@ -46,9 +46,9 @@ bool beginsWithAny(const QString &name, std::initializer_list<const char16_t *> 
 }
 
 // The validator of a number picture "999.9": digits before and after the point, a sign.
-QRegularExpression numberPattern(int intDigits, int decimals)
+QRegularExpression numberPattern(int intDigits, int decimals, bool sign)
 {
-    QString re = QStringLiteral("[-+]?\\d{0,%1}").arg(std::max(intDigits, 1));
+    QString re = (sign ? QStringLiteral("[-+]?") : QString()) + QStringLiteral("\\d{0,%1}").arg(std::max(intDigits, 1));
     if (decimals > 0)
         re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
     return QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(re));
@@ -195,6 +195,11 @@ void TestForm::buildFrame()
     notice_->setStyleSheet(QStringLiteral("QLabel { background: rgb(255, 255, 192); color: rgb(128, 64, 0); padding: 1px 4px; }"));
     notice_->setGeometry(8, 234, 100, 20);
     notice_->hide();
+    failure_ = new QLabel(QStringLiteral("계산 실패"), area);
+    failure_->setObjectName(QStringLiteral("계산실패"));
+    failure_->setStyleSheet(notice_->styleSheet());
+    failure_->resize(100, 20);
+    failure_->hide();
 
     changeTimer_ = new QTimer(this);
     changeTimer_->setInterval(1000);
@@ -258,6 +263,18 @@ void TestForm::declareReportVariable(const QString &name)
 void TestForm::setField(QStringView field, const QVariant &value)
 {
     setIfChanged(table(), field, value);
+}
+
+void TestForm::showText(const QString &objectName, const QString &text)
+{
+    for (const auto &b : boxes_) {
+        if (b->binding.objectName != objectName)
+            continue;
+        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
+        b->edit->setText(text);
+        b->shown = text;
+        return;
+    }
 }
 
 // --- load, init, release --------------------------------------------------------------
@@ -394,6 +411,11 @@ void TestForm::dateLotBlock()
 
 void TestForm::화면계산표시()
 {
+    recompute(false);
+}
+
+void TestForm::recompute(bool keepTyped)
+{
     if (!loaded_)
         return;
     session_.select(kWorkSlot);
@@ -407,21 +429,56 @@ void TestForm::화면계산표시()
             compute();
         };
         try {
-            if (spec_.errorGuard)
-                shell::guardRecompute(calculation);
-            else
+            if (spec_.errorGuard) {
+                guardedCompute(calculation);
+            } else {
                 calculation();
+                showFailure({});
+            }
         } catch (...) {
             failure = std::current_exception();
+            clearResults();
         }
     } else {
         pv().ddocuno = QString();
+        clearResults();
+        showFailure({});
     }
     s_save();
-    refreshBoxes();
+    refreshBoxes(keepTyped);
     refreshGrid();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+bool TestForm::guardedCompute(const std::function<void()> &calculation)
+{
+    QString message;
+    const bool done = shell::guardRecompute([&] {
+        try {
+            calculation();
+        } catch (...) {
+            message = shell::factsOf(std::current_exception(), finame()).message;
+            throw;
+        }
+    });
+    if (!done) {
+        // What could not be computed must not show (or print) the last document's results.
+        clearResults();
+        showFailure(message.isEmpty() ? QStringLiteral("알 수 없는 오류") : message);
+    } else {
+        showFailure({});
+    }
+    return done;
+}
+
+void TestForm::showFailure(const QString &message)
+{
+    failure_->setVisible(!message.isEmpty());
+    if (message.isEmpty())
+        return;
+    failure_->move(notice_->x() + notice_->width() + 4, notice_->y());
+    failure_->setToolTip(QStringLiteral("이 서류를 계산하지 못해 결과를 지웠습니다.\n%1").arg(message));
 }
 
 void TestForm::moveQuickPrintRange()
@@ -570,7 +627,7 @@ void TestForm::showBox(Box &box)
             intDigits = int(point < 0 ? mask.size() : point);
             decimals = point < 0 ? 0 : int(mask.size() - point - 1);
         }
-        box.edit->setValidator(new QRegularExpressionValidator(numberPattern(intDigits, decimals), box.edit));
+        box.edit->setValidator(new QRegularExpressionValidator(numberPattern(intDigits, decimals, b.sign), box.edit));
     }
     if (!c.onRow()) {
         box.edit->clear();
@@ -708,9 +765,10 @@ void TestForm::refreshFromDatabase()
         model_->rowsReread();
     }
     placeGridOn(c.recno());
-    // Typing is kept only while the form stays on its document: typed for a document that
-    // went, it must not land in the one the pointer moved to.
-    refreshBoxes(c.recno() == before);
+    // The re-read readings are graded at once, so that no result of the old ones shows
+    // beside them. Typing is kept only while the form stays on its document: typed for a
+    // document that went, it must not land in the one the pointer moved to.
+    recompute(c.recno() == before);
 }
 
 // --- new documents, rows, deletion, approval boxes ----------------------------------------

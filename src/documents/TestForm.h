@@ -75,12 +75,15 @@ enum class SaveState {
 //                                   on the last document); ddocuno, 현레코드위치
 //     5. init: placed at vleft, vtop + 80; last document; initGrid(); shell::FormInit
 //        (quick-print controls), which ends with the first 화면계산표시 and so the first save.
-//   화면계산표시():  on the current row of slot 1 (nothing when there is none): ddocuno,
-//     v_date, then tdate and cdate (FormSpec::datesFromNumber) and tno
-//     (FormSpec::lotFromNumber) where the table has them, then compute(), all under the
-//     error guard (shell::guardRecompute: an error is logged in edbf without a message);
-//     then s_save(), then the boxes and the grid row show the record. An error the guard
-//     does not take (no guard, or a log that cannot be written) is raised after the save.
+//   화면계산표시():  on the current row of slot 1: ddocuno, v_date, then tdate and cdate
+//     (FormSpec::datesFromNumber) and tno (FormSpec::lotFromNumber) where the table has
+//     them, then compute(), all under the error guard (guardedCompute: an error is logged in
+//     edbf without a message); then s_save(), then the boxes and the grid row show the
+//     record. A computation that fails, and a table without a current row, end in
+//     clearResults(), so that no result of an earlier document stays beside this one; a
+//     failure also shows the small notice "계산 실패" (object "계산실패") until a recompute
+//     succeeds. An error the guard does not take (no guard, or a log that cannot be
+//     written) is raised after the save.
 //   s_save():  the attached-test list PMess on GRADE25/GRADE5, the quick-print range
 //     (부터, 까지 by CHK; not on NASATEST, MDESIGN, 원재료조회, XRSCHART, nor on a form
 //     without those controls), then one commit of slot 1 (saveTable). A refused lock
@@ -96,6 +99,9 @@ enum class SaveState {
 //   compute()                  its computation and judgement on the current row of slot 1:
 //                              writes fields with setField() (verdict words included) and
 //                              its report variables; may throw (the guard logs it).
+//   clearResults()             shows no results: empties what compute() fills on the screen
+//                              and in the report variables (boxes, drawings, print values);
+//                              writes no field.
 //   declareReportVariables()   declares its report variables (released on close).
 //   openAuxiliaryTables() / releaseAuxiliaryTables()   its limit tables.
 // A concrete form declares each box with one bind() in its constructor (created on body()
@@ -177,7 +183,8 @@ public:
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
 
     // Changes made at other workstations: re-reads slot 1 when the database reports a
-    // change (also run by a timer about once a second while the form is open).
+    // change (also run by a timer about once a second while the form is open) and then
+    // recomputes the document shown, keeping what the user is typing into a box.
     void refreshFromDatabase();
 
 protected:
@@ -186,6 +193,13 @@ protected:
     virtual void declareReportVariables() {}
     virtual void openAuxiliaryTables() {}
     virtual void releaseAuxiliaryTables() {}
+    virtual void clearResults() {}
+
+    // Runs a computation of the form under the recompute's error guard; when it fails the
+    // error is logged, clearResults() runs and the notice "계산 실패" shows. Returns whether
+    // it ran to its end. For steps that grade without the whole recompute (a box's own
+    // routine).
+    bool guardedCompute(const std::function<void()> &calculation);
 
     // Declares the global `name` (holding false) for the life of the form.
     void declareReportVariable(const QString &name);
@@ -194,6 +208,10 @@ protected:
     QWidget *bind(const BoxBinding &binding);
     // Writes a field of the current row of slot 1 when its value changes (setIfChanged).
     void setField(QStringView field, const QVariant &value);
+    // Shows `text` in the bound box `objectName` as the form's own filling (record -> boxes,
+    // for a box without a field that the form fills from its computation): leaving the box
+    // with this text unchanged is no edit and runs no back-calculation.
+    void showText(const QString &objectName, const QString &text);
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -209,6 +227,8 @@ private:
     void refreshBoxes(bool keepTyped = false);
     void refreshGrid();
     void showBox(Box &box);
+    void recompute(bool keepTyped);
+    void showFailure(const QString &message);
 
     void buildFrame();
     void registerMethods();
@@ -228,6 +248,7 @@ private:
     QTableView *grid_ = nullptr;
     DocumentGridModel *model_ = nullptr;
     QLabel *notice_ = nullptr;
+    QLabel *failure_ = nullptr;
     QTimer *changeTimer_ = nullptr;
     SaveState saveState_ = SaveState::Saved;
     bool filling_ = false;

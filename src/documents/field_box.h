@@ -33,6 +33,9 @@ struct BoxBinding {
     // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half
     // away from zero.
     int decimals = -1;
+    // Number boxes: whether a sign may be typed. Readings that cannot be negative (masses,
+    // volumes, counts, times, percentages of a sample) take none.
+    bool sign = true;
     // BackCalc boxes: the back-calculation the form runs after the field was written.
     std::function<void()> trigger;
 
@@ -44,6 +47,7 @@ struct BoxBinding {
     BoxBinding &tip(const QString &text) { tooltip = text; return *this; }
     BoxBinding &withMask(const QString &picture) { mask = picture; return *this; }
     BoxBinding &withDecimals(int shown) { decimals = shown; return *this; }
+    BoxBinding &withoutSign() { sign = false; return *this; }
 };
 
 inline BoxBinding BoxBinding::input(const QString &field, const QString &caption)

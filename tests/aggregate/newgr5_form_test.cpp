@@ -5,6 +5,7 @@
 #include "aggregate/Newgr5Form.h"
 #include "aggregate/aggregate_forms.h"
 #include "documents/HeaderPicker.h"
+#include "documents/document_prompts.h"
 #include "newgr5_fixture.h"
 #include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
@@ -13,6 +14,7 @@
 #include "shell/pub_var.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -28,6 +30,18 @@ using namespace vmz::aggregate::test;
 using shell::pv;
 
 namespace {
+
+// Records what the form tells the tester instead of showing a box.
+class TellingPrompter final : public documents::DocumentPrompter {
+public:
+    QStringList told;
+    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
+    {
+        told << text;
+        return documents::Answer::No;
+    }
+    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
+};
 
 // The worked example: 0, 20, 130, 230, 240, 230, 110 g on the sieves and 40 g in the pan.
 constexpr std::array<double, 8> kWorked{0, 20, 130, 230, 240, 230, 110, 40};
@@ -154,15 +168,18 @@ TEST_F(Newgr5FormTest, TypedMassesRegradeAtOnceAndTheNextRecomputeCommitsThem)
     fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), {});
     Newgr5Form &form = fx.openForm();
 
-    // A document without masses: 10000 g, passing 100 everywhere, FM 0.00, fails; the curve
-    // cannot be scaled, which is logged without a message.
+    // A document without masses: 10000 g, passing 100 everywhere, FM 0.00, but nothing was
+    // weighed: no verdict, no curve, and nothing logged at any recompute.
     EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10000.0"));
     EXPECT_EQ(shownRow(QStringLiteral("통과율")),
               (QStringList{"100.0", "100.0", "100.0", "100.0", "100.0", "100.0", "100.0"}));
     EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("0.00"));
-    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("불합격"));
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
     EXPECT_FALSE(form.curve()->hasDrawing());
-    EXPECT_GE(errorLogs(), 1);
+    EXPECT_TRUE(pv().var(QStringLiteral("gen1")).text().isEmpty());
+    form.화면계산표시();
+    EXPECT_EQ(errorLogs(), 0);
 
     for (int i = 0; i < 8; ++i)
         fx.type(QStringLiteral("남은량%1").arg(i + 1), QString::number(kWorked[size_t(i)]));
@@ -236,25 +253,61 @@ TEST_F(Newgr5FormTest, PickingTheSpecificationRegradesAgainstIt)
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("j_code")).toString(), QStringLiteral("0002"));
 }
 
+TEST_F(Newgr5FormTest, TabbingThroughTheSheetChangesNoTypedMass)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    const std::array<double, 8> weighed{0, 20.4, 129.7, 230.3, 240, 229.6, 110.1, 40};
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), weighed);
+    Newgr5Form &form = fx.openForm();
+    const QList<double> stored(weighed.begin(), weighed.end());
+
+    // From the first mass down the masses, the passing, the retained percentages and the
+    // limits, as the Tab order leads, with Enter on some boxes on the way.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit *first = fx.edit(QStringLiteral("남은량1"));
+    first->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    for (int step = 0; step < 42; ++step) {
+        QWidget *at = QApplication::focusWidget();
+        if (step % 5 == 3)
+            QTest::keyClick(at, Qt::Key_Return);
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    EXPECT_NE(QApplication::focusWidget(), first);
+    EXPECT_EQ(bufferedMasses(), stored);
+    EXPECT_EQ(storedMasses(), stored);
+    EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA4")).toDouble(), 85.0);
+    EXPECT_EQ(fx.shown(QStringLiteral("남은량4")), QStringLiteral("230.3"));
+    EXPECT_FALSE(form.table().hasPending());
+}
+
 TEST_F(Newgr5FormTest, TypedPercentagesRewriteTheMassesInWholeGrams)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
     fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"),
                    {0, 20.4, 129.7, 230.2, 240, 229.6, 110.1, 40});
     Newgr5Form &form = fx.openForm();
+    TellingPrompter prompter;
+    documents::ScopedDocumentPrompter scoped(&prompter);
 
-    // Passing the focus through a passing box replaces masses with decimals by whole grams.
+    // The shown percentage typed again is no change: the weighed masses stay.
     fx.type(QStringLiteral("통과율2"), QStringLiteral("98.0"));
+    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 20.4, 129.7, 230.2, 240, 229.6, 110.1, 40}));
+    // A typed percentage rewrites every mass in whole grams.
+    fx.type(QStringLiteral("통과율2"), QStringLiteral("98"));
     EXPECT_EQ(bufferedMasses(), (QList<double>{0, 20, 130, 230, 240, 230, 110, 40}));
 
-    // 85 typed as cumulative retained on 2.5 mm: its passing becomes 15 and every mass is
-    // rewritten from the sample mass.
+    // 85 typed as cumulative retained on 2.5 mm would leave 2.5 mm passing 15 above 1.25 mm
+    // passing 62: a negative mass on the next sieve. Nothing is written, the tester is told
+    // once, and the sheet shows the document's own percentages again.
     fx.type(QStringLiteral("잔류율3"), QStringLiteral("85"));
-    EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("15.0"));
-    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 20, 830, -470, 240, 230, 110, 40}));
+    EXPECT_EQ(prompter.told.size(), 1);
+    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 20, 130, 230, 240, 230, 110, 40}));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("85.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("잔류율3")), QStringLiteral("15.0"));
 
     // A sample mass typed first rescales the whole sheet.
-    fx.type(QStringLiteral("잔류율3"), QStringLiteral("15"));
     fx.type(QStringLiteral("시료량"), QStringLiteral("2000"));
     fx.type(QStringLiteral("통과율1"), QStringLiteral("100"));
     EXPECT_EQ(bufferedMasses(), (QList<double>{0, 40, 260, 460, 480, 460, 220, 80}));
@@ -270,6 +323,59 @@ TEST_F(Newgr5FormTest, TypedPercentagesRewriteTheMassesInWholeGrams)
     EXPECT_EQ(storedMasses(), (QList<double>{0, 20.4, 129.7, 230.2, 240, 229.6, 110.1, 40}));
     form.화면계산표시();
     EXPECT_EQ(storedMasses(), (QList<double>{0, 40, 260, 460, 480, 460, 220, 80}));
+    EXPECT_EQ(prompter.told.size(), 1);
+}
+
+TEST_F(Newgr5FormTest, NegativeReadingsAndWrongLimitsAreRefused)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    TellingPrompter prompter;
+    documents::ScopedDocumentPrompter scoped(&prompter);
+
+    // No sign can be typed into a mass, a percentage, the sample mass, the total or a limit.
+    for (const char *box : {"남은량2", "통과율2", "잔류율2", "시료량", "시료총량역산", "상한2", "하한2"}) {
+        QLineEdit *e = fx.edit(QString::fromUtf8(box));
+        const QString was = e->text();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("-"));
+        EXPECT_EQ(e->text(), was) << box;
+    }
+    fx.edit(QStringLiteral("남은량1"))->setFocus();
+    const QList<double> before = bufferedMasses();
+    EXPECT_EQ(before, QList<double>(kWorked.begin(), kWorked.end()));
+
+    // A retained percentage that falls below the sieve above it needs a negative mass.
+    fx.type(QStringLiteral("잔류율3"), QStringLiteral("1"));
+    EXPECT_EQ(prompter.told.size(), 1);
+    EXPECT_EQ(bufferedMasses(), before);
+
+    const struct {
+        const char *box;
+        const char *typed;
+        const char *field;
+        double stored;  // the JONG value afterwards
+        bool refused;
+    } limits[] = {{"상한4", "101", "SA4", 85, true},     // above 100
+                  {"상한4", "40", "SA4", 85, true},      // below the lower limit 50
+                  {"하한4", "90", "HA4", 50, true},      // above the upper limit 85
+                  {"하한4", "85", "HA4", 85, false},     // equal to the upper limit: written
+                  {"상한4", "0", "SA4", 0, false},       // 0 is no bound
+                  {"하한4", "60", "HA4", 60, false}};    // no upper bound now
+    for (const auto &l : limits) {
+        prompter.told.clear();
+        fx.type(QString::fromUtf8(l.box), QString::fromUtf8(l.typed));
+        EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QString::fromUtf8(l.field)).toDouble(), l.stored)
+            << l.box << " " << l.typed;
+        EXPECT_EQ(prompter.told.size(), l.refused ? 1 : 0) << l.box << " " << l.typed;
+        if (l.refused)
+            EXPECT_EQ(fx.shown(QString::fromUtf8(l.box)), QString::number(l.stored, 'f', 1)) << l.box;
+    }
+    EXPECT_EQ(bufferedMasses(), before);
+    EXPECT_FALSE(shell::session().slot(4).hasPending());
+    EXPECT_FALSE(form.table().hasPending());
 }
 
 TEST_F(Newgr5FormTest, BackCalculationZeroesRisingLimitsOfTheSpecification)
