@@ -13,6 +13,7 @@
 #include "shell/app_error.h"
 #include "shell/error_trap.h"
 #include "shell/pub_var.h"
+#include "shell/scratch_tables.h"
 #include "shell/tables/start_tables.h"
 
 #include <QDir>
@@ -353,12 +354,15 @@ void Newgr5Form::openAuxiliaryTables()
     store::Session &s = session();
     if (store::Database *kdbf = s.database(spec().database))
         ensureNewgr5Table(*kdbf);
-    // The curve table is the workstation's own, in GRDBF of the program folder; the start
-    // puts its template there, a folder without it gets one from the definition.
+    // The curve table is this running copy's own, in its GRDBF folder; the start puts its
+    // template there, a folder without it gets one from the definition. It is opened afresh
+    // at every load, so a file replaced meanwhile is never written through a stale handle.
     const QString alias = QStringLiteral("SA_CURVE");
     if (const int open = s.slotOf(alias))
         s.close(open);
-    const QString folder = QDir::current().filePath(QStringLiteral("GRDBF"));
+    if (s.database(alias))
+        s.closeDatabase(alias);
+    const QString folder = shell::scratchFolder(QStringLiteral("GRDBF"));
     QDir().mkpath(folder);
     store::Database &db = s.openDatabase(folder, alias, store::OpenMode::CreateIfMissing);
     if (!db.hasTable(alias)) {

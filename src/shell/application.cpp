@@ -32,10 +32,15 @@ void configureApplication(QApplication &app)
 
 int runApplication(int argc, char **argv)
 {
+    return runApplication(argc, argv, defaultStartupCalls());
+}
+
+int runApplication(int argc, char **argv, const StartupCalls &calls)
+{
     text::ensureUtf8Locale();
     TrappingApplication app(argc, argv);
     configureApplication(app);
-    return menu();
+    return menu(calls);
 }
 
 }  // namespace vmz::shell

@@ -17,5 +17,8 @@ void configureApplication(QApplication &app);
 // start-up program menu, with exceptions of event handlers going to the error trap;
 // returns the process exit code.
 int runApplication(int argc, char **argv);
+// The same with other start-up calls (a test's second copy of the program leaves out the
+// plant servers, which are not on the test machine).
+int runApplication(int argc, char **argv, const struct StartupCalls &calls);
 
 }  // namespace vmz::shell

@@ -10,6 +10,7 @@
 #include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
 #include "printing/print_output.h"
+#include "shell/db_open.h"
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
 #include "test_support.h"
@@ -17,12 +18,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace vmz;
 using namespace vmz::aggregate;
@@ -35,10 +38,11 @@ namespace {
 class TellingPrompter final : public documents::DocumentPrompter {
 public:
     QStringList told;
+    documents::Answer answer = documents::Answer::No;
     documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
     {
         told << text;
-        return documents::Answer::No;
+        return answer;
     }
     void inform(QWidget *, const QString &, const QString &text) override { told << text; }
 };
@@ -463,6 +467,77 @@ TEST_F(Newgr5FormTest, AnEmptyTableShowsNothingAndWritesNothing)
     EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA1")).toDouble(), 100.0);
 }
 
+// Whenever the form's readings change underneath it (a deletion, another workstation's
+// commit), what it shows is graded from the readings it now holds.
+TEST_F(Newgr5FormTest, ResultsFollowDeletionsAndOtherWorkstationsChanges)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    ASSERT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+
+    // Another workstation moves 40 g from the pan onto the 0.15 mm sieve and commits.
+    store::Session other({.retries = 3, .retrySleepMs = 1});
+    other.openDatabase(folder.path(), QStringLiteral("ZNQC_KDBF"));
+    store::Cursor &doc = other.open(1, QStringLiteral("ZNQC_KDBF"), QStringLiteral("NEWGR5"), {}, store::Buffering::Table);
+    ASSERT_TRUE(doc.locate(QStringLiteral("docuno = ?"), {kDoc}));
+    doc.setValue(u"jr7", 150.0);
+    doc.setValue(u"jr8", 0.0);
+    ASSERT_TRUE(doc.commit().ok());
+    form.refreshFromDatabase();
+    EXPECT_EQ(fx.shown(QStringLiteral("남은량7")), QStringLiteral("150.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율7")), QStringLiteral("0.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("3.02"));
+    EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("3.02"));
+
+    // The shown document deleted: nothing of it stays on the screen or for a print.
+    TellingPrompter prompter;
+    documents::ScopedDocumentPrompter scoped(&prompter);
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+    });
+    prompter.answer = documents::Answer::Yes;
+    form.findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+    ASSERT_EQ(form.table().count(), 0);
+    for (const char *box : {"조립율", "판정", "시료량", "통과율4", "상한4"})
+        EXPECT_EQ(fx.shown(QString::fromUtf8(box)), QString()) << box;
+    EXPECT_FALSE(form.curve()->hasDrawing());
+    for (const char *value : {"fm", "ptot", "j4", "gen1"})
+        EXPECT_EQ(pv().var(QString::fromUtf8(value)).text(), QString()) << value;
+}
+
+// The curve table pulled from under the form (another program replaced its file): the
+// grading cannot be written, so nothing of it shows and the notice tells why, once.
+TEST_F(Newgr5FormTest, ARecomputeThatFailsClearsItsResultsAndSaysSo)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    auto *notice = form.findChild<QLabel *>(QStringLiteral("계산실패"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+
+    const QString file = shell::session().database(QStringLiteral("SA_CURVE"))->filePath();
+    const QString copy = folder.file(QStringLiteral("copy.db"));
+    ASSERT_TRUE(QFile::copy(file, copy));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(copy, file));
+
+    fx.type(QStringLiteral("남은량8"), QStringLiteral("35"));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(errorLogs(), 1);
+    for (const char *box : {"조립율", "판정", "시료량", "통과율7"})
+        EXPECT_EQ(fx.shown(QString::fromUtf8(box)), QString()) << box;
+    for (const char *value : {"fm", "ptot", "시료량", "j7", "gen1"})
+        EXPECT_EQ(pv().var(QString::fromUtf8(value)).text(), QString()) << value;
+    EXPECT_FALSE(form.curve()->hasDrawing());
+    // The typed mass itself is kept and saved with the document.
+    form.화면계산표시();
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("jr8")).toDouble(), 35.0);
+}
+
 TEST_F(Newgr5FormTest, TotalBackCalculationKeepsTheGrading)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
@@ -648,6 +723,66 @@ TEST_F(Newgr5FormTest, ACurveThatCannotBeScaledPrintsNoCurveOfAnEarlierDocument)
     EXPECT_FALSE(pv().var(QStringLiteral("gen1")).text().isEmpty());
     form.grid()->setCurrentIndex(form.grid()->model()->index(1, 0));
     EXPECT_TRUE(pv().var(QStringLiteral("gen1")).text().isEmpty());
+}
+
+// Two copies of the program run from one program folder: this process, started first, and
+// a second copy of the program started beside it. The second start must leave this copy's curve
+// table alone, so that its grading and its certificate stay right.
+TEST(Newgr5TwoCopies, ASecondCopyLeavesTheFirstCopysGradingAndCertificateRight)
+{
+    vmz::test::TempFolder root;
+    const QString prog = root.file(QStringLiteral("prog"));
+    ASSERT_TRUE(QDir().mkpath(prog));
+    Newgr5Folder fx(prog);
+    shell::resetChartTables(prog);  // this copy's start
+    QDir().mkpath(fx.path(QStringLiteral("print")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
+                            fx.path(QStringLiteral("print/NEWGR5.json"))));
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    const QString curveFile = shell::session().database(QStringLiteral("SA_CURVE"))->filePath();
+    EXPECT_EQ(QFileInfo(curveFile).canonicalFilePath(),
+              QFileInfo(fx.path(QStringLiteral("GRDBF/SA_CURVE.db"))).canonicalFilePath());
+
+    for (const char *name : {"test.txt", "config.Vmz"}) {
+        QFile marker(fx.path(QString::fromLatin1(name)));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    QProcess second;
+    second.setWorkingDirectory(prog);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(VMZ_SECOND_COPY), {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    // The second copy's start has reset its own curve table.
+    const QString own = fx.path(QStringLiteral("GRDBF/copy2/SA_CURVE.db"));
+    for (int waited = 0; waited < 15000 && !QFileInfo::exists(own); waited += 50)
+        QTest::qWait(50);
+    EXPECT_TRUE(QFileInfo::exists(own)) << second.readAllStandardError().toStdString();
+
+    // This copy goes on: 5 g less in the pan gives a sample of 995 g, graded and printed.
+    fx.type(QStringLiteral("남은량8"), QStringLiteral("35"));
+    EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("계산실패"))->isVisible());
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("995.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율7")), QStringLiteral("3.5"));
+    const QString fm = fx.shown(QStringLiteral("조립율"));
+    EXPECT_NE(fm, QStringLiteral("2.98"));
+    EXPECT_EQ(QDir(fx.path(QStringLiteral("edbf"))).entryList(QDir::Files).size(), 0);
+
+    printing::installPrinting();
+    PdfOutput output(fx.path(QStringLiteral("certificate.pdf")));
+    form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+    QString text = pdfText(fx.path(QStringLiteral("certificate.pdf")));
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QStringLiteral("시료량(g)995.0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("조립율") + fm)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("1000.0"))) << text.toStdString();
+
+    second.terminate();
+    EXPECT_TRUE(second.waitForFinished(10000));
 }
 
 }  // namespace
