@@ -18,6 +18,7 @@
 #include "shell/form_init.h"
 #include "shell/form_switch.h"
 #include "shell/shortcut_menu.h"
+#include "shell/status_notice.h"
 #include "shell/pub_var.h"
 
 #include <QCloseEvent>
@@ -153,6 +154,8 @@ void TestForm::buildFrame()
              session_.select(kWorkSlot);
              if (documentHooks().printDialog)
                  documentHooks().printDialog(*this);
+             else
+                 shell::statusNotice(shell::notBuiltNotice(QStringLiteral("인쇄 대화상자")));
          }},
         {QStringLiteral("닫기"), QStringLiteral("닫기"), {}, [this] { close(); }},
         {QStringLiteral("삭제"), QStringLiteral("삭제"), {}, [this] { 삭제대화상자(); }},
@@ -200,6 +203,12 @@ void TestForm::buildFrame()
     failure_->setStyleSheet(notice_->styleSheet());
     failure_->resize(100, 20);
     failure_->hide();
+    copyNote_ = new QLabel(QStringLiteral("이전 서류에서 복사"), area);
+    copyNote_->setObjectName(QStringLiteral("복사표시"));
+    copyNote_->setToolTip(QStringLiteral("이 서류는 이전 서류를 복사해 만들었습니다. 값을 고치면 이 표시는 사라집니다."));
+    copyNote_->setStyleSheet(QStringLiteral("QLabel { background: rgb(255, 224, 192); color: rgb(128, 0, 0); padding: 1px 4px; }"));
+    copyNote_->resize(130, 20);
+    copyNote_->hide();
 
     changeTimer_ = new QTimer(this);
     changeTimer_->setInterval(1000);
@@ -311,6 +320,7 @@ void TestForm::form_load()
         // as the pointer leaves it.
         pv().start_date = text::dateText(pv().최초사용일자.date());
         pv().end_date = text::dateText(today_ ? today_() : QDate::currentDate());
+        releasesPeriod_ = true;
         const QString alias = QStringLiteral("gcre");
         if (const int open = session_.slotOf(alias))
             session_.close(open);
@@ -347,6 +357,11 @@ void TestForm::release()
     for (const QString &name : std::as_const(reportVariables_))
         pv().release(name);
     reportVariables_.clear();
+    // The register's period is its own: it does not outlive the form.
+    if (releasesPeriod_) {
+        pv().start_date.release();
+        pv().end_date.release();
+    }
     model_->bind(nullptr, {});
     loaded_ = false;
     if (pv().form_name.object() == this || pv().form_name.object() == nullptr) {
@@ -570,6 +585,12 @@ void TestForm::boxLeft(Box &box)
     store::Cursor &c = table();
     const BoxBinding &b = box.binding;
     const bool typed = box.edit->text() != box.shown;
+    if (typed && c.onRow() && b.field.compare(QLatin1String("docuno"), Qt::CaseInsensitive) == 0
+        && !acceptNumber(box.edit->text())) {
+        const QScopedValueRollback filling(filling_, true);  // the stored number again
+        showBox(box);
+        return;
+    }
     if (!b.field.isEmpty() && c.onRow() && c.hasField(b.field) && typed) {
         const store::FieldDef *def = c.definition().field(b.field);
         const QString typed = box.edit->text();
@@ -583,7 +604,7 @@ void TestForm::boxLeft(Box &box)
             value = text::dateFromText(typed);
             break;
         default:
-            value = typed;
+            value = b.field.compare(QLatin1String("docuno"), Qt::CaseInsensitive) == 0 ? typed.trimmed() : typed;
             break;
         }
         setIfChanged(c, b.field, value);
@@ -594,6 +615,25 @@ void TestForm::boxLeft(Box &box)
         b.trigger();
     else
         화면계산표시();
+}
+
+bool TestForm::acceptNumber(const QString &typed)
+{
+    std::optional<QString> refused = documentNumberProblem(typed);
+    store::Cursor &c = table();
+    if (!refused && spec_.prt_jong == 1) {
+        // One row per document: a number another document holds would merge the two.
+        const QString number = typed.trimmed();
+        for (int pos = 0; pos < c.count() && !refused; ++pos) {
+            const qint64 recno = c.recnoAt(pos);
+            if (recno != c.recno() && text::trimBoth(c.valueOf(recno, u"docuno").toString()) == number)
+                refused = QStringLiteral("서류번호 %1 은(는) 다른 서류가 쓰고 있습니다.").arg(number);
+        }
+    }
+    if (!refused)
+        return true;
+    documentPrompter().inform(this, QStringLiteral("서류번호"), *refused);
+    return false;
 }
 
 void TestForm::gridRowChosen(int row)
@@ -663,6 +703,7 @@ void TestForm::refreshBoxes(bool keepTyped)
             continue;
         showBox(*b);
     }
+    showCopyNote();
     // The pickers and date fields placed on the form show fields of the same record (the
     // recompute rewrites tdate and cdate, for one). A re-read for another workstation's
     // change leaves them alone, so that a picker being typed into keeps its text.
@@ -812,10 +853,32 @@ void TestForm::서류입력()
     model_->rowsReread();
     initGrid();
     grid_->setFocus();
-    if (made.status == NewDocument::Status::Added)
+    if (made.status == NewDocument::Status::Added) {
         화면계산표시();
-    else
+        // The copy is told until its first edit: it holds the readings and results of the
+        // document it was made from.
+        if (!copy.isEmpty() && c.onRow()) {
+            copiedRecno_ = c.recno();
+            copiedValues_ = rowValues(c);
+            showCopyNote();
+        }
+    } else {
         refreshBoxes();
+    }
+}
+
+void TestForm::showCopyNote()
+{
+    if (copiedRecno_ != 0) {
+        const store::Cursor &c = table();
+        if (!loaded_ || !session_.isOpen(kWorkSlot) || c.recno() != copiedRecno_ || rowValues(c) != copiedValues_) {
+            copiedRecno_ = 0;
+            copiedValues_.clear();
+        }
+    }
+    copyNote_->setVisible(copiedRecno_ != 0);
+    if (copiedRecno_ != 0)
+        copyNote_->move(notice_->x() + 2 * (notice_->width() + 4), notice_->y());
 }
 
 void TestForm::서류입력1()

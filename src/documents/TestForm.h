@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -92,8 +93,9 @@ enum class SaveState {
 //   close:  a value typed into a box not yet left is written first (as leaving the box
 //     does); a form with pending edits tries s_save() once more and, when that fails, asks
 //     whether to close without saving (No keeps it open); then release():
-//     releaseAuxiliaryTables(), the report variables released, finame and form_name
-//     emptied. The table stays in slot 1 until the next form replaces it.
+//     releaseAuxiliaryTables(), the report variables released (on the specimen register
+//     also start_date and end_date), finame and form_name emptied. The table stays in slot
+//     1 until the next form replaces it.
 //
 // Hooks a concrete form overrides; none needs to call the base:
 //   compute()                  its computation and judgement on the current row of slot 1:
@@ -115,7 +117,13 @@ enum class SaveState {
 //                     "filling" guard and never writes the buffer or starts a save.
 //
 // Input boxes turn light cyan (128, 255, 255) with the focus and select their text; leaving
-// one (focus out or Enter), changed or not, writes its field and recomputes. Rows with
+// one (focus out or Enter), changed or not, writes its field and recomputes. A number typed
+// into the docuno box must be a valid document number (documentNumberProblem) and, where a
+// document is one row (prt_jong 1), one no other document holds; otherwise the user is told
+// and the box shows the stored number again.
+//
+// "입력" copies the current document; the copy shows the note "이전 서류에서 복사" (object
+// "복사표시") until its first edit or until another document is shown. Rows with
 // pending edits are painted pale yellow in the grid with the tooltip "저장 대기".
 //
 // Names reached by other programs: the grid (named finame), the buttons "입력", "출력",
@@ -229,6 +237,10 @@ private:
     void showBox(Box &box);
     void recompute(bool keepTyped);
     void showFailure(const QString &message);
+    void showCopyNote();
+    // A number typed into the docuno box: a valid number and, for a single-row document
+    // table, held by no other document; otherwise the user is told and false returned.
+    bool acceptNumber(const QString &typed);
 
     void buildFrame();
     void registerMethods();
@@ -249,6 +261,10 @@ private:
     DocumentGridModel *model_ = nullptr;
     QLabel *notice_ = nullptr;
     QLabel *failure_ = nullptr;
+    QLabel *copyNote_ = nullptr;
+    qint64 copiedRecno_ = 0;       // the copy made by "입력", while it is unedited
+    QVariantMap copiedValues_;
+    bool releasesPeriod_ = false;  // start_date and end_date were set for the register
     QTimer *changeTimer_ = nullptr;
     SaveState saveState_ = SaveState::Saved;
     bool filling_ = false;
