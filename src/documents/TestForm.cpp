@@ -101,6 +101,13 @@ TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
 
 TestForm::~TestForm()
 {
+    // A form destroyed without being closed still hands the focus away as its window goes:
+    // the box that loses it must find a form that no longer computes, while its members
+    // are still there.
+    loaded_ = false;
+    if (changeTimer_)
+        changeTimer_->stop();
+    hide();
     if (model_)
         model_->bind(nullptr, {});
 }
