@@ -286,6 +286,9 @@ void TestForm::showText(const QString &objectName, const QString &text)
     for (const auto &b : boxes_) {
         if (b->binding.objectName != objectName)
             continue;
+        // A re-read for another workstation's change keeps what the user is typing here.
+        if (keepingTyped_ && b->edit->text() != b->shown)
+            return;
         const QScopedValueRollback filling(filling_, true);  // filling is not an edit
         b->edit->setText(text);
         b->shown = text;
@@ -440,6 +443,7 @@ void TestForm::recompute(bool keepTyped)
 {
     if (!loaded_)
         return;
+    const QScopedValueRollback keeping(keepingTyped_, keepTyped);
     session_.select(kWorkSlot);
     // Whatever the computation does, the save runs: an error the guard cannot log (or a
     // form without the guard) reaches the error trap only after the edits are committed.

@@ -218,7 +218,8 @@ protected:
     void setField(QStringView field, const QVariant &value);
     // Shows `text` in the bound box `objectName` as the form's own filling (record -> boxes,
     // for a box without a field that the form fills from its computation): leaving the box
-    // with this text unchanged is no edit and runs no back-calculation.
+    // with this text unchanged is no edit and runs no back-calculation. During the recompute
+    // after another workstation's change a box the user is typing in keeps the typing.
     void showText(const QString &objectName, const QString &text);
 
     void closeEvent(QCloseEvent *event) override;
@@ -265,6 +266,7 @@ private:
     qint64 copiedRecno_ = 0;       // the copy made by "입력", while it is unedited
     QVariantMap copiedValues_;
     bool releasesPeriod_ = false;  // start_date and end_date were set for the register
+    bool keepingTyped_ = false;    // a recompute after a re-read: typing in boxes is kept
     QTimer *changeTimer_ = nullptr;
     SaveState saveState_ = SaveState::Saved;
     bool filling_ = false;

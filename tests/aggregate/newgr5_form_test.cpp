@@ -475,6 +475,10 @@ TEST_F(Newgr5FormTest, ResultsFollowDeletionsAndOtherWorkstationsChanges)
     fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
     Newgr5Form &form = fx.openForm();
     ASSERT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+    QLineEdit *typing = fx.edit(QStringLiteral("통과율3"));  // typed into, not left yet
+    typing->setFocus();
+    typing->selectAll();
+    QTest::keyClicks(typing, QStringLiteral("8"));
 
     // Another workstation moves 40 g from the pan onto the 0.15 mm sieve and commits.
     store::Session other({.retries = 3, .retrySleepMs = 1});
@@ -489,6 +493,9 @@ TEST_F(Newgr5FormTest, ResultsFollowDeletionsAndOtherWorkstationsChanges)
     EXPECT_EQ(fx.shown(QStringLiteral("통과율7")), QStringLiteral("0.0"));
     EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("3.02"));
     EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("3.02"));
+    EXPECT_EQ(typing->text(), QStringLiteral("8"));
+    typing->selectAll();  // the user thinks better of it: the shown value again, no edit
+    QTest::keyClicks(typing, QStringLiteral("85.0"));
 
     // The shown document deleted: nothing of it stays on the screen or for a print.
     TellingPrompter prompter;
