@@ -46,7 +46,8 @@ bool beginsWithAny(const QString &name, std::initializer_list<const char16_t *> 
     return false;
 }
 
-// The validator of a number picture "999.9": digits before and after the point, a sign.
+// The validator of a number picture "999.9": digits before and after the point, and a sign
+// where the reading may be negative.
 QRegularExpression numberPattern(int intDigits, int decimals, bool sign)
 {
     QString re = (sign ? QStringLiteral("[-+]?") : QString()) + QStringLiteral("\\d{0,%1}").arg(std::max(intDigits, 1));

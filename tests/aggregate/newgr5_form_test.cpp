@@ -203,6 +203,25 @@ TEST_F(Newgr5FormTest, TypedMassesRegradeAtOnceAndTheNextRecomputeCommitsThem)
     EXPECT_EQ(storedMasses(), (QList<double>{0, 20, 130, 230, 240, 230, 110, 40}));
 }
 
+// "입력" copies the document with its masses, as the document life does; the form says at
+// once that the new document is a copy, until the tester weighs into it.
+TEST_F(Newgr5FormTest, ANewDocumentShowsItIsACopyUntilItsFirstMass)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    form.setToday([] { return QDate(2026, 12, 27); });
+    auto *note = form.findChild<QLabel *>(QStringLiteral("복사표시"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isHidden());
+    form.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(fx.shown(QStringLiteral("서류번호")), QStringLiteral("2026122701"));
+    EXPECT_EQ(fx.shown(QStringLiteral("남은량4")), QStringLiteral("230.0"));
+    EXPECT_FALSE(note->isHidden());
+    fx.type(QStringLiteral("남은량4"), QStringLiteral("231"));
+    EXPECT_TRUE(note->isHidden());
+}
+
 TEST_F(Newgr5FormTest, GridMovesRecomputeEachDocumentAgainstItsSpecification)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
