@@ -562,6 +562,13 @@ TEST_F(Newgr5FormTest, ARecomputeThatFailsClearsItsResultsAndSaysSo)
     // The typed mass itself is kept and saved with the document.
     form.화면계산표시();
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("jr8")).toDouble(), 35.0);
+
+    // Opened again, the form opens the curve table afresh and grades again.
+    form.close();
+    Newgr5Form &again = fx.openForm();
+    EXPECT_FALSE(again.findChild<QLabel *>(QStringLiteral("계산실패"))->isVisible());
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("995.0"));
+    EXPECT_TRUE(again.curve()->hasDrawing());
 }
 
 TEST_F(Newgr5FormTest, TotalBackCalculationKeepsTheGrading)
