@@ -47,6 +47,41 @@ public:
     void inform(QWidget *, const QString &, const QString &text) override { told << text; }
 };
 
+// What the quick print sends to the preview, kept as PDF text.
+class PdfOutput : public printing::ReportOutput {
+public:
+    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
+    ~PdfOutput() override { printing::setReportOutput(nullptr); }
+    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
+    {
+        ++runs;
+        charts = 0;
+        for (const auto &page : document.pages)
+            for (const auto &item : page.items)
+                charts += item.kind == report::DrawItem::Chart ? 1 : 0;
+        ok = report::writePdf(document, path_, &error);
+    }
+    void pause(int) override {}
+    void inform(const QString &, const QString &text) override { messages << text; }
+
+    int runs = 0;
+    int charts = 0;
+    bool ok = false;
+    QString error;
+    QStringList messages;
+
+private:
+    QString path_;
+};
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // The worked example: 0, 20, 130, 230, 240, 230, 110 g on the sieves and 40 g in the pan.
 constexpr std::array<double, 8> kWorked{0, 20, 130, 230, 240, 230, 110, 40};
 const QString kDoc = QStringLiteral("2026122601");
@@ -540,6 +575,9 @@ TEST_F(Newgr5FormTest, ARecomputeThatFailsClearsItsResultsAndSaysSo)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
     fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
+                            folder.file(QStringLiteral("print/NEWGR5.json"))));
     Newgr5Form &form = fx.openForm();
     auto *notice = form.findChild<QLabel *>(QStringLiteral("계산실패"));
     ASSERT_NE(notice, nullptr);
@@ -559,6 +597,17 @@ TEST_F(Newgr5FormTest, ARecomputeThatFailsClearsItsResultsAndSaysSo)
     for (const char *value : {"fm", "ptot", "시료량", "j7", "gen1"})
         EXPECT_EQ(pv().var(QString::fromUtf8(value)).text(), QString()) << value;
     EXPECT_FALSE(form.curve()->hasDrawing());
+    // Nor does the certificate carry the results of the masses before (FM 2.98, 1000.0 g).
+    printing::installPrinting();
+    {
+        PdfOutput output(folder.file(QStringLiteral("failed.pdf")));
+        form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+        ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+        const QString text = pdfText(folder.file(QStringLiteral("failed.pdf")));
+        EXPECT_TRUE(text.contains(kDoc)) << text.toStdString();
+        for (const char *stale : {"2.98", "1000.0", "합   격"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(stale))) << stale << "\n" << text.toStdString();
+    }
     // The typed mass itself is kept and saved with the document.
     form.화면계산표시();
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("jr8")).toDouble(), 35.0);
@@ -638,40 +687,6 @@ TEST_F(Newgr5FormTest, TheLaunchersOpenTheFormByName)
     form->close();
 }
 
-// What the quick print sends to the preview, kept as PDF text.
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        charts = 0;
-        for (const auto &page : document.pages)
-            for (const auto &item : page.items)
-                charts += item.kind == report::DrawItem::Chart ? 1 : 0;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-
-    int runs = 0;
-    int charts = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
-};
-
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST_F(Newgr5FormTest, QuickPrintRendersTheCertificateWithFmAndVerdict)
 {
