@@ -91,6 +91,15 @@ void GradingCurve::draw(const CurveMapping &mapping, const QList<CurveRow> &walk
     update();
 }
 
+void GradingCurve::clear()
+{
+    walked_.clear();
+    points_.clear();
+    clicks_.clear();
+    drawn_ = false;
+    update();
+}
+
 QList<double> GradingCurve::sieveLineX() const
 {
     QList<double> xs;

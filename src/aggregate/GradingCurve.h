@@ -43,6 +43,9 @@ public:
     // scaled draws nothing and leaves the earlier drawing and mapping as they were.
     void draw(const CurveMapping &mapping, const QList<CurveRow> &walked, const QList<int> &pointRows);
     bool hasDrawing() const { return drawn_; }
+    // Takes the drawing away (a document without a drawable curve shows none); the scale of
+    // the last drawing stays for the coordinates.
+    void clear();
     const CurveMapping &mapping() const { return mapping_; }
 
     // Surface pixels of the drawing's elements, as the print values hold them: the x of

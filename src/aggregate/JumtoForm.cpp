@@ -105,11 +105,11 @@ void JumtoForm::compute()
     g.var(QStringLiteral("jum2")) = r.C2;
     setField(u"JUMTO1", r.K1);
     setField(u"JUMTO2", r.K2);
-    showUnbound(QStringLiteral("Text1"), percentText(r.K1));
-    showUnbound(QStringLiteral("Text2"), percentText(r.K2));
-    showUnbound(QStringLiteral("Text5"), text::plainNumber(text::roundHalfAway(r.C1, 2)));
-    showUnbound(QStringLiteral("Text6"), text::plainNumber(text::roundHalfAway(r.C2, 2)));
-    showUnbound(QStringLiteral("Text4"), r.verdict);
+    showText(QStringLiteral("Text1"), percentText(r.K1));
+    showText(QStringLiteral("Text2"), percentText(r.K2));
+    showText(QStringLiteral("Text5"), text::plainNumber(text::roundHalfAway(r.C1, 2)));
+    showText(QStringLiteral("Text6"), text::plainNumber(text::roundHalfAway(r.C2, 2)));
+    showText(QStringLiteral("Text4"), r.verdict);
     setLabelText(QStringLiteral("점토평"), percentText(r.meanK));
 }
 

@@ -174,7 +174,7 @@ void LosForm::compute()
     setField(u"GSWT1", r.ggswt1 > 0 ? r.ggswt1 : 0.0);
     setField(u"LOS1", r.v_G1);
 
-    showUnbound(QStringLiteral("Text3"), r.verdict);
+    showText(QStringLiteral("Text3"), r.verdict);
     for (int k = 1; k <= kLosFractions; ++k)
         setLabelText(QStringLiteral("손실") + n(k), r.shares[size_t(k - 1)]);
     setLabelText(QStringLiteral("손실10"), r.share10);

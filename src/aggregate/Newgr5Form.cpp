@@ -4,6 +4,7 @@
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
 #include "documents/document_life.h"
+#include "documents/document_prompts.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
@@ -12,6 +13,7 @@
 #include "shell/app_error.h"
 #include "shell/error_trap.h"
 #include "shell/pub_var.h"
+#include "shell/scratch_tables.h"
 #include "shell/tables/start_tables.h"
 
 #include <QDir>
@@ -77,9 +79,11 @@ ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
     return label;
 }
 
+// Every number the sheet takes (masses, percentages of the sample, limits) is a reading that
+// cannot be negative: no sign may be typed.
 void setNumberPicture(QLineEdit *edit, int intDigits, int decimals)
 {
-    const QString re = QStringLiteral("^\\s*[-+]?\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals);
+    const QString re = QStringLiteral("^\\s*\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
 }
 
@@ -201,7 +205,8 @@ void Newgr5Form::buildSieveTable()
 
         bind(BoxBinding::backCalc(QStringLiteral("jr") + n(i), [this] { regrade(); })
                  .named(QStringLiteral("남은량") + n(i))
-                 .withMask(QStringLiteral("99999.9")))
+                 .withMask(QStringLiteral("99999.9"))
+                 .withoutSign())
             ->setGeometry(x(1), y, kCellWidth, 24);
         bind(BoxBinding::result(QString()).named(QStringLiteral("통과량") + n(i)))
             ->setGeometry(x(2), y, kCellWidth, 24);
@@ -231,8 +236,9 @@ void Newgr5Form::buildResults()
     QWidget *b = body();
     const int top = kTableTop + (kRows + 2) * kCellHeight + 6;
     caption(QStringLiteral("시료량"), QRect(kHeaderLeft, top, 70, 24), b);
-    bind(BoxBinding::backCalc(QString(), [] {}).named(QStringLiteral("시료량")))
-        ->setGeometry(kHeaderLeft + 74, top, kCellWidth, 24);
+    QWidget *sample = bind(BoxBinding::backCalc(QString(), [] {}).named(QStringLiteral("시료량")));
+    sample->setGeometry(kHeaderLeft + 74, top, kCellWidth, 24);
+    setNumberPicture(static_cast<QLineEdit *>(sample), 5, 1);
     caption(QStringLiteral("조립율"), QRect(kHeaderLeft, top + kLineHeight, 70, 24), b);
     bind(BoxBinding::result(QString()).named(QStringLiteral("조립율")))
         ->setGeometry(kHeaderLeft + 74, top + kLineHeight, kCellWidth, 24);
@@ -252,7 +258,7 @@ void Newgr5Form::buildResults()
                               .tip(QStringLiteral("숫치 입력시 잔류율기준으로 역산하여 잔류량을 변경합니다.")));
     total->setGeometry(left + 74, top, kCellWidth, 24);
     setNumberPicture(static_cast<QLineEdit *>(total), 5, 1);
-    static_cast<QLineEdit *>(total)->setText(QStringLiteral("0"));
+    showText(QStringLiteral("시료총량역산"), QStringLiteral("0"));
     caption(QStringLiteral("잔류율 기준으로"), QRect(left, top + kLineHeight, 170, 22), b);
     caption(QStringLiteral("역산합니다"), QRect(left, top + kLineHeight + 22, 170, 22), b);
 }
@@ -301,8 +307,7 @@ QLineEdit *Newgr5Form::edit(const QString &objectName) const
 
 void Newgr5Form::setShown(const QString &objectName, const QString &text)
 {
-    if (QLineEdit *e = edit(objectName))
-        e->setText(text);
+    showText(objectName, text);
 }
 
 // --- load ---------------------------------------------------------------------------------
@@ -349,12 +354,15 @@ void Newgr5Form::openAuxiliaryTables()
     store::Session &s = session();
     if (store::Database *kdbf = s.database(spec().database))
         ensureNewgr5Table(*kdbf);
-    // The curve table is the workstation's own, in GRDBF of the program folder; the start
-    // puts its template there, a folder without it gets one from the definition.
+    // The curve table is this running copy's own, in its GRDBF folder; the start puts its
+    // template there, a folder without it gets one from the definition. It is opened afresh
+    // at every load, so a file replaced meanwhile is never written through a stale handle.
     const QString alias = QStringLiteral("SA_CURVE");
     if (const int open = s.slotOf(alias))
         s.close(open);
-    const QString folder = QDir::current().filePath(QStringLiteral("GRDBF"));
+    if (s.database(alias))
+        s.closeDatabase(alias);
+    const QString folder = shell::scratchFolder(QStringLiteral("GRDBF"));
     QDir().mkpath(folder);
     store::Database &db = s.openDatabase(folder, alias, store::OpenMode::CreateIfMissing);
     if (!db.hasTable(alias)) {
@@ -419,13 +427,17 @@ void Newgr5Form::골재그래프표시()
     const auto at = qint64(pv().현레코드위치.number());
     if (at != 0 && c.recno() != at)
         c.go(at);
-    if (!c.onRow()) {
-        clearGrading();
+    // Cleared first: whatever a failure below leaves uncomputed shows nothing, never the
+    // results of the document graded before this one.
+    clearResults();
+    if (!c.onRow())
         return;
-    }
     Newgr5Record record;
-    for (int i = 0; i <= kRows; ++i)
+    bool weighed = false;
+    for (int i = 0; i <= kRows; ++i) {
         record.jr[size_t(i)] = c.number(QStringLiteral("jr") + n(i + 1));
+        weighed = weighed || record.jr[size_t(i)] != 0;
+    }
     record.agg = c.text(u"agg");
     record.j_code = c.text(u"j_code");
 
@@ -438,21 +450,29 @@ void Newgr5Form::골재그래프표시()
     }
     specRecno_ = spec.recno;
 
-    last_ = gradeNewgr5(record, spec.row, readCurveTable());
-    writeCurveTable(last_.curve);
+    GradingResult graded = gradeNewgr5(record, spec.row, readCurveTable());
+    writeCurveTable(graded.curve);
+    last_ = std::move(graded);
     showGrading(last_);
     showLimits(spec.row);
     writePrintValues(last_);
     s.select(documents::kWorkSlot);
 
+    if (!weighed) {
+        // Nothing weighed yet: no verdict and no curve, and nothing to log.
+        setShown(QStringLiteral("판정"), QString());
+        pv().var(QStringLiteral("ptot")) = QString();
+        return;
+    }
     if (!last_.scalable) {
-        // The drawing on the screen stays, but the certificate must not print the curve of
-        // the document graded before this one.
-        pv().var(QStringLiteral("gen1")) = QString();
-        throw shell::AppError(shell::error_number::kOther,
-                              QStringLiteral("입도곡선을 그릴 수 없습니다: 첫 체와 마지막 체의 통과율이 같습니다 (%1).")
-                                  .arg(one(last_.scaleMax)),
-                              pv().ddocuno.text());
+        // Logged as the recompute logs an error, without a message; the values computed stand
+        // and neither the screen nor the certificate shows a curve.
+        shell::catch_(std::make_exception_ptr(shell::AppError(
+            shell::error_number::kOther,
+            QStringLiteral("입도곡선을 그릴 수 없습니다: 첫 체와 마지막 체의 통과율이 같습니다 (%1).")
+                .arg(one(last_.scaleMax)),
+            pv().ddocuno.text())));
+        return;
     }
     curve_->draw(CurveMapping(GradingSheet::Newgr5, last_, ratio_),
                  last_.walked, last_.pointRows);
@@ -508,6 +528,26 @@ void Newgr5Form::clearGrading()
     specRecno_ = 0;
 }
 
+void Newgr5Form::clearResults()
+{
+    clearGrading();
+    last_ = GradingResult{};
+    curve_->clear();
+    shell::PubVar &g = pv();
+    for (int i = 1; i <= kRows; ++i) {
+        for (const char *v : {"t", "j", "p", "UPP", "LOW"})
+            g.var(QString::fromUtf8(v) + n(i)) = QString();
+        g.var(QStringLiteral("UPP")).setAt(i, QString());
+        g.var(QStringLiteral("LOW")).setAt(i, QString());
+    }
+    for (const char *v : {"시료량", "fm", "ptot", "jjong", "조립율기준", "gen1", "P1_Y", "Y축한눈금크기", "Y축체한눈금크기"})
+        g.var(QString::fromUtf8(v)) = QString();
+    for (const char *v : {"CH_D", "CH_T", "CH_U", "CH_L", "전체체의X축환산좌표", "시험결과X축환산좌표",
+                          "시험결과Y축환산좌표", "상한Y축환산좌표", "하한Y축환산좌표"})
+        for (int k = 1; k <= kSeriesPlaces; ++k)
+            g.var(QString::fromUtf8(v)).setAt(k, QString());
+}
+
 void Newgr5Form::writePrintValues(const GradingResult &r)
 {
     shell::PubVar &g = pv();
@@ -556,9 +596,9 @@ void Newgr5Form::writeCurveValues()
 
 void Newgr5Form::regrade()
 {
-    // A box runs the grading alone: a curve that cannot be scaled is logged as in the
-    // recompute, without a message, and the values computed before it stand.
-    shell::guardRecompute([this] { 골재그래프표시(); });
+    // A box runs the grading alone, guarded as the recompute's computation: a failure is
+    // logged without a message and clears what it could not compute.
+    guardedCompute([this] { 골재그래프표시(); });
     refreshForm();
 }
 
@@ -587,8 +627,16 @@ void Newgr5Form::limitLeft(int row, bool upper)
     if (!jong.go(specRecno_))
         return;
     const QString field = (upper ? QStringLiteral("SA") : QStringLiteral("HA")) + n(row);
+    const QString other = (upper ? QStringLiteral("HA") : QStringLiteral("SA")) + n(row);
     const QString box = (upper ? QStringLiteral("상한") : QStringLiteral("하한")) + n(row);
     const double value = text::leadingNumber(edit(box)->text());
+    // The row is every document's specification: a wrong limit is never written into it.
+    if (const std::optional<QString> refused = limitRefusal(value, upper, jong.number(other))) {
+        setShown(box, one(jong.number(field)));
+        s.select(documents::kWorkSlot);
+        documents::documentPrompter().inform(this, QStringLiteral("기준값"), *refused);
+        return;
+    }
     documents::setIfChanged(jong, field, value);
     sj_save(s);
     // The box shows the limit as stored (one decimal), as the other limit boxes do.
@@ -606,9 +654,16 @@ void Newgr5Form::시료총량역산()
     const auto masses = totalBackCalculation(total, retained);
     if (!masses)
         return;
+    if (const std::optional<QString> refused = massRefusal(QList<double>(masses->begin(), masses->end()))) {
+        documents::documentPrompter().inform(this, QStringLiteral("역산"), *refused);
+        regrade();
+        return;
+    }
     for (int box = 1; box <= kRows + 1; ++box)
         writeMass(box, (*masses)[size_t(box - 1)]);
     regrade();
+    // The box keeps its value; passing through it again must not rescale a second time.
+    setShown(QStringLiteral("시료총량역산"), edit(QStringLiteral("시료총량역산"))->text());
 }
 
 void Newgr5Form::refreshPressed()

@@ -63,9 +63,11 @@ public:
     explicit Newgr5Form(store::Session &session, QWidget *parent = nullptr);
 
     // The grading of the current document (slot 1 at 현레코드위치): boxes, print values,
-    // curve table, then the curve and 그래프인쇄. Saves nothing. When the curve cannot be
-    // scaled (equal passing on the first and last sieve) the values stand and it throws
-    // AppError after them; the drawing and gen1 keep what they held.
+    // curve table, then the curve and 그래프인쇄. Saves nothing. Everything it shows is
+    // cleared first, so a failure part-way shows nothing of an earlier document. A document
+    // without masses shows no verdict and no curve. When the curve cannot be scaled (equal
+    // passing on the first and last sieve) the values stand, no curve is drawn or printed
+    // and the error is logged in edbf without a message.
     void 골재그래프표시();
     // Writes the chart data of the last grading into gen1 of the curve table's first row
     // and into the print value gen1.
@@ -90,6 +92,7 @@ protected:
     void compute() override;
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
+    void clearResults() override;
     void changeEvent(QEvent *event) override;
 
 private:

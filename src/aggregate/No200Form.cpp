@@ -113,13 +113,13 @@ void No200Form::compute()
     setField(u"NO2002", r.R2);
     setLabelText(QStringLiteral("손실1"), text::fixedNumber(r.L1, 4, 1));
     setLabelText(QStringLiteral("손실2"), text::fixedNumber(r.L2, 4, 1));
-    showUnbound(QStringLiteral("Text1"), percentText(r.R1));
-    showUnbound(QStringLiteral("Text2"), percentText(r.R2));
+    showText(QStringLiteral("Text1"), percentText(r.R1));
+    showText(QStringLiteral("Text2"), percentText(r.R2));
     setLabelText(QStringLiteral("잔재백분1"), percentText(r.S1));
     setLabelText(QStringLiteral("잔재백분2"), percentText(r.S2));
     setLabelText(QStringLiteral("통과평균"), r.P4);
     setLabelText(QStringLiteral("잔재백분평"), r.P6);
-    showUnbound(QStringLiteral("Text4"), r.verdict);
+    showText(QStringLiteral("Text4"), r.verdict);
 }
 
 void No200Form::ctrla(int run)

@@ -130,12 +130,12 @@ void YuhaeForm::compute()
     g.var(QStringLiteral("PP3")) = w.P3;
     g.var(QStringLiteral("PP4")) = w.P4;
     g.var(QStringLiteral("PPAN")) = w.verdict;
-    showUnbound(QStringLiteral("Text11"), text::fixedNumber(w.L1, 4, 1));
-    showUnbound(QStringLiteral("Text12"), text::fixedNumber(w.L2, 4, 1));
-    showUnbound(QStringLiteral("Text9"), percentText(w.R1));
-    showUnbound(QStringLiteral("Text7"), percentText(w.R2));
+    showText(QStringLiteral("Text11"), text::fixedNumber(w.L1, 4, 1));
+    showText(QStringLiteral("Text12"), text::fixedNumber(w.L2, 4, 1));
+    showText(QStringLiteral("Text9"), percentText(w.R1));
+    showText(QStringLiteral("Text7"), percentText(w.R2));
     setLabelText(QStringLiteral("통과평균"), w.P4);
-    showUnbound(QStringLiteral("Text8"), w.verdict);
+    showText(QStringLiteral("Text8"), w.verdict);
 
     const ClayResult k = judgeClay({c.number(u"gswt3"), c.number(u"gcsw3"), c.number(u"gswt4"), c.number(u"gcsw4")},
                                    c.number(u"gihub"));
@@ -147,12 +147,12 @@ void YuhaeForm::compute()
     g.var(QStringLiteral("PAN")) = k.verdict;
     g.var(QStringLiteral("jum1")) = k.C1;
     g.var(QStringLiteral("jum2")) = k.C2;
-    showUnbound(QStringLiteral("Text1"), percentText(k.K1));
-    showUnbound(QStringLiteral("Text2"), percentText(k.K2));
-    showUnbound(QStringLiteral("Text5"), text::plainNumber(text::roundHalfAway(k.C1, 2)));
-    showUnbound(QStringLiteral("Text6"), text::plainNumber(text::roundHalfAway(k.C2, 2)));
+    showText(QStringLiteral("Text1"), percentText(k.K1));
+    showText(QStringLiteral("Text2"), percentText(k.K2));
+    showText(QStringLiteral("Text5"), text::plainNumber(text::roundHalfAway(k.C1, 2)));
+    showText(QStringLiteral("Text6"), text::plainNumber(text::roundHalfAway(k.C2, 2)));
     setLabelText(QStringLiteral("점토평"), percentText(k.meanK));
-    showUnbound(QStringLiteral("Text4"), k.verdict);
+    showText(QStringLiteral("Text4"), k.verdict);
 }
 
 void YuhaeForm::ctrla()

@@ -80,11 +80,23 @@ struct BackCalcResult {
 //     member's decimals, R += mass(k); rows without limits get 0;
 //  3. the pan gets T - R.
 // Passing percentages that rise from row to row give negative masses, and percentages
-// retaining more than T a negative pan: they are written as computed, so the tester sees
-// the contradiction in the regraded sheet.
+// retaining more than T a negative pan: the result holds them as computed, and the sheet
+// refuses them (massRefusal) instead of writing them.
 // Example (`ga_newgr5`, T 1000, passing 100, 98, 85, 62, 38, 15, 4, all rows with limits):
 // 0, 20, 130, 230, 240, 230, 110 and 40 in the pan.
 BackCalcResult backCalculate(SieveSheet sheet, const BackCalcInput &input);
+
+// Masses a back-calculation may write are readings: when one of `masses` is negative or not
+// finite nothing may be written, and the result is the short message that tells the tester
+// why; nothing when all may be written.
+std::optional<QString> massRefusal(const QList<double> &masses);
+
+// A limit typed into a limit box (`상한`/`하한`, percent passing) before it is written into the
+// shared specification row: it must lie within 0 to 100, and an upper limit may not lie
+// below the row's lower limit nor a lower limit above its upper one (a limit of 0 is no
+// bound on either side). `otherLimit` is the row's limit on the other side. Returns the
+// message of a refusal; nothing when the value may be written.
+std::optional<QString> limitRefusal(double value, bool upper, double otherLimit);
 
 // The family under its names.
 inline BackCalcResult ga_newgr25(const BackCalcInput &in) { return backCalculate(SieveSheet::Newgr25, in); }

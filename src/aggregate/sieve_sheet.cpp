@@ -1,10 +1,13 @@
 #include "aggregate/sieve_sheet.h"
 
 #include "documents/document_life.h"
+#include "documents/document_prompts.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "platform/ui/form_methods.h"
 #include "shell/pub_var.h"
+
+#include <QWidget>
 
 namespace vmz::aggregate {
 namespace {
@@ -72,6 +75,13 @@ void runBackCalculation(SieveSheetForm &sheet, const QString &docuno)
         in.spec = spec.row;
     }
     const BackCalcResult out = backCalculate(sheet.sieveSheet(), in);
+    if (const std::optional<QString> refused = massRefusal(out.남은량)) {
+        // Nothing is written; the regrade shows the document's own percentages again.
+        session.select(documents::kWorkSlot);
+        documents::documentPrompter().inform(dynamic_cast<QWidget *>(&sheet), QStringLiteral("역산"), *refused);
+        sheet.regrade();
+        return;
+    }
     for (const LimitEdit &edit : out.limitEdits)
         sheet.writeLimit(edit);
     for (int box = 1; box <= out.남은량.size(); ++box)

@@ -56,7 +56,9 @@ SpecLookup lookUpSpec(const store::Cursor &jong, QStringView jCode);
 // passing boxes, makes the document's `JONG` row current in slot 4, zeroes rising limits
 // through the limit boxes (buffered), writes the masses through the mass boxes, selects
 // slot 1, commits the document first where the member does (`s_save`), refreshes the form
-// where it does, and regrades. No document of that number: nothing happens.
+// where it does, and regrades. No document of that number: nothing happens. Masses that
+// would come out negative (or not finite) are refused: nothing is written, the tester is
+// told why (massRefusal) and the sheet regrades from the document as it stands.
 void runBackCalculation(SieveSheetForm &sheet, const QString &docuno);
 
 // The family under its names, on the open work form (form_name) when it is a sieve sheet of

@@ -87,6 +87,9 @@ PickerCodeBox::PickerCodeBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // A partial code stays as typed: the pick takes the first row in the master's own order
+    // that begins with it, not the row the box's completion would fill in.
+    setCompleter(nullptr);
     lineEdit()->installEventFilter(this);
     // Keys reach the text part through the box, and the box's completion may set the text
     // after them, which clears the text part's own modified flag: the user's typing is
@@ -425,12 +428,12 @@ void HeaderPicker::pick()
         site = spec_.customer ? text::trimBoth(m.text(u"hyname")) : QString();
         if (kind_ != PickerClass::채취장소 && !spec_.customer)
             pickerRow_ = m.recno();
-    } else if (!text::trimBoth(typed).isEmpty()) {
-        // A code that no row holds is refused: the document keeps its code and name.
-        refresh();
-        return;
-    } else if (!spec_.customer && kind_ != PickerClass::채취장소) {
-        pickerRow_ = 0;
+    } else {
+        // A code that no row holds is kept as typed, with no name: the box shows the blank
+        // name the document now has.
+        code = text::trimBoth(typed);
+        if (!spec_.customer && kind_ != PickerClass::채취장소)
+            pickerRow_ = 0;
     }
     {
         const QScopedValueRollback filling(filling_, true);  // filling is not an edit
@@ -467,13 +470,29 @@ void HeaderPicker::addCode()
     }
     if (kind_ != PickerClass::채취장소 && !spec_.customer)
         pickerRow_ = made.recno;
-    if (spec_.customer) {
-        readList(ListOrder::Name);
-        codeBox_->setFocus();
-    } else {
-        readList(ListOrder::Code);
-        nameBox_->setFocus();
+    readList(spec_.customer ? ListOrder::Name : ListOrder::Code);
+    // The new row becomes the document's, with its code shown and an empty name box for
+    // the name the user types next (never glued to the name of the row before).
+    QString code;
+    if (master().go(made.recno))
+        code = text::trimBoth(master().text(u"code"));
+    {
+        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
+        codeBox_->setCurrentIndex(-1);
+        codeBox_->setEditText(code);
+        codeBox_->setTyped(false);
+        nameBox_->clear();
+        if (siteBox_)
+            siteBox_->clear();
     }
+    writeDocument(code, QString());
+    if (siteBox_ && documentOpen() && form_.table().hasField(u"hjang"))
+        setIfChanged(form_.table(), u"hjang", QString());
+    finishDocumentEdit();
+    if (spec_.customer)
+        codeBox_->setFocus();
+    else
+        nameBox_->setFocus();
 }
 
 void HeaderPicker::toggleOrder()
@@ -560,9 +579,13 @@ void HeaderPicker::deleteAll()
 {
     if (kind_ != PickerClass::시험자 || !form_.session().isOpen(spec_.slot))
         return;
-    if (documentPrompter().ask(this, QStringLiteral("삭제"), QStringLiteral("전체삭제 합니까?"), Answer::No) != Answer::Yes)
-        return;
     store::Cursor &m = master();
+    // What goes is every person of every form, not only this tester: the question says so.
+    const QString question = QStringLiteral("전체삭제 합니까?\n사람 명단(MAN)의 %1명을 모두 지웁니다. "
+                                            "시험자, 확인자, 채취자 목록이 모두 비게 됩니다.")
+                                 .arg(m.count());
+    if (documentPrompter().ask(this, QStringLiteral("삭제"), question, Answer::No) != Answer::Yes)
+        return;
     QList<qint64> removed;
     m.first();
     while (m.onRow()) {

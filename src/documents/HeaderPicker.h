@@ -78,17 +78,20 @@ private:
 //   pick()        a list row chosen or the code box left after typing: the first row in the
 //                 master's order whose code begins with the typed code becomes the picker's
 //                 row; its code and name go into the document, then the form's recompute
-//                 runs (customers: the document is committed instead). A non-blank code that
-//                 no row holds changes nothing in the document and shows the document's
-//                 values again; a blank code clears code and name.
+//                 runs (customers: the document is committed instead). A code that no row
+//                 holds is kept as typed with a blank name, in the boxes and the document,
+//                 and recomputed the same way; a blank code clears code and name. The code
+//                 box has no completion: a partial code stays as typed.
 //   addCode()     right-click on the code box: a row with the next code is added under the
-//                 table lock and becomes the picker's row.
+//                 table lock and becomes the picker's row and the document's code with a
+//                 blank name; the code box shows it and the empty name box takes the focus
+//                 (customers: the code box keeps it) for the name typed next.
 //   toggleOrder() double-click on the code box: list by code, by name, in turn (R_마우스).
 //   nameLeft()    the name box left: the picker's row is renamed under the table lock and the
 //                 text goes into the document's name field, then the recompute.
 //   siteLeft()    (현장명1) the site box left: the row's site name is set likewise.
-//   deleteAll()   right-click on the tester's name box: after "전체삭제 합니까?" answered Yes,
-//                 every MAN row is deleted.
+//   deleteAll()   right-click on the tester's name box: after "전체삭제 합니까?" (which says how
+//                 many persons go) answered Yes (the default is No), every MAN row is deleted.
 //   refresh()     record -> boxes (the form's current document changed); writes nothing.
 //
 // A refused table lock is silent: nothing is added, renamed or purged.

@@ -19,6 +19,7 @@
 #include "shell/form_init.h"
 #include "shell/form_switch.h"
 #include "shell/shortcut_menu.h"
+#include "shell/status_notice.h"
 #include "shell/pub_var.h"
 
 #include <QCloseEvent>
@@ -47,10 +48,11 @@ bool beginsWithAny(const QString &name, std::initializer_list<const char16_t *> 
     return false;
 }
 
-// The validator of a number picture "999.9": digits before and after the point, a sign.
-QRegularExpression numberPattern(int intDigits, int decimals)
+// The validator of a number picture "999.9": digits before and after the point, and a sign
+// where the reading may be negative.
+QRegularExpression numberPattern(int intDigits, int decimals, bool sign)
 {
-    QString re = QStringLiteral("[-+]?\\d{0,%1}").arg(std::max(intDigits, 1));
+    QString re = (sign ? QStringLiteral("[-+]?") : QString()) + QStringLiteral("\\d{0,%1}").arg(std::max(intDigits, 1));
     if (decimals > 0)
         re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
     return QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(re));
@@ -102,6 +104,13 @@ TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
 
 TestForm::~TestForm()
 {
+    // A form destroyed without being closed still hands the focus away as its window goes:
+    // the box that loses it must find a form that no longer computes, while its members
+    // are still there.
+    loaded_ = false;
+    if (changeTimer_)
+        changeTimer_->stop();
+    hide();
     if (model_)
         model_->bind(nullptr, {});
 }
@@ -155,6 +164,8 @@ void TestForm::buildFrame()
              session_.select(kWorkSlot);
              if (documentHooks().printDialog)
                  documentHooks().printDialog(*this);
+             else
+                 shell::statusNotice(shell::notBuiltNotice(QStringLiteral("인쇄 대화상자")));
          }},
         {QStringLiteral("닫기"), QStringLiteral("닫기"), {}, [this] { close(); }},
         {QStringLiteral("삭제"), QStringLiteral("삭제"), {}, [this] { 삭제대화상자(); }},
@@ -197,6 +208,17 @@ void TestForm::buildFrame()
     notice_->setStyleSheet(QStringLiteral("QLabel { background: rgb(255, 255, 192); color: rgb(128, 64, 0); padding: 1px 4px; }"));
     notice_->setGeometry(8, 234, 100, 20);
     notice_->hide();
+    failure_ = new QLabel(QStringLiteral("계산 실패"), area);
+    failure_->setObjectName(QStringLiteral("계산실패"));
+    failure_->setStyleSheet(notice_->styleSheet());
+    failure_->resize(100, 20);
+    failure_->hide();
+    copyNote_ = new QLabel(QStringLiteral("이전 서류에서 복사"), area);
+    copyNote_->setObjectName(QStringLiteral("복사표시"));
+    copyNote_->setToolTip(QStringLiteral("이 서류는 이전 서류를 복사해 만들었습니다. 값을 고치면 이 표시는 사라집니다."));
+    copyNote_->setStyleSheet(QStringLiteral("QLabel { background: rgb(255, 224, 192); color: rgb(128, 0, 0); padding: 1px 4px; }"));
+    copyNote_->resize(130, 20);
+    copyNote_->hide();
 
     if (!spec_.generatedField.isEmpty()) {
         generatedNotice_ = new QLabel(kGeneratedNotice, area);
@@ -281,14 +303,19 @@ void TestForm::setField(QStringView field, const QVariant &value)
     setIfChanged(table(), field, value);
 }
 
-void TestForm::showUnbound(const QString &objectName, const QString &text)
+void TestForm::showText(const QString &objectName, const QString &text)
 {
-    for (const auto &b : boxes_)
-        if (b->binding.objectName == objectName && b->binding.field.isEmpty()) {
-            b->edit->setText(text);
-            b->shown = text;
+    for (const auto &b : boxes_) {
+        if (b->binding.objectName != objectName)
+            continue;
+        // A re-read for another workstation's change keeps what the user is typing here.
+        if (keepingTyped_ && b->edit->text() != b->shown)
             return;
-        }
+        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
+        b->edit->setText(text);
+        b->shown = text;
+        return;
+    }
 }
 
 void TestForm::markGenerated(const QString &objectName, bool generated)
@@ -356,6 +383,7 @@ void TestForm::form_load()
         // as the pointer leaves it.
         pv().start_date = text::dateText(pv().최초사용일자.date());
         pv().end_date = text::dateText(today_ ? today_() : QDate::currentDate());
+        releasesPeriod_ = true;
         const QString alias = QStringLiteral("gcre");
         if (const int open = session_.slotOf(alias))
             session_.close(open);
@@ -392,6 +420,11 @@ void TestForm::release()
     for (const QString &name : std::as_const(reportVariables_))
         pv().release(name);
     reportVariables_.clear();
+    // The register's period is its own: it does not outlive the form.
+    if (releasesPeriod_) {
+        pv().start_date.release();
+        pv().end_date.release();
+    }
     model_->bind(nullptr, {});
     loaded_ = false;
     if (pv().form_name.object() == this || pv().form_name.object() == nullptr) {
@@ -463,8 +496,14 @@ void TestForm::dateLotBlock()
 
 void TestForm::화면계산표시()
 {
+    recompute(false);
+}
+
+void TestForm::recompute(bool keepTyped)
+{
     if (!loaded_)
         return;
+    const QScopedValueRollback keeping(keepingTyped_, keepTyped);
     session_.select(kWorkSlot);
     // Whatever the computation does, the save runs: an error the guard cannot log (or a
     // form without the guard) reaches the error trap only after the edits are committed.
@@ -476,22 +515,57 @@ void TestForm::화면계산표시()
             compute();
         };
         try {
-            if (spec_.errorGuard)
-                shell::guardRecompute(calculation);
-            else
+            if (spec_.errorGuard) {
+                guardedCompute(calculation);
+            } else {
                 calculation();
+                showFailure({});
+            }
         } catch (...) {
             failure = std::current_exception();
+            clearResults();
         }
     } else {
         pv().ddocuno = QString();
+        clearResults();
+        showFailure({});
     }
     showGenerated();
     s_save();
-    refreshBoxes();
+    refreshBoxes(keepTyped);
     refreshGrid();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+bool TestForm::guardedCompute(const std::function<void()> &calculation)
+{
+    QString message;
+    const bool done = shell::guardRecompute([&] {
+        try {
+            calculation();
+        } catch (...) {
+            message = shell::factsOf(std::current_exception(), finame()).message;
+            throw;
+        }
+    });
+    if (!done) {
+        // What could not be computed must not show (or print) the last document's results.
+        clearResults();
+        showFailure(message.isEmpty() ? QStringLiteral("알 수 없는 오류") : message);
+    } else {
+        showFailure({});
+    }
+    return done;
+}
+
+void TestForm::showFailure(const QString &message)
+{
+    failure_->setVisible(!message.isEmpty());
+    if (message.isEmpty())
+        return;
+    failure_->move(notice_->x() + notice_->width() + 4, notice_->y());
+    failure_->setToolTip(QStringLiteral("이 서류를 계산하지 못해 결과를 지웠습니다.\n%1").arg(message));
 }
 
 void TestForm::moveQuickPrintRange()
@@ -603,6 +677,12 @@ void TestForm::boxLeft(Box &box)
     store::Cursor &c = table();
     const BoxBinding &b = box.binding;
     const bool typed = box.edit->text() != box.shown;
+    if (typed && c.onRow() && b.field.compare(QLatin1String("docuno"), Qt::CaseInsensitive) == 0
+        && !acceptNumber(box.edit->text())) {
+        const QScopedValueRollback filling(filling_, true);  // the stored number again
+        showBox(box);
+        return;
+    }
     if (!b.field.isEmpty() && c.onRow() && c.hasField(b.field) && typed) {
         const store::FieldDef *def = c.definition().field(b.field);
         const QString typed = box.edit->text();
@@ -616,7 +696,7 @@ void TestForm::boxLeft(Box &box)
             value = text::dateFromText(typed);
             break;
         default:
-            value = typed;
+            value = b.field.compare(QLatin1String("docuno"), Qt::CaseInsensitive) == 0 ? typed.trimmed() : typed;
             break;
         }
         setIfChanged(c, b.field, value);
@@ -627,6 +707,25 @@ void TestForm::boxLeft(Box &box)
         b.trigger();
     else
         화면계산표시();
+}
+
+bool TestForm::acceptNumber(const QString &typed)
+{
+    std::optional<QString> refused = documentNumberProblem(typed);
+    store::Cursor &c = table();
+    if (!refused && spec_.prt_jong == 1) {
+        // One row per document: a number another document holds would merge the two.
+        const QString number = typed.trimmed();
+        for (int pos = 0; pos < c.count() && !refused; ++pos) {
+            const qint64 recno = c.recnoAt(pos);
+            if (recno != c.recno() && text::trimBoth(c.valueOf(recno, u"docuno").toString()) == number)
+                refused = QStringLiteral("서류번호 %1 은(는) 다른 서류가 쓰고 있습니다.").arg(number);
+        }
+    }
+    if (!refused)
+        return true;
+    documentPrompter().inform(this, QStringLiteral("서류번호"), *refused);
+    return false;
 }
 
 void TestForm::gridRowChosen(int row)
@@ -660,7 +759,7 @@ void TestForm::showBox(Box &box)
             intDigits = int(point < 0 ? mask.size() : point);
             decimals = point < 0 ? 0 : int(mask.size() - point - 1);
         }
-        box.edit->setValidator(new QRegularExpressionValidator(numberPattern(intDigits, decimals), box.edit));
+        box.edit->setValidator(new QRegularExpressionValidator(numberPattern(intDigits, decimals, b.sign), box.edit));
     }
     if (!c.onRow()) {
         box.edit->clear();
@@ -696,6 +795,7 @@ void TestForm::refreshBoxes(bool keepTyped)
             continue;
         showBox(*b);
     }
+    showCopyNote();
     // The pickers and date fields placed on the form show fields of the same record (the
     // recompute rewrites tdate and cdate, for one). A re-read for another workstation's
     // change leaves them alone, so that a picker being typed into keeps its text.
@@ -798,9 +898,10 @@ void TestForm::refreshFromDatabase()
         model_->rowsReread();
     }
     placeGridOn(c.recno());
-    // Typing is kept only while the form stays on its document: typed for a document that
-    // went, it must not land in the one the pointer moved to.
-    refreshBoxes(c.recno() == before);
+    // The re-read readings are graded at once, so that no result of the old ones shows
+    // beside them. Typing is kept only while the form stays on its document: typed for a
+    // document that went, it must not land in the one the pointer moved to.
+    recompute(c.recno() == before);
 }
 
 // --- new documents, rows, deletion, approval boxes ----------------------------------------
@@ -844,10 +945,32 @@ void TestForm::서류입력()
     model_->rowsReread();
     initGrid();
     grid_->setFocus();
-    if (made.status == NewDocument::Status::Added)
+    if (made.status == NewDocument::Status::Added) {
         화면계산표시();
-    else
+        // The copy is told until its first edit: it holds the readings and results of the
+        // document it was made from.
+        if (!copy.isEmpty() && c.onRow()) {
+            copiedRecno_ = c.recno();
+            copiedValues_ = rowValues(c);
+            showCopyNote();
+        }
+    } else {
         refreshBoxes();
+    }
+}
+
+void TestForm::showCopyNote()
+{
+    if (copiedRecno_ != 0) {
+        const store::Cursor &c = table();
+        if (!loaded_ || !session_.isOpen(kWorkSlot) || c.recno() != copiedRecno_ || rowValues(c) != copiedValues_) {
+            copiedRecno_ = 0;
+            copiedValues_.clear();
+        }
+    }
+    copyNote_->setVisible(copiedRecno_ != 0);
+    if (copiedRecno_ != 0)
+        copyNote_->move(notice_->x() + 2 * (notice_->width() + 4), notice_->y());
 }
 
 void TestForm::서류입력1()

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -78,12 +79,15 @@ enum class SaveState {
 //                                   on the last document); ddocuno, 현레코드위치
 //     5. init: placed at vleft, vtop + 80; last document; initGrid(); shell::FormInit
 //        (quick-print controls), which ends with the first 화면계산표시 and so the first save.
-//   화면계산표시():  on the current row of slot 1 (nothing when there is none): ddocuno,
-//     v_date, then tdate and cdate (FormSpec::datesFromNumber) and tno
-//     (FormSpec::lotFromNumber) where the table has them, then compute(), all under the
-//     error guard (shell::guardRecompute: an error is logged in edbf without a message);
-//     then s_save(), then the boxes and the grid row show the record. An error the guard
-//     does not take (no guard, or a log that cannot be written) is raised after the save.
+//   화면계산표시():  on the current row of slot 1: ddocuno, v_date, then tdate and cdate
+//     (FormSpec::datesFromNumber) and tno (FormSpec::lotFromNumber) where the table has
+//     them, then compute(), all under the error guard (guardedCompute: an error is logged in
+//     edbf without a message); then s_save(), then the boxes and the grid row show the
+//     record. A computation that fails, and a table without a current row, end in
+//     clearResults(), so that no result of an earlier document stays beside this one; a
+//     failure also shows the small notice "계산 실패" (object "계산실패") until a recompute
+//     succeeds. An error the guard does not take (no guard, or a log that cannot be
+//     written) is raised after the save.
 //     With FormSpec::generatedField, the print value 생성값 and the label 생성값표시 then
 //     tell whether the document holds generated readings.
 //   s_save():  the attached-test list PMess on GRADE25/GRADE5, the quick-print range
@@ -94,13 +98,17 @@ enum class SaveState {
 //   close:  a value typed into a box not yet left is written first (as leaving the box
 //     does); a form with pending edits tries s_save() once more and, when that fails, asks
 //     whether to close without saving (No keeps it open); then release():
-//     releaseAuxiliaryTables(), the report variables released, finame and form_name
-//     emptied. The table stays in slot 1 until the next form replaces it.
+//     releaseAuxiliaryTables(), the report variables released (on the specimen register
+//     also start_date and end_date), finame and form_name emptied. The table stays in slot
+//     1 until the next form replaces it.
 //
 // Hooks a concrete form overrides; none needs to call the base:
 //   compute()                  its computation and judgement on the current row of slot 1:
 //                              writes fields with setField() (verdict words included) and
 //                              its report variables; may throw (the guard logs it).
+//   clearResults()             shows no results: empties what compute() fills on the screen
+//                              and in the report variables (boxes, drawings, print values);
+//                              writes no field.
 //   declareReportVariables()   declares its report variables (released on close).
 //   openAuxiliaryTables() / releaseAuxiliaryTables()   its limit tables.
 // A concrete form declares each box with one bind() in its constructor (created on body()
@@ -115,7 +123,13 @@ enum class SaveState {
 //                     "filling" guard and never writes the buffer or starts a save.
 //
 // Input boxes turn light cyan (128, 255, 255) with the focus and select their text; leaving
-// one (focus out or Enter), changed or not, writes its field and recomputes. Rows with
+// one (focus out or Enter), changed or not, writes its field and recomputes. A number typed
+// into the docuno box must be a valid document number (documentNumberProblem) and, where a
+// document is one row (prt_jong 1), one no other document holds; otherwise the user is told
+// and the box shows the stored number again.
+//
+// "입력" copies the current document; the copy shows the note "이전 서류에서 복사" (object
+// "복사표시") until its first edit or until another document is shown. Rows with
 // pending edits are painted pale yellow in the grid with the tooltip "저장 대기".
 //
 // Names reached by other programs: the grid (named finame), the buttons "입력", "출력",
@@ -183,7 +197,8 @@ public:
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
 
     // Changes made at other workstations: re-reads slot 1 when the database reports a
-    // change (also run by a timer about once a second while the form is open).
+    // change (also run by a timer about once a second while the form is open) and then
+    // recomputes the document shown, keeping what the user is typing into a box.
     void refreshFromDatabase();
 
 protected:
@@ -192,6 +207,13 @@ protected:
     virtual void declareReportVariables() {}
     virtual void openAuxiliaryTables() {}
     virtual void releaseAuxiliaryTables() {}
+    virtual void clearResults() {}
+
+    // Runs a computation of the form under the recompute's error guard; when it fails the
+    // error is logged, clearResults() runs and the notice "계산 실패" shows. Returns whether
+    // it ran to its end. For steps that grade without the whole recompute (a box's own
+    // routine).
+    bool guardedCompute(const std::function<void()> &calculation);
 
     // Declares the global `name` (holding false) for the life of the form.
     void declareReportVariable(const QString &name);
@@ -204,9 +226,11 @@ protected:
     QLabel *bindLabel(const QString &objectName, std::function<void()> onClick = {});
     // Writes a field of the current row of slot 1 when its value changes (setIfChanged).
     void setField(QStringView field, const QVariant &value);
-    // Shows `text` in a box bound to no field (record -> boxes): leaving the box with this
-    // text unchanged counts as not typed, so it runs no back-calculation.
-    void showUnbound(const QString &objectName, const QString &text);
+    // Shows `text` in the bound box `objectName` as the form's own filling (record -> boxes,
+    // for a box without a field that the form fills from its computation): leaving the box
+    // with this text unchanged is no edit and runs no back-calculation. During the recompute
+    // after another workstation's change a box the user is typing in keeps the typing.
+    void showText(const QString &objectName, const QString &text);
     // Shows or hides the mark "※" right of the box `objectName` (named "생성값" + the box's
     // name), for a reading the form generated.
     void markGenerated(const QString &objectName, bool generated);
@@ -233,6 +257,12 @@ private:
     // false when there is none.
     bool leaveTypedBox();
     void showGenerated();
+    void recompute(bool keepTyped);
+    void showFailure(const QString &message);
+    void showCopyNote();
+    // A number typed into the docuno box: a valid number and, for a single-row document
+    // table, held by no other document; otherwise the user is told and false returned.
+    bool acceptNumber(const QString &typed);
 
     void buildFrame();
     void registerMethods();
@@ -254,6 +284,12 @@ private:
     DocumentGridModel *model_ = nullptr;
     QLabel *notice_ = nullptr;
     QLabel *generatedNotice_ = nullptr;
+    QLabel *failure_ = nullptr;
+    QLabel *copyNote_ = nullptr;
+    qint64 copiedRecno_ = 0;       // the copy made by "입력", while it is unedited
+    QVariantMap copiedValues_;
+    bool releasesPeriod_ = false;  // start_date and end_date were set for the register
+    bool keepingTyped_ = false;    // a recompute after a re-read: typing in boxes is kept
     QTimer *changeTimer_ = nullptr;
     SaveState saveState_ = SaveState::Saved;
     bool filling_ = false;

@@ -4,6 +4,8 @@
 #include "platform/text/date_text.h"
 #include "platform/text/number_text.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace vmz::documents {
@@ -44,6 +46,17 @@ QString lotNumber(QStringView docuno, QStringView oldLot)
     if (dash >= 0)
         result += lot.mid(dash);
     return result;
+}
+
+std::optional<QString> documentNumberProblem(QStringView typed)
+{
+    const QString number = typed.trimmed().toString();
+    static const QRegularExpression digits(QStringLiteral("^\\d{10}$"));
+    const QDate date = QDate::fromString(number.left(8), QStringLiteral("yyyyMMdd"));
+    if (!digits.match(number).hasMatch() || !date.isValid() || number.right(2) == QLatin1String("00"))
+        return QStringLiteral("서류번호는 시험한 날짜 8자리(년월일)와 일련번호 2자리입니다 (예: %1).")
+            .arg(firstDocuno(date.isValid() ? date : QDate::currentDate()));
+    return std::nullopt;
 }
 
 }  // namespace vmz::documents

@@ -32,6 +32,13 @@ QString firstDocuno(const QDate &today);
 // three-digit serial cut to the field's width would repeat an earlier number.
 std::optional<QString> nextDocuno(QStringView last, const QDate &today);
 
+// Whether `typed` (blanks around it ignored) is a document number the user may give a
+// document: eight digits of a real date (YYYYMMDD) followed by a two-digit serial from 01.
+// Returns the message that tells why not; nothing when it is one.
+// "2026122601" -> nothing; "abc", "2026133101" (no 13th month), "20261226", "2026122600",
+// "20261226-3" -> a message.
+std::optional<QString> documentNumberProblem(QStringView typed);
+
 // The lot number of a document: the first 8 characters of `docuno` followed by the part
 // of the trimmed old lot number from its first "-" to its end (nothing without "-").
 // ("2026122601", "x-A1 ") -> "20261226-A1"; ("2026122601", "A1") -> "20261226".

@@ -35,6 +35,9 @@ struct BoxBinding {
     // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half
     // away from zero.
     int decimals = -1;
+    // Number boxes: whether a sign may be typed. Readings that cannot be negative (masses,
+    // volumes, counts, times, percentages of a sample) take none.
+    bool sign = true;
     // BackCalc and Action boxes: what the form runs after the field was written.
     std::function<void()> trigger;
     // A left click on the box runs this (any kind), after the click gave it the focus and
@@ -50,6 +53,7 @@ struct BoxBinding {
     BoxBinding &withMask(const QString &picture) { mask = picture; return *this; }
     BoxBinding &withDecimals(int shown) { decimals = shown; return *this; }
     BoxBinding &clicked(std::function<void()> action) { onClick = std::move(action); return *this; }
+    BoxBinding &withoutSign() { sign = false; return *this; }
 };
 
 inline BoxBinding BoxBinding::input(const QString &field, const QString &caption)

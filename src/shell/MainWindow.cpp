@@ -276,10 +276,13 @@ void MainWindow::buildTiles(QWidget *area)
         tile->setPictures(ui::picture({}, 48, caption, d.colour), ui::picture({}, 16, {}, d.colour.lighter(130)));
         const QString opens = QString::fromUtf8(d.opens);
         connect(tile, &ui::Tile::clicked, this, [opens] {
-            if (findGroupForm(opens))
+            if (findGroupForm(opens)) {
+                // As its tab does: one group form at a time, so they never stack up.
+                ActiveFormCheck(1);
                 openGroupForm(opens);
-            else
+            } else {
                 openForm(opens);
+            }
         });
         grid->addWidget(tile, i / 7, i % 7);
         tiles_ << tile;

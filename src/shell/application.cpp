@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace vmz::shell {
 
@@ -17,8 +20,22 @@ QString applicationTitle()
     return QStringLiteral("할벡 레미콘 품질관리 시스템");
 }
 
+QTranslator *speakKorean(QApplication &app)
+{
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Korean), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
+
 void configureApplication(QApplication &app)
 {
+    speakKorean(app);
     app.setApplicationName(QStringLiteral("vmz"));
     app.setApplicationDisplayName(applicationTitle());
     const QStringList families = QFontDatabase::families();
@@ -34,11 +51,16 @@ void configureApplication(QApplication &app)
 
 int runApplication(int argc, char **argv)
 {
+    return runApplication(argc, argv, defaultStartupCalls());
+}
+
+int runApplication(int argc, char **argv, const StartupCalls &calls)
+{
     text::ensureUtf8Locale();
     TrappingApplication app(argc, argv);
     configureApplication(app);
     setDataConversion(data_con);
-    return menu();
+    return menu(calls);
 }
 
 }  // namespace vmz::shell

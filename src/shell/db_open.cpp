@@ -11,6 +11,7 @@
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
+#include "shell/scratch_tables.h"
 #include "shell/tables/start_tables.h"
 
 #include <QDateTime>
@@ -161,9 +162,12 @@ void resetChartTables(const QString &folder)
                 const std::shared_ptr<Database> db = Database::open(templates, name, OpenMode::CreateIfMissing);
                 ensureTable(db, spec);
             }
-            const QString target = prog.filePath(name.compare(QLatin1String("im_xbar"), Qt::CaseInsensitive) == 0
-                                                      ? QStringLiteral("PDBF")
-                                                      : QStringLiteral("GRDBF"));
+            // This running copy's own folder: another copy started from the same program
+            // folder keeps its open tables.
+            const QString target = scratchFolder(name.compare(QLatin1String("im_xbar"), Qt::CaseInsensitive) == 0
+                                                     ? QStringLiteral("PDBF")
+                                                     : QStringLiteral("GRDBF"),
+                                                 folder);
             QDir().mkpath(target);
             const QString copy = QDir(target).filePath(name + QStringLiteral(".db"));
             removeDatabaseFile(copy);

@@ -46,9 +46,11 @@ void adaremove_tabletodbc(const QString &folder, const QString &table);
 // The test tables refreshed at start, in their order.
 QStringList refreshedTestTables();
 
-// Copies the chart templates of GRDBF/IMSI over the scratch tables in GRDBF and PDBF of
-// `programFolder`. A missing template is first written from its definition. Each table
-// is one guarded action.
+// Copies the chart templates of GRDBF/IMSI over this running copy's scratch tables in GRDBF
+// and PDBF of `programFolder` (scratchFolder: the folders themselves for the first copy,
+// their subfolder copy<n> for the n-th copy running at the same time, whose tables the
+// others never touch). A missing template is first written from its definition. Each
+// table is one guarded action.
 void resetChartTables(const QString &programFolder);
 
 // The column map: writes into the first row of PP (slot 88; a blank row is added when PP

@@ -195,6 +195,19 @@ QByteArray errorLogText(const ErrorFacts &f, const QString &finame)
     return text::toCp949(lines.join(QStringLiteral("\r\n")));
 }
 
+namespace {
+
+// The error logs a recompute writes at every run of a failing form would otherwise fill
+// the folder: only the newest kKeptErrorLogs stay.
+void pruneErrorLogs(const QDir &folder)
+{
+    QFileInfoList logs = folder.entryInfoList({QStringLiteral("*.err")}, QDir::Files, QDir::Time);
+    for (qsizetype i = kKeptErrorLogs; i < logs.size(); ++i)
+        QFile::remove(logs[i].absoluteFilePath());
+}
+
+}  // namespace
+
 QString catch_(std::exception_ptr error)
 {
     const QString finame = pv().finame.text();
@@ -210,6 +223,7 @@ QString catch_(std::exception_ptr error)
         throw AppError(error_number::kFileAccess,
                        QStringLiteral("에러 기록 파일을 쓸 수 없습니다: ") + path, file.errorString());
     file.close();
+    pruneErrorLogs(QFileInfo(path).dir());
     return path;
 }
 

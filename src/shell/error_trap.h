@@ -70,8 +70,10 @@ QByteArray errorLogText(const ErrorFacts &facts, const QString &finame);
 
 // Writes the error log of the caught exception `error` into the folder edbf of the program
 // folder (the current folder), named from finame and the time now, replacing a file of the
-// same name; shows nothing. Returns the file's path. A file that cannot be written raises
+// same name; shows nothing. Only the newest kKeptErrorLogs logs (*.err, by time written)
+// stay in the folder. Returns the file's path. A file that cannot be written raises
 // AppError (which the trap then reports).
+inline constexpr int kKeptErrorLogs = 200;
 QString catch_(std::exception_ptr error = std::current_exception());
 
 // Runs a recompute's calculation; an exception that leaves it is written to the error log

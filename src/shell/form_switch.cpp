@@ -4,6 +4,7 @@
 #include "shell/form_registry.h"
 #include "shell/group_forms.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 
 #include <QApplication>
 #include <QFont>
@@ -54,6 +55,11 @@ txtColumn::ValidHandler &validHandler()
 }
 
 }  // namespace
+
+QString notBuiltNotice(const QString &caption)
+{
+    return QStringLiteral("아직 준비되지 않은 화면입니다: %1").arg(caption);
+}
 
 bool isGroupFormName(const QString &name)
 {
@@ -116,10 +122,13 @@ QWidget *openForm(const QString &name)
     const FormInfo *info = findForm(name);
     if (!info) {
         qCWarning(lcForms) << "no form named" << name;
+        statusNotice(QStringLiteral("없는 화면입니다: %1").arg(name));
         return nullptr;
     }
     if (!info->factory) {
+        // The user clicked something: say why nothing opens.
         qCWarning(lcForms) << "form not built yet:" << info->name;
+        statusNotice(notBuiltNotice(info->caption.isEmpty() ? info->name : info->caption));
         return nullptr;
     }
     if (QWidget *open = openFormNamed(info->name)) {

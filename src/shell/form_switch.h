@@ -38,9 +38,13 @@ void ActiveFormCheck(int mode);
 // Opens the registered form `name` (any letter case) without closing anything: as a window
 // under the open group form, modal to it unless the form is one of the modeless ones. A form
 // of that name that is already open is brought to the front instead of opening twice. A name
-// that is not registered, or whose form is not built yet, opens nothing and is logged.
+// that is not registered, or whose form is not built yet, opens nothing, is logged and says
+// so in the status bar (notBuiltNotice with the form's caption, or "없는 화면입니다: <name>").
 // Returns the form, or nullptr. An error of the form's own code reaches the error trap.
 QWidget *openForm(const QString &name);
+
+// The status-bar notice of a form that is not built yet: "아직 준비되지 않은 화면입니다: <caption>".
+QString notBuiltNotice(const QString &caption);
 
 // Closes the open work form (ActiveFormCheck mode 2; group forms and 건축배합설계 stay) and
 // opens the named form.

@@ -159,6 +159,7 @@ public:
 
     store::Database &kdbf() { return *kdbf_; }
     const QString &path() const { return folder_; }
+    QString path(const QString &inside) const { return QDir(folder_).filePath(inside); }
 
     std::unique_ptr<Newgr5Form> form;
 

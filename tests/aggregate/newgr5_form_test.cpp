@@ -5,22 +5,27 @@
 #include "aggregate/Newgr5Form.h"
 #include "aggregate/aggregate_forms.h"
 #include "documents/HeaderPicker.h"
+#include "documents/document_prompts.h"
 #include "newgr5_fixture.h"
 #include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
 #include "printing/print_output.h"
+#include "shell/db_open.h"
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace vmz;
 using namespace vmz::aggregate;
@@ -28,6 +33,46 @@ using namespace vmz::aggregate::test;
 using shell::pv;
 
 namespace {
+
+// Records what the form tells the tester instead of showing a box.
+class TellingPrompter final : public documents::DocumentPrompter {
+public:
+    QStringList told;
+    documents::Answer answer = documents::Answer::No;
+    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
+    {
+        told << text;
+        return answer;
+    }
+    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
+};
+
+// What the quick print sends to the preview, kept as PDF text.
+class PdfOutput : public printing::ReportOutput {
+public:
+    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
+    ~PdfOutput() override { printing::setReportOutput(nullptr); }
+    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
+    {
+        ++runs;
+        charts = 0;
+        for (const auto &page : document.pages)
+            for (const auto &item : page.items)
+                charts += item.kind == report::DrawItem::Chart ? 1 : 0;
+        ok = report::writePdf(document, path_, &error);
+    }
+    void pause(int) override {}
+    void inform(const QString &, const QString &text) override { messages << text; }
+
+    int runs = 0;
+    int charts = 0;
+    bool ok = false;
+    QString error;
+    QStringList messages;
+
+private:
+    QString path_;
+};
 
 // The worked example: 0, 20, 130, 230, 240, 230, 110 g on the sieves and 40 g in the pan.
 constexpr std::array<double, 8> kWorked{0, 20, 130, 230, 240, 230, 110, 40};
@@ -154,15 +199,18 @@ TEST_F(Newgr5FormTest, TypedMassesRegradeAtOnceAndTheNextRecomputeCommitsThem)
     fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), {});
     Newgr5Form &form = fx.openForm();
 
-    // A document without masses: 10000 g, passing 100 everywhere, FM 0.00, fails; the curve
-    // cannot be scaled, which is logged without a message.
+    // A document without masses: 10000 g, passing 100 everywhere, FM 0.00, but nothing was
+    // weighed: no verdict, no curve, and nothing logged at any recompute.
     EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10000.0"));
     EXPECT_EQ(shownRow(QStringLiteral("통과율")),
               (QStringList{"100.0", "100.0", "100.0", "100.0", "100.0", "100.0", "100.0"}));
     EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("0.00"));
-    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("불합격"));
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
     EXPECT_FALSE(form.curve()->hasDrawing());
-    EXPECT_GE(errorLogs(), 1);
+    EXPECT_TRUE(pv().var(QStringLiteral("gen1")).text().isEmpty());
+    form.화면계산표시();
+    EXPECT_EQ(errorLogs(), 0);
 
     for (int i = 0; i < 8; ++i)
         fx.type(QStringLiteral("남은량%1").arg(i + 1), QString::number(kWorked[size_t(i)]));
@@ -180,6 +228,25 @@ TEST_F(Newgr5FormTest, TypedMassesRegradeAtOnceAndTheNextRecomputeCommitsThem)
     form.화면계산표시();
     EXPECT_FALSE(form.table().hasPending());
     EXPECT_EQ(storedMasses(), (QList<double>{0, 20, 130, 230, 240, 230, 110, 40}));
+}
+
+// "입력" copies the document with its masses, as the document life does; the form says at
+// once that the new document is a copy, until the tester weighs into it.
+TEST_F(Newgr5FormTest, ANewDocumentShowsItIsACopyUntilItsFirstMass)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    form.setToday([] { return QDate(2026, 12, 27); });
+    auto *note = form.findChild<QLabel *>(QStringLiteral("복사표시"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isHidden());
+    form.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(fx.shown(QStringLiteral("서류번호")), QStringLiteral("2026122701"));
+    EXPECT_EQ(fx.shown(QStringLiteral("남은량4")), QStringLiteral("230.0"));
+    EXPECT_FALSE(note->isHidden());
+    fx.type(QStringLiteral("남은량4"), QStringLiteral("231"));
+    EXPECT_TRUE(note->isHidden());
 }
 
 TEST_F(Newgr5FormTest, GridMovesRecomputeEachDocumentAgainstItsSpecification)
@@ -236,25 +303,61 @@ TEST_F(Newgr5FormTest, PickingTheSpecificationRegradesAgainstIt)
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("j_code")).toString(), QStringLiteral("0002"));
 }
 
+TEST_F(Newgr5FormTest, TabbingThroughTheSheetChangesNoTypedMass)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    const std::array<double, 8> weighed{0, 20.4, 129.7, 230.3, 240, 229.6, 110.1, 40};
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), weighed);
+    Newgr5Form &form = fx.openForm();
+    const QList<double> stored(weighed.begin(), weighed.end());
+
+    // From the first mass down the masses, the passing, the retained percentages and the
+    // limits, as the Tab order leads, with Enter on some boxes on the way.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit *first = fx.edit(QStringLiteral("남은량1"));
+    first->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    for (int step = 0; step < 42; ++step) {
+        QWidget *at = QApplication::focusWidget();
+        if (step % 5 == 3)
+            QTest::keyClick(at, Qt::Key_Return);
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    EXPECT_NE(QApplication::focusWidget(), first);
+    EXPECT_EQ(bufferedMasses(), stored);
+    EXPECT_EQ(storedMasses(), stored);
+    EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA4")).toDouble(), 85.0);
+    EXPECT_EQ(fx.shown(QStringLiteral("남은량4")), QStringLiteral("230.3"));
+    EXPECT_FALSE(form.table().hasPending());
+}
+
 TEST_F(Newgr5FormTest, TypedPercentagesRewriteTheMassesInWholeGrams)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
     fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"),
                    {0, 20.4, 129.7, 230.2, 240, 229.6, 110.1, 40});
     Newgr5Form &form = fx.openForm();
+    TellingPrompter prompter;
+    documents::ScopedDocumentPrompter scoped(&prompter);
 
-    // Passing the focus through a passing box replaces masses with decimals by whole grams.
+    // The shown percentage typed again is no change: the weighed masses stay.
     fx.type(QStringLiteral("통과율2"), QStringLiteral("98.0"));
+    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 20.4, 129.7, 230.2, 240, 229.6, 110.1, 40}));
+    // A typed percentage rewrites every mass in whole grams.
+    fx.type(QStringLiteral("통과율2"), QStringLiteral("98"));
     EXPECT_EQ(bufferedMasses(), (QList<double>{0, 20, 130, 230, 240, 230, 110, 40}));
 
-    // 85 typed as cumulative retained on 2.5 mm: its passing becomes 15 and every mass is
-    // rewritten from the sample mass.
+    // 85 typed as cumulative retained on 2.5 mm would leave 2.5 mm passing 15 above 1.25 mm
+    // passing 62: a negative mass on the next sieve. Nothing is written, the tester is told
+    // once, and the sheet shows the document's own percentages again.
     fx.type(QStringLiteral("잔류율3"), QStringLiteral("85"));
-    EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("15.0"));
-    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 20, 830, -470, 240, 230, 110, 40}));
+    EXPECT_EQ(prompter.told.size(), 1);
+    EXPECT_EQ(bufferedMasses(), (QList<double>{0, 20, 130, 230, 240, 230, 110, 40}));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("85.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("잔류율3")), QStringLiteral("15.0"));
 
     // A sample mass typed first rescales the whole sheet.
-    fx.type(QStringLiteral("잔류율3"), QStringLiteral("15"));
     fx.type(QStringLiteral("시료량"), QStringLiteral("2000"));
     fx.type(QStringLiteral("통과율1"), QStringLiteral("100"));
     EXPECT_EQ(bufferedMasses(), (QList<double>{0, 40, 260, 460, 480, 460, 220, 80}));
@@ -270,6 +373,59 @@ TEST_F(Newgr5FormTest, TypedPercentagesRewriteTheMassesInWholeGrams)
     EXPECT_EQ(storedMasses(), (QList<double>{0, 20.4, 129.7, 230.2, 240, 229.6, 110.1, 40}));
     form.화면계산표시();
     EXPECT_EQ(storedMasses(), (QList<double>{0, 40, 260, 460, 480, 460, 220, 80}));
+    EXPECT_EQ(prompter.told.size(), 1);
+}
+
+TEST_F(Newgr5FormTest, NegativeReadingsAndWrongLimitsAreRefused)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    TellingPrompter prompter;
+    documents::ScopedDocumentPrompter scoped(&prompter);
+
+    // No sign can be typed into a mass, a percentage, the sample mass, the total or a limit.
+    for (const char *box : {"남은량2", "통과율2", "잔류율2", "시료량", "시료총량역산", "상한2", "하한2"}) {
+        QLineEdit *e = fx.edit(QString::fromUtf8(box));
+        const QString was = e->text();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("-"));
+        EXPECT_EQ(e->text(), was) << box;
+    }
+    fx.edit(QStringLiteral("남은량1"))->setFocus();
+    const QList<double> before = bufferedMasses();
+    EXPECT_EQ(before, QList<double>(kWorked.begin(), kWorked.end()));
+
+    // A retained percentage that falls below the sieve above it needs a negative mass.
+    fx.type(QStringLiteral("잔류율3"), QStringLiteral("1"));
+    EXPECT_EQ(prompter.told.size(), 1);
+    EXPECT_EQ(bufferedMasses(), before);
+
+    const struct {
+        const char *box;
+        const char *typed;
+        const char *field;
+        double stored;  // the JONG value afterwards
+        bool refused;
+    } limits[] = {{"상한4", "101", "SA4", 85, true},     // above 100
+                  {"상한4", "40", "SA4", 85, true},      // below the lower limit 50
+                  {"하한4", "90", "HA4", 50, true},      // above the upper limit 85
+                  {"하한4", "85", "HA4", 85, false},     // equal to the upper limit: written
+                  {"상한4", "0", "SA4", 0, false},       // 0 is no bound
+                  {"하한4", "60", "HA4", 60, false}};    // no upper bound now
+    for (const auto &l : limits) {
+        prompter.told.clear();
+        fx.type(QString::fromUtf8(l.box), QString::fromUtf8(l.typed));
+        EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QString::fromUtf8(l.field)).toDouble(), l.stored)
+            << l.box << " " << l.typed;
+        EXPECT_EQ(prompter.told.size(), l.refused ? 1 : 0) << l.box << " " << l.typed;
+        if (l.refused)
+            EXPECT_EQ(fx.shown(QString::fromUtf8(l.box)), QString::number(l.stored, 'f', 1)) << l.box;
+    }
+    EXPECT_EQ(bufferedMasses(), before);
+    EXPECT_FALSE(shell::session().slot(4).hasPending());
+    EXPECT_FALSE(form.table().hasPending());
 }
 
 TEST_F(Newgr5FormTest, BackCalculationZeroesRisingLimitsOfTheSpecification)
@@ -357,6 +513,105 @@ TEST_F(Newgr5FormTest, AnEmptyTableShowsNothingAndWritesNothing)
     EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA1")).toDouble(), 100.0);
 }
 
+// Whenever the form's readings change underneath it (a deletion, another workstation's
+// commit), what it shows is graded from the readings it now holds.
+TEST_F(Newgr5FormTest, ResultsFollowDeletionsAndOtherWorkstationsChanges)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    ASSERT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+    QLineEdit *typing = fx.edit(QStringLiteral("통과율3"));  // typed into, not left yet
+    typing->setFocus();
+    typing->selectAll();
+    QTest::keyClicks(typing, QStringLiteral("8"));
+
+    // Another workstation moves 40 g from the pan onto the 0.15 mm sieve and commits.
+    store::Session other({.retries = 3, .retrySleepMs = 1});
+    other.openDatabase(folder.path(), QStringLiteral("ZNQC_KDBF"));
+    store::Cursor &doc = other.open(1, QStringLiteral("ZNQC_KDBF"), QStringLiteral("NEWGR5"), {}, store::Buffering::Table);
+    ASSERT_TRUE(doc.locate(QStringLiteral("docuno = ?"), {kDoc}));
+    doc.setValue(u"jr7", 150.0);
+    doc.setValue(u"jr8", 0.0);
+    ASSERT_TRUE(doc.commit().ok());
+    form.refreshFromDatabase();
+    EXPECT_EQ(fx.shown(QStringLiteral("남은량7")), QStringLiteral("150.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율7")), QStringLiteral("0.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("3.02"));
+    EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("3.02"));
+    EXPECT_EQ(typing->text(), QStringLiteral("8"));
+    typing->selectAll();  // the user thinks better of it: the shown value again, no edit
+    QTest::keyClicks(typing, QStringLiteral("85.0"));
+
+    // The shown document deleted: nothing of it stays on the screen or for a print.
+    TellingPrompter prompter;
+    documents::ScopedDocumentPrompter scoped(&prompter);
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+    });
+    prompter.answer = documents::Answer::Yes;
+    form.findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+    ASSERT_EQ(form.table().count(), 0);
+    for (const char *box : {"조립율", "판정", "시료량", "통과율4", "상한4"})
+        EXPECT_EQ(fx.shown(QString::fromUtf8(box)), QString()) << box;
+    EXPECT_FALSE(form.curve()->hasDrawing());
+    for (const char *value : {"fm", "ptot", "j4", "gen1"})
+        EXPECT_EQ(pv().var(QString::fromUtf8(value)).text(), QString()) << value;
+}
+
+// The curve table pulled from under the form (another program replaced its file): the
+// grading cannot be written, so nothing of it shows and the notice tells why, once.
+TEST_F(Newgr5FormTest, ARecomputeThatFailsClearsItsResultsAndSaysSo)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
+                            folder.file(QStringLiteral("print/NEWGR5.json"))));
+    Newgr5Form &form = fx.openForm();
+    auto *notice = form.findChild<QLabel *>(QStringLiteral("계산실패"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+
+    const QString file = shell::session().database(QStringLiteral("SA_CURVE"))->filePath();
+    const QString copy = folder.file(QStringLiteral("copy.db"));
+    ASSERT_TRUE(QFile::copy(file, copy));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(copy, file));
+
+    fx.type(QStringLiteral("남은량8"), QStringLiteral("35"));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(errorLogs(), 1);
+    for (const char *box : {"조립율", "판정", "시료량", "통과율7"})
+        EXPECT_EQ(fx.shown(QString::fromUtf8(box)), QString()) << box;
+    for (const char *value : {"fm", "ptot", "시료량", "j7", "gen1"})
+        EXPECT_EQ(pv().var(QString::fromUtf8(value)).text(), QString()) << value;
+    EXPECT_FALSE(form.curve()->hasDrawing());
+    // Nor does the certificate carry the results of the masses before (FM 2.98, 1000.0 g).
+    printing::installPrinting();
+    {
+        PdfOutput output(folder.file(QStringLiteral("failed.pdf")));
+        form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+        ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+        const QString text = pdfText(folder.file(QStringLiteral("failed.pdf")));
+        EXPECT_TRUE(text.contains(kDoc)) << text.toStdString();
+        for (const char *stale : {"2.98", "1000.0", "합   격"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(stale))) << stale << "\n" << text.toStdString();
+    }
+    // The typed mass itself is kept and saved with the document.
+    form.화면계산표시();
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("jr8")).toDouble(), 35.0);
+
+    // Opened again, the form opens the curve table afresh and grades again.
+    form.close();
+    Newgr5Form &again = fx.openForm();
+    EXPECT_FALSE(again.findChild<QLabel *>(QStringLiteral("계산실패"))->isVisible());
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("995.0"));
+    EXPECT_TRUE(again.curve()->hasDrawing());
+}
+
 TEST_F(Newgr5FormTest, TotalBackCalculationKeepsTheGrading)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
@@ -424,32 +679,6 @@ TEST_F(Newgr5FormTest, TheLaunchersOpenTheFormByName)
     form->close();
 }
 
-// What the quick print sends to the preview, kept as PDF text.
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        charts = 0;
-        for (const auto &page : document.pages)
-            for (const auto &item : page.items)
-                charts += item.kind == report::DrawItem::Chart ? 1 : 0;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-
-    int runs = 0;
-    int charts = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
-};
 
 TEST_F(Newgr5FormTest, QuickPrintRendersTheCertificateWithFmAndVerdict)
 {
@@ -534,6 +763,66 @@ TEST_F(Newgr5FormTest, ACurveThatCannotBeScaledPrintsNoCurveOfAnEarlierDocument)
     EXPECT_FALSE(pv().var(QStringLiteral("gen1")).text().isEmpty());
     form.grid()->setCurrentIndex(form.grid()->model()->index(1, 0));
     EXPECT_TRUE(pv().var(QStringLiteral("gen1")).text().isEmpty());
+}
+
+// Two copies of the program run from one program folder: this process, started first, and
+// a second copy of the program started beside it. The second start must leave this copy's curve
+// table alone, so that its grading and its certificate stay right.
+TEST(Newgr5TwoCopies, ASecondCopyLeavesTheFirstCopysGradingAndCertificateRight)
+{
+    vmz::test::TempFolder root;
+    const QString prog = root.file(QStringLiteral("prog"));
+    ASSERT_TRUE(QDir().mkpath(prog));
+    Newgr5Folder fx(prog);
+    shell::resetChartTables(prog);  // this copy's start
+    QDir().mkpath(fx.path(QStringLiteral("print")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
+                            fx.path(QStringLiteral("print/NEWGR5.json"))));
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+    Newgr5Form &form = fx.openForm();
+    const QString curveFile = shell::session().database(QStringLiteral("SA_CURVE"))->filePath();
+    EXPECT_EQ(QFileInfo(curveFile).canonicalFilePath(),
+              QFileInfo(fx.path(QStringLiteral("GRDBF/SA_CURVE.db"))).canonicalFilePath());
+
+    for (const char *name : {"test.txt", "config.Vmz"}) {
+        QFile marker(fx.path(QString::fromLatin1(name)));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    QProcess second;
+    second.setWorkingDirectory(prog);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(VMZ_SECOND_COPY), {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    // The second copy's start has reset its own curve table.
+    const QString own = fx.path(QStringLiteral("GRDBF/copy2/SA_CURVE.db"));
+    for (int waited = 0; waited < 15000 && !QFileInfo::exists(own); waited += 50)
+        QTest::qWait(50);
+    EXPECT_TRUE(QFileInfo::exists(own)) << second.readAllStandardError().toStdString();
+
+    // This copy goes on: 5 g less in the pan gives a sample of 995 g, graded and printed.
+    fx.type(QStringLiteral("남은량8"), QStringLiteral("35"));
+    EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("계산실패"))->isVisible());
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("995.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율7")), QStringLiteral("3.5"));
+    const QString fm = fx.shown(QStringLiteral("조립율"));
+    EXPECT_NE(fm, QStringLiteral("2.98"));
+    EXPECT_EQ(QDir(fx.path(QStringLiteral("edbf"))).entryList(QDir::Files).size(), 0);
+
+    printing::installPrinting();
+    PdfOutput output(fx.path(QStringLiteral("certificate.pdf")));
+    form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+    QString text = pdfText(fx.path(QStringLiteral("certificate.pdf")));
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QStringLiteral("시료량(g)995.0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("조립율") + fm)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("1000.0"))) << text.toStdString();
+
+    second.terminate();
+    EXPECT_TRUE(second.waitForFinished(10000));
 }
 
 }  // namespace

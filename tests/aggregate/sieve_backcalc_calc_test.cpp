@@ -4,6 +4,9 @@
 #include "sieve_fixtures.h"
 #include "test_support.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace vmz::aggregate;
 using namespace vmz::aggregate::test;
 using vmz::text::roundHalfAway;
@@ -158,6 +161,49 @@ TEST(SieveBackCalculation, MembersOfTheFamily)
         EXPECT_EQ(m.commitsFirst, c.commits);
         EXPECT_EQ(m.refreshesForm, c.refreshes);
     }
+}
+
+// The back-calculation's masses are readings: rising passing percentages (a negative mass
+// on the later row) and a percentage that retains more than the sample (a negative pan) are
+// refused whole, as is a value that is not a number.
+TEST(SieveBackCalculation, NegativeOrUnreadableMassesAreRefused)
+{
+    const QList<double> rising{100, 98, 15, 62, 38, 15, 4};
+    const BackCalcResult r = ga_newgr5(input(1000, rising, sandSpec()));
+    ASSERT_LT(r.남은량[3], 0);
+    EXPECT_TRUE(massRefusal(r.남은량).has_value());
+    EXPECT_FALSE(massRefusal(ga_newgr5(input(1000, kWorkedFinePassing, sandSpec())).남은량).has_value());
+
+    const struct {
+        const char *name;
+        QList<double> masses;
+        bool refused;
+    } cases[] = {
+        {"all zero", {0, 0, 0, 0, 0, 0, 0, 1000}, false},
+        {"a negative pan", {0, 20, 130, 230, 240, 230, 200, -50}, true},
+        {"minus a tenth", {0, -0.1, 0, 0, 0, 0, 0, 1000.1}, true},
+        {"infinite", {0, 20, std::numeric_limits<double>::infinity(), 0, 0, 0, 0, 0}, true},
+        {"not a number", {std::nan(""), 0, 0, 0, 0, 0, 0, 0}, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(massRefusal(c.masses).has_value(), c.refused) << c.name;
+}
+
+TEST(SieveBackCalculation, TypedLimitsAreCheckedAgainstTheirRow)
+{
+    const struct {
+        double value;
+        bool upper;
+        double other;
+        bool refused;
+    } cases[] = {
+        {100, true, 95, false},  {100.1, true, 95, true}, {-1, false, 0, true},   {94.9, true, 95, true},
+        {95, true, 95, false},   {0, true, 95, false},    {96, false, 95, true},  {95, false, 95, false},
+        {60, false, 0, false},   {0, false, 85, false},   {50, true, 0, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(limitRefusal(c.value, c.upper, c.other).has_value(), c.refused)
+            << c.value << (c.upper ? " upper, lower " : " lower, upper ") << c.other;
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
     void compute() override
     {
         ++computes;
-        showUnbound(QStringLiteral("율"), QStringLiteral("12.50"));
+        showText(QStringLiteral("율"), QStringLiteral("12.50"));
         markGenerated(QStringLiteral("질량"), table().number(u"gen") != 0);
     }
 };

@@ -19,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -321,17 +322,58 @@ TEST_F(PickerTest, PartialCodeTakesTheFirstRowInNameOrder)
     EXPECT_FALSE(f.table().hasPending());  // the recompute saved
 }
 
-TEST_F(PickerTest, UnknownCodeLeavesTheDocumentAndBlankCodeClearsIt)
+// The same typed into the focused box, key by key, as a user does: the box completes
+// nothing on its own, so the pick is the one by name order, on every picker over MAN and
+// on the specification picker.
+TEST_F(PickerTest, PartialCodeTypedIntoTheFocusedBoxIsNotCompleted)
+{
+    rows(QStringLiteral("MAN"), persons({{"001", "홍길동"}, {"002", "김철수"}}));
+    rows(QStringLiteral("JONG"), persons({{"0001", "부순모래"}, {"0002", "강모래"}}));
+    PickForm &f = openForm();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const struct {
+        const char *picker;
+        const char *typed;
+        const char *codeField;
+        const char *code;
+        const char *nameField;
+        const char *name;
+    } cases[] = {{"시험자1", "00", "m_code", "002", "man", "김철수"},
+                 {"확인자1", "0", "h_code", "002", "hman", "김철수"},
+                 {"채취자1", "001", "c_code", "001", "cman", "홍길동"},
+                 {"규격명1", "000", "j_code", "0002", "agg", "강모래"}};
+    for (const auto &c : cases) {
+        HeaderPicker *p = f.picker(QString::fromUtf8(c.picker));
+        p->codeBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(p->codeBox()->currentText(), QString::fromUtf8(c.typed)) << c.picker;  // as typed
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(doc(c.codeField).trimmed(), QString::fromUtf8(c.code)) << c.picker;
+        EXPECT_EQ(doc(c.nameField).trimmed(), QString::fromUtf8(c.name)) << c.picker;
+        EXPECT_EQ(p->nameBox()->text(), QString::fromUtf8(c.name)) << c.picker;
+    }
+}
+
+TEST_F(PickerTest, UnknownCodeIsKeptWithABlankNameAndBlankCodeClearsIt)
 {
     rows(QStringLiteral("MAN"), persons({{"001", "홍길동"}}));
     PickForm &f = openForm({{QStringLiteral("m_code"), QStringLiteral("001")}, {QStringLiteral("man"), QStringLiteral("홍길동")}});
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     HeaderPicker *tester = f.picker(QStringLiteral("시험자1"));
     const int before = f.computed;
-    typeCode(tester, QStringLiteral("555"));
-    EXPECT_EQ(doc("m_code"), QStringLiteral("001"));
-    EXPECT_EQ(doc("man"), QStringLiteral("홍길동"));
-    EXPECT_EQ(tester->codeBox()->currentText(), QStringLiteral("001"));
-    EXPECT_EQ(f.computed, before);
+    tester->codeBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("555"));
+    tester->nameBox()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(doc("m_code"), QStringLiteral("555"));
+    EXPECT_EQ(doc("man"), QString());
+    EXPECT_EQ(tester->codeBox()->currentText(), QStringLiteral("555"));
+    EXPECT_EQ(tester->nameBox()->text(), QString());
+    EXPECT_GT(f.computed, before);
+    EXPECT_FALSE(f.table().hasPending());
 
     // Enter ends the entry as leaving does.
     QLineEdit *code = tester->codeBox()->lineEdit();
@@ -363,14 +405,43 @@ TEST_F(PickerTest, RightClickAddsTheNextCodeAndTheNameBoxNamesIt)
     rows(QStringLiteral("MAN"), persons({{"001", "가"}, {"002", "나"}, {"003", "다"}, {"004", "라"}, {"005", "마"},
                                         {"006", "바"}, {"007", "사"}}));
     deleteRow(QStringLiteral("MAN"), QStringLiteral("007"));
-    PickForm &f = openForm();
+    PickForm &f = openForm({{QStringLiteral("m_code"), QStringLiteral("001")}, {QStringLiteral("man"), QStringLiteral("가")}});
     HeaderPicker *tester = f.picker(QStringLiteral("시험자1"));
     QTest::mouseClick(tester->codeBox()->lineEdit(), Qt::RightButton);
     EXPECT_TRUE(tester->listedCodes().contains(QStringLiteral("007")));
+    EXPECT_EQ(tester->codeBox()->currentText(), QStringLiteral("007"));
+    EXPECT_EQ(tester->nameBox()->text(), QString());
+    EXPECT_EQ(doc("m_code"), QStringLiteral("007"));  // the new row is the document's
     type(tester->nameBox(), QStringLiteral("새사람"));
     EXPECT_EQ(stored(QStringLiteral("SELECT name FROM MAN WHERE code = '007'")), QStringList{QStringLiteral("새사람")});
     EXPECT_EQ(doc("man"), QStringLiteral("새사람"));
-    EXPECT_EQ(doc("m_code"), QString());  // the name box leaves the code alone
+    EXPECT_EQ(doc("m_code"), QStringLiteral("007"));
+}
+
+// The new specification typed as the user does after the right click: into the focused,
+// empty name box, never glued to the name of the specification before.
+TEST_F(PickerTest, ANewSpecificationIsNamedInTheFocusedEmptyNameBox)
+{
+    rows(QStringLiteral("JONG"), persons({{"0001", "강모래 25mm"}}));
+    PickForm &f = openForm({{QStringLiteral("j_code"), QStringLiteral("0001")}, {QStringLiteral("agg"), QStringLiteral("강모래 25mm")}});
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    HeaderPicker *spec = f.picker(QStringLiteral("규격명1"));
+    spec->codeBox()->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(spec->codeBox()->lineEdit(), Qt::RightButton);
+    EXPECT_EQ(QApplication::focusWidget(), spec->nameBox());
+    EXPECT_EQ(spec->codeBox()->currentText(), QStringLiteral("0002"));
+    EXPECT_EQ(spec->nameBox()->text(), QString());
+    // Hangul arrives as the input method commits it.
+    QInputMethodEvent hangul;
+    hangul.setCommitString(QStringLiteral("부순모래"));
+    QApplication::sendEvent(QApplication::focusWidget(), &hangul);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(stored(QStringLiteral("SELECT code, name FROM JONG ORDER BY code")),
+              (QStringList{QStringLiteral("0001|강모래 25mm"), QStringLiteral("0002|부순모래")}));
+    EXPECT_EQ(doc("j_code"), QStringLiteral("0002"));
+    EXPECT_EQ(doc("agg").trimmed(), QStringLiteral("부순모래"));
+    EXPECT_FALSE(f.table().hasPending());
 }
 
 // A right click on the code box as the window system delivers it: the press, then the
@@ -447,7 +518,13 @@ TEST_F(PickerTest, DeleteAllOnlyOnYesAndTheNextStartSeeds)
     prompter.answers = {Answer::No, Answer::Cancel};
     tester->deleteAll();
     QTest::mouseClick(tester->nameBox(), Qt::RightButton);
-    EXPECT_EQ(prompter.told, (QStringList{QStringLiteral("전체삭제 합니까?"), QStringLiteral("전체삭제 합니까?")}));
+    ASSERT_EQ(prompter.told.size(), 2);
+    for (const QString &question : prompter.told) {
+        // It says what goes and how many.
+        EXPECT_TRUE(question.startsWith(QStringLiteral("전체삭제 합니까?"))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("2명"))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("MAN"))) << question.toStdString();
+    }
     EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM MAN")), QStringList{QStringLiteral("2")});
     prompter.answers = {Answer::Yes};
     tester->deleteAll();

@@ -8,6 +8,7 @@
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -224,6 +225,103 @@ TEST_F(TestFormTest, ButtonsWithTheirTooltips)
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.tooltip)) << b.name;
     }
     EXPECT_EQ(f.findChild<QPushButton *>(QStringLiteral("기준치")), nullptr);
+}
+
+// The document-number box of the forms (every form has one, named 서류번호).
+class NumberedSumForm : public SumForm {
+public:
+    explicit NumberedSumForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::input("docuno").named(QStringLiteral("서류번호")));
+    }
+};
+
+TEST_F(TestFormTest, PrintWithoutAPrintDialogSaysSoInTheStatusBar)
+{
+    openForm();
+    ASSERT_FALSE(bool(documentHooks().printDialog));
+    shell::statusNotice(QString());
+    click(QStringLiteral("출력"));
+    EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("아직 준비되지 않은 화면입니다: 인쇄 대화상자"));
+
+    int opened = 0;
+    documentHooks().printDialog = [&](TestForm &) { ++opened; };
+    shell::statusNotice(QString());
+    click(QStringLiteral("출력"));
+    documentHooks().printDialog = nullptr;
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shell::lastStatusNotice(), QString());
+}
+
+// A document number typed into its box is a real number of the form, and no other
+// document's: two documents of one number would print as one.
+TEST_F(TestFormTest, TypedDocumentNumbersAreCheckedBeforeTheyAreWritten)
+{
+    form = std::make_unique<NumberedSumForm>(session);
+    SumForm &f = *form;
+    f.open();
+    click(QStringLiteral("입력"));
+    click(QStringLiteral("입력"));  // 2026122602, current
+    const struct {
+        const char *typed;
+        const char *stored;  // the current document's number afterwards
+        bool refused;
+    } cases[] = {
+        {"abc", "2026122602", true},
+        {"2026133101", "2026122602", true},  // no 13th month
+        {"2026022901", "2026122602", true},  // 2026 is no leap year
+        {"20261226", "2026122602", true},    // no serial
+        {"2026122600", "2026122602", true},  // serial 00
+        {"20261226-3", "2026122602", true},
+        {"2026122601", "2026122602", true},  // the other document's
+        {"2026122607", "2026122607", false},
+        {" 2026122608 ", "2026122608", false},
+    };
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        type(QStringLiteral("서류번호"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.table().text(u"docuno").trimmed(), QString::fromUtf8(c.stored)) << c.typed;
+        EXPECT_EQ(prompter.told.size(), c.refused ? 1 : 0) << c.typed;
+        EXPECT_EQ(edit(QStringLiteral("서류번호"))->text(), QString::fromUtf8(c.stored)) << c.typed;
+        EXPECT_FALSE(f.table().hasPending()) << c.typed;
+    }
+    // A refused number left the dates alone.
+    EXPECT_EQ(f.table().date(u"tdate"), kDay);
+    EXPECT_EQ(storedNumbers(), QStringList({"2026122601", "2026122608"}));
+}
+
+// "입력" copies the document it stands on (readings and all); the copy says so until the
+// user changes something in it or moves to another document.
+TEST_F(TestFormTest, ACopyIsMarkedUntilItsFirstEdit)
+{
+    SumForm &f = openForm();
+    auto *note = f.findChild<QLabel *>(QStringLiteral("복사표시"));
+    ASSERT_NE(note, nullptr);
+    click(QStringLiteral("입력"));  // from an empty table: nothing copied
+    EXPECT_TRUE(note->isHidden());
+    type(QStringLiteral("a"), QStringLiteral("3"));
+    type(QStringLiteral("b"), QStringLiteral("4"));
+
+    click(QStringLiteral("입력"));
+    EXPECT_EQ(docuno(), QStringLiteral("2026122602"));
+    EXPECT_EQ(edit(QStringLiteral("a"))->text(), QStringLiteral("3.00"));  // the copy stays
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), QStringLiteral("이전 서류에서 복사"));
+    f.화면계산표시();                             // recomputing is no edit
+    edit(QStringLiteral("a"))->setFocus();
+    QTest::keyClick(edit(QStringLiteral("a")), Qt::Key_Return);  // nor is Enter on a box
+    EXPECT_FALSE(note->isHidden());
+    type(QStringLiteral("a"), QStringLiteral("5"));
+    EXPECT_TRUE(note->isHidden());
+    type(QStringLiteral("a"), QStringLiteral("3"));  // typed back: still edited
+    EXPECT_TRUE(note->isHidden());
+
+    click(QStringLiteral("입력"));
+    EXPECT_FALSE(note->isHidden());
+    chooseRow(0);  // another document shown
+    EXPECT_TRUE(note->isHidden());
+    chooseRow(2);
+    EXPECT_TRUE(note->isHidden());
 }
 
 TEST_F(TestFormTest, LoadOnAnEmptyTable)
@@ -510,6 +608,14 @@ TEST_F(TestFormTest, ErrorInTheComputationIsLoggedAndTheSaveStillRuns)
     ASSERT_EQ(logs.size(), 1);
     EXPECT_TRUE(logs[0].startsWith(QStringLiteral("SUMTEST_")));
     EXPECT_EQ(edit(QStringLiteral("a"))->text(), QStringLiteral("3.00"));
+    // The failure shows as the small notice, with the error behind it, until a recompute works.
+    auto *notice = f.findChild<QLabel *>(QStringLiteral("계산실패"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(notice->toolTip().contains(QStringLiteral("계산 실패")));
+    f.fail = false;
+    type(QStringLiteral("a"), QStringLiteral("4"));
+    EXPECT_TRUE(notice->isHidden());
 }
 
 TEST_F(TestFormTest, AnErrorTheLogCannotTakeStillLetsTheSaveRunFirst)
@@ -1098,6 +1204,16 @@ TEST_F(RegisterTest, NewRowCopiesNothing)
     EXPECT_EQ(c.text(u"nap"), QString());
     EXPECT_EQ(c.count(), 3);
     EXPECT_EQ(f->grid()->currentIndex().row(), 2);
+}
+
+TEST_F(RegisterTest, ThePeriodOfTheRegisterGoesWithIt)
+{
+    auto f = openRegister({"2026122601"});
+    ASSERT_TRUE(pv().start_date.isSet());
+    f->close();
+    EXPECT_FALSE(pv().start_date.isSet());
+    EXPECT_FALSE(pv().end_date.isSet());
+    EXPECT_EQ(pv().start_date.text(), QString());
 }
 
 TEST_F(RegisterTest, EmptyRegisterGetsTodaysFirstNumber)

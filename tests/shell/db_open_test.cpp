@@ -2,11 +2,16 @@
 #include "shell/installation.h"
 #include "shell/status_notice.h"
 
+#include "shell/scratch_tables.h"
 #include "shell/startup.h"
 #include "shell/tables/start_tables.h"
 #include "shell_db_fixture.h"
 
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+
+#include <limits>
 
 using namespace vmz;
 using store::Buffering;
@@ -406,3 +411,50 @@ TEST_F(DbOpen, StartUpOnAnEmptyDataFolderOpensEverything)
     // The orderly close at the end of main closed the session.
     EXPECT_TRUE(shell::session().openSlots().isEmpty());
 }
+
+namespace {
+
+// Each running copy keeps its scratch tables in a folder of its own: a copy whose lock is
+// held elsewhere takes the next number; a lock left by a copy that has ended is taken over.
+TEST(ScratchTables, EachRunningCopyHasItsOwnFolders)
+{
+    const struct {
+        const char *name;
+        bool heldByARunningCopy;  // copy1.lock held by a live process, else left by a dead one
+        int copy;
+        const char *grdbf;
+        const char *pdbf;
+    } cases[] = {
+        {"first copy held elsewhere", true, 2, "GRDBF/copy2", "PDBF/copy2"},
+        {"first copy ended without letting go", false, 1, "GRDBF", "PDBF"},
+    };
+    for (const auto &c : cases) {
+        vmz::test::TempFolder prog;
+        QDir().mkpath(prog.file(QStringLiteral("GRDBF")));
+        const QString lockName = prog.file(QStringLiteral("GRDBF/copy1.lock"));
+        QLockFile running(lockName);
+        if (c.heldByARunningCopy) {
+            ASSERT_TRUE(running.tryLock(0));
+        } else {
+            QFile stale(lockName);
+            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+            stale.write(QByteArray::number(std::numeric_limits<int>::max()) + "\nvmz\n"
+                        + QSysInfo::machineHostName().toUtf8() + "\n");
+        }
+        EXPECT_EQ(shell::runningCopy(prog.path()), c.copy) << c.name;
+        EXPECT_EQ(shell::scratchFolder(QStringLiteral("GRDBF"), prog.path()), prog.file(QString::fromUtf8(c.grdbf)))
+            << c.name;
+        EXPECT_EQ(shell::scratchFolder(QStringLiteral("PDBF"), prog.path()), prog.file(QString::fromUtf8(c.pdbf)))
+            << c.name;
+
+        // The start resets this copy's tables only.
+        shell::resetChartTables(prog.path());
+        const QString grdbf = prog.file(QString::fromUtf8(c.grdbf));
+        EXPECT_TRUE(QFileInfo::exists(grdbf + QStringLiteral("/SA_CURVE.db"))) << c.name;
+        EXPECT_TRUE(QFileInfo::exists(prog.file(QString::fromUtf8(c.pdbf)) + QStringLiteral("/im_xbar.db"))) << c.name;
+        if (c.copy > 1)
+            EXPECT_FALSE(QFileInfo::exists(prog.file(QStringLiteral("GRDBF/SA_CURVE.db")))) << c.name;
+    }
+}
+
+}  // namespace

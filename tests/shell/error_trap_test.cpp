@@ -7,9 +7,12 @@
 
 #include "platform/text/cp949.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -204,6 +207,34 @@ TEST_F(ErrorTrap, ARecomputeErrorIsLoggedSilentlyAndTheSaveStillRuns)
     EXPECT_EQ(lines[6], QStringLiteral("  Message: 흡광도 없음"));
     EXPECT_EQ(lines[9], QStringLiteral("  StackLevel:          1"));
     EXPECT_TRUE(lines[13].startsWith(QStringLiteral("error_trap_test.cpp:"))) << lines[13];
+}
+
+TEST_F(ErrorTrap, OnlyTheNewestErrorLogsStay)
+{
+    folder.makeFolder(QStringLiteral("edbf"));
+    const QDir edbf(folder.file(QStringLiteral("edbf")));
+    const QDateTime start = QDateTime::currentDateTime().addDays(-1);
+    for (int i = 0; i < kKeptErrorLogs + 5; ++i) {
+        QFile old(edbf.filePath(QStringLiteral("OLD_%1.err").arg(i, 3, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("x");
+        old.flush();
+        old.setFileTime(start.addSecs(i), QFileDevice::FileModificationTime);
+    }
+    QFile other(edbf.filePath(QStringLiteral("readme.txt")));  // not a log: left alone
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    pv().finame = "NEWGR5";
+    guardRecompute([] { throw AppError(1098, QStringLiteral("입도곡선")); });
+    const QStringList logs = edbf.entryList({QStringLiteral("*.err")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(logs.size(), kKeptErrorLogs);
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const QString &n) { return n.startsWith(QStringLiteral("NEWGR5_")); }));
+    // The six oldest went: 205 old ones and the new one, 200 kept.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(logs.contains(QStringLiteral("OLD_%1.err").arg(i, 3, 10, QLatin1Char('0')))) << i;
+    EXPECT_TRUE(logs.contains(QStringLiteral("OLD_006.err")));
+    EXPECT_TRUE(edbf.exists(QStringLiteral("readme.txt")));
 }
 
 TEST_F(ErrorTrap, WithoutTheLogFolderTheLogErrorGoesToTheTrap)

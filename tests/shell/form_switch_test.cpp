@@ -1,4 +1,5 @@
 #include "shell/group_forms.h"
+#include "shell/status_notice.h"
 #include "shell_ui_fixture.h"
 
 #include <QFocusEvent>
@@ -185,13 +186,18 @@ TEST_F(ShellUi, NamesWithoutAFormOpenNothingButTheWorkFormStillCloses)
 {
     registerTestForm(QStringLiteral("grade5"));
     shell::FormExec(QStringLiteral("grade5"));
-    for (const char *name : {"jumto",            // registered, not built yet
-                             "no_such_form",     // not a form of the program
-                             "../../bin/sh"}) {  // text that might come from data
-        shell::FormExec(QString::fromUtf8(name));
+    const struct {
+        const char *name;
+        const char *notice;  // what the status bar tells the user
+    } cases[] = {{"jumto", "아직 준비되지 않은 화면입니다: 점토함유량"},  // registered, not built yet
+                 {"no_such_form", "없는 화면입니다: no_such_form"},      // not a form of the program
+                 {"../../bin/sh", "없는 화면입니다: ../../bin/sh"}};     // text that might come from data
+    for (const auto &c : cases) {
+        shell::FormExec(QString::fromUtf8(c.name));
         settle();
-        EXPECT_TRUE(openNames().isEmpty()) << name;
-        EXPECT_TRUE(pv().finame.text().isEmpty()) << name;
+        EXPECT_TRUE(openNames().isEmpty()) << c.name;
+        EXPECT_TRUE(pv().finame.text().isEmpty()) << c.name;
+        EXPECT_EQ(shell::lastStatusNotice(), QString::fromUtf8(c.notice)) << c.name;
         shell::FormExec(QStringLiteral("grade5"));
     }
 }

@@ -10,10 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -105,6 +108,38 @@ TEST_F(MainWindowTest, StatusNoticesShowInTheStatusBarAlsoWhenGivenBeforeItOpene
     EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("다음 알림"));
 }
 
+// Every way to a form that is not built yet says so in the status bar instead of doing
+// nothing: tab A, the tile 배합설계 and the buttons of the group forms.
+TEST_F(MainWindowTest, AFormNotBuiltYetSaysSoInTheStatusBar)
+{
+    const QString mixDesign = shell::notBuiltNotice(shell::findForm(QStringLiteral("건축배합설계"))->caption);
+    const QString jumto = shell::notBuiltNotice(shell::findForm(QStringLiteral("jumto"))->caption);
+    const struct {
+        const char *way;
+        std::function<void()> click;
+        QString notice;
+    } ways[] = {
+        {"tab A", [&] { clickTab("A"); }, mixDesign},
+        {"tile 배합설계", [&] { window->tile(QStringLiteral("배합설계"))->click(); }, mixDesign},
+        {"group form button", [&] {
+             clickTab("D");
+             settle();
+             QWidget *group = shell::openFormNamed(QStringLiteral("인수검사"));
+             ASSERT_NE(group, nullptr);
+             for (auto *b : group->findChildren<QPushButton *>())
+                 if (b->property("formName").toString() == QLatin1String("jumto"))
+                     b->click();
+         }, jumto},
+    };
+    for (const auto &w : ways) {
+        shell::statusNotice(QString());
+        w.click();
+        settle();
+        EXPECT_EQ(window->statusBar()->currentMessage(), w.notice) << w.way;
+    }
+    EXPECT_EQ(jumto, QStringLiteral("아직 준비되지 않은 화면입니다: ") + shell::findForm(QStringLiteral("jumto"))->caption);
+}
+
 TEST_F(MainWindowTest, EveryTabOpensItsGroupFormAfterClosingTheOpenOne)
 {
     const std::pair<const char *, const char *> tabs[] = {
@@ -122,25 +157,31 @@ TEST_F(MainWindowTest, EveryTabOpensItsGroupFormAfterClosingTheOpenOne)
     }
 }
 
-TEST_F(MainWindowTest, ATabClosesTheOpenGroupFormWithItsWorkFormButTilesAndTabADoNot)
+TEST_F(MainWindowTest, TabsAndTilesCloseTheOpenGroupFormWithItsWorkForm)
 {
     registerTestForm(QStringLiteral("grade5"));
     registerTestForm(QStringLiteral("건축배합설계"));
     clickTab("D");
     shell::FormExec(QStringLiteral("grade5"));
     EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE5"));
-    // A tile opens its group form beside the open one.
+    // A tile opens its group form as its tab does: the open one closes, with its work form.
     window->tile(QStringLiteral("시멘트"))->click();
     settle();
-    EXPECT_EQ(openNames(), (QStringList{"MAIN", "인수검사", "grade5", "시멘트인수검사"}));
-    // A tab closes the first open group form, and with it the work form.
+    EXPECT_EQ(openNames(), (QStringList{"MAIN", "시멘트인수검사"}));
+    EXPECT_TRUE(pv().finame.text().isEmpty());
+    window->tile(QStringLiteral("굵은골재"))->click();
+    settle();
+    EXPECT_EQ(openNames(), (QStringList{"MAIN", "인수검사1"}));
+    // A tab likewise.
+    clickTab("D");
+    shell::FormExec(QStringLiteral("grade5"));
     clickTab("E");
     settle();
-    EXPECT_EQ(openNames(), (QStringList{"MAIN", "시멘트인수검사", "인수검사1"}));
+    EXPECT_EQ(openNames(), (QStringList{"MAIN", "인수검사1"}));
     EXPECT_TRUE(pv().finame.text().isEmpty());
     clickTab("J");
     settle();
-    EXPECT_EQ(openNames(), (QStringList{"MAIN", "인수검사1", "표면수관리"}));
+    EXPECT_EQ(openNames(), (QStringList{"MAIN", "표면수관리"}));
     // The work-button bar stayed usable: the grade5 button is on the main window.
     EXPECT_NE(window->findChild<shell::cmdMyCmndBtn10 *>(QStringLiteral("GRADE5")), nullptr);
 }

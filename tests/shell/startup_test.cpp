@@ -1,4 +1,5 @@
 #include "shell/app_error.h"
+#include "shell/application.h"
 #include "shell/close_steps.h"
 #include "shell/error_trap.h"
 #include "shell/installation.h"
@@ -6,7 +7,13 @@
 #include "shell/startup.h"
 #include "shell_fixtures.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -178,3 +185,37 @@ TEST_F(Startup, TheInstallationsCodesReplaceTheDefaults)
 }
 
 }  // namespace
+
+namespace {
+
+// The program speaks Korean in Qt's own dialogs too: message-box buttons, the calendar's
+// month and day names, the file dialog of "다른 이름".
+TEST(KoreanDialogs, QtsOwnTextsAreKorean)
+{
+    const QLocale before;
+    QTranslator *translator = vmz::shell::speakKorean(*static_cast<QApplication *>(QCoreApplication::instance()));
+    ASSERT_NE(translator, nullptr) << "Qt's Korean translations (qt6-translations-l10n) are missing";
+    EXPECT_EQ(QLocale().language(), QLocale::Korean);
+
+    QMessageBox box(QMessageBox::Information, QStringLiteral("제목"), QStringLiteral("본문"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("확인"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("취소"));
+
+    QCalendarWidget calendar;
+    EXPECT_EQ(calendar.locale().standaloneMonthName(12), QStringLiteral("12월"));
+    EXPECT_EQ(calendar.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("월"));
+
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    EXPECT_EQ(files.labelText(QFileDialog::Accept), QStringLiteral("저장(&S)"));
+    EXPECT_EQ(files.labelText(QFileDialog::Reject), QStringLiteral("취소"));
+
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    QLocale::setDefault(before);
+}
+
+}  // namespace
+

@@ -2,12 +2,16 @@
 
 #include "platform/report/sinks.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -63,6 +67,20 @@ QPushButton *toolButton(const QString &text, const char *name, QWidget *parent, 
     return b;
 }
 
+PreviewDialog::PdfPathChooser &pdfPathChooser()
+{
+    static PreviewDialog::PdfPathChooser chooser;
+    return chooser;
+}
+
+QString askPdfPath(QWidget *parent, const QString &suggested)
+{
+    if (pdfPathChooser())
+        return pdfPathChooser()(parent, suggested);
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF로 저장"), suggested,
+                                        QStringLiteral("PDF 파일 (*.pdf)"));
+}
+
 constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
 
@@ -102,6 +120,8 @@ PreviewDialog::PreviewDialog(const RenderedDocument &document, QWidget *parent)
     bar->addStretch();
     connect(toolButton(QStringLiteral("인쇄"), "printButton", this, bar), &QPushButton::clicked,
             this, &PreviewDialog::printReport);
+    connect(toolButton(QStringLiteral("PDF 저장"), "pdfButton", this, bar), &QPushButton::clicked,
+            this, &PreviewDialog::savePdf);
     connect(toolButton(QStringLiteral("닫기"), "closeButton", this, bar), &QPushButton::clicked,
             this, &QDialog::accept);
 
@@ -167,11 +187,43 @@ void PreviewDialog::fitToWindow()
                      area.height() / (document_.paperHeight * unit)));
 }
 
+void PreviewDialog::setPdfPathChooser(PdfPathChooser chooser)
+{
+    pdfPathChooser() = std::move(chooser);
+}
+
 void PreviewDialog::printReport()
 {
+    // Without any printer the print is a PDF file.
+    if (currentPrinterName().isEmpty() && installedPrinters().isEmpty()
+        && QPrinterInfo::defaultPrinterName().isEmpty()) {
+        savePdf();
+        return;
+    }
     QString error;
     if (!printToCurrentPrinter(document_, &error))
         QMessageBox::warning(this, QStringLiteral("인쇄"), error);
+}
+
+bool PreviewDialog::savePdf()
+{
+    // The window's title names the report; no folder may come from it.
+    QString name = windowTitle();
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    if (name.trimmed().isEmpty())
+        name = QStringLiteral("report");
+    QString path = askPdfPath(this, QDir::home().filePath(name + QStringLiteral(".pdf")));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    QString error;
+    if (!writePdf(document_, path, &error)) {
+        QMessageBox::warning(this, QStringLiteral("PDF 저장"),
+                             error.isEmpty() ? QStringLiteral("PDF 파일을 쓸 수 없습니다: %1").arg(path) : error);
+        return false;
+    }
+    return true;
 }
 
 void PreviewDialog::refresh()

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -153,6 +154,46 @@ TEST(ReportSinks, PreviewPagesThroughAndZooms)
 }
 
 // "프린터변경" cancelled leaves the printer of the run as it was.
+// A workstation without a printer still gets its print: as a PDF file, from the preview's
+// own button and from "인쇄" itself.
+TEST(ReportSinks, PreviewSavesThePrintAsAPdfFile)
+{
+    vmz::test::TempFolder folder;
+    QStringList asked;
+    QString answer;
+    PreviewDialog::setPdfPathChooser([&](QWidget *, const QString &suggested) {
+        asked << suggested;
+        return answer;
+    });
+    PreviewDialog preview(sieveDocument(100, QStringLiteral("저장 현장")));
+    preview.setWindowTitle(QStringLiteral("NEWGR5/성적서"));
+    preview.show();
+    auto click = [&](const char *name) {
+        auto *b = preview.findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+
+    answer = QString();  // cancelled: nothing is written
+    click("pdfButton");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("NEWGR5_성적서.pdf"))) << asked[0].toStdString();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+
+    answer = folder.file(QStringLiteral("certificate"));  // ".pdf" is added
+    click("pdfButton");
+    const QString text = pdfText(folder.file(QStringLiteral("certificate.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("저장 현장"))) << text.toStdString();
+
+    if (installedPrinters().isEmpty() && currentPrinterName().isEmpty()) {
+        answer = folder.file(QStringLiteral("printed.pdf"));
+        click("printButton");
+        EXPECT_EQ(asked.size(), 3);
+        EXPECT_TRUE(pdfText(answer).contains(QStringLiteral("저장 현장")));
+    }
+    PreviewDialog::setPdfPathChooser(nullptr);
+}
+
 TEST(ReportSinks, CancelledPrinterChoiceChangesNothing)
 {
     setCurrentPrinterName(QStringLiteral("before"));
