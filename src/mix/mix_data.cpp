@@ -190,6 +190,54 @@ CommitOutcome commitMixTable(Cursor &table, QWidget *window)
     return r.status == store::CommitStatus::Conflict ? CommitOutcome::Conflict : CommitOutcome::Waiting;
 }
 
+// --- series rows ----------------------------------------------------------------------------
+
+NewSeries addSeries(Cursor &mdata, const QVariantMap &values)
+{
+    NewSeries out;
+    store::Backend &b = mdata.database().backend();
+    const QString table = store::quoted(mdata.tableName());
+    try {
+        if (b.inTransaction() || b.beginWrite() == store::LockResult::Refused) {
+            out.status = NewSeries::Status::LockRefused;
+            return out;
+        }
+        double highest = 0;
+        auto st = b.prepare(QStringLiteral("SELECT msx FROM %1 WHERE _deleted = 0").arg(table));
+        while (st->step())
+            highest = std::max(highest, seriesNumber(st->column(0).toString()));
+        st.reset();
+        const QString msx = seriesText(int(highest) + 1);
+        QStringList cols{QStringLiteral("msx")}, marks{QStringLiteral("?")};
+        QVariantList params{msx};
+        const store::TableDef &def = mdata.definition();
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const store::FieldDef *f = def.field(it.key());
+            if (!f || f->name.compare(QStringLiteral("msx"), Qt::CaseInsensitive) == 0)
+                continue;
+            cols << store::quoted(f->name);
+            marks << QStringLiteral("?");
+            params << f->normalize(it.value());
+        }
+        b.execute(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, cols.join(u','), marks.join(u',')),
+                  params);
+        const qint64 recno = b.lastInsertId();
+        if (b.commit() == store::LockResult::Refused) {
+            out.status = NewSeries::Status::LockRefused;
+            return out;
+        }
+        out.msx = msx;
+        mdata.database().noteLocalWrite();
+        mdata.refresh();
+        mdata.go(recno);
+    } catch (const store::StoreError &e) {
+        b.rollback();
+        out.status = NewSeries::Status::Failed;
+        out.error = e.message();
+    }
+    return out;
+}
+
 // --- formula option ----------------------------------------------------------------------
 
 FormulaFlags formulaFlags(const QString &msx)

@@ -68,6 +68,19 @@ enum class CommitOutcome {
 // stores the rest. Done hides the window's 저장대기 label.
 CommitOutcome commitMixTable(store::Cursor &table, QWidget *window = nullptr);
 
+// --- series rows ------------------------------------------------------------------------
+struct NewSeries {
+    enum class Status { Added, LockRefused, Failed };
+    Status status = Status::Added;
+    QString msx;  // the new series, three digits
+    QString error;
+};
+// Appends an MDATA row (table slot 54's table) holding `values` with the next series number:
+// the highest numeric series of the stored rows plus 1, as three digits, found inside the
+// locked write that inserts the row, so two workstations never get one number. The cursor's
+// own pending edits stay pending; it is re-read and stands on the new row.
+NewSeries addSeries(store::Cursor &mdata, const QVariantMap &values);
+
 // --- formula option -------------------------------------------------------------------
 enum class Formula { Building, Civil };
 // The formula in force for the series: the flags of the first DEWCIP and TEWCIP rows of the
