@@ -298,24 +298,11 @@ void MixDesignForm::runFromStart()
 // A run-time error of a run: the error file edbf/MyERR_<yyyyMMddhhmmss>.err, no message.
 void MixDesignForm::writeRunError(std::exception_ptr error)
 {
-    const shell::ErrorFacts f = shell::factsOf(error, objectName());
-    auto n10 = [](int n) { return text::fixedNumber(n, 10, 0); };
-    const QStringList pieces{
-        QStringLiteral(": Nested Catch! (Unhandled: Throw oErr Object Up) "),
-        QStringLiteral("  Inner Exception Object: "),
-        QStringLiteral("  Error: ") + n10(f.number),
-        QStringLiteral("  LineNo: ") + n10(f.lineNo),
-        QStringLiteral("  Message: ") + f.message,
-        QStringLiteral("  Procedure: ") + f.procedure,
-        QStringLiteral("  Details: ") + f.details,
-        QStringLiteral("  StackLevel: ") + n10(f.stackLevel),
-        QStringLiteral("  LineContents: ") + f.sourceLine,
-        QStringLiteral("  UserValue: ") + f.message,
-    };
-    QString text;
-    for (const QString &p : pieces)
-        text += p + QLatin1Char('\r');
-    text += QLatin1Char('\r') + QString(81, QLatin1Char('*')) + QLatin1Char('\r') + f.sourceLine;
+    // The pieces each behind a carriage return, then one more before the asterisks.
+    QStringList lines = shell::errorReportLines(shell::factsOf(error, objectName()));
+    const QString source = lines.takeLast();
+    const QString stars = lines.takeLast();
+    const QString text = lines.join(QLatin1Char('\r')) + QStringLiteral("\r\r") + stars + QLatin1Char('\r') + source;
     QDir().mkpath(QStringLiteral("edbf"));
     QFile file(QStringLiteral("edbf/MyERR_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
                + QStringLiteral(".err"));

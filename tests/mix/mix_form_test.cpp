@@ -2,6 +2,7 @@
 #include "mix/MixDesignForm.h"
 #include "mix/mix_data.h"
 
+#include "../printing/printing_test_util.h"
 #include "mix_fixture.h"
 #include "platform/report/sinks.h"
 #include "platform/ui/ribbon_bar.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -28,34 +28,6 @@ namespace {
 
 using shell::pv;
 using shell::session;
-
-// What the sheet's preview receives, written to PDF.
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &) override {}
-    int runs = 0;
-    bool ok = false;
-    QString error;
-
-private:
-    QString path_;
-};
-
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class MixForm : public MixTables {
 protected:
@@ -197,12 +169,13 @@ TEST_F(MixForm, ConditionsSheetPrintsTheRuleRowsOfTheListsSeries)
     // Another series shown on a page first: the sheet still prints the list's series.
     mix::setSeriesFilter(session().slot(56), QStringLiteral("002"));
     const QString pdf = folder.file(QStringLiteral("sheet.pdf"));
-    PdfOutput output(pdf);
+    printing::testing::CapturingOutput output;
     QTest::mouseClick(child<QPushButton>("조건 인쇄"), Qt::LeftButton);
-    ASSERT_EQ(output.runs, 1);
-    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    ASSERT_EQ(output.runs.size(), 1u);
+    EXPECT_EQ(output.runs[0].request.prtView, printing::kPreview);
+    ASSERT_TRUE(report::writePdf(output.runs[0].document, pdf));
     // Compared without blanks: the layout spaces its titles out.
-    const QString text = pdfText(pdf).remove(QLatin1Char(' '));
+    const QString text = printing::testing::pdfText(pdf).remove(QLatin1Char(' '));
     for (const char *expected : {"배합설계조건", "작성", "검토", "승인", "김설계", "2026.03.05", "건축공식",
                                  "W/C(건축)=분자B/(F/K+분모A)×100"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;

@@ -3,6 +3,7 @@
 #include "mix/MixDesignForm.h"
 #include "mix/mix_data.h"
 
+#include "../printing/printing_test_util.h"
 #include "../shell/shell_db_fixture.h"
 #include "documents/document_prompts.h"
 #include "platform/report/sinks.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -30,22 +30,6 @@ public:
         return documents::Answer::Yes;
     }
     void inform(QWidget *, const QString &, const QString &text) override { told << text; }
-};
-
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ok = report::writePdf(document, path_);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &) override {}
-    bool ok = false;
-
-private:
-    QString path_;
 };
 
 using MixWorkspace = ShellFolders;
@@ -89,14 +73,12 @@ TEST_F(MixWorkspace, NewUserDesignsPrintsAndComputesASeries)
     form->seriesList()->setCurrentIndex(form->seriesList()->model()->index(0, 0));
     const QString pdf = QDir(prog()).filePath(QStringLiteral("sheet.pdf"));
     {
-        PdfOutput output(pdf);
+        printing::testing::CapturingOutput output;
         form->findChild<QPushButton *>(QStringLiteral("조건 인쇄"))->click();
-        EXPECT_TRUE(output.ok);
+        ASSERT_EQ(output.runs.size(), 1u);
+        ASSERT_TRUE(report::writePdf(output.runs[0].document, pdf));
     }
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).remove(QLatin1Char(' ')).contains(QStringLiteral("배합설계조건")));
+    EXPECT_TRUE(printing::testing::pdfText(pdf).remove(QLatin1Char(' ')).contains(QStringLiteral("배합설계조건")));
 
     // "배합계산" on series 001 holding a mix: its quantities and its log on "E:에러내용".
     {
