@@ -13,6 +13,7 @@
 #include "printing/print_output.h"
 #include "shell/app_error.h"
 #include "shell/error_trap.h"
+#include "shell/form_init.h"
 #include "shell/form_registry.h"
 #include "shell/form_switch.h"
 #include "shell/pub_var.h"
@@ -167,9 +168,9 @@ MixDesignForm::MixDesignForm(QWidget *parent) : ui::RibbonWindow(parent)
     waiting_->setObjectName(QStringLiteral("저장대기"));
     waiting_->hide();
     left->addWidget(waiting_);
-    for (const QString &name : {QStringLiteral("Q/프린트"), QStringLiteral("Q/메 뉴")}) {
-        auto *hidden = new QPushButton(name, body());
-        hidden->setObjectName(name);
+    for (auto [name, caption] : {std::pair{"Qprint", "Q/프린트"}, {"Qmenu", "Q/메 뉴"}}) {
+        auto *hidden = new QPushButton(QString::fromUtf8(caption), body());
+        hidden->setObjectName(QString::fromLatin1(name));
         hidden->hide();
     }
 
@@ -212,8 +213,9 @@ void MixDesignForm::open()
     }
     rebuildSeriesList(-1);
     shell::ButnMenuCreate(this);
+    move(g.vleft.integer(), g.vtop.integer());
     g.finame = "mdesign";
-    list_->setFocus();
+    shell::FormInit(this);  // hides the quick print and the menu, gives the series list the focus
 }
 
 void MixDesignForm::rebuildSeriesList(double series)

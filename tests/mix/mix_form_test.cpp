@@ -93,6 +93,8 @@ TEST_F(MixForm, OpensOnTheFirstSeriesWithItsConditionsAndStartCode)
     EXPECT_EQ(child<QLineEdit>("start")->text(), QStringLiteral("5"));
     EXPECT_FALSE(child<QLineEdit>("start")->isVisible());
     EXPECT_TRUE(child<QRadioButton>("토목공식")->isChecked());
+    EXPECT_FALSE(child<QPushButton>("Qprint")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("Qmenu")->isVisible());
     EXPECT_EQ(f.ribbon()->tabNames(), (QStringList{"N", "Q", "R", "U", "E"}));
 
     pickSeries(1);
