@@ -530,4 +530,16 @@ void netconn()
 {
 }
 
+store::Cursor &batchRecords()
+{
+    store::Session &s = shell::session();
+    if (store::Cursor *open = s.find(u"tbp1_dong"))
+        return *open;
+    return s.query(s.freeSlot(), QStringLiteral("tbp1_dong"),
+                   QStringLiteral("SELECT date('2000-01-01') AS date, '0000' AS time, 0 AS bno, 0 AS sno, "
+                                  "'                    ' AS type, '          ' AS cno, 0.0 AS m3, 0.0 AS sms1, "
+                                  "0.0 AS sms2, 0.0 AS sms3, 0.0 AS smg1, 0.0 AS smg2, 0.0 AS g1s1, 0.0 AS g2s2, "
+                                  "0.0 AS s1g1, 0.0 AS s2g2, 0.0 AS s3g3 WHERE 0"));
+}
+
 }  // namespace vmz::mix

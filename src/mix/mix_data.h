@@ -153,5 +153,9 @@ void releaseMixNames();
 // --- day's batch records ---------------------------------------------------------------
 // netconn: returns at once; fetches nothing, changes no global, cursor or table.
 void netconn();
+// The day's batch records tbp1_dong the batch-data pages read after netconn: a cursor of the
+// run with the columns they use (date, time, bno, sno, type, cno, m3, sms1..sms3, smg1, smg2,
+// g1s1, g2s2, s1g1, s2g2, s3g3) and no rows, made in a free table slot at its first use.
+store::Cursor &batchRecords();
 
 }  // namespace vmz::mix

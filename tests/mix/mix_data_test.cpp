@@ -311,6 +311,11 @@ TEST_F(MixData, NetconnDoesNothing)
     mix::netconn();
     EXPECT_EQ(session().openSlots().size(), open);
     EXPECT_EQ(pv().v_date.date(), QDate(2026, 1, 2));
+
+    store::Cursor &records = mix::batchRecords();
+    EXPECT_EQ(records.count(), 0);
+    EXPECT_TRUE(records.hasField(QStringLiteral("sms1")));
+    EXPECT_EQ(&mix::batchRecords(), &records);  // one cursor of the run
 }
 
 }  // namespace
