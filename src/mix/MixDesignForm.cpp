@@ -120,6 +120,15 @@ MixDesignForm::MixDesignForm(QWidget *parent) : ui::RibbonWindow(parent)
     list_->setColumnWidth(0, int(80 * ratio));
     list_->setColumnWidth(1, int(250 * ratio));
     list_->setMinimumWidth(int(340 * ratio));
+    // The shared grid look: font, size and row height of the run.
+    QFont font = list_->font();
+    if (!pv().v_font.text().isEmpty())
+        font.setFamily(pv().v_font.text());
+    if (pv().v_fontsize.number() > 0)
+        font.setPointSizeF(pv().v_fontsize.number());
+    list_->setFont(font);
+    if (pv().v_rowheight.integer() > 0)
+        list_->verticalHeader()->setDefaultSectionSize(pv().v_rowheight.integer());
     left->addWidget(list_, 1);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) { seriesChanged(now.row()); });
