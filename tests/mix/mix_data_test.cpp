@@ -158,6 +158,21 @@ TEST_F(MixData, RecomputeRules)
     }
 }
 
+TEST_F(MixData, SeriesOfHandEnteredAndZeroStrengthMixesRunsClean)
+{
+    rows("MDATA", {{{"msx", "001"}}});  // no rule rows: a computed mix would log
+    QVariantMap hand = mixRow("001", 1, 24, 150);
+    hand.insert("gol4", 1);
+    rows("MDESIGN", {hand, mixRow("001", 2, 0, 150)});
+    mix::db_mix("001");
+    const mix::RunResult r = mix::gaesan(nullptr, {}, "001", 1);
+    EXPECT_EQ(r.outcome, RunOutcome::Clean);
+    EXPECT_EQ(prompter.told, QStringList{mix::cleanRunMessage()});
+    EXPECT_TRUE(QFile::exists(mix::seriesLogPath()));
+    EXPECT_EQ(fileBytes(mix::seriesLogPath()), QByteArray());
+    EXPECT_EQ(countOf("MIXDATA", "1"), 0);
+}
+
 TEST_F(MixData, SeriesWithoutMixesShowsTheMessageAndMakesNoLog)
 {
     workedSeries();
