@@ -1,6 +1,7 @@
 #include "aggregate/aggregate_forms.h"
 #include "documents/LimitEditor.h"
 #include "documents/ShipmentPage.h"
+#include "mix/MixDesignForm.h"
 #include "printing/print_dispatch.h"
 #include "shell/application.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     vmz::documents::installLimitEditorHook();
     vmz::documents::registerPlantPages();
     vmz::aggregate::installAggregateForms();
+    vmz::mix::installMixForms();
     return vmz::shell::runApplication(argc, argv);
 }

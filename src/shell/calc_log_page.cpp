@@ -1,6 +1,7 @@
 #include "shell/calc_log_page.h"
 
 #include "platform/text/cp949.h"
+#include "platform/ui/form_methods.h"
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/ribbon_settings.h"
 #include "shell/status_panels.h"
@@ -28,6 +29,7 @@ CalcLogPage::CalcLogPage(QWidget *parent) : QWidget(parent)
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("edit1"));
     box->addWidget(text_);
+    ui::setFormMethod(this, QStringLiteral("refresh"), [this] { reload(); });  // hosts after a run
     reload();
 }
 

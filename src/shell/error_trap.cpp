@@ -174,11 +174,9 @@ QString errorLogName(const QString &finame, const QDateTime &when)
            + QStringLiteral(".err");
 }
 
-QByteArray errorLogText(const ErrorFacts &f, const QString &finame)
+QStringList errorReportLines(const ErrorFacts &f)
 {
-    const QStringList lines{
-        QStringLiteral("폼이름:") + finame,
-        QString(),
+    return {
         QStringLiteral(": Nested Catch! (Unhandled: Throw oErr Object Up) "),
         QStringLiteral("  Inner Exception Object: "),
         QStringLiteral("  Error: ") + number10(f.number),
@@ -192,6 +190,11 @@ QByteArray errorLogText(const ErrorFacts &f, const QString &finame)
         QString(81, QLatin1Char('*')),
         f.sourceLine,
     };
+}
+
+QByteArray errorLogText(const ErrorFacts &f, const QString &finame)
+{
+    const QStringList lines = QStringList{QStringLiteral("폼이름:") + finame, QString()} + errorReportLines(f);
     return text::toCp949(lines.join(QStringLiteral("\r\n")));
 }
 

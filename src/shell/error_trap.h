@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -66,6 +67,9 @@ bool guardAction(const QString &name, const std::function<void()> &action);
 // The error log of a recompute: the file name "<finame>_<yyyyMMddhhmmss>.err" and its
 // bytes (CP949, lines ended by CR LF, the last line without an ending).
 QString errorLogName(const QString &finame, const QDateTime &when);
+// The lines every error report holds, from ": Nested Catch! ..." through the line of 81
+// asterisks and the place of the throw (numbers right-aligned in 10 characters).
+QStringList errorReportLines(const ErrorFacts &facts);
 QByteArray errorLogText(const ErrorFacts &facts, const QString &finame);
 
 // Writes the error log of the caught exception `error` into the folder edbf of the program

@@ -128,6 +128,20 @@ TEST_F(DbOpen, NewInstallationFillsEverySlotAsFixed)
     EXPECT_EQ(column(s.slot(3), QStringLiteral("code")), QStringList{QStringLiteral("001")});
     EXPECT_EQ(column(s.slot(2), QStringLiteral("goname")), QStringList{QString()});
     EXPECT_EQ(s.slot(88).count(), 1);
+    // Series 001: its design conditions by volume and one row of start values per rule table.
+    EXPECT_EQ(column(s.slot(54), QStringLiteral("msx")), QStringList{QStringLiteral("001")});
+    s.slot(54).first();
+    EXPECT_EQ(s.slot(54).number(QStringLiteral("yj")), 1);
+    for (int slot : {51, 52, 53, 55, 56, 57, 58, 59, 60}) {
+        EXPECT_EQ(column(s.slot(slot), QStringLiteral("msx")), QStringList{QStringLiteral("001")}) << slot;
+        s.slot(slot).first();
+        EXPECT_EQ(s.slot(slot).number(QStringLiteral("mhgd")), 50) << slot;
+    }
+    s.slot(55).first();
+    EXPECT_EQ(s.slot(55).number(QStringLiteral("pwa")), 155);
+    s.slot(52).first();
+    EXPECT_EQ(s.slot(52).number(QStringLiteral("aa")), -7.4);
+    EXPECT_EQ(s.slot(50).count(), 0);
 
     shell::PubVar &g = shell::pv();
     EXPECT_EQ(g.mmsx.text(), QStringLiteral("1"));

@@ -1,6 +1,7 @@
 #include "shell/tables/start_tables.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace vmz::tables {
 
@@ -69,6 +70,8 @@ TableSpec lControl()
                      {Order::byFields({QStringLiteral("RNO")}, false, QStringLiteral("코드별"))}),
             {}};
 }
+
+QList<TableSpec> plainMixTables();
 
 // Material columns of MDESIGN, in the order the column map counts them.
 QList<FieldDef> mixQuantities()
@@ -145,7 +148,49 @@ TableSpec seriesOnly(const QString &name)
     return {TableDef(name, {C("msx", 3)}), {}};
 }
 
+// A new installation starts with series 001: its design conditions (volume mode, the plant's
+// own values left empty) and one row per rule table with the editors' start values.
+QVariantMap startRule(QVariantMap values)
+{
+    values.insert("msx", "001");
+    values.insert("size", 25);
+    values.insert("ihgd", 0);
+    values.insert("mhgd", 50);
+    return values;
+}
+
+TableSpec seeded(TableSpec spec, const QVariantMap &row)
+{
+    spec.seedRows << row;
+    return spec;
+}
+
 QList<TableSpec> mixTables()
+{
+    QList<TableSpec> list = plainMixTables();
+    const QHash<QString, QVariantMap> start{
+        {"MDATA", {{"msx", "001"}, {"yj", 1}, {"vol_wtname", "체적비율"}}},
+        {"MIXDATA", startRule({{"pwc", 55}, {"pfm", 2.80}, {"psa", 50}, {"pwa", 155}, {"psl", 80}, {"par", 4.0},
+                               {"ssj", 0}, {"ss", 1.2}, {"air1", 1}, {"air", 3}, {"mfm", 6}, {"mul", 1},
+                               {"jan", 1}, {"nc1", 5}, {"nc", 0}, {"sc1", 5}, {"sc", 5}})},
+        {"DEWCIP", startRule({{"aa", 0.34}, {"bb", 0.61}, {"cc", 32}})},
+        {"TEWCIP", startRule({{"aa", -7.4}, {"bb", 16.2}})},
+        {"BDGS", startRule({{"hjgs", 1.15}, {"hvgs", 3}})},
+        {"DEAIRON", startRule({{"aa", 4.5}, {"bb", 4}})},
+        {"FLY", startRule({})},
+        {"DESLW2", startRule({})},
+        {"TESLW2", startRule({})},
+        {"TEAIRON", startRule({})},
+    };
+    for (TableSpec &spec : list) {
+        const auto it = start.find(spec.def.name);
+        if (it != start.end())
+            spec = seeded(spec, *it);
+    }
+    return list;
+}
+
+QList<TableSpec> plainMixTables()
 {
     return {
         mdesign(),

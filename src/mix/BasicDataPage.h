@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The basic-data page page1 (tab "N:기본DATA" of the mix design workspace): the boxes of the
+// current series' MDATA row (table slot 54, table buffering), the buttons "저장", "삭제" and
+// "추가" and the sand-mode combo 용적구분. It works on the current series mmsx; every box is
+// named as its column's box (설계일, 배합설계자, 골재25밀도 ...). It registers the form method
+// "refresh" on itself: the workspace runs it whenever its series changes.
+namespace vmz::mix {
+
+class BasicDataPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BasicDataPage(QWidget *parent = nullptr);
+
+    // Rebuild the host's series list and go to the series of that numeric value (a value that
+    // no series has leaves no row current). Set by the workspace.
+    std::function<void(double series)> seriesListChanged;
+
+    // Showing the page: MDATA filtered to mmsx, table buffering, the series' first row, the
+    // boxes filled from it, the combo started.
+    void refresh();
+    void save();     // "저장"
+    void remove();   // "삭제"
+    void add();      // "추가"
+    void chooseMode(int index);  // 용적구분
+
+    QLineEdit *box(const QString &name) const { return boxes_.value(name); }
+    QComboBox *modeBox() const { return mode_; }
+
+private:
+    void edited(const QString &box);
+    void notifyList(double series);
+
+    QHash<QString, QLineEdit *> boxes_;
+    QHash<QString, QString> columnOf_;
+    QComboBox *mode_ = nullptr;
+    bool filling_ = false;
+};
+
+// Registers page1 with the ribbon page registry.
+void registerBasicDataPage();
+
+}  // namespace vmz::mix

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "mix/mix_engine.h"
+
+#include <QFile>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+namespace vmz::store {
+class Cursor;
+}
+
+// The mix layer over the mix tables of table slots 50 to 69: the rule-row lookup, the engine
+// gaesan1 with its fallback rows and write-backs, the series load db_mix, the series
+// recompute gaesan, the formula option, the one commit step of every mix table, netconn.
+// Everything works on the run's session (shell::session()) and its global state.
+namespace vmz::mix {
+
+// --- calculation log ------------------------------------------------------------------
+// The log a caller creates empty before the engine runs and closes after: CP949, each line
+// followed by the bytes 10 and 13, appended at the end of the file. tdbf/GAESAN.TXT for the
+// series recompute, tdbf/CON_GAESAN.TXT and tdbf/GAESAN2.TXT for the study forms.
+class MixLog {
+public:
+    // Creates the file empty (its folder too), replacing an existing one. Throws AppError
+    // when it cannot be written.
+    explicit MixLog(const QString &path);
+    ~MixLog();
+    MixLog(const MixLog &) = delete;
+    MixLog &operator=(const MixLog &) = delete;
+
+    void append(const QString &line);
+    void close();
+    QString path() const { return path_; }
+    int lines() const { return lines_; }
+
+private:
+    QString path_;
+    QFile file_;
+    int lines_ = 0;
+};
+
+// The series recompute's log in the program folder (the current folder).
+QString seriesLogPath();  // tdbf/gaesan.txt of the program folder, the file the log page shows
+
+// --- series filter and lookups ------------------------------------------------------
+// Filters `table` to the rows whose msx has the numeric value of `msx`.
+void setSeriesFilter(store::Cursor &table, const QString &msx);
+// The rule-row lookup: series filter, then the first row in the present order with `size`
+// equal to the numeric value of `ggm` and ihgd <= strength < mhgd. Not found: false, the
+// table at its end.
+bool findRuleRow(store::Cursor &table, const QString &msx, const QString &ggm, double strength);
+
+// --- the one commit step of the mix tables ---------------------------------------------
+enum class CommitOutcome {
+    Done,      // stored
+    Waiting,   // lock refused (or the database failed): edits pending, "저장 대기" shown
+    Conflict,  // another workstation changed rows: the user was told, those rows re-read
+};
+// Commits every pending edit of the mix table under its lock. A refused lock leaves the edits
+// pending, shows "저장 대기" on `window` (its label named 저장대기, when it has one) and in the
+// status bar, and asks nothing. A conflict tells the user, re-reads the rows another
+// workstation changed (their edits here are dropped, never written over the other's) and
+// stores the rest. Done hides the window's 저장대기 label.
+CommitOutcome commitMixTable(store::Cursor &table, QWidget *window = nullptr);
+
+// --- series rows ------------------------------------------------------------------------
+struct NewSeries {
+    enum class Status { Added, LockRefused, Failed };
+    Status status = Status::Added;
+    QString msx;  // the new series, three digits
+    QString error;
+};
+// Appends an MDATA row (table slot 54's table) holding `values` with the next series number:
+// the highest numeric series of the stored rows plus 1, as three digits, found inside the
+// locked write that inserts the row, so two workstations never get one number. The cursor's
+// own pending edits stay pending; it is re-read and stands on the new row.
+NewSeries addSeries(store::Cursor &mdata, const QVariantMap &values);
+
+// --- formula option -------------------------------------------------------------------
+enum class Formula { Building, Civil };
+// The formula in force for the series: the flags of the first DEWCIP and TEWCIP rows of the
+// series (table slots 51, 52); one function for every form that shows the option.
+struct FormulaFlags {
+    bool hasBuildingRow = false;
+    bool hasCivilRow = false;
+    double gun = 0;
+    double tom = 0;
+};
+FormulaFlags formulaFlags(const QString &msx);
+// Building: gun 1 in the first DEWCIP row of the series and tom 0 in the first TEWCIP row;
+// civil the other way round. Each table is committed through commitMixTable right after its
+// change; a series without a row in a table leaves that table alone.
+void setFormula(const QString &msx, Formula formula, QWidget *window = nullptr);
+
+// --- series load ------------------------------------------------------------------------
+// db_mix: loads the first MDATA row of the series into the series conditions (globals
+// ssdate, cal1..cal3, ss_man, ggjong1..4, ggbiju1..4, ssbiju, ssbiju1..3, ccbij, ccbij2..4,
+// aadq.., mmult.., ssfm, ss1fm..ss3fm, ss1pro..ss3pro, vvv, v_vv, ssv, ww2, yyj; zero or blank
+// when the series has none), sets ext_ck 0 and msx to the series, makes the engine's result
+// names exist, filters table slots 55, 56, 52, 60, 58, 59, 57, 50 and 61 to the series and
+// leaves slot 61 selected.
+void db_mix(const QString &msx1);
+// The series conditions the engine reads, from the globals db_mix set.
+SeriesConditions conditionsFromGlobals();
+// Names of the series conditions db_mix sets.
+const QStringList &seriesConditionNames();
+
+// --- engine -----------------------------------------------------------------------------
+// gaesan1: looks up the rule rows of the mix (adding fallback rows under the table's lock
+// where a lookup fails), runs the engine, appends its lines to `log` (may be null), writes
+// back the TESLW2 100 through the commit step, and publishes every result into the globals by
+// name. Mode 1 writes the current row of table slot 50 (not committed) and leaves slot 50
+// selected; mode 0 writes only aair into the current record of table slot 1 and leaves slot
+// 61 selected. Returns the result record; its err_flag is gaesan1's result.
+MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double hc, double sslmp, int gubun,
+                  MixLog *log);
+
+// --- series recompute -----------------------------------------------------------------
+enum class RunOutcome {
+    NoMixes,     // the series has no specified mix: " 먼저 규격명을 등록 하십시요!!!"
+    Clean,       // every mix came out clean
+    WithErrors,  // at least one mix wrote a log line
+};
+struct RunResult {
+    RunOutcome outcome = RunOutcome::NoMixes;
+    CommitOutcome commit = CommitOutcome::Done;
+    int rows = 0;
+    int errors = 0;
+};
+// Progress: (done, of) with done the percentage 0..100 of rows already computed.
+using Progress = std::function<void(int value, int maximum)>;
+// gaesan: recomputes every specified mix of the series that is not hand-entered, with table
+// buffering on slot 50 and one commit at the end (commitMixTable); writes tdbf/GAESAN.TXT;
+// shows the closing message through the document prompter on `form`. A run-time error
+// reverts the run's edits of slot 50 (never half a series), closes the log and passes the
+// error on. The start code is received and does not limit the rows.
+RunResult gaesan(QWidget *form, const Progress &progress, const QString &mmsx2, const QVariant &s_code);
+
+// The closing messages of the recompute.
+QString noMixesMessage();     // " 먼저 규격명을 등록 하십시요!!!"
+QString cleanRunMessage();    // "시방배합표 계산이 정상적으로 완료 되었습니다"
+QString failedRunMessage();   // "시방계산 미완료!,설계조건을 확인 하십시요!"
+
+// --- names -------------------------------------------------------------------------------
+// Releases the engine's results and the series conditions (the workspace's close).
+void releaseMixNames();
+
+// --- day's batch records ---------------------------------------------------------------
+// netconn: returns at once; fetches nothing, changes no global, cursor or table.
+void netconn();
+// The day's batch records tbp1_dong the batch-data pages read after netconn: a cursor of the
+// run with the columns they use (date, time, bno, sno, type, cno, m3, sms1..sms3, smg1, smg2,
+// g1s1, g2s2, s1g1, s2g2, s3g3) and no rows, made in a free table slot at its first use.
+store::Cursor &batchRecords();
+
+}  // namespace vmz::mix

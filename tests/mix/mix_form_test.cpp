@@ -1,0 +1,284 @@
+#include "mix/BasicDataPage.h"
+#include "mix/MixDesignForm.h"
+#include "shell/calc_log_page.h"
+#include "mix/mix_data.h"
+
+#include "../printing/printing_test_util.h"
+#include "mix_fixture.h"
+#include "platform/report/sinks.h"
+#include "platform/ui/ribbon_bar.h"
+#include "printing/print_output.h"
+#include "shell/status_notice.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace vmz::test {
+namespace {
+
+using shell::pv;
+using shell::session;
+
+class MixForm : public MixTables {
+protected:
+    void SetUp() override
+    {
+        MixTables::SetUp();
+        mix::installMixForms();
+        workedSeries("001");
+        rows("MDATA", {{{"msx", "002"}, {"mname", "조강"}, {"yj", 1}}});
+        rows("MDESIGN", {{{"msx", "001"}, {"code", 5}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 150}},
+                         {{"msx", "002"}, {"code", 1}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 150}}});
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        form.reset();
+        MixTables::TearDown();
+    }
+
+    mix::MixDesignForm &open()
+    {
+        form = std::make_unique<mix::MixDesignForm>();
+        form->open();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    template <typename T>
+    T *child(const QString &name)
+    {
+        T *w = form->findChild<T *>(name);
+        EXPECT_TRUE(w) << name.toStdString();
+        return w;
+    }
+    void pickSeries(int row)
+    {
+        QTableView *list = child<QTableView>("mdesign");
+        list->setCurrentIndex(list->model()->index(row, 0));
+    }
+    QString logPageText()
+    {
+        auto *page = form->findChild<shell::CalcLogPage *>() ? form->findChild<shell::CalcLogPage *>()->textBox() : nullptr;
+        return page ? page->toPlainText() : QString();
+    }
+
+    std::unique_ptr<mix::MixDesignForm> form;
+};
+
+TEST_F(MixForm, OpensOnTheFirstSeriesWithItsConditionsAndStartCode)
+{
+    mix::MixDesignForm &f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("배합설계"));
+    EXPECT_EQ(f.titleText(), QStringLiteral("레미콘 배합설계"));
+    QTableView *list = child<QTableView>("mdesign");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("배합번호"));
+    EXPECT_EQ(pv().mmsx.text(), QStringLiteral("001"));
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("mdesign"));
+    EXPECT_EQ(child<QLineEdit>("배합설계자")->text(), QStringLiteral("김설계"));
+    EXPECT_EQ(child<QLineEdit>("S1밀도")->text(), QStringLiteral("2.58"));
+    EXPECT_EQ(child<QLineEdit>("start")->text(), QStringLiteral("5"));
+    EXPECT_FALSE(child<QLineEdit>("start")->isVisible());
+    EXPECT_TRUE(child<QRadioButton>("토목공식")->isChecked());
+    EXPECT_FALSE(child<QPushButton>("Qprint")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("Qmenu")->isVisible());
+    EXPECT_EQ(f.ribbon()->tabNames(), (QStringList{"N", "Q", "R", "U", "E"}));
+
+    pickSeries(1);
+    EXPECT_EQ(pv().mmsx.text(), QStringLiteral("002"));
+    EXPECT_EQ(child<QLineEdit>("배합명")->text(), QStringLiteral("조강"));
+}
+
+TEST_F(MixForm, RunComputesThePickedSeriesAndShowsItsLogOnE)
+{
+    open();
+    pickSeries(1);  // series 002 has no rule rows
+    QTest::mouseClick(child<QPushButton>("배합계산"), Qt::LeftButton);
+    EXPECT_TRUE(child<QLineEdit>("start")->isVisible());
+    EXPECT_EQ(prompter.told.last(), QStringLiteral("시방배합 시작코드를 입력 하고 엔터를 치세요!"));
+
+    prompter.answer = documents::Answer::No;
+    QTest::keyClick(child<QLineEdit>("start"), Qt::Key_Return);
+    EXPECT_EQ(prompter.asked.last(), QStringLiteral("002번 시방배합 계산을 합니까?"));
+    EXPECT_EQ(QFileInfo(mix::seriesLogPath()).size(), 0);  // only the page's empty log: nothing ran
+    EXPECT_TRUE(child<QLineEdit>("start")->isVisible());
+
+    prompter.answer = documents::Answer::Yes;
+    QTest::keyClick(child<QLineEdit>("start"), Qt::Key_Return);
+    EXPECT_EQ(prompter.told.last(), mix::failedRunMessage());
+    EXPECT_FALSE(child<QLineEdit>("start")->isVisible());
+    EXPECT_TRUE(logPageText().startsWith(QStringLiteral("002번 설계기본데이타(S/A,물 입력)에25mm 강도 24.0")));
+    EXPECT_EQ(stored("SELECT cement FROM MDESIGN WHERE msx = '002'").first().first().toDouble(), 313);
+    EXPECT_EQ(stored("SELECT cement FROM MDESIGN WHERE msx = '001'").first().first().toDouble(), 0);
+
+    pickSeries(0);
+    QTest::mouseClick(child<QPushButton>("배합계산"), Qt::LeftButton);
+    QTest::keyClick(child<QLineEdit>("start"), Qt::Key_Return);
+    EXPECT_EQ(prompter.told.last(), mix::cleanRunMessage());
+    EXPECT_EQ(logPageText(), QString());  // the log page reads the new run's empty log
+    EXPECT_EQ(stored("SELECT cement FROM MDESIGN WHERE msx = '001'").first().first().toDouble(), 341);
+}
+
+TEST_F(MixForm, RunTimeErrorWritesTheErrorFileAndKeepsTheBox)
+{
+    open();
+    session().close(57);
+    QTest::mouseClick(child<QPushButton>("배합계산"), Qt::LeftButton);
+    const int toldBefore = prompter.told.size();
+    QTest::keyClick(child<QLineEdit>("start"), Qt::Key_Return);
+    EXPECT_EQ(prompter.told.size(), toldBefore);  // no message
+    EXPECT_TRUE(child<QLineEdit>("start")->isVisible());
+    const QStringList files = QDir(QStringLiteral("edbf")).entryList({QStringLiteral("MyERR_*.err")});
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.first().size(), QStringLiteral("MyERR_20261227015900.err").size());
+    QFile f(QStringLiteral("edbf/") + files.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith(": Nested Catch! (Unhandled: Throw oErr Object Up) \r  Inner Exception Object: \r"));
+    EXPECT_EQ(stored("SELECT cement FROM MDESIGN WHERE msx = '001'").first().first().toDouble(), 0);
+}
+
+TEST_F(MixForm, FormulaOptionStoresTheFlagsOfTheFirstRows)
+{
+    open();
+    child<QRadioButton>("건축공식")->click();
+    EXPECT_EQ(stored("SELECT gun FROM DEWCIP").first().first().toDouble(), 1);
+    EXPECT_EQ(stored("SELECT tom FROM TEWCIP").first().first().toDouble(), 0);
+    child<QRadioButton>("토목공식")->click();
+    EXPECT_EQ(stored("SELECT gun FROM DEWCIP").first().first().toDouble(), 0);
+    EXPECT_EQ(stored("SELECT tom FROM TEWCIP").first().first().toDouble(), 1);
+}
+
+TEST_F(MixForm, ConditionsSheetPrintsTheRuleRowsOfTheListsSeries)
+{
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/설계조건.json"),
+                            folder.file(QStringLiteral("print/설계조건.json"))));
+    rows("FLY", {{{"msx", "001"}, {"size", 40}, {"ihgd", 0}, {"mhgd", 50}, {"flyc2", 15}, {"flyc3", 7.5}}});
+    open();
+    // Another series shown on a page first: the sheet still prints the list's series.
+    mix::setSeriesFilter(session().slot(56), QStringLiteral("002"));
+    const QString pdf = folder.file(QStringLiteral("sheet.pdf"));
+    printing::testing::CapturingOutput output;
+    QTest::mouseClick(child<QPushButton>("조건 인쇄"), Qt::LeftButton);
+    ASSERT_EQ(output.runs.size(), 1u);
+    EXPECT_EQ(output.runs[0].request.prtView, printing::kPreview);
+    ASSERT_TRUE(report::writePdf(output.runs[0].document, pdf));
+    // Compared without blanks: the layout spaces its titles out.
+    const QString text = printing::testing::pdfText(pdf).remove(QLatin1Char(' '));
+    for (const char *expected : {"배합설계조건", "작성", "검토", "승인", "김설계", "2026.03.05", "건축공식",
+                                 "W/C(건축)=분자B/(F/K+분모A)×100"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    // The two FLY rows, then the zero entries of the missing ones (G4 is then 100).
+    EXPECT_TRUE(text.contains(QStringLiteral("157.50")));
+    EXPECT_EQ(text.count(QStringLiteral("000000000000000100")), 3);
+    EXPECT_EQ(countOf("FLY", "1"), 2);  // no row added
+
+    report::MapScope values;
+    mix::MixDesignForm::fillConditionValues(QStringLiteral("001"), values);
+    struct {
+        const char *name;
+        double value;
+    } entries[] = {{"FLY11", 20}, {"FLY12", 15}, {"FLY22", 7.5}, {"FLY13", 0}, {"FLY15", 0}, {"PPWC1", 55},
+                   {"PPWC2", 0},  {"G4PRO1", 0}, {"G4PRO2", 100}, {"GUNWCK1", 32}, {"GGUN", 1}, {"TTOM", 0}};
+    for (const auto &e : entries)
+        EXPECT_EQ(values.find(QString::fromLatin1(e.name)).value_or(QVariant()).toDouble(), e.value) << e.name;
+    mix::MixDesignForm::fillConditionValues(QStringLiteral("002"), values = report::MapScope());
+    EXPECT_FALSE(values.find(QStringLiteral("FLY11")).has_value());  // no rows: the lists stay unset
+}
+
+TEST_F(MixForm, BasicDataPageStoresAddsAndDeletesSeries)
+{
+    open();
+    auto *designer = child<QLineEdit>("배합설계자");
+    designer->setFocus();
+    designer->selectAll();
+    QTest::keyClicks(designer, QStringLiteral("Park"));
+    QTest::keyClick(designer, Qt::Key_Tab);
+    EXPECT_EQ(stored("SELECT s_man FROM MDATA WHERE msx = '001'").first().first().toString(), QStringLiteral("김설계"));
+
+    // "추가" copies the stored row: the pending edit stays on series 001 only.
+    child<QPushButton>("추가")->click();
+    EXPECT_EQ(pv().mmsx.text(), QStringLiteral("003"));
+    EXPECT_EQ(stored("SELECT s_man, sbiju1 FROM MDATA WHERE msx = '003'").first(),
+              (QVariantList{QStringLiteral("김설계"), 2.58}));
+    EXPECT_EQ(child<QTableView>("mdesign")->model()->rowCount(), 3);
+
+    pickSeries(0);
+    child<QPushButton>("저장")->click();
+    EXPECT_EQ(stored("SELECT s_man FROM MDATA WHERE msx = '001'").first().first().toString(), QStringLiteral("Park"));
+    EXPECT_EQ(pv().mmsx.text(), QStringLiteral("001"));
+
+    auto *mode = child<QComboBox>("용적구분");
+    mode->setCurrentIndex(1);
+    emit mode->activated(1);
+    EXPECT_EQ(stored("SELECT yj, vol_wtname FROM MDATA WHERE msx = '001'").first(),
+              (QVariantList{2.0, QStringLiteral("중량비율")}));
+
+    pickSeries(2);  // 003
+    prompter.answer = documents::Answer::No;
+    child<QPushButton>("삭제")->click();
+    EXPECT_EQ(prompter.asked.last(), QStringLiteral("데이타를 삭제가 합니까?"));
+    EXPECT_EQ(countOf("MDATA", "3"), 1);
+    prompter.answer = documents::Answer::Yes;
+    child<QPushButton>("삭제")->click();
+    EXPECT_EQ(countOf("MDATA", "3"), 0);
+    EXPECT_EQ(pv().mmsx.text(), QStringLiteral("002"));
+
+    pickSeries(0);
+    child<QPushButton>("삭제")->click();
+    EXPECT_EQ(pv().mmsx.text(), QString());  // no series 000: no row current
+    EXPECT_EQ(countOf("MDESIGN", "1"), 1);    // the mixes stay
+}
+
+TEST_F(MixForm, AddTakesTheNumberAboveTheHighestSeries)
+{
+    rows("MDATA", {{{"msx", "012"}}, {{"msx", "1"}}});
+    open();
+    child<QPushButton>("추가")->click();
+    EXPECT_EQ(pv().mmsx.text(), QStringLiteral("013"));
+}
+
+TEST_F(MixForm, ClosingReleasesTheEngineNames)
+{
+    open();
+    mix::db_mix("001");
+    mix::gaesan1("001", 0, "25", 24, 150, 0, nullptr);
+    EXPECT_TRUE(pv().exists("wcp"));
+    form->close();
+    EXPECT_FALSE(pv().exists("wcp"));
+    EXPECT_FALSE(pv().exists("ggbiju1"));
+    EXPECT_EQ(pv().finame.text(), QString());
+}
+
+TEST_F(MixForm, PrintButtonsWithoutTheirFormsSaySo)
+{
+    open();
+    QTest::mouseClick(child<QPushButton>("자료인쇄"), Qt::LeftButton);
+    EXPECT_TRUE(shell::lastStatusNotice().startsWith(QStringLiteral("인쇄_시방")));
+    int opened = 0;
+    mix::mixTablePrintHook() = [&](QWidget *) {
+        ++opened;
+        EXPECT_EQ(pv().finame.text(), QStringLiteral("mdesign"));
+    };
+    QTest::mouseClick(child<QPushButton>("자료인쇄"), Qt::LeftButton);
+    mix::mixTablePrintHook() = nullptr;
+    EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
+}  // namespace vmz::test

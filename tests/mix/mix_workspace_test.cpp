@@ -1,0 +1,109 @@
+// A new user's first session with the workspace, opened by name as the main window's tab
+// opens it, over the tables a new installation's start-up creates.
+#include "mix/MixDesignForm.h"
+#include "shell/calc_log_page.h"
+#include "mix/mix_data.h"
+
+#include "../printing/printing_test_util.h"
+#include "../shell/shell_db_fixture.h"
+#include "documents/document_prompts.h"
+#include "platform/report/sinks.h"
+#include "printing/print_output.h"
+#include "shell/db_open.h"
+#include "shell/form_switch.h"
+#include "shell/tables/start_tables.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace vmz::test {
+namespace {
+
+class YesPrompter final : public documents::DocumentPrompter {
+public:
+    QStringList told;
+    documents::Answer ask(QWidget *, const QString &, const QString &, documents::Answer) override
+    {
+        return documents::Answer::Yes;
+    }
+    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
+};
+
+using MixWorkspace = ShellFolders;
+
+TEST_F(MixWorkspace, NewUserDesignsPrintsAndComputesASeries)
+{
+    YesPrompter prompter;
+    documents::ScopedDocumentPrompter guard(&prompter);
+    QDir(prog()).mkpath(QStringLiteral("print"));
+    QDir(prog()).mkpath(QStringLiteral("tdbf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/설계조건.json"),
+                            QDir(prog()).filePath(QStringLiteral("print/설계조건.json"))));
+    shell::DB_OPEN();
+    mix::installMixForms();
+
+    QWidget *opened = shell::openForm(QStringLiteral("건축배합설계"));
+    ASSERT_TRUE(opened);
+    auto *form = qobject_cast<mix::MixDesignForm *>(opened);
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(shell::pv().mmsx.text(), QStringLiteral("001"));
+
+    // Series 001's conditions on "N:기본DATA", stored.
+    for (auto [box, typed] : {std::pair{"골재25밀도", "2.6"}, {"모래합성조립율", "2.8"}}) {
+        auto *edit = form->findChild<QLineEdit *>(QString::fromUtf8(box));
+        ASSERT_TRUE(edit) << box;
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    form->findChild<QPushButton *>(QStringLiteral("저장"))->click();
+    EXPECT_EQ(shell::session().fetch(QStringLiteral("SELECT gbiju1, sfm FROM MDATA WHERE msx = '001'")).rows,
+              (QList<QVariantList>{{2.6, 2.8}}));
+
+    // Series 002 with "추가".
+    form->findChild<QPushButton *>(QStringLiteral("추가"))->click();
+    EXPECT_EQ(shell::pv().mmsx.text(), QStringLiteral("002"));
+    EXPECT_EQ(form->seriesList()->model()->rowCount(), 2);
+
+    // "조건 인쇄" of series 001.
+    form->seriesList()->setCurrentIndex(form->seriesList()->model()->index(0, 0));
+    const QString pdf = QDir(prog()).filePath(QStringLiteral("sheet.pdf"));
+    {
+        printing::testing::CapturingOutput output;
+        form->findChild<QPushButton *>(QStringLiteral("조건 인쇄"))->click();
+        ASSERT_EQ(output.runs.size(), 1u);
+        ASSERT_TRUE(report::writePdf(output.runs[0].document, pdf));
+    }
+    EXPECT_TRUE(printing::testing::pdfText(pdf).remove(QLatin1Char(' ')).contains(QStringLiteral("배합설계조건")));
+
+    // "배합계산" on series 001 holding a mix: its quantities and its log on "E:에러내용".
+    {
+        store::Cursor mixes(shell::session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
+        mixes.append();
+        for (auto [k, v] : {std::pair{"msx", QVariant("001")}, {"code", 1}, {"gmax", "25"}, {"hcgd", 24},
+                            {"slmp", 150}})
+            mixes.setValue(QString::fromLatin1(k), v);
+    }
+    shell::session().slot(50).refresh();
+    form->findChild<QPushButton *>(QStringLiteral("배합계산"))->click();
+    QTest::keyClick(form->startBox(), Qt::Key_Return);
+    EXPECT_EQ(prompter.told.last(), mix::failedRunMessage());  // the start rows have no formula in force
+    const auto row = shell::session().fetch(QStringLiteral("SELECT wc, cement, type FROM MDESIGN")).rows;
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0][0].toDouble(), 60);
+    EXPECT_GT(row[0][1].toDouble(), 0);
+    EXPECT_EQ(row[0][2].toString(), QStringLiteral("25-24.0-150"));
+    auto *log = form->findChild<shell::CalcLogPage *>()->textBox();
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(log->toPlainText().contains(QStringLiteral("001번 25mm 강도 24.0에 해당하는  WC비가 0임")));
+    form->close();
+}
+
+}  // namespace
+}  // namespace vmz::test
