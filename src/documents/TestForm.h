@@ -110,7 +110,8 @@ enum class SaveState {
 //                     "filling" guard and never writes the buffer or starts a save.
 //
 // Input boxes turn light cyan (128, 255, 255) with the focus and select their text; leaving
-// one (focus out or Enter), changed or not, writes its field and recomputes. Rows with
+// one (focus out or Enter), changed or not, writes its field and recomputes. Plain boxes
+// (BoxKind::Plain, DocumentNumber) only write their field; the next recompute saves it. Rows with
 // pending edits are painted pale yellow in the grid with the tooltip "저장 대기".
 //
 // Names reached by other programs: the grid (named finame), the buttons "입력", "출력",
@@ -193,6 +194,8 @@ protected:
 
     // Declares a bound box on body(); returns the box so the form can place it.
     QWidget *bind(const BoxBinding &binding);
+    // The same on `parent`, a page of the form (a tab page); its caption label goes there too.
+    QWidget *bind(const BoxBinding &binding, QWidget *parent);
     // Declares a label on body() named `objectName` that the form fills itself. A left click
     // on it runs `onClick` (none: nothing happens), after a box the user typed into and has
     // not left yet was written as leaving it does, so the click never drops the typing.
