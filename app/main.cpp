@@ -1,3 +1,4 @@
+#include "admixture_water/admixture_water_forms.h"
 #include "aggregate/aggregate_forms.h"
 #include "documents/LimitEditor.h"
 #include "documents/ShipmentPage.h"
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     vmz::documents::installLimitEditorHook();
     vmz::documents::registerPlantPages();
     vmz::aggregate::installAggregateForms();
+    vmz::admixture_water::installAdmixtureWaterForms();
     return vmz::shell::runApplication(argc, argv);
 }
