@@ -57,6 +57,10 @@ ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
     return label;
 }
 
+const QStringList kFurtherLimits = {QStringLiteral("공기량1"),    QStringLiteral("공기량2"),  QStringLiteral("길이변화비"),
+                                    QStringLiteral("저항성"),     QStringLiteral("경시슬럼프"), QStringLiteral("경시공기량"),
+                                    QStringLiteral("전체알칼리")};
+
 const documents::LimitTable &admixtureLimits()
 {
     return *documents::limitTableNamed(kLimitAlias);
@@ -113,6 +117,8 @@ const QStringList &AdrepForm::reportValueNames()
             << QStringLiteral("b3") << QStringLiteral("p10") << QStringLiteral("p11") << QStringLiteral("a5")
             << QStringLiteral("a6") << QStringLiteral("b5") << QStringLiteral("b6") << QStringLiteral("f1")
             << QStringLiteral("f2") << QStringLiteral("jp");
+        // The further items' limits, for the certificate: the limit row is not the record.
+        out << kFurtherLimits;
         return out;
     }();
     return names;
@@ -438,7 +444,7 @@ void AdrepForm::compute()
     last_ = computeAdmixture(readRecord(), limits);
     // Shown and printed first: should the record refuse a field, the screen and the report
     // still carry this document's results.
-    writeReportValues(last_);
+    writeReportValues(last_, limits);
     showResult(last_, limits);
 
     const AdmixtureResult &r = last_;
@@ -460,7 +466,7 @@ void AdrepForm::compute()
     setField(u"종합판정", r.total);
 }
 
-void AdrepForm::writeReportValues(const AdmixtureResult &r)
+void AdrepForm::writeReportValues(const AdmixtureResult &r, const AdmixtureLimits &limits)
 {
     const JudgementResult &j = r.judgement;
     const QString sx[] = {r.sx1, r.sx2, r.sx3, r.sx4, r.sx5, r.sx6, r.sx7};
@@ -484,6 +490,11 @@ void AdrepForm::writeReportValues(const AdmixtureResult &r)
     pv().var(QStringLiteral("b6")) = r.b6;
     pv().var(QStringLiteral("f1")) = r.f1;
     pv().var(QStringLiteral("f2")) = r.f2;
+    const QString further[] = {limits.공기량1.trimmed(), limits.공기량2.trimmed(), limits.길이변화비.trimmed(),
+                               limits.저항성.trimmed(), limits.경시슬럼프.trimmed(), limits.경시공기량.trimmed(),
+                               limits.전체알칼리.trimmed()};
+    for (int i = 0; i < kFurtherLimits.size(); ++i)
+        pv().var(kFurtherLimits[i]) = further[i];
     if (!j.judged28)
         pv().var(QStringLiteral("jp")) = QStringLiteral("      ");
 }

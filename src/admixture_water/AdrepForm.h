@@ -72,7 +72,7 @@ private:
     store::Cursor *limits();
     AdmixtureLimits readLimits(bool *found);
     AdmixtureRecord readRecord();
-    void writeReportValues(const AdmixtureResult &r);
+    void writeReportValues(const AdmixtureResult &r, const AdmixtureLimits &limits);
     void showResult(const AdmixtureResult &r, const AdmixtureLimits &limits);
     void kindChosen(int position, const QString &kind);
     QStringList kinds();

@@ -325,10 +325,12 @@ TEST_F(AdrepFormTest, TheCertificatePrintsEveryItemWithLimitMeasurementAndVerdic
     ASSERT_TRUE(output.ok) << output.error.toStdString();
     const QString text = pdfText(folder.file(QStringLiteral("adrep.pdf")));
     for (const char *expected :
-         {"혼화제인수검사성적서", "2026122601", "한빛화학", "리타더100", "감수제지연형", "작성",
-          "비중1.040±0.031.040합격", "pH5±25.00합격", "감수율6이상8합격", "블리딩량100이하60.0합격",
-          "초결+60~+21090:00합격", "종결+60~+210120:00합격", "3일90이상100합격", "28일90이상95합격",
-          "길이변화비120이하130.0불합격", "공기량4.5±1.54.5합격", "W/B50.0", "종합판정불합격"}) {
+         {"혼화제인수검사성적서", "서류번호2026122601", "제조회사한빛화학", "혼화제품명리타더100", "감수제지연형",
+          "작성검토승인", "비중1.040±0.031.040합격", "pH5±25.00합격", "감수율(%)6이상8합격",
+          "블리딩량(%)100이하60.0합격", "초결(min)+60~+21090:00합격", "종결(min)+60~+210120:00합격",
+          "3일(%)90이상100합격", "28일(%)90이상95합격", "공기량(%)4.5±1.54.5합격",
+          "길이변화비(%)120이하130.0불합격", "동결융해저항성80이상90.0합격", "시험콘크리트4.550.0165330495",
+          "종합판정불합격"}) {
         QString want = QString::fromUtf8(expected);
         want.remove(QLatin1Char(' '));
         EXPECT_TRUE(text.contains(want)) << expected << "\n" << text.toStdString();
