@@ -111,6 +111,9 @@ public:
         adrep = std::make_unique<AdrepForm>(shell::session());
         adrep->open();
         adrep->show();
+        // Focus moves only in the active window.
+        adrep->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(adrep.get()));
         return *adrep;
     }
     HeptForm &openHept()
@@ -118,6 +121,9 @@ public:
         hept = std::make_unique<HeptForm>(shell::session());
         hept->open();
         hept->show();
+        // Focus moves only in the active window.
+        hept->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(hept.get()));
         return *hept;
     }
 
