@@ -2,6 +2,7 @@
 
 #include "admixture_water/AdrepPages.h"
 #include "admixture_water/entry_masks.h"
+#include "admixture_water/no_document_watch.h"
 #include "documents/DateField.h"
 #include "documents/FieldChoice.h"
 #include "documents/HeaderPicker.h"
@@ -131,6 +132,22 @@ AdrepForm::AdrepForm(store::Session &session, QWidget *parent) : documents::Test
     buildItems();
     buildPages();
     placeBaseControls();
+    new NoDocumentWatch([this] { clearResults(); }, *this);
+}
+
+void AdrepForm::clearResults()
+{
+    last_ = AdmixtureResult{};
+    for (const QString &name : reportValueNames())
+        pv().var(name) = QString();
+    for (const char *name : {"비중판정", "ph판정", "판정1", "판정2", "판정3", "판정4", "판정5", "판정6", "판정7"})
+        if (auto *l = findChild<QLabel *>(QString::fromUtf8(name)))
+            l->clear();
+    for (const char *name : {"기준1", "기준2", "기준3", "기준4", "기준5", "기준6", "기준7", "공기량1", "공기량2",
+                             "길이변화비", "동결융해", "슬럼프손실", "공기량변화", "전체알칼리량", "기준wb", "기준sa",
+                             "시험wb", "시험sa"})
+        if (QLineEdit *e = edit(QString::fromUtf8(name)))
+            e->clear();
 }
 
 QWidget *AdrepForm::bindOnPage(QWidget *page, const BoxBinding &binding)

@@ -75,6 +75,8 @@ private:
     void writeReportValues(const AdmixtureResult &r, const AdmixtureLimits &limits);
     void showResult(const AdmixtureResult &r, const AdmixtureLimits &limits);
     void kindChosen(int position, const QString &kind);
+    // No document to show: no results on the screen or on paper.
+    void clearResults();
     QStringList kinds();
 
     void buildHeader();

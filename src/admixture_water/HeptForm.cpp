@@ -1,6 +1,7 @@
 #include "admixture_water/HeptForm.h"
 
 #include "admixture_water/entry_masks.h"
+#include "admixture_water/no_document_watch.h"
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
@@ -128,6 +129,17 @@ HeptForm::HeptForm(store::Session &session, QWidget *parent) : documents::TestFo
     buildHeader();
     buildResults();
     placeBaseControls();
+    new NoDocumentWatch([this] { clearResults(); }, *this);
+}
+
+void HeptForm::clearResults()
+{
+    for (const QString &name : reportValueNames())
+        pv().var(name) = QString();
+    for (const SpecimenFields &s : specimenFields())
+        for (int i = 1; i <= 3; ++i)
+            if (auto *label = findChild<QLabel *>(s.strengthLabel + QString::number(i)))
+                label->clear();
 }
 
 QLineEdit *HeptForm::edit(const QString &objectName) const

@@ -64,6 +64,8 @@ private:
     void buildHeader();
     void buildResults();
     void placeBaseControls();
+    // No document to show: no results on the screen or on paper.
+    void clearResults();
 };
 
 }  // namespace vmz::admixture_water

@@ -258,6 +258,30 @@ TEST_F(AdrepFormTest, ALimitEditedInTheEditorJudgesAtTheNextRecompute)
     editor->close();
 }
 
+TEST_F(AdrepFormTest, WithoutADocumentNoResultsOfTheLastOneStay)
+{
+    fx.setLimits(kRetarding, retardingLimits());
+    QVariantMap doc = document();
+    doc[QStringLiteral("jong")] = kRetarding;
+    fx.addDocument(QStringLiteral("adrep"), doc);
+    AdrepForm &form = fx.openAdrep();
+    form.pages()->setCurrentIndex(1);
+    fx.type(form, QStringLiteral("wat2"), QStringLiteral("180"));
+    fx.type(form, QStringLiteral("c2"), QStringLiteral("330"));
+    ASSERT_EQ(label(QStringLiteral("판정1")), kPass);
+    ASSERT_EQ(fx.shown(form, QStringLiteral("기준wb")), QStringLiteral("54.5"));
+
+    form.table().remove();
+    form.화면계산표시();
+    ASSERT_FALSE(form.table().onRow());
+    for (const char *name : {"판정1", "판정7", "비중판정", "ph판정"})
+        EXPECT_EQ(label(QString::fromUtf8(name)), QString()) << name;
+    for (const char *name : {"기준1", "기준3", "길이변화비", "기준wb"})
+        EXPECT_EQ(fx.shown(form, QString::fromUtf8(name)), QString()) << name;
+    for (const char *name : {"p1", "sx3", "k2", "b5", "길이변화비"})
+        EXPECT_EQ(pv().var(QString::fromUtf8(name)).text(), QString()) << name;
+}
+
 TEST_F(AdrepFormTest, TheLaunchersOpenTheFormByName)
 {
     fx.addDocument(QStringLiteral("adrep"), document());

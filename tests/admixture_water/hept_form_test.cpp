@@ -195,6 +195,22 @@ TEST_F(HeptFormTest, TheDocumentNumberBox)
                      12.73);
 }
 
+TEST_F(HeptFormTest, WithoutADocumentNoResultsOfTheLastOneStay)
+{
+    QVariantMap doc = document();
+    doc[QStringLiteral("ha1")] = 200000.0;
+    fx.addDocument(QStringLiteral("hept"), doc);
+    HeptForm &form = fx.openHept();
+    ASSERT_EQ(label(QStringLiteral("강도31")), QStringLiteral("25.5"));
+
+    form.table().remove();
+    form.화면계산표시();
+    ASSERT_FALSE(form.table().onRow());
+    EXPECT_EQ(label(QStringLiteral("강도31")), QString());
+    for (const char *name : {"ave1", "ha4", "cbl1"})
+        EXPECT_EQ(text(name), QString()) << name;
+}
+
 TEST_F(HeptFormTest, TheLaunchersOpenTheFormByName)
 {
     fx.addDocument(QStringLiteral("hept"), document());
