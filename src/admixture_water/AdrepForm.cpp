@@ -29,7 +29,7 @@ using store::FieldDef;
 const QString kLimitAlias = QStringLiteral("기준치");
 constexpr int kItemsTop = 330;
 constexpr int kRowHeight = 28;
-constexpr int kButtonRow = 800;
+constexpr int kButtonRow = 780;
 
 documents::FormSpec adrepSpec()
 {
@@ -127,7 +127,7 @@ const QStringList &AdrepForm::reportValueNames()
 
 AdrepForm::AdrepForm(store::Session &session, QWidget *parent) : documents::TestForm(adrepSpec(), session, parent)
 {
-    resize(1220, 860);
+    resize(1230, 880);
     buildHeader();
     buildItems();
     buildPages();
@@ -300,13 +300,12 @@ void AdrepForm::buildPages()
 {
     tabs_ = new QTabWidget(body());
     tabs_->setObjectName(QStringLiteral("PageFrame"));
-    tabs_->setGeometry(600, 200, 600, 300);
     // Both pages exist from the start: the recompute fills their boxes whichever tab shows.
     page1_ = new AdrepPage1(*this, tabs_);
     page2_ = new AdrepPage2(*this, tabs_);
     tabs_->addTab(page1_, QStringLiteral("&A:혼화제인수1"));
     tabs_->addTab(page2_, QStringLiteral("&B:혼화제인수2"));
-    tabs_->setGeometry(600, kItemsTop, 600, 300);
+    tabs_->setGeometry(650, kItemsTop, 570, 300);
 }
 
 void AdrepForm::placeBaseControls()

@@ -85,9 +85,9 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
     const QStringList heads = {QStringLiteral("구  분"),    QStringLiteral("골재최대치수"), QStringLiteral("슬럼프(mm)"),
                                QStringLiteral("공기량(%)"), QStringLiteral("W/B(%)"),       QStringLiteral("S/a(%)"),
                                QStringLiteral("단위수량(㎏)")};
-    const auto column = [](int i) { return i == 0 ? 4 : 96 + (i - 1) * 64; };
+    const auto column = [](int i) { return i == 0 ? 4 : 96 + (i - 1) * 76; };
     for (int i = 0; i < heads.size(); ++i)
-        caption(heads[i], QRect(column(i), 4, i == 0 ? 88 : 60, 30), this);
+        caption(heads[i], QRect(column(i), 4, i == 0 ? 88 : 74, 30), this);
     struct Cell {
         const char *field;  // "" for a computed box
         const char *name;
@@ -110,7 +110,7 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
                 b.withMask(QString::fromUtf8(c.picture));
             if (c.decimals >= 0)
                 b.withDecimals(c.decimals);
-            QLineEdit *edit = place(form.bindOnPage(this, b), QRect(column(i + 1), y, 60, 24));
+            QLineEdit *edit = place(form.bindOnPage(this, b), QRect(column(i + 1), y, 70, 24));
             if (*c.picture)
                 c.text ? setTextPicture(edit, QString::fromUtf8(c.picture))
                        : setNumberPicture(edit, QString::fromUtf8(c.picture));

@@ -23,7 +23,7 @@ using store::FieldDef;
 
 constexpr int kRowHeight = 28;
 constexpr int kResultsTop = 330;
-constexpr int kButtonRow = 720;
+constexpr int kButtonRow = 740;
 const QString kLoadPicture = QStringLiteral("9999999.9");
 
 documents::FormSpec heptSpec()
@@ -125,7 +125,7 @@ const QStringList &HeptForm::reportValueNames()
 
 HeptForm::HeptForm(store::Session &session, QWidget *parent) : documents::TestForm(heptSpec(), session, parent)
 {
-    resize(1180, 780);
+    resize(1280, 820);
     buildHeader();
     buildResults();
     placeBaseControls();
