@@ -1,7 +1,7 @@
 #include "admixture_water/AdrepForm.h"
 
 #include "admixture_water/AdrepPages.h"
-#include "admixture_water/entry_masks.h"
+#include "admixture_water/form_parts.h"
 #include "admixture_water/no_document_watch.h"
 #include "documents/DateField.h"
 #include "documents/FieldChoice.h"
@@ -47,15 +47,6 @@ documents::FormSpec adrepSpec()
                         {QStringLiteral("제조회사"), QStringLiteral("com"), 130},
                         {QStringLiteral("제품명"), QStringLiteral("pm"), 140}};
     return spec;
-}
-
-ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
-                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new ui::StyledLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(align);
-    return label;
 }
 
 const QStringList kFurtherLimits = {QStringLiteral("공기량1"),    QStringLiteral("공기량2"),  QStringLiteral("길이변화비"),
@@ -131,7 +122,7 @@ AdrepForm::AdrepForm(store::Session &session, QWidget *parent) : documents::Test
     buildHeader();
     buildItems();
     buildPages();
-    placeBaseControls();
+    moveBaseButtons(*this, kButtonRow);
     new NoDocumentWatch([this] { clearResults(); }, *this);
 }
 
@@ -306,15 +297,6 @@ void AdrepForm::buildPages()
     tabs_->addTab(page1_, QStringLiteral("&A:혼화제인수1"));
     tabs_->addTab(page2_, QStringLiteral("&B:혼화제인수2"));
     tabs_->setGeometry(650, kItemsTop, 570, 300);
-}
-
-void AdrepForm::placeBaseControls()
-{
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "기준치", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(8, kButtonRow - 30);
 }
 
 // --- load ------------------------------------------------------------------------------------

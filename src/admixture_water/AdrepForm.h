@@ -82,7 +82,6 @@ private:
     void buildHeader();
     void buildItems();
     void buildPages();
-    void placeBaseControls();
 
     QTabWidget *tabs_ = nullptr;
     AdrepPage1 *page1_ = nullptr;

@@ -1,7 +1,7 @@
 #include "admixture_water/AdrepPages.h"
 
 #include "admixture_water/AdrepForm.h"
-#include "admixture_water/entry_masks.h"
+#include "admixture_water/form_parts.h"
 #include "platform/ui/styled_widgets.h"
 
 #include <QLineEdit>
@@ -10,15 +10,6 @@ namespace vmz::admixture_water {
 namespace {
 
 using documents::BoxBinding;
-
-ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent, Qt::Alignment align = Qt::AlignCenter)
-{
-    auto *label = new ui::StyledLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(align);
-    label->setWordWrap(true);
-    return label;
-}
 
 QLineEdit *place(QWidget *box, const QRect &at)
 {
@@ -31,10 +22,10 @@ QLineEdit *place(QWidget *box, const QRect &at)
 AdrepPage1::AdrepPage1(AdrepForm &form, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("혼화제인수1"));
-    caption(QStringLiteral("항        목"), QRect(4, 4, 150, 24), this);
-    caption(QStringLiteral("기 준 치"), QRect(158, 4, 180, 24), this);
-    caption(QStringLiteral("측 정 치"), QRect(342, 4, 70, 24), this);
-    caption(QStringLiteral("판  정"), QRect(416, 4, 70, 24), this);
+    caption(QStringLiteral("항        목"), QRect(4, 4, 150, 24), this, Qt::AlignCenter);
+    caption(QStringLiteral("기 준 치"), QRect(158, 4, 180, 24), this, Qt::AlignCenter);
+    caption(QStringLiteral("측 정 치"), QRect(342, 4, 70, 24), this, Qt::AlignCenter);
+    caption(QStringLiteral("판  정"), QRect(416, 4, 70, 24), this, Qt::AlignCenter);
     struct Row {
         const char *caption;
         const char *limitBox;
@@ -61,11 +52,11 @@ AdrepPage1::AdrepPage1(AdrepForm &form, QWidget *parent) : QWidget(parent)
         place(form.bindOnPage(this, BoxBinding::input({}).named(QString::fromUtf8(r.limitBox))),
               QRect(158, y, air ? 44 : 70, 24));
         if (air) {
-            caption(QStringLiteral("±"), QRect(204, y, 16, 24), this);
+            caption(QStringLiteral("±"), QRect(204, y, 16, 24), this, Qt::AlignCenter);
             place(form.bindOnPage(this, BoxBinding::input({}).named(QStringLiteral("공기량2"))), QRect(222, y, 44, 24));
         }
-        caption(QString::fromUtf8(r.word), QRect(268, y, 30, 24), this);
-        caption(QString::fromUtf8(r.unit), QRect(298, y, 42, 24), this);
+        caption(QString::fromUtf8(r.word), QRect(268, y, 30, 24), this, Qt::AlignCenter);
+        caption(QString::fromUtf8(r.unit), QRect(298, y, 42, 24), this, Qt::AlignCenter);
         QLineEdit *measured =
             place(form.bindOnPage(this, BoxBinding::input(QString::fromUtf8(r.measuredField))
                                             .named(QString::fromUtf8(r.measuredBox))
@@ -87,7 +78,7 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
                                QStringLiteral("단위수량(㎏)")};
     const auto column = [](int i) { return i == 0 ? 4 : 96 + (i - 1) * 76; };
     for (int i = 0; i < heads.size(); ++i)
-        caption(heads[i], QRect(column(i), 4, i == 0 ? 88 : 74, 30), this);
+        caption(heads[i], QRect(column(i), 4, i == 0 ? 88 : 74, 30), this, Qt::AlignCenter);
     struct Cell {
         const char *field;  // "" for a computed box
         const char *name;
@@ -102,7 +93,7 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
                          {"a2", "시험공기량", "9.9", false, 1}, {"", "시험wb", "", false, -1},
                          {"", "시험sa", "", false, -1},         {"wat1", "wat1", "", false, -1}};
     const auto row = [&](const QString &title, const Cell *cells, int y) {
-        caption(title, QRect(4, y, 88, 24), this);
+        caption(title, QRect(4, y, 88, 24), this, Qt::AlignCenter);
         for (int i = 0; i < 6; ++i) {
             const Cell &c = cells[i];
             BoxBinding b = BoxBinding::input(QString::fromUtf8(c.field)).named(QString::fromUtf8(c.name));
@@ -120,12 +111,12 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
     row(QStringLiteral("시험 콘크리트"), test, 66);
 
     // The densities the s/a needs: the mixes' sand and gravel.
-    caption(QStringLiteral("잔골재 밀도"), QRect(4, 96, 88, 24), this);
+    caption(QStringLiteral("잔골재 밀도"), QRect(4, 96, 88, 24), this, Qt::AlignCenter);
     setNumberPicture(place(form.bindOnPage(this, BoxBinding::input(QStringLiteral("ss")).named(QStringLiteral("잔골재밀도"))
                                                      .withMask(QStringLiteral("9.99"))),
                            QRect(96, 96, 60, 24)),
                      QStringLiteral("9.99"));
-    caption(QStringLiteral("굵은골재 밀도"), QRect(168, 96, 88, 24), this);
+    caption(QStringLiteral("굵은골재 밀도"), QRect(168, 96, 88, 24), this, Qt::AlignCenter);
     setNumberPicture(
         place(form.bindOnPage(this, BoxBinding::input(QStringLiteral("gden")).named(QStringLiteral("굵은골재밀도"))
                                         .withMask(QStringLiteral("9.99"))),
@@ -140,11 +131,11 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
     const QStringList referenceFields = {"c2", "c4", "c6", "m2", "m4", "j2", "j4", "ad2", "ad4"};
     const QStringList pictures = {"999", "99", "99", "999", "999", "999", "999", "99.99", "99.99"};
     const auto materialColumn = [](int i) { return 96 + i * 44; };
-    caption(QStringLiteral("구  분"), QRect(4, 156, 88, 24), this);
+    caption(QStringLiteral("구  분"), QRect(4, 156, 88, 24), this, Qt::AlignCenter);
     for (int i = 0; i < materials.size(); ++i)
-        caption(materials[i], QRect(materialColumn(i), 156, 42, 24), this);
+        caption(materials[i], QRect(materialColumn(i), 156, 42, 24), this, Qt::AlignCenter);
     const auto materialRow = [&](const QString &title, const QStringList &fields, int y) {
-        caption(title, QRect(4, y, 88, 24), this);
+        caption(title, QRect(4, y, 88, 24), this, Qt::AlignCenter);
         for (int i = 0; i < fields.size(); ++i) {
             // The reference concrete's first water, sand and gravel are stored as texts.
             const bool text = fields[i] == u"m2" || fields[i] == u"j2";

@@ -1,6 +1,6 @@
 #include "admixture_water/HeptForm.h"
 
-#include "admixture_water/entry_masks.h"
+#include "admixture_water/form_parts.h"
 #include "admixture_water/no_document_watch.h"
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
@@ -40,15 +40,6 @@ documents::FormSpec heptSpec()
                         {QStringLiteral("납품처"), QStringLiteral("nap"), 130},
                         {QStringLiteral("혼화제종류"), QStringLiteral("jong"), 140}};
     return spec;
-}
-
-ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
-                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new ui::StyledLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(align);
-    return label;
 }
 
 const int kAges[] = {3, 7, 28};
@@ -128,7 +119,7 @@ HeptForm::HeptForm(store::Session &session, QWidget *parent) : documents::TestFo
     resize(1280, 820);
     buildHeader();
     buildResults();
-    placeBaseControls();
+    moveBaseButtons(*this, kButtonRow);
     new NoDocumentWatch([this] { clearResults(); }, *this);
 }
 
@@ -245,15 +236,6 @@ void HeptForm::buildResults()
             }
         }
     }
-}
-
-void HeptForm::placeBaseControls()
-{
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(8, kButtonRow - 30);
 }
 
 void HeptForm::declareReportVariables()

@@ -63,7 +63,6 @@ protected:
 private:
     void buildHeader();
     void buildResults();
-    void placeBaseControls();
     // No document to show: no results on the screen or on paper.
     void clearResults();
 };

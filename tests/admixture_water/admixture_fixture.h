@@ -8,7 +8,9 @@
 #include "admixture_water/HeptForm.h"
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
+#include "platform/report/sinks.h"
 #include "platform/store/store.h"
+#include "printing/print_output.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "shell/tables/start_tables.h"
@@ -18,6 +20,8 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -35,6 +39,40 @@ public:
     void inform(QWidget *, const QString &, const QString &text) override { messages << text; }
     QStringList messages;
 };
+
+// What the quick print sends to the preview, kept as a PDF file.
+class PdfOutput : public printing::ReportOutput {
+public:
+    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
+    ~PdfOutput() override { printing::setReportOutput(nullptr); }
+    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
+    {
+        ++runs;
+        ok = report::writePdf(document, path_, &error);
+    }
+    void pause(int) override {}
+    void inform(const QString &, const QString &text) override { messages << text; }
+
+    int runs = 0;
+    bool ok = false;
+    QString error;
+    QStringList messages;
+
+private:
+    QString path_;
+};
+
+// The text of a PDF file without any blank: the extraction does not keep the blanks inside
+// words ("합   격").
+inline QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
 
 class AdmixtureFolder {
 public:

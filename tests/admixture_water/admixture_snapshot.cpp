@@ -23,21 +23,6 @@ using namespace vmz::admixture_water;
 
 namespace {
 
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        report::writePdf(document, path_);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &) override {}
-
-private:
-    QString path_;
-};
-
 void settle(int ms)
 {
     QEventLoop loop;
@@ -53,7 +38,7 @@ void screen(const QString &file)
 void print(QWidget &form, const QString &pdf, const QString &png)
 {
     {
-        PdfOutput output(pdf);
+        admixture_water::test::PdfOutput output(pdf);
         form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
     }
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),

@@ -296,39 +296,6 @@ TEST_F(AdrepFormTest, TheLaunchersOpenTheFormByName)
     form->close();
 }
 
-// What the quick print sends to the preview, kept as PDF text.
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-
-    int runs = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
-};
-
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    // The extraction does not keep the blanks inside words ("합   격"): compare without them.
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
-    return text;
-}
-
 TEST_F(AdrepFormTest, TheCertificatePrintsEveryItemWithLimitMeasurementAndVerdict)
 {
     QDir().mkpath(folder.file(QStringLiteral("print_k")));

@@ -224,27 +224,6 @@ TEST_F(HeptFormTest, TheLaunchersOpenTheFormByName)
     opened->close();
 }
 
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-
-    int runs = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
-};
-
 TEST_F(HeptFormTest, TheCertificatePrintsLoadsStrengthsMeansAndDates)
 {
     QDir().mkpath(folder.file(QStringLiteral("print")));
@@ -261,11 +240,7 @@ TEST_F(HeptFormTest, TheCertificatePrintsLoadsStrengthsMeansAndDates)
     form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
     ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(output.ok) << output.error.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), folder.file(QStringLiteral("hept.pdf")), QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    const QString text = pdfText(folder.file(QStringLiteral("hept.pdf")));
     for (const char *expected :
          {"혼화제인수검사및압축강도성적서", "서류번호2026122601", "한빛건설", "AE감수제표준형", "10φ×20cm",
           "2024년1월30일", "작성", "3일2024.2.220000019000013000025.4624.1924.83", "7일2024.2.6",

@@ -1,9 +1,30 @@
-#include "admixture_water/entry_masks.h"
+#include "admixture_water/form_parts.h"
+
+#include "documents/TestForm.h"
+#include "platform/ui/styled_widgets.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
 namespace vmz::admixture_water {
+
+ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent, Qt::Alignment align)
+{
+    auto *label = new ui::StyledLabel(text, parent);
+    label->setGeometry(at);
+    label->setAlignment(align);
+    label->setWordWrap(true);
+    return label;
+}
+
+void moveBaseButtons(documents::TestForm &form, int y)
+{
+    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "기준치", "Qprint", "Qmenu"})
+        if (auto *w = form.findChild<QWidget *>(QString::fromUtf8(name)))
+            w->move(w->x(), y);
+    if (auto *notice = form.findChild<QWidget *>(QStringLiteral("저장대기")))
+        notice->move(8, y - 30);
+}
 
 void setNumberPicture(QLineEdit *edit, const QString &picture)
 {
