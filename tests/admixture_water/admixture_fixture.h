@@ -10,6 +10,7 @@
 #include "documents/limit_tables.h"
 #include "platform/report/sinks.h"
 #include "platform/store/store.h"
+#include "printing/print_dispatch.h"
 #include "printing/print_output.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
@@ -18,6 +19,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProcess>
@@ -198,6 +201,28 @@ public:
                               .fetch(QStringLiteral("SELECT \"%1\" FROM %2 WHERE docuno = ?").arg(field, table), {docuno})
                               .rows;
         return rows.isEmpty() ? QVariant() : rows.first().first();
+    }
+
+    // Copies a shipped layout (data/<style>/<file>) into the program folder's style folder.
+    bool installLayout(const QString &style, const QString &file) const
+    {
+        QDir(folder_).mkpath(style);
+        return QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/") + style + u'/' + file,
+                           QDir(folder_).filePath(style + u'/' + file));
+    }
+
+    // Clicks the form's quick print into the PDF file `pdf` and returns the file's text; without
+    // a print, empty and the reason in `failure`.
+    static QString quickPrint(QWidget &form, const QString &pdf, QString *failure)
+    {
+        printing::installPrinting();
+        PdfOutput output(pdf);
+        form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+        if (output.runs != 1 || !output.ok) {
+            *failure = QStringLiteral("%1 runs: %2 %3").arg(output.runs).arg(output.error, output.messages.join(u'\n'));
+            return {};
+        }
+        return pdfText(pdf);
     }
 
     const QString &path() const { return folder_; }

@@ -298,9 +298,7 @@ TEST_F(AdrepFormTest, TheLaunchersOpenTheFormByName)
 
 TEST_F(AdrepFormTest, TheCertificatePrintsEveryItemWithLimitMeasurementAndVerdict)
 {
-    QDir().mkpath(folder.file(QStringLiteral("print_k")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print_k/ADREP.json"),
-                            folder.file(QStringLiteral("print_k/ADREP.json"))));
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print_k"), QStringLiteral("ADREP.json")));
     fx.setLimits(kRetarding, retardingLimits());
     QVariantMap doc = document();
     doc[QStringLiteral("jong")] = kRetarding;
@@ -309,12 +307,9 @@ TEST_F(AdrepFormTest, TheCertificatePrintsEveryItemWithLimitMeasurementAndVerdic
     doc[QStringLiteral("c1")] = 330.0;
     fx.addDocument(QStringLiteral("adrep"), doc);
     AdrepForm &form = fx.openAdrep();
-    printing::installPrinting();
-    PdfOutput output(folder.file(QStringLiteral("adrep.pdf")));
-    form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
-    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(output.ok) << output.error.toStdString();
-    const QString text = pdfText(folder.file(QStringLiteral("adrep.pdf")));
+    QString failure;
+    const QString text = fx.quickPrint(form, folder.file(QStringLiteral("adrep.pdf")), &failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     for (const char *expected :
          {"혼화제인수검사성적서", "서류번호2026122601", "제조회사한빛화학", "혼화제품명리타더100", "감수제지연형",
           "작성검토승인", "비중1.040±0.031.040합격", "pH5±25.00합격", "감수율(%)6이상8합격",

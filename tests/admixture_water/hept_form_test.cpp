@@ -226,21 +226,16 @@ TEST_F(HeptFormTest, TheLaunchersOpenTheFormByName)
 
 TEST_F(HeptFormTest, TheCertificatePrintsLoadsStrengthsMeansAndDates)
 {
-    QDir().mkpath(folder.file(QStringLiteral("print")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/HEPT.json"),
-                            folder.file(QStringLiteral("print/HEPT.json"))));
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("HEPT.json")));
     QVariantMap doc = document();
     doc[QStringLiteral("ha1")] = 200000.0;
     doc[QStringLiteral("ha2")] = 190000.0;
     doc[QStringLiteral("ah3_1")] = 210000.0;
     fx.addDocument(QStringLiteral("hept"), doc);
     HeptForm &form = fx.openHept();
-    printing::installPrinting();
-    PdfOutput output(folder.file(QStringLiteral("hept.pdf")));
-    form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
-    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(output.ok) << output.error.toStdString();
-    const QString text = pdfText(folder.file(QStringLiteral("hept.pdf")));
+    QString failure;
+    const QString text = fx.quickPrint(form, folder.file(QStringLiteral("hept.pdf")), &failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     for (const char *expected :
          {"혼화제인수검사및압축강도성적서", "서류번호2026122601", "한빛건설", "AE감수제표준형", "10φ×20cm",
           "2024년1월30일", "작성", "3일2024.2.220000019000013000025.4624.1924.83", "7일2024.2.6",
