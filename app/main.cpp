@@ -1,3 +1,4 @@
+#include "admixture_water/admixture_water_forms.h"
 #include "aggregate/aggregate_forms.h"
 #include "documents/LimitEditor.h"
 #include "documents/ShipmentPage.h"
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     vmz::documents::registerPlantPages();
     vmz::aggregate::installAggregateForms();
     vmz::mix::installMixForms();
+    vmz::admixture_water::installAdmixtureWaterForms();
     return vmz::shell::runApplication(argc, argv);
 }

@@ -60,6 +60,7 @@ QRegularExpression numberPattern(int intDigits, int decimals, bool sign)
 
 const QColor kInputBackground(255, 255, 255);
 const QColor kFocusBackground(128, 255, 255);
+const QColor kNumberFocusBackground(218, 251, 168);
 
 // A box's own style sheet, so that the application's style sheet cannot hide the colour.
 void paintBackground(QWidget *w, const QColor &colour)
@@ -250,18 +251,23 @@ void TestForm::registerMethods()
 
 QWidget *TestForm::bind(const BoxBinding &binding)
 {
+    return bind(binding, body());
+}
+
+QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
+{
     auto box = std::make_unique<Box>();
     box->binding = binding;
     if (box->binding.objectName.isEmpty())
         box->binding.objectName = binding.field;
-    box->edit = new ui::StyledTextBox(body());
+    box->edit = new ui::StyledTextBox(parent);
     box->edit->setObjectName(box->binding.objectName);
     box->edit->setToolTip(binding.tooltip);
     box->edit->setReadOnly(binding.kind == BoxKind::Result);
     const int row = int(boxes_.size());
     box->edit->setGeometry(640, 8 + row * 30, 120, 24);
     if (!binding.caption.isEmpty()) {
-        box->label = new ui::StyledLabel(binding.caption, body());
+        box->label = new ui::StyledLabel(binding.caption, parent);
         box->label->setGeometry(540, 8 + row * 30, 96, 24);
     }
     if (binding.kind != BoxKind::Result)
@@ -647,12 +653,18 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
         if (b->edit != watched)
             continue;
         if (leftClick(b->edit)) {
+            // The document-number box names the document the click was on.
+            if (b->binding.kind == BoxKind::DocumentNumber && loaded_)
+                pv().ddocuno = text::trimBoth(b->edit->text());
             if (b->binding.onClick && loaded_)
                 b->binding.onClick();
         } else if (b->binding.kind == BoxKind::Result) {
             // A result box watched only for its click keeps no focus colour and writes nothing.
+        } else if (event->type() == QEvent::FocusIn && !b->binding.focusMark) {
+            // A box without the focus mark keeps its colour and its cursor.
         } else if (event->type() == QEvent::FocusIn) {
-            paintBackground(b->edit, kFocusBackground);
+            paintBackground(b->edit, b->binding.kind == BoxKind::DocumentNumber ? kNumberFocusBackground
+                                                                                 : kFocusBackground);
             QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {
             paintBackground(b->edit, kInputBackground);
@@ -700,6 +712,12 @@ void TestForm::boxLeft(Box &box)
             break;
         }
         setIfChanged(c, b.field, value);
+    }
+    // A plain box's value waits in the buffer for the next save; nothing is recomputed.
+    if (b.kind == BoxKind::Plain || b.kind == BoxKind::DocumentNumber) {
+        const QScopedValueRollback filling(filling_, true);  // showing it again is no edit
+        showBox(box);
+        return;
     }
     // A back-calculation rewrites measured readings: only a value the user typed may do
     // that, never a focus passing through the box.

@@ -123,10 +123,11 @@ enum class SaveState {
 //                     "filling" guard and never writes the buffer or starts a save.
 //
 // Input boxes turn light cyan (128, 255, 255) with the focus and select their text; leaving
-// one (focus out or Enter), changed or not, writes its field and recomputes. A number typed
-// into the docuno box must be a valid document number (documentNumberProblem) and, where a
-// document is one row (prt_jong 1), one no other document holds; otherwise the user is told
-// and the box shows the stored number again.
+// one (focus out or Enter), changed or not, writes its field and recomputes. Plain boxes
+// (BoxKind::Plain, DocumentNumber) only write their field; the next recompute saves it. A
+// number typed into the docuno box must be a valid document number (documentNumberProblem)
+// and, where a document is one row (prt_jong 1), one no other document holds; otherwise the
+// user is told and the box shows the stored number again.
 //
 // "입력" copies the current document; the copy shows the note "이전 서류에서 복사" (object
 // "복사표시") until its first edit or until another document is shown. Rows with
@@ -220,6 +221,8 @@ protected:
 
     // Declares a bound box on body(); returns the box so the form can place it.
     QWidget *bind(const BoxBinding &binding);
+    // The same on `parent`, a page of the form (a tab page); its caption label goes there too.
+    QWidget *bind(const BoxBinding &binding, QWidget *parent);
     // Declares a label on body() named `objectName` that the form fills itself. A left click
     // on it runs `onClick` (none: nothing happens), after a box the user typed into and has
     // not left yet was written as leaving it does, so the click never drops the typing.

@@ -15,6 +15,11 @@ enum class BoxKind {
                // recompute; leaving it unchanged only recomputes
     Action,    // leaving it, changed or not, writes the field when typed and runs `trigger`
                // (which ends in a recompute) instead of the recompute
+    Plain,     // a plain text, number or date box: leaving it writes the field and runs
+               // nothing; the value waits in the buffered table for the next save
+    DocumentNumber,  // the document-number box `서류번호` on docuno: a plain box tinted light
+                     // green (218, 251, 168) with the focus; a click copies its text into
+                     // ddocuno
 };
 
 // One bound box. The field's catalog gives type (text, number or date box), width and
@@ -43,17 +48,23 @@ struct BoxBinding {
     // A left click on the box runs this (any kind), after the click gave it the focus and
     // so after the box left before was written.
     std::function<void()> onClick;
+    // false: taking the focus neither tints the box nor selects its text.
+    bool focusMark = true;
 
     // Shorthands: BoxBinding::input("a", "시료1").withMask("999.99").named("질량1").
     static BoxBinding input(const QString &field, const QString &caption = {});
     static BoxBinding result(const QString &field, const QString &caption = {});
     static BoxBinding backCalc(const QString &field, std::function<void()> trigger, const QString &caption = {});
+    static BoxBinding plain(const QString &field, const QString &caption = {});
+    // `서류번호` on docuno, with its tooltip.
+    static BoxBinding documentNumber(const QString &caption = {});
     BoxBinding &named(const QString &name) { objectName = name; return *this; }
     BoxBinding &tip(const QString &text) { tooltip = text; return *this; }
     BoxBinding &withMask(const QString &picture) { mask = picture; return *this; }
     BoxBinding &withDecimals(int shown) { decimals = shown; return *this; }
     BoxBinding &clicked(std::function<void()> action) { onClick = std::move(action); return *this; }
     BoxBinding &withoutSign() { sign = false; return *this; }
+    BoxBinding &unmarked() { focusMark = false; return *this; }
 };
 
 inline BoxBinding BoxBinding::input(const QString &field, const QString &caption)
@@ -76,6 +87,22 @@ inline BoxBinding BoxBinding::backCalc(const QString &field, std::function<void(
     BoxBinding b = input(field, caption);
     b.kind = BoxKind::BackCalc;
     b.trigger = std::move(trigger);
+    return b;
+}
+
+inline BoxBinding BoxBinding::plain(const QString &field, const QString &caption)
+{
+    BoxBinding b = input(field, caption);
+    b.kind = BoxKind::Plain;
+    return b;
+}
+
+inline BoxBinding BoxBinding::documentNumber(const QString &caption)
+{
+    BoxBinding b = input(QStringLiteral("docuno"), caption);
+    b.objectName = QStringLiteral("서류번호");
+    b.tooltip = QStringLiteral("신규 입력은 입력단추를 눌려야만 가능 합니다!!.");
+    b.kind = BoxKind::DocumentNumber;
     return b;
 }
 

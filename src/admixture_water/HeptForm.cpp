@@ -1,0 +1,285 @@
+#include "admixture_water/HeptForm.h"
+
+#include "admixture_water/form_parts.h"
+#include "admixture_water/no_document_watch.h"
+#include "documents/DateField.h"
+#include "documents/HeaderPicker.h"
+#include "documents/MixSelector.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/styled_widgets.h"
+#include "shell/pub_var.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace vmz::admixture_water {
+namespace {
+
+using documents::BoxBinding;
+using shell::pv;
+using store::FieldDef;
+
+constexpr int kRowHeight = 28;
+constexpr int kResultsTop = 330;
+constexpr int kButtonRow = 740;
+const QString kLoadPicture = QStringLiteral("9999999.9");
+
+documents::FormSpec heptSpec()
+{
+    documents::FormSpec spec;
+    spec.name = QStringLiteral("hept");
+    spec.caption = QStringLiteral("혼화제압축");
+    spec.title = QStringLiteral("혼화제 인수검사 및 압축강도 성적서");
+    spec.검사종류 = 1;
+    spec.prt_jong = 1;
+    spec.mde_use = 1;
+    spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
+                        {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
+                        {QStringLiteral("납품처"), QStringLiteral("nap"), 130},
+                        {QStringLiteral("혼화제종류"), QStringLiteral("jong"), 140}};
+    return spec;
+}
+
+const int kAges[] = {3, 7, 28};
+
+}  // namespace
+
+const std::array<SpecimenFields, 6> &specimenFields()
+{
+    static const std::array<SpecimenFields, 6> sets = [] {
+        std::array<SpecimenFields, 6> out;
+        for (int series = 0; series < 2; ++series) {
+            const bool ae = series == 1;
+            for (int age = 0; age < 3; ++age) {
+                SpecimenFields &s = out[size_t(series * 3 + age)];
+                const QString load = ae ? QStringLiteral("ah") : QStringLiteral("ha");
+                const QString strength = ae ? QStringLiteral("ak") : QStringLiteral("ka");
+                for (int i = 0; i < 3; ++i) {
+                    // The 3-day set has no age part in its names: ha1, ka1; then ha2_1, ka2_1.
+                    const QString suffix =
+                        age == 0 ? QString::number(i + 1) : QStringLiteral("%1_%2").arg(age + 1).arg(i + 1);
+                    s.loads[size_t(i)] = load + suffix;
+                    s.strengths[size_t(i)] = strength + suffix;
+                }
+                s.meanLoad = load + QString::number(age + 4);
+                s.meanStrength = QStringLiteral("ave%1").arg(series * 3 + age + 1);
+                const QString prefix = ae ? QStringLiteral("AE") : QString();
+                s.loadBox = prefix + QStringLiteral("하중") + QString::number(kAges[age]);
+                s.strengthLabel = prefix + QStringLiteral("강도") + QString::number(kAges[age]);
+            }
+        }
+        return out;
+    }();
+    return sets;
+}
+
+store::TableDef heptTableDef()
+{
+    QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),
+                      FieldDef::character("tno", 20),    FieldDef::character("nap_code", 4),
+                      FieldDef::character("nap", 40),    FieldDef::character("msx", 3),
+                      FieldDef::character("sno", 10),    FieldDef::character("type", 40),
+                      FieldDef::character("m_code", 3),  FieldDef::character("man", 20),
+                      FieldDef::character("jong", 30),   FieldDef::character("lot", 20),
+                      FieldDef::character("gu1", 10),    FieldDef::character("gu2", 10),
+                      FieldDef::character("ondo", 10),   FieldDef::character("yangsang1", 10),
+                      FieldDef::character("yangsang2", 10), FieldDef::date("adate")};
+    for (const SpecimenFields &s : specimenFields()) {
+        for (const QString &load : s.loads)
+            f << FieldDef::numeric(load, 9, 1);
+        for (const QString &strength : s.strengths)
+            f << FieldDef::numeric(strength, 7, 2);
+    }
+    return store::TableDef(QStringLiteral("hept"), f);
+}
+
+void ensureHeptTable(store::Database &database)
+{
+    database.ensureTable(heptTableDef());
+}
+
+const QStringList &HeptForm::reportValueNames()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const SpecimenFields &s : specimenFields())
+            out << s.meanLoad << s.meanStrength;
+        for (const char *date : {"cal", "cbl", "ccl", "cdl"})
+            for (int i = 1; i <= 3; ++i)
+                out << QString::fromUtf8(date) + QString::number(i);
+        return out;
+    }();
+    return names;
+}
+
+HeptForm::HeptForm(store::Session &session, QWidget *parent) : documents::TestForm(heptSpec(), session, parent)
+{
+    resize(1280, 820);
+    buildHeader();
+    buildResults();
+    moveBaseButtons(*this, kButtonRow);
+    new NoDocumentWatch([this] { clearResults(); }, *this);
+}
+
+void HeptForm::clearResults()
+{
+    for (const QString &name : reportValueNames())
+        pv().var(name) = QString();
+    for (const SpecimenFields &s : specimenFields())
+        for (int i = 1; i <= 3; ++i)
+            if (auto *label = findChild<QLabel *>(s.strengthLabel + QString::number(i)))
+                label->clear();
+}
+
+QLineEdit *HeptForm::edit(const QString &objectName) const
+{
+    return qobject_cast<QLineEdit *>(box(objectName));
+}
+
+void HeptForm::buildHeader()
+{
+    QWidget *b = body();
+    grid()->setGeometry(8, 8, 470, 300);
+    const int x1 = 496, x2 = 846;
+    const auto row = [](int i) { return 8 + i * kRowHeight; };
+    const auto boxAt = [](QWidget *w, int x, int y, int width) {
+        w->setGeometry(x, y, width, 24);
+        return static_cast<QLineEdit *>(w);
+    };
+
+    caption(QStringLiteral("서류 번호"), QRect(x1, row(0), 80, 24), b);
+    boxAt(bind(BoxBinding::documentNumber()), x1 + 84, row(0), 120);
+    caption(QStringLiteral("채취 일자"), QRect(x2, row(0), 80, 24), b);
+    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 84, row(0), 110, 24);
+
+    caption(QStringLiteral("종      류"), QRect(x1, row(1), 80, 24), b);
+    boxAt(bind(BoxBinding::plain(QStringLiteral("jong")).named(QStringLiteral("종류"))), x1 + 84, row(1), 220)
+        ->setMaxLength(30);
+    caption(QStringLiteral("로트 크기"), QRect(x2, row(1), 80, 24), b);
+    boxAt(bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), x2 + 84, row(1), 180);
+
+    caption(QStringLiteral("배  합  명"), QRect(x1, row(2), 80, 24), b);
+    (new documents::MixSelector(*this))->setGeometry(x1 + 84, row(2), 560, 26);
+    caption(QStringLiteral("납  품  처"), QRect(x1, row(3), 80, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(x1 + 84, row(3), 290, 24);
+    caption(QStringLiteral("시  험  자"), QRect(x2, row(3), 80, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, row(3), 290, 24);
+
+    caption(QStringLiteral("공시체규격"), QRect(x1, row(4), 80, 24), b);
+    boxAt(bind(BoxBinding::plain(QStringLiteral("gu1")).named(QStringLiteral("공시체규격1"))), x1 + 84, row(4), 50)
+        ->setMaxLength(10);
+    caption(QStringLiteral("φ Ｘ"), QRect(x1 + 138, row(4), 36, 24), b, Qt::AlignCenter);
+    boxAt(bind(BoxBinding::plain(QStringLiteral("gu2")).named(QStringLiteral("규격2"))), x1 + 176, row(4), 50)
+        ->setMaxLength(10);
+    caption(QStringLiteral("cm"), QRect(x1 + 230, row(4), 30, 24), b);
+    caption(QStringLiteral("공시체제조일"), QRect(x2, row(4), 80, 24), b);
+    (new documents::DateField(QStringLiteral("adate"), QStringLiteral("공시체제조일"), *this))
+        ->setGeometry(x2 + 84, row(4), 110, 24);
+
+    caption(QStringLiteral("대기온도"), QRect(x1, row(5), 80, 24), b);
+    boxAt(bind(BoxBinding::input(QStringLiteral("ondo")).named(QStringLiteral("대기온도")).unmarked()), x1 + 84, row(5), 60)
+        ->setMaxLength(10);
+    caption(QStringLiteral("℃"), QRect(x1 + 148, row(5), 24, 24), b);
+    caption(QStringLiteral("양생수조온도"), QRect(x2, row(5), 80, 24), b);
+    boxAt(bind(BoxBinding::input(QStringLiteral("yangsang1")).named(QStringLiteral("수중"))), x2 + 84, row(5), 50)
+        ->setMaxLength(10);
+    caption(QStringLiteral("±"), QRect(x2 + 138, row(5), 16, 24), b, Qt::AlignCenter);
+    boxAt(bind(BoxBinding::input(QStringLiteral("yangsang2")).named(QStringLiteral("수중1"))), x2 + 158, row(5), 50)
+        ->setMaxLength(10);
+    caption(QStringLiteral("℃"), QRect(x2 + 212, row(5), 24, 24), b);
+}
+
+void HeptForm::buildResults()
+{
+    QWidget *b = body();
+    const int top = kResultsTop;
+    caption(QStringLiteral("시 험  결 과 치"), QRect(8, top, 300, 24), b);
+    // Two series side by side, each with load and strength columns for specimens X 1 to X 3.
+    const int ageX = 8, kindX = 80;
+    const auto seriesX = [](int series) { return 170 + series * 500; };
+    const auto columnX = [&](int series, bool strength, int i) {
+        return seriesX(series) + (strength ? 250 : 0) + i * 82;
+    };
+    const QStringList seriesNames = {QStringLiteral("보 통  콘 크 리 트"), QStringLiteral("A E  콘 크 리 트")};
+    caption(QStringLiteral("재   령"), QRect(ageX, top + 28, 70, 48), b, Qt::AlignCenter);
+    caption(QStringLiteral("구   분"), QRect(kindX, top + 28, 86, 48), b, Qt::AlignCenter);
+    for (int series = 0; series < 2; ++series) {
+        caption(seriesNames[series], QRect(seriesX(series), top + 28, 490, 20), b, Qt::AlignCenter);
+        caption(QStringLiteral("하 중 (N)"), QRect(columnX(series, false, 0), top + 50, 244, 20), b, Qt::AlignCenter);
+        caption(QStringLiteral("강도 (MPa)"), QRect(columnX(series, true, 0), top + 50, 244, 20), b, Qt::AlignCenter);
+        for (int i = 0; i < 3; ++i) {
+            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, false, i), top + 72, 78, 20), b, Qt::AlignCenter);
+            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, true, i), top + 72, 78, 20), b, Qt::AlignCenter);
+        }
+    }
+    const QStringList ages = {QStringLiteral("3  일"), QStringLiteral("7  일"), QStringLiteral("28  일")};
+    const auto &sets = specimenFields();
+    for (int age = 0; age < 3; ++age) {
+        const int y = top + 96 + age * kRowHeight;
+        caption(ages[age], QRect(ageX, y, 70, 24), b, Qt::AlignCenter);
+        for (int series = 0; series < 2; ++series) {
+            const SpecimenFields &s = sets[size_t(series * 3 + age)];
+            for (int i = 0; i < 3; ++i) {
+                auto *load = static_cast<QLineEdit *>(bind(BoxBinding::input(s.loads[size_t(i)])
+                                                               .named(s.loadBox + QString::number(i + 1))
+                                                               .withMask(kLoadPicture)
+                                                               .withDecimals(0)));
+                load->setGeometry(columnX(series, false, i), y, 78, 24);
+                load->setAlignment(Qt::AlignRight);
+                setNumberPicture(load, kLoadPicture);
+                QLabel *strength = bindLabel(s.strengthLabel + QString::number(i + 1));
+                strength->setGeometry(columnX(series, true, i), y, 78, 24);
+                strength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                strength->setFrameShape(QFrame::Panel);
+            }
+        }
+    }
+}
+
+void HeptForm::declareReportVariables()
+{
+    for (const QString &name : reportValueNames())
+        declareReportVariable(name);
+}
+
+void HeptForm::openAuxiliaryTables()
+{
+    if (store::Database *kdbf = session().database(spec().database))
+        ensureHeptTable(*kdbf);
+}
+
+void HeptForm::compute()
+{
+    store::Cursor &c = table();
+    const double area = cylinderArea(text::leadingNumber(c.text(u"gu1")));
+    const bool hasArea = area > 0;
+    for (const SpecimenFields &s : specimenFields()) {
+        std::array<double, 3> loads{};
+        for (size_t i = 0; i < 3; ++i)
+            loads[i] = c.number(s.loads[i]);
+        const SpecimenSet set = specimenSet(loads, area);
+        pv().var(s.meanLoad) = set.meanLoad;
+        pv().var(s.meanStrength) = set.meanStrength;
+        for (size_t i = 0; i < 3; ++i) {
+            setField(s.strengths[i], set.strengths[i]);
+            if (auto *label = findChild<QLabel *>(s.strengthLabel + QString::number(i + 1)))
+                label->setText(strengthLabel(set.strengths[i], hasArea));
+        }
+    }
+    const QDate cast = c.date(u"adate");
+    const struct {
+        const char *prefix;
+        int days;
+    } dates[] = {{"cal", 0}, {"cbl", 3}, {"ccl", 7}, {"cdl", 28}};
+    for (const auto &d : dates) {
+        const DateTexts t = dateTexts(cast.isValid() ? cast.addDays(d.days) : QDate());
+        const QString prefix = QString::fromUtf8(d.prefix);
+        pv().var(prefix + QStringLiteral("1")) = t.year;
+        pv().var(prefix + QStringLiteral("2")) = t.month;
+        pv().var(prefix + QStringLiteral("3")) = t.day;
+    }
+}
+
+}  // namespace vmz::admixture_water

@@ -1,0 +1,16 @@
+#include "admixture_water/admixture_water_forms.h"
+
+#include "admixture_water/AdrepForm.h"
+#include "admixture_water/HeptForm.h"
+#include "documents/form_factory.h"
+
+namespace vmz::admixture_water {
+
+void installAdmixtureWaterForms()
+{
+    using documents::registerTestForm;
+    registerTestForm<AdrepForm>(QStringLiteral("adrep"));
+    registerTestForm<HeptForm>(QStringLiteral("hept"));
+}
+
+}  // namespace vmz::admixture_water

@@ -1,0 +1,250 @@
+#pragma once
+
+// A program folder with the databases the admixture forms open on (masters in slots 2 to 5,
+// the print settings in slot 40, the test database with `adrep`, `hept` and the admixture
+// limit table seeded from data/seed), over the run's session. Shared by the form tests and
+// the screenshot program.
+#include "admixture_water/AdrepForm.h"
+#include "admixture_water/HeptForm.h"
+#include "documents/document_prompts.h"
+#include "documents/limit_tables.h"
+#include "platform/report/sinks.h"
+#include "platform/store/store.h"
+#include "printing/print_dispatch.h"
+#include "printing/print_output.h"
+#include "shell/pub_var.h"
+#include "shell/run_session.h"
+#include "shell/tables/start_tables.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace vmz::admixture_water::test {
+
+// Keeps every message a form would show, answering Yes to questions.
+class RecordingPrompter : public documents::DocumentPrompter {
+public:
+    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
+    {
+        messages << text;
+        return documents::Answer::Yes;
+    }
+    void inform(QWidget *, const QString &, const QString &text) override { messages << text; }
+    QStringList messages;
+};
+
+// What the quick print sends to the preview, kept as a PDF file.
+class PdfOutput : public printing::ReportOutput {
+public:
+    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
+    ~PdfOutput() override { printing::setReportOutput(nullptr); }
+    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
+    {
+        ++runs;
+        ok = report::writePdf(document, path_, &error);
+    }
+    void pause(int) override {}
+    void inform(const QString &, const QString &text) override { messages << text; }
+
+    int runs = 0;
+    bool ok = false;
+    QString error;
+    QStringList messages;
+
+private:
+    QString path_;
+};
+
+// The text of a PDF file without any blank: the extraction does not keep the blanks inside
+// words ("합   격").
+inline QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+class AdmixtureFolder {
+public:
+    explicit AdmixtureFolder(const QString &folder) : folder_(folder), prompts_(&prompter)
+    {
+        previous_ = QDir::currentPath();
+        QDir::setCurrent(folder_);
+        QDir(folder_).mkpath(QStringLiteral("edbf"));
+        shell::pv().reset();
+        documents::setLimitSeedFolder(QStringLiteral(VMZ_SOURCE_DIR "/data/seed"));
+        store::Session &s = shell::session();
+        s.closeAll();
+        s.setLockSettings({.retries = 3, .retrySleepMs = 1});
+
+        store::Database &sdbf = s.openDatabase(folder_, tables::kMasterDb, store::OpenMode::CreateIfMissing);
+        createTables(sdbf, tables::databaseTables(tables::kMasterDb));
+        s.open(2, sdbf, QStringLiteral("GORAE"), {}, store::Buffering::Table).setOrder(QStringLiteral("거래처별"));
+        s.open(3, sdbf, QStringLiteral("MAN"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
+        s.open(4, sdbf, QStringLiteral("JONG"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
+        s.open(5, sdbf, QStringLiteral("SANJI"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
+
+        store::Database &tdbf = s.openDatabase(folder_, tables::kPrintDb, store::OpenMode::CreateIfMissing);
+        createTables(tdbf, tables::databaseTables(tables::kPrintDb));
+        s.open(40, tdbf, QStringLiteral("SEO"), {}, store::Buffering::Table);
+
+        kdbf_ = &s.openDatabase(folder_, tables::kTestDb, store::OpenMode::CreateIfMissing);
+        ensureAdrepTable(*kdbf_);
+        ensureHeptTable(*kdbf_);
+        documents::ensureLimitTable(*kdbf_, *documents::limitTableNamed(u"기준치"), documents::limitSeedFolder());
+    }
+
+    ~AdmixtureFolder()
+    {
+        adrep.reset();
+        hept.reset();
+        shell::session().closeAll();
+        for (const QString &db : shell::session().databaseNames())
+            shell::session().closeDatabase(db);
+        shell::pv().reset();
+        documents::setLimitSeedFolder({});
+        QDir::setCurrent(previous_);
+    }
+
+    AdmixtureFolder(const AdmixtureFolder &) = delete;
+    AdmixtureFolder &operator=(const AdmixtureFolder &) = delete;
+
+    // Writes limits into the row of `kind` of the limit table, committed.
+    void setLimits(const QString &kind, const QVariantMap &limits)
+    {
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(31, *kdbf_, QStringLiteral("기준치"), QStringLiteral("fixture_limits"));
+        ASSERT_TRUE(c.locateWhere([&](const store::Cursor &r) { return r.text(u"ad종류").trimmed() == kind; }))
+            << kind.toStdString();
+        for (auto it = limits.begin(); it != limits.end(); ++it)
+            c.setValue(it.key(), it.value());
+        c.commit();
+        s.close(31);
+    }
+
+    // A stored document of `table`.
+    void addDocument(const QString &table, const QVariantMap &fields)
+    {
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(30, *kdbf_, table, QStringLiteral("fixture_") + table);
+        c.append();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            c.setValue(it.key(), it.value());
+        c.commit();
+        s.close(30);
+    }
+
+    AdrepForm &openAdrep()
+    {
+        adrep = std::make_unique<AdrepForm>(shell::session());
+        adrep->open();
+        adrep->show();
+        // Focus moves only in the active window.
+        adrep->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(adrep.get()));
+        return *adrep;
+    }
+    HeptForm &openHept()
+    {
+        hept = std::make_unique<HeptForm>(shell::session());
+        hept->open();
+        hept->show();
+        // Focus moves only in the active window.
+        hept->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(hept.get()));
+        return *hept;
+    }
+
+    // The user types into a box of `form` and leaves it (Enter, as a focus change would).
+    static void type(QWidget &form, const QString &box, const QString &text)
+    {
+        auto *e = form.findChild<QLineEdit *>(box);
+        ASSERT_NE(e, nullptr) << box.toStdString();
+        e->setFocus();
+        e->selectAll();
+        // Hangul arrives through the input method as committed text, not as key codes.
+        bool ascii = true;
+        for (QChar ch : text)
+            ascii = ascii && ch.unicode() < 128;
+        if (ascii) {
+            QTest::keyClicks(e, text);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(e, &commit);
+        }
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    static QString shown(QWidget &form, const QString &box)
+    {
+        auto *e = form.findChild<QLineEdit *>(box);
+        return e ? e->text() : QStringLiteral("<no box %1>").arg(box);
+    }
+
+    // A stored value, as another workstation reads it.
+    QVariant stored(const QString &table, const QString &docuno, const QString &field) const
+    {
+        const auto rows = shell::session()
+                              .fetch(QStringLiteral("SELECT \"%1\" FROM %2 WHERE docuno = ?").arg(field, table), {docuno})
+                              .rows;
+        return rows.isEmpty() ? QVariant() : rows.first().first();
+    }
+
+    // Copies a shipped layout (data/<style>/<file>) into the program folder's style folder.
+    bool installLayout(const QString &style, const QString &file) const
+    {
+        QDir(folder_).mkpath(style);
+        return QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/") + style + u'/' + file,
+                           QDir(folder_).filePath(style + u'/' + file));
+    }
+
+    // Clicks the form's quick print into the PDF file `pdf` and returns the file's text; without
+    // a print, empty and the reason in `failure`.
+    static QString quickPrint(QWidget &form, const QString &pdf, QString *failure)
+    {
+        printing::installPrinting();
+        PdfOutput output(pdf);
+        form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+        if (output.runs != 1 || !output.ok) {
+            *failure = QStringLiteral("%1 runs: %2 %3").arg(output.runs).arg(output.error, output.messages.join(u'\n'));
+            return {};
+        }
+        return pdfText(pdf);
+    }
+
+    const QString &path() const { return folder_; }
+
+    RecordingPrompter prompter;
+    std::unique_ptr<AdrepForm> adrep;
+    std::unique_ptr<HeptForm> hept;
+
+private:
+    static void createTables(store::Database &db, const QList<tables::TableSpec> &specs)
+    {
+        for (const tables::TableSpec &spec : specs) {
+            if (db.hasTable(spec.def.name))
+                continue;
+            db.createTable(spec.def);
+        }
+    }
+
+    QString folder_;
+    QString previous_;
+    documents::ScopedDocumentPrompter prompts_;
+    store::Database *kdbf_ = nullptr;
+};
+
+}  // namespace vmz::admixture_water::test

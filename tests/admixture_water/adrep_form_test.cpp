@@ -1,0 +1,326 @@
+// The admixture acceptance form `adrep` driven offscreen: a kind chosen from the limit table,
+// readings typed on the form and on both pages, verdicts, disabled boxes and the stored
+// total; limit boxes that revert, an edit in the limit editor judged at the next recompute,
+// and the certificate printed through the quick print.
+#include "admixture_fixture.h"
+#include "admixture_water/admixture_water_forms.h"
+#include "documents/FieldChoice.h"
+#include "documents/LimitEditor.h"
+#include "platform/report/sinks.h"
+#include "printing/print_dispatch.h"
+#include "printing/print_output.h"
+#include "shell/form_registry.h"
+#include "test_support.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace vmz;
+using namespace vmz::admixture_water;
+using namespace vmz::admixture_water::test;
+using shell::pv;
+
+namespace {
+
+const QString kDoc = QStringLiteral("2026122601");
+const QString kRetarding = QStringLiteral("감수제 지연형");
+
+// The retarding water reducer's limits; slump loss, air change and alkali left to the plant.
+QVariantMap retardingLimits()
+{
+    return {{"감수율", "6"},       {"블리딩량비", "100"}, {"응결시간1", "+60"}, {"응결시간2", "+210"},
+            {"응결시간3", "+60"}, {"응결시간4", "+210"}, {"재령3일", "90"},    {"재령7일", "90"},
+            {"재령28일", "90"},   {"공기량1", "4.5"},    {"공기량2", "1.5"},   {"길이변화비", "120"},
+            {"저항성", "80"}};
+}
+
+// A document copied from an earlier one: its slump verdict is that document's word.
+QVariantMap document()
+{
+    return {{"docuno", kDoc},  {"com", "한빛화학"},   {"pm", "리타더 100"}, {"gb25", 1.04},  {"gb40", 5.0},
+            {"gs1", "8"},      {"bl1", 60.0},         {"ch1", "90"},        {"jh1", "120"},  {"as3", "100"},
+            {"as7", "100"},    {"as28", "95"},        {"bs28", "1"},        {"a1", 3.0},     {"a2", 4.5},
+            {"공기량값", 4.5}, {"길이변화값", 100.0}, {"동결융해값", 90.0}, {"판정슬럼프", "불합격"}};
+}
+
+class AdrepFormTest : public ::testing::Test {
+protected:
+    AdrepFormTest() : fx(folder.path()) {}
+
+    QString label(const QString &name)
+    {
+        auto *l = fx.adrep->findChild<QLabel *>(name);
+        return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
+    }
+    QString stored(const QString &field) { return fx.stored(QStringLiteral("adrep"), kDoc, field).toString(); }
+    documents::FieldListBox *list(const QString &name) { return fx.adrep->findChild<documents::FieldListBox *>(name); }
+
+    // Chooses a row of a list box as the user does: the list drops down and the row is clicked.
+    void choose(documents::FieldListBox *box, const QString &row)
+    {
+        ASSERT_NE(box, nullptr);
+        const int index = box->findText(row);
+        ASSERT_GE(index, 0) << row.toStdString();
+        box->showPopup();
+        QAbstractItemView *view = box->view();
+        const QModelIndex at = view->model()->index(index, 0);
+        view->scrollTo(at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+        QApplication::processEvents();
+    }
+
+    vmz::test::TempFolder folder;
+    AdmixtureFolder fx;
+};
+
+TEST_F(AdrepFormTest, AKindChosenFromTheLimitTableJudgesTheDocumentOnBothPages)
+{
+    fx.setLimits(kRetarding, retardingLimits());
+    fx.addDocument(QStringLiteral("adrep"), document());
+    AdrepForm &form = fx.openAdrep();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("혼화제인수"));
+    ASSERT_EQ(form.pages()->count(), 2);
+    EXPECT_EQ(form.pages()->tabText(0), QStringLiteral("&A:혼화제인수1"));
+    EXPECT_EQ(form.pages()->widget(1)->objectName(), QStringLiteral("혼화제인수2"));
+    // An empty kind takes the first row (AE제, no limits yet) without a message.
+    EXPECT_TRUE(fx.prompter.messages.isEmpty()) << fx.prompter.messages.join(u'\n').toStdString();
+    ASSERT_EQ(list(QStringLiteral("혼화제규격"))->count(), 9);
+
+    choose(list(QStringLiteral("혼화제규격")), kRetarding);
+    EXPECT_EQ(stored(QStringLiteral("jong")).trimmed(), kRetarding);
+    EXPECT_EQ(stored(QStringLiteral("jo")), QStringLiteral("3"));
+    EXPECT_EQ(stored(QStringLiteral("jo1")), QStringLiteral("2"));
+    EXPECT_EQ(stored(QStringLiteral("jong1")).trimmed(), QStringLiteral("지연형"));
+    EXPECT_EQ(list(QStringLiteral("혼화제종류"))->currentText(), QStringLiteral("지연형"));
+
+    EXPECT_EQ(fx.shown(form, QStringLiteral("기준1")), QStringLiteral("6"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("기준3")), QStringLiteral("+60 ~ +210"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("기준7")), QStringLiteral("90"));
+    const QString P = kPass, F = kFail;
+    // 90 min strictly inside 60 to 210 passes, 120 too; every main item passes.
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(label(QStringLiteral("판정%1").arg(i)), P) << i;
+    EXPECT_EQ(label(QStringLiteral("비중판정")), P);
+    EXPECT_EQ(label(QStringLiteral("ph판정")), P);
+    EXPECT_EQ(stored(QStringLiteral("판정공기량")).trimmed(), P);
+    EXPECT_EQ(stored(QStringLiteral("판정길이변")).trimmed(), P);
+    // Slump loss has no limit: not judged, its box disabled, and no word of the copied document.
+    EXPECT_FALSE(form.box(QStringLiteral("슬럼프측정"))->isEnabled());
+    EXPECT_TRUE(form.box(QStringLiteral("길이변화비측정"))->isEnabled());
+    EXPECT_TRUE(form.box(QStringLiteral("공기량기준"))->isEnabled());
+    EXPECT_EQ(stored(QStringLiteral("판정슬럼프")).trimmed(), QString());
+    EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), P);
+    EXPECT_EQ(fx.shown(form, QStringLiteral("공기량1")), QStringLiteral("4.5"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("길이변화비")), QStringLiteral("120"));
+
+    // Page 1: a length change above its limit fails the document.
+    form.pages()->setCurrentIndex(0);
+    fx.type(form, QStringLiteral("길이변화비측정"), QStringLiteral("130"));
+    EXPECT_EQ(stored(QStringLiteral("길이변화값")).toDouble(), 130.0);
+    EXPECT_EQ(fx.shown(form, QStringLiteral("판정길이변")), F);
+    EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), F);
+    // A value typed into a limit box is replaced by the limit row's at once.
+    fx.type(form, QStringLiteral("길이변화비"), QStringLiteral("999"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("길이변화비")), QStringLiteral("120"));
+    EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), F);
+
+    // Main form: the set time on the limit fails; back inside passes again.
+    fx.type(form, QStringLiteral("초결기준"), QStringLiteral("60"));
+    EXPECT_EQ(label(QStringLiteral("판정3")), F);
+    fx.type(form, QStringLiteral("초결기준"), QStringLiteral("-90"));
+    EXPECT_EQ(label(QStringLiteral("판정3")), P);
+    fx.type(form, QStringLiteral("길이변화비측정"), QStringLiteral("120"));
+    EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), P);
+
+    // Page 2: the mixes. W/B from water and binder; s/a once both densities are in.
+    form.pages()->setCurrentIndex(1);
+    fx.type(form, QStringLiteral("wat2"), QStringLiteral("180"));
+    fx.type(form, QStringLiteral("c2"), QStringLiteral("330"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("기준wb")), QStringLiteral("54.5"));
+    fx.type(form, QStringLiteral("기준wb"), QStringLiteral("40.0"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("기준wb")), QStringLiteral("54.5"));
+    fx.type(form, QStringLiteral("m2"), QStringLiteral("770"));
+    fx.type(form, QStringLiteral("j2"), QStringLiteral("990"));
+    fx.type(form, QStringLiteral("잔골재밀도"), QStringLiteral("2.60"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("기준sa")), QString());
+    fx.type(form, QStringLiteral("굵은골재밀도"), QStringLiteral("2.65"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("기준sa")), QStringLiteral("44.2"));
+    EXPECT_EQ(pv().var(QStringLiteral("f2")).text(), QStringLiteral("2270"));
+    fx.type(form, QStringLiteral("기준공기량"), QStringLiteral("2.7"));
+    EXPECT_EQ(stored(QStringLiteral("a1")).toDouble(), 2.7);
+    EXPECT_EQ(pv().var(QStringLiteral("a3")).text(), QStringLiteral("2.7"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("기준공기량")), QStringLiteral("2.7"));
+
+    // The density box refuses a sign; a density out of its window fails the document.
+    fx.type(form, QStringLiteral("비중값"), QStringLiteral("-1.2"));
+    EXPECT_EQ(stored(QStringLiteral("gb25")).toDouble(), 1.2);
+    EXPECT_EQ(label(QStringLiteral("비중판정")), F);
+    EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), F);
+}
+
+TEST_F(AdrepFormTest, TheTypeListAndTheTwentyEightDayTick)
+{
+    fx.setLimits(kRetarding, retardingLimits());
+    QVariantMap doc = document();
+    doc[QStringLiteral("jong")] = kRetarding;
+    doc[QStringLiteral("jong1")] = QStringLiteral("지연형");
+    doc[QStringLiteral("jo1")] = QStringLiteral("2");
+    doc[QStringLiteral("as28")] = QStringLiteral("80");
+    doc[QStringLiteral("bs28")] = QString();
+    fx.addDocument(QStringLiteral("adrep"), doc);
+    AdrepForm &form = fx.openAdrep();
+
+    // Without the tick the 28-day ratio below its limit gets no verdict and does not count.
+    EXPECT_EQ(label(QStringLiteral("판정7")), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("jp")).text(), QStringLiteral("      "));
+    EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), kPass);
+    auto *tick = form.findChild<documents::FieldTickBox *>(QStringLiteral("28일판정"));
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->isChecked());
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+    EXPECT_EQ(stored(QStringLiteral("bs28")), QStringLiteral("1"));
+    EXPECT_EQ(label(QStringLiteral("판정7")), kFail);
+    EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), kFail);
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+    EXPECT_EQ(stored(QStringLiteral("bs28")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), kPass);
+
+    // A type chosen changes jong1 only: no code, no recompute (the pending write waits).
+    const QString total = stored(QStringLiteral("종합판정"));
+    choose(list(QStringLiteral("혼화제종류")), QStringLiteral("촉진형"));
+    EXPECT_EQ(form.table().text(u"jong1").trimmed(), QStringLiteral("촉진형"));
+    EXPECT_EQ(form.table().text(u"jo1"), QStringLiteral("2"));
+    EXPECT_EQ(stored(QStringLiteral("jong1")).trimmed(), QStringLiteral("지연형"));
+    EXPECT_EQ(stored(QStringLiteral("종합판정")), total);
+}
+
+TEST_F(AdrepFormTest, AKindWithoutARowIsToldAndJudgedWithEmptyLimits)
+{
+    QVariantMap doc = document();
+    doc[QStringLiteral("jong")] = QStringLiteral("없는 혼화제");
+    fx.addDocument(QStringLiteral("adrep"), doc);
+    AdrepForm &form = fx.openAdrep();
+    ASSERT_FALSE(fx.prompter.messages.isEmpty());
+    EXPECT_EQ(fx.prompter.messages.last(), QStringLiteral("해당데이타가 항없습니다!\n기준치에서 없는 혼화제를 확인 하세요!"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("기준1")), QStringLiteral("     "));
+    EXPECT_EQ(label(QStringLiteral("판정1")), kPass);
+    EXPECT_EQ(label(QStringLiteral("판정2")), kFail);  // a positive bleeding against no limit
+    EXPECT_EQ(label(QStringLiteral("판정3")), QString());
+    EXPECT_EQ(label(QStringLiteral("비중판정")), kPass);
+    EXPECT_FALSE(form.box(QStringLiteral("길이변화비측정"))->isEnabled());
+    EXPECT_EQ(stored(QStringLiteral("판정길이변")).trimmed(), QString());
+    // Every recompute tells it again.
+    const qsizetype told = fx.prompter.messages.size();
+    fx.type(form, QStringLiteral("비고"), QStringLiteral("재시험"));
+    EXPECT_EQ(fx.prompter.messages.size(), told + 1);
+    EXPECT_EQ(stored(QStringLiteral("비고")).trimmed(), QStringLiteral("재시험"));
+}
+
+TEST_F(AdrepFormTest, ALimitEditedInTheEditorJudgesAtTheNextRecompute)
+{
+    fx.setLimits(kRetarding, retardingLimits());
+    QVariantMap doc = document();
+    doc[QStringLiteral("jong")] = kRetarding;
+    doc[QStringLiteral("길이변화값")] = 130.0;
+    fx.addDocument(QStringLiteral("adrep"), doc);
+    documents::installLimitEditorHook();
+    AdrepForm &form = fx.openAdrep();
+    EXPECT_EQ(stored(QStringLiteral("판정길이변")).trimmed(), kFail);
+
+    auto *button = form.findChild<QPushButton *>(QStringLiteral("기준치"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    documents::LimitEditor *editor = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"혼화제기준치")
+            editor = qobject_cast<documents::LimitEditor *>(w);
+    ASSERT_NE(editor, nullptr);
+    editor->chooseKind(kRetarding);
+    QLineEdit *limit = editor->limitBox(QStringLiteral("길이변화비"));
+    ASSERT_NE(limit, nullptr);
+    limit->setFocus();
+    limit->selectAll();
+    QTest::keyClicks(limit, QStringLiteral("140"));
+    QTest::keyClick(limit, Qt::Key_Return);
+    // Nothing changes on the form until its next recompute.
+    EXPECT_EQ(stored(QStringLiteral("판정길이변")).trimmed(), kFail);
+    fx.type(form, QStringLiteral("비고"), QStringLiteral("기준 변경"));
+    EXPECT_EQ(stored(QStringLiteral("판정길이변")).trimmed(), kPass);
+    EXPECT_EQ(fx.shown(form, QStringLiteral("길이변화비")), QStringLiteral("140"));
+    editor->close();
+}
+
+TEST_F(AdrepFormTest, WithoutADocumentNoResultsOfTheLastOneStay)
+{
+    fx.setLimits(kRetarding, retardingLimits());
+    QVariantMap doc = document();
+    doc[QStringLiteral("jong")] = kRetarding;
+    fx.addDocument(QStringLiteral("adrep"), doc);
+    AdrepForm &form = fx.openAdrep();
+    form.pages()->setCurrentIndex(1);
+    fx.type(form, QStringLiteral("wat2"), QStringLiteral("180"));
+    fx.type(form, QStringLiteral("c2"), QStringLiteral("330"));
+    ASSERT_EQ(label(QStringLiteral("판정1")), kPass);
+    ASSERT_EQ(fx.shown(form, QStringLiteral("기준wb")), QStringLiteral("54.5"));
+
+    form.table().remove();
+    form.화면계산표시();
+    ASSERT_FALSE(form.table().onRow());
+    for (const char *name : {"판정1", "판정7", "비중판정", "ph판정"})
+        EXPECT_EQ(label(QString::fromUtf8(name)), QString()) << name;
+    for (const char *name : {"기준1", "기준3", "길이변화비", "기준wb"})
+        EXPECT_EQ(fx.shown(form, QString::fromUtf8(name)), QString()) << name;
+    for (const char *name : {"p1", "sx3", "k2", "b5", "길이변화비"})
+        EXPECT_EQ(pv().var(QString::fromUtf8(name)).text(), QString()) << name;
+}
+
+TEST_F(AdrepFormTest, TheLaunchersOpenTheFormByName)
+{
+    fx.addDocument(QStringLiteral("adrep"), document());
+    installAdmixtureWaterForms();
+    const shell::FormInfo *info = shell::findForm(QStringLiteral("adrep"));
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(bool(info->factory));
+    std::unique_ptr<QWidget> opened(info->factory(nullptr));
+    auto *form = dynamic_cast<AdrepForm *>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("ADREP"));
+    form->close();
+}
+
+TEST_F(AdrepFormTest, TheCertificatePrintsEveryItemWithLimitMeasurementAndVerdict)
+{
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print_k"), QStringLiteral("ADREP.json")));
+    fx.setLimits(kRetarding, retardingLimits());
+    QVariantMap doc = document();
+    doc[QStringLiteral("jong")] = kRetarding;
+    doc[QStringLiteral("길이변화값")] = 130.0;
+    doc[QStringLiteral("wat1")] = 165.0;
+    doc[QStringLiteral("c1")] = 330.0;
+    fx.addDocument(QStringLiteral("adrep"), doc);
+    AdrepForm &form = fx.openAdrep();
+    QString failure;
+    const QString text = fx.quickPrint(form, folder.file(QStringLiteral("adrep.pdf")), &failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    for (const char *expected :
+         {"혼화제인수검사성적서", "서류번호2026122601", "제조회사한빛화학", "혼화제품명리타더100", "감수제지연형",
+          "작성검토승인", "비중1.040±0.031.040합격", "pH5±25.00합격", "감수율(%)6이상8합격",
+          "블리딩량(%)100이하60.0합격", "초결(min)+60~+21090:00합격", "종결(min)+60~+210120:00합격",
+          "3일(%)90이상100합격", "28일(%)90이상95합격", "공기량(%)4.5±1.54.5합격",
+          "길이변화비(%)120이하130.0불합격", "동결융해저항성80이상90.0합격", "시험콘크리트4.550.0165330495",
+          "종합판정불합격"}) {
+        QString want = QString::fromUtf8(expected);
+        want.remove(QLatin1Char(' '));
+        EXPECT_TRUE(text.contains(want)) << expected << "\n" << text.toStdString();
+    }
+}
+
+}  // namespace
