@@ -1,6 +1,7 @@
 #include "aggregate/aggregate_forms.h"
 
 #include "aggregate/DensityForm.h"
+#include "aggregate/GunitForm.h"
 #include "aggregate/Newgr5Form.h"
 #include "shell/form_registry.h"
 #include "shell/run_session.h"
@@ -34,6 +35,18 @@ void installAggregateForms()
     };
     shell::setFormFactory(QStringLiteral("agg40"), density(DensityMethod::Coarse));
     shell::setFormFactory(QStringLiteral("sand"), density(DensityMethod::Fine));
+    // unit volume mass, particle shape, correction factor
+    const auto opened = []<class Form>(Form *form) -> QWidget * {
+        try {
+            form->open();
+        } catch (...) {
+            delete form;
+            throw;
+        }
+        return form;
+    };
+    shell::setFormFactory(QStringLiteral("gunit"),
+                          [opened](QWidget *parent) { return opened(new GunitForm(shell::session(), parent)); });
 }
 
 }  // namespace vmz::aggregate
