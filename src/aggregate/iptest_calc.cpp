@@ -1,0 +1,28 @@
+#include "aggregate/iptest_calc.h"
+
+#include "platform/text/number_text.h"
+
+namespace vmz::aggregate {
+
+IptestResult computeIptest(const std::array<IptestSpecimen, 2> &specimens, double ip)
+{
+    using text::roundHalfAway;
+    IptestResult out;
+    bool below = false;
+    for (size_t i = 0; i < 2; ++i) {
+        const IptestSpecimen &s = specimens[i];
+        IptestSpecimenResult &r = out.specimen[i];
+        r.m = roundHalfAway(roundHalfAway(s.syong, 2) - s.yong, 3);
+        // A specimen without its volume or density has no unit mass or percentage; the
+        // verdict still judges it (it fails any limit above 0).
+        r.T = s.volume == 0 ? 0.0 : roundHalfAway(r.m / s.volume * 1000, 0);
+        r.percent = s.density == 0 ? 0.0 : roundHalfAway(r.T / (s.density * 1000) * 100, 1);
+        below = below || r.percent < ip;
+    }
+    out.SILPAN = roundHalfAway((out.specimen[0].T + out.specimen[1].T) / 2, 0);
+    out.IPAN = roundHalfAway((out.specimen[0].percent + out.specimen[1].percent) / 2, 1);
+    out.verdict = below ? kIptestNoGood : kIptestGood;
+    return out;
+}
+
+}  // namespace vmz::aggregate
