@@ -2,6 +2,7 @@
 
 #include "aggregate/DensityForm.h"
 #include "aggregate/GunitForm.h"
+#include "aggregate/IptestForm.h"
 #include "aggregate/Newgr5Form.h"
 #include "shell/form_registry.h"
 #include "shell/run_session.h"
@@ -47,6 +48,8 @@ void installAggregateForms()
     };
     shell::setFormFactory(QStringLiteral("gunit"),
                           [opened](QWidget *parent) { return opened(new GunitForm(shell::session(), parent)); });
+    shell::setFormFactory(QStringLiteral("iptest"),
+                          [opened](QWidget *parent) { return opened(new IptestForm(shell::session(), parent)); });
 }
 
 }  // namespace vmz::aggregate
