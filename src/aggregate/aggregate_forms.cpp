@@ -1,6 +1,7 @@
 #include "aggregate/aggregate_forms.h"
 
 #include "aggregate/DensityForm.h"
+#include "aggregate/BusunipForm.h"
 #include "aggregate/GunitForm.h"
 #include "aggregate/IptestForm.h"
 #include "aggregate/Newgr5Form.h"
@@ -50,6 +51,8 @@ void installAggregateForms()
                           [opened](QWidget *parent) { return opened(new GunitForm(shell::session(), parent)); });
     shell::setFormFactory(QStringLiteral("iptest"),
                           [opened](QWidget *parent) { return opened(new IptestForm(shell::session(), parent)); });
+    shell::setFormFactory(QStringLiteral("busunip"),
+                          [opened](QWidget *parent) { return opened(new BusunipForm(shell::session(), parent)); });
 }
 
 }  // namespace vmz::aggregate

@@ -120,10 +120,15 @@ protected:
         ASSERT_NE(e, nullptr) << box.toStdString();
         e->setFocus();
         e->selectAll();
+        bool ascii = true;
+        for (QChar ch : text)
+            ascii = ascii && ch.unicode() < 128;
         if (text.isEmpty())
             QTest::keyClick(e, Qt::Key_Delete);
-        else
+        else if (ascii)
             QTest::keyClicks(e, text);
+        else
+            e->insert(text);  // Korean arrives through the input method, not as key codes
         QTest::keyClick(e, Qt::Key_Return);
     }
     QVariant stored(const QString &table, const QString &field, const QString &docuno) const
