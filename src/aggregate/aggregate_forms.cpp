@@ -2,6 +2,7 @@
 
 #include "aggregate/DensityForm.h"
 #include "aggregate/BusunipForm.h"
+#include "aggregate/GulgaeForm.h"
 #include "aggregate/GunitForm.h"
 #include "aggregate/IptestForm.h"
 #include "aggregate/Newgr5Form.h"
@@ -53,6 +54,8 @@ void installAggregateForms()
                           [opened](QWidget *parent) { return opened(new IptestForm(shell::session(), parent)); });
     shell::setFormFactory(QStringLiteral("busunip"),
                           [opened](QWidget *parent) { return opened(new BusunipForm(shell::session(), parent)); });
+    shell::setFormFactory(QStringLiteral("gulgae"),
+                          [opened](QWidget *parent) { return opened(new GulgaeForm(shell::session(), parent)); });
 }
 
 }  // namespace vmz::aggregate

@@ -100,12 +100,16 @@ protected:
         form.reset();
     }
 
-    QLineEdit *edit(const QString &name) const { return qobject_cast<QLineEdit *>(form->box(name)); }
+    // A bound box of the form, else a box of one of its pickers.
+    QLineEdit *edit(const QString &name) const
+    {
+        if (auto *bound = qobject_cast<QLineEdit *>(form->box(name)))
+            return bound;
+        return form->findChild<QLineEdit *>(name);
+    }
     QString shown(const QString &name) const
     {
         QLineEdit *e = edit(name);
-        if (!e)
-            e = form->findChild<QLineEdit *>(name);
         return e ? e->text() : QStringLiteral("<no box %1>").arg(name);
     }
     QString labelText(const QString &name) const
