@@ -4,8 +4,7 @@
 namespace vmz::aggregate {
 
 // Gives the registered forms of this family the code that builds them (the form registry
-// of the shell), over the run's session: `newgr5`, `agg40`, `sand`, `gunit`, `iptest`,
-// `busunip`, `gulgae`. Run once at start,
+// of the shell), over the run's session: `newgr5`, `agg40`, `sand`. Run once at start,
 // after the shell's registry exists; running it again changes nothing.
 void installAggregateForms();
 
