@@ -27,10 +27,7 @@ documents::FormSpec busunipSpec()
     spec.name = QStringLiteral("busunip");
     spec.caption = QStringLiteral("0.08mm체 통과량 시험");  // the caption it has always carried
     spec.title = QStringLiteral("부순모래입자모양실적율");
-    spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
-                        {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
-                        {QStringLiteral("납품처"), QStringLiteral("nap"), 150},
-                        {QStringLiteral("규격명"), QStringLiteral("agg"), 150}};
+    spec.gridColumns = aggregateGridColumns();
     return spec;
 }
 
@@ -161,12 +158,7 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
     results(9, "실적율", "실적평균");
     remark(9, "sbi", "실적비고", true);
 
-    grid()->setGeometry(8, 8, 472, 690);
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(kLeft, y(11));
+    aggregate::placeBaseControls(*this, 690, kButtonRow, QPoint(kLeft, y(11)));
 }
 
 QLabel *BusunipForm::label(const QString &objectName) const

@@ -30,10 +30,7 @@ documents::FormSpec gulgaeSpec()
     spec.caption = QStringLiteral("골재수정계수");
     spec.title = QStringLiteral("골재수정계수       시험성적서");
     spec.mde_use = 1;
-    spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
-                        {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
-                        {QStringLiteral("납품처"), QStringLiteral("nap"), 130},
-                        {QStringLiteral("규격명"), QStringLiteral("agg"), 140}};
+    spec.gridColumns = aggregateGridColumns(130, 140);
     return spec;
 }
 
@@ -161,12 +158,7 @@ GulgaeForm::GulgaeForm(store::Session &session, QWidget *parent) : documents::Te
     }
     qobject_cast<QLineEdit *>(box(QStringLiteral("관리빈도")))->setMaxLength(8);
 
-    grid()->setGeometry(8, 8, 472, 690);
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(kLeft, kButtonRow - 36);
+    aggregate::placeBaseControls(*this, 690, kButtonRow, QPoint(kLeft, kButtonRow - 36));
 }
 
 void GulgaeForm::buildMaterials(int top)

@@ -33,10 +33,7 @@ documents::FormSpec gunitSpec()
     spec.name = QStringLiteral("gunit");
     spec.caption = QStringLiteral("골재단위용적");
     spec.title = QStringLiteral("단위용적 질량시험");
-    spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
-                        {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
-                        {QStringLiteral("납품처"), QStringLiteral("nap"), 150},
-                        {QStringLiteral("규격명"), QStringLiteral("agg"), 150}};
+    spec.gridColumns = aggregateGridColumns();
     return spec;
 }
 
@@ -115,7 +112,7 @@ GunitForm::GunitForm(store::Session &session, QWidget *parent) : documents::Test
     // Every click imports; the tick itself means nothing.
     connect(import_, &QCheckBox::clicked, this, [this] { data_load(); });
 
-    placeBaseControls();
+    aggregate::placeBaseControls(*this, 380, kButtonRow, QPoint(kLeft + 240, kButtonRow - 40));
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
     ui::setFormMethod(this, QStringLiteral("data_load"), [this] { data_load(); });
 }
@@ -223,16 +220,6 @@ void GunitForm::buildTestRows(int top)
         verdict->setGeometry(column(4), y(j.row), kCell, 24);
         qobject_cast<QLineEdit *>(verdict)->setAlignment(Qt::AlignCenter);
     }
-}
-
-void GunitForm::placeBaseControls()
-{
-    grid()->setGeometry(8, 8, 472, 380);
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(kLeft + 240, kButtonRow - 40);
 }
 
 QLineEdit *GunitForm::edit(const QString &objectName) const

@@ -69,7 +69,6 @@ private:
     double waterUnitMass(int run) const;
     void showResult(const GunitResult &r, bool judged);
     void buildTestRows(int top);
-    void placeBaseControls();
 
     QList<WaterDensityRow> water_;
     WaterDensityGrid *waterGrid_ = nullptr;

@@ -22,10 +22,7 @@ documents::FormSpec iptestSpec()
     spec.caption = QStringLiteral("입자모양판정");
     spec.title = QStringLiteral("골재 실적률 및 모양 판정");
     spec.검사종류 = 2;  // kept as the test has always been classed
-    spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
-                        {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
-                        {QStringLiteral("납품처"), QStringLiteral("nap"), 150},
-                        {QStringLiteral("규격명"), QStringLiteral("agg"), 150}};
+    spec.gridColumns = aggregateGridColumns();
     return spec;
 }
 
@@ -120,12 +117,7 @@ IptestForm::IptestForm(store::Session &session, QWidget *parent) : documents::Te
     QLabel *verdict = bindLabel(QStringLiteral("판정"));
     frameResult(verdict, QRect(column(2), y(10), kCell, 24), true);
 
-    grid()->setGeometry(8, 8, 472, 690);
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(kLeft, y(12));
+    aggregate::placeBaseControls(*this, 690, kButtonRow, QPoint(kLeft, y(12)));
 }
 
 QLabel *IptestForm::label(const QString &objectName) const

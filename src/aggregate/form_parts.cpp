@@ -8,6 +8,7 @@
 #include "shell/pub_var.h"
 
 #include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -24,6 +25,24 @@ QList<store::FieldDef> aggregateHeaderFields()
             FieldDef::character("sa_code", 4), FieldDef::character("man", 20),   FieldDef::character("m_code", 3),
             FieldDef::character("hman", 20),   FieldDef::character("h_code", 3), FieldDef::character("cman", 20),
             FieldDef::character("c_code", 3)};
+}
+
+QList<documents::GridColumn> aggregateGridColumns(int napWidth, int aggWidth)
+{
+    return {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
+            {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
+            {QStringLiteral("납품처"), QStringLiteral("nap"), napWidth},
+            {QStringLiteral("규격명"), QStringLiteral("agg"), aggWidth}};
+}
+
+void placeBaseControls(documents::TestForm &form, int gridHeight, int buttonRow, QPoint notice)
+{
+    form.grid()->setGeometry(8, 8, 472, gridHeight);
+    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
+        if (auto *w = form.findChild<QWidget *>(QString::fromUtf8(name)))
+            w->move(w->x(), buttonRow);
+    if (auto *w = form.findChild<QWidget *>(QStringLiteral("저장대기")))
+        w->move(notice);
 }
 
 QLabel *placeCaption(const QString &text, const QRect &at, QWidget *parent, Qt::Alignment align)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aggregate/density_calc.h"
+#include "documents/TestForm.h"
 #include "documents/field_box.h"
 
 #include <QList>
@@ -12,9 +13,6 @@
 
 class QLabel;
 
-namespace vmz::documents {
-class TestForm;
-}
 namespace vmz::store {
 struct FieldDef;
 }
@@ -27,6 +25,13 @@ namespace vmz::aggregate {
 // ndate1), lot number `tno` and lot `lot`, grade `agg`/`j_code`, customer `nap`/`nap_code`,
 // sampling place `sanji`/`sa_code`, tester, confirmer and sampler with their codes.
 QList<store::FieldDef> aggregateHeaderFields();
+
+// The document grid of these forms: "서류번호" docuno 80, "시험일자" tdate 80, "납품처" nap
+// and "규격명" agg with the given widths (before v_gridratio).
+QList<documents::GridColumn> aggregateGridColumns(int napWidth = 150, int aggWidth = 150);
+// The grid at (8, 8) of `gridHeight`, the base's buttons on the row `buttonRow` and the
+// save notice "저장대기" at `notice`.
+void placeBaseControls(documents::TestForm &form, int gridHeight, int buttonRow, QPoint notice);
 
 // A fixed caption on `parent`.
 QLabel *placeCaption(const QString &text, const QRect &at, QWidget *parent,
