@@ -42,7 +42,8 @@ QStringList printNames()
 }
 
 constexpr int kLeft = 490;
-constexpr int kItemWidth = 250;
+constexpr int kItemWidth = 300;
+constexpr int kBlockWidth = 80;
 constexpr int kCell = 90;
 constexpr int kRowHeight = 28;
 constexpr int kButtonRow = 772;
@@ -97,20 +98,22 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
     QWidget *b = body();
     const QStringList columns = {QStringLiteral("1   회"), QStringLiteral("2   회"), QStringLiteral("평   균"),
                                  QStringLiteral("비  고")};
-    placeCaption(QStringLiteral("항        목"), QRect(kLeft + 30, top, kItemWidth - 30, 24), b, Qt::AlignCenter);
+    placeCaption(QStringLiteral("항        목"), QRect(kLeft + kBlockWidth, top, kItemWidth - kBlockWidth, 24), b, Qt::AlignCenter);
     for (int c = 0; c < 4; ++c)
         placeCaption(columns[c], QRect(column(c), top, c == 3 ? 2 * kCell : kCell, 24), b, Qt::AlignCenter);
     const auto y = [top](int row) { return top + (row + 1) * kRowHeight; };
     const auto recompute = [this] { 화면계산표시(); };
 
     const auto block = [&](int row, int rows, const QString &title) {
-        placeCaption(title, QRect(kLeft, y(row), 28, rows * kRowHeight - 4), b, Qt::AlignCenter)->setWordWrap(true);
+        placeCaption(title, QRect(kLeft, y(row), kBlockWidth, rows * kRowHeight - 4), b, Qt::AlignCenter);
     };
     block(0, 6, QStringLiteral("용\n기\n의\n검\n정"));
     block(6, 2, QStringLiteral("단위용적\n질   량"));
     block(8, 2, QStringLiteral("입자모양판정\n실 적 율"));
 
-    const auto item = [&](int row, const QString &text) { placeCaption(text, QRect(kLeft + 32, y(row), kItemWidth - 32, 24), b); };
+    const auto item = [&](int row, const QString &text) {
+        placeCaption(text, QRect(kLeft + kBlockWidth + 4, y(row), kItemWidth - kBlockWidth - 4, 24), b);
+    };
     const auto entries = [&](int row, const char *name, const char *field1, const char *field2, const char *mask,
                              int intDigits, int decimals) {
         int c = 0;

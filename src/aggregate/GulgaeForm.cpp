@@ -81,7 +81,7 @@ GulgaeForm::GulgaeForm(store::Session &session, QWidget *parent) : documents::Te
     top += 36;
 
     buildMaterials(top);
-    top += 3 * 28 + 12;
+    top += 28 + 2 * 56 + 8;
 
     // 2. the aggregate masses
     placeCaption(QStringLiteral("2. 사용골재 계산"), QRect(kLeft, top, 300, 24), b);
@@ -104,10 +104,10 @@ GulgaeForm::GulgaeForm(store::Session &session, QWidget *parent) : documents::Te
     } uses[] = {{"잔중량", "사용하는 잔골재의 질량(Fs)"}, {"굵은중량", "사용하는 굵은골재의 질량(Cs)"}};
     for (int i = 0; i < 2; ++i) {
         const int y = top + (1 + i) * 28;
-        placeCaption(QString::fromUtf8(uses[i].caption), QRect(kLeft + 420, y, 200, 24), b);
+        placeCaption(QString::fromUtf8(uses[i].caption), QRect(kLeft + 416, y, 190, 24), b);
         placeCaption(QStringLiteral("S / B X %1  =").arg(i == 0 ? QStringLiteral("Fb") : QStringLiteral("Cb")),
-                     QRect(kLeft + 622, y, 100, 24), b);
-        frameResult(bindLabel(QString::fromUtf8(uses[i].name)), QRect(kLeft + 724, y, 90, 24));
+                     QRect(kLeft + 606, y, 96, 24), b);
+        frameResult(bindLabel(QString::fromUtf8(uses[i].name)), QRect(kLeft + 704, y, 90, 24));
     }
     top += 5 * 28 + 8;
 
@@ -139,18 +139,18 @@ GulgaeForm::GulgaeForm(store::Session &session, QWidget *parent) : documents::Te
         frameResult(bindLabel(QString::fromUtf8(name)), QRect(x(c), top + 100, 90, 24));
     }
     label(QStringLiteral("계수3"))->hide();
-    top += 136;
+    top += 128;
 
     // Notes
     const struct {
         const char *field, *name, *caption;
         int x, y, width;
         const char *mask;
-    } notes[] = {{"si_way", "시험방법", "시험방법", 0, 0, 300, ""},
-                 {"bindo", "관리빈도", "관리빈도", 420, 0, 100, "XXXXXXXX"},
-                 {"goman", "공정관리자", "공정관리자", 420, 28, 160, ""},
-                 {"bigo1", "특기사항", "특기사항", 0, 56, 660, ""},
-                 {"bigo", "비고", "비    고", 0, 84, 660, ""}};
+    } notes[] = {{"si_way", "시험방법", "시험방법", 0, 0, 240, ""},
+                 {"bindo", "관리빈도", "관리빈도", 330, 0, 90, "XXXXXXXX"},
+                 {"goman", "공정관리자", "공정관리자", 510, 0, 150, ""},
+                 {"bigo1", "특기사항", "특기사항", 0, 28, 660, ""},
+                 {"bigo", "비고", "비    고", 0, 56, 660, ""}};
     for (const auto &note : notes) {
         placeCaption(QString::fromUtf8(note.caption), QRect(kLeft + note.x, top + note.y, 76, 24), b);
         bind(BoxBinding::input(QString::fromUtf8(note.field)).named(QString::fromUtf8(note.name)).withMask(QString::fromUtf8(note.mask)))

@@ -108,11 +108,11 @@ GunitForm::GunitForm(store::Session &session, QWidget *parent) : documents::Test
     import_ = new ui::StyledCheckBox(body());
     import_->setObjectName(QStringLiteral("데이타불러오기"));
     import_->setText(QStringLiteral("관리시험데이타 불러오기"));
-    import_->setGeometry(kLeft, kButtonRow - 40, 220, 24);
+    import_->setGeometry(kLeft + 94, 640, 220, 24);  // below the test rows, clear of the quick print
     // Every click imports; the tick itself means nothing.
     connect(import_, &QCheckBox::clicked, this, [this] { data_load(); });
 
-    aggregate::placeBaseControls(*this, 380, kButtonRow, QPoint(kLeft + 240, kButtonRow - 40));
+    aggregate::placeBaseControls(*this, 380, kButtonRow, QPoint(kLeft + 340, 640));
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
     ui::setFormMethod(this, QStringLiteral("data_load"), [this] { data_load(); });
 }
