@@ -261,9 +261,9 @@ void GunitForm::releaseAuxiliaryTables()
 
 // --- recompute ---------------------------------------------------------------------------------
 
-double GunitForm::waterUnitMass(int run) const
+double GunitForm::waterUnitMass(int run)
 {
-    const store::Cursor &c = const_cast<GunitForm *>(this)->table();
+    const store::Cursor &c = table();
     return lookUpWaterDensity(water_, c.number("wat_on" + n(run))).value_or(c.number("wunit" + n(run)));
 }
 

@@ -66,7 +66,8 @@ protected:
 
 private:
     void msTyped(int run);
-    double waterUnitMass(int run) const;
+    // The band's water unit mass of the run's stored temperature, else the stored one.
+    double waterUnitMass(int run);
     void showResult(const GunitResult &r, bool judged);
     void buildTestRows(int top);
 

@@ -96,7 +96,8 @@ TEST_F(GulgaeFormTest, TheMixMassesAndFactorsOfADocument)
     EXPECT_EQ(stored("a19").toDouble(), 2363.0);
     EXPECT_EQ(pv().var(QStringLiteral("AA16")).number(), 30.0);
     EXPECT_EQ(pv().var(QStringLiteral("AA19")).number(), 2363.0);
-    EXPECT_FALSE(pv().var(QStringLiteral("AA20")).isSet() && !pv().var(QStringLiteral("AA20")).text().isEmpty());
+    for (const char *unused : {"AA20", "AA21", "ttype"})  // declared, never given a value
+        EXPECT_EQ(pv().var(QString::fromUtf8(unused)).value(), QVariant(false)) << unused;
 
     EXPECT_EQ(labelText(QStringLiteral("잔중량")), QStringLiteral(" 196.00"));
     EXPECT_EQ(labelText(QStringLiteral("굵은중량")), QStringLiteral(" 245.00"));
