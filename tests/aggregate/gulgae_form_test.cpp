@@ -6,9 +6,12 @@
 #include "aggregate/aggregate_forms.h"
 #include "property_fixture.h"
 #include "shell/group_forms.h"
+#include "shell/shortcut_menu.h"
 #include "shell/tables/start_tables.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QPointer>
 
 using namespace vmz;
@@ -211,6 +214,39 @@ TEST_F(GulgaeFormTest, TheCoarseGroupFormOpensItAndTheCertificatePrints)
                              "480.0 0.0 520.0 0.0 820.5 0.0 30.0 320.0 0.0 20.0", "2363",
                              "S / B X Fb = 196.00", "S / B X Cb = 245.00", "0.7 0.8 0.8", "KS F 2506"})
         EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
+}
+
+TEST_F(GulgaeFormTest, TheShortcutMenuOpensEachPropertyForm)
+{
+    addGulgae();
+    installAggregateForms();
+    std::unique_ptr<QMenu> menu(shell::buildShortcutMenu());
+    const auto entry = [&](const QString &caption) -> QAction * {
+        for (QAction *group : menu->actions())
+            if (group->menu())
+                for (QAction *a : group->menu()->actions())
+                    if (a->text() == caption)
+                        return a;
+        return nullptr;
+    };
+    const struct {
+        const char *caption, *finame;
+    } cases[] = {{"5.9.단위용적질량시험", "GUNIT"},
+                 {"5.7.굵은골재실적율시험", "IPTEST"},
+                 {"4.9. 입자모양판정실적율", "BUSUNIP"},
+                 {"5.10.골재수정계수", "GULGAE"}};
+    for (const auto &c : cases) {
+        QAction *a = entry(QString::fromUtf8(c.caption));
+        ASSERT_NE(a, nullptr) << c.caption;
+        a->trigger();  // queued: the form opened before is released first
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pv().finame.text(), QString::fromUtf8(c.finame)) << c.caption;
+        EXPECT_TRUE(qobject_cast<documents::TestForm *>(pv().form_name.object())) << c.caption;
+    }
+    QPointer<QObject> last = pv().form_name.object();
+    if (auto *w = qobject_cast<QWidget *>(last.data()))
+        w->close();
+    delete last.data();
 }
 
 }  // namespace
