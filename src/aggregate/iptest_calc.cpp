@@ -13,10 +13,11 @@ IptestResult computeIptest(const std::array<IptestSpecimen, 2> &specimens, doubl
         const IptestSpecimen &s = specimens[i];
         IptestSpecimenResult &r = out.specimen[i];
         r.m = roundHalfAway(roundHalfAway(s.syong, 2) - s.yong, 3);
-        // A specimen without its volume or density has no unit mass or percentage; the
-        // verdict still judges it (it fails any limit above 0).
-        r.T = s.volume == 0 ? 0.0 : roundHalfAway(r.m / s.volume * 1000, 0);
-        r.percent = s.density == 0 ? 0.0 : roundHalfAway(r.T / (s.density * 1000) * 100, 1);
+        // A specimen without its volume or its density (one not entered yet) has neither a
+        // unit mass nor a percentage; the verdict still judges it (it fails any limit above 0).
+        const bool complete = s.volume != 0 && s.density != 0;
+        r.T = complete ? roundHalfAway(r.m / s.volume * 1000, 0) : 0.0;
+        r.percent = complete ? roundHalfAway(r.T / (s.density * 1000) * 100, 1) : 0.0;
         below = below || r.percent < ip;
     }
     out.SILPAN = roundHalfAway((out.specimen[0].T + out.specimen[1].T) / 2, 0);

@@ -20,8 +20,8 @@ struct IptestSpecimen {
 
 struct IptestSpecimenResult {
     double m = 0;        // syong - yong, 3 decimals
-    double T = 0;        // m / V x 1000, whole kg/m3; 0 when V is 0
-    double percent = 0;  // T / (P x 1000) x 100, 1 decimal; 0 when P or T is 0
+    double T = 0;        // m / V x 1000, whole kg/m3; 0 when V or P is 0
+    double percent = 0;  // T / (P x 1000) x 100, 1 decimal; 0 when V or P is 0
 };
 
 struct IptestResult {

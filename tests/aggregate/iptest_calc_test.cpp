@@ -30,7 +30,8 @@ TEST(Iptest, ComputesEachSpecimenAndTheMeans)
         // Specimen 2 weighed empty: its values 0, the means half of specimen 1's (747.5 -> 748, 28.75 -> 28.8).
         {"syong2 = yong2", kOne, {10.0, 1.3, 1.3, 2.65}, 14.95, 1495, 57.5, 0, 0, 0, 748, 28.8},
         {"no container volume", kOne, {0.0, 16.6, 1.3, 2.65}, 14.95, 1495, 57.5, 15.3, 0, 0, 748, 28.8},
-        {"no density", kOne, {10.0, 16.6, 1.3, 0.0}, 14.95, 1495, 57.5, 15.3, 1530, 0, 1513, 28.8},
+        // Without its volume or its density a specimen has neither T nor a percentage.
+        {"no density", kOne, {10.0, 16.6, 1.3, 0.0}, 14.95, 1495, 57.5, 15.3, 0, 0, 748, 28.8},
     };
     for (const Case &c : cases) {
         const IptestResult r = computeIptest({c.one, c.two}, 0);
