@@ -1,8 +1,7 @@
 #include "aggregate/DensityForm.h"
 
+#include "aggregate/form_parts.h"
 #include "aggregate/water_density_table.h"
-#include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
@@ -15,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 namespace vmz::aggregate {
@@ -168,24 +166,6 @@ QString inWaterField(DensityMethod method, int specimen)
     return (method == Coarse ? QStringLiteral("dswt") : QStringLiteral("cwt")) + n(specimen);
 }
 
-ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
-                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new ui::StyledLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(align);
-    return label;
-}
-
-// A mass or a limit cannot be negative: its box takes digits and one point only, as its
-// entry mask allows ("9999.9": four digits, one decimal). The base keeps a box's own validator.
-void refuseSign(QWidget *box, int intDigits, int decimals)
-{
-    auto *edit = qobject_cast<QLineEdit *>(box);
-    const QString re = QStringLiteral("^\\s*\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
-}
-
 QString two(double v)
 {
     return text::fixedNumber(v, 5, 2).trimmed();
@@ -270,43 +250,7 @@ DensityForm::DensityForm(DensityMethod method, store::Session &session, QWidget 
 
 void DensityForm::buildHeader()
 {
-    using documents::BoxBinding;
-    QWidget *b = body();
-    const auto row = [](int i) { return 8 + i * kLineHeight; };
-    const int boxA = kHeaderLeft + 74;
-    const int boxB = kHeaderRight + 74;
-
-    caption(QStringLiteral("서류번호"), QRect(kHeaderLeft, row(0), 70, 24), b);
-    bind(BoxBinding::input("docuno").named(QStringLiteral("서류번호")))->setGeometry(boxA, row(0), 120, 24);
-    caption(QStringLiteral("로트번호"), QRect(kHeaderLeft, row(1), 70, 24), b);
-    bind(BoxBinding::input("tno"))->setGeometry(boxA, row(1), 180, 24);
-    caption(QStringLiteral("로트크기"), QRect(kHeaderLeft, row(2), 70, 24), b);
-    bind(BoxBinding::input("lot"))->setGeometry(boxA, row(2), 180, 24);
-    caption(QStringLiteral("골재규격"), QRect(kHeaderLeft, row(3), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::규격명, *this))->setGeometry(boxA, row(3), 270, 24);
-    caption(QStringLiteral("수 신 처"), QRect(kHeaderLeft, row(4), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(boxA, row(4), 270, 24);
-    caption(QStringLiteral("채취장소"), QRect(kHeaderLeft, row(5), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(boxA, row(5), 270, 24);
-
-    caption(QStringLiteral("입고일자"), QRect(kHeaderRight, row(0), 70, 24), b);
-    (new documents::DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this))
-        ->setGeometry(boxB, row(0), 100, 24);
-    caption(QStringLiteral("부터"), QRect(boxB + 102, row(0), 32, 24), b);
-    (new documents::DateField(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), *this))
-        ->setGeometry(boxB + 136, row(0), 100, 24);
-    caption(QStringLiteral("까지"), QRect(boxB + 238, row(0), 32, 24), b);
-    caption(QStringLiteral("채취일자"), QRect(kHeaderRight, row(1), 70, 24), b);
-    (new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), *this))
-        ->setGeometry(boxB, row(1), 100, 24);
-    caption(QStringLiteral("시험일자"), QRect(kHeaderRight, row(2), 70, 24), b);
-    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(boxB, row(2), 100, 24);
-    caption(QStringLiteral("시 험 자"), QRect(kHeaderRight, row(3), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(boxB, row(3), 290, 24);
-    caption(QStringLiteral("확 인 자"), QRect(kHeaderRight, row(4), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(boxB, row(4), 290, 24);
-    caption(QStringLiteral("채 취 자"), QRect(kHeaderRight, row(5), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::채취자, *this))->setGeometry(boxB, row(5), 290, 24);
+    placeAggregateHeader(*this, [this](const documents::BoxBinding &b) { return bind(b); }, kHeaderLeft, kHeaderRight, 8);
 }
 
 void DensityForm::buildSpecimenTable()
@@ -317,13 +261,13 @@ void DensityForm::buildSpecimenTable()
     const QStringList columns = {QStringLiteral("측정치1"), QStringLiteral("측정치2"), QStringLiteral("평 균"),
                                  QStringLiteral("오 차"), QStringLiteral("판 정")};
     for (int c = 0; c < columns.size(); ++c)
-        caption(columns[c], QRect(x(c), kTableTop, kCellWidth, 24), b, Qt::AlignCenter);
+        placeCaption(columns[c], QRect(x(c), kTableTop, kCellWidth, 24), b, Qt::AlignCenter);
 
     const auto recompute = [this] { 화면계산표시(); };
     int r = 0;
     for (const RowDef &row : rowDefs(method_)) {
         const int y = kTableTop + (++r) * kCellHeight;
-        caption(QString::fromUtf8(row.caption), QRect(kHeaderLeft, y, kCaptionWidth, 24), b);
+        placeCaption(QString::fromUtf8(row.caption), QRect(kHeaderLeft, y, kCaptionWidth, 24), b);
         for (int i = 1; i <= 2; ++i) {
             const QString field = fieldOf(row, i);
             BoxBinding binding;
@@ -375,7 +319,7 @@ void DensityForm::buildLimits()
     for (int i = 0; i < 4; ++i) {
         const int x = kHeaderLeft + (i % 2) * 400;
         const int y = top + (i / 2) * kLineHeight;
-        caption(captions[i], QRect(x, y, 170, 24), body());
+        placeCaption(captions[i], QRect(x, y, 170, 24), body());
         QWidget *w = bind(BoxBinding::input(kLimitFields[i]).named(QStringLiteral("기준") + n(i + 1)));
         w->setGeometry(x + 174, y, 80, 24);
         refuseSign(w, 1, 3);
@@ -384,26 +328,16 @@ void DensityForm::buildLimits()
 
 void DensityForm::buildWaterGrid()
 {
-    caption(QStringLiteral("온도에 따른 물의 밀도(g/cm3)"), QRect(8, 394, 470, 24), body(), Qt::AlignCenter);
-    waterGrid_ = new QTableWidget(0, 2, body());
-    waterGrid_->setObjectName(QStringLiteral("_grid1"));
-    waterGrid_->setHorizontalHeaderLabels({QStringLiteral("온도"), QStringLiteral("밀도")});
-    waterGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    waterGrid_->setSelectionMode(QAbstractItemView::NoSelection);
-    waterGrid_->verticalHeader()->hide();
+    placeCaption(QStringLiteral("온도에 따른 물의 밀도(g/cm3)"), QRect(8, 394, 470, 24), body(), Qt::AlignCenter);
+    waterGrid_ = new WaterDensityGrid(body());
     // Clear of the quick-print controls the common init puts above the buttons.
     waterGrid_->setGeometry(8, 420, 472, 276);
-    connect(waterGrid_, &QTableWidget::cellClicked, this, [this](int row, int) { waterRowClicked(row); });
 }
 
 void DensityForm::placeBaseControls()
 {
-    grid()->setGeometry(8, 8, 472, 380);
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(kHeaderLeft, kTableTop + 15 * kCellHeight);  // below the limits
+    // The save notice below the limits.
+    aggregate::placeBaseControls(*this, 380, kButtonRow, QPoint(kHeaderLeft, kTableTop + 15 * kCellHeight));
 }
 
 void DensityForm::setEntryOrder()
@@ -463,17 +397,7 @@ void DensityForm::openAuxiliaryTables()
 
     // The grid shows the rows read now, whatever later happens to the table.
     const double ratio = method_ == Coarse && pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
-    waterGrid_->setRowCount(int(water_.size()));
-    for (int row = 0; row < water_.size(); ++row) {
-        auto *t = new QTableWidgetItem(QString::number(water_[row].ondo, 'f', 1));
-        auto *d = new QTableWidgetItem(QString::number(water_[row].unit_wt, 'f', 5));
-        t->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        d->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        waterGrid_->setItem(row, 0, t);
-        waterGrid_->setItem(row, 1, d);
-    }
-    waterGrid_->setColumnWidth(0, int(180 * ratio));
-    waterGrid_->setColumnWidth(1, int(270 * ratio));
+    waterGrid_->fill(water_, waterRecnos_, ratio);
     QFont font = waterGrid_->font();
     font.setFamily(QStringLiteral("맑은 고딕"));
     if (method_ == Coarse && pv().v_fontsize.number() > 0)
@@ -684,16 +608,6 @@ void DensityForm::ctrla()
         for (const auto &[field, value] : std::as_const(writes))
             setField(field, value);
     화면계산표시();
-}
-
-void DensityForm::waterRowClicked(int row)
-{
-    for (int r = 0; r < waterGrid_->rowCount(); ++r)
-        for (int col = 0; col < 2; ++col)
-            if (QTableWidgetItem *item = waterGrid_->item(r, col))
-                item->setBackground(r == row ? QColor(0, 255, 255) : QColor(255, 255, 255));
-    if (row >= 0 && row < waterRecnos_.size())
-        pv().현레코드위치1 = double(waterRecnos_[row]);
 }
 
 }  // namespace vmz::aggregate

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aggregate/density_calc.h"
+#include "aggregate/form_parts.h"
 #include "documents/TestForm.h"
 
 #include <QList>
@@ -10,7 +11,6 @@
 
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 
 namespace vmz::store {
 class Database;
@@ -76,7 +76,7 @@ public:
 
     QLineEdit *edit(const QString &objectName) const;
     QLabel *label(const QString &objectName) const;
-    QTableWidget *waterGrid() const { return waterGrid_; }
+    WaterDensityGrid *waterGrid() const { return waterGrid_; }
 
 protected:
     void compute() override;
@@ -88,7 +88,6 @@ private:
     // user -> record
     void ssdTyped(int specimen);
     void absorptionTyped(int specimen);
-    void waterRowClicked(int row);
     // record -> labels and print values
     void showResult(const DensityResult &r, bool judged);
     void clearResult();
@@ -105,7 +104,7 @@ private:
     DensityMethod method_;
     QList<WaterDensityRow> water_;
     QList<qint64> waterRecnos_;
-    QTableWidget *waterGrid_ = nullptr;
+    WaterDensityGrid *waterGrid_ = nullptr;
 };
 
 }  // namespace vmz::aggregate

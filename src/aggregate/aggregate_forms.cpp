@@ -1,6 +1,10 @@
 #include "aggregate/aggregate_forms.h"
 
+#include "aggregate/BusunipForm.h"
 #include "aggregate/DensityForm.h"
+#include "aggregate/GulgaeForm.h"
+#include "aggregate/GunitForm.h"
+#include "aggregate/IptestForm.h"
 #include "aggregate/JumtoForm.h"
 #include "aggregate/LosForm.h"
 #include "aggregate/Newgr5Form.h"
@@ -28,6 +32,11 @@ void installAggregateForms()
     registerTestForm<YuhaeForm>(QStringLiteral("yuhae"));
     registerTestForm<YugiForm>(QStringLiteral("yugi"));
     registerTestForm<LosForm>(QStringLiteral("los"));
+    // unit volume mass, particle shape, correction factor
+    registerTestForm<GunitForm>(QStringLiteral("gunit"));
+    registerTestForm<IptestForm>(QStringLiteral("iptest"));
+    registerTestForm<BusunipForm>(QStringLiteral("busunip"));
+    registerTestForm<GulgaeForm>(QStringLiteral("gulgae"));
 }
 
 }  // namespace vmz::aggregate

@@ -1,0 +1,232 @@
+#include "aggregate/BusunipForm.h"
+
+#include "aggregate/form_parts.h"
+#include "aggregate/gunit_calc.h"
+#include "aggregate/water_density_table.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "shell/pub_var.h"
+
+#include <QLabel>
+
+namespace vmz::aggregate {
+namespace {
+
+using documents::BoxBinding;
+using shell::pv;
+using store::FieldDef;
+
+QString n(int i)
+{
+    return QString::number(i);
+}
+
+documents::FormSpec busunipSpec()
+{
+    documents::FormSpec spec;
+    spec.name = QStringLiteral("busunip");
+    spec.caption = QStringLiteral("0.08mm체 통과량 시험");  // the caption it has always carried
+    spec.title = QStringLiteral("부순모래입자모양실적율");
+    spec.gridColumns = aggregateGridColumns();
+    return spec;
+}
+
+QStringList printNames()
+{
+    QStringList names;
+    for (int i = 1; i <= 8; ++i)
+        names << "v_G" + n(i);
+    for (int i = 1; i <= 10; ++i)
+        names << "p" + n(i);
+    return names << QStringLiteral("P_U") << QStringLiteral("P_S");
+}
+
+constexpr int kLeft = 490;
+constexpr int kItemWidth = 300;
+constexpr int kBlockWidth = 80;
+constexpr int kCell = 90;
+constexpr int kRowHeight = 28;
+constexpr int kButtonRow = 772;
+
+int column(int c)
+{
+    return kLeft + kItemWidth + 4 + c * (kCell + 4);
+}
+
+}  // namespace
+
+store::TableDef busunipTableDef()
+{
+    QList<FieldDef> f = aggregateHeaderFields();
+    f << FieldDef::character("chae", 40);
+    for (int i = 1; i <= 2; ++i)
+        f << FieldDef::numeric("cwwt" + n(i), 7, 3) << FieldDef::numeric("cwt" + n(i), 7, 3)
+          << FieldDef::numeric("w_on" + n(i), 5, 1) << FieldDef::numeric("wunit" + n(i), 8, 5)
+          << FieldDef::numeric("gcsw" + n(i), 7, 3);
+    f << FieldDef::numeric("aa2", 6, 3) << FieldDef::numeric("bb2", 6, 3) << FieldDef::character("fbi", 20)
+      << FieldDef::character("ubi", 20) << FieldDef::character("sbi", 20);
+    return store::TableDef(QStringLiteral("busunip"), f);
+}
+
+void ensureBusunipTable(store::Database &database)
+{
+    database.ensureTable(busunipTableDef());
+}
+
+std::array<BusunipSpecimen, 2> busunipReadings(const store::Cursor &record)
+{
+    std::array<BusunipSpecimen, 2> out{};
+    for (int i = 1; i <= 2; ++i) {
+        BusunipSpecimen &s = out[size_t(i - 1)];
+        s.cwwt = record.number("cwwt" + n(i));
+        s.cwt = record.number("cwt" + n(i));
+        s.w_on = record.number("w_on" + n(i));
+        s.wunit = record.number("wunit" + n(i));
+        s.gcsw = record.number("gcsw" + n(i));
+        s.density = record.number(i == 1 ? u"aa2" : u"bb2");
+    }
+    return out;
+}
+
+BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::TestForm(busunipSpec(), session, parent)
+{
+    resize(1310, 840);
+    HeaderOptions header;
+    header.plant = true;
+    header.customerCaption = QStringLiteral("납 품 처");
+    const int top = placeAggregateHeader(*this, [this](const BoxBinding &b) { return bind(b); }, kLeft, 850, 8, header) + 12;
+    QWidget *b = body();
+    const QStringList columns = {QStringLiteral("1   회"), QStringLiteral("2   회"), QStringLiteral("평   균"),
+                                 QStringLiteral("비  고")};
+    placeCaption(QStringLiteral("항        목"), QRect(kLeft + kBlockWidth, top, kItemWidth - kBlockWidth, 24), b, Qt::AlignCenter);
+    for (int c = 0; c < 4; ++c)
+        placeCaption(columns[c], QRect(column(c), top, c == 3 ? 2 * kCell : kCell, 24), b, Qt::AlignCenter);
+    const auto y = [top](int row) { return top + (row + 1) * kRowHeight; };
+    const auto recompute = [this] { 화면계산표시(); };
+
+    const auto block = [&](int row, int rows, const QString &title) {
+        placeCaption(title, QRect(kLeft, y(row), kBlockWidth, rows * kRowHeight - 4), b, Qt::AlignCenter);
+    };
+    block(0, 6, QStringLiteral("용\n기\n의\n검\n정"));
+    block(6, 2, QStringLiteral("단위용적\n질   량"));
+    block(8, 2, QStringLiteral("입자모양판정\n실 적 율"));
+
+    const auto item = [&](int row, const QString &text) {
+        placeCaption(text, QRect(kLeft + kBlockWidth + 4, y(row), kItemWidth - kBlockWidth - 4, 24), b);
+    };
+    const auto entries = [&](int row, const char *name, const char *field1, const char *field2, const char *mask,
+                             int intDigits, int decimals) {
+        int c = 0;
+        for (const char *field : {field1, field2}) {
+            QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name) + n(c + 1)).withMask(QString::fromUtf8(mask)));
+            w->setGeometry(column(c++), y(row), kCell, 24);
+            if (intDigits > 0)
+                refuseSign(w, intDigits, decimals);
+        }
+    };
+    const auto results = [&](int row, const char *name, const char *mean) {
+        for (int c = 0; c < 2; ++c)
+            frameResult(bindLabel(QString::fromUtf8(name) + n(c + 1), recompute), QRect(column(c), y(row), kCell, 24));
+        if (mean)
+            frameResult(bindLabel(QString::fromUtf8(mean), recompute), QRect(column(2), y(row), kCell, 24));
+    };
+    const auto remark = [&](int row, const char *field, const char *name, bool above) {
+        bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)))
+            ->setGeometry(column(3), y(row), kCell + 20, 24);
+        if (above)
+            placeCaption(QStringLiteral("이상"), QRect(column(3) + kCell + 24, y(row), 50, 24), b);
+    };
+
+    item(0, QStringLiteral("1.용기를 채운 물의질량"));
+    entries(0, "용기물무게", "cwwt1", "cwwt2", "99.999", 2, 3);
+    item(1, QStringLiteral("2.용기의 질량"));
+    entries(1, "용기무게", "cwt1", "cwt2", "99.999", 2, 3);
+    item(2, QStringLiteral("3.물의 질량"));
+    results(2, "물무게", nullptr);
+    item(3, QStringLiteral("4.물의 온도"));
+    entries(3, "물온도", "w_on1", "w_on2", "99.9", 2, 1);
+    item(4, QStringLiteral("5.물의 단위용적질량"));
+    entries(4, "물단위", "wunit1", "wunit2", "9.99999", 1, 5);
+    item(5, QStringLiteral("6.용기의 계수"));
+    results(5, "용기계수", nullptr);
+    remark(5, "fbi", "용기계수비고", false);
+    item(6, QStringLiteral("1.용기를 포함한 시료의 질량"));
+    entries(6, "시료무게", "gcsw1", "gcsw2", "99.999", 2, 3);
+    item(7, QStringLiteral("2.단위용적질량"));
+    results(7, "단위중량", "단위중량평균");
+    remark(7, "ubi", "단위중량비고", true);
+    item(8, QStringLiteral("1.절대건조 밀도"));
+    entries(8, "절건비중", "aa2", "bb2", "9.999", 1, 3);
+    item(9, QStringLiteral("2.입자모양판정 실적율"));
+    results(9, "실적율", "실적평균");
+    remark(9, "sbi", "실적비고", true);
+
+    aggregate::placeBaseControls(*this, 690, kButtonRow, QPoint(kLeft, y(11)));
+}
+
+QLabel *BusunipForm::label(const QString &objectName) const
+{
+    return findChild<QLabel *>(objectName);
+}
+
+void BusunipForm::declareReportVariables()
+{
+    for (const QString &name : printNames())
+        declareReportVariable(name);
+}
+
+void BusunipForm::openAuxiliaryTables()
+{
+    if (store::Database *kdbf = session().database(spec().database))
+        ensureBusunipTable(*kdbf);
+    water_ = openGuniMil(session());
+}
+
+void BusunipForm::releaseAuxiliaryTables()
+{
+    if (session().isOpen(kWaterDensitySlot))
+        session().close(kWaterDensitySlot);
+}
+
+void BusunipForm::compute()
+{
+    store::Cursor &c = table();
+    for (int i = 1; i <= 2; ++i)
+        setField("w_on" + n(i), gunitFallbackTemperature(c.number("w_on" + n(i))));
+    // Specimen 2 is looked up only when it was weighed; a temperature in no band keeps the
+    // stored water unit mass.
+    for (int i = 1; i <= (c.number(u"cwwt2") != 0 ? 2 : 1); ++i)
+        if (const std::optional<double> water = lookUpWaterDensity(water_, c.number("w_on" + n(i))))
+            setField("wunit" + n(i), *water);
+    const BusunipResult r = computeBusunip(busunipReadings(c), c.text(u"ubi"), c.text(u"sbi"));
+    bool readings = false;
+    for (const char *field : {"cwwt1", "cwt1", "gcsw1", "cwwt2", "cwt2", "gcsw2"})
+        readings = readings || c.number(QString::fromUtf8(field)) != 0;
+    showResult(r, readings);
+}
+
+void BusunipForm::showResult(const BusunipResult &r, bool judged)
+{
+    shell::PubVar &g = pv();
+    for (int i = 0; i < 2; ++i) {
+        const BusunipSpecimenResult &s = r.specimen[size_t(i)];
+        const QString k = n(i + 1);
+        g.var("v_G" + n(1 + i)) = s.water;
+        g.var("v_G" + n(3 + i)) = s.factor;
+        g.var("v_G" + n(5 + i)) = s.unit;
+        g.var("v_G" + n(7 + i)) = s.solid;
+        label("물무게" + k)->setText(text::fixedNumber(s.water, 6, 3));
+        label("용기계수" + k)->setText(text::fixedNumber(s.factor, 7, 4));
+        label("단위중량" + k)->setText(text::fixedNumber(s.unit, 6, 3));
+        label("실적율" + k)->setText(text::fixedNumber(s.solid, 4, 1));
+    }
+    for (int i = 0; i < 10; ++i)
+        g.var("p" + n(i + 1)) = r.p[size_t(i)];
+    label(QStringLiteral("단위중량평균"))->setText(text::fixedNumber(r.p[7], 6, 3));
+    label(QStringLiteral("실적평균"))->setText(text::fixedNumber(r.p[9], 4, 1));
+    // Printed only; a document without readings prints no verdict.
+    g.var(QStringLiteral("P_U")) = judged ? r.P_U : QString();
+    g.var(QStringLiteral("P_S")) = judged ? r.P_S : QString();
+}
+
+}  // namespace vmz::aggregate

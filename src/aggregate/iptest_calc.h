@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// Particle shape of coarse aggregate by its solid volume (`IPTEST`): two specimens, each a
+// container of volume V (L) filled with the sample. Plain functions over the readings.
+namespace vmz::aggregate {
+
+inline const QString kIptestGood = QStringLiteral("합  격");
+inline const QString kIptestNoGood = QStringLiteral("불합격");
+
+struct IptestSpecimen {
+    double volume = 0;  // ondo, ondo1: container volume V, L
+    double syong = 0;   // container with the sample, kg (stored at 2 decimals)
+    double yong = 0;    // empty container, kg
+    double density = 0; // t3, t6: oven-dry density P, g/cm3
+};
+
+struct IptestSpecimenResult {
+    double m = 0;        // syong - yong, 3 decimals
+    double T = 0;        // m / V x 1000, whole kg/m3; 0 when V or P is 0
+    double percent = 0;  // T / (P x 1000) x 100, 1 decimal; 0 when V or P is 0
+};
+
+struct IptestResult {
+    std::array<IptestSpecimenResult, 2> specimen{};
+    double SILPAN = 0;  // (T1 + T2) / 2, whole
+    double IPAN = 0;    // (percent1 + percent2) / 2, 1 decimal
+    QString verdict;    // "불합격" when either specimen is below ip, else "합  격"
+};
+
+// The recompute from the readings (syong as stored after its rounding) and the limit ip.
+// The means always halve the sum: a specimen not entered counts as 0.
+IptestResult computeIptest(const std::array<IptestSpecimen, 2> &specimens, double ip);
+
+}  // namespace vmz::aggregate
