@@ -6,6 +6,7 @@
 #include "aggregate/Newgr5Form.h"
 #include "aggregate/No200Form.h"
 #include "aggregate/SoundnessForm.h"
+#include "aggregate/SuktanForm.h"
 #include "aggregate/YuhaeForm.h"
 #include "aggregate/YugiForm.h"
 #include "documents/form_factory.h"
@@ -28,6 +29,8 @@ void installAggregateForms()
     registerTestForm<YuhaeForm>(QStringLiteral("yuhae"));
     registerTestForm<YugiForm>(QStringLiteral("yugi"));
     registerTestForm<LosForm>(QStringLiteral("los"));
+    // chloride, coal and lignite, soft stone, lightweight pieces
+    registerTestForm<SuktanForm>(QStringLiteral("suktan"));
 }
 
 }  // namespace vmz::aggregate
