@@ -1,6 +1,7 @@
 #include "aggregate/aggregate_forms.h"
 
 #include "aggregate/DensityForm.h"
+#include "aggregate/GyongForm.h"
 #include "aggregate/JumtoForm.h"
 #include "aggregate/LosForm.h"
 #include "aggregate/Newgr5Form.h"
@@ -31,6 +32,7 @@ void installAggregateForms()
     registerTestForm<LosForm>(QStringLiteral("los"));
     // chloride, coal and lignite, soft stone, lightweight pieces
     registerTestForm<SuktanForm>(QStringLiteral("suktan"));
+    registerTestForm<GyongForm>(QStringLiteral("gyong"));
 }
 
 }  // namespace vmz::aggregate
