@@ -10,6 +10,7 @@
 #include "aggregate/SuktanForm.h"
 #include "aggregate/YuhaeForm.h"
 #include "aggregate/YugiForm.h"
+#include "aggregate/YumForm.h"
 #include "documents/form_factory.h"
 
 namespace vmz::aggregate {
@@ -31,6 +32,7 @@ void installAggregateForms()
     registerTestForm<YugiForm>(QStringLiteral("yugi"));
     registerTestForm<LosForm>(QStringLiteral("los"));
     // chloride, coal and lignite, soft stone, lightweight pieces
+    registerTestForm<YumForm>(QStringLiteral("yum"));
     registerTestForm<SuktanForm>(QStringLiteral("suktan"));
     registerTestForm<GyongForm>(QStringLiteral("gyong"));
 }
