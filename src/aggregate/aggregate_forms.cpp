@@ -11,6 +11,7 @@
 #include "aggregate/YuhaeForm.h"
 #include "aggregate/YugiForm.h"
 #include "aggregate/YumForm.h"
+#include "aggregate/YunsukForm.h"
 #include "documents/form_factory.h"
 
 namespace vmz::aggregate {
@@ -34,6 +35,7 @@ void installAggregateForms()
     // chloride, coal and lignite, soft stone, lightweight pieces
     registerTestForm<YumForm>(QStringLiteral("yum"));
     registerTestForm<SuktanForm>(QStringLiteral("suktan"));
+    registerTestForm<YunsukForm>(QStringLiteral("yunsuk"));
     registerTestForm<GyongForm>(QStringLiteral("gyong"));
 }
 
