@@ -77,14 +77,9 @@ TEST_F(GyongFormTest, TheCertificatePrintsRunsAndMean)
 {
     fx.addDocument(gyongTableDef(), kDoc, pieces(12.3, 2500, 10.0, 2400));
     open();
-    ImpurityPdf output(folder.file(QStringLiteral("gyong.pdf")));
-    fx.quickPrint(output, QStringLiteral("GYONG"));
-    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(output.ok) << output.error.toStdString();
-    const QString text = output.denseText();
-    for (const char *expected : {"굵은골재 경량편 시험 성적서", "2026122601", "뜬골재의 건조 질량(g) : W1 12.3 10.0",
-                                 "W3 2500 2400", "경량 골재편의 백분율(굵은골재) (%) 0.49 0.42 0.45", "산 지 여주", "작 성"})
-        EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+    expectPrinted(fx.printedText(QStringLiteral("GYONG"), folder.file(QStringLiteral("gyong.pdf"))),
+                  {"굵은골재 경량편 시험 성적서", "2026122601", "뜬골재의 건조 질량(g) : W1 12.3 10.0", "W3 2500 2400",
+                   "경량 골재편의 백분율(굵은골재) (%) 0.49 0.42 0.45", "산 지 여주", "작 성"});
 }
 
 }  // namespace

@@ -115,15 +115,10 @@ TEST_F(SuktanFormTest, TheCertificatePrintsRunsMeanLimitAndVerdict)
 {
     fx.addDocument(suktanTableDef(), kDoc, coal(0.6, 200.0, 1.4, 200.0));
     open();
-    ImpurityPdf output(folder.file(QStringLiteral("suktan.pdf")));
-    fx.quickPrint(output, QStringLiteral("SUKTAN"));
-    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(output.ok) << output.error.toStdString();
-    const QString text = output.denseText();
-    for (const char *expected : {"석탄 및 갈탄 시험 성적서", "2026122601", "ⓐ뜬 골재의 건조중량 (g) 0.60 1.40",
-                                 "ⓑ0.3mm 체에 남은 시료의 건조 중량 (g) 200.0 200.0",
-                                 "ⓒ경량 골재편의 백분율 (%) 0.3 0.7 0.50", "0.5 % 이 하", "합 격", "작 성"})
-        EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+    expectPrinted(fx.printedText(QStringLiteral("SUKTAN"), folder.file(QStringLiteral("suktan.pdf"))),
+                  {"석탄 및 갈탄 시험 성적서", "2026122601", "ⓐ뜬 골재의 건조중량 (g) 0.60 1.40",
+                   "ⓑ0.3mm 체에 남은 시료의 건조 중량 (g) 200.0 200.0", "ⓒ경량 골재편의 백분율 (%) 0.3 0.7 0.50",
+                   "0.5 % 이 하", "합 격", "작 성"});
 }
 
 }  // namespace

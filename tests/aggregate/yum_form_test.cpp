@@ -200,16 +200,8 @@ TEST_F(YumFormTest, TheCertificatePrintsTheChosenMethod)
     for (int row = 0; row < n; ++row) {
         const auto &c = cases[row];
         chooseRow(row);
-        ImpurityPdf output(folder.file(QStringLiteral("yum%1.pdf").arg(row)));
-        fx.quickPrint(output, QStringLiteral("YUM"));
-        ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
-        ASSERT_TRUE(output.ok) << output.error.toStdString();
-        const QString text = output.denseText();
-        for (const QString &expected : c.present)
-            EXPECT_TRUE(text.contains(dense(expected.toUtf8().constData()))) << expected.toStdString() << "\n"
-                                                                             << text.toStdString();
-        for (const QString &unexpected : c.absent)
-            EXPECT_FALSE(text.contains(dense(unexpected.toUtf8().constData()))) << unexpected.toStdString();
+        expectPrinted(fx.printedText(QStringLiteral("YUM"), folder.file(QStringLiteral("yum%1.pdf").arg(row))),
+                      c.present, c.absent);
     }
 }
 

@@ -180,18 +180,12 @@ TEST_F(YunsukFormTest, TheCertificatePrintsBothRuns)
     second.soft = {40, 0, 60, 30, 10};
     fx.addDocument(yunsukTableDef(), kDoc, softStone(kExample, second, 5.0));
     open();
-    ImpurityPdf output(folder.file(QStringLiteral("yunsuk.pdf")));
-    fx.quickPrint(output, QStringLiteral("YUNSUK"));
-    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(output.ok) << output.error.toStdString();
-    const QString text = output.denseText();
-    for (const char *expected :
-         {"골재 연석량 시험 성적서", "2026122601", "1 회 시험", "2 회 시험",
-          "시험전 각무더기질량(g) 1000.0 400.0 1500.0 1500.0 600.0 5000.0 결과%",
-          "각무더기질량 백분율(%) 20.0 8.0 30.0 30.0 12.0 100.0 1.6", "각무더기의 연석률 (%) 2.0 2.0 2.0 1.0 1.0",
-          "각골재에대한 연석률(%) 0.4 0.2 0.6 0.3 0.1 1.6", "각골재에대한 연석률(%) 0.8 0.3 1.2 0.6 0.2 3.1", "판 정",
-          "합 격", "기준% 5.0", "작 성"})
-        EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+    expectPrinted(fx.printedText(QStringLiteral("YUNSUK"), folder.file(QStringLiteral("yunsuk.pdf"))),
+                  {"골재 연석량 시험 성적서", "2026122601", "1 회 시험", "2 회 시험",
+                   "시험전 각무더기질량(g) 1000.0 400.0 1500.0 1500.0 600.0 5000.0 결과%",
+                   "각무더기질량 백분율(%) 20.0 8.0 30.0 30.0 12.0 100.0 1.6", "각무더기의 연석률 (%) 2.0 2.0 2.0 1.0 1.0",
+                   "각골재에대한 연석률(%) 0.4 0.2 0.6 0.3 0.1 1.6", "각골재에대한 연석률(%) 0.8 0.3 1.2 0.6 0.2 3.1",
+                   "판 정", "합 격", "기준% 5.0", "작 성"});
 }
 
 }  // namespace
