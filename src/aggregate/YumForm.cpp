@@ -76,6 +76,8 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
     electrode->setObjectName(QStringLiteral("Page2"));
     pages_->addTab(titration, QStringLiteral("질산은적정법시험"));
     pages_->addTab(electrode, QStringLiteral("이온전극측정시험"));
+    // A blank record holds false: the electrode readings, until a document says otherwise.
+    showMethod(false);
 
     // --- page 1: silver-nitrate titration
     const auto label = [&](const QString &text, int page, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {

@@ -119,8 +119,8 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
         const PrintNames p = printNames(run);
         const RunFields &fields = kRuns[run];
 
-        addLabel(run == 0 ? QStringLiteral("항       목") : QStringLiteral("항       목 (2회)"),
-                 QRect(x0, y(0), captionWidth, 50), Qt::AlignCenter);
+        // Run 2 stands below run 1 under the same captions.
+        addLabel(QStringLiteral("항       목"), QRect(x0, y(0), captionWidth, 50), Qt::AlignCenter);
         addLabel(QStringLiteral("통과체"), QRect(col(0) - 50, y(0), 46, 24));
         addLabel(QStringLiteral("잔류체"), QRect(col(0) - 50, y(1), 46, 24));
         for (int k = 0; k < kSoftFractions; ++k) {
