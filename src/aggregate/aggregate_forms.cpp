@@ -4,14 +4,18 @@
 #include "aggregate/DensityForm.h"
 #include "aggregate/GulgaeForm.h"
 #include "aggregate/GunitForm.h"
+#include "aggregate/GyongForm.h"
 #include "aggregate/IptestForm.h"
 #include "aggregate/JumtoForm.h"
 #include "aggregate/LosForm.h"
 #include "aggregate/Newgr5Form.h"
 #include "aggregate/No200Form.h"
 #include "aggregate/SoundnessForm.h"
+#include "aggregate/SuktanForm.h"
 #include "aggregate/YuhaeForm.h"
 #include "aggregate/YugiForm.h"
+#include "aggregate/YumForm.h"
+#include "aggregate/YunsukForm.h"
 #include "documents/form_factory.h"
 
 namespace vmz::aggregate {
@@ -37,6 +41,11 @@ void installAggregateForms()
     registerTestForm<IptestForm>(QStringLiteral("iptest"));
     registerTestForm<BusunipForm>(QStringLiteral("busunip"));
     registerTestForm<GulgaeForm>(QStringLiteral("gulgae"));
+    // chloride, coal and lignite, soft stone, lightweight pieces
+    registerTestForm<YumForm>(QStringLiteral("yum"));
+    registerTestForm<SuktanForm>(QStringLiteral("suktan"));
+    registerTestForm<YunsukForm>(QStringLiteral("yunsuk"));
+    registerTestForm<GyongForm>(QStringLiteral("gyong"));
 }
 
 }  // namespace vmz::aggregate

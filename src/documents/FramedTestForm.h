@@ -30,6 +30,8 @@ struct FrameMember {
     int gridWidth3 = 150;  // widths of the grid's columns 3 (nap) and 4 (agg), before v_gridratio
     int gridWidth4 = 150;
     bool highlightRow = false;
+    // Grid columns of a form whose grid departs from the four above; empty: those four.
+    QList<GridColumn> gridColumns;
     // Header: the pickers placed (instances named class + "1"), the date boxes (fields), and
     // the caption of the customer's row ("수 신 처" or "납 품 처").
     QList<PickerClass> pickers = {PickerClass::현장명, PickerClass::규격명, PickerClass::시험자,

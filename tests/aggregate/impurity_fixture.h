@@ -208,6 +208,17 @@ public:
         form->findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
     }
 
+    // Prints the quick-print range into the PDF file `pdf` and gives its text without blanks
+    // ("" after a failure, which the test reports).
+    QString printedText(const QString &layout, const QString &pdf) const
+    {
+        ImpurityPdf output(pdf);
+        quickPrint(output, layout);
+        EXPECT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(output.ok) << output.error.toStdString();
+        return output.ok ? output.denseText() : QString();
+    }
+
     const QString &path() const { return folder_; }
     std::unique_ptr<documents::FramedTestForm> form;
 
@@ -240,5 +251,16 @@ protected:
     vmz::test::TempFolder folder;
     ImpurityFolder fx;
 };
+
+// Every text of `present` stands in the printed `text` (compared without blanks), and none of
+// `absent`.
+inline void expectPrinted(const QString &text, const QStringList &present, const QStringList &absent = {})
+{
+    for (const QString &expected : present)
+        EXPECT_TRUE(text.contains(dense(expected.toUtf8().constData()))) << expected.toStdString() << "\n"
+                                                                         << text.toStdString();
+    for (const QString &unexpected : absent)
+        EXPECT_FALSE(text.contains(dense(unexpected.toUtf8().constData()))) << unexpected.toStdString();
+}
 
 }  // namespace vmz::aggregate::test

@@ -1,0 +1,97 @@
+#include "aggregate/GyongForm.h"
+
+#include "aggregate/lot_tests_calc.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "shell/pub_var.h"
+
+#include <QLineEdit>
+
+namespace vmz::aggregate {
+namespace {
+
+using documents::BoxBinding;
+using documents::FramedTestForm;
+using shell::pv;
+using store::FieldDef;
+
+documents::FrameMember gyongMember()
+{
+    documents::FrameMember m;
+    m.name = QStringLiteral("gyong");
+    m.caption = QStringLiteral("경량편시험");
+    m.title = QStringLiteral("굵은골재 경량편시험 ");
+    m.table = gyongTableDef();
+    m.reportVariables = QStringList{"kk"};
+    return m;
+}
+
+}  // namespace
+
+store::TableDef gyongTableDef()
+{
+    QList<FieldDef> f = FramedTestForm::commonFields();
+    f << FieldDef::character("chae", 40) << FieldDef::numeric("gswt1", 6, 1) << FieldDef::numeric("gswt2", 6, 1)
+      << FieldDef::numeric("dswt1", 5, 0) << FieldDef::numeric("dswt2", 5, 0) << FieldDef::numeric("gCsw1", 7, 2)
+      << FieldDef::numeric("gCsw2", 14, 8) << FieldDef::numeric("gibiju", 4, 1);
+    return store::TableDef(QStringLiteral("gyong"), f);
+}
+
+GyongForm::GyongForm(store::Session &session, QWidget *parent) : FramedTestForm(gyongMember(), session, parent)
+{
+    // The origin of the aggregate is a header field of this form only.
+    addLabel(QStringLiteral("산  지"), QRect(measureLeft(), 8 + 5 * 28, 70, 24));
+    place(BoxBinding::input("chae").named(QStringLiteral("생산공장")), QRect(measureLeft() + 74, 8 + 5 * 28, 250, 24));
+
+    const int x0 = measureLeft();
+    const int top = measureTop();
+    const auto y = [top](int row) { return top + 30 + row * 30; };
+    const QRect item(x0, 0, 290, 24);
+    const auto cell = [&](int column, int row) { return QRect(x0 + 294 + column * 100, y(row), 96, 24); };
+
+    addLabel(QStringLiteral("항          목"), item.translated(0, y(0)), Qt::AlignCenter);
+    addLabel(QStringLiteral("측    정    치"), cell(0, 0).united(cell(1, 0)).translated(0, -26), Qt::AlignCenter);
+    addLabel(QStringLiteral("X 1"), cell(0, 0), Qt::AlignCenter);
+    addLabel(QStringLiteral("X 2"), cell(1, 0), Qt::AlignCenter);
+    addLabel(QStringLiteral("평균"), cell(2, 0), Qt::AlignCenter);
+    addLabel(QStringLiteral("뜬골재의  건조 질량(g)        : W1"), item.translated(0, y(1)));
+    addLabel(QStringLiteral("5mm체에 남은시료의 건조질량(g): W3"), item.translated(0, y(2)));
+    addLabel(QStringLiteral("경량 골재편의 백분율(굵은골재) (%)"), item.translated(0, y(3)));
+
+    place(BoxBinding::input("gswt1").named(QStringLiteral("건조질량1")).withMask(QStringLiteral("999.9")), cell(0, 1));
+    place(BoxBinding::input("gswt2").named(QStringLiteral("건조질량2")).withMask(QStringLiteral("999.9")), cell(1, 1));
+    place(BoxBinding::input("dswt1").named(QStringLiteral("남은시료1")).withMask(QStringLiteral("9999")), cell(0, 2));
+    place(BoxBinding::input("dswt2").named(QStringLiteral("Embossedfield1")).withMask(QStringLiteral("9999")),
+          cell(1, 2));
+    // The percentages accept typing, which the recompute replaces; a run without W3 shows
+    // no percentage, so these boxes are filled by the form rather than from the field.
+    place(BoxBinding::input({}).named(QStringLiteral("백분율1")), cell(0, 3));
+    place(BoxBinding::input({}).named(QStringLiteral("백분율2")), cell(1, 3));
+    addValueLabel(QStringLiteral("평균"), cell(2, 3));
+
+    addLabel(QStringLiteral("비고"), item.translated(0, y(5)));
+    place(BoxBinding::input("gibiju").named(QStringLiteral("비고")).withMask(QStringLiteral("9.9")), cell(0, 5));
+
+    setEntryOrder({QStringLiteral("건조질량1"), QStringLiteral("건조질량2"), QStringLiteral("남은시료1"),
+                   QStringLiteral("Embossedfield1"), QStringLiteral("백분율1"), QStringLiteral("백분율2"),
+                   QStringLiteral("비고")});
+    refuseSign({QStringLiteral("건조질량1"), QStringLiteral("건조질량2")}, 3, 1);
+    refuseSign({QStringLiteral("남은시료1"), QStringLiteral("Embossedfield1")}, 4, 0);
+    refuseSign({QStringLiteral("백분율1"), QStringLiteral("백분율2")}, 3, 2);
+    refuseSign({QStringLiteral("비고")}, 1, 1);
+}
+
+void GyongForm::compute()
+{
+    store::Cursor &c = table();
+    const LightweightResult r =
+        computeLightweight(c.number(u"gswt1"), c.number(u"dswt1"), c.number(u"gswt2"), c.number(u"dswt2"));
+    setField(u"gCsw1", r.L1);
+    setField(u"gCsw2", r.L2);
+    pv().var(QStringLiteral("kk")) = r.kk;
+    showText(QStringLiteral("백분율1"), r.has1 ? text::fixedNumber(r.L1, 6, 2).trimmed() : QString());
+    showText(QStringLiteral("백분율2"), r.has2 ? text::fixedNumber(r.L2, 6, 2).trimmed() : QString());
+    setLabelText(QStringLiteral("평균"), r.kk);
+}
+
+}  // namespace vmz::aggregate

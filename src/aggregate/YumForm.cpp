@@ -1,0 +1,249 @@
+#include "aggregate/YumForm.h"
+
+#include "aggregate/lot_tests_calc.h"
+#include "aggregate/plain_box.h"
+#include "platform/store/store.h"
+#include "shell/pub_var.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+
+namespace vmz::aggregate {
+namespace {
+
+using documents::BoxBinding;
+using documents::FramedTestForm;
+using shell::pv;
+using store::FieldDef;
+
+documents::FrameMember yumMember()
+{
+    documents::FrameMember m;
+    m.name = QStringLiteral("yum");
+    m.caption = QStringLiteral("잔골재염화");
+    m.title = QStringLiteral("잔골재 염화물          함유량 시험");
+    m.mde_use = 1;
+    m.table = yumTableDef();
+    m.reportVariables = QStringList{"p1", "p2", "p3", "p4", "p5", "p6", "p7", "HAPBU", "type"};
+    return m;
+}
+
+QString n(int i)
+{
+    return QString::number(i);
+}
+
+const QString kTitrationCaption = QStringLiteral("질산은시험인쇄");
+const QString kElectrodeCaption = QStringLiteral("이온전극측정시험인쇄");
+
+}  // namespace
+
+store::TableDef yumTableDef()
+{
+    QList<FieldDef> f = FramedTestForm::commonFields();
+    for (const char *name : {"wtest", "ctest", "dtest"})
+        for (int run = 1; run <= 2; ++run)
+            f << FieldDef::numeric(QString::fromUtf8(name) + n(run), 6, 1);
+    for (const char *name : {"atest", "btest"})
+        for (int run = 1; run <= 2; ++run)
+            f << FieldDef::numeric(QString::fromUtf8(name) + n(run), 7, 2);
+    f << FieldDef::numeric("YUMAVE1", 14, 8) << FieldDef::numeric("YUMAVE2", 14, 8) << FieldDef::numeric("KIJUN", 6, 3);
+    for (int i = 1; i <= 5; ++i)
+        f << FieldDef::numeric(QStringLiteral("ion") + n(i), 7, 4) << FieldDef::character(QStringLiteral("cm") + n(i), 6)
+          << FieldDef::character(QStringLiteral("ti") + n(i), 5);
+    f << FieldDef::character("gigi", 10) << FieldDef::logical("use_chk");
+    return store::TableDef(QStringLiteral("YUM"), f);
+}
+
+YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumMember(), session, parent)
+{
+    const int x0 = measureLeft();
+    const int top = measureTop();
+    check_ = new QCheckBox(kElectrodeCaption, body());
+    check_->setObjectName(QStringLiteral("Check1"));
+    check_->setGeometry(x0, top, 240, 24);
+    connect(check_, &QCheckBox::clicked, this, &YumForm::methodClicked);
+
+    pages_ = new QTabWidget(body());
+    pages_->setObjectName(QStringLiteral("pf1"));
+    pages_->setGeometry(x0, top + 30, 700, 470);
+    auto *titration = new QWidget;
+    titration->setObjectName(QStringLiteral("Page1"));
+    auto *electrode = new QWidget;
+    electrode->setObjectName(QStringLiteral("Page2"));
+    pages_->addTab(titration, QStringLiteral("질산은적정법시험"));
+    pages_->addTab(electrode, QStringLiteral("이온전극측정시험"));
+    // A blank record holds false: the electrode readings, until a document says otherwise.
+    showMethod(false);
+
+    // --- page 1: silver-nitrate titration
+    const auto label = [&](const QString &text, int page, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+        onPage(addLabel(text, QRect(), align), page, at);
+    };
+    const char *const heading[] = {"질", "산", "은", "적", "정", "법"};
+    for (int i = 0; i < 6; ++i)
+        label(QString::fromUtf8(heading[i]), 0, QRect(8 + i * 28, 8, 24, 24), Qt::AlignCenter);
+    label(QStringLiteral("질산은 용액구분"), 0, QRect(220, 8, 110, 24));
+    label(QStringLiteral("0.1 N 질산은 용액"), 0, QRect(334, 8, 150, 24));
+    const auto y = [](int row) { return 44 + row * 30; };
+    const auto cell = [&](int column, int row) { return QRect(334 + column * 104, y(row), 100, 24); };
+    label(QStringLiteral("항        목"), 0, QRect(8, y(0), 320, 24), Qt::AlignCenter);
+    label(QStringLiteral("측정치1"), 0, cell(0, 0), Qt::AlignCenter);
+    label(QStringLiteral("측정치2"), 0, cell(1, 0), Qt::AlignCenter);
+    label(QStringLiteral("평  균"), 0, cell(2, 0), Qt::AlignCenter);
+    const struct {
+        const char *caption, *field, *box, *mask;
+    } rows[] = {
+        {" 1.시료의 절대건조질량", "wtest", "절건무게", "999.9"},
+        {" 2.시료에 가한 물량", "ctest", "가한물량", "999.9"},
+        {" 3.적정을 위해 취한 물량", "dtest", "적정물량", "999.9"},
+        {" 4.시험에 사용된 질산은용액소비량", "atest", "질산은소비량", ""},
+        {" 5.바탕시험에 사용된 질산은용액소비량", "btest", "바탕질산은소비", ""},
+        {" 6.염화물량", "YUMAVE", "염화물량", "9.9999"},
+    };
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+        label(QString::fromUtf8(rows[i].caption), 0, QRect(8, y(i + 1), 320, 24));
+        for (int run = 1; run <= 2; ++run) {
+            BoxBinding b = BoxBinding::input(QString::fromUtf8(rows[i].field) + n(run))
+                               .named(QString::fromUtf8(rows[i].box) + n(run));
+            if (*rows[i].mask)
+                b.withMask(QString::fromUtf8(rows[i].mask));
+            if (i == 5)
+                b.withDecimals(4);
+            QLineEdit *e = place(b, QRect());
+            onPage(e, 0, cell(run - 1, i + 1));
+            order << e->objectName();
+            // The two result boxes are plain: no focus colouring.
+            if (i == 5)
+                plainBoxes_ << e;
+        }
+    }
+    QLabel *mean6 = addValueLabel(QStringLiteral("평균6"), QRect(), [this] { 화면계산표시(); });
+    onPage(mean6, 0, cell(2, 6));
+    QLineEdit *limit = place(BoxBinding::input("KIJUN").named(QStringLiteral("Embossedfield3")).withMask(QStringLiteral("9.999")),
+                             QRect());
+    onPage(limit, 0, cell(2, 7));
+    order << limit->objectName();
+
+    // --- page 2: ion electrode
+    const auto ex = [](int column) { return 110 + column * 150; };
+    label(QStringLiteral("측 정 자"), 1, QRect(ex(0), 8, 140, 24), Qt::AlignCenter);
+    label(QStringLiteral("측정값(%)"), 1, QRect(ex(1), 8, 140, 24), Qt::AlignCenter);
+    label(QStringLiteral("측정시간"), 1, QRect(ex(2), 8, 140, 24), Qt::AlignCenter);
+    const char *const times[] = {"1  회", "2 회", "3 회", "4  회", "5  회"};
+    const QRegularExpression clock(QStringLiteral("^\\s*\\d{0,2}:?\\d{0,2}\\s*$"));
+    for (int i = 1; i <= 5; ++i) {
+        const int row = 8 + i * 32;
+        label(QString::fromUtf8(times[i - 1]), 1, QRect(8, row, 96, 24), Qt::AlignCenter);
+        QLineEdit *who = place(BoxBinding::input(QStringLiteral("cm") + n(i)).named(QStringLiteral("측정자") + n(i)), QRect());
+        who->setMaxLength(6);
+        onPage(who, 1, QRect(ex(0), row, 140, 24));
+        QLineEdit *value = place(BoxBinding::input(QStringLiteral("ion") + n(i)).named(QStringLiteral("측정값") + n(i)), QRect());
+        onPage(value, 1, QRect(ex(1), row, 140, 24));
+        QLineEdit *time = place(BoxBinding::input(QStringLiteral("ti") + n(i)).named(QStringLiteral("시간") + n(i)), QRect());
+        time->setMaxLength(5);
+        time->setValidator(new QRegularExpressionValidator(clock, time));
+        onPage(time, 1, QRect(ex(2), row, 140, 24));
+        order << who->objectName() << value->objectName() << time->objectName();
+    }
+    label(QStringLiteral("평 균"), 1, QRect(8, 8 + 6 * 32, 96, 24), Qt::AlignCenter);
+    onPage(addValueLabel(QStringLiteral("측정값평균"), QRect(), [this] { 화면계산표시(); }), 1,
+           QRect(ex(1), 8 + 6 * 32, 140, 24));
+    label(QStringLiteral("시험기기명"), 1, QRect(8, 8 + 7 * 32, 96, 24), Qt::AlignCenter);
+    QLineEdit *gigi = place(BoxBinding::input("gigi").named(QStringLiteral("기기명")), QRect());
+    gigi->setMaxLength(10);
+    onPage(gigi, 1, QRect(ex(0), 8 + 7 * 32, 290, 24));
+    order << gigi->objectName();
+
+    setEntryOrder(order);
+    QStringList volumes;
+    for (const char *box : {"절건무게", "가한물량", "적정물량"})
+        volumes << QString::fromUtf8(box) + n(1) << QString::fromUtf8(box) + n(2);
+    refuseSign(volumes, 3, 1);
+    refuseSign({QStringLiteral("질산은소비량1"), QStringLiteral("질산은소비량2"), QStringLiteral("바탕질산은소비1"),
+                QStringLiteral("바탕질산은소비2")},
+               4, 2);
+    refuseSign({QStringLiteral("염화물량1"), QStringLiteral("염화물량2")}, 1, 4);
+    refuseSign({QStringLiteral("Embossedfield3")}, 1, 3);
+    QStringList readings;
+    for (int i = 1; i <= 5; ++i)
+        readings << QStringLiteral("측정값") + n(i);
+    refuseSign(readings, 2, 4);
+}
+
+void YumForm::onPage(QWidget *w, int page, const QRect &at)
+{
+    w->setParent(pages_->widget(page));
+    w->setGeometry(at);
+    w->show();
+}
+
+void YumForm::declareReportVariables()
+{
+    FramedTestForm::declareReportVariables();
+    pv().var(QStringLiteral("type")) = QString();
+}
+
+void YumForm::compute()
+{
+    store::Cursor &c = table();
+    // The tick box shows the method of the document the form opens on, and only that one.
+    if (!methodShown_) {
+        methodShown_ = true;
+        showMethod(c.flag(u"use_chk"));
+    }
+    const auto run = [&c](int k) {
+        const QString s = n(k);
+        return ChlorideRun{c.number(QStringLiteral("wtest") + s), c.number(QStringLiteral("ctest") + s),
+                           c.number(QStringLiteral("dtest") + s), c.number(QStringLiteral("atest") + s),
+                           c.number(QStringLiteral("btest") + s)};
+    };
+    const ChlorideResult r = judgeChloride(run(1), run(2), c.number(u"KIJUN"));
+    setField(u"YUMAVE1", r.r1);
+    setField(u"YUMAVE2", r.r2);
+    std::array<double, 5> ion{};
+    for (int i = 1; i <= 5; ++i)
+        ion[size_t(i - 1)] = c.number(QStringLiteral("ion") + n(i));
+    const QString p7 = ionMeanText(ion);
+
+    shell::PubVar &g = pv();
+    g.var(QStringLiteral("p1")) = r.p1;
+    g.var(QStringLiteral("p2")) = r.p2;
+    g.var(QStringLiteral("p3")) = r.p3;
+    g.var(QStringLiteral("p4")) = r.p4;
+    g.var(QStringLiteral("p5")) = r.p5;
+    g.var(QStringLiteral("p6")) = r.p6;
+    g.var(QStringLiteral("p7")) = p7;
+    g.var(QStringLiteral("HAPBU")) = r.HAPBU;
+    setLabelText(QStringLiteral("평균6"), r.p6);
+    setLabelText(QStringLiteral("측정값평균"), p7);
+}
+
+void YumForm::showMethod(bool titration)
+{
+    check_->setChecked(titration);
+    check_->setText(titration ? kTitrationCaption : kElectrodeCaption);
+    pages_->setCurrentIndex(titration ? 0 : 1);
+}
+
+void YumForm::methodClicked(bool titration)
+{
+    // The flag waits for the document's next save; the click neither recomputes nor saves.
+    session().select(documents::kWorkSlot);
+    if (table().onRow())
+        setField(u"use_chk", titration);
+    showMethod(titration);
+}
+
+bool YumForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (enterPlainBox(watched, event, plainBoxes_))
+        return true;
+    return FramedTestForm::eventFilter(watched, event);
+}
+
+}  // namespace vmz::aggregate

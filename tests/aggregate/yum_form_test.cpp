@@ -1,0 +1,208 @@
+// The chloride form `yum` driven offscreen: the titration runs chosen by their masses and
+// judged strictly below KIJUN, the ion mean, the labels that recompute on a click, the tick
+// box that chooses the printed method, and the certificate by each method.
+#include "aggregate/YumForm.h"
+#include "aggregate/impurity_calc.h"
+#include "impurity_fixture.h"
+#include "platform/text/number_text.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+
+using namespace vmz;
+using namespace vmz::aggregate;
+using namespace vmz::aggregate::test;
+using shell::pv;
+
+namespace {
+
+const QString kDoc = QStringLiteral("2026122601");
+
+// W, C, D, A, B of both runs and the limit.
+QVariantMap titration(std::array<double, 5> run1, std::array<double, 5> run2, double limit, bool method = true)
+{
+    QVariantMap v{{"KIJUN", limit}, {"use_chk", method}};
+    const char *const names[] = {"wtest", "ctest", "dtest", "atest", "btest"};
+    for (int i = 0; i < 5; ++i) {
+        v.insert(QString::fromUtf8(names[i]) + QStringLiteral("1"), run1[size_t(i)]);
+        v.insert(QString::fromUtf8(names[i]) + QStringLiteral("2"), run2[size_t(i)]);
+    }
+    return v;
+}
+
+// 500 g, 500 of 100 mL titrated, 4.28 mL: 0.0250 %.
+const std::array<double, 5> kRun{500, 500, 100, 4.28, 0};
+
+class YumFormTest : public ImpurityFormTest<YumForm> {};
+
+TEST_F(YumFormTest, EachDocumentIsComputedJudgedAndStored)
+{
+    const struct {
+        const char *name;
+        QVariantMap values;
+        const char *p6, *p4;
+        QString verdict;
+        double yumave1, yumave2;  // at 5 decimals
+    } cases[] = {
+        {"blank document, limit above 0", titration({}, {}, 0.04), "0.0000", " 0.00", kImpurityPass, 0, 0},
+        {"blank document, limit 0", titration({}, {}, 0), "0.0000", " 0.00", kImpurityFail, 0, 0},
+        {"two runs of 0.05004 against 0.050 fail", titration({100, 100, 100, 8.56, 0}, {100, 100, 100, 8.56, 0}, 0.05),
+         "0.0500", " 8.60", kImpurityFail, 0.05004, 0.05004},
+        {"only run 2", titration({}, kRun, 0.04), "0.0125", " 2.10", kImpurityPass, 0, 0.02502},
+        {"W2 with D2 still 0", titration(kRun, {500, 500, 0, 4.28, 0}, 0.0126), "0.0250", " 4.30", kImpurityPass,
+         0.02502, 0},
+        {"A1 12.25, A2 12.30", titration({500, 500, 100, 12.25, 0}, {500, 500, 100, 12.30, 0}, 1), "0.0718", "12.30",
+         kImpurityPass, 0.07161, 0.07191},
+        {"A1 12.25, A2 0", titration({500, 500, 100, 12.25, 0}, {}, 1), "0.0716", "12.25", kImpurityPass, 0.07161, 0},
+    };
+    int n = 0;
+    for (const auto &c : cases)
+        fx.addDocument(yumTableDef(), QStringLiteral("202612260%1").arg(++n), c.values);
+    open();
+    for (int row = 0; row < n; ++row) {
+        const auto &c = cases[row];
+        chooseRow(row);
+        EXPECT_EQ(label("평균6"), QString::fromUtf8(c.p6)) << c.name;
+        EXPECT_EQ(pv().var(QStringLiteral("p6")).text(), QString::fromUtf8(c.p6)) << c.name;
+        EXPECT_EQ(pv().var(QStringLiteral("p4")).text(), QString::fromUtf8(c.p4)) << c.name;
+        EXPECT_EQ(pv().var(QStringLiteral("HAPBU")).text(), c.verdict) << c.name;
+        const QString docuno = QStringLiteral("202612260%1").arg(row + 1);
+        EXPECT_EQ(text::roundHalfAway(fx.stored(docuno, QStringLiteral("YUMAVE1")).toDouble(), 5), c.yumave1) << c.name;
+        EXPECT_EQ(text::roundHalfAway(fx.stored(docuno, QStringLiteral("YUMAVE2")).toDouble(), 5), c.yumave2) << c.name;
+    }
+    // The verdict is printed only: the form shows it nowhere.
+    for (const QLabel *l : form().findChildren<QLabel *>())
+        EXPECT_NE(l->text(), kImpurityPass) << l->objectName().toStdString();
+    EXPECT_EQ(pv().mde_use.number(), 1);
+    EXPECT_EQ(pv().var(QStringLiteral("type")).text(), QString());
+}
+
+TEST_F(YumFormTest, TypedReadingsRecomputeAndATypedResultIsReplaced)
+{
+    fx.addDocument(yumTableDef(), kDoc, titration({}, {}, 0.04, false));
+    YumForm &form = open();
+    form.pages()->setCurrentIndex(0);
+    const char *const run1[][2] = {{"절건무게1", "500"}, {"가한물량1", "500"}, {"적정물량1", "100"}, {"질산은소비량1", "4.28"}};
+    for (const auto &[box, value] : run1)
+        fx.type(QString::fromUtf8(box), QString::fromUtf8(value));
+    EXPECT_EQ(label("평균6"), QStringLiteral("0.0250"));
+    EXPECT_EQ(fx.shown(QStringLiteral("염화물량1")), QStringLiteral("0.0250"));
+    fx.type(QStringLiteral("염화물량1"), QStringLiteral("0.0999"));
+    EXPECT_EQ(fx.shown(QStringLiteral("염화물량1")), QStringLiteral("0.0250"));
+    EXPECT_EQ(text::roundHalfAway(fx.stored(kDoc, QStringLiteral("YUMAVE1")).toDouble(), 5), 0.02502);
+    // The result boxes take no focus colouring.
+    fx.edit(QStringLiteral("염화물량2"))->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fx.edit(QStringLiteral("염화물량2"))->styleSheet().contains(QStringLiteral("128, 255, 255")));
+    fx.type(QStringLiteral("Embossedfield3"), QStringLiteral("0.025"));
+    EXPECT_EQ(pv().var(QStringLiteral("HAPBU")).text(), kImpurityFail);
+
+    // The electrode page: 0.010, 0, 0.020 average over three readings.
+    form.pages()->setCurrentIndex(1);
+    fx.type(QStringLiteral("측정값1"), QStringLiteral("0.010"));
+    fx.type(QStringLiteral("측정값3"), QStringLiteral("0.020"));
+    EXPECT_EQ(label("측정값평균"), QStringLiteral("0.0100"));
+    fx.type(QStringLiteral("측정자1"), QStringLiteral("KIMLEE9"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("cm1")).toString().trimmed(), QStringLiteral("KIMLEE"));
+    fx.type(QStringLiteral("시간1"), QStringLiteral("10:30x"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("ti1")).toString().trimmed(), QStringLiteral("10:30"));
+}
+
+TEST_F(YumFormTest, AClickOnEitherAverageLabelRecomputes)
+{
+    fx.addDocument(yumTableDef(), kDoc, titration(kRun, {}, 0.04));
+    YumForm &form = open();
+    const struct {
+        const char *label;
+        const char *field;
+        double value;
+        const char *shown;
+    } cases[] = {{"평균6", "atest1", 8.56, "0.0500"}, {"측정값평균", "ion5", 0.020, "0.0040"}};
+    for (const auto &c : cases) {
+        form.pages()->setCurrentIndex(QString::fromUtf8(c.label) == QStringLiteral("평균6") ? 0 : 1);
+        form.table().setValue(QString::fromUtf8(c.field), c.value);
+        auto *l = form.findChild<QLabel *>(QString::fromUtf8(c.label));
+        ASSERT_NE(l, nullptr);
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(l->text(), QString::fromUtf8(c.shown)) << c.label;
+        EXPECT_FALSE(form.table().hasPending()) << c.label;
+    }
+}
+
+TEST_F(YumFormTest, TheTickBoxFollowsTheOpeningDocumentOnlyAndWritesWithoutSaving)
+{
+    fx.addDocument(yumTableDef(), QStringLiteral("2026122601"), titration(kRun, kRun, 0.04, false));
+    fx.addDocument(yumTableDef(), QStringLiteral("2026122602"), titration(kRun, kRun, 0.04, true));
+    YumForm &form = open();
+    QCheckBox *check = form.methodBox();
+    EXPECT_EQ(check->objectName(), QStringLiteral("Check1"));
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(check->text(), QStringLiteral("질산은시험인쇄"));
+    EXPECT_EQ(form.pages()->currentIndex(), 0);
+    EXPECT_EQ(form.pages()->tabText(0), QStringLiteral("질산은적정법시험"));
+    EXPECT_EQ(form.pages()->tabText(1), QStringLiteral("이온전극측정시험"));
+
+    // Another document in the grid leaves the box and the page as they were.
+    chooseRow(0);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(form.pages()->currentIndex(), 0);
+
+    // A click writes use_chk of the current document, and waits for the next save.
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));  // on its tick
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(check->text(), QStringLiteral("이온전극측정시험인쇄"));
+    EXPECT_EQ(form.pages()->currentIndex(), 1);
+    EXPECT_FALSE(fx.value(QStringLiteral("use_chk")).toBool());  // document 1 held false already
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    EXPECT_TRUE(fx.value(QStringLiteral("use_chk")).toBool());
+    EXPECT_EQ(form.pages()->currentIndex(), 0);
+    EXPECT_TRUE(form.table().hasPending());
+    EXPECT_FALSE(fx.stored(QStringLiteral("2026122601"), QStringLiteral("use_chk")).toBool());
+
+    // Choosing a page tab changes neither.
+    form.pages()->setCurrentIndex(1);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(fx.value(QStringLiteral("use_chk")).toBool());
+    // The next edit saves it.
+    fx.type(QStringLiteral("측정값1"), QStringLiteral("0.01"));
+    EXPECT_TRUE(fx.stored(QStringLiteral("2026122601"), QStringLiteral("use_chk")).toBool());
+    EXPECT_FALSE(form.table().hasPending());
+}
+
+TEST_F(YumFormTest, TheCertificatePrintsTheChosenMethod)
+{
+    QVariantMap doc = titration({500, 500, 100, 12.25, 0.15}, {500, 500, 100, 12.30, 0.2}, 0.04);
+    for (int i = 1; i <= 5; ++i)
+        doc.insert(QStringLiteral("ion%1").arg(i), i == 5 ? 0.0 : 0.012);
+    doc.insert(QStringLiteral("cm1"), QStringLiteral("박측정"));
+    doc.insert(QStringLiteral("gigi"), QStringLiteral("CL-200"));
+    const struct {
+        bool titration;
+        QStringList present, absent;
+    } cases[] = {
+        {true,
+         {"잔골재 염화물 함유량 시험 성적서", "2026122601", "1.시료의 절대건조질량 (g) 500.0 500.0 500.0",
+          "4.시험에 사용된 질산은용액소비량 (mL) 12.25 12.30 12.30", "5.바탕시험에 사용된 질산은용액소비량 (mL) 0.15 0.20 0.20",
+          "6.염화물량 (%) 0.0707 0.0707 0.0707", "기 준 (%) 0.040", "판 정 불합격", "작 성"},
+         {"이온전극", "CL-200"}},
+        {false,
+         {"잔골재 염화물 함유량 시험 성적서", "2026122602", "이온전극 측정 시험", "1 회 박측정 0.0120", "평 균 0.0120",
+          "시험기기명 CL-200"},
+         {"질산은소비량", "불합격"}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        doc.insert(QStringLiteral("use_chk"), c.titration);
+        fx.addDocument(yumTableDef(), QStringLiteral("202612260%1").arg(++n), doc);
+    }
+    open();
+    for (int row = 0; row < n; ++row) {
+        const auto &c = cases[row];
+        chooseRow(row);
+        expectPrinted(fx.printedText(QStringLiteral("YUM"), folder.file(QStringLiteral("yum%1.pdf").arg(row))),
+                      c.present, c.absent);
+    }
+}
+
+}  // namespace
