@@ -12,6 +12,7 @@
 #include "printing/print_output.h"
 #include "printing/print_settings.h"
 #include "printing/report_driver.h"
+#include "printing/special_drivers.h"
 #include "shell/app_error.h"
 #include "shell/error_trap.h"
 #include "shell/form_registry.h"
@@ -243,6 +244,7 @@ QString pdf_print(const QString &)
 
 void installPrinting()
 {
+    installSpecialDrivers();
     documents::documentHooks().printDialog = [](documents::TestForm &form) {
         shell::guardAction(QStringLiteral("인쇄대화상자"), [&form] { openPrintDialog(form); });
     };

@@ -31,9 +31,10 @@ QString trimmedNumber(const store::Cursor &c)
     return text::trimBoth(c.text(u"docuno"));
 }
 
-// The working layout of a driver: copied, patched and written back; a missing layout or a
-// file that cannot be written raises the error for the trap before anything prints.
-report::Layout prepare(const QString &folder, const QString &layoutName, const report::WorkingPatch &patch)
+}  // namespace
+
+report::Layout prepareDriverLayout(const QString &folder, const QString &layoutName,
+                                   const report::WorkingPatch &patch)
 {
     QDir().mkpath(QFileInfo(workingLayoutPath()).absolutePath());
     QString error;
@@ -44,6 +45,13 @@ report::Layout prepare(const QString &folder, const QString &layoutName, const r
                               QStringLiteral("%1 양식을 %2 에 복사할 수 없습니다.").arg(layoutName, workingLayoutPath()),
                               error);
     return *layout;
+}
+
+namespace {
+
+report::Layout prepare(const QString &folder, const QString &layoutName, const report::WorkingPatch &patch)
+{
+    return prepareDriverLayout(folder, layoutName, patch);
 }
 
 // Makes `number` at `recno` the document being printed.
