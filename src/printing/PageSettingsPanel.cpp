@@ -167,6 +167,7 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
         box->setFixedWidth(64);
         box->installEventFilter(this);
         auto *spinner = new MarginSpinner(this);
+        spinners_ << spinner;
         spinner->setObjectName(QString::fromUtf8(d.name) + QStringLiteral("스핀"));
         const Box which = d.box;
         connect(spinner, &MarginSpinner::stepped, this, [this, which](int steps) { step(which, steps); });
@@ -207,25 +208,65 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
     out->addStretch();
     grid->addLayout(out, line++, 0, 1, 4);
 
-    grid->addWidget(new ui::StyledLabel(QStringLiteral("출력양식선택"), this), line, 0);
+    auto *styleLabel = new ui::StyledLabel(QStringLiteral("출력양식선택"), this);
+    styleWidgets_ << styleLabel;
+    grid->addWidget(styleLabel, line, 0);
     styles_ = new QButtonGroup(this);
     auto *styleRow = new QHBoxLayout;
     for (int s = 1; s <= 3; ++s) {
         auto *option = new QRadioButton(QStringLiteral("인쇄양식%1").arg(s), this);
         option->setObjectName(QStringLiteral("인쇄양식%1").arg(s));
         styles_->addButton(option, s);
+        styleWidgets_ << option;
         styleRow->addWidget(option);
     }
     connect(styles_, &QButtonGroup::idClicked, this, [this](int s) { chooseStyle(s); });
     grid->addLayout(styleRow, line++, 1, 1, 3);
 
+    printerCaption_ = new ui::StyledLabel(QString(), this);
+    printerCaption_->hide();
     printers_ = new ui::StyledComboBox(this);
     printers_->setObjectName(QStringLiteral("프린터목록"));
     printers_->hide();
+    connect(printers_, &QComboBox::activated, this, [this](int index) { setPrinter(printers_->itemText(index)); });
+    auto *printerRow = new QHBoxLayout;
+    printerRow->addWidget(printerCaption_);
+    printerRow->addWidget(printers_, 1);
+    grid->addLayout(printerRow, line++, 0, 1, 4);
     editLayout_ = new ui::StyledButton(QStringLiteral("양식수정"), this);
     editLayout_->setObjectName(QStringLiteral("양식수정"));
     editLayout_->hide();
     connect(editLayout_, &QPushButton::clicked, this, [this] { editLayoutAsAdministrator(); });
+}
+
+void PageSettingsPanel::setRowLocator(std::function<void(bool exact)> locate)
+{
+    locate_ = std::move(locate);
+}
+
+void PageSettingsPanel::locate(bool exact)
+{
+    if (locate_ && shell::session().isOpen(kSettingsSlot))
+        locate_(exact);
+}
+
+void PageSettingsPanel::hideStyleChoice()
+{
+    for (QWidget *w : styleWidgets_)
+        w->hide();
+}
+
+void PageSettingsPanel::hideSpinners()
+{
+    for (QWidget *w : spinners_)
+        w->hide();
+}
+
+void PageSettingsPanel::showPrinterList(const QString &caption)
+{
+    printerCaption_->setText(caption);
+    printerCaption_->setVisible(!caption.isEmpty());
+    printers_->show();
 }
 
 store::Cursor &PageSettingsPanel::row() const
@@ -306,13 +347,16 @@ int PageSettingsPanel::layoutFooter() const
 
 void PageSettingsPanel::showSettingsRow()
 {
-    const bool open = rowOpen();
+    locate(false);
+    bool open = rowOpen();
     const std::optional<int> kept = open ? footerHeightOf(row()) : std::nullopt;
     show(Box::Footer, kept.value_or(layoutFooter()));
     const int left = open ? int(std::lround(text::leadingNumber(row().text(u"prtmodel")))) : 0;
     show(Box::Left, left);
     pv().hor_margin = left;
 
+    locate(true);
+    open = rowOpen();
     const int type = open ? numberOf(row(), "prt_type") : 0;
     const int t1 = open ? numberOf(row(), "t1_margin") : 0;
     const int t2 = open ? numberOf(row(), "t2_margin") : 0;
@@ -356,6 +400,7 @@ bool PageSettingsPanel::printsToPdf() const
 
 void PageSettingsPanel::clickDot()
 {
+    locate(false);
     if (!rowOpen()) {
         setTicks(dotTicked_, inkTicked_);
         return;
@@ -376,6 +421,7 @@ void PageSettingsPanel::clickDot()
 
 void PageSettingsPanel::clickInk()
 {
+    locate(false);
     if (!rowOpen()) {
         setTicks(dotTicked_, inkTicked_);
         return;
@@ -397,6 +443,7 @@ void PageSettingsPanel::clickInk()
 
 void PageSettingsPanel::apply(Box box, int value)
 {
+    locate(true);
     if (!rowOpen())
         return;
     store::Cursor &r = row();
@@ -437,6 +484,7 @@ void PageSettingsPanel::boxLeft(Box box)
                                                  .arg(kFiveCharMax));
         return;
     }
+    locate(true);
     if (box == Box::Ink && rowOpen())
         row().setValue(u"prt_type", 0);  // the ticks stay until the next opening
     apply(box, int(value));
@@ -497,11 +545,20 @@ void PageSettingsPanel::changePrinter()
     const QString chosen = reportOutput().choosePrinter(window());
     if (chosen.isEmpty())
         return;
-    report::setCurrentPrinterName(chosen);
-    pv().lq1551 = chosen;
-    printers_->setCurrentText(chosen);
-    if (!shell::saveWorkstationPrinter(QDir::currentPath(), chosen))
+    setPrinter(chosen);
+}
+
+void PageSettingsPanel::setPrinter(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    report::setCurrentPrinterName(name);
+    pv().lq1551 = name;
+    printers_->setCurrentText(name);
+    if (!shell::saveWorkstationPrinter(QDir::currentPath(), name))
         shell::statusNotice(QStringLiteral("프린터 설정을 저장하지 못했습니다."));
+    if (printerChanged)
+        printerChanged();
 }
 
 void PageSettingsPanel::openTypeLayout()

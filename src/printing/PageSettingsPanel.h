@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -94,6 +95,25 @@ public:
     // The document type the style choices may rename (HJBHAP types become hjbhap).
     QString typeName() const;
 
+    // How the dialogs of the mix table and the control charts find the settings row: before
+    // each use the panel asks `locate` to position table slot 40, exactly (the key equal to
+    // the type) for the opening's printer type and top margins and for every typed value,
+    // by prefix (the first key beginning with the type) for the footer and left margin
+    // shown at opening and for the printer-type clicks. Without it the panel uses the row
+    // gul positioned.
+    void setRowLocator(std::function<void(bool exact)> locate);
+    // Those dialogs print from the folder print whatever the style, and have no spinners.
+    void hideStyleChoice();
+    void hideSpinners();
+    // Shows the printer list (with `caption` when not empty); choosing in it sets the
+    // printer as "프린터변경" does.
+    void showPrinterList(const QString &caption);
+    // The printer chosen (by the list or "프린터변경") becomes lq1551, the printer of the
+    // run and the workstation's printer in the installation settings.
+    void setPrinter(const QString &name);
+    // Called after the printer changed.
+    std::function<void()> printerChanged;
+
     // The user's steps, also reached by the controls.
     void clickDot();
     void clickInk();
@@ -131,6 +151,11 @@ private:
     QButtonGroup *styles_ = nullptr;
     QComboBox *printers_ = nullptr;
     QPushButton *editLayout_ = nullptr;
+    void locate(bool exact);
+    std::function<void(bool)> locate_;
+    QLabel *printerCaption_ = nullptr;
+    QList<QWidget *> styleWidgets_;
+    QList<QWidget *> spinners_;
     QString shownText_[4];
     bool dotTicked_ = false;
     bool inkTicked_ = false;

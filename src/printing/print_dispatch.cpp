@@ -8,6 +8,7 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "printing/PrintDialog.h"
+#include "printing/SpecialPrintDialog.h"
 #include "printing/print_globals.h"
 #include "printing/print_output.h"
 #include "printing/print_settings.h"
@@ -245,6 +246,7 @@ QString pdf_print(const QString &)
 void installPrinting()
 {
     installSpecialDrivers();
+    registerSpecialPrintDialogs();
     documents::documentHooks().printDialog = [](documents::TestForm &form) {
         shell::guardAction(QStringLiteral("인쇄대화상자"), [&form] { openPrintDialog(form); });
     };

@@ -99,39 +99,6 @@ TEST(PageSettings, FooterFollowsTheTypeOnlyWhenItChanges)
             << c.type << c.style << c.h;
 }
 
-class ScriptedPrompter final : public documents::DocumentPrompter {
-public:
-    QList<documents::Answer> answers;
-    QStringList told;
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
-    {
-        told << text;
-        return answers.isEmpty() ? documents::Answer::Cancel : answers.takeFirst();
-    }
-    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
-};
-
-// Keeps what is previewed and lets printer runs go where the dialog sends them (a PDF file
-// while "PDF 저장" is ticked).
-class DialogOutput : public CapturingOutput {
-public:
-    void show(const report::RenderedDocument &document, const RunRequest &request) override
-    {
-        CapturingOutput::show(document, request);
-        if (request.prtView != kPreview && PdfPrinter::active())
-            ReportOutput::show(document, request);
-    }
-    QString choosePrinter(QWidget *) override { return printer; }
-    QString choosePdfFile(QWidget *, const QString &suggested) override
-    {
-        suggestions << suggested;
-        return pdfFile;
-    }
-    QString printer;
-    QString pdfFile;
-    QStringList suggestions;
-};
-
 // A test form of any document type over a table made in the test.
 class SmallForm : public documents::TestForm {
 public:
