@@ -177,8 +177,10 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
         case Box::Footer: footerBox_ = box; break;
         case Box::Left: leftBox_ = box; break;
         }
-        if (*d.label)
-            grid->addWidget(new ui::StyledLabel(QString::fromUtf8(d.label), this), line, 0);
+        auto *label = new ui::StyledLabel(QString::fromUtf8(d.label), this);
+        label->setObjectName(QString::fromUtf8(d.name) + QStringLiteral("라벨"));
+        labels_[int(d.box)] = label;
+        grid->addWidget(label, line, 0);
         auto *pair = new QHBoxLayout;
         pair->setSpacing(0);
         pair->addWidget(box);
@@ -188,6 +190,7 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
         if (!d.hint.isEmpty()) {
             auto *hint = new ui::StyledLabel(d.hint, this);
             hint->setStyleSheet(QStringLiteral("font-size: 8pt;"));
+            hints_ << hint;
             grid->addWidget(hint, line, 2, 1, 2);
         }
         ++line;
@@ -248,6 +251,19 @@ void PageSettingsPanel::locate(bool exact)
 {
     if (locate_ && shell::session().isOpen(kSettingsSlot))
         locate_(exact);
+}
+
+void PageSettingsPanel::useSmallDialogCaptions(const QString &topHint)
+{
+    dot_->setText(QStringLiteral("도 트"));
+    labels_[int(Box::Dot)]->setText(QStringLiteral("윗여백"));
+    labels_[int(Box::Ink)]->setText(QString());
+    labels_[int(Box::Footer)]->setText(QStringLiteral("하단여백"));
+    labels_[int(Box::Left)]->setText(QStringLiteral("좌측여백"));
+    dotBox_->setToolTip(topHint.isEmpty() ? QStringLiteral("2000씩 증가 하면 1Cm씩 윗여백이 줄어듭니다!!!") : topHint);
+    inkBox_->setToolTip(topHint.isEmpty() ? QStringLiteral("2000씩 증가 하면 1Cm 씩 윗여백이 줄어듭니다!!!") : topHint);
+    for (QWidget *w : hints_)
+        w->hide();
 }
 
 void PageSettingsPanel::hideStyleChoice()

@@ -102,6 +102,9 @@ public:
     // shown at opening and for the printer-type clicks. Without it the panel uses the row
     // gul positioned.
     void setRowLocator(std::function<void(bool exact)> locate);
+    // The captions of those dialogs: "도 트", "윗여백", "하단여백", "좌측여백", their tooltips
+    // (`topHint` for both top margins when given) and no hint lines.
+    void useSmallDialogCaptions(const QString &topHint = {});
     // Those dialogs print from the folder print whatever the style, and have no spinners.
     void hideStyleChoice();
     void hideSpinners();
@@ -154,6 +157,8 @@ private:
     void locate(bool exact);
     std::function<void(bool)> locate_;
     QLabel *printerCaption_ = nullptr;
+    QLabel *labels_[4] = {};
+    QList<QWidget *> hints_;
     QList<QWidget *> styleWidgets_;
     QList<QWidget *> spinners_;
     QString shownText_[4];

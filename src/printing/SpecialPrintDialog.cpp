@@ -215,6 +215,7 @@ void SpecialPrintDialog::build()
     column->addLayout(top);
 
     settings_ = new PageSettingsPanel(this);
+    settings_->useSmallDialogCaptions(xgra ? QStringLiteral("2000씩 증가 하면 10 미리씩 윗여백이 줄어듭니다!!!") : QString());
     settings_->hideStyleChoice();
     settings_->hideSpinners();
     settings_->showPrinterList(variant_ == SpecialPrint::MixTable || variant_ == SpecialPrint::ChartGraph
@@ -230,6 +231,24 @@ void SpecialPrintDialog::build()
             settings_->commitSettings(true);
     };
     column->addWidget(settings_);
+    if (!mix) {
+        auto *adjust = new QHBoxLayout;
+        adjust->addWidget(new ui::StyledLabel(QStringLiteral("조  정"), this));
+        adjust->addWidget(new ui::StyledLabel(QStringLiteral("조    정"), this));
+        adjust->addStretch();
+        column->addLayout(adjust);
+    }
+    // Saving and restoring the default positions: hidden, as the "~" label saves them too.
+    const struct {
+        const char *caption, *name;
+    } defaults[] = {{"인쇄위치 기본값 저장", "기본값저장"}, {"인쇄위치 기본값 복원", "기본값복원"}};
+    for (const auto &d : defaults) {
+        auto *label = new ui::StyledLabel(QString::fromUtf8(d.caption), this);
+        label->setObjectName(QString::fromUtf8(d.name));
+        label->installEventFilter(this);
+        label->hide();
+        column->addWidget(label);
+    }
 
     setup_ = new QPlainTextEdit(this);
     setup_->setObjectName(QStringLiteral("프린터설정문"));
@@ -448,9 +467,12 @@ bool SpecialPrintDialog::eventFilter(QObject *watched, QEvent *event)
             blankLeft();
         else if (watched == setup_)
             printerSetupEdited();
-    } else if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QStringLiteral("물결")) {
-        saveDefaults(false);
-        return true;
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        const QString name = watched->objectName();
+        if (name == u"물결" || name == u"기본값저장" || name == u"기본값복원") {
+            saveDefaults(name == u"기본값복원");
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -344,9 +344,86 @@ TEST_F(SpecialDialogTest, DefaultPositionsSaveAndRestoreTheWholeLayout)
     EXPECT_EQ(saved.readAll(), layout.readAll());
     // A "no" copies nothing.
     saved.close();
+    layout.close();
     QFile::remove(saved.fileName());
     QTest::mouseClick(in<QLabel>(d, "물결"), Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(saved.fileName()));
+
+    // The restore (a hidden label) copies the saved file back whole.
+    prompter.answers = {documents::Answer::Yes};
+    QTest::mouseClick(in<QLabel>(d, "물결"), Qt::LeftButton);
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    layout.write("{\"records\": []}");
+    layout.close();
+    auto *restore = in<QLabel>(d, "기본값복원");
+    EXPECT_FALSE(restore->isVisible());
+    restore->show();
+    prompter.told.clear();
+    prompter.answers = {documents::Answer::Yes};
+    QTest::mouseClick(restore, Qt::LeftButton);
+    EXPECT_EQ(prompter.told.value(0), QStringLiteral("원래값을 복원 하시겠습니까?"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    EXPECT_EQ(layout.readAll(), saved.readAll());
+}
+
+TEST_F(SpecialDialogTest, CaptionsOfTheSmallDialogs)
+{
+    settingsRows({{"mdesign", 1, 8000, 0, 3, ""}});
+    struct Case {
+        const char *dialog, *topTip;
+        bool adjustLabels;
+    };
+    for (const Case c : {Case{"인쇄_시방", "2000씩 증가 하면 1Cm 씩 윗여백이 줄어듭니다!!!", false},
+                         Case{"인쇄_gxrs", "2000씩 증가 하면 1Cm 씩 윗여백이 줄어듭니다!!!", true},
+                         Case{"인쇄_XGRA", "2000씩 증가 하면 10 미리씩 윗여백이 줄어듭니다!!!", true}}) {
+        SCOPED_TRACE(c.dialog);
+        SpecialPrintDialog &d = open(c.dialog);
+        EXPECT_EQ(in<QCheckBox>(d, "도트")->text(), QStringLiteral("도 트"));
+        EXPECT_EQ(in<QLabel>(d, "도트여백라벨")->text(), QStringLiteral("윗여백"));
+        EXPECT_EQ(in<QLabel>(d, "아래여백라벨")->text(), QStringLiteral("하단여백"));
+        EXPECT_EQ(in<QLabel>(d, "좌우여백라벨")->text(), QStringLiteral("좌측여백"));
+        EXPECT_EQ(in<QLineEdit>(d, "잉크젯여백")->toolTip(), QString::fromUtf8(c.topTip));
+        EXPECT_EQ(in<QLineEdit>(d, "아래여백")->toolTip(), QStringLiteral("20씩 증가 하면 1 미리씩 하단여백이 줄어듭니다!!!"));
+        EXPECT_FALSE(in(d, "인쇄양식1")->isVisible());
+        EXPECT_FALSE(in(d, "도트여백스핀")->isVisible());
+        EXPECT_TRUE(in(d, "프린터목록")->isVisible());
+        QStringList labels;
+        for (QLabel *l : d.findChildren<QLabel *>())
+            if (l->isVisible())
+                labels << l->text();
+        EXPECT_EQ(labels.contains(QStringLiteral("조    정")), c.adjustLabels);
+        EXPECT_EQ(labels.contains(QStringLiteral("프린터선택")), QString::fromUtf8(c.dialog) == u"인쇄_시방");
+        d.close();
+    }
+}
+
+TEST_F(SpecialDialogTest, TheMixTableDialogSendsOtherNamesToTheirDrivers)
+{
+    settingsRows({{"XRSCHART", 1, 8000, 0, 3, ""}, {"MDESIG1", 1, 8000, 0, 3, ""}});
+    report::Layout own = documentLayout({QStringLiteral("mmsx")}, {QStringLiteral("type")});
+    report::Record title;
+    title.expr = QStringLiteral("두번째 배합표");
+    title.vpos = 8000;
+    title.height = 700;
+    title.width = 8000;
+    own.records.push_back(title);
+    program.writeLayout(QStringLiteral("print"), QStringLiteral("MDESIG1"), own);
+    program.kdbf->createTable(store::TableDef(QStringLiteral("XBAR"), {C("docuno", 12), store::FieldDef::date(QStringLiteral("tdate"))}));
+    shell::session().open(8, *program.kdbf, QStringLiteral("XBAR"));
+
+    pv().finame = QStringLiteral("XRSCHART");
+    SpecialPrintDialog &a = open("인쇄_시방");
+    click(a, "미리보기");
+    a.close();
+    pv().finame = QStringLiteral("MDESIG1");
+    SpecialPrintDialog &b = open("인쇄_시방");
+    click(b, "미리보기");
+    b.close();
+    ASSERT_EQ(output.runs.size(), 2u);
+    EXPECT_TRUE(output.runs[0].allTexts().contains(QStringLiteral("X - R 관 리 도")));
+    EXPECT_TRUE(output.runs[1].allTexts().contains(QStringLiteral("두번째 배합표")));
+    EXPECT_EQ(printedMixes(output.runs[1]).size(), 9);
 }
 
 TEST_F(SpecialDialogTest, ARightClickOnAChartDialogOpensItsLayout)
