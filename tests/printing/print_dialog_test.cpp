@@ -11,6 +11,7 @@
 #include "printing/print_list.h"
 #include "printing/print_settings.h"
 #include "printing/report_driver.h"
+#include "dialog_test_util.h"
 #include "printing_test_util.h"
 #include "shell/form_switch.h"
 #include "shell/installation.h"
@@ -170,18 +171,10 @@ protected:
     template <typename T = QWidget>
     T *in(PrintDialog &d, const char *name)
     {
-        T *w = d.findChild<T *>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return controlOf<T>(d, name);
     }
 
-    void typeInto(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
+    void typeInto(QLineEdit *box, const QString &text) { typeAndConfirm(box, text); }
     void typeRange(PrintDialog &d, const QString &from, const QString &to)
     {
         QComboBox *a = in<QComboBox>(d, "몇번부터");

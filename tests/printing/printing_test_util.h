@@ -134,10 +134,11 @@ inline report::Layout documentLayout(const QStringList &headerFields, const QStr
     return l;
 }
 
-// A document layout that prints the number being printed (p_docu) and a fixed `label`.
-inline report::Layout labelledLayout(const QString &label)
+// A document layout that prints the number being printed (p_docu), a fixed `label` and a
+// detail row of `detailFields`.
+inline report::Layout labelledLayout(const QString &label, const QStringList &detailFields = {})
 {
-    report::Layout l = documentLayout({QStringLiteral("p_docu")}, {});
+    report::Layout l = documentLayout({QStringLiteral("p_docu")}, detailFields);
     report::Record r;
     r.objtype = report::kLabel;
     r.expr = label;

@@ -9,6 +9,7 @@
 #include "printing/print_settings.h"
 #include "printing/report_driver.h"
 #include "printing/special_drivers.h"
+#include "dialog_test_util.h"
 #include "printing_test_util.h"
 #include "shell/form_registry.h"
 #include "shell/installation.h"
@@ -106,17 +107,9 @@ protected:
     template <typename T = QWidget>
     T *in(QWidget &d, const char *name)
     {
-        T *w = d.findChild<T *>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return controlOf<T>(d, name);
     }
-    void typeInto(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
+    void typeInto(QLineEdit *box, const QString &text) { typeAndConfirm(box, text); }
     void click(QWidget &d, const char *button) { in<QAbstractButton>(d, button)->click(); }
 
     // The stored rows, each as its values joined by "|" (numbers in their shortest form).
@@ -401,14 +394,8 @@ TEST_F(SpecialDialogTest, CaptionsOfTheSmallDialogs)
 TEST_F(SpecialDialogTest, TheMixTableDialogSendsOtherNamesToTheirDrivers)
 {
     settingsRows({{"XRSCHART", 1, 8000, 0, 3, ""}, {"MDESIG1", 1, 8000, 0, 3, ""}});
-    report::Layout own = documentLayout({QStringLiteral("mmsx")}, {QStringLiteral("type")});
-    report::Record title;
-    title.expr = QStringLiteral("두번째 배합표");
-    title.vpos = 8000;
-    title.height = 700;
-    title.width = 8000;
-    own.records.push_back(title);
-    program.writeLayout(QStringLiteral("print"), QStringLiteral("MDESIG1"), own);
+    program.writeLayout(QStringLiteral("print"), QStringLiteral("MDESIG1"),
+                        labelledLayout(QStringLiteral("두번째 배합표"), {QStringLiteral("type")}));
     program.kdbf->createTable(store::TableDef(QStringLiteral("XBAR"), {C("docuno", 12), store::FieldDef::date(QStringLiteral("tdate"))}));
     shell::session().open(8, *program.kdbf, QStringLiteral("XBAR"));
 
