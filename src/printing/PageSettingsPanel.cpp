@@ -341,6 +341,18 @@ void PageSettingsPanel::chooseStyleAtOpening()
     } else {
         markStyle(2);
     }
+    fillPrinterList();
+}
+
+void PageSettingsPanel::openOnFolder(const QString &folder)
+{
+    fixedFolder_ = folder;
+    fillPrinterList();
+}
+
+void PageSettingsPanel::fillPrinterList()
+{
+    auto &g = pv();
     printers_->clear();
     QStringList installed = report::installedPrinters();
     installed = installed.mid(0, 10);  // gaprinters has ten places
@@ -354,7 +366,8 @@ void PageSettingsPanel::chooseStyleAtOpening()
 
 int PageSettingsPanel::layoutFooter() const
 {
-    const QString path = report::findLayoutFile(programPath(pv().foldername.text()), typeName());
+    const QString folder = fixedFolder_.isEmpty() ? pv().foldername.text() : fixedFolder_;
+    const QString path = report::findLayoutFile(programPath(folder), typeName());
     if (path.isEmpty())
         return 0;
     const std::optional<report::Layout> layout = report::Layout::load(path);

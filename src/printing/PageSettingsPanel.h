@@ -105,7 +105,10 @@ public:
     // The captions of those dialogs: "도 트", "윗여백", "하단여백", "좌측여백", their tooltips
     // (`topHint` for both top margins when given) and no hint lines.
     void useSmallDialogCaptions(const QString &topHint = {});
-    // Those dialogs print from the folder print whatever the style, and have no spinners.
+    // Those dialogs print from the folder print whatever the style, and have no spinners:
+    // the printer list alone is filled at their opening, the print style and foldername
+    // stay as they are, and the footer of the layout in `folder` is shown.
+    void openOnFolder(const QString &folder);
     void hideStyleChoice();
     void hideSpinners();
     // Shows the printer list (with `caption` when not empty); choosing in it sets the
@@ -156,6 +159,8 @@ private:
     QPushButton *editLayout_ = nullptr;
     void locate(bool exact);
     std::function<void(bool)> locate_;
+    void fillPrinterList();
+    QString fixedFolder_;
     QLabel *printerCaption_ = nullptr;
     QLabel *labels_[4] = {};
     QList<QWidget *> hints_;

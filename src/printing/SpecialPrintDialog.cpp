@@ -321,8 +321,8 @@ void SpecialPrintDialog::open()
         from_->setCurrentText(text::trimBoth(g.ddocuno.text()));
         copies_->setCurrentIndex(0);
     }
-    settings_->chooseStyleAtOpening();
     // These dialogs print from the folder print whatever the style.
+    settings_->openOnFolder(kPrintFolder);
     settings_->showSettingsRow();
     if (const auto layout = report::Layout::load(layoutFile()))
         setup_->setPlainText(layout->printerSetup());

@@ -145,7 +145,14 @@ protected:
 TEST_F(SpecialDialogTest, ATypeWithoutARowGetsTheLastRowsPrinterAndNoApprovalBoxes)
 {
     settingsRows({{"", 1, 100, 100, 3, ""}, {"NEWGR5", 1, 8000, 3000, 3, ""}, {"WASH", 0, 500, 2500, 3, " 700"}});
+    // A customer folder's copy of the layout does not change the print style the work set.
+    program.writeLayout(QStringLiteral("print_k"), QStringLiteral("mdesign"), labelledLayout(QStringLiteral("고객")));
+    pv().인쇄양식 = 1;
+    pv().foldername = QStringLiteral("print");
     SpecialPrintDialog &d = open("인쇄_시방");
+    EXPECT_EQ(pv().인쇄양식.integer(), 1);
+    EXPECT_EQ(pv().foldername.text(), QStringLiteral("print"));
+    EXPECT_EQ(in<QLineEdit>(d, "아래여백")->text(), QStringLiteral("3000")) << "the footer of print/mdesign";
     EXPECT_EQ(d.windowTitle(), QStringLiteral("인쇄"));
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(in<QCheckBox>(d, "잉크젯")->isChecked());
