@@ -16,6 +16,7 @@
 #include "printing/special_drivers.h"
 #include "shell/error_trap.h"
 #include "shell/form_registry.h"
+#include "shell/form_switch.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 
@@ -211,6 +212,8 @@ void SpecialPrintDialog::build()
         top->addWidget(from_, line, 0);
         top->addWidget(to_, line, 1);
         top->addWidget(copies_, line++, 2);
+        setTabOrder(from_, to_);
+        setTabOrder(to_, copies_);
     }
     column->addLayout(top);
 
@@ -477,29 +480,35 @@ bool SpecialPrintDialog::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-SpecialPrintDialog *openSpecialPrintDialog(SpecialPrint variant, QWidget *parent)
+namespace {
+
+struct DialogName {
+    const char *name;
+    SpecialPrint variant;
+};
+constexpr DialogName kDialogs[] = {{"인쇄_시방", SpecialPrint::MixTable},
+                                   {"인쇄_gxrs", SpecialPrint::ChartData},
+                                   {"인쇄_gxgr", SpecialPrint::ChartGraph},
+                                   {"인쇄_XGRA", SpecialPrint::ChartXgra}};
+
+}  // namespace
+
+SpecialPrintDialog *openSpecialPrintDialog(SpecialPrint variant)
 {
-    auto *dialog = new SpecialPrintDialog(variant, parent);
-    dialog->open();
-    dialog->show();
-    return dialog;
+    for (const DialogName &d : kDialogs)
+        if (d.variant == variant)
+            return qobject_cast<SpecialPrintDialog *>(shell::openForm(QString::fromUtf8(d.name)));
+    return nullptr;
 }
 
-SpecialPrintDialog *open인쇄_시방(QWidget *parent)
+SpecialPrintDialog *open인쇄_시방()
 {
-    return openSpecialPrintDialog(SpecialPrint::MixTable, parent);
+    return openSpecialPrintDialog(SpecialPrint::MixTable);
 }
 
 void registerSpecialPrintDialogs()
 {
-    const struct {
-        const char *name;
-        SpecialPrint variant;
-    } dialogs[] = {{"인쇄_시방", SpecialPrint::MixTable},
-                   {"인쇄_gxrs", SpecialPrint::ChartData},
-                   {"인쇄_gxgr", SpecialPrint::ChartGraph},
-                   {"인쇄_XGRA", SpecialPrint::ChartXgra}};
-    for (const auto &d : dialogs) {
+    for (const DialogName &d : kDialogs) {
         const SpecialPrint variant = d.variant;
         shell::setFormFactory(QString::fromUtf8(d.name), [variant](QWidget *parent) -> QWidget * {
             auto *dialog = new SpecialPrintDialog(variant, parent);

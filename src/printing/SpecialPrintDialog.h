@@ -95,12 +95,14 @@ private:
     bool closing_ = false;
 };
 
-// The open functions of the four dialogs (also registered under their names as dialogs of
-// the form registry): build, open and show the dialog; it deletes itself when closed.
-SpecialPrintDialog *openSpecialPrintDialog(SpecialPrint variant, QWidget *parent = nullptr);
-// 인쇄_시방, for "자료인쇄" of the mix design workspace (mmsx, the series' mixes and finame
-// "mdesign" set before).
-SpecialPrintDialog *open인쇄_시방(QWidget *parent = nullptr);
+// The open functions of the four dialogs, registered under their names as modeless dialogs
+// of the form registry (shell::openForm("인쇄_시방") is the same): the dialog is built,
+// opened and shown, or raised when it is open already; it deletes itself when closed.
+// nullptr when it could not be opened (the registry logs why).
+SpecialPrintDialog *openSpecialPrintDialog(SpecialPrint variant);
+// 인쇄_시방, for "자료인쇄" of the mix design workspace, which sets mmsx, loads the series'
+// mixes and sets finame to "mdesign" before.
+SpecialPrintDialog *open인쇄_시방();
 
 // Registers 인쇄_시방, 인쇄_gxrs, 인쇄_gxgr and 인쇄_XGRA in the form registry.
 void registerSpecialPrintDialogs();

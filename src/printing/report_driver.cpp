@@ -49,11 +49,6 @@ report::Layout prepareDriverLayout(const QString &folder, const QString &layoutN
 
 namespace {
 
-report::Layout prepare(const QString &folder, const QString &layoutName, const report::WorkingPatch &patch)
-{
-    return prepareDriverLayout(folder, layoutName, patch);
-}
-
 // Makes `number` at `recno` the document being printed.
 void makeCurrent(const QString &number, qint64 recno)
 {
@@ -366,7 +361,7 @@ void prt_docu(int prt_view)
     g.foldername = folder;
 
     const report::Layout layout =
-        prepare(folder, layoutNameFor(type, style, g.굵은골재인쇄.integer()), jobPatch(type, true));
+        prepareDriverLayout(folder, layoutNameFor(type, style, g.굵은골재인쇄.integer()), jobPatch(type, true));
     const QString upper = type.toUpper();
     g.finame = upper;
 
@@ -407,7 +402,7 @@ void prt_docu1(int prt_view, const QString &v_docuno)
     patch.blankForm = g.빈양식인쇄매수.number() > 0;
     patch.documentType = type;
     patch.shiftMargins = false;
-    const report::Layout layout = prepare(folder, type, patch);
+    const report::Layout layout = prepareDriverLayout(folder, type, patch);
     g.foldername = folder;
 
     const QString number = text::trimBoth(v_docuno);

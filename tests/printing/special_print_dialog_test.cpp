@@ -437,3 +437,18 @@ TEST_F(SpecialDialogTest, ARightClickOnAChartDialogOpensItsLayout)
     layoutDesignerOpener() = saved;
     EXPECT_EQ(opened, (QStringList{"xrschart.json", "XRS_HISTO.json"}));
 }
+
+TEST_F(SpecialDialogTest, TheOpenFunctionShowsOneModelessDialogAndRaisesItAgain)
+{
+    settingsRows({{"mdesign", 1, 8000, 0, 3, ""}});
+    SpecialPrintDialog *first = open인쇄_시방();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowModality(), Qt::NonModal);
+    EXPECT_EQ(first->variant(), SpecialPrint::MixTable);
+    EXPECT_EQ(open인쇄_시방(), first);
+    SpecialPrintDialog *chart = openSpecialPrintDialog(SpecialPrint::ChartXgra);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->objectName(), QStringLiteral("인쇄_XGRA"));
+    EXPECT_NE(chart, first);
+}
