@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -159,6 +160,7 @@ void SpecialPrintDialog::build()
     blanks_ = new ui::StyledTextBox(this);
     blanks_->setObjectName(QStringLiteral("빈양식매수"));
     blanks_->setMaxLength(2);
+    blanks_->setValidator(new QIntValidator(0, 99, blanks_));
     blanks_->setFixedWidth(40);
     blanks_->installEventFilter(this);
     top->addWidget(blanks_, line, 1);
@@ -185,6 +187,7 @@ void SpecialPrintDialog::build()
         toCode_->setToolTip(QStringLiteral("종료 코드 번호"));
         for (QLineEdit *e : {fromCode_, toCode_}) {
             e->setMaxLength(5);
+            e->setValidator(new QIntValidator(0, 99999, e));
             e->setFixedWidth(60);
             connect(e, &QLineEdit::textEdited, this, [this] { codeChanged(); });
         }
