@@ -167,6 +167,7 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
         box->setFixedWidth(64);
         box->installEventFilter(this);
         auto *spinner = new MarginSpinner(this);
+        spinners_ << spinner;
         spinner->setObjectName(QString::fromUtf8(d.name) + QStringLiteral("스핀"));
         const Box which = d.box;
         connect(spinner, &MarginSpinner::stepped, this, [this, which](int steps) { step(which, steps); });
@@ -176,8 +177,10 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
         case Box::Footer: footerBox_ = box; break;
         case Box::Left: leftBox_ = box; break;
         }
-        if (*d.label)
-            grid->addWidget(new ui::StyledLabel(QString::fromUtf8(d.label), this), line, 0);
+        auto *label = new ui::StyledLabel(QString::fromUtf8(d.label), this);
+        label->setObjectName(QString::fromUtf8(d.name) + QStringLiteral("라벨"));
+        labels_[int(d.box)] = label;
+        grid->addWidget(label, line, 0);
         auto *pair = new QHBoxLayout;
         pair->setSpacing(0);
         pair->addWidget(box);
@@ -187,6 +190,7 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
         if (!d.hint.isEmpty()) {
             auto *hint = new ui::StyledLabel(d.hint, this);
             hint->setStyleSheet(QStringLiteral("font-size: 8pt;"));
+            hints_ << hint;
             grid->addWidget(hint, line, 2, 1, 2);
         }
         ++line;
@@ -207,25 +211,78 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
     out->addStretch();
     grid->addLayout(out, line++, 0, 1, 4);
 
-    grid->addWidget(new ui::StyledLabel(QStringLiteral("출력양식선택"), this), line, 0);
+    auto *styleLabel = new ui::StyledLabel(QStringLiteral("출력양식선택"), this);
+    styleWidgets_ << styleLabel;
+    grid->addWidget(styleLabel, line, 0);
     styles_ = new QButtonGroup(this);
     auto *styleRow = new QHBoxLayout;
     for (int s = 1; s <= 3; ++s) {
         auto *option = new QRadioButton(QStringLiteral("인쇄양식%1").arg(s), this);
         option->setObjectName(QStringLiteral("인쇄양식%1").arg(s));
         styles_->addButton(option, s);
+        styleWidgets_ << option;
         styleRow->addWidget(option);
     }
     connect(styles_, &QButtonGroup::idClicked, this, [this](int s) { chooseStyle(s); });
     grid->addLayout(styleRow, line++, 1, 1, 3);
 
+    printerCaption_ = new ui::StyledLabel(QString(), this);
+    printerCaption_->hide();
     printers_ = new ui::StyledComboBox(this);
     printers_->setObjectName(QStringLiteral("프린터목록"));
     printers_->hide();
+    connect(printers_, &QComboBox::activated, this, [this](int index) { setPrinter(printers_->itemText(index)); });
+    auto *printerRow = new QHBoxLayout;
+    printerRow->addWidget(printerCaption_);
+    printerRow->addWidget(printers_, 1);
+    grid->addLayout(printerRow, line++, 0, 1, 4);
     editLayout_ = new ui::StyledButton(QStringLiteral("양식수정"), this);
     editLayout_->setObjectName(QStringLiteral("양식수정"));
     editLayout_->hide();
     connect(editLayout_, &QPushButton::clicked, this, [this] { editLayoutAsAdministrator(); });
+}
+
+void PageSettingsPanel::setRowLocator(std::function<void(bool exact)> locate)
+{
+    locate_ = std::move(locate);
+}
+
+void PageSettingsPanel::locate(bool exact)
+{
+    if (locate_ && shell::session().isOpen(kSettingsSlot))
+        locate_(exact);
+}
+
+void PageSettingsPanel::useSmallDialogCaptions(const QString &topHint)
+{
+    dot_->setText(QStringLiteral("도 트"));
+    labels_[int(Box::Dot)]->setText(QStringLiteral("윗여백"));
+    labels_[int(Box::Ink)]->setText(QString());
+    labels_[int(Box::Footer)]->setText(QStringLiteral("하단여백"));
+    labels_[int(Box::Left)]->setText(QStringLiteral("좌측여백"));
+    dotBox_->setToolTip(topHint.isEmpty() ? QStringLiteral("2000씩 증가 하면 1Cm씩 윗여백이 줄어듭니다!!!") : topHint);
+    inkBox_->setToolTip(topHint.isEmpty() ? QStringLiteral("2000씩 증가 하면 1Cm 씩 윗여백이 줄어듭니다!!!") : topHint);
+    for (QWidget *w : hints_)
+        w->hide();
+}
+
+void PageSettingsPanel::hideStyleChoice()
+{
+    for (QWidget *w : styleWidgets_)
+        w->hide();
+}
+
+void PageSettingsPanel::hideSpinners()
+{
+    for (QWidget *w : spinners_)
+        w->hide();
+}
+
+void PageSettingsPanel::showPrinterList(const QString &caption)
+{
+    printerCaption_->setText(caption);
+    printerCaption_->setVisible(!caption.isEmpty());
+    printers_->show();
 }
 
 store::Cursor &PageSettingsPanel::row() const
@@ -284,6 +341,18 @@ void PageSettingsPanel::chooseStyleAtOpening()
     } else {
         markStyle(2);
     }
+    fillPrinterList();
+}
+
+void PageSettingsPanel::openOnFolder(const QString &folder)
+{
+    fixedFolder_ = folder;
+    fillPrinterList();
+}
+
+void PageSettingsPanel::fillPrinterList()
+{
+    auto &g = pv();
     printers_->clear();
     QStringList installed = report::installedPrinters();
     installed = installed.mid(0, 10);  // gaprinters has ten places
@@ -297,7 +366,8 @@ void PageSettingsPanel::chooseStyleAtOpening()
 
 int PageSettingsPanel::layoutFooter() const
 {
-    const QString path = report::findLayoutFile(programPath(pv().foldername.text()), typeName());
+    const QString folder = fixedFolder_.isEmpty() ? pv().foldername.text() : fixedFolder_;
+    const QString path = report::findLayoutFile(programPath(folder), typeName());
     if (path.isEmpty())
         return 0;
     const std::optional<report::Layout> layout = report::Layout::load(path);
@@ -306,13 +376,16 @@ int PageSettingsPanel::layoutFooter() const
 
 void PageSettingsPanel::showSettingsRow()
 {
-    const bool open = rowOpen();
+    locate(false);
+    bool open = rowOpen();
     const std::optional<int> kept = open ? footerHeightOf(row()) : std::nullopt;
     show(Box::Footer, kept.value_or(layoutFooter()));
     const int left = open ? int(std::lround(text::leadingNumber(row().text(u"prtmodel")))) : 0;
     show(Box::Left, left);
     pv().hor_margin = left;
 
+    locate(true);
+    open = rowOpen();
     const int type = open ? numberOf(row(), "prt_type") : 0;
     const int t1 = open ? numberOf(row(), "t1_margin") : 0;
     const int t2 = open ? numberOf(row(), "t2_margin") : 0;
@@ -356,6 +429,7 @@ bool PageSettingsPanel::printsToPdf() const
 
 void PageSettingsPanel::clickDot()
 {
+    locate(false);
     if (!rowOpen()) {
         setTicks(dotTicked_, inkTicked_);
         return;
@@ -376,6 +450,7 @@ void PageSettingsPanel::clickDot()
 
 void PageSettingsPanel::clickInk()
 {
+    locate(false);
     if (!rowOpen()) {
         setTicks(dotTicked_, inkTicked_);
         return;
@@ -397,6 +472,7 @@ void PageSettingsPanel::clickInk()
 
 void PageSettingsPanel::apply(Box box, int value)
 {
+    locate(true);
     if (!rowOpen())
         return;
     store::Cursor &r = row();
@@ -437,6 +513,7 @@ void PageSettingsPanel::boxLeft(Box box)
                                                  .arg(kFiveCharMax));
         return;
     }
+    locate(true);
     if (box == Box::Ink && rowOpen())
         row().setValue(u"prt_type", 0);  // the ticks stay until the next opening
     apply(box, int(value));
@@ -497,11 +574,20 @@ void PageSettingsPanel::changePrinter()
     const QString chosen = reportOutput().choosePrinter(window());
     if (chosen.isEmpty())
         return;
-    report::setCurrentPrinterName(chosen);
-    pv().lq1551 = chosen;
-    printers_->setCurrentText(chosen);
-    if (!shell::saveWorkstationPrinter(QDir::currentPath(), chosen))
+    setPrinter(chosen);
+}
+
+void PageSettingsPanel::setPrinter(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    report::setCurrentPrinterName(name);
+    pv().lq1551 = name;
+    printers_->setCurrentText(name);
+    if (!shell::saveWorkstationPrinter(QDir::currentPath(), name))
         shell::statusNotice(QStringLiteral("프린터 설정을 저장하지 못했습니다."));
+    if (printerChanged)
+        printerChanged();
 }
 
 void PageSettingsPanel::openTypeLayout()

@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -94,6 +95,31 @@ public:
     // The document type the style choices may rename (HJBHAP types become hjbhap).
     QString typeName() const;
 
+    // How the dialogs of the mix table and the control charts find the settings row: before
+    // each use the panel asks `locate` to position table slot 40, exactly (the key equal to
+    // the type) for the opening's printer type and top margins and for every typed value,
+    // by prefix (the first key beginning with the type) for the footer and left margin
+    // shown at opening and for the printer-type clicks. Without it the panel uses the row
+    // gul positioned.
+    void setRowLocator(std::function<void(bool exact)> locate);
+    // The captions of those dialogs: "도 트", "윗여백", "하단여백", "좌측여백", their tooltips
+    // (`topHint` for both top margins when given) and no hint lines.
+    void useSmallDialogCaptions(const QString &topHint = {});
+    // Those dialogs print from the folder print whatever the style, and have no spinners:
+    // the printer list alone is filled at their opening, the print style and foldername
+    // stay as they are, and the footer of the layout in `folder` is shown.
+    void openOnFolder(const QString &folder);
+    void hideStyleChoice();
+    void hideSpinners();
+    // Shows the printer list (with `caption` when not empty); choosing in it sets the
+    // printer as "프린터변경" does.
+    void showPrinterList(const QString &caption);
+    // The printer chosen (by the list or "프린터변경") becomes lq1551, the printer of the
+    // run and the workstation's printer in the installation settings.
+    void setPrinter(const QString &name);
+    // Called after the printer changed.
+    std::function<void()> printerChanged;
+
     // The user's steps, also reached by the controls.
     void clickDot();
     void clickInk();
@@ -131,6 +157,15 @@ private:
     QButtonGroup *styles_ = nullptr;
     QComboBox *printers_ = nullptr;
     QPushButton *editLayout_ = nullptr;
+    void locate(bool exact);
+    std::function<void(bool)> locate_;
+    void fillPrinterList();
+    QString fixedFolder_;
+    QLabel *printerCaption_ = nullptr;
+    QLabel *labels_[4] = {};
+    QList<QWidget *> hints_;
+    QList<QWidget *> styleWidgets_;
+    QList<QWidget *> spinners_;
     QString shownText_[4];
     bool dotTicked_ = false;
     bool inkTicked_ = false;

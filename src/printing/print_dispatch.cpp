@@ -8,10 +8,12 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "printing/PrintDialog.h"
+#include "printing/SpecialPrintDialog.h"
 #include "printing/print_globals.h"
 #include "printing/print_output.h"
 #include "printing/print_settings.h"
 #include "printing/report_driver.h"
+#include "printing/special_drivers.h"
 #include "shell/app_error.h"
 #include "shell/error_trap.h"
 #include "shell/form_registry.h"
@@ -243,6 +245,8 @@ QString pdf_print(const QString &)
 
 void installPrinting()
 {
+    installSpecialDrivers();
+    registerSpecialPrintDialogs();
     documents::documentHooks().printDialog = [](documents::TestForm &form) {
         shell::guardAction(QStringLiteral("인쇄대화상자"), [&form] { openPrintDialog(form); });
     };

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace vmz::printing {
 namespace {
 
@@ -174,9 +176,11 @@ void setReportOutput(ReportOutput *output)
     g_output = output;
 }
 
-CursorRows::CursorRows(const store::Cursor &cursor, std::vector<qint64> recnos)
+CursorRows::CursorRows(const store::Cursor &cursor, std::vector<qint64> recnos, int blankRows)
     : cursor_(cursor), recnos_(std::move(recnos))
 {
+    // Record numbers start at 1: 0 stands for a filler row.
+    recnos_.insert(recnos_.end(), std::size_t(std::max(blankRows, 0)), 0);
 }
 
 bool CursorRows::first()
@@ -196,7 +200,7 @@ std::optional<QVariant> CursorRows::field(const QString &name) const
 {
     if (!cursor_.hasField(name))
         return std::nullopt;
-    if (current_ < 0 || current_ >= int(recnos_.size()))
+    if (current_ < 0 || current_ >= int(recnos_.size()) || recnos_[std::size_t(current_)] == 0)
         return QVariant();
     return cursor_.valueOf(recnos_[std::size_t(current_)], name);
 }

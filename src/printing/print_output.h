@@ -82,10 +82,11 @@ private:
 ReportOutput &reportOutput();
 void setReportOutput(ReportOutput *output);
 
-// The rows of a cursor given by record number, read without moving its pointer.
+// The rows of a cursor given by record number, read without moving its pointer, followed by
+// `blankRows` filler rows whose fields print nothing (the cursor is not written).
 class CursorRows : public report::RowSource {
 public:
-    CursorRows(const store::Cursor &cursor, std::vector<qint64> recnos);
+    CursorRows(const store::Cursor &cursor, std::vector<qint64> recnos, int blankRows = 0);
     bool first() override;
     bool next() override;
     std::optional<QVariant> field(const QString &name) const override;

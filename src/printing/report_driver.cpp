@@ -31,9 +31,10 @@ QString trimmedNumber(const store::Cursor &c)
     return text::trimBoth(c.text(u"docuno"));
 }
 
-// The working layout of a driver: copied, patched and written back; a missing layout or a
-// file that cannot be written raises the error for the trap before anything prints.
-report::Layout prepare(const QString &folder, const QString &layoutName, const report::WorkingPatch &patch)
+}  // namespace
+
+report::Layout prepareDriverLayout(const QString &folder, const QString &layoutName,
+                                   const report::WorkingPatch &patch)
 {
     QDir().mkpath(QFileInfo(workingLayoutPath()).absolutePath());
     QString error;
@@ -45,6 +46,8 @@ report::Layout prepare(const QString &folder, const QString &layoutName, const r
                               error);
     return *layout;
 }
+
+namespace {
 
 // Makes `number` at `recno` the document being printed.
 void makeCurrent(const QString &number, qint64 recno)
@@ -358,7 +361,7 @@ void prt_docu(int prt_view)
     g.foldername = folder;
 
     const report::Layout layout =
-        prepare(folder, layoutNameFor(type, style, g.굵은골재인쇄.integer()), jobPatch(type, true));
+        prepareDriverLayout(folder, layoutNameFor(type, style, g.굵은골재인쇄.integer()), jobPatch(type, true));
     const QString upper = type.toUpper();
     g.finame = upper;
 
@@ -399,7 +402,7 @@ void prt_docu1(int prt_view, const QString &v_docuno)
     patch.blankForm = g.빈양식인쇄매수.number() > 0;
     patch.documentType = type;
     patch.shiftMargins = false;
-    const report::Layout layout = prepare(folder, type, patch);
+    const report::Layout layout = prepareDriverLayout(folder, type, patch);
     g.foldername = folder;
 
     const QString number = text::trimBoth(v_docuno);

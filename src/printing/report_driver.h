@@ -39,6 +39,12 @@ inline constexpr int kExtractSlot = 99;
 // The working layout of the program folder.
 QString workingLayoutPath();
 
+// Copies layout `layoutName` of the layout folder `folder` of the program folder to the
+// working layout and patches it; a missing layout or a file that cannot be written raises
+// AppError (the error trap reports it) before anything prints.
+report::Layout prepareDriverLayout(const QString &folder, const QString &layoutName,
+                                   const report::WorkingPatch &patch);
+
 // How the drivers patch their working layout, from the globals of the print job: the
 // blank-form patch while 빈양식인쇄매수 is above 0, the printer line and the footer height
 // of the job (jobPrinterLine, jobFooterHeight), and with `shiftMargins` the shift by

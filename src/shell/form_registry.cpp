@@ -18,11 +18,21 @@ FormInfo other(const char *name, const char *caption, const char *title, FormKin
                     {}};
 }
 
+// The print dialogs of the mix table and the control charts: the work goes on beside them.
+FormInfo modelessDialog(const char *name, const char *caption)
+{
+    return FormInfo{QString::fromUtf8(name), QString::fromUtf8(caption), {}, FormKind::Dialog, true, {}};
+}
+
 std::vector<FormInfo> &forms()
 {
     static std::vector<FormInfo> list = {
         // Printing.
         other("인쇄대화상자", "인쇄정보", "", FormKind::Dialog),
+        modelessDialog("인쇄_시방", "인쇄"),
+        modelessDialog("인쇄_gxrs", "인쇄"),
+        modelessDialog("인쇄_gxgr", "Form1"),
+        modelessDialog("인쇄_XGRA", "관리도인쇄"),
         // Aggregate grading, blending and lot acceptance.
         work("hapsung", "잔골재합성"),
         work("hapsun25", "굵은골재합성"),

@@ -11,6 +11,7 @@
 #include "printing/print_list.h"
 #include "printing/print_settings.h"
 #include "printing/report_driver.h"
+#include "dialog_test_util.h"
 #include "printing_test_util.h"
 #include "shell/form_switch.h"
 #include "shell/installation.h"
@@ -99,39 +100,6 @@ TEST(PageSettings, FooterFollowsTheTypeOnlyWhenItChanges)
             << c.type << c.style << c.h;
 }
 
-class ScriptedPrompter final : public documents::DocumentPrompter {
-public:
-    QList<documents::Answer> answers;
-    QStringList told;
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
-    {
-        told << text;
-        return answers.isEmpty() ? documents::Answer::Cancel : answers.takeFirst();
-    }
-    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
-};
-
-// Keeps what is previewed and lets printer runs go where the dialog sends them (a PDF file
-// while "PDF 저장" is ticked).
-class DialogOutput : public CapturingOutput {
-public:
-    void show(const report::RenderedDocument &document, const RunRequest &request) override
-    {
-        CapturingOutput::show(document, request);
-        if (request.prtView != kPreview && PdfPrinter::active())
-            ReportOutput::show(document, request);
-    }
-    QString choosePrinter(QWidget *) override { return printer; }
-    QString choosePdfFile(QWidget *, const QString &suggested) override
-    {
-        suggestions << suggested;
-        return pdfFile;
-    }
-    QString printer;
-    QString pdfFile;
-    QStringList suggestions;
-};
-
 // A test form of any document type over a table made in the test.
 class SmallForm : public documents::TestForm {
 public:
@@ -203,18 +171,10 @@ protected:
     template <typename T = QWidget>
     T *in(PrintDialog &d, const char *name)
     {
-        T *w = d.findChild<T *>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return controlOf<T>(d, name);
     }
 
-    void typeInto(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
+    void typeInto(QLineEdit *box, const QString &text) { typeAndConfirm(box, text); }
     void typeRange(PrintDialog &d, const QString &from, const QString &to)
     {
         QComboBox *a = in<QComboBox>(d, "몇번부터");

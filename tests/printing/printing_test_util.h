@@ -3,6 +3,7 @@
 // Shared by the printing tests: a program folder with its layout folders, the run's session
 // over databases in that folder, an output that keeps what the drivers print, layouts made
 // in code, and PDF text read back.
+#include "documents/document_prompts.h"
 #include "platform/report/layout.h"
 #include "platform/report/sinks.h"
 #include "platform/store/store.h"
@@ -133,10 +134,11 @@ inline report::Layout documentLayout(const QStringList &headerFields, const QStr
     return l;
 }
 
-// A document layout that prints the number being printed (p_docu) and a fixed `label`.
-inline report::Layout labelledLayout(const QString &label)
+// A document layout that prints the number being printed (p_docu), a fixed `label` and a
+// detail row of `detailFields`.
+inline report::Layout labelledLayout(const QString &label, const QStringList &detailFields = {})
 {
-    report::Layout l = documentLayout({QStringLiteral("p_docu")}, {});
+    report::Layout l = documentLayout({QStringLiteral("p_docu")}, detailFields);
     report::Record r;
     r.objtype = report::kLabel;
     r.expr = label;
@@ -250,5 +252,39 @@ inline QString writeRuns(const std::vector<PrintRun> &runs, const QString &path)
     EXPECT_TRUE(pdf.finish(&error)) << error.toStdString();
     return path;
 }
+
+// Answers the dialogs' questions from a script and keeps what they told.
+class ScriptedPrompter final : public documents::DocumentPrompter {
+public:
+    QList<documents::Answer> answers;
+    QStringList told;
+    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
+    {
+        told << text;
+        return answers.isEmpty() ? documents::Answer::Cancel : answers.takeFirst();
+    }
+    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
+};
+
+// Keeps what is previewed and lets printer runs go where the dialog sends them (a PDF file
+// while "PDF 저장" is ticked).
+class DialogOutput : public CapturingOutput {
+public:
+    void show(const report::RenderedDocument &document, const RunRequest &request) override
+    {
+        CapturingOutput::show(document, request);
+        if (request.prtView != kPreview && PdfPrinter::active())
+            ReportOutput::show(document, request);
+    }
+    QString choosePrinter(QWidget *) override { return printer; }
+    QString choosePdfFile(QWidget *, const QString &suggested) override
+    {
+        suggestions << suggested;
+        return pdfFile;
+    }
+    QString printer;
+    QString pdfFile;
+    QStringList suggestions;
+};
 
 }  // namespace vmz::printing::testing
