@@ -10,6 +10,7 @@
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "platform/ui/ribbon_bar.h"
+#include "printing/SpecialPrintDialog.h"
 #include "printing/print_output.h"
 #include "shell/app_error.h"
 #include "shell/calc_log_page.h"
@@ -324,11 +325,7 @@ void MixDesignForm::자료인쇄()
     pv().mmsx = current.isValid() ? model_->item(current.row(), 0)->text() : QString();
     pv().finame = "mdesign";
     db_mix(pv().mmsx.text());
-    if (!mixTablePrintHook()) {
-        shell::statusNotice(QStringLiteral("인쇄_시방: 아직 만들어지지 않은 화면입니다"));
-        return;
-    }
-    mixTablePrintHook()(this);
+    printing::open인쇄_시방();
 }
 
 void MixDesignForm::chooseFormula(bool building)
@@ -405,11 +402,6 @@ void MixDesignForm::closeEvent(QCloseEvent *event)
     ui::RibbonWindow::closeEvent(event);
 }
 
-std::function<void(QWidget *)> &mixTablePrintHook()
-{
-    static std::function<void(QWidget *)> hook;
-    return hook;
-}
 
 void installMixForms()
 {

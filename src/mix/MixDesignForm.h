@@ -85,10 +85,6 @@ private:
     bool closed_ = false;
 };
 
-// The mix-table print dialog 인쇄_시방, built by printing: "자료인쇄" opens it on the workspace.
-// Empty: "자료인쇄" says in the status bar that it is not built yet.
-std::function<void(QWidget *)> &mixTablePrintHook();
-
 // The form factory of 건축배합설계 and the page page1.
 void installMixForms();
 

@@ -1,5 +1,6 @@
 #include "mix/BasicDataPage.h"
 #include "mix/MixDesignForm.h"
+#include "printing/SpecialPrintDialog.h"
 #include "shell/calc_log_page.h"
 #include "mix/mix_data.h"
 
@@ -265,19 +266,20 @@ TEST_F(MixForm, ClosingReleasesTheEngineNames)
     EXPECT_EQ(pv().finame.text(), QString());
 }
 
-TEST_F(MixForm, PrintButtonsWithoutTheirFormsSaySo)
+TEST_F(MixForm, DataPrintOpensTheMixTablePrintDialogOnTheChosenSeries)
 {
+    printing::registerSpecialPrintDialogs();
     open();
+    pickSeries(1);
     QTest::mouseClick(child<QPushButton>("자료인쇄"), Qt::LeftButton);
-    EXPECT_TRUE(shell::lastStatusNotice().startsWith(QStringLiteral("인쇄_시방")));
-    int opened = 0;
-    mix::mixTablePrintHook() = [&](QWidget *) {
-        ++opened;
-        EXPECT_EQ(pv().finame.text(), QStringLiteral("mdesign"));
-    };
-    QTest::mouseClick(child<QPushButton>("자료인쇄"), Qt::LeftButton);
-    mix::mixTablePrintHook() = nullptr;
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(pv().mmsx.text(), QStringLiteral("002"));
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("mdesign"));
+    QWidget *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("인쇄_시방") && w->isVisible())
+            dialog = w;
+    ASSERT_NE(dialog, nullptr);
+    dialog->close();
 }
 
 }  // namespace
