@@ -248,8 +248,9 @@ qint64 Cursor::countBeyond(const Key &key, bool forward, qint64 cap) const
     const int phases = leadingNullTail(key, forward) ? 2 : 1;
     for (int phase = 0; phase < phases; ++phase) {
         QVariantList params;
-        QString inner = QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3")
-                            .arg(tableSql(), baseWhere(&params), beyond(key, forward, false, phase == 1, &params));
+        // Built in two steps: both parts append their values, in the order of the text.
+        QString inner = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(tableSql(), baseWhere(&params));
+        inner += QStringLiteral(" AND ") + beyond(key, forward, false, phase == 1, &params);
         if (cap > 0) {
             inner += QStringLiteral(" LIMIT ?");
             params << cap - n;
@@ -294,7 +295,8 @@ qint64 Cursor::storedCount() const
     };
     if (!filter_.isEmpty()) {
         QVariantList params;
-        count_ = one(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(t, baseWhere(&params)), params);
+        const QString where = baseWhere(&params);
+        count_ = one(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(t, where), params);
         return count_;
     }
     // The plain row count is read from the smallest index's page headers; the deleted
