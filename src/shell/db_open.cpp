@@ -9,6 +9,7 @@
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
+#include "shell/status_notice.h"
 #include "shell/tables/start_tables.h"
 
 #include <QDateTime>
@@ -85,13 +86,35 @@ void ensureTable(const std::shared_ptr<Database> &db, const TableSpec &spec)
     }
 }
 
+// Opens a shared database of the start-up in the session, creating a missing file. A file
+// that is there but cannot serve (empty, damaged, not a database) is reported like an
+// unreachable database, by name, and left as it is: nothing is created or seeded in it.
+void openShared(const QString &folder, const QString &name)
+{
+    ensureFolder(folder);
+    try {
+        session().openDatabase(folder, name, OpenMode::CreateIfMissing);
+    } catch (const store::StoreError &e) {
+        throw AppError(error_number::kFileAccess,
+                       QStringLiteral("데이터베이스를 열 수 없습니다: %1\n%2")
+                           .arg(QDir(folder).filePath(name + QStringLiteral(".db")), e.message()),
+                       e.message());
+    }
+}
+
+// Tells the user once which file SQLite found damaged and where the backups are; the
+// engine writes nothing more to it in this run.
+void noticeDamage(const QString &path)
+{
+    statusNotice(QStringLiteral("데이터베이스 파일이 손상되었습니다: %1 — 이번 실행에서는 이 파일에 쓰지 않습니다. "
+                                "백업: %2")
+                     .arg(path, QDir(dataFolder()).filePath(QStringLiteral("KDBF"))));
+}
+
 // Opens a database of the start-up in the session, creating it and its tables when missing.
 void openStartDatabase(const QString &folder, const QString &name)
 {
-    guardAction(name, [&] {
-        ensureFolder(folder);
-        session().openDatabase(folder, name, OpenMode::CreateIfMissing);
-    });
+    guardAction(name, [&] { openShared(folder, name); });
     const std::shared_ptr<Database> db = session().databasePtr(name);
     if (!db)
         return;
@@ -276,6 +299,7 @@ void writeColumnMap()
 
 void DB_OPEN()
 {
+    store::setDamageNotice(noticeDamage);
     resetChartTables(programFolder());
     guardAction(QStringLiteral("sha_d"), [] { forceServerShare(); });
 
@@ -286,10 +310,7 @@ void DB_OPEN()
     // The one-off column and the refresh change structures before the slots on them open.
     openStartDatabase(dataFolder(), tables::kMixDb);
     addMarkedColumn();
-    guardAction(tables::kTestDb, [] {
-        ensureFolder(dataFolder());
-        session().openDatabase(dataFolder(), tables::kTestDb, OpenMode::CreateIfMissing);
-    });
+    guardAction(tables::kTestDb, [] { openShared(dataFolder(), tables::kTestDb); });
     for (const QString &table : refreshedTestTables())
         guardAction(QStringLiteral("adaremove_tabletodbc ") + table,
                     [&] { adaremove_tabletodbc(QStringLiteral("kdbf"), table); });

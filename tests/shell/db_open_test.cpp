@@ -396,3 +396,25 @@ TEST_F(DbOpen, StartUpOnAnEmptyDataFolderOpensEverything)
     // The orderly close at the end of main closed the session.
     EXPECT_TRUE(shell::session().openSlots().isEmpty());
 }
+
+TEST_F(DbOpen, AnEmptyDatabaseFileIsReportedByNameAndLeftAsItIs)
+{
+    // A copy or sync that truncated the test database: zero bytes where ZNQC_KDBF.db was.
+    const QString file = QDir(data()).filePath(QStringLiteral("ZNQC_KDBF.db"));
+    {
+        QFile empty(file);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    shell::DB_OPEN();
+
+    const QStringList shown = shownTexts();
+    const auto naming = std::count_if(shown.begin(), shown.end(),
+                                      [](const QString &t) { return t.contains(QStringLiteral("ZNQC_KDBF.db")); });
+    EXPECT_GE(naming, 1) << shown.join(" | ").toStdString();
+    EXPECT_EQ(QFileInfo(file).size(), 0);  // nothing written: no catalog, no tables, no seed rows
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+    EXPECT_EQ(shell::session().database(QStringLiteral("ZNQC_KDBF")), nullptr);
+    // The other databases went on as usual.
+    EXPECT_TRUE(shell::session().isOpen(69));
+    EXPECT_TRUE(shell::session().isOpen(40));
+}
