@@ -31,15 +31,6 @@ public:
     void inform(const QString &, const QString &, Icon) override {}
 };
 
-QApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "startup_bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 const store::TableDef &documentTable(const QString &name)
 {
@@ -60,7 +51,6 @@ class Installation {
 public:
     Installation()
     {
-        application();
         const QDir root(dir_.path());
         root.mkpath(QStringLiteral("prog"));
         root.mkpath(QStringLiteral("sever_data"));
@@ -116,10 +106,14 @@ private:
     qint64 strepRows_ = 0;
 };
 
+// Made at the first benchmark, removed by main() while the application still exists.
+std::unique_ptr<Installation> g_installation;
+
 Installation &installation()
 {
-    static Installation inst;
-    return inst;
+    if (!g_installation)
+        g_installation = std::make_unique<Installation>();
+    return *g_installation;
 }
 
 // The start-up of a run, up to the first turn of the main window's event loop.
@@ -157,3 +151,20 @@ void BM_StartupWithRefresh(benchmark::State &state)
 BENCHMARK(BM_StartupWithRefresh)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+
+// The application lives on main's stack: everything the runs opened (the session's
+// databases, Qt SQL's connections) is closed while it exists, and it goes before Qt's own
+// globals do at exit.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    shell::closeSession();
+    g_installation.reset();
+    return 0;
+}
