@@ -584,6 +584,7 @@ void Cursor::reload(qint64 keepRecno)
     const bool wasEof = loaded_ && at_ == At::End && (!nav_.rows.empty() || !tail_.empty());
     const qint64 seen = readSeenMax();
     seenMax_ = seen;
+    ++reads_;
     dropWindows();
     // Rows appended here and not yet committed follow, in the order they were added;
     // rows appended without buffering are stored and now take their place in the order.
@@ -1123,10 +1124,14 @@ QVariant Cursor::valueOf(qint64 recno, QAnyStringView field) const
         return p->values[i];
     if (cacheValid_ && cache_.recno == recno && cacheStamp_ == db_->localVersion())
         return cache_.values[i];
-    StoredRow row;
-    if (!fetch(recno, &row))
-        return def_.fields[i].blank();
-    return row.values[i];
+    const qint64 stamp = db_->localVersion() * 1000003 + reads_;
+    if (peekStamp_ != stamp || peek_.recno != recno) {
+        peekStamp_ = -1;
+        if (!fetch(recno, &peek_))
+            return def_.fields[i].blank();
+        peekStamp_ = stamp;
+    }
+    return peek_.values[i];
 }
 
 void Cursor::writeNow(int field, const QVariant &value)

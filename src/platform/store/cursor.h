@@ -298,6 +298,11 @@ private:
     // record numbers are never reused, so the highest given at the read bounds them.
     qint64 seenMax_ = 0;
 
+    // The row valueOf() read last: a grid reads a row's cells one after the other.
+    mutable StoredRow peek_;
+    mutable qint64 peekStamp_ = -1;
+    qint64 reads_ = 0;  // raised by every re-read
+
     mutable StoredRow cache_;
     mutable bool cacheValid_ = false;
     mutable qint64 cacheStamp_ = -1;
