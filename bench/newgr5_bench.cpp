@@ -3,6 +3,7 @@
 // and shows it), and saving an edit (typed masses, the recompute and the commit). The goal
 // is the same figures at both sizes.
 #include "newgr5_fixture.h"
+#include "qt_bench_main.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -119,13 +120,5 @@ BENCHMARK(BM_Newgr5SaveAnEdit)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_folder.reset();
-    return 0;
+    return runBenchmarksWithApplication(argc, argv, [] { g_folder.reset(); });
 }

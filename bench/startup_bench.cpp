@@ -7,6 +7,7 @@
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "shell/startup.h"
+#include "qt_bench_main.h"
 
 #include <QApplication>
 #include <QDate>
@@ -152,19 +153,10 @@ BENCHMARK(BM_StartupWithRefresh)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-// The application lives on main's stack: everything the runs opened (the session's
-// databases, Qt SQL's connections) is closed while it exists, and it goes before Qt's own
-// globals do at exit.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shell::closeSession();
-    g_installation.reset();
-    return 0;
+    return runBenchmarksWithApplication(argc, argv, [] {
+        shell::closeSession();
+        g_installation.reset();
+    });
 }
