@@ -1,5 +1,6 @@
 #include "shell/db_open.h"
 
+#include "platform/store/file_check.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "shell/app_error.h"
@@ -12,10 +13,12 @@
 #include "shell/status_notice.h"
 #include "shell/tables/start_tables.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace vmz::shell {
 
@@ -103,12 +106,36 @@ void openShared(const QString &folder, const QString &name)
 }
 
 // Tells the user once which file SQLite found damaged and where the backups are; the
-// engine writes nothing more to it in this run.
-void noticeDamage(const QString &path)
+// engine writes nothing more to it in this run. The check of the shared files finds damage
+// on a thread of its own: the notice then goes to the UI thread.
+void watchForDamage()
 {
-    statusNotice(QStringLiteral("데이터베이스 파일이 손상되었습니다: %1 — 이번 실행에서는 이 파일에 쓰지 않습니다. "
-                                "백업: %2")
-                     .arg(path, QDir(dataFolder()).filePath(QStringLiteral("KDBF"))));
+    const QString backups = QDir::cleanPath(QDir(dataFolder()).filePath(QStringLiteral("KDBF")));
+    store::setDamageNotice([backups](const QString &path) {
+        const QString text =
+            QStringLiteral("데이터베이스 파일이 손상되었습니다: %1 — 이번 실행에서는 이 파일에 쓰지 않습니다. 백업: %2")
+                .arg(QDir::cleanPath(path), backups);
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() != app->thread())
+            QMetaObject::invokeMethod(app, [text] { statusNotice(text); }, Qt::QueuedConnection);
+        else
+            statusNotice(text);
+    });
+}
+
+// The check of the shared databases after start-up, off the UI thread.
+std::unique_ptr<store::FileCheck> g_fileCheck;
+
+void checkSharedFiles()
+{
+    QStringList files;
+    for (const QString &name : {tables::kMasterDb, tables::kPrintDb, tables::kTestDb, tables::kMixDb}) {
+        if (const store::Database *db = session().database(name); db && !db->filePath().isEmpty())
+            files << db->filePath();
+    }
+    g_fileCheck.reset();
+    g_fileCheck = std::make_unique<store::FileCheck>(files);
+    addCloseStep(QStringLiteral("file check"), [] { g_fileCheck.reset(); });
 }
 
 // Opens a database of the start-up in the session, creating it and its tables when missing.
@@ -241,7 +268,7 @@ void adaremove_tabletodbc(const QString &folder, const QString &table)
     def.name = table;
 
     if (kdb->hasTable(table)) {
-        const QString backups = QDir(dataFolder()).filePath(QStringLiteral("KDBF"));
+        const QString backups = QDir::cleanPath(QDir(dataFolder()).filePath(QStringLiteral("KDBF")));
         if (!QDir().mkpath(backups))
             throw AppError(error_number::kFileAccess, QStringLiteral("폴더를 만들 수 없습니다: %1").arg(backups));
         // A backup is never overwritten: a name already taken gets a further number.
@@ -297,11 +324,17 @@ void writeColumnMap()
         pp.revert();
 }
 
+void waitForFileCheck()
+{
+    if (g_fileCheck)
+        g_fileCheck->wait();
+}
+
 void DB_OPEN()
 {
-    store::setDamageNotice(noticeDamage);
     resetChartTables(programFolder());
     guardAction(QStringLiteral("sha_d"), [] { forceServerShare(); });
+    watchForDamage();
 
     openStartDatabase(programFolder(), tables::kShippingDb);
     openStartDatabase(dataFolder(), tables::kMasterDb);
@@ -320,6 +353,7 @@ void DB_OPEN()
     guardAction(QStringLiteral("PP"), [] { writeColumnMap(); });
 
     addCloseStep(QStringLiteral("databases"), [] { closeSession(); });
+    checkSharedFiles();
 }
 
 }  // namespace vmz::shell

@@ -1,9 +1,11 @@
 #include "shell/db_open.h"
 
 #include "shell/startup.h"
+#include "shell/status_notice.h"
 #include "shell/tables/start_tables.h"
 #include "shell_db_fixture.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace vmz;
@@ -417,4 +419,56 @@ TEST_F(DbOpen, AnEmptyDatabaseFileIsReportedByNameAndLeftAsItIs)
     // The other databases went on as usual.
     EXPECT_TRUE(shell::session().isOpen(69));
     EXPECT_TRUE(shell::session().isOpen(40));
+}
+
+TEST_F(DbOpen, DamageFoundAfterStartUpIsNamedAndStopsTheWritesToThatFile)
+{
+    // The test database holds a table whose pages were damaged; the start-up reads only
+    // its catalog.
+    const QString file = QDir(data()).filePath(QStringLiteral("ZNQC_KDBF.db"));
+    {
+        const auto kdbf = Database::open(data(), QStringLiteral("ZNQC_KDBF"), OpenMode::CreateIfMissing);
+        kdbf->createTable(TableDef(QStringLiteral("OLDTEST"), {FieldDef::memo(QStringLiteral("note"))}));
+        QList<QVariantMap> rows;
+        for (int i = 0; i < 200; ++i)
+            rows << QVariantMap{{QStringLiteral("note"), QString(300, QChar(u'가' + i))}};
+        addRows(kdbf, QStringLiteral("OLDTEST"), rows);
+    }
+    {
+        struct {
+            int number = 0;
+            int size = 0;
+        } root;
+        const auto kdbf = Database::open(data(), QStringLiteral("ZNQC_KDBF"));
+        auto st = kdbf->backend().prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'OLDTEST'"));
+        ASSERT_TRUE(st->step());
+        root.number = st->column(0).toInt();
+        auto ps = kdbf->backend().prepare(QStringLiteral("PRAGMA page_size"));
+        ASSERT_TRUE(ps->step());
+        root.size = ps->column(0).toInt();
+        st.reset();
+        ps.reset();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(root.number - 1) * root.size));
+        f.write(QByteArray(root.size, '\x5a'));
+    }
+    const qint64 size = QFileInfo(file).size();
+
+    shell::DB_OPEN();
+    shell::waitForFileCheck();
+    QCoreApplication::processEvents();  // the notice comes from the check's thread
+    EXPECT_TRUE(shell::lastStatusNotice().contains(file)) << shell::lastStatusNotice().toStdString();
+    EXPECT_TRUE(shell::lastStatusNotice().contains(QStringLiteral("KDBF")));
+
+    store::Database *kdbf = shell::session().database(QStringLiteral("ZNQC_KDBF"));
+    ASSERT_NE(kdbf, nullptr);
+    EXPECT_THROW(kdbf->createTable(TableDef(QStringLiteral("NEWTEST"), {FieldDef::character(QStringLiteral("a"), 1)})),
+                 store::StoreError);
+    EXPECT_EQ(QFileInfo(file).size(), size);
+    // The other shared databases still take writes.
+    store::Cursor &pp = shell::session().slot(88);
+    ASSERT_TRUE(pp.first());
+    pp.setValue(QStringLiteral("g1"), 99);
+    EXPECT_TRUE(pp.commit().ok());
 }

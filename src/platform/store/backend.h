@@ -106,8 +106,11 @@ std::unique_ptr<Backend> openSqliteBackend(const QString &path, bool create, con
 
 // Whether the file at `path` was found damaged in this run.
 bool isDamaged(const QString &path);
+// Marks the file damaged for the run (gives the notice the first time).
+void markFileDamaged(const QString &path);
 // Called once per file when it is first found damaged, with its path (the shell tells
-// the user which file and where its backups are). Empty: no notice.
+// the user which file and where its backups are); possibly on the thread of a FileCheck.
+// Empty: no notice.
 void setDamageNotice(std::function<void(const QString &path)> notice);
 
 }  // namespace vmz::store

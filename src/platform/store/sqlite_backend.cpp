@@ -338,6 +338,11 @@ std::unique_ptr<Backend> openSqliteBackend(const QString &path, bool create, con
     return backend;
 }
 
+void markFileDamaged(const QString &path)
+{
+    markDamaged(path);
+}
+
 bool isDamaged(const QString &path)
 {
     QMutexLocker lock(&damage().mutex);

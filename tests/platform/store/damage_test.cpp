@@ -1,6 +1,7 @@
 // Files that cannot serve are refused by name and never written; the order's index is made
 // with the table, not under the write lock at a user's open; errors name file and table.
 #include "store_fixture.h"
+#include "platform/store/file_check.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -52,6 +53,26 @@ protected:
         ASSERT_TRUE(c.commit().ok());
     }
 
+    // Garbage over the root page of the table: the catalog still reads, the table does not.
+    void damageTable(const QString &name, const QString &table)
+    {
+        int root = 0, pageSize = 0;
+        {
+            auto db = Database::open(folder.path(), name);
+            auto st = db->backend().prepare("SELECT rootpage FROM sqlite_master WHERE name = ?");
+            st->bind(1, table);
+            ASSERT_TRUE(st->step());
+            root = st->column(0).toInt();
+            auto ps = db->backend().prepare("PRAGMA page_size");
+            ASSERT_TRUE(ps->step());
+            pageSize = ps->column(0).toInt();
+        }
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
+        f.write(QByteArray(pageSize, '\x5a'));
+    }
+
     vmz::test::TempFolder folder;
 };
 
@@ -91,23 +112,7 @@ TEST_F(DamageTest, ADamagedFileFoundMidRunTakesNoMoreWritesAndTheOthersGoOn)
 {
     makeDatabase("ZNQC_KDBF", 300);
     makeDatabase("ZNQC_SDBF", 3);
-    // Garbage over the root page of DOCS: the catalog still reads, the table does not.
-    int root = 0, pageSize = 0;
-    {
-        auto db = Database::open(folder.path(), "ZNQC_KDBF");
-        auto st = db->backend().prepare("SELECT rootpage FROM sqlite_master WHERE name = 'DOCS'");
-        ASSERT_TRUE(st->step());
-        root = st->column(0).toInt();
-        auto ps = db->backend().prepare("PRAGMA page_size");
-        ASSERT_TRUE(ps->step());
-        pageSize = ps->column(0).toInt();
-    }
-    {
-        QFile f(path("ZNQC_KDBF"));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
-        f.write(QByteArray(pageSize, '\x5a'));
-    }
+    damageTable("ZNQC_KDBF", "DOCS");
     const QByteArray damagedBytes = fileHash(path("ZNQC_KDBF"));
     QStringList noticed;
     setDamageNotice([&](const QString &file) { noticed << file; });
@@ -162,6 +167,40 @@ TEST_F(DamageTest, ATruncatedFileIsFoundAndNeverWritten)
     EXPECT_TRUE(message.contains("damaged") || message.contains("truncated")) << message.toStdString();
     EXPECT_EQ(QFile(path("ZNQC_MDBF")).size(), bytes.size());
     EXPECT_TRUE(isDamaged(path("ZNQC_MDBF")));
+}
+
+TEST_F(DamageTest, TheCheckOffTheUiThreadFindsDamageAndLetsOthersCommit)
+{
+    makeDatabase("ZNQC_KDBF", 2000);
+    makeDatabase("ZNQC_SDBF", 300);
+    damageTable("ZNQC_KDBF", "OTHER");  // a table nobody has read yet
+    QStringList noticed;
+    setDamageNotice([&](const QString &file) { noticed << file; });
+    auto sdbf = Database::open(folder.path(), "ZNQC_SDBF", OpenMode::Existing, LockSettings{5, 1});
+    {
+        // A slow check (pauses between its reads) while this workstation commits: the
+        // commits go through with short lock waits.
+        FileCheck check({path("ZNQC_SDBF"), path("ZNQC_KDBF")}, 5);
+        Cursor c(sdbf, "DOCS", {}, Buffering::Table);
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(c.first());
+            c.setValue(u"qty", i + 1);
+            EXPECT_EQ(c.commit().status, CommitStatus::Done) << i;
+        }
+        check.wait();
+        EXPECT_EQ(check.damaged(), QStringList{path("ZNQC_KDBF")});
+    }
+    EXPECT_TRUE(isDamaged(path("ZNQC_KDBF")));
+    EXPECT_FALSE(isDamaged(path("ZNQC_SDBF")));
+    EXPECT_EQ(noticed, QStringList{path("ZNQC_KDBF")});
+    const QString message = messageOf([&] {
+        auto kdbf = Database::open(folder.path(), "ZNQC_KDBF", OpenMode::Existing, LockSettings{5, 1});
+        kdbf->createTable(docsTable("THIRD"));
+    });
+    EXPECT_TRUE(message.contains("ZNQC_KDBF.db")) << message.toStdString();
+    EXPECT_EQ(checkDatabaseFile(path("ZNQC_SDBF")), QString());
+    EXPECT_EQ(checkDatabaseFile(path("NOSUCH")), QString());
+    setDamageNotice(nullptr);
 }
 
 class IndexTest : public StoreFixture {
