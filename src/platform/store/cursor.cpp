@@ -421,6 +421,12 @@ bool Cursor::toFirstStored()
 
 bool Cursor::toLastStored()
 {
+    if (!nav_.rows.empty() && nav_.after == 0) {
+        // The window ends the order already.
+        at_ = At::Row;
+        cur_ = nav_.size() - 1;
+        return true;
+    }
     nav_.clear();
     nav_.rows = readKeys(nullptr, false, false, g_windowRows);
     std::reverse(nav_.rows.begin(), nav_.rows.end());
@@ -485,21 +491,11 @@ bool Cursor::stepBackward()
             --cur_;
             return true;
         }
-        if (!nav_.rows.empty() && nav_.after == 0) {
-            at_ = At::Row;
-            cur_ = nav_.size() - 1;
-            return true;
-        }
         return toLastStored();
     case At::End:
         if (!tail_.empty()) {
             at_ = At::Tail;
             cur_ = static_cast<qint64>(tail_.size()) - 1;
-            return true;
-        }
-        if (!nav_.rows.empty() && nav_.after == 0) {
-            at_ = At::Row;
-            cur_ = nav_.size() - 1;
             return true;
         }
         return toLastStored();

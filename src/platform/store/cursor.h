@@ -10,7 +10,6 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
