@@ -293,7 +293,7 @@ qint64 Cursor::storedCount() const
         st->bindAll(params);
         return st->step() ? st->column(0).toLongLong() : qint64(0);
     };
-    if (!filter_.isEmpty()) {
+    if (!filter_.isEmpty() || !db_->ensureCountIndex(table_)) {
         QVariantList params;
         const QString where = baseWhere(&params);
         count_ = one(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(t, where), params);

@@ -507,19 +507,25 @@ bool Database::ensureIndex(QAnyStringView table, const QStringList &keys)
         if (st->step())
             return true;
     }
+    // An order nobody declared: its index is built once, by the first workstation that
+    // sets it.
+    return createIndexNow(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE _deleted = 0")
+                              .arg(index, quoted(def.name), keys.join(u',')));
+}
+
+bool Database::createIndexNow(const QString &sql)
+{
     if (backend_->inTransaction())
         return false;
-    // An order nobody declared: its index is built once, by the first workstation that
-    // sets it. Building needs the write lock for as long as it reads the table, so it is
-    // taken only when free at once: this workstation never queues behind another's
-    // commit for it, and when it is busy the order is sorted when read this time.
+    // Building needs the write lock for as long as it reads the table, so it is taken only
+    // when free at once: this workstation never queues behind another's commit for it, and
+    // when it is busy the caller goes without the index this time.
     const LockSettings locks = backend_->lockSettings();
     backend_->setLockSettings(LockSettings{0, 0});
     bool built = false;
     try {
         if (backend_->beginWrite() == LockResult::Granted) {
-            backend_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE _deleted = 0")
-                                  .arg(index, quoted(def.name), keys.join(u',')));
+            backend_->execute(sql);
             built = backend_->commit() == LockResult::Granted;
             if (built)
                 noteLocalWrite();
@@ -530,6 +536,26 @@ bool Database::ensureIndex(QAnyStringView table, const QStringList &keys)
     }
     backend_->setLockSettings(locks);
     return built;
+}
+
+bool Database::ensureCountIndex(QAnyStringView table)
+{
+    const QString key = table.toString().toUpper();
+    if (counted_.contains(key))
+        return true;
+    const TableDef def = definition(table);
+    const QString index = countIndexName(def.name);
+    bool there = false;
+    {
+        auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name = ?"));
+        st->bind(1, index.mid(1, index.size() - 2));
+        there = st->step();
+    }
+    if (!there)
+        there = createIndexNow(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(_deleted + 0)").arg(index, quoted(def.name)));
+    if (there)
+        counted_.insert(key);
+    return there;
 }
 
 qint64 Database::dataVersion()

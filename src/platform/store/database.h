@@ -5,6 +5,7 @@
 #include "platform/store/store_error.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -90,6 +91,10 @@ public:
     // whether such an index exists afterwards; a busy lock or a term that cannot be
     // indexed gives false and the order is then sorted when read.
     bool ensureIndex(QAnyStringView table, const QStringList &keys);
+    // Makes sure the small index that cursors count a table's rows with is there (a table
+    // written by an earlier version lacks it), creating it when the write lock is free at
+    // once. Returns whether it is there afterwards.
+    bool ensureCountIndex(QAnyStringView table);
     // Rows not deleted.
     qint64 count(QAnyStringView table) const;
     // Appends to `table` every row of `sourceTable` in `source` (which may be this
@@ -122,12 +127,14 @@ private:
     void writeCatalog(const TableDef &def);
     void createIndexes(const TableDef &def);
     bool lacksIndexes(const TableDef &def) const;
+    bool createIndexNow(const QString &sql);
     template <typename Fn>
     void inWriteTransaction(Fn &&fn);
 
     QString name_;
     std::unique_ptr<Backend> backend_;
     qint64 localVersion_ = 0;
+    QSet<QString> counted_;  // upper-cased names of tables known to have the count index
 };
 
 // Quotes a name checked by isValidName for use in SQL text ("GORAE"). Throws StoreError

@@ -249,6 +249,29 @@ TEST_F(IndexTest, ATableWithoutItsIndexesGetsThemWithTheStructureCheck)
     EXPECT_FALSE(db->ensureTable(docsTable()));  // nothing missing: no write, no lock
 }
 
+TEST_F(IndexTest, ACursorCountsATableWithoutItsCountIndexAndMakesItOnce)
+{
+    addRows({{"2016010101", "가", 1}, {"2016010102", "나", 2}, {"2016010103", "다", 3}});
+    {
+        Cursor c(otherConnection(), "DOCS");
+        ASSERT_TRUE(c.go(2));
+        c.remove();
+    }
+    db->backend().execute(QStringLiteral("DROP INDEX \"_ix_DOCS_n\""));
+    auto holder = otherConnection();
+    ASSERT_EQ(holder->backend().beginWrite(), LockResult::Granted);
+    auto mine = Database::open(folder.path(), "ZNQC_KDBF", OpenMode::Existing, LockSettings{0, 0});
+    {
+        Cursor c(mine, "DOCS");
+        EXPECT_EQ(c.count(), 2);  // counted without it while the lock is taken elsewhere
+    }
+    EXPECT_EQ(indexes().size(), 2);
+    holder->backend().rollback();
+    Cursor c(mine, "DOCS");
+    EXPECT_EQ(c.count(), 2);
+    EXPECT_EQ(indexes().size(), 3);
+}
+
 TEST_F(IndexTest, EveryErrorNamesTheFileAndTheTable)
 {
     addRows({{"2016010101", "가", 1}});
