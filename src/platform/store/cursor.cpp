@@ -1076,7 +1076,7 @@ const QVector<QVariant> *Cursor::currentValues() const
     }
     cacheValid_ = true;
     cacheStamp_ = db_->localVersion();
-    cacheDataVersion_ = db_->dataVersion();
+    cacheDataVersion_ = -1;  // asked for only when a write needs it (setValue)
     return &cache_.values;
 }
 
@@ -1170,6 +1170,8 @@ void Cursor::setValue(QAnyStringView field, const QVariant &value)
         // changed elsewhere since, the row's revision says whether this row did, and then
         // the write is an edit of what was read, which the commit finds in conflict.
         if ((*stored)[i] == v) {
+            // The change notice is asked before the revision is read, so that a commit in
+            // between shows at the next write.
             const qint64 version = db_->dataVersion();
             if (version == cacheDataVersion_)
                 return;
