@@ -19,8 +19,9 @@ struct DamageRegistry {
 
 DamageRegistry &damage()
 {
-    static DamageRegistry r;
-    return r;
+    // Never destroyed: a file check's thread may still ask it while the program exits.
+    static auto *r = new DamageRegistry;
+    return *r;
 }
 
 QString fileKey(const QString &path)

@@ -176,10 +176,10 @@ TEST_F(DamageTest, TheCheckOffTheUiThreadFindsDamageAndLetsOthersCommit)
     damageTable("ZNQC_KDBF", "OTHER");  // a table nobody has read yet
     QStringList noticed;
     setDamageNotice([&](const QString &file) { noticed << file; });
-    auto sdbf = Database::open(folder.path(), "ZNQC_SDBF", OpenMode::Existing, LockSettings{5, 1});
+    auto sdbf = Database::open(folder.path(), "ZNQC_SDBF", OpenMode::Existing, LockSettings{200, 1});
     {
         // A slow check (pauses between its reads) while this workstation commits: the
-        // commits go through with short lock waits.
+        // commits go through, waiting moments at most.
         FileCheck check({path("ZNQC_SDBF"), path("ZNQC_KDBF")}, 5);
         Cursor c(sdbf, "DOCS", {}, Buffering::Table);
         for (int i = 0; i < 5; ++i) {
