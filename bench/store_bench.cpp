@@ -181,12 +181,15 @@ BENCHMARK(BM_OpenOrderedGoLast)->Apply(sizes);
 // What the UI thread pays about once a second while others save: the change notice, the
 // cursor's re-read around its row, and (the "grid" variant) the grid's exact row count and
 // the place of the current row.
-void rereadAfterOtherCommit(benchmark::State &state, bool grid)
+void rereadAfterOtherCommit(benchmark::State &state, bool grid, bool middle = false)
 {
     BenchData &d = data(state.range(0));
     Cursor c(d.db, "BIG", {}, Buffering::Table);
     c.setOrder(u"docno");
-    c.last();
+    if (middle)
+        c.goPosition(static_cast<int>(d.rows / 2));
+    else
+        c.last();
     Raw other(d.db->filePath());
     // A value not written before in this run: writing a row's own value changes no page.
     static double v = 0;
@@ -206,8 +209,9 @@ void rereadAfterOtherCommit(benchmark::State &state, bool grid)
         if (grid) {
             benchmark::DoNotOptimize(c.count());
             benchmark::DoNotOptimize(c.position());
+            const int at = c.position();
             for (int r = 0; r < 30; ++r)
-                benchmark::DoNotOptimize(c.recnoAt(c.count() - 1 - r));
+                benchmark::DoNotOptimize(c.recnoAt(std::max(0, at - 15) + r));
         }
     }
 }
@@ -223,6 +227,14 @@ void BM_RereadAfterOtherCommitWithGridCount(benchmark::State &state)
     rereadAfterOtherCommit(state, true);
 }
 BENCHMARK(BM_RereadAfterOtherCommitWithGridCount)->Apply(sizes);
+
+// The same with the pointer in the middle of the order: its place is counted anew after each
+// re-read, over the rows before it.
+void BM_RereadInTheMiddleWithGridCount(benchmark::State &state)
+{
+    rereadAfterOtherCommit(state, true, true);
+}
+BENCHMARK(BM_RereadInTheMiddleWithGridCount)->Apply(sizes);
 
 // The first open of the declared order while another connection holds the write lock, with
 // no lock retries: it works only if the open takes no write lock.
