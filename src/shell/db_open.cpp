@@ -268,7 +268,7 @@ void adaremove_tabletodbc(const QString &folder, const QString &table)
     def.name = table;
 
     if (kdb->hasTable(table)) {
-        const QString backups = QDir::cleanPath(QDir(dataFolder()).filePath(QStringLiteral("KDBF")));
+        const QString backups = QDir(dataFolder()).filePath(QStringLiteral("KDBF"));
         if (!QDir().mkpath(backups))
             throw AppError(error_number::kFileAccess, QStringLiteral("폴더를 만들 수 없습니다: %1").arg(backups));
         // A backup is never overwritten: a name already taken gets a further number.
