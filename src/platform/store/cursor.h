@@ -177,8 +177,10 @@ public:
     const CommitResult &lastCommit() const { return lastCommit_; }
 
     // --- other workstations' changes --------------------------------------------------
-    // Re-reads order, filter and rows from the table; pending edits stay; the pointer
-    // stays on its record when still visible, else goes to the first row.
+    // Reads the table again as it is now (rows committed elsewhere become visible, the
+    // count is counted anew): the rows around the pointer, a few index reads whatever the
+    // table's size. Pending edits stay; the pointer stays on its record when still
+    // visible, else goes to the first row.
     void refresh();
     // refresh() when the database changed elsewhere since the cursor last read it.
     // Returns whether it refreshed. Cheap otherwise (one PRAGMA).
