@@ -26,8 +26,6 @@ bool mentions(const QString &sql, const QString &field)
 
 int g_windowRows = 64;
 
-// Past this many rows after the window, a place is counted from the start instead.
-constexpr qint64 kCountAfterCap = 2048;
 
 QString marks(qsizetype n)
 {
@@ -244,6 +242,8 @@ std::vector<Cursor::Key> Cursor::readKeys(const Key *from, bool forward, bool in
 
 qint64 Cursor::countBeyond(const Key &key, bool forward, qint64 cap) const
 {
+    if (cap <= 0 && !terms_.isEmpty() && key.values.value(0).isValid())
+        return countPast(key, forward);
     qint64 n = 0;
     const int phases = leadingNullTail(key, forward) ? 2 : 1;
     for (int phase = 0; phase < phases; ++phase) {
@@ -261,6 +261,61 @@ qint64 Cursor::countBeyond(const Key &key, bool forward, qint64 cap) const
             n += st->column(0).toLongLong();
         if (cap > 0 && n >= cap)
             break;
+    }
+    return n;
+}
+
+qint64 Cursor::countPast(const Key &key, bool forward) const
+{
+    // The rows past the key's first value are one plain range of the order's index, counted
+    // without the per-row bounds of a read (rows newer than the read, rows deleted here),
+    // which are few and taken off by record number; the rows sharing that value, and those
+    // where it is NULL, are counted with every bound.
+    Backend &b = db_->backend();
+    auto one = [&](const QString &sql, const QVariantList &params) {
+        auto st = b.prepare(sql);
+        st->bindAll(params);
+        return st->step() ? st->column(0).toLongLong() : qint64(0);
+    };
+    const Term &t0 = terms_[0];
+    const bool up = forward != t0.desc;
+    const QString strict = QStringLiteral("(%1) %2 ?").arg(t0.expr, up ? QStringLiteral(">") : QStringLiteral("<"));
+    const QString filter = filter_.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filter_);
+    const QString t = tableSql();
+    QVariantList ps = filterParams_;
+    ps << key.values[0];
+    qint64 n = one(QStringLiteral("SELECT count(*) FROM %1 WHERE _deleted = 0%2 AND %3").arg(t, filter, strict), ps);
+    // The unary plus keeps these two off the order's index: they go by record number.
+    QVariantList newer{seenMax_};
+    newer += filterParams_;
+    newer << key.values[0];
+    n -= one(QStringLiteral("SELECT count(*) FROM %1 WHERE _recno > ? AND +_deleted = 0%2 AND %3").arg(t, filter, strict),
+             newer);
+    QVariantList hidden;
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+        if (it->deleted && it.key() > 0)
+            hidden << it.key();
+    }
+    if (!hidden.isEmpty()) {
+        QVariantList hp = hidden;
+        hp << seenMax_;
+        hp += filterParams_;
+        hp << key.values[0];
+        n -= one(QStringLiteral("SELECT count(*) FROM %1 WHERE _recno IN (%2) AND +_deleted = 0 AND +_recno <= ?%3 AND %4")
+                     .arg(t, marks(hidden.size()), filter, strict),
+                 hp);
+    }
+    QVariantList eq;
+    QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(t, baseWhere(&eq));
+    sql += QStringLiteral(" AND (%1) IS ?").arg(t0.expr);
+    eq << key.values[0];
+    sql += QStringLiteral(" AND ") + beyond(key, forward, false, false, &eq);
+    n += one(sql, eq);
+    if (leadingNullTail(key, forward)) {
+        QVariantList np;
+        QString nsql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(t, baseWhere(&np));
+        nsql += QStringLiteral(" AND ") + beyond(key, forward, false, true, &np);
+        n += one(nsql, np);
     }
     return n;
 }
@@ -692,8 +747,10 @@ int Cursor::position() const
         break;
     }
     if (nav_.start < 0 && nav_.after < 0) {
-        const qint64 after = countBeyond(nav_.rows.back(), true, kCountAfterCap);
-        if (after < kCountAfterCap)
+        // Past this many rows after the window, the place is counted from the start instead.
+        const qint64 cap = 32 * static_cast<qint64>(g_windowRows);
+        const qint64 after = countBeyond(nav_.rows.back(), true, cap);
+        if (after < cap)
             nav_.after = after;
         else
             nav_.start = countBeyond(nav_.rows.front(), false, 0);

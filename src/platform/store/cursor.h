@@ -251,6 +251,7 @@ private:
     bool leadingNullTail(const Key &key, bool forward) const;
     std::vector<Key> readKeys(const Key *from, bool forward, bool inclusive, int limit, qint64 offset = 0) const;
     qint64 countBeyond(const Key &key, bool forward, qint64 cap) const;
+    qint64 countPast(const Key &key, bool forward) const;
     bool keyOf(qint64 recno, Key *key) const;
     Key readKey(const Statement &st) const;
     qint64 storedCount() const;

@@ -292,6 +292,55 @@ TEST_F(WindowTest, AFilterKeepingOneRowInManyStandsAloneAtBothEnds)
     EXPECT_FALSE(c.seek(QStringLiteral("2017000158")));
 }
 
+TEST_F(WindowTest, PlacesFarFromBothEndsAreCountedRight)
+{
+    // More rows than a place is counted over from the end (32 windows of three).
+    {
+        auto conn = otherConnection();
+        Cursor w(conn, "DOCS", {}, Buffering::Table);
+        for (int i = 0; i < 300; ++i) {
+            w.append();
+            w.setValue(u"docuno", QStringLiteral("2016%1").arg((i * 37) % 300, 6, 10, QChar(u'0')));
+            w.setValue(u"name", i % 3 == 0 ? QStringLiteral("가") : QStringLiteral("나"));
+            if (i % 4 != 0)
+                w.setValue(u"tdate", QDate(2016, 2, 1).addDays(i % 9));
+            w.setValue(u"cnt", 1000 + i);
+        }
+        ASSERT_TRUE(w.commit().ok());
+    }
+    const struct {
+        const char *what;
+        Order order;
+        QString orderSql;
+        QString filter;
+    } cases[] = {
+        {"trimmed number", Order::byFields({"docuno"}, true), "trim(\"docuno\")", {}},
+        {"repeated first key", Order::byFields({"name", "docuno"}), "\"name\",\"docuno\"", {}},
+        {"descending, missing dates last", Order::byExpression({"tdate DESC"}), "tdate DESC", {}},
+        {"missing dates first", Order::byExpression({"tdate"}), "tdate", {}},
+        {"filtered", Order::byFields({"docuno"}, true), "trim(\"docuno\")", "cnt >= 1000"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        Cursor c(db, "DOCS", {}, Buffering::Table);
+        c.setOrder(k.order);
+        c.setFilter(k.filter);
+        QList<qint64> want = reference(k.orderSql, k.filter);
+        ASSERT_GT(want.size(), 250);
+        // A pending deletion before the places asked for, and a row committed elsewhere
+        // after the read, which stays out of sight until the re-read.
+        ASSERT_TRUE(c.go(want[5]));
+        c.remove();
+        want.removeAt(5);
+        addRows({{"2015000001", "가", 1}});
+        for (int i : {120, 200, 7, int(want.size()) - 130}) {
+            ASSERT_TRUE(c.go(want[i])) << i;
+            EXPECT_EQ(c.position(), i);
+        }
+        c.revert();
+    }
+}
+
 TEST_F(WindowTest, AWriteOfTheValueReadIsAnEditWhenTheRowChangedElsewhere)
 {
     const qint64 row = reference({}).at(2);
