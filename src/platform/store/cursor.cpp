@@ -115,6 +115,16 @@ int Cursor::fieldIndex(QAnyStringView field) const
 // the next rows after (or before) its edge key, which an index on the order's terms finds
 // in a few page reads whatever the table's size.
 
+QVariantList Cursor::hiddenRows() const
+{
+    QVariantList hidden;
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+        if (it->deleted && it.key() > 0)
+            hidden << it.key();
+    }
+    return hidden;
+}
+
 QString Cursor::baseWhere(QVariantList *params) const
 {
     QString w = QStringLiteral("_deleted = 0");
@@ -125,11 +135,7 @@ QString Cursor::baseWhere(QVariantList *params) const
     // The unary plus keeps this bound out of the planner's choice of index.
     w += QStringLiteral(" AND +_recno <= ?");
     *params << seenMax_;
-    QVariantList hidden;
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        if (it->deleted && it.key() > 0)
-            hidden << it.key();
-    }
+    const QVariantList hidden = hiddenRows();
     if (!hidden.isEmpty()) {
         w += QStringLiteral(" AND _recno NOT IN (%1)").arg(marks(hidden.size()));
         *params += hidden;
@@ -291,11 +297,7 @@ qint64 Cursor::countPast(const Key &key, bool forward) const
     newer << key.values[0];
     n -= one(QStringLiteral("SELECT count(*) FROM %1 WHERE _recno > ? AND +_deleted = 0%2 AND %3").arg(t, filter, strict),
              newer);
-    QVariantList hidden;
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        if (it->deleted && it.key() > 0)
-            hidden << it.key();
-    }
+    const QVariantList hidden = hiddenRows();
     if (!hidden.isEmpty()) {
         QVariantList hp = hidden;
         hp << seenMax_;
@@ -359,16 +361,11 @@ qint64 Cursor::storedCount() const
     qint64 n = one(QStringLiteral("SELECT count(*) FROM %1").arg(t), {});
     n -= one(QStringLiteral("SELECT count(*) FROM %1 WHERE _deleted + 0 > 0").arg(t), {});
     n -= one(QStringLiteral("SELECT count(*) FROM %1 WHERE _recno > ? AND +_deleted = 0").arg(t), {seenMax_});
-    QVariantList hidden;
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        if (it->deleted && it.key() > 0)
-            hidden << it.key();
-    }
+    const QVariantList hidden = hiddenRows();
     if (!hidden.isEmpty()) {
-        hidden << seenMax_;
         n -= one(QStringLiteral("SELECT count(*) FROM %1 WHERE _recno IN (%2) AND +_deleted = 0 AND +_recno <= ?")
-                     .arg(t, marks(hidden.size() - 1)),
-                 hidden);
+                     .arg(t, marks(hidden.size())),
+                 hidden + QVariantList{seenMax_});
     }
     count_ = std::max<qint64>(0, n);
     return count_;

@@ -245,6 +245,7 @@ private:
     void afterCommit(const CommitResult &result, bool reorder);
 
     // --- the window machinery (cursor.cpp) ---
+    QVariantList hiddenRows() const;  // stored rows pending deletion here
     QString baseWhere(QVariantList *params) const;
     QString orderBy(bool reverse) const;
     QString beyond(const Key &key, bool forward, bool inclusive, bool nullTail, QVariantList *params) const;
