@@ -7,6 +7,7 @@
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "shell/startup.h"
+#include "qt_bench_main.h"
 
 #include <QApplication>
 #include <QDate>
@@ -31,15 +32,6 @@ public:
     void inform(const QString &, const QString &, Icon) override {}
 };
 
-QApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "startup_bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 const store::TableDef &documentTable(const QString &name)
 {
@@ -60,7 +52,6 @@ class Installation {
 public:
     Installation()
     {
-        application();
         const QDir root(dir_.path());
         root.mkpath(QStringLiteral("prog"));
         root.mkpath(QStringLiteral("sever_data"));
@@ -116,10 +107,14 @@ private:
     qint64 strepRows_ = 0;
 };
 
+// Made at the first benchmark, removed by main() while the application still exists.
+std::unique_ptr<Installation> g_installation;
+
 Installation &installation()
 {
-    static Installation inst;
-    return inst;
+    if (!g_installation)
+        g_installation = std::make_unique<Installation>();
+    return *g_installation;
 }
 
 // The start-up of a run, up to the first turn of the main window's event loop.
@@ -157,3 +152,11 @@ void BM_StartupWithRefresh(benchmark::State &state)
 BENCHMARK(BM_StartupWithRefresh)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarksWithApplication(argc, argv, [] {
+        shell::closeSession();
+        g_installation.reset();
+    });
+}

@@ -1,21 +1,34 @@
-// The table engine on a test-form-sized table: 100,000 rows of 40 fields in one database
-// file. Measures opening a slot ordered by the trimmed 10-character document number and
-// going to the last row (goal: under 50 ms), one buffered commit of one edited row against
-// a raw SQLite single-row UPDATE transaction on the same file (goal: within 2x; the
-// "ratio" counter of BM_CommitVersusRawUpdate), and reading 1,000 rows in order.
+// The table engine on test-form-sized tables: 10,000, 100,000 and 1,000,000 rows of 40
+// fields, one database file per size, each measured side by side with SQLite's own
+// statement on the same file.
+//
+// Goals: opening a slot ordered by the declared order on the trimmed document number and
+// going to the last row within 10x of SQLite's raw `ORDER BY ... DESC LIMIT 1`, and flat in
+// table size; the re-read after another connection's one-row commit at 1M under 5 ms; the
+// first open of a declared order takes no write lock (it succeeds while another connection
+// holds it); one buffered commit within 1.3x of a raw single-row UPDATE transaction (the
+// "ratio" counter of BM_CommitVersusRawUpdate).
 #include "platform/store/store.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <sqlite3.h>
 
 using namespace vmz::store;
 
 namespace {
 
-constexpr int kRows = 100000;
+using Clock = std::chrono::steady_clock;
+
+const Order &docOrder()
+{
+    static const Order o = Order::byFields({"docuno"}, true, "docno");
+    return o;
+}
 
 TableDef bigTable()
 {
@@ -27,19 +40,20 @@ TableDef bigTable()
     for (int i = 1; i <= 4; ++i)
         f << FieldDef::date(QStringLiteral("d%1").arg(i));
     f << FieldDef::logical("l1") << FieldDef::memo("m1") << FieldDef::integer("i1");
-    return TableDef("BIG", f);
+    return TableDef("BIG", f, {docOrder()});
 }
 
-// One data folder for the whole run, filled once.
+// One data folder per size for the whole run, filled once.
 struct BenchData {
     QTemporaryDir dir;
     std::shared_ptr<Database> db;
+    qint64 rows = 0;
 
-    BenchData()
+    explicit BenchData(qint64 n) : rows(n)
     {
         db = Database::open(dir.path(), "ZNQC_KDBF", OpenMode::CreateIfMissing);
         const TableDef def = bigTable();
-        db->createTable(def);
+        db->createTable(def);  // with the declared order's index
         QStringList cols, marks;
         for (const FieldDef &f : def.fields) {
             cols << quoted(f.name);
@@ -48,15 +62,15 @@ struct BenchData {
         Backend &b = db->backend();
         b.beginWrite();
         auto ins = b.prepare(QStringLiteral("INSERT INTO BIG(%1) VALUES(%2)").arg(cols.join(u','), marks.join(u',')));
-        for (int r = 0; r < kRows; ++r) {
+        for (qint64 r = 0; r < n; ++r) {
             // Document numbers in an order unlike the record order, all distinct.
-            const qint64 key = (static_cast<qint64>(r) * 7919) % 100000000;
+            const qint64 key = (r * 7919) % 100000000;
             int k = 1;
             ins->bind(k++, QStringLiteral("20%1").arg(key, 8, 10, QChar(u'0')));
             for (int i = 0; i < 12; ++i)
                 ins->bind(k++, QStringLiteral("텍스트 %1").arg(r % 97 + i));
             for (int i = 0; i < 20; ++i)
-                ins->bind(k++, (r % 1000) / 10.0 + i);
+                ins->bind(k++, static_cast<double>(r % 1000) / 10.0 + i);
             for (int i = 0; i < 4; ++i)
                 ins->bind(k++, QDate(2016, 1, 1).addDays(r % 365 + i));
             ins->bind(k++, r % 2 == 0);
@@ -66,118 +80,215 @@ struct BenchData {
             ins->reset();
         }
         b.commit();
-        // The order's index is made by the first workstation that sets it, not by each open.
-        Cursor warm(db, "BIG");
-        warm.setOrder(Order::byFields({"docuno"}, true));
     }
 };
 
-BenchData &data()
+BenchData &data(qint64 rows)
 {
-    static BenchData d;
-    return d;
+    static std::map<qint64, std::unique_ptr<BenchData>> all;
+    auto &d = all[rows];
+    if (!d)
+        d = std::make_unique<BenchData>(rows);
+    return *d;
 }
 
-void BM_OpenOrderedGoLast(benchmark::State &state)
-{
-    BenchData &d = data();
-    Session session;
-    session.openDatabase(d.dir.path(), "ZNQC_KDBF");
-    for (auto _ : state) {
-        Cursor &c = session.open(1, "ZNQC_KDBF", "BIG", "BIG", Buffering::Table);
-        c.setOrder(Order::byFields({"docuno"}, true));
-        c.last();
-        benchmark::DoNotOptimize(c.value(u"docuno"));
-    }
-}
-BENCHMARK(BM_OpenOrderedGoLast)->Unit(benchmark::kMillisecond);
-
-void BM_ReadThousandRowsInOrder(benchmark::State &state)
-{
-    BenchData &d = data();
-    Cursor c(d.db, "BIG");
-    c.setOrder(Order::byFields({"docuno"}, true));
-    const QStringList fields = c.fieldNames();
-    int start = 0;
-    for (auto _ : state) {
-        c.goPosition(start);
-        for (int i = 0; i < 1000 && c.onRow(); ++i, c.next()) {
-            for (const QString &f : fields)
-                benchmark::DoNotOptimize(c.value(f));
-        }
-        start = (start + 7001) % (kRows - 1000);
-    }
-    state.counters["rows/s"] = benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_ReadThousandRowsInOrder)->Unit(benchmark::kMillisecond);
-
-void BM_CommitOneRow(benchmark::State &state)
-{
-    BenchData &d = data();
-    Cursor c(d.db, "BIG", {}, Buffering::Table);
-    c.setOrder(Order::byFields({"docuno"}, true));
-    c.goPosition(kRows / 2);
-    double v = 0;
-    for (auto _ : state) {
-        c.setValue(u"n5", v += 0.01);
-        if (!c.commit().ok())
-            state.SkipWithError("commit failed");
-    }
-}
-BENCHMARK(BM_CommitOneRow)->Unit(benchmark::kMillisecond);
-
-// The raw transaction the engine's commit is measured against: a connection of its own
-// to the same file, same journal and sync settings, BEGIN, one UPDATE by rowid, COMMIT.
-class RawUpdate {
+// A connection of its own to the same file, same journal and sync settings.
+class Raw {
 public:
-    explicit RawUpdate(const QString &path)
+    explicit Raw(const QString &path)
     {
         sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db_, "UPDATE BIG SET n6 = ? WHERE _recno = ?", -1, &st_, nullptr);
+        sqlite3_prepare_v2(db_, "UPDATE BIG SET n6 = ? WHERE _recno = ?", -1, &update_, nullptr);
     }
-    ~RawUpdate()
+    ~Raw()
     {
-        sqlite3_finalize(st_);
+        sqlite3_finalize(update_);
         sqlite3_close(db_);
     }
-    bool run(double value, qint64 recno)
+    Raw(const Raw &) = delete;
+    Raw &operator=(const Raw &) = delete;
+
+    // BEGIN, one UPDATE by rowid, COMMIT.
+    bool update(double value, qint64 recno)
     {
         sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_bind_double(st_, 1, value);
-        sqlite3_bind_int64(st_, 2, recno);
-        const bool ok = sqlite3_step(st_) == SQLITE_DONE;
-        sqlite3_reset(st_);
+        sqlite3_bind_double(update_, 1, value);
+        sqlite3_bind_int64(update_, 2, recno);
+        const bool ok = sqlite3_step(update_) == SQLITE_DONE;
+        sqlite3_reset(update_);
         return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
     }
 
+    // The last row of the order with all its columns, the statement prepared anew as the
+    // engine does for a slot it opens.
+    bool lastRow()
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db_,
+                           "SELECT * FROM BIG WHERE _deleted = 0 ORDER BY trim(docuno) DESC, _recno DESC LIMIT 1",
+                           -1, &st, nullptr);
+        const bool ok = sqlite3_step(st) == SQLITE_ROW;
+        for (int c = 0; ok && c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        sqlite3_finalize(st);
+        return ok;
+    }
+
+    bool holdWriteLock() { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+    void release() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
+
 private:
     sqlite3 *db_ = nullptr;
-    sqlite3_stmt *st_ = nullptr;
+    sqlite3_stmt *update_ = nullptr;
 };
 
-void BM_RawUpdateTransaction(benchmark::State &state)
+void sizes(benchmark::internal::Benchmark *b)
 {
-    BenchData &d = data();
-    RawUpdate raw(d.db->filePath());
-    double v = 0;
-    for (auto _ : state) {
-        if (!raw.run(v += 0.01, kRows / 2))
-            state.SkipWithError("raw update failed");
-    }
+    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_RawUpdateTransaction)->Unit(benchmark::kMillisecond);
 
 // Both in turns within one loop, so that the disk's mood affects both alike.
+void BM_OpenOrderedGoLast(benchmark::State &state)
+{
+    BenchData &d = data(state.range(0));
+    Session session;
+    session.openDatabase(d.dir.path(), "ZNQC_KDBF");
+    Raw raw(d.db->filePath());
+    Clock::duration engine{}, plain{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Cursor &c = session.open(1, "ZNQC_KDBF", "BIG", "BIG", Buffering::Table);
+        c.setOrder(u"docno");
+        c.last();
+        for (const QString &f : c.fieldNames())
+            benchmark::DoNotOptimize(c.value(f));
+        const auto t1 = Clock::now();
+        if (!raw.lastRow())
+            state.SkipWithError("raw read failed");
+        const auto t2 = Clock::now();
+        engine += t1 - t0;
+        plain += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = std::chrono::duration<double, std::milli>(engine).count() / n;
+    state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(engine).count() / std::chrono::duration<double>(plain).count();
+}
+BENCHMARK(BM_OpenOrderedGoLast)->Apply(sizes);
+
+// What the UI thread pays about once a second while others save: the change notice, the
+// cursor's re-read around its row, and (the "grid" variant) the grid's exact row count and
+// the place of the current row.
+void rereadAfterOtherCommit(benchmark::State &state, bool grid, bool middle = false)
+{
+    BenchData &d = data(state.range(0));
+    Cursor c(d.db, "BIG", {}, Buffering::Table);
+    c.setOrder(u"docno");
+    if (middle)
+        c.goPosition(static_cast<int>(d.rows / 2));
+    else
+        c.last();
+    Raw other(d.db->filePath());
+    // A value not written before in this run: writing a row's own value changes no page.
+    static double v = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool updated = other.update(v += 0.01, d.rows / 2);
+        state.ResumeTiming();
+        if (!updated) {
+            state.SkipWithError("the other connection's commit failed");
+            break;
+        }
+        if (!c.refreshIfChanged()) {
+            state.SkipWithError("no change noticed");
+            break;
+        }
+        benchmark::DoNotOptimize(c.value(u"docuno"));
+        if (grid) {
+            benchmark::DoNotOptimize(c.count());
+            benchmark::DoNotOptimize(c.position());
+            const int at = c.position();
+            for (int r = 0; r < 30; ++r)
+                benchmark::DoNotOptimize(c.recnoAt(std::max(0, at - 15) + r));
+        }
+    }
+}
+
+void BM_RereadAfterOtherCommit(benchmark::State &state)
+{
+    rereadAfterOtherCommit(state, false);
+}
+BENCHMARK(BM_RereadAfterOtherCommit)->Apply(sizes);
+
+void BM_RereadAfterOtherCommitWithGridCount(benchmark::State &state)
+{
+    rereadAfterOtherCommit(state, true);
+}
+BENCHMARK(BM_RereadAfterOtherCommitWithGridCount)->Apply(sizes);
+
+// The same with the pointer in the middle of the order: its place is counted anew after each
+// re-read, over the rows before it.
+void BM_RereadInTheMiddleWithGridCount(benchmark::State &state)
+{
+    rereadAfterOtherCommit(state, true, true);
+}
+BENCHMARK(BM_RereadInTheMiddleWithGridCount)->Apply(sizes);
+
+// The first open of the declared order while another connection holds the write lock, with
+// no lock retries: it works only if the open takes no write lock.
+void BM_FirstOpenOfDeclaredOrderTakesNoLock(benchmark::State &state)
+{
+    BenchData &d = data(state.range(0));
+    Raw holder(d.db->filePath());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = Database::open(d.dir.path(), "ZNQC_KDBF", OpenMode::Existing, LockSettings{0, 0});
+        if (!holder.holdWriteLock()) {
+            state.SkipWithError("could not take the write lock");
+            break;
+        }
+        state.ResumeTiming();
+        Cursor c(db, "BIG");
+        c.setOrder(u"docno");
+        if (!c.last()) {
+            state.SkipWithError("no last row");
+            break;
+        }
+        state.PauseTiming();
+        holder.release();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstOpenOfDeclaredOrderTakesNoLock)->Apply(sizes);
+
+void BM_ReadThousandRowsInOrder(benchmark::State &state)
+{
+    BenchData &d = data(state.range(0));
+    Cursor c(d.db, "BIG");
+    c.setOrder(u"docno");
+    const QStringList fields = c.fieldNames();
+    qint64 start = 0;
+    for (auto _ : state) {
+        c.goPosition(static_cast<int>(start));
+        for (int i = 0; i < 1000 && c.onRow(); ++i, c.next()) {
+            for (const QString &f : fields)
+                benchmark::DoNotOptimize(c.value(f));
+        }
+        start = (start + 7001) % (d.rows - 1000);
+    }
+    state.counters["rows/s"] = benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReadThousandRowsInOrder)->Apply(sizes);
+
 void BM_CommitVersusRawUpdate(benchmark::State &state)
 {
-    using Clock = std::chrono::steady_clock;
-    BenchData &d = data();
+    BenchData &d = data(state.range(0));
     Cursor c(d.db, "BIG", {}, Buffering::Table);
-    c.setOrder(Order::byFields({"docuno"}, true));
-    c.goPosition(kRows / 3);
-    RawUpdate raw(d.db->filePath());
+    c.setOrder(u"docno");
+    c.goPosition(static_cast<int>(d.rows / 3));
+    Raw raw(d.db->filePath());
     Clock::duration engine{}, plain{};
     double v = 0;
     for (auto _ : state) {
@@ -185,7 +296,7 @@ void BM_CommitVersusRawUpdate(benchmark::State &state)
         c.setValue(u"n7", v += 0.01);
         const bool ok = c.commit().ok();
         const auto t1 = Clock::now();
-        const bool rawOk = raw.run(v, kRows / 4);
+        const bool rawOk = raw.update(v, d.rows / 4);
         const auto t2 = Clock::now();
         engine += t1 - t0;
         plain += t2 - t1;
@@ -197,6 +308,6 @@ void BM_CommitVersusRawUpdate(benchmark::State &state)
     state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
     state.counters["ratio"] = std::chrono::duration<double>(engine).count() / std::chrono::duration<double>(plain).count();
 }
-BENCHMARK(BM_CommitVersusRawUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitVersusRawUpdate)->Apply(sizes);
 
 }  // namespace

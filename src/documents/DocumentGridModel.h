@@ -12,9 +12,12 @@ namespace vmz::documents {
 
 // The rows of a table slot in its order, as a grid shows them: one column per field named.
 // Cells are read on demand from the cursor (a grid reads only the rows it shows), so a
-// table of any size opens at once. Rows with pending edits are painted pale yellow with the
-// tooltip "저장 대기"; the highlighted record (grid highlight of 현레코드위치), when set,
-// cyan. Bold text. The model never writes.
+// table of any size opens at once: the cursor reads the rows asked for in windows around
+// them, and the row count is counted once per re-read (without a filter from the table's
+// row count less its deleted rows, a few milliseconds at a million rows). Rows with
+// pending edits are painted pale yellow with the tooltip "저장 대기"; the highlighted
+// record (grid highlight of 현레코드위치), when set, cyan. Bold text. The model never
+// writes.
 class DocumentGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:

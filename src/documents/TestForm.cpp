@@ -863,6 +863,13 @@ void TestForm::initGrid()
     QList<DocumentGridModel::Column> modelColumns;
     for (const GridColumn &g : columns)
         modelColumns.push_back({g.header, g.field});
+    // The row height first, while the grid is empty: set after the rows, it resizes each
+    // of them (80 ms at a million documents).
+    if (pv().v_rowheight.integer() > 0 && grid_->verticalHeader()->defaultSectionSize() != pv().v_rowheight.integer()) {
+        const QScopedValueRollback filling(filling_, true);
+        model_->bind(nullptr, {});
+        grid_->verticalHeader()->setDefaultSectionSize(pv().v_rowheight.integer());
+    }
     {
         const QScopedValueRollback filling(filling_, true);  // filling is not an edit
         model_->bind(&c, modelColumns);
@@ -879,8 +886,6 @@ void TestForm::initGrid()
         font.setPointSizeF(pv().v_fontsize.number());
     font.setBold(true);
     grid_->setFont(font);
-    if (pv().v_rowheight.integer() > 0)
-        grid_->verticalHeader()->setDefaultSectionSize(pv().v_rowheight.integer());
     pv().현레코드위치 = double(c.recno());
     model_->setHighlight(spec_.highlightRow ? c.recno() : 0);
     placeGridOn(c.recno());

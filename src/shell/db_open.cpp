@@ -2,6 +2,7 @@
 
 #include "shell/installation.h"
 
+#include "platform/store/file_check.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "shell/app_error.h"
@@ -12,12 +13,15 @@
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "shell/scratch_tables.h"
+#include "shell/status_notice.h"
 #include "shell/tables/start_tables.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace vmz::shell {
 
@@ -88,13 +92,59 @@ void ensureTable(const std::shared_ptr<Database> &db, const TableSpec &spec)
     }
 }
 
+// Opens a shared database of the start-up in the session, creating a missing file. A file
+// that is there but cannot serve (empty, damaged, not a database) is reported like an
+// unreachable database, by name, and left as it is: nothing is created or seeded in it.
+void openShared(const QString &folder, const QString &name)
+{
+    ensureFolder(folder);
+    try {
+        session().openDatabase(folder, name, OpenMode::CreateIfMissing);
+    } catch (const store::StoreError &e) {
+        throw AppError(error_number::kFileAccess,
+                       QStringLiteral("데이터베이스를 열 수 없습니다: %1\n%2")
+                           .arg(QDir(folder).filePath(name + QStringLiteral(".db")), e.message()),
+                       e.message());
+    }
+}
+
+// Tells the user once which file SQLite found damaged and where the backups are; the
+// engine writes nothing more to it in this run. The check of the shared files finds damage
+// on a thread of its own: the notice then goes to the UI thread.
+void watchForDamage()
+{
+    const QString backups = QDir::cleanPath(QDir(dataFolder()).filePath(QStringLiteral("KDBF")));
+    store::setDamageNotice([backups](const QString &path) {
+        const QString text =
+            QStringLiteral("데이터베이스 파일이 손상되었습니다: %1 — 이번 실행에서는 이 파일에 쓰지 않습니다. 백업: %2")
+                .arg(QDir::cleanPath(path), backups);
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() != app->thread())
+            QMetaObject::invokeMethod(app, [text] { statusNotice(text); }, Qt::QueuedConnection);
+        else
+            statusNotice(text);
+    });
+}
+
+// The check of the shared databases after start-up, off the UI thread.
+std::unique_ptr<store::FileCheck> g_fileCheck;
+
+void checkSharedFiles()
+{
+    QStringList files;
+    for (const QString &name : {tables::kMasterDb, tables::kPrintDb, tables::kTestDb, tables::kMixDb}) {
+        if (const store::Database *db = session().database(name); db && !db->filePath().isEmpty())
+            files << db->filePath();
+    }
+    g_fileCheck.reset();
+    g_fileCheck = std::make_unique<store::FileCheck>(files);
+    addCloseStep(QStringLiteral("file check"), [] { g_fileCheck.reset(); });
+}
+
 // Opens a database of the start-up in the session, creating it and its tables when missing.
 void openStartDatabase(const QString &folder, const QString &name)
 {
-    guardAction(name, [&] {
-        ensureFolder(folder);
-        session().openDatabase(folder, name, OpenMode::CreateIfMissing);
-    });
+    guardAction(name, [&] { openShared(folder, name); });
     const std::shared_ptr<Database> db = session().databasePtr(name);
     if (!db)
         return;
@@ -283,10 +333,17 @@ void writeColumnMap()
         pp.revert();
 }
 
+void waitForFileCheck()
+{
+    if (g_fileCheck)
+        g_fileCheck->wait();
+}
+
 void DB_OPEN()
 {
     resetChartTables(programFolder());
     guardAction(QStringLiteral("sha_d"), [] { forceServerShare(); });
+    watchForDamage();
 
     openStartDatabase(programFolder(), tables::kShippingDb);
     openStartDatabase(dataFolder(), tables::kMasterDb);
@@ -295,10 +352,7 @@ void DB_OPEN()
     // The one-off column and the refresh change structures before the slots on them open.
     openStartDatabase(dataFolder(), tables::kMixDb);
     addMarkedColumn();
-    guardAction(tables::kTestDb, [] {
-        ensureFolder(dataFolder());
-        session().openDatabase(dataFolder(), tables::kTestDb, OpenMode::CreateIfMissing);
-    });
+    guardAction(tables::kTestDb, [] { openShared(dataFolder(), tables::kTestDb); });
     for (const QString &table : refreshedTestTables())
         guardAction(QStringLiteral("adaremove_tabletodbc ") + table,
                     [&] { adaremove_tabletodbc(QStringLiteral("kdbf"), table); });
@@ -308,6 +362,7 @@ void DB_OPEN()
     guardAction(QStringLiteral("PP"), [] { writeColumnMap(); });
 
     addCloseStep(QStringLiteral("databases"), [] { closeSession(); });
+    checkSharedFiles();
 }
 
 }  // namespace vmz::shell

@@ -18,8 +18,14 @@ namespace vmz::shell {
 // testx.txt is present; refreshes the eleven test tables from delivered files; opens
 // ZNQC_KDBF and ZNQC_MDBF; sets mmsx to "1"; runs mdbf_open; writes the column map PP.
 // Each action runs guarded: a failure goes to the error trap and, on Yes, the next action
-// runs. Registers the close step that closes the session's slots and databases.
+// runs. Registers the close step that closes the session's slots and databases. Ends by
+// starting the check of the shared databases (waitForFileCheck).
 void DB_OPEN();
+
+// Waits until the check of the shared databases that DB_OPEN starts at its end (every page
+// read off the UI thread; a damaged file takes no more writes and is named in the status
+// bar with the folder of the backups) is done. The program never needs to wait for it.
+void waitForFileCheck();
 
 // Slots 88 (PP), 2 GORAE (order 거래처별), 3 MAN, 4 JONG, 5 SANJI (이름별) and 6 L_CONTROL
 // (코드별) from ZNQC_SDBF, all with table buffering; opens ZNQC_TDBF and fills slot 40 with

@@ -1,5 +1,6 @@
 #include "shell/error_trap.h"
 
+#include "platform/net/odbc_link.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/cp949.h"
 #include "platform/text/number_text.h"
@@ -38,13 +39,13 @@ struct DepthScope {
     DepthScope &operator=(const DepthScope &) = delete;
 };
 
+// Through the one scrubber of the ODBC layer: every form a connection text gives the
+// password (plain, braced, PWD= attributes of any password) is masked.
 QString redacted(QString text)
 {
     for (const QString &secret : {installation().sqlPassword, installation().ftpPassword,
-                                  installation().zipPassword, pv().pwd.text()}) {
-        if (!secret.isEmpty())
-            text.replace(secret, QStringLiteral("****"));
-    }
+                                  installation().zipPassword, pv().pwd.text()})
+        text = net::scrubSecret(text, secret, QStringLiteral("****"));
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/tables/start_tables.h"
 #include "shell_db_fixture.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
@@ -472,3 +473,77 @@ TEST(ScratchTables, EachRunningCopyHasItsOwnFolders)
 }
 
 }  // namespace
+
+TEST_F(DbOpen, AnEmptyDatabaseFileIsReportedByNameAndLeftAsItIs)
+{
+    // A copy or sync that truncated the test database: zero bytes where ZNQC_KDBF.db was.
+    const QString file = QDir(data()).filePath(QStringLiteral("ZNQC_KDBF.db"));
+    {
+        QFile empty(file);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    shell::DB_OPEN();
+
+    const QStringList shown = shownTexts();
+    const auto naming = std::count_if(shown.begin(), shown.end(),
+                                      [](const QString &t) { return t.contains(QStringLiteral("ZNQC_KDBF.db")); });
+    EXPECT_GE(naming, 1) << shown.join(" | ").toStdString();
+    EXPECT_EQ(QFileInfo(file).size(), 0);  // nothing written: no catalog, no tables, no seed rows
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+    EXPECT_EQ(shell::session().database(QStringLiteral("ZNQC_KDBF")), nullptr);
+    // The other databases went on as usual.
+    EXPECT_TRUE(shell::session().isOpen(69));
+    EXPECT_TRUE(shell::session().isOpen(40));
+}
+
+TEST_F(DbOpen, DamageFoundAfterStartUpIsNamedAndStopsTheWritesToThatFile)
+{
+    // The test database holds a table whose pages were damaged; the start-up reads only
+    // its catalog.
+    const QString file = QDir(data()).filePath(QStringLiteral("ZNQC_KDBF.db"));
+    {
+        const auto kdbf = Database::open(data(), QStringLiteral("ZNQC_KDBF"), OpenMode::CreateIfMissing);
+        kdbf->createTable(TableDef(QStringLiteral("OLDTEST"), {FieldDef::memo(QStringLiteral("note"))}));
+        QList<QVariantMap> rows;
+        for (int i = 0; i < 200; ++i)
+            rows << QVariantMap{{QStringLiteral("note"), QString(300, QChar(u'가' + i))}};
+        addRows(kdbf, QStringLiteral("OLDTEST"), rows);
+    }
+    {
+        struct {
+            int number = 0;
+            int size = 0;
+        } root;
+        const auto kdbf = Database::open(data(), QStringLiteral("ZNQC_KDBF"));
+        auto st = kdbf->backend().prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'OLDTEST'"));
+        ASSERT_TRUE(st->step());
+        root.number = st->column(0).toInt();
+        auto ps = kdbf->backend().prepare(QStringLiteral("PRAGMA page_size"));
+        ASSERT_TRUE(ps->step());
+        root.size = ps->column(0).toInt();
+        st.reset();
+        ps.reset();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(root.number - 1) * root.size));
+        f.write(QByteArray(root.size, '\x5a'));
+    }
+    const qint64 size = QFileInfo(file).size();
+
+    shell::DB_OPEN();
+    shell::waitForFileCheck();
+    QCoreApplication::processEvents();  // the notice comes from the check's thread
+    EXPECT_TRUE(shell::lastStatusNotice().contains(file)) << shell::lastStatusNotice().toStdString();
+    EXPECT_TRUE(shell::lastStatusNotice().contains(QStringLiteral("KDBF")));
+
+    store::Database *kdbf = shell::session().database(QStringLiteral("ZNQC_KDBF"));
+    ASSERT_NE(kdbf, nullptr);
+    EXPECT_THROW(kdbf->createTable(TableDef(QStringLiteral("NEWTEST"), {FieldDef::character(QStringLiteral("a"), 1)})),
+                 store::StoreError);
+    EXPECT_EQ(QFileInfo(file).size(), size);
+    // The other shared databases still take writes.
+    store::Cursor &pp = shell::session().slot(88);
+    ASSERT_TRUE(pp.first());
+    pp.setValue(QStringLiteral("g1"), 99);
+    EXPECT_TRUE(pp.commit().ok());
+}

@@ -166,6 +166,24 @@ TEST_F(ErrorTrap, ThePhotoAndArchivePasswordsNeverReachTheBox)
     EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("login **** refused")));
 }
 
+TEST_F(ErrorTrap, ABracedPasswordNeverReachesTheBoxEither)
+{
+    // The connection text carries a password with "}" and ";" braced, "}" doubled; a
+    // driver may echo it braced, unbraced, or as another PWD= attribute.
+    InstallationSettings s;
+    s.sqlPassword = QStringLiteral("ab}c;9");
+    setInstallation(s);
+    guardAction(QStringLiteral("sql_연결"), [] {
+        throw AppError(1526, QStringLiteral("login failed: DRIVER={FreeTDS};PWD={ab}}c;9};UID=qc"),
+                       QStringLiteral("echo {ab}}c;9} / ab}}c;9 / ab}c;9 / pwd={other}}one}"));
+    });
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    const QString shown = prompts->shown[0].text;
+    for (const char *leak : {"ab}c;9", "ab}}c;9", "c;9", "other"})
+        EXPECT_FALSE(shown.contains(QString::fromUtf8(leak))) << leak << " in " << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("PWD=****;UID=qc"))) << shown.toStdString();
+}
+
 TEST_F(ErrorTrap, TheErrorLogMatchesTheFixtureByteForByte)
 {
     ErrorFacts f;

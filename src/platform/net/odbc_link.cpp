@@ -112,13 +112,20 @@ QString connectionString(const OdbcLogin &login, int port)
     return parts.join(QLatin1Char(';'));
 }
 
-QString scrubSecret(QString text, const QString &secret)
+QString scrubSecret(QString text, const QString &secret, const QString &mask)
 {
-    if (!secret.isEmpty())
-        text.replace(secret, QStringLiteral("***"));
     static const QRegularExpression pwdAttribute(QStringLiteral("(PWD|PASSWORD)\\s*=\\s*(\\{(?:[^}]|\\}\\})*\\}|[^;]*)"),
                                                  QRegularExpression::CaseInsensitiveOption);
-    text.replace(pwdAttribute, QStringLiteral("\\1=***"));
+    // Attribute values first, while their braces still delimit them; then the secret in
+    // its longer forms before the plain one, so that no brace of it is left standing.
+    text.replace(pwdAttribute, QStringLiteral("\\1=") + mask);
+    if (!secret.isEmpty()) {
+        QString doubled = secret;
+        doubled.replace(QLatin1String("}"), QLatin1String("}}"));
+        text.replace(QLatin1Char('{') + doubled + QLatin1Char('}'), mask);
+        text.replace(doubled, mask);
+        text.replace(secret, mask);
+    }
     return text;
 }
 

@@ -41,8 +41,10 @@ QString odbcValue(const QString &value);
 QString connectionString(const OdbcLogin &login, int port);
 
 // `text` with every occurrence of `secret` and every PWD=... attribute value replaced by
-// "***", for error texts of drivers that echo what they were given.
-QString scrubSecret(QString text, const QString &secret);
+// `mask`, for error texts of drivers that echo what they were given. The secret is found in
+// each form a connection string carries it: plain, braced with "}" doubled ("{ab}}c;9}"),
+// and the doubled text without its braces.
+QString scrubSecret(QString text, const QString &secret, const QString &mask = QStringLiteral("***"));
 
 // Asks the SQL Browser service of `host` (UDP, [MC-SQLR] single-instance request) for the
 // TCP port of `instance`. Returns the port, or 0 when no usable answer came within

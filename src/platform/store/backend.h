@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 // The narrow interface through which the engine reaches a database file or server:
@@ -93,8 +94,23 @@ public:
 };
 
 // The SQLite backend for the database file at `path`. With `create` a missing file is
-// created; otherwise a missing file throws StoreError. Registers the engine's SQL
-// functions (see sql_functions.h) on the connection.
+// created; otherwise a missing file throws StoreError. A file of zero bytes is refused
+// either way (a copy or sync that truncated a database is not a new one) and left as it
+// is. Registers the engine's SQL functions (see sql_functions.h) on the connection.
+//
+// Errors name the file. Once SQLite reports the file damaged (malformed pages, not a
+// database: found at the open, which reads the header, the schema and the catalog, or at
+// any later read), every connection of this run refuses to write to it: beginWrite()
+// throws, and the damage notice is given once.
 std::unique_ptr<Backend> openSqliteBackend(const QString &path, bool create, const LockSettings &locks);
+
+// Whether the file at `path` was found damaged in this run.
+bool isDamaged(const QString &path);
+// Marks the file damaged for the run (gives the notice the first time).
+void markFileDamaged(const QString &path);
+// Called once per file when it is first found damaged, with its path (the shell tells
+// the user which file and where its backups are); possibly on the thread of a FileCheck.
+// Empty: no notice.
+void setDamageNotice(std::function<void(const QString &path)> notice);
 
 }  // namespace vmz::store

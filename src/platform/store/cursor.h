@@ -117,8 +117,13 @@ public:
     // yet committed stands at the end of the order and is not found by seek().
     //
     // Visible rows in the current order and filter (rows deleted here are not counted).
+    // Counted once per read: without a filter from the table's row count less its deleted
+    // rows (a few page reads of a small index), with a filter by one COUNT over the rows
+    // it keeps. Rows committed elsewhere since the last read are seen after refresh().
     int count() const;
-    // 0-based place of the current row in the order; count() at eof.
+    // 0-based place of the current row in the order; count() at eof. Known after first(),
+    // last() and the moves from there; after go(), seek() or locate() counted once (the
+    // rows after it when few, else the rows before it).
     int position() const;
     bool goPosition(int position);
     // Record number at a place of the order, without moving the pointer (grids).
@@ -172,8 +177,10 @@ public:
     const CommitResult &lastCommit() const { return lastCommit_; }
 
     // --- other workstations' changes --------------------------------------------------
-    // Re-reads order, filter and rows from the table; pending edits stay; the pointer
-    // stays on its record when still visible, else goes to the first row.
+    // Reads the table again as it is now (rows committed elsewhere become visible, the
+    // count is counted anew): the rows around the pointer, a few index reads whatever the
+    // table's size. Pending edits stay; the pointer stays on its record when still
+    // visible, else goes to the first row.
     void refresh();
     // refresh() when the database changed elsewhere since the cursor last read it.
     // Returns whether it refreshed. Cheap otherwise (one PRAGMA).
@@ -182,6 +189,13 @@ public:
     // The table slot the cursor sits in (0 when none); set by the session.
     int slotNumber() const { return slot_; }
     void setSlotNumber(int slot) { slot_ = slot; }
+
+    // How many rows the cursor reads at a time around the pointer (and around the rows a
+    // grid asks for). The cursor never holds the whole order: it keeps a window of keys
+    // (order values and record number) and moves by keyset statements. A small value lets
+    // tests reach the window's edges with few rows; every cursor made afterwards uses it.
+    static void setWindowRows(int rows);
+    static int windowRows();
 
 private:
     struct StoredRow {
@@ -196,20 +210,66 @@ private:
         QVector<QVariant> values;
         QVector<bool> changed;
     };
+    // A stored row's place in the order: its key values as SQLite gives them.
+    struct Key {
+        qint64 recno = 0;
+        QVariantList values;
+    };
+    // Consecutive stored rows of the order.
+    struct Window {
+        std::vector<Key> rows;
+        qint64 start = -1;  // place of rows[0] in the order; -1 not known yet
+        qint64 after = -1;  // stored rows after rows.back(); -1 not known yet
+        void clear()
+        {
+            rows.clear();
+            start = -1;
+            after = -1;
+        }
+        qint64 size() const { return static_cast<qint64>(rows.size()); }
+    };
+    struct Term {
+        QString expr;
+        bool desc = false;
+    };
+    enum class At { Row, Tail, End };
 
     int fieldIndex(QAnyStringView field) const;
     void ensureLoaded() const;
-    int size() const { return static_cast<int>(rows_.size()); }
-    QString keySql(const QString &term) const;
     QString selectColumns() const;
     QString tableSql() const;
     void reload(qint64 keepRecno);
     bool fetch(qint64 recno, StoredRow *row) const;
     const QVector<QVariant> *currentValues() const;
-    void leaveRow();
-    bool moveTo(int position);
     void writeNow(int field, const QVariant &value);
     void afterCommit(const CommitResult &result, bool reorder);
+
+    // --- the window machinery (cursor.cpp) ---
+    QVariantList hiddenRows() const;  // stored rows pending deletion here
+    QString baseWhere(QVariantList *params) const;
+    QString orderBy(bool reverse) const;
+    QString beyond(const Key &key, bool forward, bool inclusive, bool nullTail, QVariantList *params) const;
+    bool leadingNullTail(const Key &key, bool forward) const;
+    std::vector<Key> readKeys(const Key *from, bool forward, bool inclusive, int limit, qint64 offset = 0) const;
+    qint64 countBeyond(const Key &key, bool forward, qint64 cap) const;
+    qint64 countPast(const Key &key, bool forward) const;
+    bool keyOf(qint64 recno, Key *key) const;
+    Key readKey(const Statement &st) const;
+    qint64 storedCount() const;
+    qint64 tailIndex(qint64 recno) const;
+    bool extendForward(Window &w, qint64 *droppedFront) const;
+    bool extendBackward(Window &w, qint64 *prepended) const;
+    void placeAround(const Key &key);
+    bool toFirstStored();
+    bool toLastStored();
+    bool stepForward();
+    bool stepBackward();
+    void settle(qint64 left);
+    bool windowAt(qint64 position) const;
+    void dropWindows();
+    qint64 readSeenMax() const;
+    // "<file>: <table>" for messages.
+    QString where() const;
 
     std::shared_ptr<Database> db_;
     QString table_;
@@ -219,19 +279,37 @@ private:
     int slot_ = 0;
 
     Order order_;
+    QList<Term> terms_;
     QString filter_;
     QVariantList filterParams_;
 
-    std::vector<qint64> rows_;  // visible record numbers in order
-    bool loaded_ = false;       // rows_ is read at the first use, so that an order set
-                                // right after opening reads the table once
+    bool loaded_ = false;  // read at the first use, so that an order set right after
+                           // opening reads the table once
     QHash<QString, int> names_;  // lower-cased field name -> index
-    int pos_ = 0;
     bool bof_ = false;
+
+    // The pointer: on a stored row of nav_, on a row of the tail, or at the end.
+    At at_ = At::End;
+    qint64 cur_ = 0;
+    mutable Window nav_;         // around the pointer
+    mutable Window look_;        // around the rows a grid asked for last
+    mutable qint64 count_ = -1;  // stored rows visible; -1 not counted since the last read
+    // Rows shown after the stored ones: appended here and not yet read back in the order
+    // (temporary numbers until committed), in the order they were added.
+    std::vector<qint64> tail_;
+    // Rows committed by others after the last read stay out of sight until the next one:
+    // record numbers are never reused, so the highest given at the read bounds them.
+    qint64 seenMax_ = 0;
+
+    // The row valueOf() read last: a grid reads a row's cells one after the other.
+    mutable StoredRow peek_;
+    mutable qint64 peekStamp_ = -1;
+    qint64 reads_ = 0;  // raised by every re-read
 
     mutable StoredRow cache_;
     mutable bool cacheValid_ = false;
     mutable qint64 cacheStamp_ = -1;
+    mutable qint64 cacheDataVersion_ = -1;
 
     QHash<qint64, PendingRow> pending_;
     qint64 nextTemp_ = -1;

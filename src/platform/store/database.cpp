@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 
 namespace vmz::store {
 namespace {
@@ -35,6 +36,19 @@ QString indexName(const QString &table, const QStringList &keys)
                              .toHex()
                              .left(12);
     return QStringLiteral("\"_ix_%1_%2\"").arg(table, QString::fromLatin1(h));
+}
+
+// A small index over every row that no statement uses for a condition: the plain row count
+// is read from its pages (a cursor's count without a filter), and the deleted rows are a
+// range of it.
+QString countIndexName(const QString &table)
+{
+    return QStringLiteral("\"_ix_%1_n\"").arg(table);
+}
+
+bool indexable(const QStringList &keys)
+{
+    return !keys.join(u' ').contains(QStringLiteral("vmz_"), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -80,17 +94,23 @@ QString Database::filePath() const
     return p == u":memory:" ? QString() : p;
 }
 
+QString Database::label() const
+{
+    const QString path = filePath();
+    return path.isEmpty() ? name_ : QFileInfo(path).fileName();
+}
+
 template <typename Fn>
 void Database::inWriteTransaction(Fn &&fn)
 {
     if (backend_->inTransaction())
-        throw StoreError(QStringLiteral("%1: a transaction is already open").arg(name_));
+        throw StoreError(QStringLiteral("%1: a transaction is already open").arg(label()));
     if (backend_->beginWrite() == LockResult::Refused)
-        throw StoreError(QStringLiteral("%1: lock refused").arg(name_));
+        throw StoreError(QStringLiteral("%1: lock refused").arg(label()));
     try {
         fn();
         if (backend_->commit() == LockResult::Refused)
-            throw StoreError(QStringLiteral("%1: lock refused").arg(name_));
+            throw StoreError(QStringLiteral("%1: lock refused").arg(label()));
     } catch (...) {
         backend_->rollback();
         throw;
@@ -140,7 +160,7 @@ TableDef Database::definition(QAnyStringView table) const
     auto t = backend_->prepare(QStringLiteral("SELECT name FROM _tables WHERE name = ?"));
     t->bind(1, table.toString());
     if (!t->step())
-        throw StoreError(QStringLiteral("no table %1 in database %2").arg(table.toString(), name_));
+        throw StoreError(QStringLiteral("%1: no table %2").arg(label(), table.toString()));
     TableDef def;
     def.name = t->column(0).toString();
     auto f = backend_->prepare(QStringLiteral(
@@ -195,11 +215,31 @@ void Database::writeCatalog(const TableDef &def)
 void Database::createIndexes(const TableDef &def)
 {
     for (const Order &o : def.orders) {
-        if (o.keys.join(u' ').contains(QStringLiteral("vmz_"), Qt::CaseInsensitive))
+        if (!indexable(o.keys))
             continue;
         backend_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE _deleted = 0")
                               .arg(indexName(def.name, o.keys), quoted(def.name), o.keys.join(u',')));
     }
+    backend_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(_deleted + 0)")
+                          .arg(countIndexName(def.name), quoted(def.name)));
+}
+
+bool Database::lacksIndexes(const TableDef &def) const
+{
+    QStringList wanted{countIndexName(def.name)};
+    for (const Order &o : def.orders) {
+        if (indexable(o.keys))
+            wanted << indexName(def.name, o.keys);
+    }
+    auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name = ?"));
+    for (const QString &quotedName : wanted) {
+        st->bind(1, quotedName.mid(1, quotedName.size() - 2));
+        const bool there = st->step();
+        st->reset();
+        if (!there)
+            return true;
+    }
+    return false;
 }
 
 void Database::createTable(const TableDef &def)
@@ -251,7 +291,9 @@ bool Database::ensureTable(const TableDef &def)
             changed = true;
         }
     }
-    if (!changed)
+    // The indexes of the declared orders are made here, with the structure, and not first
+    // when a workstation sets the order (a table written by an earlier version lacks them).
+    if (!changed && !lacksIndexes(stored))
         return false;
     inWriteTransaction([&] {
         for (const FieldDef &f : added)
@@ -455,7 +497,7 @@ bool Database::ensureIndex(QAnyStringView table, const QStringList &keys)
 {
     if (keys.isEmpty())
         return true;
-    if (keys.join(u' ').contains(QStringLiteral("vmz_"), Qt::CaseInsensitive))
+    if (!indexable(keys))
         return false;
     const TableDef def = definition(table);
     const QString index = indexName(def.name, keys);
@@ -465,15 +507,55 @@ bool Database::ensureIndex(QAnyStringView table, const QStringList &keys)
         if (st->step())
             return true;
     }
-    try {
-        inWriteTransaction([&] {
-            backend_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE _deleted = 0")
-                                  .arg(index, quoted(def.name), keys.join(u',')));
-        });
-    } catch (const StoreError &) {
+    // An order nobody declared: its index is built once, by the first workstation that
+    // sets it.
+    return createIndexNow(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE _deleted = 0")
+                              .arg(index, quoted(def.name), keys.join(u',')));
+}
+
+bool Database::createIndexNow(const QString &sql)
+{
+    if (backend_->inTransaction())
         return false;
+    // Building needs the write lock for as long as it reads the table, so it is taken only
+    // when free at once: this workstation never queues behind another's commit for it, and
+    // when it is busy the caller goes without the index this time.
+    const LockSettings locks = backend_->lockSettings();
+    backend_->setLockSettings(LockSettings{0, 0});
+    bool built = false;
+    try {
+        if (backend_->beginWrite() == LockResult::Granted) {
+            backend_->execute(sql);
+            built = backend_->commit() == LockResult::Granted;
+            if (built)
+                noteLocalWrite();
+        }
+    } catch (const StoreError &) {
+        backend_->rollback();
+        built = false;
     }
-    return true;
+    backend_->setLockSettings(locks);
+    return built;
+}
+
+bool Database::ensureCountIndex(QAnyStringView table)
+{
+    const QString key = table.toString().toUpper();
+    if (counted_.contains(key))
+        return true;
+    const TableDef def = definition(table);
+    const QString index = countIndexName(def.name);
+    bool there = false;
+    {
+        auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name = ?"));
+        st->bind(1, index.mid(1, index.size() - 2));
+        there = st->step();
+    }
+    if (!there)
+        there = createIndexNow(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(_deleted + 0)").arg(index, quoted(def.name)));
+    if (there)
+        counted_.insert(key);
+    return there;
 }
 
 qint64 Database::dataVersion()

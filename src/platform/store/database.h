@@ -5,6 +5,7 @@
 #include "platform/store/store_error.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -29,8 +30,9 @@ enum class OpenMode {
 
 class Database {
 public:
-    // Opens `<folder>/<name>.db`. `name` must satisfy isValidName. Throws StoreError when
-    // the file is missing (OpenMode::Existing) or not a database.
+    // Opens `<folder>/<name>.db`. `name` must satisfy isValidName. Throws StoreError naming
+    // the file when it is missing (OpenMode::Existing), empty (zero bytes, in either mode:
+    // left as it is, nothing written) or not a database.
     static std::shared_ptr<Database> open(const QString &folder, const QString &name,
                                           OpenMode mode = OpenMode::Existing,
                                           const LockSettings &locks = {});
@@ -44,6 +46,9 @@ public:
     const QString &name() const { return name_; }
     // The file of the database; empty for a database in memory.
     QString filePath() const;
+    // How messages name the database: its file's name in the data folder ("ZNQC_KDBF.db"),
+    // or the name of a database in memory.
+    QString label() const;
 
     // --- tables -------------------------------------------------------------------
     bool hasTable(QAnyStringView table) const;
@@ -56,8 +61,9 @@ public:
     // it exists already or the definition has a problem.
     void createTable(const TableDef &def);
     // Creates the table when missing; otherwise adds the fields the stored table lacks
-    // (empty in every row) and widens Character fields declared wider than stored.
-    // Nothing is ever dropped or narrowed. Returns whether anything changed.
+    // (empty in every row), widens Character fields declared wider than stored and makes
+    // the indexes of declared orders that are missing. Nothing is ever dropped or
+    // narrowed. Returns whether anything changed; takes the write lock only then.
     bool ensureTable(const TableDef &def);
     // Adds one field, empty in every row. Throws when a field of that name exists.
     void addField(QAnyStringView table, const FieldDef &field);
@@ -77,11 +83,18 @@ public:
     // Removes every row.
     void emptyTable(QAnyStringView table);
     // Makes sure an index serves the order `keys` (SQL key terms over the table's
-    // fields) for the rows not deleted, creating it when missing. Terms calling the
-    // engine's own SQL functions are not indexed (other programs reading the file would
-    // lack them). Returns whether such an index exists afterwards; a lock refused or a
-    // term that cannot be indexed gives false and the order is then sorted when read.
+    // fields) for the rows not deleted. The declared orders' indexes are made with the
+    // table (createTable, ensureTable, replaceStructure), so this only reads the catalog
+    // for them. Another order's index is created here when the write lock is free at once
+    // (never waiting for another workstation's commit). Terms calling the engine's own SQL
+    // functions are not indexed (other programs reading the file would lack them). Returns
+    // whether such an index exists afterwards; a busy lock or a term that cannot be
+    // indexed gives false and the order is then sorted when read.
     bool ensureIndex(QAnyStringView table, const QStringList &keys);
+    // Makes sure the small index that cursors count a table's rows with is there (a table
+    // written by an earlier version lacks it), creating it when the write lock is free at
+    // once. Returns whether it is there afterwards.
+    bool ensureCountIndex(QAnyStringView table);
     // Rows not deleted.
     qint64 count(QAnyStringView table) const;
     // Appends to `table` every row of `sourceTable` in `source` (which may be this
@@ -113,12 +126,15 @@ private:
     void initCatalog();
     void writeCatalog(const TableDef &def);
     void createIndexes(const TableDef &def);
+    bool lacksIndexes(const TableDef &def) const;
+    bool createIndexNow(const QString &sql);
     template <typename Fn>
     void inWriteTransaction(Fn &&fn);
 
     QString name_;
     std::unique_ptr<Backend> backend_;
     qint64 localVersion_ = 0;
+    QSet<QString> counted_;  // upper-cased names of tables known to have the count index
 };
 
 // Quotes a name checked by isValidName for use in SQL text ("GORAE"). Throws StoreError

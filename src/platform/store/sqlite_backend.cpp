@@ -3,20 +3,75 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QThread>
 #include <sqlite3.h>
 
 namespace vmz::store {
 namespace {
 
-QString errorText(sqlite3 *db, const QString &what)
+struct DamageRegistry {
+    QMutex mutex;
+    QSet<QString> files;
+    std::function<void(const QString &)> notice;
+};
+
+DamageRegistry &damage()
 {
-    return QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db)));
+    // Never destroyed: a file check's thread may still ask it while the program exits.
+    static auto *r = new DamageRegistry;
+    return *r;
+}
+
+QString fileKey(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+}
+
+void markDamaged(const QString &path)
+{
+    if (path == u":memory:")
+        return;
+    std::function<void(const QString &)> notice;
+    {
+        QMutexLocker lock(&damage().mutex);
+        if (damage().files.contains(fileKey(path)))
+            return;
+        damage().files.insert(fileKey(path));
+        notice = damage().notice;
+    }
+    if (notice)
+        notice(path);
+}
+
+bool isDamageCode(int rc)
+{
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+QString fileName(const QString &path)
+{
+    return path == u":memory:" ? path : QFileInfo(path).fileName();
+}
+
+// "<file>: <what>: <SQLite's message>"; a damaged file is marked as such.
+QString errorText(sqlite3 *db, const QString &path, const QString &what, int rc = SQLITE_OK)
+{
+    if (rc == SQLITE_OK)
+        rc = sqlite3_errcode(db);
+    if (isDamageCode(rc)) {
+        markDamaged(path);
+        return QStringLiteral("%1: the database file is damaged (%2); nothing more is written to it in this run: %3")
+            .arg(path, QString::fromUtf8(sqlite3_errmsg(db)), what);
+    }
+    return QStringLiteral("%1: %2: %3").arg(fileName(path), what, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 class SqliteStatement final : public Statement {
 public:
-    SqliteStatement(sqlite3 *db, sqlite3_stmt *st) : db_(db), st_(st) {}
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *st, const QString &path) : db_(db), st_(st), path_(path) {}
     ~SqliteStatement() override { sqlite3_finalize(st_); }
 
     void bind(int index, const QVariant &value) override
@@ -63,7 +118,7 @@ public:
             break;
         }
         if (rc != SQLITE_OK)
-            throw StoreError(errorText(db_, QStringLiteral("bind")));
+            throw StoreError(errorText(db_, path_, QStringLiteral("bind")));
     }
 
     bool step() override
@@ -73,7 +128,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        const QString msg = errorText(db_, QString::fromUtf8(sqlite3_sql(st_)));
+        const QString msg = errorText(db_, path_, QString::fromUtf8(sqlite3_sql(st_)), rc);
         sqlite3_reset(st_);
         throw StoreError(msg);
     }
@@ -132,6 +187,7 @@ private:
 
     sqlite3 *db_;
     sqlite3_stmt *st_;
+    QString path_;
 };
 
 class SqliteBackend final : public Backend {
@@ -154,22 +210,26 @@ public:
         const QByteArray u = sql.toUtf8();
         sqlite3_stmt *st = nullptr;
         const char *tail = nullptr;
-        if (sqlite3_prepare_v2(db_, u.constData(), static_cast<int>(u.size()), &st, &tail) != SQLITE_OK)
-            throw StoreError(errorText(db_, sql));
+        const int rc = sqlite3_prepare_v2(db_, u.constData(), static_cast<int>(u.size()), &st, &tail);
+        if (rc != SQLITE_OK)
+            throw StoreError(errorText(db_, path_, sql, rc));
         // One statement per text: whatever follows the first one is refused, never run.
         for (; tail && *tail; ++tail) {
             if (*tail != ' ' && *tail != '\n' && *tail != '\t' && *tail != '\r' && *tail != ';') {
                 sqlite3_finalize(st);
-                throw StoreError(QStringLiteral("more than one statement: %1").arg(sql));
+                throw StoreError(QStringLiteral("%1: more than one statement: %2").arg(fileName(path_), sql));
             }
         }
         if (!st)
-            throw StoreError(QStringLiteral("empty statement"));
-        return std::make_unique<SqliteStatement>(db_, st);
+            throw StoreError(QStringLiteral("%1: empty statement").arg(fileName(path_)));
+        return std::make_unique<SqliteStatement>(db_, st, path_);
     }
 
     LockResult beginWrite() override
     {
+        if (!memory_ && isDamaged(path_))
+            throw StoreError(
+                QStringLiteral("%1: the database file is damaged; nothing more is written to it in this run").arg(path_));
         // BEGIN IMMEDIATE takes the write lock now: a deferred transaction that later
         // writes can fail as busy at once without the busy handler ever being called.
         // The private memory database is the exception: IMMEDIATE would also take the
@@ -180,7 +240,7 @@ public:
             return LockResult::Granted;
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
             return LockResult::Refused;
-        throw StoreError(errorText(db_, QStringLiteral("BEGIN IMMEDIATE")));
+        throw StoreError(errorText(db_, path_, QStringLiteral("BEGIN IMMEDIATE"), rc));
     }
 
     LockResult commit() override
@@ -188,7 +248,7 @@ public:
         const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
             return LockResult::Granted;
-        const QString msg = errorText(db_, QStringLiteral("COMMIT"));
+        const QString msg = errorText(db_, path_, QStringLiteral("COMMIT"), rc);
         // A COMMIT refused as busy leaves the transaction open; it must not linger holding
         // the write lock, so it is rolled back here and the caller keeps its edits.
         rollback();
@@ -246,20 +306,23 @@ std::unique_ptr<Backend> openSqliteBackend(const QString &path, bool create, con
 {
     const bool memory = path == u":memory:";
     if (!memory && !create && !QFileInfo::exists(path))
-        throw StoreError(QStringLiteral("database file not found: %1").arg(path));
+        throw StoreError(QStringLiteral("%1: database file not found").arg(path));
+    // SQLite takes a file of zero bytes for a new database and would write into it.
+    if (!memory && QFileInfo::exists(path) && QFileInfo(path).size() == 0)
+        throw StoreError(QStringLiteral("%1: the database file is empty (0 bytes); it is left as it is").arg(path));
     sqlite3 *db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create || memory ? SQLITE_OPEN_CREATE : 0)
                       | SQLITE_OPEN_NOMUTEX;
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK) {
-        const QString msg = db ? errorText(db, path) : path;
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close_v2(db);
-        throw StoreError(QStringLiteral("cannot open database %1").arg(msg));
+        throw StoreError(QStringLiteral("%1: cannot open the database: %2").arg(path, msg));
     }
     sqlite3_extended_result_codes(db, 0);
     if (!registerSqlFunctions(db)) {
         sqlite3_close_v2(db);
-        throw StoreError(QStringLiteral("cannot register SQL functions on %1").arg(path));
+        throw StoreError(QStringLiteral("%1: cannot register SQL functions").arg(path));
     }
     auto backend = std::make_unique<SqliteBackend>(db, path, locks);
     if (!memory) {
@@ -274,6 +337,23 @@ std::unique_ptr<Backend> openSqliteBackend(const QString &path, bool create, con
         backend->execute(QStringLiteral("PRAGMA synchronous=FULL"));
     }
     return backend;
+}
+
+void markFileDamaged(const QString &path)
+{
+    markDamaged(path);
+}
+
+bool isDamaged(const QString &path)
+{
+    QMutexLocker lock(&damage().mutex);
+    return !damage().files.isEmpty() && damage().files.contains(fileKey(path));
+}
+
+void setDamageNotice(std::function<void(const QString &path)> notice)
+{
+    QMutexLocker lock(&damage().mutex);
+    damage().notice = std::move(notice);
 }
 
 }  // namespace vmz::store

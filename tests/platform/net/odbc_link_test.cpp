@@ -200,6 +200,28 @@ TEST(OdbcText, ScrubRemovesPasswordsFromDriverTexts)
             << c.text;
 }
 
+TEST(OdbcText, ScrubFindsABracedPasswordInEveryForm)
+{
+    // A password with "}" and ";" goes into a connection string braced, "}" doubled.
+    const QString secret = QStringLiteral("ab}c;9");
+    ASSERT_EQ(odbcValue(secret), QStringLiteral("{ab}}c;9}"));
+    const struct {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"DRIVER={FreeTDS};UID=sa;PWD={ab}}c;9};DATABASE=x", "DRIVER={FreeTDS};UID=sa;PWD=***;DATABASE=x"},
+        {"PWD={ab}}c;9}", "PWD=***"},
+        {"bad value {ab}}c;9} in the connection string", "bad value *** in the connection string"},
+        {"the driver echoed ab}}c;9 unbraced", "the driver echoed *** unbraced"},
+        {"plain ab}c;9 in a message", "plain *** in a message"},
+        {"Password = {x}};y}; next", "Password=***; next"},
+        {"ab}c and 9 apart", "ab}c and 9 apart"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(scrubSecret(QString::fromUtf8(c.text), secret), QString::fromUtf8(c.expected)) << c.text;
+    EXPECT_EQ(scrubSecret(QStringLiteral("PWD={ab}}c;9}"), secret, QStringLiteral("****")), QStringLiteral("PWD=****"));
+}
+
 TEST(OdbcLink, SqliteDriverServesQueriesThroughTheHandle)
 {
     vmz::test::TempFolder folder;
