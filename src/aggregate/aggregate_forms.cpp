@@ -3,6 +3,7 @@
 #include "aggregate/DensityForm.h"
 #include "aggregate/JumtoForm.h"
 #include "aggregate/LosForm.h"
+#include "aggregate/Newgr25Form.h"
 #include "aggregate/Newgr5Form.h"
 #include "aggregate/No200Form.h"
 #include "aggregate/SoundnessForm.h"
@@ -16,6 +17,8 @@ void installAggregateForms()
 {
     using documents::registerTestForm;
     registerTestForm<Newgr5Form>(QStringLiteral("newgr5"));
+    // coarse grading
+    registerTestForm<Newgr25Form>(QStringLiteral("newgr25"));
     // density and absorption
     registerTestForm<DensityForm>(QStringLiteral("agg40"), DensityMethod::Coarse);
     registerTestForm<DensityForm>(QStringLiteral("sand"), DensityMethod::Fine);

@@ -13,7 +13,7 @@ constexpr int kCoarseSieves = 9;
 
 bool isFine(GradingSheet sheet)
 {
-    return sheet != GradingSheet::Grade25;
+    return sheet == GradingSheet::Newgr5 || sheet == GradingSheet::Grade5;
 }
 
 double valueAt(const QList<double> &values, int index)
@@ -33,6 +33,32 @@ QList<CurveRow> rowsOfSizes(std::initializer_list<double> sizes)
     for (double size : sizes)
         rows.append(CurveRow{size, 0, 0, 0});
     return rows;
+}
+
+// The FM sum of the coarse sieve analysis: the cumulative retained percentages of fixed
+// rows (1-based positions among the walked rows) when the specification text names 25 or
+// 20 anywhere, otherwise of the limit-bearing rows of the FM sieves.
+double coarseAnalysisSum(const GradingResult &r, const QString &agg)
+{
+    const auto fixedRows = [&r](std::initializer_list<int> rows) {
+        double sum = 0;
+        for (int x : rows)
+            if (x <= r.walked.size() && x <= r.p.size())
+                sum += r.p[x - 1];
+        return sum;
+    };
+    if (text::containsText(agg, QStringLiteral("25")))
+        return fixedRows({2, 3, 5, 7, 8});
+    if (text::containsText(agg, QStringLiteral("20")))
+        return fixedRows({3, 4, 6, 7, 8});
+    double sum = 0;
+    for (int k = 0; k < r.walked.size() && k < r.p.size(); ++k) {
+        const double size = r.walked[k].체크기;
+        const bool fmSieve = size == 40 || size == 20 || size == 10 || size == 5 || size == 2.5 || size == 1.25;
+        if (fmSieve && r.UPP.value(k) + r.LOW.value(k) > 0)
+            sum += r.p[k];
+    }
+    return sum;
 }
 
 }  // namespace
@@ -158,6 +184,8 @@ GradingResult gradeSieves(const GradingInput &in)
     if (fine) {
         for (int i = 0; i < n; ++i)
             sum += r.p[i];
+    } else if (in.sheet == GradingSheet::Newgr25) {
+        sum = coarseAnalysisSum(r, in.agg) + 400;
     } else {
         const bool named25 = leadingSize(specName) == 25;
         bool flag5 = false, flag25 = false, flag125 = false;
@@ -211,7 +239,7 @@ GradingResult gradeSieves(const GradingInput &in)
     r.pan_ipdo = r.bandFailures > 0 ? kFail : kPass;
     r.pan_fm = r.fmFails ? kFail : kPass;
     r.PTOT_PAN = in.itemFlags + r.bandFailures + (r.fmFails ? 1 : 0);
-    if (in.sheet == GradingSheet::Newgr5)
+    if (in.sheet == GradingSheet::Newgr5 || in.sheet == GradingSheet::Newgr25)
         r.ptot = r.bandFailures > 0 || r.fmFails ? kFail : kPass;
     else
         r.ptot = r.PTOT_PAN == 0 ? kPass : kFail;
