@@ -13,7 +13,7 @@ constexpr int kCoarseSieves = 9;
 
 bool isFine(GradingSheet sheet)
 {
-    return sheet == GradingSheet::Newgr5 || sheet == GradingSheet::Grade5;
+    return sheet == GradingSheet::Newgr5 || sheet == GradingSheet::Grade5 || sheet == GradingSheet::Hapsung;
 }
 
 double valueAt(const QList<double> &values, int index)
@@ -62,6 +62,37 @@ double coarseAnalysisSum(const GradingResult &r, const QString &agg)
 }
 
 }  // namespace
+
+bool isBlend(GradingSheet sheet)
+{
+    return sheet == GradingSheet::Hapsung || sheet == GradingSheet::Hapsun25;
+}
+
+double coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStringView specName, bool passingFlags)
+{
+    const bool named25 = leadingSize(specName) == 25;
+    double sum = 0;
+    bool flag5 = false, flag25 = false, flag125 = false;
+    for (int k = 0; k < walked.size(); ++k) {
+        const CurveRow &row = walked[k];
+        const double size = row.체크기;
+        const bool fmSieve = size == 40 || size == 20 || size == 10 || size == 5 || size == 2.5 || size == 1.25;
+        if (row.bearsLimits() && fmSieve && k < p.size())
+            sum += p[k];
+        // A 25 specification counts the 25 and 13 mm rows where its 20 and 10 mm rows
+        // carry no limits.
+        if (named25 && (size == 20 || size == 10) && !row.bearsLimits() && k > 0 && k <= p.size())
+            sum += p[k - 1];
+        const bool flagged = (passingFlags && row.통과율 > 0) || row.bearsLimits();
+        if (size == 5)
+            flag5 = flag5 || flagged;
+        else if (size == 2.5)
+            flag25 = flag25 || flagged;
+        else if (size == 1.25)
+            flag125 = flag125 || flagged;
+    }
+    return sum + (flag125 ? 300 : flag25 ? 400 : flag5 ? 500 : 400);
+}
 
 std::optional<SpecRow> findSpecRow(const QList<SpecRow> &rows, QStringView jCode)
 {
@@ -142,7 +173,7 @@ GradingResult gradeSieves(const GradingInput &in)
         total += valueAt(in.jr, i);
     total = roundDecimal(total, 1);
     if (total == 0)
-        total = in.sheet == GradingSheet::Grade5 ? 500 : 10000;
+        total = in.sheet == GradingSheet::Grade5 ? 500 : in.sheet == GradingSheet::Hapsung ? 1000 : 10000;
     r.시료량 = total;
 
     // Each passing mass continues from the number its text shows, as the printed table does.
@@ -187,28 +218,8 @@ GradingResult gradeSieves(const GradingInput &in)
     } else if (in.sheet == GradingSheet::Newgr25) {
         sum = coarseAnalysisSum(r, in.agg) + 400;
     } else {
-        const bool named25 = leadingSize(specName) == 25;
-        bool flag5 = false, flag25 = false, flag125 = false;
-        for (int k = 0; k < r.walked.size(); ++k) {
-            const CurveRow &row = r.walked[k];
-            const double size = row.체크기;
-            const bool fmSieve =
-                size == 40 || size == 20 || size == 10 || size == 5 || size == 2.5 || size == 1.25;
-            if (row.bearsLimits() && fmSieve && k < n)
-                sum += r.p[k];
-            // A 25 specification counts the 25 and 13 mm rows where its 20 and 10 mm rows
-            // carry no limits.
-            if (named25 && (size == 20 || size == 10) && !row.bearsLimits() && k > 0 && k <= n)
-                sum += r.p[k - 1];
-            const bool flagged = row.통과율 > 0 || row.bearsLimits();
-            if (size == 5)
-                flag5 = flag5 || flagged;
-            else if (size == 2.5)
-                flag25 = flag25 || flagged;
-            else if (size == 1.25)
-                flag125 = flag125 || flagged;
-        }
-        sum += flag125 ? 300 : flag25 ? 400 : flag5 ? 500 : 400;
+        // The summary flags a row by its passing too; the blend's gravels by limits alone.
+        sum = coarseFmSum(r.walked, r.p, specName, in.sheet == GradingSheet::Grade25);
     }
     r.fm = text::fixedNumber(roundDecimal(roundDecimal(sum, 1) / 100, 2), 4, 2);
     r.fmValue = text::leadingNumber(r.fm);
@@ -227,7 +238,7 @@ GradingResult gradeSieves(const GradingInput &in)
 
     // Band: the sieve analysis judges its seven sieves against the limits; the summaries
     // judge the rows the curve walks.
-    if (in.sheet == GradingSheet::Newgr5) {
+    if (in.sheet == GradingSheet::Newgr5 || in.sheet == GradingSheet::Hapsung) {
         for (int i = 0; i < n; ++i)
             if (r.j[i] > r.UPP[i] || r.j[i] < r.LOW[i])
                 ++r.bandFailures;
@@ -239,7 +250,7 @@ GradingResult gradeSieves(const GradingInput &in)
     r.pan_ipdo = r.bandFailures > 0 ? kFail : kPass;
     r.pan_fm = r.fmFails ? kFail : kPass;
     r.PTOT_PAN = in.itemFlags + r.bandFailures + (r.fmFails ? 1 : 0);
-    if (in.sheet == GradingSheet::Newgr5 || in.sheet == GradingSheet::Newgr25)
+    if (in.sheet != GradingSheet::Grade5 && in.sheet != GradingSheet::Grade25)
         r.ptot = r.bandFailures > 0 || r.fmFails ? kFail : kPass;
     else
         r.ptot = r.PTOT_PAN == 0 ? kPass : kFail;
@@ -284,9 +295,10 @@ GradingResult gradeSieves(const GradingInput &in)
 }
 
 CurveMapping::CurveMapping(GradingSheet sheet, const GradingResult &result, double gridRatio)
-    : left_((sheet == GradingSheet::Grade5 ? 902 : 882) * gridRatio),
+    : left_((sheet == GradingSheet::Newgr5 || sheet == GradingSheet::Newgr25 || sheet == GradingSheet::Grade25 ? 882 : 902) *
+            gridRatio),
       width_(220 * gridRatio),
-      top_(488 * gridRatio),
+      top_(isBlend(sheet) ? 568 * gridRatio - 65 : 488 * gridRatio),
       nominal_(170 * gridRatio),
       span_(result.scaleMax - result.scaleMin)
 {

@@ -69,7 +69,13 @@ enum class GradingSheet {
     Grade5,   // fine acceptance summary: 7 sieves, 500 g when the masses sum to 0
     Grade25,  // coarse acceptance summary: 9 sieves, 10000 g when the masses sum to 0
     Newgr25,  // coarse sieve analysis: 9 sieves, 10000 g when the masses sum to 0
+    Hapsung,  // one sand of the fine blend: 7 sieves, 1000 g when the masses sum to 0
+    Hapsun25, // one gravel of the coarse blend: 9 sieves, the summary's FM with the addend
+              // of the limit-bearing rows alone
 };
+
+// The blend forms (`hapsung`, `hapsun25`): their curve stands elsewhere on the form.
+bool isBlend(GradingSheet sheet);
 
 // Number of sieve rows (without the pan) of a sheet: 7 fine, 9 coarse.
 int sieveCount(GradingSheet sheet);
@@ -171,6 +177,16 @@ struct GradingResult {
 // Example (fine, masses 0, 20, 130, 230, 240, 230, 110 and 40 in the pan): TOT 1000,
 // j 100, 98, 85, 62, 38, 15, 4, FM "2.98".
 GradingResult gradeSieves(const GradingInput &input);
+
+// The coarse FM sum with its addend, over the walked curve rows and the cumulative retained
+// percentages p of the same rows: p of each limit-bearing row of 40, 20, 10, 5, 2.5 or 1.25
+// mm; for a specification name beginning with 25, p of the row before a 20 or 10 mm row
+// without limits; addend 300 when the 1.25 mm row is flagged, else 400 for the 2.5 mm row,
+// else 500 for the 5 mm row, else 400. A row is flagged when it bears limits or, with
+// `passingFlags` (the acceptance summary), when its passing is above 0.
+// Example (limits on 40, 25, 13, 5, 2.5 mm, name "25…", p 0, 0, 5, 25, 55, 75, 95, 99, 99):
+// 0 + 5 + 55 + 95 + 99 + 400 = 654.
+double coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStringView specName, bool passingFlags);
 
 // Heading word `jjong`: when the first two characters of the trimmed name read as a number
 // above 0, the name followed by "굵은 골재", otherwise kFineHeading.
