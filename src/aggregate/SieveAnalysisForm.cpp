@@ -133,28 +133,6 @@ SieveAnalysisKind newgr25Kind()
     return k;
 }
 
-QString one(double v)
-{
-    return QString::number(text::roundHalfAway(v, 1), 'f', 1);
-}
-
-ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
-                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new ui::StyledLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(align);
-    return label;
-}
-
-// Every number the sheet takes (masses, percentages of the sample, limits) is a reading that
-// cannot be negative: no sign may be typed.
-void setNumberPicture(QLineEdit *edit, int intDigits, int decimals)
-{
-    const QString re = QStringLiteral("^\\s*\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
-}
-
 }  // namespace
 
 store::TableDef newgr5TableDef()
@@ -188,7 +166,7 @@ Newgr25Form::Newgr25Form(store::Session &session, QWidget *parent)
 }
 
 SieveAnalysisForm::SieveAnalysisForm(SieveAnalysisKind kind, store::Session &session, QWidget *parent)
-    : documents::TestForm(kind.spec, session, parent), kind_(std::move(kind)), rows_(sieveCount(kind_.grading))
+    : SieveFamilyForm(kind.spec, session, parent), kind_(std::move(kind)), rows_(sieveCount(kind_.grading))
 {
     resize(1180, 820);
     buildHeader();
@@ -214,43 +192,13 @@ SieveAnalysisForm::SieveAnalysisForm(SieveAnalysisKind kind, store::Session &ses
 
 void SieveAnalysisForm::buildHeader()
 {
-    using documents::BoxBinding;
-    QWidget *b = body();
-    const auto row = [](int i) { return 8 + i * kLineHeight; };
-    const int boxA = kHeaderLeft + 74;
-    const int boxB = kHeaderRight + 74;
-    const auto addDate = [](documents::DateField *date, const QRect &at) { date->setGeometry(at); };
-
-    caption(QStringLiteral("서류번호"), QRect(kHeaderLeft, row(0), 70, 24), b);
-    bind(BoxBinding::input("docuno").named(QStringLiteral("서류번호")))->setGeometry(boxA, row(0), 120, 24);
-    caption(QStringLiteral("로트번호"), QRect(kHeaderLeft, row(1), 70, 24), b);
-    bind(BoxBinding::input("tno").named(QStringLiteral("Ribbontextbox1")))->setGeometry(boxA, row(1), 180, 24);
-    caption(QStringLiteral("로트크기"), QRect(kHeaderLeft, row(2), 70, 24), b);
-    bind(BoxBinding::input("lot").named(QStringLiteral("Ribbontextbox50")))->setGeometry(boxA, row(2), 180, 24);
-    caption(QStringLiteral("골재규격"), QRect(kHeaderLeft, row(3), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::규격명, *this))->setGeometry(boxA, row(3), 250, 24);
-    caption(QStringLiteral("수 신 처"), QRect(kHeaderLeft, row(4), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(boxA, row(4), 250, 24);
-    caption(QStringLiteral("산     지"), QRect(kHeaderLeft, row(5), 70, 24), b);
-    bind(BoxBinding::input("g_alkal").named(QStringLiteral("Ribbontextbox2")))->setGeometry(boxA, row(5), 250, 24);
-
-    caption(QStringLiteral("채취장소"), QRect(kHeaderRight, row(0), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(boxB, row(0), 290, 24);
-    caption(QStringLiteral("입고일자"), QRect(kHeaderRight, row(1), 70, 24), b);
-    addDate(new documents::DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this), QRect(boxB, row(1), 100, 24));
-    caption(QStringLiteral("부터"), QRect(boxB + 102, row(1), 32, 24), b);
-    addDate(new documents::DateField(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), *this), QRect(boxB + 136, row(1), 100, 24));
-    caption(QStringLiteral("까지"), QRect(boxB + 238, row(1), 32, 24), b);
-    caption(QStringLiteral("채취일자"), QRect(kHeaderRight, row(2), 70, 24), b);
-    addDate(new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), *this), QRect(boxB, row(2), 100, 24));
-    caption(QStringLiteral("시험일자"), QRect(kHeaderRight, row(3), 70, 24), b);
-    addDate(new documents::DateField(documents::DateClass::시험일자, *this), QRect(boxB, row(3), 100, 24));
-    caption(QStringLiteral("시 험 자"), QRect(kHeaderRight, row(4), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(boxB, row(4), 290, 24);
-    caption(QStringLiteral("채 취 자"), QRect(kHeaderRight, row(5), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::채취자, *this))->setGeometry(boxB, row(5), 290, 24);
-    caption(QStringLiteral("확 인 자"), QRect(kHeaderRight, row(6), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(boxB, row(6), 290, 24);
+    using H = HeaderItem;
+    HeaderLayout layout;
+    layout.left = kHeaderLeft;
+    layout.columnWidth = kHeaderRight - kHeaderLeft;
+    layout.items = {H::Number,  H::LotNumber, H::LotSize, H::Spec,   H::Customer, H::Origin,  H::Column,
+                    H::Place,   H::Receipt,   H::Sampled, H::Tested, H::Tester,   H::Sampler, H::Confirmer};
+    SieveFamilyForm::buildHeader(layout);
 }
 
 void SieveAnalysisForm::buildSieveTable()

@@ -3,7 +3,7 @@
 #include "aggregate/grading_calc.h"
 #include "aggregate/newgr5_calc.h"
 #include "aggregate/sieve_sheet.h"
-#include "documents/TestForm.h"
+#include "aggregate/SieveFamilyForm.h"
 
 #include <QString>
 
@@ -68,7 +68,7 @@ struct SieveAnalysisKind {
 // places as UPP1... and LOW1..., 시료량 (the sample mass), 조립율기준 (fine: the FM criterion
 // text) and gen1 (the chart data); CH_D, CH_T, CH_U, CH_L and the coordinate arrays, P1_Y,
 // Y축한눈금크기, Y축체한눈금크기, XD, YD, nButton.
-class SieveAnalysisForm : public documents::TestForm, public SieveSheetForm {
+class SieveAnalysisForm : public SieveFamilyForm, public SieveSheetForm {
     Q_OBJECT
 public:
     SieveAnalysisForm(SieveAnalysisKind kind, store::Session &session, QWidget *parent = nullptr);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "documents/TestForm.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QLineEdit;
+
+namespace vmz::ui {
+class StyledLabel;
+}
+
+namespace vmz::aggregate {
+
+// What the sieve analyses and the blends have in common on their screens: the lot header
+// (document number, lot, specification, customer, sampling place, dates, persons) and the
+// small helpers of their sieve tables.
+class SieveFamilyForm : public documents::TestForm {
+    Q_OBJECT
+public:
+    using documents::TestForm::TestForm;
+
+protected:
+    // The header items, in their order on the screen; Column starts the next column.
+    enum class HeaderItem {
+        Number, LotNumber, LotSize, Spec, Customer, Origin, Place, Receipt, Sampled, Tested,
+        Tester, Sampler, Confirmer, Column,
+    };
+    struct HeaderLayout {
+        int left = 460;
+        int columnWidth = 340;
+        QString customerCaption = QStringLiteral("수 신 처");
+        bool sampledEditable = true;  // the blends show the sampling date only
+        QList<HeaderItem> items;
+    };
+    // Places the header boxes and pickers; rows 28 pixels apart from the top of the body.
+    void buildHeader(const HeaderLayout &layout);
+
+    static ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
+                                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    // Every number the sheets take (masses, percentages of the sample, limits) is a reading
+    // that cannot be negative: no sign may be typed.
+    static void setNumberPicture(QLineEdit *edit, int intDigits, int decimals);
+    // A value of one decimal as the boxes show it ("97.0").
+    static QString one(double v);
+};
+
+}  // namespace vmz::aggregate
