@@ -260,11 +260,11 @@ void SieveAnalysisForm::buildSieveTable()
         retained->setGeometry(x(cRetained), y, kCellWidth, 24);
         if (!coarse)
             setNumberPicture(static_cast<QLineEdit *>(retained), 3, 1);
-        QWidget *upper = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(i, true); })
+        QWidget *upper = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(specRecno_, i, true); })
                                   .named(QStringLiteral("상한") + n(i)));
         upper->setGeometry(x(5), y, kCellWidth, 24);
         setNumberPicture(static_cast<QLineEdit *>(upper), 5, 1);
-        QWidget *lower = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(i, false); })
+        QWidget *lower = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(specRecno_, i, false); })
                                   .named(QStringLiteral("하한") + n(i)));
         lower->setGeometry(x(6), y, kCellWidth, 24);
         setNumberPicture(static_cast<QLineEdit *>(lower), 5, 1);
@@ -407,28 +407,7 @@ void SieveAnalysisForm::openAuxiliaryTables()
     store::Session &s = session();
     if (store::Database *kdbf = s.database(spec().database))
         kind_.ensureTable(*kdbf);
-    // The curve table is this running copy's own, in its GRDBF folder; the start puts its
-    // template there, a folder without it gets one from the definition. It is opened afresh
-    // at every load, so a file replaced meanwhile is never written through a stale handle.
-    const QString alias = kind_.curveAlias;
-    if (const int open = s.slotOf(alias))
-        s.close(open);
-    if (s.database(alias))
-        s.closeDatabase(alias);
-    const QString folder = shell::scratchFolder(QStringLiteral("GRDBF"));
-    QDir().mkpath(folder);
-    store::Database &db = s.openDatabase(folder, alias, store::OpenMode::CreateIfMissing);
-    if (!db.hasTable(alias)) {
-        const tables::TableSpec *templ = tables::tableSpec(alias);
-        db.createTable(templ->def);
-        store::Cursor &seed = s.open(kCurveSlot, db, alias, alias, store::Buffering::None);
-        for (const QVariantMap &row : templ->seedRows) {
-            seed.append();
-            for (auto it = row.begin(); it != row.end(); ++it)
-                seed.setValue(it.key(), it.value());
-        }
-    }
-    s.open(kCurveSlot, db, alias, alias, store::Buffering::None);
+    openCurveTable(kCurveSlot, kind_.curveAlias, kind_.curveSizes);
 }
 
 // --- grading ------------------------------------------------------------------------------
@@ -438,40 +417,6 @@ void SieveAnalysisForm::compute()
     if (kind_.coarse())
         captionRow3();
     골재그래프표시();
-}
-
-QList<CurveRow> SieveAnalysisForm::readCurveTable()
-{
-    QList<CurveRow> rows;
-    if (!session().isOpen(kCurveSlot))
-        return kind_.coarse() ? coarseCurveTemplate() : fineCurveTemplate();
-    const store::Cursor &c = session().slot(kCurveSlot);
-    for (int pos = 0; pos < c.count(); ++pos) {
-        const qint64 r = c.recnoAt(pos);
-        rows.push_back({c.valueOf(r, u"체크기").toDouble(), c.valueOf(r, u"상한").toDouble(),
-                        c.valueOf(r, u"하한").toDouble(), c.valueOf(r, u"통과율").toDouble()});
-    }
-    return rows;
-}
-
-void SieveAnalysisForm::writeCurveTable(const QList<CurveRow> &rows)
-{
-    if (!session().isOpen(kCurveSlot))
-        return;
-    store::Cursor &c = session().slot(kCurveSlot);
-    // Row by row in place, so that the first row keeps its chart field.
-    c.first();
-    for (const CurveRow &row : rows) {
-        if (!c.onRow())
-            c.append();
-        documents::setIfChanged(c, u"체크기", row.체크기);
-        documents::setIfChanged(c, u"상한", row.상한);
-        documents::setIfChanged(c, u"하한", row.하한);
-        documents::setIfChanged(c, u"통과율", row.통과율);
-        c.next();
-    }
-    while (c.onRow())
-        c.remove();  // moves on to the next row
 }
 
 void SieveAnalysisForm::골재그래프표시()
@@ -509,9 +454,9 @@ void SieveAnalysisForm::골재그래프표시()
     specRecno_ = spec.recno;
 
     in.spec = spec.row;
-    in.curve = readCurveTable();
+    in.curve = readCurveTable(kCurveSlot, kind_.coarse() ? coarseCurveTemplate() : fineCurveTemplate());
     GradingResult graded = gradeSieves(in);
-    writeCurveTable(graded.curve);
+    writeCurveTable(kCurveSlot, graded.curve);
     last_ = std::move(graded);
     showLimits(spec.row);
     showGrading(last_);
@@ -556,11 +501,7 @@ void SieveAnalysisForm::그래프인쇄()
     if (!last_.chartData)
         return;
     pv().var(QStringLiteral("gen1")) = *last_.chartData;
-    if (!session().isOpen(kCurveSlot))
-        return;
-    store::Cursor &c = session().slot(kCurveSlot);
-    if (c.first())
-        documents::setIfChanged(c, u"gen1", *last_.chartData);
+    writeChartData(kCurveSlot, *last_.chartData);
 }
 
 void SieveAnalysisForm::showGrading(const GradingResult &r)
@@ -728,33 +669,6 @@ void SieveAnalysisForm::retainedLeft(int row)
         passingLeft(row);
 }
 
-void SieveAnalysisForm::limitLeft(int row, bool upper)
-{
-    store::Session &s = session();
-    if (specRecno_ == 0 || !s.isOpen(kSpecSlot))
-        return;
-    store::Cursor &jong = s.slot(kSpecSlot);
-    if (!jong.go(specRecno_))
-        return;
-    const QString field = (upper ? QStringLiteral("SA") : QStringLiteral("HA")) + n(row);
-    const QString other = (upper ? QStringLiteral("HA") : QStringLiteral("SA")) + n(row);
-    const QString box = (upper ? QStringLiteral("상한") : QStringLiteral("하한")) + n(row);
-    const double value = text::leadingNumber(edit(box)->text());
-    // The row is every document's specification: a wrong limit is never written into it.
-    if (const std::optional<QString> refused = limitRefusal(value, upper, jong.number(other))) {
-        setShown(box, one(jong.number(field)));
-        s.select(documents::kWorkSlot);
-        documents::documentPrompter().inform(this, QStringLiteral("기준값"), *refused);
-        return;
-    }
-    documents::setIfChanged(jong, field, value);
-    sj_save(s);
-    // The box shows the limit as stored (one decimal), as the other limit boxes do.
-    if (jong.go(specRecno_))
-        setShown(box, one(jong.number(field)));
-    s.select(documents::kWorkSlot);
-}
-
 void SieveAnalysisForm::시료총량역산()
 {
     const double total = text::leadingNumber(edit(QStringLiteral("시료총량역산"))->text());
@@ -798,13 +712,7 @@ double SieveAnalysisForm::shownPassing(int row) const
 
 void SieveAnalysisForm::writeLimit(const LimitEdit &limit)
 {
-    setShown((limit.upper ? QStringLiteral("상한") : QStringLiteral("하한")) + n(limit.position), one(limit.value));
-    store::Session &s = session();
-    if (!s.isOpen(kSpecSlot))
-        return;
-    store::Cursor &jong = s.slot(kSpecSlot);
-    if (jong.onRow() && jong.hasField(limit.field()))
-        documents::setIfChanged(jong, limit.field(), limit.value);
+    showAndBufferLimit(limit.position, limit.upper, limit.value);
 }
 
 void SieveAnalysisForm::writeMass(int box, double grams)

@@ -114,14 +114,11 @@ private:
     void captionRow3();
     QString headingName() const;
     void retainedLeft(int row);
-    void limitLeft(int row, bool upper);
     void refreshPressed();
     // record -> boxes
     void showGrading(const GradingResult &r);
     void showLimits(const std::optional<SpecRow> &spec);
     void clearGrading();
-    void writeCurveTable(const QList<CurveRow> &rows);
-    QList<CurveRow> readCurveTable();
     void writePrintValues(const GradingResult &r);
     void writeCurveValues();
 

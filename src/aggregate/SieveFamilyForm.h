@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aggregate/grading_calc.h"
 #include "documents/TestForm.h"
 
 #include <QList>
@@ -37,6 +38,25 @@ protected:
     };
     // Places the header boxes and pickers; rows 28 pixels apart from the top of the body.
     void buildHeader(const HeaderLayout &layout);
+
+    // Curve tables are this running copy's own, in its GRDBF folder. Opens `alias` in `slot`
+    // (afresh, so a file replaced meanwhile is never written through a stale handle),
+    // created with one row per size of `sizes` when the folder lacks it.
+    void openCurveTable(int slot, const QString &alias, const QList<double> &sizes);
+    // The rows of the curve table in `slot`; `fallback` when it is not open.
+    QList<CurveRow> readCurveTable(int slot, const QList<CurveRow> &fallback) const;
+    // Rewrites the rows in place (the first keeps its chart field); rows beyond go.
+    void writeCurveTable(int slot, const QList<CurveRow> &rows);
+    // The chart data into `gen1` of the first row.
+    void writeChartData(int slot, const QString &data);
+
+    // A limit typed into the box `상한`row / `하한`row, written into the document's
+    // specification row (`JONG` record `specRecno` in slot 4) and committed by sj_save; a
+    // value refused by limitRefusal is reverted with its message.
+    void limitLeft(qint64 specRecno, int row, bool upper);
+    // The limit of a back-calculation's clean-up: the box shows it and the current `JONG` row
+    // takes it (buffered).
+    void showAndBufferLimit(int position, bool upper, double value);
 
     static ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
                                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);

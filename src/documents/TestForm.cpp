@@ -305,8 +305,17 @@ void TestForm::setField(QStringView field, const QVariant &value)
 
 void TestForm::showText(const QString &objectName, const QString &text)
 {
+    for (const auto &b : boxes_)
+        if (b->binding.objectName == objectName) {
+            showText(b->edit, text);
+            return;
+        }
+}
+
+void TestForm::showText(const QWidget *box, const QString &text)
+{
     for (const auto &b : boxes_) {
-        if (b->binding.objectName != objectName)
+        if (b->edit != box)
             continue;
         // A re-read for another workstation's change keeps what the user is typing here.
         if (keepingTyped_ && b->edit->text() != b->shown)
