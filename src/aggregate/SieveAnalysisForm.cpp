@@ -64,36 +64,14 @@ documents::FormSpec sieveSpec(const char *name, const char *caption, const char 
     return spec;
 }
 
-// The header fields both sieve analyses share, then the masses.
+// The lot header, the free text `g_alkal`, then the masses.
 store::TableDef sieveTableDef(const QString &name, const QString &massPrefix, int masses)
 {
-    QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),
-                      FieldDef::date("cdate"),           FieldDef::date("ndate"),
-                      FieldDef::date("ndate1"),          FieldDef::character("tno", 20),
-                      FieldDef::character("lot", 20),    FieldDef::character("agg", 40),
-                      FieldDef::character("j_code", 4),  FieldDef::character("nap", 40),
-                      FieldDef::character("nap_code", 4), FieldDef::character("sanji", 40),
-                      FieldDef::character("sa_code", 4), FieldDef::character("man", 20),
-                      FieldDef::character("m_code", 3),  FieldDef::character("hman", 20),
-                      FieldDef::character("h_code", 3),  FieldDef::character("cman", 20),
-                      FieldDef::character("c_code", 3),  FieldDef::character("g_alkal", 40)};
+    QList<FieldDef> f = SieveFamilyForm::lotHeaderFields();
+    f << FieldDef::character("g_alkal", 40);
     for (int i = 1; i <= masses; ++i)
         f << FieldDef::numeric(massPrefix + n(i), 7, 1);
     return store::TableDef(name, f);
-}
-
-void ensureSieveTable(store::Database &database, const store::TableDef &def)
-{
-    if (!database.hasTable(def.name)) {
-        database.createTable(def);
-        return;
-    }
-    const store::TableDef stored = database.definition(def.name);
-    for (const FieldDef &field : def.fields)
-        if (!stored.field(field.name)) {
-            database.ensureTable(def);
-            return;
-        }
 }
 
 SieveAnalysisKind newgr5Kind()
@@ -142,7 +120,7 @@ store::TableDef newgr5TableDef()
 
 void ensureNewgr5Table(store::Database &database)
 {
-    ensureSieveTable(database, newgr5TableDef());
+    SieveFamilyForm::ensureTable(database, newgr5TableDef());
 }
 
 store::TableDef newgr25TableDef()
@@ -152,7 +130,7 @@ store::TableDef newgr25TableDef()
 
 void ensureNewgr25Table(store::Database &database)
 {
-    ensureSieveTable(database, newgr25TableDef());
+    SieveFamilyForm::ensureTable(database, newgr25TableDef());
 }
 
 Newgr5Form::Newgr5Form(store::Session &session, QWidget *parent)

@@ -12,6 +12,11 @@ class QLineEdit;
 namespace vmz::ui {
 class StyledLabel;
 }
+namespace vmz::store {
+class Database;
+struct FieldDef;
+struct TableDef;
+}  // namespace vmz::store
 
 namespace vmz::aggregate {
 
@@ -22,6 +27,12 @@ class SieveFamilyForm : public documents::TestForm {
     Q_OBJECT
 public:
     using documents::TestForm::TestForm;
+
+    // The lot header of the sieve and blend tables: docuno, the dates, tno, lot, agg/j_code,
+    // nap/nap_code, sanji/sa_code, man/m_code, hman/h_code, cman/c_code.
+    static QList<store::FieldDef> lotHeaderFields();
+    // Creates the table in `database` when it lacks it (or adds the fields it lacks).
+    static void ensureTable(store::Database &database, const store::TableDef &def);
 
 protected:
     // The header items, in their order on the screen; Column starts the next column.

@@ -1,5 +1,6 @@
 #include "aggregate/aggregate_forms.h"
 
+#include "aggregate/BlendForm.h"
 #include "aggregate/DensityForm.h"
 #include "aggregate/JumtoForm.h"
 #include "aggregate/LosForm.h"
@@ -17,8 +18,10 @@ void installAggregateForms()
 {
     using documents::registerTestForm;
     registerTestForm<Newgr5Form>(QStringLiteral("newgr5"));
-    // coarse grading
+    // coarse grading and the blends of two aggregates
     registerTestForm<Newgr25Form>(QStringLiteral("newgr25"));
+    registerTestForm<BlendForm>(QStringLiteral("hapsung"), BlendKind::Sand);
+    registerTestForm<BlendForm>(QStringLiteral("hapsun25"), BlendKind::Gravel);
     // density and absorption
     registerTestForm<DensityForm>(QStringLiteral("agg40"), DensityMethod::Coarse);
     registerTestForm<DensityForm>(QStringLiteral("sand"), DensityMethod::Fine);

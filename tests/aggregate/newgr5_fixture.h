@@ -4,6 +4,7 @@
 // JONG in slot 4, the print settings in slot 40, NEWGR5 and NEWGR25 in ZNQC_KDBF), over the
 // run's session, with the form `newgr5` or `newgr25` opened on it. Shared by the form tests
 // and the screenshot program.
+#include "aggregate/BlendForm.h"
 #include "aggregate/Newgr25Form.h"
 #include "aggregate/Newgr5Form.h"
 #include "platform/store/store.h"
@@ -129,6 +130,29 @@ public:
         s.close(30);
     }
 
+    // A stored blend document of `table` (HAPSUNG or HAPSUN25): masses JR… and JAN… (the
+    // last the pan) and the shares.
+    void addBlendDocument(const QString &table, const QString &docuno, const QString &jCode, const QString &agg,
+                          const QList<double> &first, const QList<double> &second, double bi, double bi1)
+    {
+        SieveFamilyForm::ensureTable(*kdbf_, table == QStringLiteral("HAPSUNG") ? hapsungTableDef() : hapsun25TableDef());
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(30, *kdbf_, table, QStringLiteral("fixture_blend"));
+        c.append();
+        c.setValue(u"docuno", docuno);
+        c.setValue(u"j_code", jCode);
+        c.setValue(u"agg", agg);
+        c.setValue(u"nap", QStringLiteral("한빛건설"));
+        c.setValue(u"lot", QStringLiteral("300 m3"));
+        for (int i = 0; i < first.size(); ++i)
+            c.setValue(QStringLiteral("JR%1").arg(i + 1), first[i]);
+        for (int i = 0; i < second.size(); ++i)
+            c.setValue(QStringLiteral("JAN%1").arg(i + 1), second[i]);
+        c.setValue(u"BI", bi);
+        c.setValue(u"BI1", bi1);
+        s.close(30);
+    }
+
     // A stored NEWGR5 document.
     void addDocument(const QString &docuno, const QString &jCode, const QString &agg,
                      const std::array<double, 8> &masses, const QString &nap = QStringLiteral("한빛건설"))
@@ -156,10 +180,10 @@ public:
     Newgr5Form &openForm() { return open<Newgr5Form>(); }
     Newgr25Form &openCoarseForm() { return open<Newgr25Form>(); }
 
-    template <class Form>
-    Form &open()
+    template <class Form, class... Args>
+    Form &open(Args... args)
     {
-        auto *made = new Form(shell::session());
+        auto *made = new Form(args..., shell::session());
         form.reset(made);
         made->open();
         made->show();
@@ -204,7 +228,7 @@ public:
     const QString &path() const { return folder_; }
     QString path(const QString &inside) const { return QDir(folder_).filePath(inside); }
 
-    std::unique_ptr<SieveAnalysisForm> form;
+    std::unique_ptr<documents::TestForm> form;
 
 private:
     static void createTables(store::Database &db, const QList<tables::TableSpec> &specs)
