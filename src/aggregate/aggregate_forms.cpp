@@ -3,6 +3,7 @@
 #include "aggregate/BlendForm.h"
 #include "aggregate/DensityForm.h"
 #include "aggregate/JumtoForm.h"
+#include "aggregate/LotList.h"
 #include "aggregate/LosForm.h"
 #include "aggregate/Newgr25Form.h"
 #include "aggregate/Newgr5Form.h"
@@ -11,6 +12,8 @@
 #include "aggregate/YuhaeForm.h"
 #include "aggregate/YugiForm.h"
 #include "documents/form_factory.h"
+#include "shell/form_registry.h"
+#include "shell/run_session.h"
 
 namespace vmz::aggregate {
 
@@ -22,6 +25,11 @@ void installAggregateForms()
     registerTestForm<Newgr25Form>(QStringLiteral("newgr25"));
     registerTestForm<BlendForm>(QStringLiteral("hapsung"), BlendKind::Sand);
     registerTestForm<BlendForm>(QStringLiteral("hapsun25"), BlendKind::Gravel);
+    // the lot register pick lists the batch-weighing form opens over its document
+    for (const LotListKind kind : {LotListKind::Incoming, LotListKind::General})
+        shell::setFormFactory(kind == LotListKind::Incoming ? QStringLiteral("수입로트리스트검사")
+                                                            : QStringLiteral("로트리스트_검사"),
+                              [kind](QWidget *parent) -> QWidget * { return new LotList(kind, shell::session(), parent); });
     // density and absorption
     registerTestForm<DensityForm>(QStringLiteral("agg40"), DensityMethod::Coarse);
     registerTestForm<DensityForm>(QStringLiteral("sand"), DensityMethod::Fine);
