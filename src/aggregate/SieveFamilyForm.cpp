@@ -2,6 +2,7 @@
 
 #include "aggregate/sieve_sheet.h"
 #include "documents/DateField.h"
+#include "documents/FramedTestForm.h"
 #include "documents/HeaderPicker.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
@@ -18,28 +19,12 @@ namespace vmz::aggregate {
 
 QList<store::FieldDef> SieveFamilyForm::lotHeaderFields()
 {
-    using store::FieldDef;
-    return {FieldDef::character("docuno", 10), FieldDef::date("tdate"),           FieldDef::date("cdate"),
-            FieldDef::date("ndate"),           FieldDef::date("ndate1"),          FieldDef::character("tno", 20),
-            FieldDef::character("lot", 20),    FieldDef::character("agg", 40),    FieldDef::character("j_code", 4),
-            FieldDef::character("nap", 40),    FieldDef::character("nap_code", 4), FieldDef::character("sanji", 40),
-            FieldDef::character("sa_code", 4), FieldDef::character("man", 20),    FieldDef::character("m_code", 3),
-            FieldDef::character("hman", 20),   FieldDef::character("h_code", 3),  FieldDef::character("cman", 20),
-            FieldDef::character("c_code", 3)};
+    return documents::FramedTestForm::commonFields();
 }
 
 void SieveFamilyForm::ensureTable(store::Database &database, const store::TableDef &def)
 {
-    if (!database.hasTable(def.name)) {
-        database.createTable(def);
-        return;
-    }
-    const store::TableDef stored = database.definition(def.name);
-    for (const store::FieldDef &field : def.fields)
-        if (!stored.field(field.name)) {
-            database.ensureTable(def);
-            return;
-        }
+    documents::FramedTestForm::ensureTable(database, def);
 }
 
 void SieveFamilyForm::buildHeader(const HeaderLayout &layout)

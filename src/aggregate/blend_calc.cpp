@@ -30,14 +30,7 @@ GradingResult blendGradings(const BlendInput &in)
         r.UPP.append(in.spec ? in.spec->SA[size_t(i)] : 0.0);
         r.LOW.append(in.spec ? in.spec->HA[size_t(i)] : 0.0);
     }
-    r.curve = in.curve;
-    for (int i = 0; i < n; ++i) {
-        if (i >= r.curve.size())
-            r.curve.append(CurveRow{});
-        r.curve[i].상한 = r.UPP[i];
-        r.curve[i].하한 = r.LOW[i];
-    }
-    r.curve.removeIf([](const CurveRow &row) { return row.체크기 == 0; });
+    r.curve = curveWithLimits(in.curve, r.UPP, r.LOW);
 
     for (int i = 0; i < n; ++i) {
         const bool combined = fine || r.UPP[i] + r.LOW[i] > 0;
@@ -49,19 +42,7 @@ GradingResult blendGradings(const BlendInput &in)
         if (i < r.curve.size())
             r.curve[i].통과율 = j;
     }
-    if (fine) {
-        r.walked = r.curve.mid(0, n);
-    } else {
-        for (const CurveRow &row : r.curve) {
-            if (!(row.체크기 > 0))
-                break;
-            r.walked.append(row);
-        }
-    }
-    r.체개수 = int(r.walked.size());
-    for (int k = 0; k < r.walked.size(); ++k)
-        if (fine || (k > 0 && r.walked[k].bearsLimits()))
-            r.pointRows.append(k);
+    settleWalk(r, fine);
 
     double sum = 0;
     if (fine) {
@@ -80,24 +61,7 @@ GradingResult blendGradings(const BlendInput &in)
             ++r.bandFailures;
     r.ptot = r.fmFails || r.bandFailures > 0 ? kFail : kBlendPass;
 
-    if (fine) {
-        if (!r.walked.isEmpty()) {
-            r.scaleMax = r.walked.first().통과율;
-            r.scaleMin = r.walked.last().통과율;
-        }
-    } else {
-        int first = -1;
-        for (int k = 0; k < r.walked.size() && first < 0; ++k)
-            if (r.walked[k].통과율 > 0)
-                first = k;
-        if (first >= 0) {
-            r.scaleMax = r.walked[first].통과율;
-            for (int k = first + 1; k < r.walked.size(); ++k)
-                if (r.walked[k].통과율 > 0 && r.walked[k].통과율 < r.scaleMax)
-                    r.scaleMin = r.walked[k].통과율;
-        }
-    }
-    r.scalable = r.scaleMax != r.scaleMin;
+    settleScale(r, fine);
     if (r.scalable)
         r.chartData = blendChartData(in.sheet, r.curve);
     return r;

@@ -63,6 +63,60 @@ double coarseAnalysisSum(const GradingResult &r, const QString &agg)
 
 }  // namespace
 
+QList<CurveRow> curveWithLimits(QList<CurveRow> curve, const QList<double> &UPP, const QList<double> &LOW)
+{
+    for (int i = 0; i < UPP.size(); ++i) {
+        if (i >= curve.size())
+            curve.append(CurveRow{});
+        curve[i].상한 = UPP[i];
+        curve[i].하한 = LOW.value(i);
+    }
+    curve.removeIf([](const CurveRow &row) { return row.체크기 == 0; });
+    return curve;
+}
+
+void settleWalk(GradingResult &r, bool fine)
+{
+    r.walked.clear();
+    if (fine) {
+        r.walked = r.curve.mid(0, kFineSieves);
+    } else {
+        for (const CurveRow &row : r.curve) {
+            if (!(row.체크기 > 0))
+                break;
+            r.walked.append(row);
+        }
+    }
+    r.체개수 = int(r.walked.size());
+    r.pointRows.clear();
+    for (int k = 0; k < r.walked.size(); ++k)
+        if (fine || (k > 0 && r.walked[k].bearsLimits()))
+            r.pointRows.append(k);
+}
+
+void settleScale(GradingResult &r, bool fine)
+{
+    r.scaleMax = r.scaleMin = 0;
+    if (fine) {
+        if (!r.walked.isEmpty()) {
+            r.scaleMax = r.walked.first().통과율;
+            r.scaleMin = r.walked.last().통과율;
+        }
+    } else {
+        int first = -1;
+        for (int k = 0; k < r.walked.size() && first < 0; ++k)
+            if (r.walked[k].통과율 > 0)
+                first = k;
+        if (first >= 0) {
+            r.scaleMax = r.walked[first].통과율;
+            for (int k = first + 1; k < r.walked.size(); ++k)
+                if (r.walked[k].통과율 > 0 && r.walked[k].통과율 < r.scaleMax)
+                    r.scaleMin = r.walked[k].통과율;
+        }
+    }
+    r.scalable = r.scaleMax != r.scaleMin;
+}
+
 bool isBlend(GradingSheet sheet)
 {
     return sheet == GradingSheet::Hapsung || sheet == GradingSheet::Hapsun25;
@@ -159,14 +213,7 @@ GradingResult gradeSieves(const GradingInput &in)
     }
 
     // The curve table gets the limits by position, then loses its unsized rows.
-    r.curve = in.curve;
-    for (int i = 0; i < n; ++i) {
-        if (i >= r.curve.size())
-            r.curve.append(CurveRow{});
-        r.curve[i].상한 = r.UPP[i];
-        r.curve[i].하한 = r.LOW[i];
-    }
-    r.curve.removeIf([](const CurveRow &row) { return row.체크기 == 0; });
+    r.curve = curveWithLimits(in.curve, r.UPP, r.LOW);
 
     double total = 0;
     for (int i = 0; i <= n; ++i)
@@ -195,20 +242,7 @@ GradingResult gradeSieves(const GradingInput &in)
             r.curve[i].통과율 = shown;
     }
 
-    // The rows the curve walks.
-    if (fine) {
-        r.walked = r.curve.mid(0, kFineSieves);
-    } else {
-        for (const CurveRow &row : r.curve) {
-            if (!(row.체크기 > 0))
-                break;
-            r.walked.append(row);
-        }
-    }
-    r.체개수 = int(r.walked.size());
-    for (int k = 0; k < r.walked.size(); ++k)
-        if (fine || (k > 0 && r.walked[k].bearsLimits()))
-            r.pointRows.append(k);
+    settleWalk(r, fine);
 
     // Fineness modulus.
     double sum = 0;
@@ -255,25 +289,7 @@ GradingResult gradeSieves(const GradingInput &in)
     else
         r.ptot = r.PTOT_PAN == 0 ? kPass : kFail;
 
-    // Scale ends of the drawing.
-    if (fine) {
-        if (!r.walked.isEmpty()) {
-            r.scaleMax = r.walked.first().통과율;
-            r.scaleMin = r.walked.last().통과율;
-        }
-    } else {
-        int first = -1;
-        for (int k = 0; k < r.walked.size() && first < 0; ++k)
-            if (r.walked[k].통과율 > 0)
-                first = k;
-        if (first >= 0) {
-            r.scaleMax = r.walked[first].통과율;
-            for (int k = first + 1; k < r.walked.size(); ++k)
-                if (r.walked[k].통과율 > 0 && r.walked[k].통과율 < r.scaleMax)
-                    r.scaleMin = r.walked[k].통과율;
-        }
-    }
-    r.scalable = r.scaleMax != r.scaleMin;
+    settleScale(r, fine);
 
     if (r.scalable) {
         if (fine) {

@@ -188,6 +188,17 @@ GradingResult gradeSieves(const GradingInput &input);
 // 0 + 5 + 55 + 95 + 99 + 400 = 654.
 double coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStringView specName, bool passingFlags);
 
+// The curve table with the limits UPP/LOW written into rows 1..n by position (blank rows
+// added when it is short), then without its unsized rows.
+QList<CurveRow> curveWithLimits(QList<CurveRow> curve, const QList<double> &UPP, const QList<double> &LOW);
+// From a result's curve: the walked rows with 체개수 and the point rows (fine: the first
+// seven rows, all of them points; coarse: the rows up to the first unsized one, points from
+// the second row on where limits are borne); then the scale ends (fine: the first and the
+// last walked row; coarse: the first positive passing and the last later one below it, 0
+// when none) and whether they differ.
+void settleWalk(GradingResult &r, bool fine);
+void settleScale(GradingResult &r, bool fine);
+
 // Heading word `jjong`: when the first two characters of the trimmed name read as a number
 // above 0, the name followed by "굵은 골재", otherwise kFineHeading.
 QString specHeading(QStringView name);

@@ -7,6 +7,7 @@
 #include "aggregate/RecordBrowser.h"
 #include "aggregate/aggregate_forms.h"
 #include "documents/document_prompts.h"
+#include "form_capture.h"
 #include "newgr5_fixture.h"
 #include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
@@ -31,42 +32,6 @@ using namespace vmz::aggregate::test;
 using shell::pv;
 
 namespace {
-
-class TellingPrompter final : public documents::DocumentPrompter {
-public:
-    QStringList told;
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
-    {
-        told << text;
-        return documents::Answer::No;
-    }
-    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
-};
-
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        charts = 0;
-        for (const auto &page : document.pages)
-            for (const auto &item : page.items)
-                charts += item.kind == report::DrawItem::Chart && !item.text.isEmpty() ? 1 : 0;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-    int runs = 0;
-    int charts = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
-};
 
 const QString kDoc = QStringLiteral("2026122601");
 const QString kZeroSample = QStringLiteral("시료량 또는 잔류량을 입력 하세요! 삭제에 들어가서 이 데이타 삭제 하세요!");
@@ -120,17 +85,10 @@ protected:
     }
     QString printed(const QString &layout)
     {
-        QDir().mkpath(folder.file(QStringLiteral("print")));
-        QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/") + layout + QStringLiteral(".json"),
-                    folder.file(QStringLiteral("print/") + layout + QStringLiteral(".json")));
-        printing::installPrinting();
         PdfOutput output(folder.file(QStringLiteral("blend.pdf")));
-        form().findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+        const QString text = quickPrintDense(form(), folder.path(), layout, output, folder.file(QStringLiteral("blend.pdf")));
         charts = output.charts;  // charts with data
-        if (output.runs != 1 || !output.ok)
-            return QStringLiteral("<no print: %1 %2>").arg(output.error, output.messages.join(QLatin1Char(' ')));
-        QString text = pdfText(folder.file(QStringLiteral("blend.pdf")));
-        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+        return text;
     }
 
     vmz::test::TempFolder folder;
@@ -140,11 +98,6 @@ protected:
     int charts = 0;
 };
 
-QString dense(const char *text)
-{
-    QString s = QString::fromUtf8(text);
-    return s.remove(QLatin1Char(' '));
-}
 
 }  // namespace
 

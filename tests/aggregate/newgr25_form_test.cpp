@@ -6,6 +6,7 @@
 #include "aggregate/aggregate_forms.h"
 #include "documents/HeaderPicker.h"
 #include "documents/document_prompts.h"
+#include "form_capture.h"
 #include "newgr5_fixture.h"
 #include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
@@ -28,43 +29,6 @@ using namespace vmz::aggregate::test;
 using shell::pv;
 
 namespace {
-
-class TellingPrompter final : public documents::DocumentPrompter {
-public:
-    QStringList told;
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
-    {
-        told << text;
-        return documents::Answer::No;
-    }
-    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
-};
-
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        charts = 0;
-        for (const auto &page : document.pages)
-            for (const auto &item : page.items)
-                charts += item.kind == report::DrawItem::Chart ? 1 : 0;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-
-    int runs = 0;
-    int charts = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
-};
 
 // A 25 mm gravel band: limits on 40, 25, 13, 5 and 2.5 mm; none on 50, 20, 10, 1.25 mm and
 // the pan.
@@ -285,29 +249,16 @@ TEST_F(Newgr25FormTest, TheLaunchersOpenTheFormByName)
 
 TEST_F(Newgr25FormTest, QuickPrintRendersTheCertificateWithItsChart)
 {
-    QDir().mkpath(folder.file(QStringLiteral("print")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR25.json"),
-                            folder.file(QStringLiteral("print/NEWGR25.json"))));
     fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
     fx.addCoarseDocument(kDoc, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravel);
     Newgr25Form &form = fx.openCoarseForm();
-    printing::installPrinting();
     PdfOutput output(folder.file(QStringLiteral("certificate.pdf")));
-
-    auto *quick = form.findChild<QPushButton *>(QStringLiteral("Qprint"));
-    ASSERT_NE(quick, nullptr);
-    quick->click();
-    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(output.ok) << output.error.toStdString();
-    const QString text = pdfText(folder.file(QStringLiteral("certificate.pdf")));
-    QString dense = text;
-    dense.remove(QRegularExpression(QStringLiteral("\\s")));
+    const QString text =
+        quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("certificate.pdf")));
     for (const char *expected : {"굵은골재 조립율시험 성적서", "2026122601", "한빛건설", "조 립 율 6.49", "판    정 합   격",
                                  "25mm 자갈굵은 골재", "시 료 량(g) 10000.0", "13 mm 5200.0 55.0 4500.0 45.0 60.0 25.0",
-                                 "PAN 200.0", "조립율 판정기준: 6.00 이상 8.00 이하", "입 도 곡 선"}) {
-        QString want = QString::fromUtf8(expected);
-        want.remove(QLatin1Char(' '));
-        EXPECT_TRUE(dense.contains(want)) << expected << "\n" << text.toStdString();
-    }
+                                 "PAN 200.0", "조립율 판정기준: 6.00 이상 8.00 이하", "입 도 곡 선"})
+        EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(output.runs, 1);
     EXPECT_EQ(output.charts, 1);
 }
