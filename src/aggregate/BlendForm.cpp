@@ -13,6 +13,7 @@
 #include "shell/pub_var.h"
 
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -197,6 +198,12 @@ BlendForm::BlendForm(BlendKind kind, store::Session &session, QWidget *parent)
     ui::setFormMethod(this, QStringLiteral("GA_HAP1"), [this] { GA_HAP(1); });
     ui::setFormMethod(this, QStringLiteral("그래프인쇄"), [this] { 그래프인쇄(); });
     ui::setFormMethod(this, QStringLiteral("redraw"), [this] { curve_->update(); });
+    // Back on its own document after a print run the form grades it again; an empty sand was
+    // told when it was printed.
+    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] {
+        const QScopedValueRollback quiet(quietZero_, true);
+        화면계산표시();
+    });
     if (sand(kind)) {
         ui::setFormMethod(this, QStringLiteral("data_load"), [this] { data_load(0); });
         ui::setFormMethod(this, QStringLiteral("data_load1"), [this] { data_load(1); });
@@ -398,7 +405,7 @@ bool BlendForm::gradeAggregate(int a, bool tellZero)
     if (graded_[a]) {
         writeCurveTable(kCurveSlots[a], graded_[a]->curve);
     } else if (sand(kind_)) {
-        if (tellZero) {
+        if (tellZero && !quietZero_) {
             toldZero_ = pv().ddocuno.text();
             documents::documentPrompter().inform(this, QString(), kZeroSample);
         }

@@ -95,6 +95,7 @@ private:
     GradingResult blend_;
     SpecLookup spec_;
     QString toldZero_;  // the document whose empty sand was told in this recompute
+    bool quietZero_ = false;
     double ratio_ = 1.0;
 };
 

@@ -351,3 +351,23 @@ TEST_F(BlendFormTest, TheLaunchersOpenBothBlendsByName)
         opened->close();
     }
 }
+
+TEST_F(BlendFormTest, AfterPrintingARangeTheFormShowsItsOwnDocumentsBlend)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kOpenSand);
+    fx.addBlendDocument(QStringLiteral("HAPSUNG"), QStringLiteral("2026122501"), QStringLiteral("0001"),
+                        QStringLiteral("잔골재"), kSand1, kSand2, 60, 40);
+    fx.addBlendDocument(QStringLiteral("HAPSUNG"), kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kSand2, kSand1,
+                        60, 40);
+    BlendForm &f = open(BlendKind::Sand);
+    EXPECT_EQ(f.blendBox(QStringLiteral("통과율2"))->text(), QStringLiteral("93.2"));
+    f.grid()->setCurrentIndex(f.grid()->model()->index(0, 0));
+    EXPECT_EQ(f.blendBox(QStringLiteral("통과율2"))->text(), QStringLiteral("94.8"));
+    f.findChild<QLineEdit *>(QStringLiteral("부터"))->setText(QStringLiteral("2026122501"));
+    f.findChild<QLineEdit *>(QStringLiteral("까지"))->setText(kDoc);
+    const QString text = printed(QStringLiteral("HAPSUNG"));
+    EXPECT_TRUE(text.contains(QStringLiteral("93.2"))) << text.toStdString();  // the second document printed last
+    EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2026122501"));
+    EXPECT_EQ(f.blendBox(QStringLiteral("통과율2"))->text(), QStringLiteral("94.8"));
+    EXPECT_EQ(pv().var(QStringLiteral("JT2")).number(), 94.8);
+}
