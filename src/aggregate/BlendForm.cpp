@@ -299,7 +299,7 @@ void BlendForm::declareReportVariables()
     series(b.j);
     series(b.p);
     declareReportVariable(QString::fromUtf8(b.fm));
-    for (const char *v : {"ptot", "체개수", "시료량1", "시료량2", "gen1", "gen2", "gen3"})
+    for (const char *v : {"ptot", "체개수", "gen1", "gen2", "gen3"})
         declareReportVariable(QString::fromUtf8(v));
     declareReportVariable(sand(kind_) ? QStringLiteral("jjong") : QStringLiteral("JJong"));
     if (!sand(kind_))
@@ -443,7 +443,6 @@ void BlendForm::showAggregate(int a, const std::optional<GradingResult> &r)
     }
     grid->fmLabel()->setText(r ? r->fm : QString());
     g.var(QString::fromUtf8(names.fm)) = r ? r->fm : QString();
-    g.var(a == 0 ? QStringLiteral("시료량1") : QStringLiteral("시료량2")) = r ? QVariant(r->시료량) : QVariant(QString());
 }
 
 void BlendForm::골재그래프표시2()
@@ -479,10 +478,16 @@ void BlendForm::showBlend(const GradingResult &r)
     g.var(QString::fromUtf8(names.fm)) = r.fm;
     g.var(QStringLiteral("ptot")) = r.ptot;
     g.var(QStringLiteral("체개수")) = r.체개수;
-    // A blend whose passing has no range cannot be scaled: no curve.
-    if (r.scalable)
-        curve_->draw(CurveMapping(sand(kind_) ? GradingSheet::Hapsung : GradingSheet::Hapsun25, r, ratio_), r.walked,
-                     r.pointRows);
+    const GradingSheet sheet = sand(kind_) ? GradingSheet::Hapsung : GradingSheet::Hapsun25;
+    if (r.scalable) {
+        curve_->draw(CurveMapping(sheet, r, ratio_), r.walked, r.pointRows);
+    } else {
+        // A blend whose passing has no range has no scale: the grid alone, 0 to 100 %.
+        GradingResult grid = r;
+        grid.scaleMax = 100;
+        grid.scaleMin = 0;
+        curve_->draw(CurveMapping(sheet, grid, ratio_), r.walked, {});
+    }
 }
 
 void BlendForm::clearBlend()

@@ -49,7 +49,8 @@ enum class BlendKind { Sand, Gravel };
 // 데이타 삭제 하세요!" once per recompute; its panel and the blend stay empty. A gravel whose
 // masses add up to 0 shows 0 on its rows and no FM, and adds nothing to the blend.
 // The limit boxes `상한`n, `하한`n of the blend block edit the specification row and commit it
-// (sj_save).
+// (sj_save). A blend whose passing has no range shows the curve's grid alone and prints no
+// blend chart.
 class BlendForm : public SieveFamilyForm {
     Q_OBJECT
 public:

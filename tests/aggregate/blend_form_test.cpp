@@ -312,7 +312,10 @@ TEST_F(BlendFormTest, AGravelDocumentWithoutSpecificationFailsOnFourPointZero)
     EXPECT_EQ(f.secondGrid()->fmLabel()->text(), QStringLiteral("4.00"));
     EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QStringLiteral("4.00"));
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
-    EXPECT_FALSE(f.curve()->hasDrawing());
+    // Nothing passes in the blend: the grid alone, on the nominal scale.
+    EXPECT_TRUE(f.curve()->hasDrawing());
+    EXPECT_TRUE(f.curve()->pointX().isEmpty());
+    EXPECT_EQ(f.curve()->mapping().span(), 100.0);
     f.그래프인쇄();
     store::Cursor &g1 = shell::session().slot(7);
     g1.first();
