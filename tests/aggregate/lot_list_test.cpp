@@ -184,3 +184,40 @@ TEST_F(LotListTest, TheGeneralListAppendsABlankRowAtTheRegistersEndAndBothAreReg
         EXPECT_NE(qobject_cast<LotList *>(made.get()), nullptr) << name;
     }
 }
+
+TEST_F(LotListTest, LeavingTheMixCodeWritesTheMixsSpecificationTextAndTheSeriesFiltersTheMixes)
+{
+    store::Session &s = shell::session();
+    store::Database &mdbf = s.openDatabase(folder.path(), tables::kMixDb, store::OpenMode::CreateIfMissing);
+    for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
+        if (!mdbf.hasTable(spec.def.name))
+            mdbf.createTable(spec.def);
+    store::Cursor &mixes = s.open(50, mdbf, QStringLiteral("MDESIGN"), QStringLiteral("mdesign"));
+    for (const auto &[series, code, strength] : {std::tuple{"1", 3, 24}, std::tuple{"2", 3, 30}, std::tuple{"2", 5, 27}}) {
+        mixes.append();
+        mixes.setValue(u"msx", QString::fromUtf8(series));
+        mixes.setValue(u"code", code);
+        mixes.setValue(u"gmax", QStringLiteral("25"));
+        mixes.setValue(u"hcgd", strength);
+        mixes.setValue(u"slmp", 150);
+    }
+    mixes.commit();
+
+    LotList &l = openList(LotListKind::General);
+    QTableWidget *g = l.grid();
+    const int lot = 2;  // L-003
+    g->setCurrentCell(lot, 4);  // S.NO
+    g->item(lot, 4)->setText(QStringLiteral("3"));
+    g->setCurrentCell(lot, 5);  // leaving the cell looks the mix up
+    store::Cursor &lots = s.slot(6);
+    EXPECT_EQ(lots.text(u"tno").trimmed(), QStringLiteral("L-003"));
+    EXPECT_EQ(lots.number(u"sno"), 3.0);
+    EXPECT_EQ(lots.text(u"type").trimmed(), QStringLiteral("25- 24-150"));  // the first mix 3 from the top
+
+    // Leaving the series cell ("종류") filters the mixes to the lot's series.
+    g->item(lot, 3)->setText(QStringLiteral("002"));
+    g->setCurrentCell(lot, 3);
+    g->setCurrentCell(lot, 6);
+    EXPECT_EQ(mixes.count(), 2);
+    EXPECT_EQ(mixes.text(u"msx").trimmed(), QStringLiteral("2"));
+}
