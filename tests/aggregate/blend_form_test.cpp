@@ -215,7 +215,7 @@ TEST_F(BlendFormTest, LimitEditsCommitTheSpecificationAndAreChecked)
     EXPECT_EQ(f.blendBox(QStringLiteral("상한3"))->text(), QStringLiteral("100.0"));
 }
 
-TEST_F(BlendFormTest, TheSecondImportTakesAFineSieveAnalysisByReceiptDateIntoTheSecondSandOnly)
+TEST_F(BlendFormTest, EachImportTakesAFineSieveAnalysisIntoItsOwnSand)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kOpenSand);
     // Record order 2026122603, 2026122602; by receipt date the other way round.
@@ -232,23 +232,34 @@ TEST_F(BlendFormTest, TheSecondImportTakesAFineSieveAnalysisByReceiptDateIntoThe
     fx.addBlendDocument(QStringLiteral("HAPSUNG"), kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kSand1, kSand2,
                         60, 40);
     BlendForm &f = open(BlendKind::Sand);
+    const QList<double> kFine{0, 20, 130, 230, 240, 230, 110, 40};  // 2026122603
 
-    QStringList listed;
+    // The browse window: its title and listed numbers; the row picked is closed on.
+    const auto importWith = [&f](const char *button, int pick, QString *title) {
+        QStringList listed;
+        QTimer::singleShot(0, [&] {
+            auto *browser = qobject_cast<RecordBrowser *>(QApplication::activeModalWidget());
+            ASSERT_NE(browser, nullptr);
+            *title = browser->windowTitle();
+            for (int r = 0; r < browser->table()->rowCount(); ++r)
+                listed << browser->table()->item(r, 0)->text();
+            browser->table()->setCurrentCell(pick, 0);
+            browser->close();
+        });
+        f.findChild<QPushButton *>(QString::fromUtf8(button))->click();
+        return listed;
+    };
     QString title;
-    QTimer::singleShot(0, [&] {
-        auto *browser = qobject_cast<RecordBrowser *>(QApplication::activeModalWidget());
-        ASSERT_NE(browser, nullptr);
-        title = browser->windowTitle();
-        for (int r = 0; r < browser->table()->rowCount(); ++r)
-            listed << browser->table()->item(r, 0)->text();
-        browser->table()->setCurrentCell(1, 0);  // the later receipt, 2026122603
-        browser->close();
-    });
-    f.findChild<QPushButton *>(QStringLiteral("2회입도"))->click();
+    // "1회입도": the table's own order, into the first sand only.
+    EXPECT_EQ(importWith("1회입도", 0, &title), (QStringList{"2026122603", "2026122602"}));
     EXPECT_EQ(title, QStringLiteral(" >   잔골재 입도시험     < "));
-    EXPECT_EQ(listed, (QStringList{"2026122602", "2026122603"}));
-    EXPECT_EQ(stored(QStringLiteral("HAPSUNG"), QStringLiteral("JAN"), 8), (QList<double>{0, 20, 130, 230, 240, 230, 110, 40}));
-    EXPECT_EQ(stored(QStringLiteral("HAPSUNG"), QStringLiteral("JR"), 8), kSand1);
+    EXPECT_EQ(stored(QStringLiteral("HAPSUNG"), QStringLiteral("JR"), 8), kFine);
+    EXPECT_EQ(stored(QStringLiteral("HAPSUNG"), QStringLiteral("JAN"), 8), kSand2);
+    EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QStringLiteral("2.98"));
+    // "2회입도": by receipt date, into the second sand only.
+    EXPECT_EQ(importWith("2회입도", 1, &title), (QStringList{"2026122602", "2026122603"}));
+    EXPECT_EQ(stored(QStringLiteral("HAPSUNG"), QStringLiteral("JAN"), 8), kFine);
+    EXPECT_EQ(stored(QStringLiteral("HAPSUNG"), QStringLiteral("JR"), 8), kFine);
     EXPECT_EQ(f.secondGrid()->fmLabel()->text(), QStringLiteral("2.98"));
     EXPECT_FALSE(shell::session().isOpen(26));
 }
