@@ -1,5 +1,6 @@
 #include "aggregate/aggregate_forms.h"
 
+#include "aggregate/BlendForm.h"
 #include "aggregate/BusunipForm.h"
 #include "aggregate/DensityForm.h"
 #include "aggregate/GulgaeForm.h"
@@ -7,7 +8,9 @@
 #include "aggregate/GyongForm.h"
 #include "aggregate/IptestForm.h"
 #include "aggregate/JumtoForm.h"
+#include "aggregate/LotList.h"
 #include "aggregate/LosForm.h"
+#include "aggregate/Newgr25Form.h"
 #include "aggregate/Newgr5Form.h"
 #include "aggregate/No200Form.h"
 #include "aggregate/SoundnessForm.h"
@@ -17,6 +20,8 @@
 #include "aggregate/YumForm.h"
 #include "aggregate/YunsukForm.h"
 #include "documents/form_factory.h"
+#include "shell/form_registry.h"
+#include "shell/run_session.h"
 
 namespace vmz::aggregate {
 
@@ -24,6 +29,15 @@ void installAggregateForms()
 {
     using documents::registerTestForm;
     registerTestForm<Newgr5Form>(QStringLiteral("newgr5"));
+    // coarse grading and the blends of two aggregates
+    registerTestForm<Newgr25Form>(QStringLiteral("newgr25"));
+    registerTestForm<BlendForm>(QStringLiteral("hapsung"), BlendKind::Sand);
+    registerTestForm<BlendForm>(QStringLiteral("hapsun25"), BlendKind::Gravel);
+    // the lot register pick lists the batch-weighing form opens over its document
+    for (const LotListKind kind : {LotListKind::Incoming, LotListKind::General})
+        shell::setFormFactory(kind == LotListKind::Incoming ? QStringLiteral("수입로트리스트검사")
+                                                            : QStringLiteral("로트리스트_검사"),
+                              [kind](QWidget *parent) -> QWidget * { return new LotList(kind, shell::session(), parent); });
     // density and absorption
     registerTestForm<DensityForm>(QStringLiteral("agg40"), DensityMethod::Coarse);
     registerTestForm<DensityForm>(QStringLiteral("sand"), DensityMethod::Fine);

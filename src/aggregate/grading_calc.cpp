@@ -13,7 +13,7 @@ constexpr int kCoarseSieves = 9;
 
 bool isFine(GradingSheet sheet)
 {
-    return sheet != GradingSheet::Grade25;
+    return sheet == GradingSheet::Newgr5 || sheet == GradingSheet::Grade5 || sheet == GradingSheet::Hapsung;
 }
 
 double valueAt(const QList<double> &values, int index)
@@ -35,7 +35,118 @@ QList<CurveRow> rowsOfSizes(std::initializer_list<double> sizes)
     return rows;
 }
 
+// The FM sum of the coarse sieve analysis: the cumulative retained percentages of fixed
+// rows (1-based positions among the walked rows) when the specification text names 25 or
+// 20 anywhere, otherwise of the limit-bearing rows of the FM sieves.
+double coarseAnalysisSum(const GradingResult &r, const QString &agg)
+{
+    const auto fixedRows = [&r](std::initializer_list<int> rows) {
+        double sum = 0;
+        for (int x : rows)
+            if (x <= r.walked.size() && x <= r.p.size())
+                sum += r.p[x - 1];
+        return sum;
+    };
+    if (text::containsText(agg, QStringLiteral("25")))
+        return fixedRows({2, 3, 5, 7, 8});
+    if (text::containsText(agg, QStringLiteral("20")))
+        return fixedRows({3, 4, 6, 7, 8});
+    double sum = 0;
+    for (int k = 0; k < r.walked.size() && k < r.p.size(); ++k) {
+        const double size = r.walked[k].체크기;
+        const bool fmSieve = size == 40 || size == 20 || size == 10 || size == 5 || size == 2.5 || size == 1.25;
+        if (fmSieve && r.UPP.value(k) + r.LOW.value(k) > 0)
+            sum += r.p[k];
+    }
+    return sum;
+}
+
 }  // namespace
+
+QList<CurveRow> curveWithLimits(QList<CurveRow> curve, const QList<double> &UPP, const QList<double> &LOW)
+{
+    for (int i = 0; i < UPP.size(); ++i) {
+        if (i >= curve.size())
+            curve.append(CurveRow{});
+        curve[i].상한 = UPP[i];
+        curve[i].하한 = LOW.value(i);
+    }
+    curve.removeIf([](const CurveRow &row) { return row.체크기 == 0; });
+    return curve;
+}
+
+void settleWalk(GradingResult &r, bool fine)
+{
+    r.walked.clear();
+    if (fine) {
+        r.walked = r.curve.mid(0, kFineSieves);
+    } else {
+        for (const CurveRow &row : r.curve) {
+            if (!(row.체크기 > 0))
+                break;
+            r.walked.append(row);
+        }
+    }
+    r.체개수 = int(r.walked.size());
+    r.pointRows.clear();
+    for (int k = 0; k < r.walked.size(); ++k)
+        if (fine || (k > 0 && r.walked[k].bearsLimits()))
+            r.pointRows.append(k);
+}
+
+void settleScale(GradingResult &r, bool fine)
+{
+    r.scaleMax = r.scaleMin = 0;
+    if (fine) {
+        if (!r.walked.isEmpty()) {
+            r.scaleMax = r.walked.first().통과율;
+            r.scaleMin = r.walked.last().통과율;
+        }
+    } else {
+        int first = -1;
+        for (int k = 0; k < r.walked.size() && first < 0; ++k)
+            if (r.walked[k].통과율 > 0)
+                first = k;
+        if (first >= 0) {
+            r.scaleMax = r.walked[first].통과율;
+            for (int k = first + 1; k < r.walked.size(); ++k)
+                if (r.walked[k].통과율 > 0 && r.walked[k].통과율 < r.scaleMax)
+                    r.scaleMin = r.walked[k].통과율;
+        }
+    }
+    r.scalable = r.scaleMax != r.scaleMin;
+}
+
+bool isBlend(GradingSheet sheet)
+{
+    return sheet == GradingSheet::Hapsung || sheet == GradingSheet::Hapsun25;
+}
+
+double coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStringView specName, bool passingFlags)
+{
+    const bool named25 = leadingSize(specName) == 25;
+    double sum = 0;
+    bool flag5 = false, flag25 = false, flag125 = false;
+    for (int k = 0; k < walked.size(); ++k) {
+        const CurveRow &row = walked[k];
+        const double size = row.체크기;
+        const bool fmSieve = size == 40 || size == 20 || size == 10 || size == 5 || size == 2.5 || size == 1.25;
+        if (row.bearsLimits() && fmSieve && k < p.size())
+            sum += p[k];
+        // A 25 specification counts the 25 and 13 mm rows where its 20 and 10 mm rows
+        // carry no limits.
+        if (named25 && (size == 20 || size == 10) && !row.bearsLimits() && k > 0 && k <= p.size())
+            sum += p[k - 1];
+        const bool flagged = (passingFlags && row.통과율 > 0) || row.bearsLimits();
+        if (size == 5)
+            flag5 = flag5 || flagged;
+        else if (size == 2.5)
+            flag25 = flag25 || flagged;
+        else if (size == 1.25)
+            flag125 = flag125 || flagged;
+    }
+    return sum + (flag125 ? 300 : flag25 ? 400 : flag5 ? 500 : 400);
+}
 
 std::optional<SpecRow> findSpecRow(const QList<SpecRow> &rows, QStringView jCode)
 {
@@ -102,21 +213,14 @@ GradingResult gradeSieves(const GradingInput &in)
     }
 
     // The curve table gets the limits by position, then loses its unsized rows.
-    r.curve = in.curve;
-    for (int i = 0; i < n; ++i) {
-        if (i >= r.curve.size())
-            r.curve.append(CurveRow{});
-        r.curve[i].상한 = r.UPP[i];
-        r.curve[i].하한 = r.LOW[i];
-    }
-    r.curve.removeIf([](const CurveRow &row) { return row.체크기 == 0; });
+    r.curve = curveWithLimits(in.curve, r.UPP, r.LOW);
 
     double total = 0;
     for (int i = 0; i <= n; ++i)
         total += valueAt(in.jr, i);
     total = roundDecimal(total, 1);
     if (total == 0)
-        total = in.sheet == GradingSheet::Grade5 ? 500 : 10000;
+        total = in.sheet == GradingSheet::Grade5 ? 500 : in.sheet == GradingSheet::Hapsung ? 1000 : 10000;
     r.시료량 = total;
 
     // Each passing mass continues from the number its text shows, as the printed table does.
@@ -138,49 +242,18 @@ GradingResult gradeSieves(const GradingInput &in)
             r.curve[i].통과율 = shown;
     }
 
-    // The rows the curve walks.
-    if (fine) {
-        r.walked = r.curve.mid(0, kFineSieves);
-    } else {
-        for (const CurveRow &row : r.curve) {
-            if (!(row.체크기 > 0))
-                break;
-            r.walked.append(row);
-        }
-    }
-    r.체개수 = int(r.walked.size());
-    for (int k = 0; k < r.walked.size(); ++k)
-        if (fine || (k > 0 && r.walked[k].bearsLimits()))
-            r.pointRows.append(k);
+    settleWalk(r, fine);
 
     // Fineness modulus.
     double sum = 0;
     if (fine) {
         for (int i = 0; i < n; ++i)
             sum += r.p[i];
+    } else if (in.sheet == GradingSheet::Newgr25) {
+        sum = coarseAnalysisSum(r, in.agg) + 400;
     } else {
-        const bool named25 = leadingSize(specName) == 25;
-        bool flag5 = false, flag25 = false, flag125 = false;
-        for (int k = 0; k < r.walked.size(); ++k) {
-            const CurveRow &row = r.walked[k];
-            const double size = row.체크기;
-            const bool fmSieve =
-                size == 40 || size == 20 || size == 10 || size == 5 || size == 2.5 || size == 1.25;
-            if (row.bearsLimits() && fmSieve && k < n)
-                sum += r.p[k];
-            // A 25 specification counts the 25 and 13 mm rows where its 20 and 10 mm rows
-            // carry no limits.
-            if (named25 && (size == 20 || size == 10) && !row.bearsLimits() && k > 0 && k <= n)
-                sum += r.p[k - 1];
-            const bool flagged = row.통과율 > 0 || row.bearsLimits();
-            if (size == 5)
-                flag5 = flag5 || flagged;
-            else if (size == 2.5)
-                flag25 = flag25 || flagged;
-            else if (size == 1.25)
-                flag125 = flag125 || flagged;
-        }
-        sum += flag125 ? 300 : flag25 ? 400 : flag5 ? 500 : 400;
+        // The summary flags a row by its passing too; the blend's gravels by limits alone.
+        sum = coarseFmSum(r.walked, r.p, specName, in.sheet == GradingSheet::Grade25);
     }
     r.fm = text::fixedNumber(roundDecimal(roundDecimal(sum, 1) / 100, 2), 4, 2);
     r.fmValue = text::leadingNumber(r.fm);
@@ -199,7 +272,7 @@ GradingResult gradeSieves(const GradingInput &in)
 
     // Band: the sieve analysis judges its seven sieves against the limits; the summaries
     // judge the rows the curve walks.
-    if (in.sheet == GradingSheet::Newgr5) {
+    if (in.sheet == GradingSheet::Newgr5 || in.sheet == GradingSheet::Hapsung) {
         for (int i = 0; i < n; ++i)
             if (r.j[i] > r.UPP[i] || r.j[i] < r.LOW[i])
                 ++r.bandFailures;
@@ -211,30 +284,12 @@ GradingResult gradeSieves(const GradingInput &in)
     r.pan_ipdo = r.bandFailures > 0 ? kFail : kPass;
     r.pan_fm = r.fmFails ? kFail : kPass;
     r.PTOT_PAN = in.itemFlags + r.bandFailures + (r.fmFails ? 1 : 0);
-    if (in.sheet == GradingSheet::Newgr5)
+    if (in.sheet != GradingSheet::Grade5 && in.sheet != GradingSheet::Grade25)
         r.ptot = r.bandFailures > 0 || r.fmFails ? kFail : kPass;
     else
         r.ptot = r.PTOT_PAN == 0 ? kPass : kFail;
 
-    // Scale ends of the drawing.
-    if (fine) {
-        if (!r.walked.isEmpty()) {
-            r.scaleMax = r.walked.first().통과율;
-            r.scaleMin = r.walked.last().통과율;
-        }
-    } else {
-        int first = -1;
-        for (int k = 0; k < r.walked.size() && first < 0; ++k)
-            if (r.walked[k].통과율 > 0)
-                first = k;
-        if (first >= 0) {
-            r.scaleMax = r.walked[first].통과율;
-            for (int k = first + 1; k < r.walked.size(); ++k)
-                if (r.walked[k].통과율 > 0 && r.walked[k].통과율 < r.scaleMax)
-                    r.scaleMin = r.walked[k].통과율;
-        }
-    }
-    r.scalable = r.scaleMax != r.scaleMin;
+    settleScale(r, fine);
 
     if (r.scalable) {
         if (fine) {
@@ -256,9 +311,10 @@ GradingResult gradeSieves(const GradingInput &in)
 }
 
 CurveMapping::CurveMapping(GradingSheet sheet, const GradingResult &result, double gridRatio)
-    : left_((sheet == GradingSheet::Grade5 ? 902 : 882) * gridRatio),
+    : left_((sheet == GradingSheet::Newgr5 || sheet == GradingSheet::Newgr25 || sheet == GradingSheet::Grade25 ? 882 : 902) *
+            gridRatio),
       width_(220 * gridRatio),
-      top_(488 * gridRatio),
+      top_(isBlend(sheet) ? 568 * gridRatio - 65 : 488 * gridRatio),
       nominal_(170 * gridRatio),
       span_(result.scaleMax - result.scaleMin)
 {

@@ -63,12 +63,19 @@ struct CurveRow {
 QList<CurveRow> fineCurveTemplate();
 QList<CurveRow> coarseCurveTemplate();
 
-// The three forms that grade through this computation.
+// The forms that grade through this computation.
 enum class GradingSheet {
     Newgr5,   // fine sieve analysis: 7 sieves, 10000 g when the masses sum to 0
     Grade5,   // fine acceptance summary: 7 sieves, 500 g when the masses sum to 0
     Grade25,  // coarse acceptance summary: 9 sieves, 10000 g when the masses sum to 0
+    Newgr25,  // coarse sieve analysis: 9 sieves, 10000 g when the masses sum to 0
+    Hapsung,  // one sand of the fine blend: 7 sieves, 1000 g when the masses sum to 0
+    Hapsun25, // one gravel of the coarse blend: 9 sieves, the summary's FM with the addend
+              // of the limit-bearing rows alone
 };
+
+// The blend forms (`hapsung`, `hapsun25`): their curve stands elsewhere on the form.
+bool isBlend(GradingSheet sheet);
 
 // Number of sieve rows (without the pan) of a sheet: 7 fine, 9 coarse.
 int sieveCount(GradingSheet sheet);
@@ -82,8 +89,9 @@ struct GradingInput {
     // The document's specification row; none: every limit reads 0 and the name is blank.
     std::optional<SpecRow> spec;
     // The document's specification text `agg`: "부순" in it selects the crushed-sand FM
-    // range (fine sheets); on the coarse summary it is `AAGG`, whose beginning "25" drops
-    // the 20 and 10 mm rows from the chart data.
+    // range (fine sheets); on the coarse sheets it is `AAGG`, whose beginning "25" drops
+    // the 20 and 10 mm rows from the chart data, and on the coarse sieve analysis "25" or
+    // "20" anywhere in it chooses the rows its FM adds.
     QString agg;
     // The curve table as it stands before this run (normally its template).
     QList<CurveRow> curve;
@@ -102,7 +110,7 @@ struct GradingResult {
     // 1 decimal (`j1`...), cumulative retained percentage 100 - j (`p1`...), per sieve 1..n.
     QList<QString> t;
     QList<double> j, p;
-    // What the boxes `통과율1`... show: j on the fine sheets; on the coarse summary j on rows
+    // What the boxes `통과율1`... show: j on the fine sheets; on the coarse sheets j on rows
     // that bear limits and 0 on the others.
     QList<double> 통과율;
     // The curve table after this run: limits and passing of rows 1..n rewritten, rows
@@ -129,8 +137,8 @@ struct GradingResult {
     // Sieves whose passing percentage lies above the upper or below the lower limit.
     int bandFailures = 0;
     bool fmFails = false;
-    // Verdict `ptot`: `newgr5` fails on the band or the FM; the summaries pass when
-    // `PTOT_PAN` is 0.
+    // Verdict `ptot`: the sieve analyses fail on the band or the FM; the summaries pass
+    // when `PTOT_PAN` is 0.
     QString ptot;
     // Summaries: band and FM verdicts, and the failure count: itemFlags + bandFailures +
     // (fmFails ? 1 : 0). A rerun replaces the grading share, it never adds to it.
@@ -158,14 +166,38 @@ struct GradingResult {
 //    when the specification name begins with 25, p(k-1) for a 20 or 10 mm row without
 //    limits; the addend is 300 when the 1.25 mm row is flagged, else 400 when the 2.5 mm
 //    row is, else 500 when the 5 mm row is, else 400 (a row is flagged when its passing is
-//    above 0 or it bears limits). The FM is rounded to 2 decimals half away from zero and
-//    judged as that number;
+//    above 0 or it bears limits); coarse sieve analysis (sum + 400) / 100, range 6-8, where
+//    the sum adds p of walked rows 2, 3, 5, 7, 8 when `agg` contains "25", else of rows 3,
+//    4, 6, 7, 8 when it contains "20" (limits or not), else of each walked row whose limits
+//    add up to more than 0 and whose size is 40, 20, 10, 5, 2.5 or 1.25. The FM is rounded
+//    to 2 decimals half away from zero and judged as that number;
 //  - band: a walked row (newgr5: sieve i against UPP/LOW) fails when its passing lies
 //    above the upper or below the lower limit; equal is inside;
 //  - verdict as GradingResult says.
 // Example (fine, masses 0, 20, 130, 230, 240, 230, 110 and 40 in the pan): TOT 1000,
 // j 100, 98, 85, 62, 38, 15, 4, FM "2.98".
 GradingResult gradeSieves(const GradingInput &input);
+
+// The coarse FM sum with its addend, over the walked curve rows and the cumulative retained
+// percentages p of the same rows: p of each limit-bearing row of 40, 20, 10, 5, 2.5 or 1.25
+// mm; for a specification name beginning with 25, p of the row before a 20 or 10 mm row
+// without limits; addend 300 when the 1.25 mm row is flagged, else 400 for the 2.5 mm row,
+// else 500 for the 5 mm row, else 400. A row is flagged when it bears limits or, with
+// `passingFlags` (the acceptance summary), when its passing is above 0.
+// Example (limits on 40, 25, 13, 5, 2.5 mm, name "25…", p 0, 0, 5, 25, 55, 75, 95, 99, 99):
+// 0 + 5 + 55 + 95 + 99 + 400 = 654.
+double coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStringView specName, bool passingFlags);
+
+// The curve table with the limits UPP/LOW written into rows 1..n by position (blank rows
+// added when it is short), then without its unsized rows.
+QList<CurveRow> curveWithLimits(QList<CurveRow> curve, const QList<double> &UPP, const QList<double> &LOW);
+// From a result's curve: the walked rows with 체개수 and the point rows (fine: the first
+// seven rows, all of them points; coarse: the rows up to the first unsized one, points from
+// the second row on where limits are borne); then the scale ends (fine: the first and the
+// last walked row; coarse: the first positive passing and the last later one below it, 0
+// when none) and whether they differ.
+void settleWalk(GradingResult &r, bool fine);
+void settleScale(GradingResult &r, bool fine);
 
 // Heading word `jjong`: when the first two characters of the trimmed name read as a number
 // above 0, the name followed by "굵은 골재", otherwise kFineHeading.

@@ -12,7 +12,10 @@ BackCalcMember backCalcMember(SieveSheet sheet)
     case SieveSheet::Grade25:
         return {9, 0, true, false};
     case SieveSheet::Grade5:
+    case SieveSheet::Hapsung:
         return {7, 0, false, false};
+    case SieveSheet::Hapsun25:
+        return {9, 0, false, false};
     case SieveSheet::Newgr5:
         break;
     }

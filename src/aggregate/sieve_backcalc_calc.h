@@ -26,6 +26,8 @@ enum class SieveSheet {
     Grade25,  // coarse summary: 9 rows, whole grams, commits before its grading
     Grade5,   // fine summary: 7 rows, whole grams
     Newgr5,   // fine sieve analysis: 7 rows, whole grams
+    Hapsung,  // a sand of the fine blend: 7 rows, whole grams
+    Hapsun25, // a gravel of the coarse blend: 9 rows, whole grams
 };
 
 // How a member behaves around the computation; the form follows it.

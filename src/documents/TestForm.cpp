@@ -50,12 +50,31 @@ bool beginsWithAny(const QString &name, std::initializer_list<const char16_t *> 
 
 // The validator of a number picture "999.9": digits before and after the point, and a sign
 // where the reading may be negative.
-QRegularExpression numberPattern(int intDigits, int decimals, bool sign)
+QRegularExpression numberPattern(int intDigits, int decimals, bool sign, bool grouped = false)
 {
-    QString re = (sign ? QStringLiteral("[-+]?") : QString()) + QStringLiteral("\\d{0,%1}").arg(std::max(intDigits, 1));
+    QString re = (sign ? QStringLiteral("[-+]?") : QString()) +
+                 (grouped ? QStringLiteral("[\\d,]{0,%1}").arg(intDigits + (intDigits - 1) / 3)
+                          : QStringLiteral("\\d{0,%1}").arg(std::max(intDigits, 1)));
     if (decimals > 0)
         re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
     return QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(re));
+}
+
+// A mask with a ',' ("99,999.9") shows the thousands apart and takes them typed so.
+bool groupedMask(const QString &mask)
+{
+    return mask.contains(QLatin1Char(','));
+}
+
+QString withThousands(const QString &number)
+{
+    const qsizetype point = number.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? number : number.left(point);
+    const QString rest = point < 0 ? QString() : number.mid(point);
+    const qsizetype digitsFrom = whole.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = whole.size() - 3; at > digitsFrom; at -= 3)
+        whole.insert(at, QLatin1Char(','));
+    return whole + rest;
 }
 
 const QColor kInputBackground(255, 255, 255);
@@ -311,8 +330,17 @@ void TestForm::setField(QStringView field, const QVariant &value)
 
 void TestForm::showText(const QString &objectName, const QString &text)
 {
+    for (const auto &b : boxes_)
+        if (b->binding.objectName == objectName) {
+            showText(b->edit, text);
+            return;
+        }
+}
+
+void TestForm::showText(const QWidget *box, const QString &text)
+{
     for (const auto &b : boxes_) {
-        if (b->binding.objectName != objectName)
+        if (b->edit != box)
             continue;
         // A re-read for another workstation's change keeps what the user is typing here.
         if (keepingTyped_ && b->edit->text() != b->shown)
@@ -702,7 +730,7 @@ void TestForm::boxLeft(Box &box)
         switch (def->type) {
         case store::FieldType::Numeric:
         case store::FieldType::Integer:
-            value = text::leadingNumber(typed);
+            value = text::leadingNumber(groupedMask(b.mask) ? QString(typed).remove(QLatin1Char(',')) : typed);
             break;
         case store::FieldType::Date:
             value = text::dateFromText(typed);
@@ -772,12 +800,13 @@ void TestForm::showBox(Box &box)
         int intDigits = def->width - (def->decimals > 0 ? def->decimals + 1 : 0);
         int decimals = def->decimals;
         if (!b.mask.isEmpty()) {
-            const QString mask = b.mask;
+            const QString mask = QString(b.mask).remove(QLatin1Char(','));
             const qsizetype point = mask.indexOf(QLatin1Char('.'));
             intDigits = int(point < 0 ? mask.size() : point);
             decimals = point < 0 ? 0 : int(mask.size() - point - 1);
         }
-        box.edit->setValidator(new QRegularExpressionValidator(numberPattern(intDigits, decimals, b.sign), box.edit));
+        box.edit->setValidator(
+            new QRegularExpressionValidator(numberPattern(intDigits, decimals, b.sign, groupedMask(b.mask)), box.edit));
     }
     if (!c.onRow()) {
         box.edit->clear();
@@ -789,7 +818,8 @@ void TestForm::showBox(Box &box)
     case store::FieldType::Numeric:
     case store::FieldType::Integer: {
         const int decimals = b.decimals >= 0 ? b.decimals : def->decimals;
-        box.edit->setText(QString::number(text::roundHalfAway(v.toDouble(), decimals), 'f', decimals));
+        const QString shown = QString::number(text::roundHalfAway(v.toDouble(), decimals), 'f', decimals);
+        box.edit->setText(groupedMask(b.mask) ? withThousands(shown) : shown);
         break;
     }
     case store::FieldType::Date:

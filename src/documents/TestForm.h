@@ -234,6 +234,8 @@ protected:
     // with this text unchanged is no edit and runs no back-calculation. During the recompute
     // after another workstation's change a box the user is typing in keeps the typing.
     void showText(const QString &objectName, const QString &text);
+    // The same for a box given by itself, for forms whose panels repeat box names.
+    void showText(const QWidget *box, const QString &text);
     // Shows or hides the mark "※" right of the box `objectName` (named "생성값" + the box's
     // name), for a reading the form generated.
     void markGenerated(const QString &objectName, bool generated);

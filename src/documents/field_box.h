@@ -34,7 +34,8 @@ struct BoxBinding {
     QString tooltip;
     BoxKind kind = BoxKind::Input;
     // Number boxes: the picture of what may be typed, '9' (or 'X') per digit and one '.'
-    // ("999.9": up to three digits before the point, one after, an optional sign). Empty:
+    // ("999.9": up to three digits before the point, one after, an optional sign; "99,999.9"
+    // shows the thousands apart and takes them typed with or without commas). Empty:
     // the field's width and decimals.
     QString mask;
     // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half

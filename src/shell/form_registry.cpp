@@ -110,6 +110,8 @@ std::vector<FormInfo> &forms()
         work("wcon", "재료계량공정", "재료계량공정관리일지"),
         work("dong", "동하중검사", "동하중 검사 성적서"),
         work("jaje", "자재사용검사", "자재 사용량 검사", true),
+        other("수입로트리스트검사", "Form1", "", FormKind::Dialog),
+        other("로트리스트_검사", "Form1", "", FormKind::Dialog),
         work("dongj", "제품생산검사", "제품 배합 생산량 검사", true),
         other("GiDong", "혼화제기준치", "동하중 오차율 기준치", FormKind::Dialog),
         work("jung", "정하중검사", "정하중 검사 성적서"),

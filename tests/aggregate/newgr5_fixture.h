@@ -1,9 +1,11 @@
 #pragma once
 
-// A program folder with the databases the fine sieve analysis opens on (masters in slots
-// 2 to 5, JONG in slot 4, the print settings in slot 40, NEWGR5 in ZNQC_KDBF), over the
-// run's session, with the form `newgr5` opened on it. Shared by the form tests and the
-// screenshot program.
+// A program folder with the databases the sieve analyses open on (masters in slots 2 to 5,
+// JONG in slot 4, the print settings in slot 40, NEWGR5 and NEWGR25 in ZNQC_KDBF), over the
+// run's session, with the form `newgr5` or `newgr25` opened on it. Shared by the form tests
+// and the screenshot program.
+#include "aggregate/BlendForm.h"
+#include "aggregate/Newgr25Form.h"
 #include "aggregate/Newgr5Form.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
@@ -32,6 +34,11 @@ inline QString pdfText(const QString &path)
 
 // Limits (upper, lower) of the seven fine sieves.
 using FineLimits = std::array<std::pair<double, double>, 7>;
+
+// Limits (upper, lower) of the nine coarse sieves and the pan.
+using CoarseLimits = std::array<std::pair<double, double>, 10>;
+// Masses of the nine coarse sieves and the pan.
+using CoarseMasses = std::array<double, 10>;
 
 // The usual band of a natural sand.
 inline constexpr FineLimits kSandBand{{{100, 100}, {100, 95}, {100, 80}, {85, 50}, {60, 25}, {30, 10}, {10, 2}}};
@@ -62,6 +69,7 @@ public:
 
         kdbf_ = &s.openDatabase(folder_, tables::kTestDb, store::OpenMode::CreateIfMissing);
         ensureNewgr5Table(*kdbf_);
+        ensureNewgr25Table(*kdbf_);
     }
 
     ~Newgr5Folder()
@@ -91,6 +99,60 @@ public:
         jong.commit();
     }
 
+    // A coarse specification row of JONG (all ten limit pairs), committed.
+    void addCoarseSpec(const QString &code, const QString &name, const CoarseLimits &limits)
+    {
+        store::Cursor &jong = shell::session().slot(4);
+        jong.append();
+        jong.setValue(u"code", code);
+        jong.setValue(u"name", name);
+        for (int i = 0; i < 10; ++i) {
+            jong.setValue(QStringLiteral("SA%1").arg(i + 1), limits[size_t(i)].first);
+            jong.setValue(QStringLiteral("HA%1").arg(i + 1), limits[size_t(i)].second);
+        }
+        jong.commit();
+    }
+
+    // A stored NEWGR25 document.
+    void addCoarseDocument(const QString &docuno, const QString &jCode, const QString &agg, const CoarseMasses &masses)
+    {
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(30, *kdbf_, QStringLiteral("NEWGR25"), QStringLiteral("fixture_newgr25"));
+        c.append();
+        c.setValue(u"docuno", docuno);
+        c.setValue(u"j_code", jCode);
+        c.setValue(u"agg", agg);
+        c.setValue(u"nap", QStringLiteral("한빛건설"));
+        c.setValue(u"lot", QStringLiteral("500 m3"));
+        c.setValue(u"man", QStringLiteral("김시험"));
+        for (int i = 0; i < 10; ++i)
+            c.setValue(QStringLiteral("JR%1").arg(i + 1), masses[size_t(i)]);
+        s.close(30);
+    }
+
+    // A stored blend document of `table` (HAPSUNG or HAPSUN25): masses JR… and JAN… (the
+    // last the pan) and the shares.
+    void addBlendDocument(const QString &table, const QString &docuno, const QString &jCode, const QString &agg,
+                          const QList<double> &first, const QList<double> &second, double bi, double bi1)
+    {
+        SieveFamilyForm::ensureTable(*kdbf_, table == QStringLiteral("HAPSUNG") ? hapsungTableDef() : hapsun25TableDef());
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(30, *kdbf_, table, QStringLiteral("fixture_blend"));
+        c.append();
+        c.setValue(u"docuno", docuno);
+        c.setValue(u"j_code", jCode);
+        c.setValue(u"agg", agg);
+        c.setValue(u"nap", QStringLiteral("한빛건설"));
+        c.setValue(u"lot", QStringLiteral("300 m3"));
+        for (int i = 0; i < first.size(); ++i)
+            c.setValue(QStringLiteral("JR%1").arg(i + 1), first[i]);
+        for (int i = 0; i < second.size(); ++i)
+            c.setValue(QStringLiteral("JAN%1").arg(i + 1), second[i]);
+        c.setValue(u"BI", bi);
+        c.setValue(u"BI1", bi1);
+        s.close(30);
+    }
+
     // A stored NEWGR5 document.
     void addDocument(const QString &docuno, const QString &jCode, const QString &agg,
                      const std::array<double, 8> &masses, const QString &nap = QStringLiteral("한빛건설"))
@@ -115,12 +177,17 @@ public:
         s.close(30);
     }
 
-    Newgr5Form &openForm()
+    Newgr5Form &openForm() { return open<Newgr5Form>(); }
+    Newgr25Form &openCoarseForm() { return open<Newgr25Form>(); }
+
+    template <class Form, class... Args>
+    Form &open(Args... args)
     {
-        form = std::make_unique<Newgr5Form>(shell::session());
-        form->open();
-        form->show();
-        return *form;
+        auto *made = new Form(args..., shell::session());
+        form.reset(made);
+        made->open();
+        made->show();
+        return *made;
     }
 
     QLineEdit *edit(const QString &name) const { return form->findChild<QLineEdit *>(name); }
@@ -143,10 +210,10 @@ public:
     }
 
     // A stored value of the document, as another workstation reads it.
-    QVariant stored(const QString &docuno, const QString &field) const
+    QVariant stored(const QString &docuno, const QString &field, const QString &table = QStringLiteral("NEWGR5")) const
     {
         const auto rows = shell::session()
-                              .fetch(QStringLiteral("SELECT %1 FROM NEWGR5 WHERE docuno = ?").arg(field), {docuno})
+                              .fetch(QStringLiteral("SELECT %1 FROM %2 WHERE docuno = ?").arg(field, table), {docuno})
                               .rows;
         return rows.isEmpty() ? QVariant() : rows.first().first();
     }
@@ -161,7 +228,7 @@ public:
     const QString &path() const { return folder_; }
     QString path(const QString &inside) const { return QDir(folder_).filePath(inside); }
 
-    std::unique_ptr<Newgr5Form> form;
+    std::unique_ptr<documents::TestForm> form;
 
 private:
     static void createTables(store::Database &db, const QList<tables::TableSpec> &specs)

@@ -6,6 +6,7 @@
 #include "aggregate/aggregate_forms.h"
 #include "documents/HeaderPicker.h"
 #include "documents/document_prompts.h"
+#include "form_capture.h"
 #include "newgr5_fixture.h"
 #include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
@@ -33,46 +34,6 @@ using namespace vmz::aggregate::test;
 using shell::pv;
 
 namespace {
-
-// Records what the form tells the tester instead of showing a box.
-class TellingPrompter final : public documents::DocumentPrompter {
-public:
-    QStringList told;
-    documents::Answer answer = documents::Answer::No;
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
-    {
-        told << text;
-        return answer;
-    }
-    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
-};
-
-// What the quick print sends to the preview, kept as PDF text.
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        charts = 0;
-        for (const auto &page : document.pages)
-            for (const auto &item : page.items)
-                charts += item.kind == report::DrawItem::Chart ? 1 : 0;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-
-    int runs = 0;
-    int charts = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
-};
 
 // The worked example: 0, 20, 130, 230, 240, 230, 110 g on the sieves and 40 g in the pan.
 constexpr std::array<double, 8> kWorked{0, 20, 130, 230, 240, 230, 110, 40};

@@ -1,3 +1,6 @@
+#include "aggregate/SieveAnalysisForm.h"
+
+#include "aggregate/Newgr25Form.h"
 #include "aggregate/Newgr5Form.h"
 
 #include "aggregate/GradingCurve.h"
@@ -30,13 +33,9 @@ namespace {
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kRows = kNewgr5Sieves;  // 7 sieves; row 8 is the pan
 constexpr int kSeriesPlaces = 10;     // t1-t10, j1-j10, p1-p10, CH_*, coordinate arrays
 constexpr int kLimitPlaces = 20;      // UPP, LOW
 
-const QStringList kRowCaptions = {QStringLiteral("10 mm"),   QStringLiteral(" 5 mm"),  QStringLiteral("2.5 mm"),
-                                  QStringLiteral("1.25 mm"), QStringLiteral("0.6 mm"), QStringLiteral("0.3 mm"),
-                                  QStringLiteral("0.15 mm"), QStringLiteral("PAN")};
 
 // Layout of the body, in pixels.
 constexpr int kHeaderLeft = 460;
@@ -47,92 +46,116 @@ constexpr int kCellHeight = 26;
 constexpr int kCellWidth = 90;
 constexpr int kButtonRow = 742;
 
-documents::FormSpec newgr5Spec()
-{
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("newgr5");
-    spec.caption = QStringLiteral("잔골재입도");
-    spec.title = QStringLiteral("잔골재 입도시험");
-    spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
-                        {QStringLiteral("로트크기"), QStringLiteral("lot"), 80},
-                        {QStringLiteral("납품처"), QStringLiteral("nap"), 120},
-                        {QStringLiteral("규격명"), QStringLiteral("agg"), 130}};
-    return spec;
-}
-
 QString n(int i)
 {
     return QString::number(i);
 }
 
-QString one(double v)
+documents::FormSpec sieveSpec(const char *name, const char *caption, const char *title, int aggWidth)
 {
-    return QString::number(text::roundHalfAway(v, 1), 'f', 1);
+    documents::FormSpec spec;
+    spec.name = QString::fromUtf8(name);
+    spec.caption = QString::fromUtf8(caption);
+    spec.title = QString::fromUtf8(title);
+    spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
+                        {QStringLiteral("로트크기"), QStringLiteral("lot"), 80},
+                        {QStringLiteral("납품처"), QStringLiteral("nap"), 120},
+                        {QStringLiteral("규격명"), QStringLiteral("agg"), aggWidth}};
+    return spec;
 }
 
-ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
-                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+// The lot header, the free text `g_alkal`, then the masses.
+store::TableDef sieveTableDef(const QString &name, const QString &massPrefix, int masses)
 {
-    auto *label = new ui::StyledLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(align);
-    return label;
+    QList<FieldDef> f = SieveFamilyForm::lotHeaderFields();
+    f << FieldDef::character("g_alkal", 40);
+    for (int i = 1; i <= masses; ++i)
+        f << FieldDef::numeric(massPrefix + n(i), 7, 1);
+    return store::TableDef(name, f);
 }
 
-// Every number the sheet takes (masses, percentages of the sample, limits) is a reading that
-// cannot be negative: no sign may be typed.
-void setNumberPicture(QLineEdit *edit, int intDigits, int decimals)
+SieveAnalysisKind newgr5Kind()
 {
-    const QString re = QStringLiteral("^\\s*\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
+    SieveAnalysisKind k;
+    k.spec = sieveSpec("newgr5", "잔골재입도", "잔골재 입도시험", 130);
+    k.grading = GradingSheet::Newgr5;
+    k.sheet = SieveSheet::Newgr5;
+    k.massPrefix = QStringLiteral("jr");
+    k.curveAlias = QStringLiteral("SA_CURVE");
+    k.rowCaptions = {QStringLiteral("10 mm"),   QStringLiteral(" 5 mm"),  QStringLiteral("2.5 mm"),
+                     QStringLiteral("1.25 mm"), QStringLiteral("0.6 mm"), QStringLiteral("0.3 mm"),
+                     QStringLiteral("0.15 mm"), QStringLiteral("PAN")};
+    k.curveLabels = {QStringLiteral("10"),  QStringLiteral("5"),   QStringLiteral("2.5"), QStringLiteral("1.25"),
+                     QStringLiteral("0.6"), QStringLiteral("0.3"), QStringLiteral("0.15")};
+    k.curveSizes = {10, 5, 2.5, 1.25, 0.6, 0.3, 0.15};
+    k.ensureTable = ensureNewgr5Table;
+    return k;
+}
+
+SieveAnalysisKind newgr25Kind()
+{
+    SieveAnalysisKind k;
+    k.spec = sieveSpec("newgr25", "골재조립율", "굵은골재 조립율시험", 100);
+    k.grading = GradingSheet::Newgr25;
+    k.sheet = SieveSheet::Newgr25;
+    k.massPrefix = QStringLiteral("JR");
+    k.curveAlias = QStringLiteral("GR_CURVE");
+    k.rowCaptions = {QStringLiteral("50mm"), QStringLiteral("40mm"),  QStringLiteral("25mm"), QStringLiteral("20mm"),
+                     QStringLiteral("13mm"), QStringLiteral("10mm"),  QStringLiteral("5mm"),  QStringLiteral("2.5mm"),
+                     QStringLiteral("1.25mm"), QStringLiteral("PAN")};
+    k.curveLabels = {QStringLiteral("50"), QStringLiteral("40"),  QStringLiteral("25"),  QStringLiteral("20"),
+                     QStringLiteral("15"), QStringLiteral("10"),  QStringLiteral("5.0"), QStringLiteral("2.5"),
+                     QStringLiteral("1.25")};
+    k.curveSizes = {50, 40, 25, 20, 13, 10, 5, 2.5, 1.25};
+    k.ensureTable = ensureNewgr25Table;
+    return k;
 }
 
 }  // namespace
 
 store::TableDef newgr5TableDef()
 {
-    QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),
-                      FieldDef::date("cdate"),           FieldDef::date("ndate"),
-                      FieldDef::date("ndate1"),          FieldDef::character("tno", 20),
-                      FieldDef::character("lot", 20),    FieldDef::character("agg", 40),
-                      FieldDef::character("j_code", 4),  FieldDef::character("nap", 40),
-                      FieldDef::character("nap_code", 4), FieldDef::character("sanji", 40),
-                      FieldDef::character("sa_code", 4), FieldDef::character("man", 20),
-                      FieldDef::character("m_code", 3),  FieldDef::character("hman", 20),
-                      FieldDef::character("h_code", 3),  FieldDef::character("cman", 20),
-                      FieldDef::character("c_code", 3),  FieldDef::character("g_alkal", 40)};
-    for (int i = 1; i <= kRows + 1; ++i)
-        f << FieldDef::numeric(QStringLiteral("jr") + n(i), 7, 1);
-    return store::TableDef(QStringLiteral("NEWGR5"), f);
+    return sieveTableDef(QStringLiteral("NEWGR5"), QStringLiteral("jr"), kNewgr5Sieves + 1);
 }
 
 void ensureNewgr5Table(store::Database &database)
 {
-    const store::TableDef def = newgr5TableDef();
-    if (!database.hasTable(def.name)) {
-        database.createTable(def);
-        return;
-    }
-    const store::TableDef stored = database.definition(def.name);
-    for (const FieldDef &field : def.fields)
-        if (!stored.field(field.name)) {
-            database.ensureTable(def);
-            return;
-        }
+    SieveFamilyForm::ensureTable(database, newgr5TableDef());
+}
+
+store::TableDef newgr25TableDef()
+{
+    return sieveTableDef(QStringLiteral("NEWGR25"), QStringLiteral("JR"), 10);
+}
+
+void ensureNewgr25Table(store::Database &database)
+{
+    SieveFamilyForm::ensureTable(database, newgr25TableDef());
 }
 
 Newgr5Form::Newgr5Form(store::Session &session, QWidget *parent)
-    : documents::TestForm(newgr5Spec(), session, parent)
+    : SieveAnalysisForm(newgr5Kind(), session, parent)
+{
+}
+
+Newgr25Form::Newgr25Form(store::Session &session, QWidget *parent)
+    : SieveAnalysisForm(newgr25Kind(), session, parent)
+{
+}
+
+SieveAnalysisForm::SieveAnalysisForm(SieveAnalysisKind kind, store::Session &session, QWidget *parent)
+    : SieveFamilyForm(kind.spec, session, parent), kind_(std::move(kind)), rows_(sieveCount(kind_.grading))
 {
     resize(1180, 820);
     buildHeader();
     buildSieveTable();
     buildResults();
     ratio_ = pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
-    curve_ = new GradingCurve(GradingSheet::Newgr5, ratio_,
-                              {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2.5"), QStringLiteral("1.25"),
-                               QStringLiteral("0.6"), QStringLiteral("0.3"), QStringLiteral("0.15")},
-                              {10, 5, 2.5, 1.25, 0.6, 0.3, 0.15}, body());
+    curve_ = new GradingCurve(kind_.grading, ratio_, kind_.curveLabels, kind_.curveSizes, body());
+    if (kind_.coarse())
+        for (QLabel *label : curve_->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("25"))
+                label->setObjectName(QStringLiteral("label19"));  // recaptioned with row 3
     placeBaseControls();
     setEntryOrder();
     ui::setFormMethod(this, QStringLiteral("골재그래프표시"), [this] { 골재그래프표시(); });
@@ -145,96 +168,92 @@ Newgr5Form::Newgr5Form(store::Session &session, QWidget *parent)
 
 // --- construction ------------------------------------------------------------------------
 
-void Newgr5Form::buildHeader()
+void SieveAnalysisForm::buildHeader()
 {
-    using documents::BoxBinding;
-    QWidget *b = body();
-    const auto row = [](int i) { return 8 + i * kLineHeight; };
-    const int boxA = kHeaderLeft + 74;
-    const int boxB = kHeaderRight + 74;
-    const auto addDate = [](documents::DateField *date, const QRect &at) { date->setGeometry(at); };
-
-    caption(QStringLiteral("서류번호"), QRect(kHeaderLeft, row(0), 70, 24), b);
-    bind(BoxBinding::input("docuno").named(QStringLiteral("서류번호")))->setGeometry(boxA, row(0), 120, 24);
-    caption(QStringLiteral("로트번호"), QRect(kHeaderLeft, row(1), 70, 24), b);
-    bind(BoxBinding::input("tno").named(QStringLiteral("Ribbontextbox1")))->setGeometry(boxA, row(1), 180, 24);
-    caption(QStringLiteral("로트크기"), QRect(kHeaderLeft, row(2), 70, 24), b);
-    bind(BoxBinding::input("lot").named(QStringLiteral("Ribbontextbox50")))->setGeometry(boxA, row(2), 180, 24);
-    caption(QStringLiteral("골재규격"), QRect(kHeaderLeft, row(3), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::규격명, *this))->setGeometry(boxA, row(3), 250, 24);
-    caption(QStringLiteral("수 신 처"), QRect(kHeaderLeft, row(4), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(boxA, row(4), 250, 24);
-    caption(QStringLiteral("산     지"), QRect(kHeaderLeft, row(5), 70, 24), b);
-    bind(BoxBinding::input("g_alkal").named(QStringLiteral("Ribbontextbox2")))->setGeometry(boxA, row(5), 250, 24);
-
-    caption(QStringLiteral("채취장소"), QRect(kHeaderRight, row(0), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(boxB, row(0), 290, 24);
-    caption(QStringLiteral("입고일자"), QRect(kHeaderRight, row(1), 70, 24), b);
-    addDate(new documents::DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this), QRect(boxB, row(1), 100, 24));
-    caption(QStringLiteral("부터"), QRect(boxB + 102, row(1), 32, 24), b);
-    addDate(new documents::DateField(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), *this), QRect(boxB + 136, row(1), 100, 24));
-    caption(QStringLiteral("까지"), QRect(boxB + 238, row(1), 32, 24), b);
-    caption(QStringLiteral("채취일자"), QRect(kHeaderRight, row(2), 70, 24), b);
-    addDate(new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), *this), QRect(boxB, row(2), 100, 24));
-    caption(QStringLiteral("시험일자"), QRect(kHeaderRight, row(3), 70, 24), b);
-    addDate(new documents::DateField(documents::DateClass::시험일자, *this), QRect(boxB, row(3), 100, 24));
-    caption(QStringLiteral("시 험 자"), QRect(kHeaderRight, row(4), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(boxB, row(4), 290, 24);
-    caption(QStringLiteral("채 취 자"), QRect(kHeaderRight, row(5), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::채취자, *this))->setGeometry(boxB, row(5), 290, 24);
-    caption(QStringLiteral("확 인 자"), QRect(kHeaderRight, row(6), 70, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(boxB, row(6), 290, 24);
+    using H = HeaderItem;
+    HeaderLayout layout;
+    layout.left = kHeaderLeft;
+    layout.columnWidth = kHeaderRight - kHeaderLeft;
+    layout.items = {H::Number,  H::LotNumber, H::LotSize, H::Spec,   H::Customer, H::Origin,  H::Column,
+                    H::Place,   H::Receipt,   H::Sampled, H::Tested, H::Tester,   H::Sampler, H::Confirmer};
+    SieveFamilyForm::buildHeader(layout);
 }
 
-void Newgr5Form::buildSieveTable()
+void SieveAnalysisForm::buildSieveTable()
 {
     using documents::BoxBinding;
     QWidget *b = body();
-    const QStringList columns = {QStringLiteral("체 크 기"),   QStringLiteral("잔 류 량(g)"), QStringLiteral("통 과 량(g)"),
-                                 QStringLiteral("통 과 율(%)"), QStringLiteral("잔 류 율(%)"), QStringLiteral("상한값(%)"),
-                                 QStringLiteral("하한값(%)")};
+    const bool coarse = kind_.coarse();
+    // Column of each box kind; the coarse sheet lists the retained percentage before the
+    // passing mass, as its certificate does.
+    const int cMass = 1, cThrough = coarse ? 3 : 2, cPassing = coarse ? 4 : 3, cRetained = coarse ? 2 : 4;
+    const QStringList columns =
+        coarse ? QStringList{QStringLiteral("체 크 기"),   QStringLiteral("잔 류 량(g)"),  QStringLiteral("잔 류 율(%)"),
+                             QStringLiteral("통 과 량(g)"), QStringLiteral("통 과 율(%)"), QStringLiteral("상 한 값(%)"),
+                             QStringLiteral("하 한 값(%)")}
+               : QStringList{QStringLiteral("체 크 기"),   QStringLiteral("잔 류 량(g)"), QStringLiteral("통 과 량(g)"),
+                             QStringLiteral("통 과 율(%)"), QStringLiteral("잔 류 율(%)"), QStringLiteral("상한값(%)"),
+                             QStringLiteral("하한값(%)")};
     const auto x = [](int column) { return kHeaderLeft + (column == 0 ? 0 : 74 + (column - 1) * (kCellWidth + 4)); };
     for (int c = 0; c < columns.size(); ++c)
         caption(columns[c], QRect(x(c), kTableTop, c == 0 ? 70 : kCellWidth, 24), b, Qt::AlignCenter);
 
+    const QString tip = QStringLiteral("여기를 마우스로 선택하면 계산결과와 그래프를 표시 합니다.!!.");
     const auto nothing = [] {};
-    for (int i = 1; i <= kRows + 1; ++i) {
+    for (int i = 1; i <= rows_ + 1; ++i) {
         const int y = kTableTop + i * kCellHeight;
-        const bool pan = i == kRows + 1;
-        caption(kRowCaptions[i - 1], QRect(x(0), y, 70, 24), b, Qt::AlignRight | Qt::AlignVCenter);
+        const bool pan = i == rows_ + 1;
+        caption(kind_.rowCaptions[i - 1], QRect(x(0), y, 70, 24), b, Qt::AlignRight | Qt::AlignVCenter)
+            ->setObjectName(QStringLiteral("체크기") + n(i));
 
-        bind(BoxBinding::backCalc(QStringLiteral("jr") + n(i), [this] { regrade(); })
-                 .named(QStringLiteral("남은량") + n(i))
-                 .withMask(QStringLiteral("99999.9"))
-                 .withoutSign())
-            ->setGeometry(x(1), y, kCellWidth, 24);
+        // The coarse pan enters only the total: its edit waits for the next grading.
+        const bool massRegrades = !(coarse && pan);
+        BoxBinding mass = BoxBinding::backCalc(kind_.massPrefix + n(i),
+                                               massRegrades ? std::function<void()>([this] { regrade(); }) : nothing)
+                              .named(QStringLiteral("남은량") + n(i))
+                              .withMask(coarse && pan ? QStringLiteral("9999.9") : QStringLiteral("99999.9"))
+                              .withoutSign();
+        if (coarse)
+            mass.tip(tip);
+        bind(mass)->setGeometry(x(cMass), y, kCellWidth, 24);
         bind(BoxBinding::result(QString()).named(QStringLiteral("통과량") + n(i)))
-            ->setGeometry(x(2), y, kCellWidth, 24);
-        QWidget *passing = bind(
-            BoxBinding::backCalc(QString(), pan ? std::function<void()>(nothing) : [this] { passingLeft(); })
-                .named(QStringLiteral("통과율") + n(i)));
-        passing->setGeometry(x(3), y, kCellWidth, 24);
+            ->setGeometry(x(cThrough), y, kCellWidth, 24);
+
+        std::function<void()> passingAction = nothing;
+        if (coarse || !pan)
+            passingAction = [this, i] { passingLeft(i); };
+        BoxBinding passingBox = BoxBinding::backCalc(QString(), passingAction).named(QStringLiteral("통과율") + n(i));
+        if (coarse) {
+            passingBox.tip(tip);
+            if (i >= 3)
+                passingBox.clicked([this, i] { passingClicked(i); });
+        }
+        QWidget *passing = bind(passingBox);
+        passing->setGeometry(x(cPassing), y, kCellWidth, 24);
         setNumberPicture(static_cast<QLineEdit *>(passing), 3, 1);
-        QWidget *retained = bind(BoxBinding::backCalc(QString(), [this, i] { retainedLeft(i); })
-                                     .named(QStringLiteral("잔류율") + n(i)));
-        retained->setGeometry(x(4), y, kCellWidth, 24);
-        setNumberPicture(static_cast<QLineEdit *>(retained), 3, 1);
-        QWidget *upper = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(i, true); })
+
+        QWidget *retained = coarse ? bind(BoxBinding::result(QString()).named(QStringLiteral("잔류율") + n(i)))
+                                   : bind(BoxBinding::backCalc(QString(), [this, i] { retainedLeft(i); })
+                                              .named(QStringLiteral("잔류율") + n(i)));
+        retained->setGeometry(x(cRetained), y, kCellWidth, 24);
+        if (!coarse)
+            setNumberPicture(static_cast<QLineEdit *>(retained), 3, 1);
+        QWidget *upper = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(specRecno_, i, true); })
                                   .named(QStringLiteral("상한") + n(i)));
         upper->setGeometry(x(5), y, kCellWidth, 24);
         setNumberPicture(static_cast<QLineEdit *>(upper), 5, 1);
-        QWidget *lower = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(i, false); })
+        QWidget *lower = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(specRecno_, i, false); })
                                   .named(QStringLiteral("하한") + n(i)));
         lower->setGeometry(x(6), y, kCellWidth, 24);
         setNumberPicture(static_cast<QLineEdit *>(lower), 5, 1);
     }
 }
 
-void Newgr5Form::buildResults()
+void SieveAnalysisForm::buildResults()
 {
     using documents::BoxBinding;
     QWidget *b = body();
-    const int top = kTableTop + (kRows + 2) * kCellHeight + 6;
+    const int top = kTableTop + (rows_ + 2) * kCellHeight + 6;
     caption(QStringLiteral("시료량"), QRect(kHeaderLeft, top, 70, 24), b);
     QWidget *sample = bind(BoxBinding::backCalc(QString(), [] {}).named(QStringLiteral("시료량")));
     sample->setGeometry(kHeaderLeft + 74, top, kCellWidth, 24);
@@ -242,6 +261,8 @@ void Newgr5Form::buildResults()
     caption(QStringLiteral("조립율"), QRect(kHeaderLeft, top + kLineHeight, 70, 24), b);
     bind(BoxBinding::result(QString()).named(QStringLiteral("조립율")))
         ->setGeometry(kHeaderLeft + 74, top + kLineHeight, kCellWidth, 24);
+    if (kind_.coarse())
+        return;  // the coarse verdict is printed only
     QWidget *verdict = bind(BoxBinding::result(QString()).named(QStringLiteral("판정")));
     verdict->setGeometry(kHeaderLeft, top + 2 * kLineHeight, 164, 28);
     QFont big = verdict->font();
@@ -263,7 +284,7 @@ void Newgr5Form::buildResults()
     caption(QStringLiteral("역산합니다"), QRect(left, top + kLineHeight + 22, 170, 22), b);
 }
 
-void Newgr5Form::placeBaseControls()
+void SieveAnalysisForm::placeBaseControls()
 {
     grid()->setGeometry(8, 8, 440, 600);
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
@@ -278,15 +299,17 @@ void Newgr5Form::placeBaseControls()
         notice->move(8, 616);
 }
 
-void Newgr5Form::setEntryOrder()
+void SieveAnalysisForm::setEntryOrder()
 {
     // The tester weighs sieve after sieve: Tab runs down the mass column first, then the
     // percentage columns and the limits; display-only boxes take the focus only by a click.
     QStringList order;
     for (const char *column : {"남은량", "통과율", "잔류율", "상한", "하한"})
-        for (int i = 1; i <= kRows + 1; ++i)
+        for (int i = 1; i <= rows_ + 1; ++i)
             order << QString::fromUtf8(column) + n(i);
     order << QStringLiteral("시료량") << QStringLiteral("시료총량역산");
+    if (kind_.coarse())
+        order.removeIf([](const QString &name) { return name.startsWith(QStringLiteral("잔류율")); });
     QWidget *before = nullptr;
     for (const QString &name : std::as_const(order)) {
         QWidget *w = box(name);
@@ -294,25 +317,28 @@ void Newgr5Form::setEntryOrder()
             setTabOrder(before, w);
         before = w ? w : before;
     }
-    for (int i = 1; i <= kRows + 1; ++i)
-        box(QStringLiteral("통과량") + n(i))->setFocusPolicy(Qt::ClickFocus);
-    box(QStringLiteral("조립율"))->setFocusPolicy(Qt::ClickFocus);
-    box(QStringLiteral("판정"))->setFocusPolicy(Qt::ClickFocus);
+    for (int i = 1; i <= rows_ + 1; ++i)
+        for (const char *shown : {"통과량", "잔류율"})
+            if (kind_.coarse() || shown == std::string_view("통과량"))
+                box(QString::fromUtf8(shown) + n(i))->setFocusPolicy(Qt::ClickFocus);
+    for (const char *shown : {"조립율", "판정"})
+        if (QWidget *w = box(QString::fromUtf8(shown)))
+            w->setFocusPolicy(Qt::ClickFocus);
 }
 
-QLineEdit *Newgr5Form::edit(const QString &objectName) const
+QLineEdit *SieveAnalysisForm::edit(const QString &objectName) const
 {
     return qobject_cast<QLineEdit *>(box(objectName));
 }
 
-void Newgr5Form::setShown(const QString &objectName, const QString &text)
+void SieveAnalysisForm::setShown(const QString &objectName, const QString &text)
 {
     showText(objectName, text);
 }
 
 // --- load ---------------------------------------------------------------------------------
 
-void Newgr5Form::declareReportVariables()
+void SieveAnalysisForm::declareReportVariables()
 {
     shell::PubVar &g = pv();
     const auto plain = [&](const QString &name) { declareReportVariable(name); };
@@ -324,12 +350,15 @@ void Newgr5Form::declareReportVariables()
     for (int i = 1; i <= kSeriesPlaces; ++i)
         for (const char *v : {"t", "j", "p"})
             plain(QString::fromUtf8(v) + n(i));
-    for (const char *v : {"시료량", "fm", "ptot", "jjong", "P1_Y", "Y축한눈금크기", "Y축체한눈금크기", "XD", "YD", "nButton",
+    for (const char *v : {"시료량", "fm", "ptot", "P1_Y", "Y축한눈금크기", "Y축체한눈금크기", "XD", "YD", "nButton",
                           "gen1", "조립율기준"})
         plain(QString::fromUtf8(v));
+    plain(headingName());
+    if (kind_.coarse())
+        plain(QStringLiteral("AAGG"));
     array(QStringLiteral("UPP"), kLimitPlaces);
     array(QStringLiteral("LOW"), kLimitPlaces);
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= rows_; ++i) {
         plain(QStringLiteral("UPP") + n(i));
         plain(QStringLiteral("LOW") + n(i));
     }
@@ -339,87 +368,36 @@ void Newgr5Form::declareReportVariables()
     // Declared for the report layouts this sheet shares with the acceptance summaries; this
     // form never sets them.
     for (const char *v : {"G11", "G22", "G31", "G32", "G51", "G61", "PAN_JGUN", "PAN_PGUN", "PAN_GGUN", "PAN_HUB",
-                          "PAN_YUM", "PAN_yugi", "PAN_ANJ", "PAN_JUM", "PAN_dan", "pan_tong", "odlg"})
+                          "PAN_YUM", "PAN_yugi", "PAN_ANJ", "PAN_JUM", "PAN_dan", "pan_tong", "odlg", "PAN_SIL",
+                          "PAN_MA", "PAN_YUN"})
         plain(QString::fromUtf8(v));
     array(QStringLiteral("ayugi"), 6);
 
-    g.var(QStringLiteral("체개수")) = kRows;
+    // Seven until the first grading counts the rows of the curve table, on both sheets.
+    g.var(QStringLiteral("체개수")) = kNewgr5Sieves;
     g.var(QStringLiteral("XD")) = 0;
     g.var(QStringLiteral("YD")) = 0;
     g.var(QStringLiteral("nButton")) = 0;
 }
 
-void Newgr5Form::openAuxiliaryTables()
+void SieveAnalysisForm::openAuxiliaryTables()
 {
     store::Session &s = session();
     if (store::Database *kdbf = s.database(spec().database))
-        ensureNewgr5Table(*kdbf);
-    // The curve table is this running copy's own, in its GRDBF folder; the start puts its
-    // template there, a folder without it gets one from the definition. It is opened afresh
-    // at every load, so a file replaced meanwhile is never written through a stale handle.
-    const QString alias = QStringLiteral("SA_CURVE");
-    if (const int open = s.slotOf(alias))
-        s.close(open);
-    if (s.database(alias))
-        s.closeDatabase(alias);
-    const QString folder = shell::scratchFolder(QStringLiteral("GRDBF"));
-    QDir().mkpath(folder);
-    store::Database &db = s.openDatabase(folder, alias, store::OpenMode::CreateIfMissing);
-    if (!db.hasTable(alias)) {
-        const tables::TableSpec *templ = tables::tableSpec(alias);
-        db.createTable(templ->def);
-        store::Cursor &seed = s.open(kCurveSlot, db, alias, alias, store::Buffering::None);
-        for (const QVariantMap &row : templ->seedRows) {
-            seed.append();
-            for (auto it = row.begin(); it != row.end(); ++it)
-                seed.setValue(it.key(), it.value());
-        }
-    }
-    s.open(kCurveSlot, db, alias, alias, store::Buffering::None);
+        kind_.ensureTable(*kdbf);
+    openCurveTable(kCurveSlot, kind_.curveAlias, kind_.curveSizes);
 }
 
 // --- grading ------------------------------------------------------------------------------
 
-void Newgr5Form::compute()
+void SieveAnalysisForm::compute()
 {
+    if (kind_.coarse())
+        captionRow3();
     골재그래프표시();
 }
 
-QList<CurveRow> Newgr5Form::readCurveTable()
-{
-    QList<CurveRow> rows;
-    if (!session().isOpen(kCurveSlot))
-        return fineCurveTemplate();
-    const store::Cursor &c = session().slot(kCurveSlot);
-    for (int pos = 0; pos < c.count(); ++pos) {
-        const qint64 r = c.recnoAt(pos);
-        rows.push_back({c.valueOf(r, u"체크기").toDouble(), c.valueOf(r, u"상한").toDouble(),
-                        c.valueOf(r, u"하한").toDouble(), c.valueOf(r, u"통과율").toDouble()});
-    }
-    return rows;
-}
-
-void Newgr5Form::writeCurveTable(const QList<CurveRow> &rows)
-{
-    if (!session().isOpen(kCurveSlot))
-        return;
-    store::Cursor &c = session().slot(kCurveSlot);
-    // Row by row in place, so that the first row keeps its chart field.
-    c.first();
-    for (const CurveRow &row : rows) {
-        if (!c.onRow())
-            c.append();
-        documents::setIfChanged(c, u"체크기", row.체크기);
-        documents::setIfChanged(c, u"상한", row.상한);
-        documents::setIfChanged(c, u"하한", row.하한);
-        documents::setIfChanged(c, u"통과율", row.통과율);
-        c.next();
-    }
-    while (c.onRow())
-        c.remove();  // moves on to the next row
-}
-
-void Newgr5Form::골재그래프표시()
+void SieveAnalysisForm::골재그래프표시()
 {
     store::Session &s = session();
     s.select(documents::kWorkSlot);
@@ -432,36 +410,48 @@ void Newgr5Form::골재그래프표시()
     clearResults();
     if (!c.onRow())
         return;
-    Newgr5Record record;
+    GradingInput in;
+    in.sheet = kind_.grading;
     bool weighed = false;
-    for (int i = 0; i <= kRows; ++i) {
-        record.jr[size_t(i)] = c.number(QStringLiteral("jr") + n(i + 1));
-        weighed = weighed || record.jr[size_t(i)] != 0;
+    for (int i = 1; i <= rows_ + 1; ++i) {
+        in.jr << c.number(kind_.massPrefix + n(i));
+        weighed = weighed || in.jr.last() != 0;
     }
-    record.agg = c.text(u"agg");
-    record.j_code = c.text(u"j_code");
+    in.agg = c.text(u"agg");
+    const QString jCode = c.text(u"j_code");
+    if (kind_.coarse())
+        pv().var(QStringLiteral("AAGG")) = in.agg;
 
     SpecLookup spec;
     if (s.isOpen(kSpecSlot)) {
         store::Cursor &jong = s.slot(kSpecSlot);
-        spec = lookUpSpec(jong, record.j_code);
+        spec = lookUpSpec(jong, jCode);
         if (spec.recno != 0)
             jong.go(spec.recno);
     }
     specRecno_ = spec.recno;
 
-    GradingResult graded = gradeNewgr5(record, spec.row, readCurveTable());
-    writeCurveTable(graded.curve);
+    in.spec = spec.row;
+    in.curve = readCurveTable(kCurveSlot, kind_.coarse() ? coarseCurveTemplate() : fineCurveTemplate());
+    GradingResult graded = gradeSieves(in);
+    writeCurveTable(kCurveSlot, graded.curve);
     last_ = std::move(graded);
-    showGrading(last_);
     showLimits(spec.row);
+    showGrading(last_);
     writePrintValues(last_);
     s.select(documents::kWorkSlot);
+    // The coarse grading commits after the passing values and again at its end.
+    const auto commit = [this] {
+        if (kind_.coarse())
+            s_save();
+    };
+    commit();
 
     if (!weighed) {
         // Nothing weighed yet: no verdict and no curve, and nothing to log.
         setShown(QStringLiteral("판정"), QString());
         pv().var(QStringLiteral("ptot")) = QString();
+        commit();
         return;
     }
     if (!last_.scalable) {
@@ -469,89 +459,98 @@ void Newgr5Form::골재그래프표시()
         // and neither the screen nor the certificate shows a curve.
         shell::catch_(std::make_exception_ptr(shell::AppError(
             shell::error_number::kOther,
-            QStringLiteral("입도곡선을 그릴 수 없습니다: 첫 체와 마지막 체의 통과율이 같습니다 (%1).")
-                .arg(one(last_.scaleMax)),
+            kind_.coarse() ? QStringLiteral("입도곡선을 그릴 수 없습니다: 통과율의 범위가 없습니다 (%1).")
+                                 .arg(one(last_.scaleMax))
+                           : QStringLiteral("입도곡선을 그릴 수 없습니다: 첫 체와 마지막 체의 통과율이 같습니다 (%1).")
+                                 .arg(one(last_.scaleMax)),
             pv().ddocuno.text())));
+        commit();
         return;
     }
-    curve_->draw(CurveMapping(GradingSheet::Newgr5, last_, ratio_),
+    curve_->draw(CurveMapping(kind_.grading, last_, ratio_),
                  last_.walked, last_.pointRows);
     writeCurveValues();
     그래프인쇄();
+    commit();
 }
 
-void Newgr5Form::그래프인쇄()
+void SieveAnalysisForm::그래프인쇄()
 {
     if (!last_.chartData)
         return;
     pv().var(QStringLiteral("gen1")) = *last_.chartData;
-    if (!session().isOpen(kCurveSlot))
-        return;
-    store::Cursor &c = session().slot(kCurveSlot);
-    if (c.first())
-        documents::setIfChanged(c, u"gen1", *last_.chartData);
+    writeChartData(kCurveSlot, *last_.chartData);
 }
 
-void Newgr5Form::showGrading(const GradingResult &r)
+void SieveAnalysisForm::showGrading(const GradingResult &r)
 {
     setShown(QStringLiteral("시료량"), one(r.시료량));
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= rows_; ++i) {
+        // The coarse sheet shows a row without limits as 0 in all five of its boxes.
+        const bool shown = !kind_.coarse() || r.curve.value(i - 1).bearsLimits();
         setShown(QStringLiteral("통과율") + n(i), one(r.통과율.value(i - 1)));
-        setShown(QStringLiteral("통과량") + n(i), r.t.value(i - 1).trimmed());
-        setShown(QStringLiteral("잔류율") + n(i), one(r.p.value(i - 1)));
+        setShown(QStringLiteral("통과량") + n(i), shown ? r.t.value(i - 1).trimmed() : one(0));
+        setShown(QStringLiteral("잔류율") + n(i), one(shown ? r.p.value(i - 1) : 0.0));
+        if (!shown) {
+            setShown(QStringLiteral("상한") + n(i), one(0));
+            setShown(QStringLiteral("하한") + n(i), one(0));
+        }
     }
     setShown(QStringLiteral("조립율"), r.fm);
     setShown(QStringLiteral("판정"), r.ptot);
     if (QLineEdit *verdict = edit(QStringLiteral("판정")))
         verdict->setStyleSheet(r.ptot == kPass ? QStringLiteral("QLineEdit { color: rgb(0, 0, 160); }")
                                                : QStringLiteral("QLineEdit { color: rgb(200, 0, 0); }"));
-    fmLabel_->setText(r.fmCriterion);
+    if (fmLabel_)
+        fmLabel_->setText(r.fmCriterion);
 }
 
-void Newgr5Form::showLimits(const std::optional<SpecRow> &spec)
+void SieveAnalysisForm::showLimits(const std::optional<SpecRow> &spec)
 {
-    for (int i = 1; i <= kRows + 1; ++i) {
+    for (int i = 1; i <= rows_ + 1; ++i) {
         setShown(QStringLiteral("상한") + n(i), spec ? one(spec->SA[size_t(i - 1)]) : QString());
         setShown(QStringLiteral("하한") + n(i), spec ? one(spec->HA[size_t(i - 1)]) : QString());
     }
 }
 
-void Newgr5Form::clearGrading()
+void SieveAnalysisForm::clearGrading()
 {
     for (const QString &prefix : {QStringLiteral("통과율"), QStringLiteral("통과량"), QStringLiteral("잔류율"),
                                   QStringLiteral("상한"), QStringLiteral("하한")})
-        for (int i = 1; i <= kRows + 1; ++i)
+        for (int i = 1; i <= rows_ + 1; ++i)
             setShown(prefix + n(i), QString());
     for (const QString &name : {QStringLiteral("시료량"), QStringLiteral("조립율"), QStringLiteral("판정")})
         setShown(name, QString());
-    fmLabel_->clear();
+    if (fmLabel_)
+        fmLabel_->clear();
     specRecno_ = 0;
 }
 
-void Newgr5Form::clearResults()
+void SieveAnalysisForm::clearResults()
 {
     clearGrading();
     last_ = GradingResult{};
     curve_->clear();
     shell::PubVar &g = pv();
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= rows_; ++i) {
         for (const char *v : {"t", "j", "p", "UPP", "LOW"})
             g.var(QString::fromUtf8(v) + n(i)) = QString();
         g.var(QStringLiteral("UPP")).setAt(i, QString());
         g.var(QStringLiteral("LOW")).setAt(i, QString());
     }
-    for (const char *v : {"시료량", "fm", "ptot", "jjong", "조립율기준", "gen1", "P1_Y", "Y축한눈금크기", "Y축체한눈금크기"})
+    for (const char *v : {"시료량", "fm", "ptot", "조립율기준", "gen1", "P1_Y", "Y축한눈금크기", "Y축체한눈금크기"})
         g.var(QString::fromUtf8(v)) = QString();
+    g.var(headingName()) = QString();
     for (const char *v : {"CH_D", "CH_T", "CH_U", "CH_L", "전체체의X축환산좌표", "시험결과X축환산좌표",
                           "시험결과Y축환산좌표", "상한Y축환산좌표", "하한Y축환산좌표"})
         for (int k = 1; k <= kSeriesPlaces; ++k)
             g.var(QString::fromUtf8(v)).setAt(k, QString());
 }
 
-void Newgr5Form::writePrintValues(const GradingResult &r)
+void SieveAnalysisForm::writePrintValues(const GradingResult &r)
 {
     shell::PubVar &g = pv();
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= rows_; ++i) {
         g.var(QStringLiteral("t") + n(i)) = r.t.value(i - 1);
         g.var(QStringLiteral("j") + n(i)) = r.j.value(i - 1);
         g.var(QStringLiteral("p") + n(i)) = r.p.value(i - 1);
@@ -563,7 +562,7 @@ void Newgr5Form::writePrintValues(const GradingResult &r)
     g.var(QStringLiteral("시료량")) = r.시료량;
     g.var(QStringLiteral("fm")) = r.fm;
     g.var(QStringLiteral("ptot")) = r.ptot;
-    g.var(QStringLiteral("jjong")) = r.jjong;
+    g.var(headingName()) = r.jjong;
     g.var(QStringLiteral("조립율기준")) = r.fmCriterion;
     g.var(QStringLiteral("체개수")) = r.체개수;
     for (int k = 1; k <= kSeriesPlaces; ++k) {
@@ -576,7 +575,7 @@ void Newgr5Form::writePrintValues(const GradingResult &r)
     }
 }
 
-void Newgr5Form::writeCurveValues()
+void SieveAnalysisForm::writeCurveValues()
 {
     shell::PubVar &g = pv();
     const CurveMapping &m = curve_->mapping();
@@ -594,7 +593,7 @@ void Newgr5Form::writeCurveValues()
 
 // --- user -> record -----------------------------------------------------------------------
 
-void Newgr5Form::regrade()
+void SieveAnalysisForm::regrade()
 {
     // A box runs the grading alone, guarded as the recompute's computation: a failure is
     // logged without a message and clears what it could not compute.
@@ -602,54 +601,57 @@ void Newgr5Form::regrade()
     refreshForm();
 }
 
-void Newgr5Form::passingLeft()
+void SieveAnalysisForm::passingLeft(int row)
 {
-    ga_newgr5(pv().ddocuno.text());
+    if (!kind_.coarse()) {
+        ga_newgr5(pv().ddocuno.text());
+        return;
+    }
+    ga_newgr25(pv().ddocuno.text());
+    if (row == rows_ + 1)
+        regrade();  // the pan's passing box grades once more
 }
 
-void Newgr5Form::retainedLeft(int row)
+void SieveAnalysisForm::passingClicked(int row)
+{
+    // A click hands over what the tester typed into the box, never the percentages the
+    // grading put there: those would only rewrite the measured masses from rounded values.
+    QLineEdit *e = edit(QStringLiteral("통과율") + n(row));
+    if (e && e->isModified())
+        passingLeft(row);
+}
+
+void SieveAnalysisForm::captionRow3()
+{
+    const QString agg = table().onRow() ? table().text(u"agg") : QString();
+    const bool crushed32 = text::containsText(agg, QStringLiteral("부순")) && text::containsText(agg, QStringLiteral("32"));
+    if (auto *row3 = findChild<QLabel *>(QStringLiteral("체크기3")))
+        row3->setText(crushed32 ? QStringLiteral("30mm") : QStringLiteral("25mm"));
+    if (auto *axis = curve_->findChild<QLabel *>(QStringLiteral("label19")))
+        axis->setText(crushed32 ? QStringLiteral("30") : QStringLiteral("25"));
+}
+
+QString SieveAnalysisForm::headingName() const
+{
+    return kind_.coarse() ? QStringLiteral("JJong") : QStringLiteral("jjong");
+}
+
+void SieveAnalysisForm::retainedLeft(int row)
 {
     const double value = text::leadingNumber(edit(QStringLiteral("잔류율") + n(row))->text());
     const std::optional<double> passing = passingForRetained(value);
     if (!passing)
         return;
     setShown(QStringLiteral("통과율") + n(row), one(*passing));
-    if (row <= kRows)
-        passingLeft();
+    if (row <= rows_)
+        passingLeft(row);
 }
 
-void Newgr5Form::limitLeft(int row, bool upper)
-{
-    store::Session &s = session();
-    if (specRecno_ == 0 || !s.isOpen(kSpecSlot))
-        return;
-    store::Cursor &jong = s.slot(kSpecSlot);
-    if (!jong.go(specRecno_))
-        return;
-    const QString field = (upper ? QStringLiteral("SA") : QStringLiteral("HA")) + n(row);
-    const QString other = (upper ? QStringLiteral("HA") : QStringLiteral("SA")) + n(row);
-    const QString box = (upper ? QStringLiteral("상한") : QStringLiteral("하한")) + n(row);
-    const double value = text::leadingNumber(edit(box)->text());
-    // The row is every document's specification: a wrong limit is never written into it.
-    if (const std::optional<QString> refused = limitRefusal(value, upper, jong.number(other))) {
-        setShown(box, one(jong.number(field)));
-        s.select(documents::kWorkSlot);
-        documents::documentPrompter().inform(this, QStringLiteral("기준값"), *refused);
-        return;
-    }
-    documents::setIfChanged(jong, field, value);
-    sj_save(s);
-    // The box shows the limit as stored (one decimal), as the other limit boxes do.
-    if (jong.go(specRecno_))
-        setShown(box, one(jong.number(field)));
-    s.select(documents::kWorkSlot);
-}
-
-void Newgr5Form::시료총량역산()
+void SieveAnalysisForm::시료총량역산()
 {
     const double total = text::leadingNumber(edit(QStringLiteral("시료총량역산"))->text());
-    std::array<double, kRows> retained{};
-    for (int i = 1; i <= kRows; ++i)
+    std::array<double, kNewgr5Sieves> retained{};
+    for (int i = 1; i <= kNewgr5Sieves; ++i)
         retained[size_t(i - 1)] = text::leadingNumber(edit(QStringLiteral("잔류율") + n(i))->text());
     const auto masses = totalBackCalculation(total, retained);
     if (!masses)
@@ -659,14 +661,14 @@ void Newgr5Form::시료총량역산()
         regrade();
         return;
     }
-    for (int box = 1; box <= kRows + 1; ++box)
+    for (int box = 1; box <= kNewgr5Sieves + 1; ++box)
         writeMass(box, (*masses)[size_t(box - 1)]);
     regrade();
     // The box keeps its value; passing through it again must not rescale a second time.
     setShown(QStringLiteral("시료총량역산"), edit(QStringLiteral("시료총량역산"))->text());
 }
 
-void Newgr5Form::refreshPressed()
+void SieveAnalysisForm::refreshPressed()
 {
     // The table is reopened: what the boxes hold is committed first, so nothing is dropped.
     s_save();
@@ -675,37 +677,31 @@ void Newgr5Form::refreshPressed()
     refreshForm();
 }
 
-double Newgr5Form::shownSampleMass() const
+double SieveAnalysisForm::shownSampleMass() const
 {
     return text::leadingNumber(edit(QStringLiteral("시료량"))->text());
 }
 
-double Newgr5Form::shownPassing(int row) const
+double SieveAnalysisForm::shownPassing(int row) const
 {
     const QLineEdit *e = edit(QStringLiteral("통과율") + n(row));
     return e ? text::leadingNumber(e->text()) : 0.0;
 }
 
-void Newgr5Form::writeLimit(const LimitEdit &limit)
+void SieveAnalysisForm::writeLimit(const LimitEdit &limit)
 {
-    setShown((limit.upper ? QStringLiteral("상한") : QStringLiteral("하한")) + n(limit.position), one(limit.value));
-    store::Session &s = session();
-    if (!s.isOpen(kSpecSlot))
-        return;
-    store::Cursor &jong = s.slot(kSpecSlot);
-    if (jong.onRow() && jong.hasField(limit.field()))
-        documents::setIfChanged(jong, limit.field(), limit.value);
+    showAndBufferLimit(limit.position, limit.upper, limit.value);
 }
 
-void Newgr5Form::writeMass(int box, double grams)
+void SieveAnalysisForm::writeMass(int box, double grams)
 {
     setShown(QStringLiteral("남은량") + n(box), one(grams));
     store::Cursor &c = table();
     if (c.onRow())
-        setField(QStringLiteral("jr") + n(box), grams);
+        setField(kind_.massPrefix + n(box), grams);
 }
 
-void Newgr5Form::changeEvent(QEvent *event)
+void SieveAnalysisForm::changeEvent(QEvent *event)
 {
     // redraw: the drawing follows the form's colours when it comes back to the front.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())

@@ -1,0 +1,148 @@
+#include "aggregate/BlendGrid.h"
+
+#include "platform/ui/form_methods.h"
+#include "platform/ui/styled_widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace vmz::aggregate {
+namespace {
+
+constexpr int kRowHeight = 21;
+constexpr int kCaptionWidth = 56;
+constexpr int kCellWidth = 58;
+
+const QStringList kSandRows = {QStringLiteral("10mm"),   QStringLiteral("5mm"),    QStringLiteral("2.5mm"),
+                               QStringLiteral("1.25mm"), QStringLiteral("0.60mm"), QStringLiteral("0.30mm"),
+                               QStringLiteral("0.15mm"), QStringLiteral("PAN")};
+const QStringList kGravelRows = {QStringLiteral("50mm"), QStringLiteral("40mm"),   QStringLiteral("25mm"),
+                                 QStringLiteral("20mm"), QStringLiteral("13mm"),   QStringLiteral("10mm"),
+                                 QStringLiteral("5mm"),  QStringLiteral("2.5mm"),  QStringLiteral("1.25mm"),
+                                 QStringLiteral("PAN")};
+
+QLabel *label(const QString &text, const QRect &at, QWidget *parent)
+{
+    auto *l = new ui::StyledLabel(text, parent);
+    l->setGeometry(at);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+}  // namespace
+
+BlendGridInfo blendGridInfo(BlendGridClass kind)
+{
+    switch (kind) {
+    case BlendGridClass::hap:
+        return {QStringLiteral("hap1"), 8, true, QStringLiteral("JR"), QStringLiteral("99999.9"),
+                QStringLiteral("화면계산표시"), QStringLiteral("GA_HAP"), QStringLiteral("통과율8")};
+    case BlendGridClass::hap1:
+        return {QStringLiteral("Hap11"), 8, false, QStringLiteral("JAN"), QStringLiteral("99999.9"),
+                QStringLiteral("화면계산표시1"), QStringLiteral("GA_HAP1"), QStringLiteral("통과율8")};
+    case BlendGridClass::golhap:
+        return {QStringLiteral("GOLHAP1"), 10, true, QStringLiteral("JR"), QStringLiteral("99999.9"),
+                QStringLiteral("골재그래프표시"), QStringLiteral("GA_HAP"), QStringLiteral("통과율10")};
+    case BlendGridClass::golhap1:
+        break;
+    }
+    return {QStringLiteral("Golhap11"), 10, false, QStringLiteral("JAN"), QStringLiteral("99,999.9"),
+            QStringLiteral("골재그래프표시1"), QStringLiteral("GA_HAP1"), QStringLiteral("통과율10")};
+}
+
+BlendGrid::BlendGrid(BlendGridClass kind, QObject *host, const Bind &bind, QWidget *parent)
+    : QFrame(parent), info_(blendGridInfo(kind))
+{
+    using documents::BoxBinding;
+    setObjectName(info_.member);
+    setFrameShape(QFrame::NoFrame);  // the hosts set the border width to 0
+    const int left = info_.captions ? kCaptionWidth + 2 : 0;
+    const auto x = [left](int column) { return left + column * (kCellWidth + 2); };
+    if (info_.captions)
+        label(QStringLiteral("체크기"), QRect(0, 0, kCaptionWidth, kRowHeight - 1), this);
+    const QStringList heads = {QStringLiteral("잔류량"), QStringLiteral("잔류율%"), QStringLiteral("통과량g"),
+                               QStringLiteral("통과율%")};
+    for (int c = 0; c < heads.size(); ++c)
+        label(heads[c], QRect(x(c), 0, kCellWidth, kRowHeight - 1), this);
+
+    const auto take = [this](QWidget *w, const QRect &at) {
+        w->setParent(this);
+        w->setGeometry(at);
+        w->show();
+        return qobject_cast<QLineEdit *>(w);
+    };
+    const auto runHost = [host](const QString &method) { return [host, method] { ui::callFormMethod(host, method); }; };
+    const QStringList &captions = info_.rows == 8 ? kSandRows : kGravelRows;
+    for (int row = 1; row <= info_.rows; ++row) {
+        const int y = row * kRowHeight;
+        const QString n = QString::number(row);
+        if (info_.captions)
+            label(captions[row - 1], QRect(0, y, kCaptionWidth, kRowHeight - 1), this);
+        take(bind(BoxBinding::backCalc(info_.massPrefix + n, runHost(info_.massMethod))
+                      .named(QStringLiteral("남은량") + n)
+                      .withMask(info_.mask)
+                      .withoutSign()),
+             QRect(x(0), y, kCellWidth, kRowHeight - 1));
+        take(bind(BoxBinding::result(QString()).named(QStringLiteral("잔류율") + n)),
+             QRect(x(1), y, kCellWidth, kRowHeight - 1));
+        take(bind(BoxBinding::result(QString()).named(QStringLiteral("통과량") + n)),
+             QRect(x(2), y, kCellWidth, kRowHeight - 1));
+        const QString passingName = row == info_.rows ? info_.lastPassing : QStringLiteral("통과율") + n;
+        QLineEdit *passing = nullptr;
+        // A click hands over only what the tester typed into the box, never the percentages the
+        // host put there: those would rewrite the measured masses from rounded values.
+        const auto clicked = [this, host, passingName, method = info_.passingMethod] {
+            if (QLineEdit *e = member(passingName); e && e->isModified())
+                ui::callFormMethod(host, method);
+        };
+        passing = take(bind(BoxBinding::backCalc(QString(), runHost(info_.passingMethod))
+                                .named(passingName)
+                                .clicked(clicked)),
+                       QRect(x(3), y, kCellWidth, kRowHeight - 1));
+        passing->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("^\\s*\\d{0,3}(\\.\\d?)?\\s*$")), passing));
+    }
+    const int bottom = (info_.rows + 1) * kRowHeight + 2;
+    label(QStringLiteral("시료량"), QRect(x(0), bottom, kCellWidth, kRowHeight - 1), this);
+    take(bind(BoxBinding::backCalc(QString(), [] {}).named(QStringLiteral("시료량")).withMask(QStringLiteral("99999.9"))),
+         QRect(x(1), bottom, kCellWidth, kRowHeight - 1))
+        ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\s*\\d{0,5}(\\.\\d?)?\\s*$")),
+                                                      this));
+    label(QStringLiteral("조립율"), QRect(x(2), bottom, kCellWidth, kRowHeight - 1), this);
+    fm_ = label(QString(), QRect(x(3), bottom, kCellWidth, kRowHeight - 1), this);
+    fm_->setObjectName(QStringLiteral("조립율"));
+    resize(x(4), bottom + kRowHeight);
+}
+
+QLineEdit *BlendGrid::member(const QString &name) const
+{
+    return findChild<QLineEdit *>(name, Qt::FindDirectChildrenOnly);
+}
+
+QLineEdit *BlendGrid::mass(int row) const
+{
+    return member(QStringLiteral("남은량") + QString::number(row));
+}
+
+QLineEdit *BlendGrid::passing(int row) const
+{
+    return member(row == info_.rows ? info_.lastPassing : QStringLiteral("통과율") + QString::number(row));
+}
+
+QLineEdit *BlendGrid::through(int row) const
+{
+    return member(QStringLiteral("통과량") + QString::number(row));
+}
+
+QLineEdit *BlendGrid::retained(int row) const
+{
+    return member(QStringLiteral("잔류율") + QString::number(row));
+}
+
+QLineEdit *BlendGrid::sample() const
+{
+    return member(QStringLiteral("시료량"));
+}
+
+}  // namespace vmz::aggregate

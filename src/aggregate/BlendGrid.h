@@ -1,0 +1,59 @@
+#pragma once
+
+#include "documents/field_box.h"
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+
+namespace vmz::aggregate {
+
+// The sieve panels of the blend forms: `hap` and `hap1` (first and second sand of `hapsung`,
+// placed as `hap1` and `Hap11`), `golhap` and `golhap1` (first and second gravel of
+// `hapsun25`, placed as `GOLHAP1` and `Golhap11`).
+enum class BlendGridClass { hap, hap1, golhap, golhap1 };
+
+struct BlendGridInfo {
+    QString member;         // name on the host form
+    int rows = 0;           // sieve rows and the pan
+    bool captions = false;  // the first aggregate's panel carries "체크기" and the sizes
+    QString massPrefix;     // bound fields: prefix + row
+    QString mask;           // of the mass boxes
+    QString massMethod;     // host method a mass box runs on leaving
+    QString passingMethod;  // host method a passing box runs (click, leaving)
+    QString lastPassing;    // name of the pan row's passing box
+};
+BlendGridInfo blendGridInfo(BlendGridClass kind);
+
+// One aggregate's sieve table: per row the mass box `남은량`n (bound to the document), the
+// cumulative retained `잔류율`n, the passing mass `통과량`n and the passing percentage
+// `통과율`n, then `시료량` (sample mass) and the label `조립율` (FM). The panel computes
+// nothing: the host fills it, and its boxes call the host's methods by name: a typed mass
+// the mass method, a typed passing percentage (left, or clicked while it holds the typing)
+// the back-calculation. Members are found by name inside the panel.
+class BlendGrid : public QFrame {
+    Q_OBJECT
+public:
+    // `bind` declares a box on the host (TestForm::bind); the panel takes it in.
+    using Bind = std::function<QWidget *(const documents::BoxBinding &)>;
+    BlendGrid(BlendGridClass kind, QObject *host, const Bind &bind, QWidget *parent);
+
+    const BlendGridInfo &info() const { return info_; }
+    QLineEdit *member(const QString &name) const;
+    QLineEdit *mass(int row) const;
+    QLineEdit *passing(int row) const;
+    QLineEdit *through(int row) const;
+    QLineEdit *retained(int row) const;
+    QLineEdit *sample() const;
+    QLabel *fmLabel() const { return fm_; }
+
+private:
+    BlendGridInfo info_;
+    QLabel *fm_ = nullptr;
+};
+
+}  // namespace vmz::aggregate

@@ -1,0 +1,246 @@
+#include "aggregate/SieveFamilyForm.h"
+
+#include "aggregate/sieve_sheet.h"
+#include "documents/DateField.h"
+#include "documents/FramedTestForm.h"
+#include "documents/HeaderPicker.h"
+#include "documents/document_life.h"
+#include "documents/document_prompts.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/styled_widgets.h"
+#include "shell/scratch_tables.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace vmz::aggregate {
+
+QList<store::FieldDef> SieveFamilyForm::lotHeaderFields()
+{
+    return documents::FramedTestForm::commonFields();
+}
+
+void SieveFamilyForm::ensureTable(store::Database &database, const store::TableDef &def)
+{
+    documents::FramedTestForm::ensureTable(database, def);
+}
+
+void SieveFamilyForm::buildHeader(const HeaderLayout &layout)
+{
+    using documents::BoxBinding;
+    using documents::PickerClass;
+    QWidget *b = body();
+    int column = 0, row = 0;
+    for (const HeaderItem item : layout.items) {
+        if (item == HeaderItem::Column) {
+            ++column;
+            row = 0;
+            continue;
+        }
+        const int x = layout.left + column * layout.columnWidth;
+        const int boxX = x + 74;
+        const int y = 8 + row++ * 28;
+        const auto label = [&](const char *text) { caption(QString::fromUtf8(text), QRect(x, y, 70, 24), b); };
+        const auto picker = [&](PickerClass kind, int width) {
+            (new documents::HeaderPicker(kind, *this))->setGeometry(boxX, y, width, 24);
+        };
+        switch (item) {
+        case HeaderItem::Number:
+            label("서류번호");
+            bind(BoxBinding::input("docuno").named(QStringLiteral("서류번호")))->setGeometry(boxX, y, 120, 24);
+            break;
+        case HeaderItem::LotNumber:
+            label("로트번호");
+            bind(BoxBinding::input("tno").named(QStringLiteral("Ribbontextbox1")))->setGeometry(boxX, y, 180, 24);
+            break;
+        case HeaderItem::LotSize:
+            label("로트크기");
+            bind(BoxBinding::input("lot").named(QStringLiteral("Ribbontextbox50")))->setGeometry(boxX, y, 180, 24);
+            break;
+        case HeaderItem::Spec:
+            label("골재규격");
+            picker(PickerClass::규격명, 250);
+            break;
+        case HeaderItem::Customer:
+            caption(layout.customerCaption, QRect(x, y, 70, 24), b);
+            picker(PickerClass::현장명, 250);
+            break;
+        case HeaderItem::Origin:
+            label("산     지");
+            bind(BoxBinding::input("g_alkal").named(QStringLiteral("Ribbontextbox2")))->setGeometry(boxX, y, 250, 24);
+            break;
+        case HeaderItem::Place:
+            label("채취장소");
+            picker(PickerClass::채취장소, 250);
+            break;
+        case HeaderItem::Receipt:
+            label("입고일자");
+            (new documents::DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this))
+                ->setGeometry(boxX, y, 100, 24);
+            caption(QStringLiteral("부터"), QRect(boxX + 102, y, 32, 24), b);
+            (new documents::DateField(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), *this))
+                ->setGeometry(boxX + 136, y, 100, 24);
+            caption(QStringLiteral("까지"), QRect(boxX + 238, y, 32, 24), b);
+            break;
+        case HeaderItem::Sampled: {
+            label("채취일자");
+            auto *date = new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), *this);
+            date->setGeometry(boxX, y, 100, 24);
+            date->setEnabled(layout.sampledEditable);
+            break;
+        }
+        case HeaderItem::Tested:
+            label("시험일자");
+            (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(boxX, y, 100, 24);
+            break;
+        case HeaderItem::Tester:
+            label("시 험 자");
+            picker(PickerClass::시험자, 250);
+            break;
+        case HeaderItem::Sampler:
+            label("채 취 자");
+            picker(PickerClass::채취자, 250);
+            break;
+        case HeaderItem::Confirmer:
+            label("확 인 자");
+            picker(PickerClass::확인자, 250);
+            break;
+        case HeaderItem::Column:
+            break;
+        }
+    }
+}
+
+void SieveFamilyForm::openCurveTable(int slot, const QString &alias, const QList<double> &sizes)
+{
+    store::Session &s = session();
+    if (const int open = s.slotOf(alias))
+        s.close(open);
+    if (s.database(alias))
+        s.closeDatabase(alias);
+    const QString folder = shell::scratchFolder(QStringLiteral("GRDBF"));
+    QDir().mkpath(folder);
+    store::Database &db = s.openDatabase(folder, alias, store::OpenMode::CreateIfMissing);
+    if (!db.hasTable(alias)) {
+        using store::FieldDef;
+        db.createTable(store::TableDef(alias, {FieldDef::numeric(QStringLiteral("체크기"), 6, 2),
+                                               FieldDef::numeric(QStringLiteral("상한"), 5, 1),
+                                               FieldDef::numeric(QStringLiteral("하한"), 5, 1),
+                                               FieldDef::numeric(QStringLiteral("통과율"), 5, 1),
+                                               FieldDef::memo(QStringLiteral("gen1"))}));
+        store::Cursor &seed = s.open(slot, db, alias, alias, store::Buffering::None);
+        for (double size : sizes) {
+            seed.append();
+            seed.setValue(u"체크기", size);
+        }
+    }
+    s.open(slot, db, alias, alias, store::Buffering::None);
+}
+
+QList<CurveRow> SieveFamilyForm::readCurveTable(int slot, const QList<CurveRow> &fallback) const
+{
+    store::Session &s = const_cast<SieveFamilyForm *>(this)->session();
+    if (!s.isOpen(slot))
+        return fallback;
+    QList<CurveRow> rows;
+    const store::Cursor &c = s.slot(slot);
+    for (int pos = 0; pos < c.count(); ++pos) {
+        const qint64 r = c.recnoAt(pos);
+        rows.push_back({c.valueOf(r, u"체크기").toDouble(), c.valueOf(r, u"상한").toDouble(),
+                        c.valueOf(r, u"하한").toDouble(), c.valueOf(r, u"통과율").toDouble()});
+    }
+    return rows;
+}
+
+void SieveFamilyForm::writeCurveTable(int slot, const QList<CurveRow> &rows)
+{
+    if (!session().isOpen(slot))
+        return;
+    store::Cursor &c = session().slot(slot);
+    c.first();
+    for (const CurveRow &row : rows) {
+        if (!c.onRow())
+            c.append();
+        documents::setIfChanged(c, u"체크기", row.체크기);
+        documents::setIfChanged(c, u"상한", row.상한);
+        documents::setIfChanged(c, u"하한", row.하한);
+        documents::setIfChanged(c, u"통과율", row.통과율);
+        c.next();
+    }
+    while (c.onRow())
+        c.remove();  // moves on to the next row
+}
+
+void SieveFamilyForm::writeChartData(int slot, const QString &data)
+{
+    if (!session().isOpen(slot))
+        return;
+    store::Cursor &c = session().slot(slot);
+    if (c.first())
+        documents::setIfChanged(c, u"gen1", data);
+}
+
+void SieveFamilyForm::limitLeft(qint64 specRecno, int row, bool upper)
+{
+    store::Session &s = session();
+    if (specRecno == 0 || !s.isOpen(kSpecSlot))
+        return;
+    store::Cursor &jong = s.slot(kSpecSlot);
+    if (!jong.go(specRecno))
+        return;
+    const QString field = (upper ? QStringLiteral("SA") : QStringLiteral("HA")) + QString::number(row);
+    const QString other = (upper ? QStringLiteral("HA") : QStringLiteral("SA")) + QString::number(row);
+    const QString boxName = (upper ? QStringLiteral("상한") : QStringLiteral("하한")) + QString::number(row);
+    auto *edit = qobject_cast<QLineEdit *>(box(boxName));
+    if (!edit)
+        return;
+    const double value = text::leadingNumber(edit->text());
+    // The row is every document's specification: a wrong limit is never written into it.
+    if (const std::optional<QString> refused = limitRefusal(value, upper, jong.number(other))) {
+        showText(boxName, one(jong.number(field)));
+        s.select(documents::kWorkSlot);
+        documents::documentPrompter().inform(this, QStringLiteral("기준값"), *refused);
+        return;
+    }
+    documents::setIfChanged(jong, field, value);
+    sj_save(s);
+    // The box shows the limit as stored (one decimal), as the other limit boxes do.
+    if (jong.go(specRecno))
+        showText(boxName, one(jong.number(field)));
+    s.select(documents::kWorkSlot);
+}
+
+void SieveFamilyForm::showAndBufferLimit(int position, bool upper, double value)
+{
+    showText((upper ? QStringLiteral("상한") : QStringLiteral("하한")) + QString::number(position), one(value));
+    store::Session &s = session();
+    if (!s.isOpen(kSpecSlot))
+        return;
+    store::Cursor &jong = s.slot(kSpecSlot);
+    const QString field = (upper ? QStringLiteral("SA") : QStringLiteral("HA")) + QString::number(position);
+    if (jong.onRow() && jong.hasField(field))
+        documents::setIfChanged(jong, field, value);
+}
+
+ui::StyledLabel *SieveFamilyForm::caption(const QString &text, const QRect &at, QWidget *parent, Qt::Alignment align)
+{
+    auto *label = new ui::StyledLabel(text, parent);
+    label->setGeometry(at);
+    label->setAlignment(align);
+    return label;
+}
+
+void SieveFamilyForm::setNumberPicture(QLineEdit *edit, int intDigits, int decimals)
+{
+    const QString re = QStringLiteral("^\\s*\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
+}
+
+QString SieveFamilyForm::one(double v)
+{
+    return QString::number(text::roundHalfAway(v, 1), 'f', 1);
+}
+
+}  // namespace vmz::aggregate

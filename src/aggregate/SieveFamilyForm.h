@@ -1,0 +1,81 @@
+#pragma once
+
+#include "aggregate/grading_calc.h"
+#include "documents/TestForm.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QLineEdit;
+
+namespace vmz::ui {
+class StyledLabel;
+}
+namespace vmz::store {
+class Database;
+struct FieldDef;
+struct TableDef;
+}  // namespace vmz::store
+
+namespace vmz::aggregate {
+
+// What the sieve analyses and the blends have in common on their screens: the lot header
+// (document number, lot, specification, customer, sampling place, dates, persons) and the
+// small helpers of their sieve tables.
+class SieveFamilyForm : public documents::TestForm {
+    Q_OBJECT
+public:
+    using documents::TestForm::TestForm;
+
+    // The lot header of the sieve and blend tables: docuno, the dates, tno, lot, agg/j_code,
+    // nap/nap_code, sanji/sa_code, man/m_code, hman/h_code, cman/c_code.
+    static QList<store::FieldDef> lotHeaderFields();
+    // Creates the table in `database` when it lacks it (or adds the fields it lacks).
+    static void ensureTable(store::Database &database, const store::TableDef &def);
+
+protected:
+    // The header items, in their order on the screen; Column starts the next column.
+    enum class HeaderItem {
+        Number, LotNumber, LotSize, Spec, Customer, Origin, Place, Receipt, Sampled, Tested,
+        Tester, Sampler, Confirmer, Column,
+    };
+    struct HeaderLayout {
+        int left = 460;
+        int columnWidth = 340;
+        QString customerCaption = QStringLiteral("수 신 처");
+        bool sampledEditable = true;  // the blends show the sampling date only
+        QList<HeaderItem> items;
+    };
+    // Places the header boxes and pickers; rows 28 pixels apart from the top of the body.
+    void buildHeader(const HeaderLayout &layout);
+
+    // Curve tables are this running copy's own, in its GRDBF folder. Opens `alias` in `slot`
+    // (afresh, so a file replaced meanwhile is never written through a stale handle),
+    // created with one row per size of `sizes` when the folder lacks it.
+    void openCurveTable(int slot, const QString &alias, const QList<double> &sizes);
+    // The rows of the curve table in `slot`; `fallback` when it is not open.
+    QList<CurveRow> readCurveTable(int slot, const QList<CurveRow> &fallback) const;
+    // Rewrites the rows in place (the first keeps its chart field); rows beyond go.
+    void writeCurveTable(int slot, const QList<CurveRow> &rows);
+    // The chart data into `gen1` of the first row.
+    void writeChartData(int slot, const QString &data);
+
+    // A limit typed into the box `상한`row / `하한`row, written into the document's
+    // specification row (`JONG` record `specRecno` in slot 4) and committed by sj_save; a
+    // value refused by limitRefusal is reverted with its message.
+    void limitLeft(qint64 specRecno, int row, bool upper);
+    // The limit of a back-calculation's clean-up: the box shows it and the current `JONG` row
+    // takes it (buffered).
+    void showAndBufferLimit(int position, bool upper, double value);
+
+    static ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
+                                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    // Every number the sheets take (masses, percentages of the sample, limits) is a reading
+    // that cannot be negative: no sign may be typed.
+    static void setNumberPicture(QLineEdit *edit, int intDigits, int decimals);
+    // A value of one decimal as the boxes show it ("97.0").
+    static QString one(double v);
+};
+
+}  // namespace vmz::aggregate
