@@ -1,0 +1,15 @@
+#include "concrete/concrete_forms.h"
+
+#include "concrete/CunitForm.h"
+#include "documents/form_factory.h"
+
+namespace vmz::concrete {
+
+void installConcreteForms()
+{
+    using documents::registerTestForm;
+    // Unit weight, chloride, wash-out, bleeding.
+    registerTestForm<CunitForm>(QStringLiteral("cunit"));
+}
+
+}  // namespace vmz::concrete

@@ -1,0 +1,56 @@
+#include "concrete/form_parts.h"
+
+#include "documents/ShipmentPage.h"
+#include "platform/ui/styled_widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+
+namespace vmz::concrete {
+
+QLabel *caption(const QString &text, const QRect &at, QWidget *parent, Qt::Alignment align)
+{
+    auto *label = new ui::StyledLabel(text, parent);
+    label->setGeometry(at);
+    label->setAlignment(align);
+    return label;
+}
+
+void frameResult(QLabel *label, const QRect &at, bool centred)
+{
+    label->setGeometry(at);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+}
+
+void restrictText(QWidget *box, const QString &pattern, int length)
+{
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    if (!edit)
+        return;
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    edit->setMaxLength(length);
+}
+
+void moveBaseButtons(documents::TestForm &form, int y)
+{
+    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
+        if (auto *w = form.findChild<QWidget *>(QString::fromUtf8(name)))
+            w->move(w->x(), y);
+    if (auto *notice = form.findChild<QWidget *>(QStringLiteral("저장대기")))
+        notice->move(8, y - 30);
+}
+
+QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at)
+{
+    auto *frame = new QTabWidget(form.body());
+    frame->setObjectName(QStringLiteral("PageFrame"));
+    frame->addTab(new documents::ShipmentPage(form.session(), frame), QStringLiteral("&P:출하현황"));
+    frame->setGeometry(at);
+    return frame;
+}
+
+}  // namespace vmz::concrete
