@@ -1,5 +1,6 @@
 #include "concrete/concrete_forms.h"
 
+#include "concrete/ConjilForm.h"
 #include "concrete/CunitForm.h"
 #include "documents/form_factory.h"
 
@@ -10,6 +11,7 @@ void installConcreteForms()
     using documents::registerTestForm;
     // Unit weight, chloride, wash-out, bleeding.
     registerTestForm<CunitForm>(QStringLiteral("cunit"));
+    registerTestForm<ConjilForm>(QStringLiteral("conjil"));
 }
 
 }  // namespace vmz::concrete
