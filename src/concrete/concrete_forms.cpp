@@ -1,5 +1,6 @@
 #include "concrete/concrete_forms.h"
 
+#include "concrete/BltestForm.h"
 #include "concrete/ConjilForm.h"
 #include "concrete/CunitForm.h"
 #include "documents/form_factory.h"
@@ -12,6 +13,7 @@ void installConcreteForms()
     // Unit weight, chloride, wash-out, bleeding.
     registerTestForm<CunitForm>(QStringLiteral("cunit"));
     registerTestForm<ConjilForm>(QStringLiteral("conjil"));
+    registerTestForm<BltestForm>(QStringLiteral("bltest"));
 }
 
 }  // namespace vmz::concrete
