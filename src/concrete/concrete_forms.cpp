@@ -3,6 +3,7 @@
 #include "concrete/BltestForm.h"
 #include "concrete/ConjilForm.h"
 #include "concrete/CunitForm.h"
+#include "concrete/WashForm.h"
 #include "documents/form_factory.h"
 
 namespace vmz::concrete {
@@ -13,6 +14,7 @@ void installConcreteForms()
     // Unit weight, chloride, wash-out, bleeding.
     registerTestForm<CunitForm>(QStringLiteral("cunit"));
     registerTestForm<ConjilForm>(QStringLiteral("conjil"));
+    registerTestForm<WashForm>(QStringLiteral("wash"));
     registerTestForm<BltestForm>(QStringLiteral("bltest"));
 }
 
