@@ -6,7 +6,6 @@
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
 #include "documents/document_prompts.h"
-#include "documents/specified_mix.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -259,13 +258,8 @@ void BltestForm::compute()
 {
     store::Cursor &c = table();
     shell::PubVar &g = pv();
-    g.mmsx = c.text(u"msx").trimmed();
-    g.ssno = c.number(u"sno");
     BleedingMix mix;
-    bool found = false;
-    if (session().isOpen(50) && documents::findSpecifiedMix(session(), g.mmsx.text(), g.ssno.number())) {
-        found = true;
-        const store::Cursor &m = documents::specifiedMixes(session());
+    const bool found = readDocumentMix(*this, [&mix](const store::Cursor &m) {
         const auto q = [&m](const char *field) { return m.number(QString::fromUtf8(field)); };
         mix.wc = q("wc");
         mix.sa = q("sa");
@@ -279,8 +273,7 @@ void BltestForm::compute()
         mix.g40 = q("g40");
         mix.adm = q("adm");
         mix.adm1 = q("adm1");
-    }
-    session().select(1);
+    });
     if (!found)
         documents::documentPrompter().inform(this, spec().caption, QStringLiteral("해당 배합자료가 없습니다!"));
     const std::array<QString, 12> texts = bleedingMixTexts(c.text(u"type"), mix);

@@ -6,7 +6,6 @@
 #include "documents/FieldChoice.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
-#include "documents/specified_mix.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -220,15 +219,11 @@ void ConjilForm::compute()
         if (c.number(u"gicl") == 0)
             setField(u"gicl", 0.3);
     }
-    g.mmsx = c.text(u"msx").trimmed();
-    g.ssno = c.number(u"sno");
     double water = 0, slump = 0;
-    if (session().isOpen(50) && documents::findSpecifiedMix(session(), g.mmsx.text(), g.ssno.number())) {
-        const store::Cursor &mix = documents::specifiedMixes(session());
+    readDocumentMix(*this, [&](const store::Cursor &mix) {
         water = mix.number(u"water") + mix.number(u"water2");
         slump = mix.number(u"slmp");
-    }
-    session().select(1);
+    });
     // A measured slump the user typed stays; an empty one takes the mix's.
     if (c.number(u"csl") == 0)
         setField(u"csl", slump);

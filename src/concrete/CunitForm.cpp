@@ -5,7 +5,6 @@
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
-#include "documents/specified_mix.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -258,39 +257,37 @@ void CunitForm::openAuxiliaryTables()
 double CunitForm::unitMassOfMix(double &water)
 {
     water = 0;
-    shell::PubVar &g = pv();
-    if (!session().isOpen(50) || !documents::findSpecifiedMix(session(), g.mmsx.text(), g.ssno.number()))
-        return 0;
-    store::Cursor &mix = documents::specifiedMixes(session());
-    const auto q = [&mix](const char *field) { return mix.number(QString::fromUtf8(field)); };
-    water = q("water") + q("water2");
-    double utw = q("utw");
-    if (utw != 0)
-        return utw;
-    const double total = specifiedUnitMass({q("g25"), q("g40"), q("g19"), q("g13"), q("sand"), q("sand2"), q("sand3"),
-                                            q("water"), q("water2"), q("cement"), q("cement2"), q("cement3")});
-    if (total == 0)
-        return 0;
-    // The one write of a test form into a specified mix, committed at once under the mix
-    // table's lock; refused, it leaves the mix as it was and this recompute without a mass.
-    const qint64 recno = mix.recno();
-    mix.setValue(u"utw", total);
-    if (!mix.commit().ok()) {
-        mix.revert(recno);
-        return 0;
-    }
-    return total;
+    double utw = 0;
+    readDocumentMix(*this, [&](store::Cursor &mix) {
+        const auto q = [&mix](const char *field) { return mix.number(QString::fromUtf8(field)); };
+        water = q("water") + q("water2");
+        utw = q("utw");
+        if (utw != 0)
+            return;
+        const double total = specifiedUnitMass({q("g25"), q("g40"), q("g19"), q("g13"), q("sand"), q("sand2"),
+                                                q("sand3"), q("water"), q("water2"), q("cement"), q("cement2"),
+                                                q("cement3")});
+        if (total == 0)
+            return;
+        // The one write of a test form into a specified mix, committed at once under the mix
+        // table's lock; refused, it leaves the mix as it was and this recompute without a mass.
+        const qint64 recno = mix.recno();
+        mix.setValue(u"utw", total);
+        if (mix.commit().ok()) {
+            utw = total;
+        } else {
+            mix.revert(recno);
+        }
+    });
+    return utw;
 }
 
 void CunitForm::compute()
 {
     store::Cursor &c = table();
     shell::PubVar &g = pv();
-    g.mmsx = c.text(u"msx").trimmed();
-    g.ssno = c.number(u"sno");
     double water = 0;
     const double utw = unitMassOfMix(water);
-    session().select(1);  // the form's own table again
 
     UnitWeightInput in;
     in.utw = utw;

@@ -5,7 +5,6 @@
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
 #include "documents/document_prompts.h"
-#include "documents/specified_mix.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
@@ -266,13 +265,8 @@ void WashForm::openAuxiliaryTables()
 
 std::optional<WashMix> WashForm::documentMix()
 {
-    store::Cursor &c = table();
-    shell::PubVar &g = pv();
-    g.mmsx = c.text(u"msx").trimmed();
-    g.ssno = c.number(u"sno");
     std::optional<WashMix> out;
-    if (session().isOpen(50) && documents::findSpecifiedMix(session(), g.mmsx.text(), g.ssno.number())) {
-        const store::Cursor &m = documents::specifiedMixes(session());
+    readDocumentMix(*this, [&out](const store::Cursor &m) {
         const auto q = [&m](const QString &field) { return m.hasField(field) ? m.number(field) : 0.0; };
         WashMix mix;
         mix.cement = q(QStringLiteral("cement"));
@@ -294,8 +288,7 @@ std::optional<WashMix> WashForm::documentMix()
         mix.wc = q(QStringLiteral("wc"));
         mix.gmax = m.text(u"gmax");
         out = mix;
-    }
-    session().select(1);
+    });
     return out;
 }
 

@@ -1,6 +1,9 @@
 #include "concrete/form_parts.h"
 
 #include "documents/ShipmentPage.h"
+#include "documents/specified_mix.h"
+#include "platform/store/store.h"
+#include "shell/pub_var.h"
 #include "platform/ui/styled_widgets.h"
 
 #include <QLabel>
@@ -42,6 +45,20 @@ void moveBaseButtons(documents::TestForm &form, int y)
             w->move(w->x(), y);
     if (auto *notice = form.findChild<QWidget *>(QStringLiteral("저장대기")))
         notice->move(8, y - 30);
+}
+
+bool readDocumentMix(documents::TestForm &form, const std::function<void(store::Cursor &mix)> &read)
+{
+    store::Session &session = form.session();
+    store::Cursor &document = form.table();
+    shell::PubVar &g = shell::pv();
+    g.mmsx = document.text(u"msx").trimmed();
+    g.ssno = document.number(u"sno");
+    const bool found = session.isOpen(50) && documents::findSpecifiedMix(session, g.mmsx.text(), g.ssno.number());
+    if (found)
+        read(documents::specifiedMixes(session));
+    session.select(documents::kWorkSlot);  // the form's own table again
+    return found;
 }
 
 QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at)

@@ -5,9 +5,15 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+
+namespace vmz::store {
+class Cursor;
+}
 
 // Pieces the fresh-concrete forms place alike.
 namespace vmz::concrete {
@@ -22,6 +28,11 @@ void frameResult(QLabel *label, const QRect &at, bool centred = false);
 void restrictText(QWidget *box, const QString &pattern, int length);
 // The base's buttons moved to the row `y`, the save notice above them.
 void moveBaseButtons(documents::TestForm &form, int y);
+// Every recompute of these forms names the document's mix: mmsx and ssno take its msx and
+// sno, the mix is looked up among the specified mixes (table slot 50, the series filter left
+// set) and, when found, `read` gets its row. The form's own table is selected again after.
+// Returns whether the mix was found.
+bool readDocumentMix(documents::TestForm &form, const std::function<void(store::Cursor &mix)> &read);
 // The page frame with the single tab "P:출하현황" holding the shipment page of the day's
 // shipments (ShipmentPage) at `at`.
 QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at);
