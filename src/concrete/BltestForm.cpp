@@ -22,7 +22,7 @@ using store::FieldDef;
 
 constexpr int kLeft = 470;
 constexpr int kRow = 28;
-constexpr int kButtonRow = 900;
+constexpr int kButtonRow = 940;
 
 QString n(int i)
 {
@@ -97,15 +97,13 @@ const QStringList &BltestForm::reportValueNames()
 
 BltestForm::BltestForm(store::Session &session, QWidget *parent) : documents::TestForm(bltestSpec(), session, parent)
 {
-    resize(1290, 950);
-    grid()->setGeometry(8, 8, 450, 850);
     buildHeader();
     int top = 8 + 5 * kRow + 8;
     top = buildMixBlock(top);
     top = buildReadings(top);
     top = buildMasses(top);
-    placeShipmentPage(*this, QRect(kLeft, top, 800, kButtonRow - 10 - top));
-    moveBaseButtons(*this, kButtonRow);
+    placeShipmentPage(*this, QRect(kLeft, top, 800, quickPrintTop(kButtonRow) - 8 - top));
+    placeBaseControls(*this, kButtonRow);
 }
 
 void BltestForm::buildHeader()

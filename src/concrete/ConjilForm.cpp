@@ -80,8 +80,6 @@ const QStringList &ConjilForm::reportValueNames()
 
 ConjilForm::ConjilForm(store::Session &session, QWidget *parent) : documents::TestForm(conjilSpec(), session, parent)
 {
-    resize(1290, 750);
-    grid()->setGeometry(8, 8, 450, 650);
     buildHeader();
     pages_ = new QTabWidget(body());
     pages_->setObjectName(QStringLiteral("페이지"));
@@ -94,7 +92,7 @@ ConjilForm::ConjilForm(store::Session &session, QWidget *parent) : documents::Te
     // The tick follows the document shown; its page and caption follow the tick.
     connect(method_, &QCheckBox::toggled, this, &ConjilForm::showMethod);
     showMethod(method_->isChecked());
-    moveBaseButtons(*this, kButtonRow);
+    placeBaseControls(*this, kButtonRow);
 }
 
 void ConjilForm::showMethod(bool titration)

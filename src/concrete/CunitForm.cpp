@@ -21,7 +21,7 @@ using store::FieldDef;
 
 constexpr int kLeft = 470;
 constexpr int kRow = 28;
-constexpr int kButtonRow = 770;
+constexpr int kButtonRow = 900;
 const QString kTime = QStringLiteral("^\\d{0,2}:?\\d{0,2}$");
 
 documents::FormSpec cunitSpec()
@@ -76,11 +76,9 @@ const QStringList &CunitForm::reportValueNames()
 
 CunitForm::CunitForm(store::Session &session, QWidget *parent) : documents::TestForm(cunitSpec(), session, parent)
 {
-    resize(1290, 820);
-    grid()->setGeometry(8, 8, 450, 720);
     buildHeader();
     buildReadings();
-    moveBaseButtons(*this, kButtonRow);
+    placeBaseControls(*this, kButtonRow);
 }
 
 void CunitForm::buildHeader()
@@ -234,7 +232,7 @@ void CunitForm::buildReadings()
     input("lno", "재료계량용적", c1 + 154, top, 90);
     top += kRow + 8;
 
-    placeShipmentPage(*this, QRect(kLeft, top, 800, kButtonRow - 10 - top));
+    placeShipmentPage(*this, QRect(kLeft, top, 800, quickPrintTop(kButtonRow) - 8 - top));
 }
 
 QLabel *CunitForm::label(const QString &name) const

@@ -24,7 +24,7 @@ using store::FieldDef;
 
 constexpr int kLeft = 470;
 constexpr int kRow = 26;
-constexpr int kButtonRow = 960;
+constexpr int kButtonRow = 950;
 
 documents::FormSpec washSpec()
 {
@@ -115,14 +115,12 @@ const QStringList &WashForm::reportValueNames()
 
 WashForm::WashForm(store::Session &session, QWidget *parent) : documents::TestForm(washSpec(), session, parent)
 {
-    resize(1290, 1010);
-    grid()->setGeometry(8, 8, 450, 910);
     buildHeader();
     int top = 8 + 6 * kRow + 8;
     top = buildReadings(top);
     buildComparison(top);
-    placeShipmentPage(*this, QRect(kLeft, top + 11 * kRow + 8, 800, kButtonRow - 10 - (top + 11 * kRow + 8)));
-    moveBaseButtons(*this, kButtonRow);
+    placeShipmentPage(*this, QRect(kLeft, top + 9 * kRow + 8, 800, quickPrintTop(kButtonRow) - 8 - (top + 9 * kRow + 8)));
+    placeBaseControls(*this, kButtonRow);
 }
 
 void WashForm::buildHeader()

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace vmz::concrete {
 
@@ -38,13 +39,15 @@ void restrictText(QWidget *box, const QString &pattern, int length)
     edit->setMaxLength(length);
 }
 
-void moveBaseButtons(documents::TestForm &form, int y)
+void placeBaseControls(documents::TestForm &form, int y)
 {
+    form.resize(1290, y + 80);
+    form.grid()->setGeometry(8, 8, 450, quickPrintTop(y) - 40);
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
         if (auto *w = form.findChild<QWidget *>(QString::fromUtf8(name)))
             w->move(w->x(), y);
     if (auto *notice = form.findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(8, y - 30);
+        notice->move(8, quickPrintTop(y) - 26);
 }
 
 bool readDocumentMix(documents::TestForm &form, const std::function<void(store::Cursor &mix)> &read)

@@ -26,8 +26,15 @@ void frameResult(QLabel *label, const QRect &at, bool centred = false);
 // A text box that takes only what `pattern` (a regular expression) allows, at most
 // `length` characters: times "99:99", vehicle numbers "9999".
 void restrictText(QWidget *box, const QString &pattern, int length);
-// The base's buttons moved to the row `y`, the save notice above them.
-void moveBaseButtons(documents::TestForm &form, int y);
+// The base's buttons on the row `y` (the quick-print controls take the 60 pixels above
+// them), the save notice above the grid's end, the document grid beside the form's left
+// edge down to there, and the form tall enough to show the buttons.
+void placeBaseControls(documents::TestForm &form, int y);
+// The top of the quick-print controls above the button row `y`: content ends above it.
+inline int quickPrintTop(int y)
+{
+    return y - 60;
+}
 // Every recompute of these forms names the document's mix: mmsx and ssno take its msx and
 // sno, the mix is looked up among the specified mixes (table slot 50, the series filter left
 // set) and, when found, `read` gets its row. The form's own table is selected again after.
