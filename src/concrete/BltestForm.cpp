@@ -168,7 +168,9 @@ int BltestForm::buildReadings(int top)
             const int i = row * 8 + c;
             const int x = kLeft + capW + 4 + c * (w + 4);
             caption(n(bleedingMinutes()[size_t(i)]), QRect(x, top, w, 22), b, Qt::AlignCenter);
-            bind(BoxBinding::input("o" + n(i + 1)).named("누가량" + n(i + 1)))->setGeometry(x, top + 22, w, 24);
+            QWidget *reading = bind(BoxBinding::input("o" + n(i + 1)).named("누가량" + n(i + 1)));
+            reading->setGeometry(x, top + 22, w, 24);
+            restrictText(reading, kUnsignedText, 8);
         }
         top += 22 + kRow;
     }

@@ -140,14 +140,14 @@ void CunitForm::buildReadings()
     top += kRow;
     const int c1 = kLeft + 10, c2 = kLeft + 400;
     caption(QStringLiteral("용기+시료"), QRect(c1, top, 90, 24), b);
-    input("ys", "용기시료", c1 + 94, top, 90);
+    restrictText(input("ys", "용기시료", c1 + 94, top, 90), kUnsignedText, 10);
     unit("㎏", c1 + 188, top);
     caption(QStringLiteral("시료질량"), QRect(c2, top, 90, 24), b);
     result("시료중량", c2 + 94, top, 90);
     unit("㎏", c2 + 188, top);
     top += kRow;
     caption(QStringLiteral("용기질량"), QRect(c1, top, 90, 24), b);
-    input("y", "용기질량", c1 + 94, top, 90);
+    restrictText(input("y", "용기질량", c1 + 94, top, 90), kUnsignedText, 10);
     unit("㎏", c1 + 188, top);
     caption(QStringLiteral("단위용적질량"), QRect(c2, top, 90, 24), b);
     result("단위용적중량", c2 + 94, top, 90);
@@ -162,7 +162,7 @@ void CunitForm::buildReadings()
     unit("㎏/㎥", c2 + 188, top);
     top += kRow;
     caption(QStringLiteral("기준치(%)"), QRect(c1, top, 90, 24), b);
-    input("ee", "기준치", c1 + 94, top, 60);
+    restrictText(input("ee", "기준치", c1 + 94, top, 60), kUnsignedText, 6);
     caption(QStringLiteral("이하"), QRect(c1 + 158, top, 40, 24), b);
     caption(QStringLiteral("오차율"), QRect(c2, top, 90, 24), b);
     result("오차", c2 + 94, top, 90);

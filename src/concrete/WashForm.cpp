@@ -223,7 +223,7 @@ void WashForm::buildComparison(int top)
     const auto rowY = [&](int r) { return top + 24 + r * kRow; };
     const auto reference = [&](const QString &name, int r) { frameResult(bindLabel(name), QRect(x(1), rowY(r), w, 24)); };
     const auto result = [&](const QString &field, const QString &name, int r) {
-        bind(BoxBinding::plain(field).named(name))->setGeometry(x(2), rowY(r), w, 24);
+        bind(BoxBinding::plain(field).named(name).unmarked())->setGeometry(x(2), rowY(r), w, 24);
     };
     const auto deviation = [&](const QString &field, int r) {
         bind(BoxBinding::backCalc(field, [this] { ctrla(); }).unmarked())->setGeometry(x(3), rowY(r), w, 24);

@@ -26,6 +26,8 @@ void frameResult(QLabel *label, const QRect &at, bool centred = false);
 // A text box that takes only what `pattern` (a regular expression) allows, at most
 // `length` characters: times "99:99", vehicle numbers "9999".
 void restrictText(QWidget *box, const QString &pattern, int length);
+// A reading kept as text that cannot be negative: digits and one point only.
+inline const QString kUnsignedText = QStringLiteral("^\\d{0,5}(\\.\\d{0,3})?$");
 // The base's buttons on the row `y` (the quick-print controls take the 60 pixels above
 // them), the save notice above the grid's end, the document grid beside the form's left
 // edge down to there, and the form tall enough to show the buttons.

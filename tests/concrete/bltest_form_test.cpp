@@ -86,7 +86,7 @@ TEST_F(BltestFormTest, TheWorkedExampleWithTheMixBlock)
         const char *box, *typed;
         const char *l7, *l71, *l3;
     } steps[] = {
-        {"누가량16", "2.5", " 0.102", " 0.000", "26.35"},
+        {"누가량16", "-2.5", " 0.102", " 0.000", "26.35"},  // a volume takes no sign
         {"기준누가량", "49.09", " 0.102", " 0.100", "26.35"},
         {"l2", "40", " 0.102", " 0.100", "-4.40"},  // heavier than the total: stays negative
         {"l4", "0", "", "", "-4.40"},

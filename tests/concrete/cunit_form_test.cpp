@@ -133,9 +133,13 @@ TEST_F(CunitFormTest, BoxesThatRunNoRecomputeAndTheirPictures)
     type(QStringLiteral("측정슬럼프"), QStringLiteral("150"));
     EXPECT_TRUE(f.table().hasPending());
     EXPECT_EQ(stored("sl").toString().trimmed(), QStringLiteral("180"));
-    // Masses and volumes take no sign.
+    // Masses, volumes and the permitted error take no sign.
     type(QStringLiteral("공차질량"), QStringLiteral("-12000"));
     EXPECT_EQ(stored("gong").toDouble(), 12000.0);
+    type(QStringLiteral("용기질량"), QStringLiteral("-4.6"));
+    EXPECT_EQ(stored("y").toString().trimmed(), QStringLiteral("4.6"));
+    type(QStringLiteral("기준치"), QStringLiteral("-1.5"));
+    EXPECT_EQ(stored("ee").toString().trimmed(), QStringLiteral("1.5"));
     EXPECT_EQ(stored("sl").toString().trimmed(), QStringLiteral("150"));
 }
 
