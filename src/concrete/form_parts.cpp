@@ -1,0 +1,76 @@
+#include "concrete/form_parts.h"
+
+#include "documents/ShipmentPage.h"
+#include "documents/specified_mix.h"
+#include "platform/store/store.h"
+#include "shell/pub_var.h"
+#include "platform/ui/styled_widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace vmz::concrete {
+
+QLabel *caption(const QString &text, const QRect &at, QWidget *parent, Qt::Alignment align)
+{
+    auto *label = new ui::StyledLabel(text, parent);
+    label->setGeometry(at);
+    label->setAlignment(align);
+    return label;
+}
+
+void frameResult(QLabel *label, const QRect &at, bool centred)
+{
+    label->setGeometry(at);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+}
+
+void restrictText(QWidget *box, const QString &pattern, int length)
+{
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    if (!edit)
+        return;
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    edit->setMaxLength(length);
+}
+
+void placeBaseControls(documents::TestForm &form, int y)
+{
+    form.resize(1290, y + 80);
+    form.grid()->setGeometry(8, 8, 450, quickPrintTop(y) - 40);
+    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
+        if (auto *w = form.findChild<QWidget *>(QString::fromUtf8(name)))
+            w->move(w->x(), y);
+    if (auto *notice = form.findChild<QWidget *>(QStringLiteral("저장대기")))
+        notice->move(8, quickPrintTop(y) - 26);
+}
+
+bool readDocumentMix(documents::TestForm &form, const std::function<void(store::Cursor &mix)> &read)
+{
+    store::Session &session = form.session();
+    store::Cursor &document = form.table();
+    shell::PubVar &g = shell::pv();
+    g.mmsx = document.text(u"msx").trimmed();
+    g.ssno = document.number(u"sno");
+    const bool found = session.isOpen(50) && documents::findSpecifiedMix(session, g.mmsx.text(), g.ssno.number());
+    if (found)
+        read(documents::specifiedMixes(session));
+    session.select(documents::kWorkSlot);  // the form's own table again
+    return found;
+}
+
+QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at)
+{
+    auto *frame = new QTabWidget(form.body());
+    frame->setObjectName(QStringLiteral("PageFrame"));
+    frame->addTab(new documents::ShipmentPage(form.session(), frame), QStringLiteral("&P:출하현황"));
+    frame->setGeometry(at);
+    return frame;
+}
+
+}  // namespace vmz::concrete

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "documents/TestForm.h"
+
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace vmz::store {
+class Cursor;
+}
+
+// Pieces the fresh-concrete forms place alike.
+namespace vmz::concrete {
+
+// A fixed caption on `parent`.
+QLabel *caption(const QString &text, const QRect &at, QWidget *parent,
+                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// A computed value's label, sunken and right-aligned (centred for verdict words).
+void frameResult(QLabel *label, const QRect &at, bool centred = false);
+// A text box that takes only what `pattern` (a regular expression) allows, at most
+// `length` characters: times "99:99", vehicle numbers "9999".
+void restrictText(QWidget *box, const QString &pattern, int length);
+// A reading kept as text that cannot be negative: digits and one point only.
+inline const QString kUnsignedText = QStringLiteral("^\\d{0,5}(\\.\\d{0,3})?$");
+// The base's buttons on the row `y` (the quick-print controls take the 60 pixels above
+// them), the save notice above the grid's end, the document grid beside the form's left
+// edge down to there, and the form tall enough to show the buttons.
+void placeBaseControls(documents::TestForm &form, int y);
+// The top of the quick-print controls above the button row `y`: content ends above it.
+inline int quickPrintTop(int y)
+{
+    return y - 60;
+}
+// Every recompute of these forms names the document's mix: mmsx and ssno take its msx and
+// sno, the mix is looked up among the specified mixes (table slot 50, the series filter left
+// set) and, when found, `read` gets its row. The form's own table is selected again after.
+// Returns whether the mix was found.
+bool readDocumentMix(documents::TestForm &form, const std::function<void(store::Cursor &mix)> &read);
+// The page frame with the single tab "P:출하현황" holding the shipment page of the day's
+// shipments (ShipmentPage) at `at`.
+QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at);
+
+}  // namespace vmz::concrete

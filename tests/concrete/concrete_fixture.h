@@ -1,0 +1,54 @@
+#pragma once
+
+// A program folder for the fresh-concrete forms: the property-form folder (masters, print
+// settings, ZNQC_KDBF, a recording prompter, the user's steps) with the specified mixes
+// MDESIGN (table slot 50) and the series MDATA (slot 54) of ZNQC_MDBF.
+#include "../aggregate/property_fixture.h"
+#include "shell/tables/start_tables.h"
+
+namespace vmz::concrete::test {
+
+class ConcreteFormTest : public aggregate::test::PropertyFormTest {
+protected:
+    ConcreteFormTest()
+    {
+        store::Session &s = shell::session();
+        store::Database &mdbf = s.openDatabase(folder.path(), tables::kMixDb, store::OpenMode::CreateIfMissing);
+        for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
+            if (spec.def.name == u"MDESIGN" || spec.def.name == u"MDATA")
+                mdbf.createTable(spec.def);
+        store::Cursor series(s.databasePtr(tables::kMixDb), QStringLiteral("MDATA"));
+        for (const char *msx : {"1", "2"}) {
+            series.append();
+            series.setValue(u"msx", QString::fromUtf8(msx));
+        }
+        s.open(50, tables::kMixDb, QStringLiteral("MDESIGN"), QStringLiteral("mdesign"), store::Buffering::Row);
+        s.open(54, tables::kMixDb, QStringLiteral("MDATA"), {}, store::Buffering::Table);
+    }
+
+    // A specified mix of series `msx` with its code and these quantities, committed.
+    void addMix(const char *msx, double code, const QList<QPair<QString, QVariant>> &values)
+    {
+        store::Cursor mixes(shell::session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
+        mixes.append();
+        mixes.setValue(u"msx", QString::fromUtf8(msx));
+        mixes.setValue(u"code", code);
+        for (const auto &[field, value] : values)
+            mixes.setValue(field, value);
+    }
+    QVariant storedMix(const char *msx, double code, const QString &field) const
+    {
+        const auto rows = shell::session()
+                              .fetch(QStringLiteral("SELECT %1 FROM MDESIGN WHERE msx = ? AND code = ?").arg(field),
+                                     {QString::fromUtf8(msx), code})
+                              .rows;
+        return rows.isEmpty() ? QVariant() : rows.first().first();
+    }
+    // A second connection to the mix database, as another workstation has it.
+    std::shared_ptr<store::Database> otherMixConnection() const
+    {
+        return store::Database::open(folder.path(), tables::kMixDb, store::OpenMode::Existing, {.retries = 1, .retrySleepMs = 1});
+    }
+};
+
+}  // namespace vmz::concrete::test

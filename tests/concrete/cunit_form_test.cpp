@@ -1,0 +1,258 @@
+// The unit-weight form `cunit` driven offscreen over the specified mixes: results and
+// verdicts against the mix, the one write of the mix's unit mass (and none while another
+// workstation holds the mix table's lock), the truck weighing without a divisor, a document
+// filled from the day's shipments, the group form's button and the certificate.
+#include "../documents/shipment_fixtures.h"
+#include "concrete/CunitForm.h"
+#include "concrete/concrete_forms.h"
+#include "concrete_fixture.h"
+#include "documents/ShipmentGrid.h"
+#include "documents/ShipmentPage.h"
+#include "shell/group_forms.h"
+
+#include <QPointer>
+#include <QTabWidget>
+
+using namespace vmz;
+using namespace vmz::concrete;
+using shell::pv;
+
+namespace {
+
+const QString kDoc = QStringLiteral("2026122601");
+const char *const kPass = "합  격";
+const char *const kFail = "불합격";
+
+class CunitFormTest : public concrete::test::ConcreteFormTest {
+protected:
+    CunitFormTest()
+    {
+        ensureCunitTable(fx.kdbf());
+        // U = 480 + 520 + 800 + 30 + 160 + 10 + 300 + 20 = 2320 (sand4 and the admixture are not part of it)
+        addMix("1", 7, {{"g25", 480.0}, {"g19", 520.0}, {"sand", 800.0}, {"sand3", 30.0}, {"water", 160.0},
+                        {"water2", 10.0}, {"cement", 300.0}, {"cement3", 20.0}, {"sand4", 99.0}, {"adm", 2.4}});
+        addMix("1", 9, {{"utw", 2400.0}, {"water", 175.0}});
+    }
+
+    void addCunit(QList<QPair<QString, QVariant>> more = {})
+    {
+        QList<QPair<QString, QVariant>> v = {{"docuno", kDoc},        {"nap", QStringLiteral("한빛건설")},
+                                             {"msx", QStringLiteral("001")}, {"sno", 9.0},
+                                             {"type", QStringLiteral("25-  24-150")},
+                                             {"ys", QStringLiteral("21.54")}, {"y", QStringLiteral("4.5")},
+                                             {"yvol", 7.0},           {"ee", QStringLiteral("2")},
+                                             {"on", 25.0},            {"lowon", 10.0},
+                                             {"highon", 30.0},        {"guk", 6.0},
+                                             {"juktot", 26700.0},     {"gong", 12000.0}};
+        v += more;
+        addRow(QStringLiteral("cunit"), v);
+    }
+    QVariant stored(const QString &field) const { return PropertyFormTest::stored(QStringLiteral("cunit"), field, kDoc); }
+    QString var(const char *name) const { return pv().var(QString::fromUtf8(name)).text(); }
+};
+
+TEST_F(CunitFormTest, ResultsAndVerdictsAgainstTheMix)
+{
+    addCunit();
+    CunitForm &f = openForm<CunitForm>();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("단위용적질량"));
+    EXPECT_EQ(f.titleText(), QStringLiteral("단위용적질량(중간검사)"));
+    EXPECT_EQ(pv().mde_use.number(), 1.0);
+    EXPECT_EQ(pv().검사종류.number(), 2.0);
+    EXPECT_EQ(pv().mmsx.text(), QStringLiteral("001"));
+    EXPECT_EQ(pv().ssno.number(), 9.0);
+
+    // 17.04 kg in 7 l: 2434 against 2400, 1.4 %
+    EXPECT_EQ(labelText(QStringLiteral("시방중량")), QStringLiteral("2400"));
+    EXPECT_EQ(labelText(QStringLiteral("시료중량")), QStringLiteral("17.040"));
+    EXPECT_EQ(labelText(QStringLiteral("단위용적중량")), QStringLiteral(" 2434"));
+    EXPECT_EQ(labelText(QStringLiteral("오차")), QStringLiteral("  1.4"));
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QString::fromUtf8(kPass));
+    // 14700 kg / 2434 = 6.04 -> 6.0 m³ against 6.0
+    EXPECT_EQ(labelText(QStringLiteral("실중량")), QStringLiteral("14700"));
+    EXPECT_EQ(labelText(QStringLiteral("용적")), QStringLiteral(" 6.0"));
+    EXPECT_EQ(labelText(QStringLiteral("과부족율")), QStringLiteral("  0.0"));
+    EXPECT_EQ(labelText(QStringLiteral("판정_1")), QString::fromUtf8(kPass));
+    EXPECT_EQ(stored("pana").toString(), QString::fromUtf8(kPass));
+    EXPECT_EQ(stored("panb").toString().trimmed(), QString()) << "the second window is 0: no verdict";
+    EXPECT_EQ(pv().var(QStringLiteral("wat")).number(), 175.0);
+    EXPECT_EQ(var("su"), QStringLiteral("2400"));
+    EXPECT_EQ(var("p1"), QString::fromUtf8(kPass));
+    EXPECT_EQ(pv().var(QStringLiteral("c_yong")).number(), 6.0);
+    EXPECT_FALSE(f.table().hasPending());
+    EXPECT_EQ(errorLogs(), 0);
+
+    const struct {
+        const char *box, *typed;
+        const char *o, *e, *p1, *yong, *ocha, *p4, *pana;
+    } steps[] = {
+        {"용기시료", "21.9", " 2486", "  3.6", kFail, " 5.9", " -1.7", kFail, kPass},
+        {"기준치", "4", " 2486", "  3.6", kPass, " 5.9", " -1.7", kFail, kPass},
+        {"적재량", "5.9", " 2486", "  3.6", kPass, " 5.9", "  0.0", kPass, kPass},
+        {"온도1", "30.1", " 2486", "  3.6", kPass, " 5.9", "  0.0", kPass, kFail},
+        {"상한1", "0", " 2486", "  3.6", kPass, " 5.9", "  0.0", kPass, "      "},
+        // no container volume: no unit weight, -100 %, nothing by weighing and no error log
+        {"용기체적", "0", "", " -100", kFail, "", "", "", "      "},
+        {"용기체적", "7", " 2486", "  3.6", kPass, " 5.9", "  0.0", kPass, "      "},
+        {"적재량", "0", " 2486", "  3.6", kPass, " 5.9", "", "", "      "},
+    };
+    for (const auto &s : steps) {
+        type(QString::fromUtf8(s.box), QString::fromUtf8(s.typed));
+        const std::string at = std::string(s.box) + " " + s.typed;
+        EXPECT_EQ(labelText(QStringLiteral("단위용적중량")), QString::fromUtf8(s.o)) << at;
+        EXPECT_EQ(labelText(QStringLiteral("오차")), QString::fromUtf8(s.e)) << at;
+        EXPECT_EQ(labelText(QStringLiteral("판정")), QString::fromUtf8(s.p1)) << at;
+        EXPECT_EQ(labelText(QStringLiteral("용적")), QString::fromUtf8(s.yong)) << at;
+        EXPECT_EQ(labelText(QStringLiteral("과부족율")), QString::fromUtf8(s.ocha)) << at;
+        EXPECT_EQ(labelText(QStringLiteral("판정_1")), QString::fromUtf8(s.p4)) << at;
+        EXPECT_EQ(var("p4"), QString::fromUtf8(s.p4)) << at;
+        EXPECT_EQ(stored("pana").toString().trimmed(), QString::fromUtf8(s.pana).trimmed()) << at;
+    }
+    EXPECT_EQ(errorLogs(), 0);
+
+    // What is typed into a verdict box is the recompute's to overwrite.
+    type(QStringLiteral("판정1"), QStringLiteral("합격"));
+    EXPECT_EQ(stored("pana").toString().trimmed(), QString());
+}
+
+TEST_F(CunitFormTest, BoxesThatRunNoRecomputeAndTheirPictures)
+{
+    addCunit();
+    CunitForm &f = openForm<CunitForm>();
+    type(QStringLiteral("측정슬럼프"), QStringLiteral("1805"));
+    type(QStringLiteral("차량번호"), QStringLiteral("12a345"));
+    type(QStringLiteral("측정시간1"), QStringLiteral("14:3x05"));
+    type(QStringLiteral("재료계량총질량"), QStringLiteral("14650"));
+    EXPECT_EQ(shown(QStringLiteral("측정슬럼프")), QStringLiteral("180"));
+    EXPECT_EQ(shown(QStringLiteral("차량번호")), QStringLiteral("1234"));
+    EXPECT_EQ(stored("time1").toString().trimmed(), QStringLiteral("14:30"));
+    EXPECT_EQ(stored("chk1").toString().trimmed(), QStringLiteral("14650"));
+    // The slump and vehicle boxes wait for the next save; leaving the time box saved them.
+    EXPECT_EQ(stored("sl").toString().trimmed(), QStringLiteral("180"));
+    EXPECT_EQ(stored("cno").toString().trimmed(), QStringLiteral("1234"));
+    type(QStringLiteral("측정슬럼프"), QStringLiteral("150"));
+    EXPECT_TRUE(f.table().hasPending());
+    EXPECT_EQ(stored("sl").toString().trimmed(), QStringLiteral("180"));
+    // Masses, volumes and the permitted error take no sign.
+    type(QStringLiteral("공차질량"), QStringLiteral("-12000"));
+    EXPECT_EQ(stored("gong").toDouble(), 12000.0);
+    type(QStringLiteral("용기질량"), QStringLiteral("-4.6"));
+    EXPECT_EQ(stored("y").toString().trimmed(), QStringLiteral("4.6"));
+    type(QStringLiteral("기준치"), QStringLiteral("-1.5"));
+    EXPECT_EQ(stored("ee").toString().trimmed(), QStringLiteral("1.5"));
+    EXPECT_EQ(stored("sl").toString().trimmed(), QStringLiteral("150"));
+}
+
+TEST_F(CunitFormTest, AMixWithoutUnitMassGetsItOnce)
+{
+    addCunit({{"sno", 7.0}});
+    openForm<CunitForm>();
+    EXPECT_EQ(storedMix("1", 7, QStringLiteral("utw")).toDouble(), 2320.0);
+    EXPECT_EQ(labelText(QStringLiteral("시방중량")), QStringLiteral("2320"));
+    EXPECT_EQ(labelText(QStringLiteral("오차")), QStringLiteral("  4.9"));  // 2434 / 2320
+
+    // Written once: a later change of the quantities does not rewrite it.
+    {
+        store::Cursor mixes(shell::session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
+        mixes.setFilter(QStringLiteral("code = 7"));
+        mixes.first();
+        mixes.setValue(u"g25", 1000.0);
+    }
+    shell::session().slot(50).refresh();
+    type(QStringLiteral("기준치"), QStringLiteral("5"));
+    EXPECT_EQ(storedMix("1", 7, QStringLiteral("utw")).toDouble(), 2320.0);
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QString::fromUtf8(kPass));
+    EXPECT_EQ(errorLogs(), 0);
+}
+
+TEST_F(CunitFormTest, AMixTableLockedElsewhereGetsNothingWritten)
+{
+    addCunit({{"sno", 7.0}});
+    auto other = otherMixConnection();
+    ASSERT_EQ(other->backend().beginWrite(), store::LockResult::Granted);
+    CunitForm &f = openForm<CunitForm>();
+    EXPECT_EQ(storedMix("1", 7, QStringLiteral("utw")).toDouble(), 0.0);
+    EXPECT_EQ(labelText(QStringLiteral("시방중량")), QStringLiteral("   0"));
+    EXPECT_EQ(labelText(QStringLiteral("오차")), QString());
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("      ")) << "no verdict without an error";
+    EXPECT_FALSE(shell::session().slot(50).hasPending()) << "the refused write does not wait in the mix table";
+    EXPECT_FALSE(f.table().hasPending());
+
+    // Released, the next recompute writes it.
+    other->backend().rollback();
+    type(QStringLiteral("기준치"), QStringLiteral("5"));
+    EXPECT_EQ(storedMix("1", 7, QStringLiteral("utw")).toDouble(), 2320.0);
+    EXPECT_EQ(labelText(QStringLiteral("시방중량")), QStringLiteral("2320"));
+    EXPECT_EQ(errorLogs(), 0);
+}
+
+TEST_F(CunitFormTest, AMixNotFoundLeavesNoVerdict)
+{
+    addCunit({{"sno", 8.0}});
+    openForm<CunitForm>();
+    EXPECT_EQ(labelText(QStringLiteral("시방중량")), QStringLiteral("   0"));
+    EXPECT_EQ(labelText(QStringLiteral("오차")), QString());
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("      "));
+    EXPECT_EQ(pv().var(QStringLiteral("wat")).number(), 0.0);
+    EXPECT_EQ(labelText(QStringLiteral("단위용적중량")), QStringLiteral(" 2434")) << "the sample needs no mix";
+}
+
+TEST_F(CunitFormTest, TheShipmentPageFillsAndRenumbersADocument)
+{
+    vmz::test::PlantServer server{folder.file(QStringLiteral("plant.db"))};
+    server.order("139", vmz::test::kShipDay, "01", "가건설", "A현장", "12", "25-24-150", 100, 400);
+    server.order("139", vmz::test::kShipDay, "02", "나건설", "B현장", "9", "25-24-150", 50, 50);
+    pv().nhnd = server.handle();
+    pv().V_법인코드 = "139";
+    addCunit({{"docuno", QStringLiteral("2026122605")}, {"cdate", vmz::test::kShipDay}});
+    CunitForm &f = openForm<CunitForm>();
+    auto *frame = f.findChild<QTabWidget *>(QStringLiteral("PageFrame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->count(), 1);
+    EXPECT_EQ(frame->tabText(0), QStringLiteral("&P:출하현황"));
+    auto *page = f.findChild<documents::ShipmentPage *>();
+    ASSERT_NE(page, nullptr);
+    QAbstractItemModel *m = page->grid()->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    page->grid()->setCurrentIndex(m->index(1, 0));
+    page->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    const auto rows = shell::session().fetch(QStringLiteral("SELECT docuno, nap, hjang, sno, type, msx FROM cunit")).rows;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString().trimmed(), QStringLiteral("2026122601"));
+    EXPECT_EQ(rows[0][1].toString().trimmed(), QStringLiteral("나건설"));
+    EXPECT_EQ(rows[0][2].toString().trimmed(), QStringLiteral("B현장"));
+    EXPECT_EQ(rows[0][3].toDouble(), 9.0);
+    EXPECT_EQ(rows[0][4].toString().trimmed(), QStringLiteral("25-24-150"));
+    EXPECT_EQ(rows[0][5].toString().trimmed(), QStringLiteral("001")) << "the series is never written";
+}
+
+TEST_F(CunitFormTest, TheGroupFormOpensItAndTheCertificatePrints)
+{
+    addCunit({{"man", QStringLiteral("김시험")}, {"time1", QStringLiteral("10:30")}, {"cno", QStringLiteral("1234")},
+              {"sl", QStringLiteral("150")}, {"air", 4.5}});
+    installConcreteForms();
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("혼합운반"));
+    ASSERT_TRUE(group);
+    bool clicked = false;
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("혼합량 공정관리")) {
+            b->click();
+            clicked = true;
+        }
+    ASSERT_TRUE(clicked);
+    QPointer<CunitForm> opened = qobject_cast<CunitForm *>(pv().form_name.object());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("CUNIT"));
+    opened->close();
+    delete opened.data();
+    delete group.data();
+
+    openForm<CunitForm>();
+    const QString text = printedCertificate(QStringLiteral("CUNIT.json"));
+    for (const char *want : {"단위용적질량 시험성적서", "2026122601", "한빛건설", "25-24-150", "김시험", "1234", "150", "4.5",
+                             "21.54", "4.5", "7.00", "17.040", "2434", "2400", "1.4", "합 격", "10:30", "25.0",
+                             "10.0", "30.0", "14700", "6.0", "0.0"})
+        EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
+}
+
+}  // namespace
