@@ -2,6 +2,7 @@
 
 #include "documents/document_prompts.h"
 #include "mix/BasicDataPage.h"
+#include "mix/RuleTableBlock.h"
 #include "mix/mix_data.h"
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
@@ -414,6 +415,7 @@ std::function<void(QWidget *)> &mixTablePrintHook()
 void installMixForms()
 {
     registerBasicDataPage();
+    registerRuleTablePages();
     shell::setFormFactory(QStringLiteral("건축배합설계"), [](QWidget *parent) -> QWidget * {
         auto *form = new MixDesignForm(parent);
         try {
