@@ -162,7 +162,7 @@ RuleTableBlock::RuleTableBlock(const RuleBlockSpec &spec, GridLook look, QWidget
     };
     for (const auto &[caption, step] : steps) {
         auto *b = new QPushButton(caption, this);
-        b->setObjectName(caption);
+        b->setObjectName(spec.table + caption);  // "DEWCIP추가": one name per button of the host
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, step] {
             (this->*step)();

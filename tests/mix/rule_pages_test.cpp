@@ -1,4 +1,5 @@
 // The rule-table pages of both hosts, offscreen, driven through their buttons and grids.
+#include "mix/MixDataPage.h"
 #include "mix/MixDesignForm.h"
 #include "mix/RuleTableBlock.h"
 #include "mix/mix_data.h"
@@ -14,6 +15,7 @@
 #include <QColor>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -35,6 +37,7 @@ protected:
     {
         MixTables::SetUp();
         mix::registerRuleTablePages();
+        mix::registerMixDataPages();
     }
     void TearDown() override
     {
@@ -67,7 +70,7 @@ protected:
     }
     static void click(QWidget *page, const QString &table, const QString &button)
     {
-        auto *b = block(page, table)->findChild<QPushButton *>(button);
+        auto *b = block(page, table)->findChild<QPushButton *>(table + button);
         ASSERT_TRUE(b) << button.toStdString();
         b->click();
     }
@@ -416,7 +419,7 @@ TEST_F(RulePages, WorkspaceTabsEditTheChosenSeriesAndAStoredKChangesTheNextWc)
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    for (const QString &tab : {"R", "U"})
+    for (const QString &tab : {"Q", "R", "U"})
         EXPECT_TRUE(form.ribbon()->page(tab)) << tab.toStdString();
     QWidget *page = form.ribbon()->page("R");
     ASSERT_TRUE(page);
@@ -437,6 +440,108 @@ TEST_F(RulePages, WorkspaceTabsEditTheChosenSeriesAndAStoredKChangesTheNextWc)
     EXPECT_EQ(g->model()->rowCount(), 0);  // series 002 has no rows
     EXPECT_EQ(grid(form.ribbon()->page("U"), "FLY")->model()->rowCount(), 0);
     form.close();
+}
+
+// --- MIXDATA ----------------------------------------------------------------------------------
+
+const QStringList kMixFields{"size", "ihgd", "mhgd", "pwc", "pfm", "psa", "pwa", "psl", "par", "ssj", "ss",
+                             "air1", "air", "mfm", "mul", "jan", "nc1", "nc", "sc1", "sc", "kc1", "kc"};
+const QVariantList kDefaultMix{25.0, 0.0, 50.0, 55.0, 2.8, 50.0, 155.0, 80.0, 4.0, 0.0, 1.2,
+                               1.0,  3.0, 6.0,  1.0,  1.0, 5.0, 0.0,  5.0,  5.0, 0.0, 0.0};
+
+TEST_F(RulePages, MixDataAddGivesTheDefaultRowThenCopiesTheLastRow)
+{
+    for (const QString &className : {QStringLiteral("page2"), QStringLiteral("nasa_page4")}) {
+        SCOPED_TRACE(className.toStdString());
+        const double series = className == u"page2" ? 7 : 8;
+        QWidget *page = open(className, QString::number(series));
+        auto *g = page->findChild<QTableView *>("_grid1");
+        ASSERT_TRUE(g);
+        EXPECT_EQ(headers(g), (QStringList{"이상", "미만", "골재", "WC비", "조립율", "잔골재율", "단위수량", "슬럼프", "공기량"}));
+        EXPECT_EQ(g->columnWidth(6), 55);
+        page->findChild<QPushButton *>("MIXDATA추가")->click();
+        EXPECT_EQ(seriesRows("MIXDATA", kMixFields, series), (QList<QVariantList>{kDefaultMix}));
+        EXPECT_EQ(page->findChild<QLineEdit *>("m_pfm")->text(), QStringLiteral("2.8"));
+        EXPECT_EQ(page->findChild<QLineEdit *>("m_SS")->text(), QStringLiteral("1.2"));
+
+        // A band 18 to 24 in the last row: the copy keeps it and every rate.
+        typeCell(g, 0, "이상", "18");
+        typeCell(g, 0, "미만", "24");
+        page->findChild<QPushButton *>("MIXDATA추가")->click();
+        QVariantList copy = kDefaultMix;
+        copy[1] = 18.0;
+        copy[2] = 24.0;
+        EXPECT_EQ(seriesRows("MIXDATA", kMixFields, series), (QList<QVariantList>{copy, copy}));
+        EXPECT_EQ(g->model()->rowCount(), 2);
+        host.reset();
+    }
+}
+
+TEST_F(RulePages, MixDataBoxesFollowTheRowAndSaveCommitsEverySeries)
+{
+    rows("MIXDATA", {{{"msx", "001"}, {"size", 25}, {"pwc", 50}, {"mfm", 0.5}},
+                     {{"msx", "001"}, {"size", 40}, {"pwc", 45}, {"mfm", 0.75}},
+                     {{"msx", "002"}, {"size", 25}, {"pwc", 60}}});
+    QWidget *page = open("page2", "1");
+    auto *g = page->findChild<QTableView *>("_grid1");
+    auto *pwc = page->findChild<QLineEdit *>("m_pwc");
+    auto *mfm = page->findChild<QLineEdit *>("m_mfm");
+    EXPECT_EQ(pwc->text(), QStringLiteral("50"));
+    g->setCurrentIndex(g->model()->index(1, 0));
+    EXPECT_EQ(pwc->text(), QStringLiteral("45"));
+    EXPECT_EQ(mfm->text(), QStringLiteral("0.75"));
+
+    mfm->setFocus();
+    mfm->selectAll();
+    QTest::keyClicks(mfm, "0.9");
+    QTest::keyClick(mfm, Qt::Key_Tab);
+    EXPECT_EQ(seriesRows("MIXDATA", {"mfm"}, 1).last().first(), 0.75);  // pending
+    typeCell(g, 0, "WC비", "52");
+    EXPECT_EQ(pwc->text(), QStringLiteral("52"));
+
+    // Series 002 shown; its "저장" also stores the edits of series 001.
+    pv().mmsx = "2";
+    refresh(page);
+    EXPECT_EQ(g->model()->rowCount(), 1);
+    EXPECT_EQ(pwc->text(), QStringLiteral("60"));
+    page->findChild<QPushButton *>("MIXDATA저장")->click();
+    EXPECT_EQ(seriesRows("MIXDATA", {"pwc", "mfm"}, 1), (QList<QVariantList>{{52.0, 0.5}, {45.0, 0.9}}));
+}
+
+TEST_F(RulePages, MixDataDeleteAndARightClickOnItForAll)
+{
+    rows("MIXDATA", {{{"msx", "001"}, {"size", 25}}, {{"msx", "001"}, {"size", 40}}, {{"msx", "002"}, {"size", 19}}});
+    QWidget *page = open("nasa_page4", "001");
+    auto *g = page->findChild<QTableView *>("_grid1");
+    auto *remove = page->findChild<QPushButton *>("MIXDATA삭제");
+    g->setCurrentIndex(g->model()->index(1, 0));
+    remove->click();
+    EXPECT_EQ(prompter.asked.last(), QStringLiteral("데이타를 삭제가 합니까?"));
+    EXPECT_EQ(seriesRows("MIXDATA", {"size"}, 1), (QList<QVariantList>{{25.0}}));
+
+    QTest::mouseClick(remove, Qt::RightButton);
+    EXPECT_EQ(prompter.asked.last(), QStringLiteral("전체를 데이타를 삭제 합니까?"));
+    EXPECT_EQ(seriesRows("MIXDATA", kMixFields, 1), (QList<QVariantList>{kDefaultMix}));
+    EXPECT_EQ(seriesRows("MIXDATA", {"size"}, 2), (QList<QVariantList>{{19.0}}));
+    EXPECT_EQ(g->model()->rowCount(), 1);
+}
+
+TEST_F(RulePages, MixDataAddUnderARefusedLockLeavesACompletePendingRow)
+{
+    QWidget *page = open("page2", "003");
+    store::Session other({.retries = 0, .retrySleepMs = 1});
+    store::Database &db = other.openDatabase(folder.path(), tables::kMixDb);
+    ASSERT_EQ(db.backend().beginWrite(), store::LockResult::Granted);
+    page->findChild<QPushButton *>("MIXDATA추가")->click();
+    auto *g = page->findChild<QTableView *>("_grid1");
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    EXPECT_EQ(cell(g, 0, "단위수량"), 155);
+    EXPECT_EQ(g->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("저장 대기"));
+    EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("저장 대기"));
+    EXPECT_EQ(countOf("MIXDATA", "3"), 0);
+    db.backend().rollback();
+    page->findChild<QPushButton *>("MIXDATA저장")->click();
+    EXPECT_EQ(seriesRows("MIXDATA", kMixFields, 3), (QList<QVariantList>{kDefaultMix}));
 }
 
 }  // namespace
