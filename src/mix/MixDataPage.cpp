@@ -261,13 +261,6 @@ void MixDataPage::removeAll()
     refreshHost(this);
 }
 
-void refreshHost(QWidget *page)
-{
-    QWidget *host = page->window();
-    if (host == page || !ui::callFormMethod(host, QStringLiteral("refresh")))
-        ui::callFormMethod(page, QStringLiteral("refresh"));
-}
-
 void registerMixDataPages()
 {
     for (auto [name, look] : {std::pair{"page2", GridLook::Workspace}, {"nasa_page4", GridLook::Estimation}}) {

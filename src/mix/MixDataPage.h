@@ -51,10 +51,6 @@ private:
     bool filling_ = false;
 };
 
-// Refreshes the page's host form: its form method "refresh" when it has one, otherwise the
-// page itself.
-void refreshHost(QWidget *page);
-
 // Registers page2 and nasa_page4 with the ribbon page registry.
 void registerMixDataPages();
 

@@ -4,6 +4,7 @@
 #include "mix/BasicDataPage.h"
 #include "mix/MixDataPage.h"
 #include "mix/RuleTableBlock.h"
+#include "mix/TrialBatchPage.h"
 #include "mix/mix_data.h"
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
@@ -419,6 +420,7 @@ void installMixForms()
     registerBasicDataPage();
     registerRuleTablePages();
     registerMixDataPages();
+    registerTrialBatchPage();
     shell::setFormFactory(QStringLiteral("건축배합설계"), [](QWidget *parent) -> QWidget * {
         auto *form = new MixDesignForm(parent);
         try {

@@ -116,6 +116,13 @@ void applyGridLook(QTableView *grid, GridLook look, const QList<int> &widths)
         grid->setColumnWidth(i, widths[i] > 0 ? int(widths[i] * ratio) : fallback);
 }
 
+void refreshHost(QWidget *page)
+{
+    QWidget *host = page->window();
+    if (host == page || !ui::callFormMethod(host, QStringLiteral("refresh")))
+        ui::callFormMethod(page, QStringLiteral("refresh"));
+}
+
 void scrollUp(QTableView *grid)
 {
     grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);

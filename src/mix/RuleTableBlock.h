@@ -59,6 +59,9 @@ void deleteCurrentRuleRow(store::Cursor &table, QWidget *window);
 void replaceSeriesRows(store::Cursor &table, const QVariantMap &start, const QStringList &fields, QWidget *window);
 // Applies the look and the column widths to a grid.
 void applyGridLook(QTableView *grid, GridLook look, const QList<int> &widths);
+// Refreshes the page's host form: its form method "refresh" when it has one, otherwise the
+// page itself.
+void refreshHost(QWidget *page);
 // Scrolls a grid up by one line and then by one page (after every button of a block).
 void scrollUp(QTableView *grid);
 
