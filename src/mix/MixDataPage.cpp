@@ -144,25 +144,11 @@ MixDataPage::MixDataPage(const QString &className, GridLook look, QWidget *paren
 
     auto *buttons = new QHBoxLayout;
     column->addLayout(buttons);
-    const std::pair<QString, void (MixDataPage::*)()> steps[] = {
-        {QStringLiteral("저장"), &MixDataPage::save},
-        {QStringLiteral("삭제"), &MixDataPage::remove},
-        {QStringLiteral("추가"), &MixDataPage::add},
-        {QStringLiteral("일괄삭제"), &MixDataPage::removeAll},
-    };
-    for (const auto &[caption, step] : steps) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(kTable + caption);  // "MIXDATA추가": one name per button of the host
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, step] {
-            (this->*step)();
-            scrollUp(grid_);
-        });
-        if (caption == u"삭제") {
-            deleteButton_ = b;
-            b->installEventFilter(this);
-        }
-    }
+    const QList<QPushButton *> made =
+        addBlockButtons(this, buttons, kTable, grid_,
+                        {[this] { save(); }, [this] { remove(); }, [this] { add(); }, [this] { removeAll(); }});
+    deleteButton_ = made[1];
+    deleteButton_->installEventFilter(this);
     buttons->addStretch(1);
     ui::setFormMethod(this, QStringLiteral("refresh"), [this] { refresh(); });
 }

@@ -1,6 +1,7 @@
 #include "mix/RuleTableBlock.h"
 
 #include "documents/EditableGridModel.h"
+#include "documents/ShipmentGrid.h"
 #include "documents/document_prompts.h"
 #include "mix/mix_data.h"
 #include "mix/page_rows.h"
@@ -98,22 +99,40 @@ void replaceSeriesRows(store::Cursor &table, const QVariantMap &start, const QSt
 
 void applyGridLook(QTableView *grid, GridLook look, const QList<int> &widths)
 {
-    const double ratio = gridRatio(look);
+    const int fallback = grid->horizontalHeader()->defaultSectionSize();
     if (look == GridLook::Workspace) {
-        QFont font = grid->font();
-        if (!pv().v_font.text().isEmpty())
-            font.setFamily(pv().v_font.text());
-        if (pv().v_fontsize.number() > 0)
-            font.setPointSizeF(pv().v_fontsize.number());
-        grid->setFont(font);
-        if (pv().v_rowheight.integer() > 0)
-            grid->verticalHeader()->setDefaultSectionSize(pv().v_rowheight.integer());
+        // The run's grid look: font, size, row height and widths × the grid ratio.
+        QList<documents::PlantColumn> columns;
+        for (int w : widths)
+            columns << documents::PlantColumn{{}, {}, w};
+        documents::applyGridLook(grid, columns);
     } else {
         grid->verticalHeader()->setDefaultSectionSize(19);
+        for (int i = 0; i < widths.size(); ++i)
+            grid->setColumnWidth(i, widths[i]);
     }
-    const int fallback = grid->horizontalHeader()->defaultSectionSize();
     for (int i = 0; i < widths.size(); ++i)
-        grid->setColumnWidth(i, widths[i] > 0 ? int(widths[i] * ratio) : fallback);
+        if (widths[i] <= 0)
+            grid->setColumnWidth(i, fallback);
+}
+
+QList<QPushButton *> addBlockButtons(QWidget *owner, QBoxLayout *row, const QString &table, QTableView *grid,
+                                     const std::array<std::function<void()>, 4> &steps)
+{
+    const QString captions[] = {QStringLiteral("저장"), QStringLiteral("삭제"), QStringLiteral("추가"),
+                                QStringLiteral("일괄삭제")};
+    QList<QPushButton *> out;
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QPushButton(captions[i], owner);
+        b->setObjectName(table + captions[i]);
+        row->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, owner, [step = steps[i], grid] {
+            step();
+            scrollUp(grid);
+        });
+        out << b;
+    }
+    return out;
 }
 
 void refreshHost(QWidget *page)
@@ -161,21 +180,8 @@ RuleTableBlock::RuleTableBlock(const RuleBlockSpec &spec, GridLook look, QWidget
 
     auto *buttons = new QHBoxLayout;
     column->addLayout(buttons);
-    const std::pair<QString, void (RuleTableBlock::*)()> steps[] = {
-        {QStringLiteral("저장"), &RuleTableBlock::save},
-        {QStringLiteral("삭제"), &RuleTableBlock::remove},
-        {QStringLiteral("추가"), &RuleTableBlock::add},
-        {QStringLiteral("일괄삭제"), &RuleTableBlock::removeAll},
-    };
-    for (const auto &[caption, step] : steps) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(spec.table + caption);  // "DEWCIP추가": one name per button of the host
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, step] {
-            (this->*step)();
-            scrollUp(grid_);
-        });
-    }
+    addBlockButtons(this, buttons, spec.table, grid_,
+                    {[this] { save(); }, [this] { remove(); }, [this] { add(); }, [this] { removeAll(); }});
     column->addStretch(1);
 }
 

@@ -6,7 +6,12 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+
+class QBoxLayout;
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace vmz::documents {
@@ -59,6 +64,11 @@ void deleteCurrentRuleRow(store::Cursor &table, QWidget *window);
 void replaceSeriesRows(store::Cursor &table, const QVariantMap &start, const QStringList &fields, QWidget *window);
 // Applies the look and the column widths to a grid.
 void applyGridLook(QTableView *grid, GridLook look, const QList<int> &widths);
+// The buttons "저장", "삭제", "추가" and "일괄삭제" of a block over `table`, added to `row` and
+// named table + caption ("DEWCIP추가": one name per button of the host); after its step each
+// scrolls `grid` up. Returned in that order.
+QList<QPushButton *> addBlockButtons(QWidget *owner, QBoxLayout *row, const QString &table, QTableView *grid,
+                                     const std::array<std::function<void()>, 4> &steps);
 // Refreshes the page's host form: its form method "refresh" when it has one, otherwise the
 // page itself.
 void refreshHost(QWidget *page);
