@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vmz::mix {
@@ -81,6 +83,10 @@ TrialBatchPage::TrialBatchPage(QWidget *parent) : QWidget(parent)
                                    QString::fromLatin1(rowsOf[r].second) + QString::number(n));
             if (r == 3)
                 box->setInputMask(QStringLiteral("999"));
+            // The volumes, slumps and airs and the later batches' W/b and S/a select their text
+            // on focus; batch 1's W/b and S/a and the remarks do not.
+            if (r == 0 || r == 3 || r == 4 || ((r == 1 || r == 2) && n > 1))
+                box->installEventFilter(this);
             batches->addWidget(box, r + 1, n);
         }
     }
@@ -207,6 +213,21 @@ TrialBatchPage::TrialBatchPage(QWidget *parent) : QWidget(parent)
     column->addStretch(1);
 
     ui::setFormMethod(this, QStringLiteral("refresh"), [this] { refresh(); });
+}
+
+bool TrialBatchPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);  // after the click has placed the cursor
+    return QWidget::eventFilter(watched, event);
+}
+
+QString generatedNotice(const store::Cursor &document)
+{
+    return document.onRow() && document.hasField(kGeneratedStrengths) && document.number(kGeneratedStrengths) != 0
+               ? documents::kGeneratedNotice
+               : QString();
 }
 
 EstimationHost *TrialBatchPage::host() const

@@ -39,6 +39,10 @@ public:
 // for strength sn<k> of batch n, set by a re-draw and cleared by a typed strength.
 inline const QString kGeneratedStrengths = QStringLiteral("gen_mask");
 
+// What every print of the document carries: kGeneratedNotice while it holds generated
+// strengths, otherwise "" (the host sets its print value kGeneratedVariable from it).
+QString generatedNotice(const store::Cursor &document);
+
 class TrialBatchPage : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +57,9 @@ public:
     void generate();  // "배치별 슬럼프,공기량생성"
 
     int unit() const { return unit_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     EstimationHost *host() const;

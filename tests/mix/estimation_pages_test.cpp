@@ -185,6 +185,7 @@ TEST_F(EstimationPages, ArrowRedrawsTheBatchAroundTheNewMeanAsWholeNumbers)
     for (const char *box : {"s11", "s12", "s13"})
         EXPECT_TRUE(marked(box)) << box;
     EXPECT_FALSE(marked("s21"));
+    EXPECT_EQ(mix::generatedNotice(session().slot(1)), QStringLiteral("※ 생성값 포함"));
 
     // Every draw keeps three whole numbers 29 to 31 summing to 90.
     for (double r1 : {0.0, 0.49, 0.5, 0.99})
@@ -338,6 +339,17 @@ TEST_F(EstimationPages, GeneratorSplitsTheSpecificationAndTheTargetsRunTheirStep
     type("슬럼프1", "150");
     EXPECT_EQ(h.recomputes, 1);  // stored only
     EXPECT_EQ(session().slot(1).number("sl1"), 150);
+    EXPECT_EQ(mix::generatedNotice(session().slot(1)), QString());  // nothing drawn
+
+    // A click into a volume box selects its text; into batch 1's W/b it does not.
+    type("설계2", "955");
+    type("wc1", "50");
+    for (auto [box, selects] : {std::pair{"설계2", true}, {"wc1", false}}) {
+        auto *edit = child<QLineEdit>(box);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(edit->hasSelectedText(), selects) << box;
+    }
 }
 
 TEST_F(EstimationPages, SpinnersShowTheMeansOfTheDocumentMovedTo)

@@ -357,6 +357,28 @@ TEST_F(RulePages, ARefusedLockLeavesEverythingPendingAndSaysSo)
     }
 }
 
+TEST_F(RulePages, AConflictIsToldAndTheOtherWorkstationsRowReread)
+{
+    rows("DEAIRON", {{{"msx", "001"}, {"size", 25}, {"aa", 4.5}}, {{"msx", "001"}, {"size", 40}, {"aa", 4.5}}});
+    QWidget *page = open("nasa_page5", "1");
+    QTableView *g = grid(page, "DEAIRON");
+    typeCell(g, 0, "W/SA", "3.5");
+    typeCell(g, 1, "W/SA", "3");
+    {
+        // The other workstation stores the first row after it was edited here.
+        store::Session other({.retries = 0, .retrySleepMs = 1});
+        other.openDatabase(folder.path(), tables::kMixDb);
+        store::Cursor c(other.databasePtr(tables::kMixDb), "DEAIRON");
+        ASSERT_TRUE(c.first());
+        c.setValue("aa", 5.5);
+    }
+    click(page, "DEAIRON", "저장");
+    EXPECT_FALSE(prompter.told.isEmpty());
+    EXPECT_EQ(seriesRows("DEAIRON", {"aa"}, 1), (QList<QVariantList>{{5.5}, {3.0}}));
+    EXPECT_EQ(cell(g, 0, "W/SA"), 5.5);
+    EXPECT_EQ(cell(g, 1, "W/SA"), 3);
+}
+
 TEST_F(RulePages, DeletingTheFirstFormulaRowDropsItsFlag)
 {
     workedSeries("001");
