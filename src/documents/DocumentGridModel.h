@@ -43,6 +43,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+protected:
+    const QList<Column> &columns() const { return columns_; }
+
 private:
     store::Cursor *cursor_ = nullptr;
     QList<Column> columns_;

@@ -1,6 +1,7 @@
 #include "mix/BasicDataPage.h"
 
 #include "documents/document_prompts.h"
+#include "mix/RuleTableBlock.h"
 #include "mix/mix_data.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -95,13 +96,15 @@ QString shown(const store::Cursor &c, const QString &column)
 
 }  // namespace
 
-BasicDataPage::BasicDataPage(QWidget *parent) : QWidget(parent)
+BasicDataPage::BasicDataPage(QWidget *parent, Variant variant) : QWidget(parent), variant_(variant)
 {
-    setObjectName(QStringLiteral("page1"));
+    setObjectName(variant == Variant::Workspace ? QStringLiteral("page1") : QStringLiteral("nasa_page3"));
     auto *grid = new QGridLayout(this);
     int i = 0;
     for (const BoxDef &b : kBoxes) {
         const QString name = QString::fromUtf8(b.box);
+        if (variant == Variant::Estimation && name == u"모래합성밀도")
+            continue;
         auto *label = new QLabel(QString::fromUtf8(b.caption), this);
         auto *edit = new QLineEdit(this);
         edit->setObjectName(name);
@@ -184,7 +187,9 @@ void BasicDataPage::chooseMode(int index)
 
 void BasicDataPage::notifyList(double series)
 {
-    if (seriesListChanged)
+    if (variant_ == Variant::Estimation)
+        refreshHost(this);
+    else if (seriesListChanged)
         seriesListChanged(series);
     else
         refresh();
@@ -196,7 +201,8 @@ void BasicDataPage::save()
     store::Cursor &c = mdata();
     setSeriesFilter(c, msx);
     commitMixTable(c, window());
-    notifyList(seriesNumber(msx));
+    if (variant_ == Variant::Workspace)
+        notifyList(seriesNumber(msx));
 }
 
 void BasicDataPage::remove()
@@ -211,7 +217,7 @@ void BasicDataPage::remove()
     setSeriesFilter(c, noted);
     c.first();
     while (c.onRow()) {
-        if (c.text(QStringLiteral("msx")).startsWith(noted))
+        if (variant_ == Variant::Estimation || c.text(QStringLiteral("msx")).startsWith(noted))
             c.remove();
         else
             c.next();
@@ -238,6 +244,11 @@ void BasicDataPage::add()
         shell::statusNotice(QStringLiteral("저장 대기"));
         return;
     }
+    if (variant_ == Variant::Estimation) {
+        // The copy took the stored row; the edits of the document's series are stored now.
+        setSeriesFilter(c, noted);
+        commitMixTable(c, window());
+    }
     notifyList(seriesNumber(added.msx));
 }
 
@@ -245,6 +256,9 @@ void registerBasicDataPage()
 {
     ui::RibbonPageRegistry::registerClass(QStringLiteral("page1"),
                                           [](QWidget *parent) -> QWidget * { return new BasicDataPage(parent); });
+    ui::RibbonPageRegistry::registerClass(QStringLiteral("nasa_page3"), [](QWidget *parent) -> QWidget * {
+        return new BasicDataPage(parent, BasicDataPage::Variant::Estimation);
+    });
 }
 
 }  // namespace vmz::mix

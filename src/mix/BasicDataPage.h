@@ -19,7 +19,11 @@ namespace vmz::mix {
 class BasicDataPage : public QWidget {
     Q_OBJECT
 public:
-    explicit BasicDataPage(QWidget *parent = nullptr);
+    // The workspace's page1, or the estimation form's nasa_page3: no box of the combined sand
+    // density, no series list ("삭제" and "추가" refresh the host, which goes on showing the
+    // document's series).
+    enum class Variant { Workspace, Estimation };
+    explicit BasicDataPage(QWidget *parent = nullptr, Variant variant = Variant::Workspace);
 
     // Rebuild the host's series list and go to the series of that numeric value (a value that
     // no series has leaves no row current). Set by the workspace.
@@ -43,10 +47,11 @@ private:
     QHash<QString, QLineEdit *> boxes_;
     QHash<QString, QString> columnOf_;
     QComboBox *mode_ = nullptr;
+    Variant variant_ = Variant::Workspace;
     bool filling_ = false;
 };
 
-// Registers page1 with the ribbon page registry.
+// Registers page1 and nasa_page3 with the ribbon page registry.
 void registerBasicDataPage();
 
 }  // namespace vmz::mix

@@ -2,6 +2,9 @@
 
 #include "documents/document_prompts.h"
 #include "mix/BasicDataPage.h"
+#include "mix/MixDataPage.h"
+#include "mix/RuleTableBlock.h"
+#include "mix/TrialBatchPage.h"
 #include "mix/mix_data.h"
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
@@ -181,6 +184,7 @@ MixDesignForm::MixDesignForm(QWidget *parent) : ui::RibbonWindow(parent)
     ribbon_->activateTab(QStringLiteral("N"));
 
     ui::setFormMethod(this, QStringLiteral("화면계산표시"), [this] { refreshPages(); });
+    ui::setFormMethod(this, QStringLiteral("refresh"), [this] { refreshPages(); });
 }
 
 MixDesignForm::~MixDesignForm() = default;
@@ -406,6 +410,9 @@ void MixDesignForm::closeEvent(QCloseEvent *event)
 void installMixForms()
 {
     registerBasicDataPage();
+    registerRuleTablePages();
+    registerMixDataPages();
+    registerTrialBatchPage();
     shell::setFormFactory(QStringLiteral("건축배합설계"), [](QWidget *parent) -> QWidget * {
         auto *form = new MixDesignForm(parent);
         try {

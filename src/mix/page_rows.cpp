@@ -1,0 +1,70 @@
+#include "mix/page_rows.h"
+
+#include "mix/mix_engine.h"
+#include "platform/text/number_text.h"
+
+#include <algorithm>
+
+namespace vmz::mix {
+
+QVariantMap addedRuleRow(const std::optional<QVariantMap> &lastRow, const QVariantMap &start,
+                         const QStringList &fields)
+{
+    if (!lastRow)
+        return start;
+    QVariantMap row;
+    for (const QString &f : fields)
+        row.insert(f, lastRow->value(f, 0.0));
+    return row;
+}
+
+QString nextSeriesNumber(const QStringList &stored)
+{
+    double highest = 0;
+    for (const QString &msx : stored)
+        highest = std::max(highest, seriesNumber(msx));
+    return seriesText(int(highest) + 1);
+}
+
+bool firstAbove(RedrawTrigger trigger, int batch)
+{
+    return !(trigger == RedrawTrigger::DownArrow && batch != 3);
+}
+
+Redraw redrawBatch(double v, int rw, double r1, double r2, bool above)
+{
+    Redraw r;
+    r.first = round15(above ? v + r1 : v - r1, rw);
+    r.second = round15(above ? v - r2 : v + r2, rw);
+    r.third = round15(3 * v - r.first - r.second, rw);
+    r.mean = round15((r.first + r.second + r.third) / 3, rw);
+    return r;
+}
+
+double unitStep(int unit)
+{
+    return unit == 3 ? 0.05 : unit == 2 ? 0.5 : 1.0;
+}
+
+int unitDecimals(int unit)
+{
+    return unit == 3 ? 2 : unit == 2 ? 1 : 0;
+}
+
+SpecParts conType(const QString &spec)
+{
+    SpecParts p;
+    const qsizetype one = spec.indexOf(u'-');
+    if (one < 0)
+        return p;
+    p.size = spec.left(one).trimmed();
+    const qsizetype two = spec.indexOf(u'-', one + 1);
+    if (two < 0)
+        return p;
+    p.strength = spec.mid(one + 1, two - one - 1).trimmed();
+    p.plainStrength = QString(p.strength).remove(QStringLiteral("휨"));
+    p.slump = spec.mid(two + 1).trimmed();
+    return p;
+}
+
+}  // namespace vmz::mix

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+// Pure steps of the mix-design pages: the row a rule table's "추가" appends, the number of a
+// new series, the re-draw of a trial batch's three strengths and the split of a mix's
+// specification text.
+namespace vmz::mix {
+
+// The values of the row "추가" appends to a series: a copy of `fields` of the series' last
+// row (the formula flags gun and tom are never among them, so a new row holds them 0), or
+// `start` when the series has no row.
+QVariantMap addedRuleRow(const std::optional<QVariantMap> &lastRow, const QVariantMap &start,
+                         const QStringList &fields);
+
+// The number of a new series: the highest numeric value among `stored` plus 1, three digits.
+QString nextSeriesNumber(const QStringList &stored);
+
+// --- trial batch re-draw ---------------------------------------------------------------------
+enum class RedrawTrigger { UpArrow, DownArrow, Entry };
+// Whether the first strength of `batch` (1 to 3) lies above the mean for the trigger: every
+// trigger puts it above, except the down arrow of batches 1 and 2.
+bool firstAbove(RedrawTrigger trigger, int batch);
+
+struct Redraw {
+    double first = 0;
+    double second = 0;
+    double third = 0;
+    double mean = 0;
+};
+// Three strengths around `v` from r1, r2 in [0, 1): v ± r1, v ∓ r2 and the rest of 3 × v,
+// each and the mean rounded to `rw` decimals (halves away from zero).
+Redraw redrawBatch(double v, int rw, double r1, double r2, bool above);
+
+// The spinners' step and the number of decimals of each rounding unit (1 "1.0단위", 2
+// "0.5단위", 3 "0.05단위").
+double unitStep(int unit);
+int unitDecimals(int unit);
+
+// --- specification text --------------------------------------------------------------------
+// con_type: the trimmed parts of "25-24-150": the size before the first "-", the strength
+// between the first and the second (and it without "휨"), the slump after the second. Without
+// a second "-" the last three are empty, without any "-" all four.
+struct SpecParts {
+    QString size;
+    QString strength;
+    QString plainStrength;  // STYPE_N강도
+    QString slump;
+};
+SpecParts conType(const QString &spec);
+
+}  // namespace vmz::mix

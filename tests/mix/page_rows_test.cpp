@@ -1,0 +1,132 @@
+#include "mix/page_rows.h"
+
+#include <gtest/gtest.h>
+
+namespace vmz::test {
+namespace {
+
+using mix::RedrawTrigger;
+
+TEST(PageRows, AddedRowCopiesTheLastRowsFieldsOrTakesTheStartValues)
+{
+    const QVariantMap start{{"size", 25}, {"ihgd", 0}, {"mhgd", 50}, {"aa", 0.34}};
+    const QStringList fields{"size", "ihgd", "mhgd", "aa", "bb"};
+    EXPECT_EQ(mix::addedRuleRow(std::nullopt, start, fields), start);
+    const QVariantMap last{{"size", 25}, {"ihgd", 18}, {"mhgd", 24}, {"aa", 1.5}, {"bb", 2}, {"gun", 1}};
+    const QVariantMap copy = mix::addedRuleRow(last, start, fields);
+    EXPECT_EQ(copy, (QVariantMap{{"size", 25}, {"ihgd", 18}, {"mhgd", 24}, {"aa", 1.5}, {"bb", 2}}));
+    EXPECT_FALSE(copy.contains("gun"));  // a new row never carries the formula flag
+}
+
+TEST(PageRows, NextSeriesNumberIsAboveTheHighestStored)
+{
+    const struct {
+        QStringList stored;
+        QString next;
+    } cases[] = {
+        {{}, "001"},
+        {{"001", "002", "003", "004", "005", "006", "007", "008", "009", "010", "011", "012"}, "013"},
+        {{"1", "012", "3"}, "013"},  // compared by value, not as text
+        {{"", " 7", "abc"}, "008"},
+        {{"099"}, "100"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mix::nextSeriesNumber(c.stored), c.next) << c.stored.join(',').toStdString();
+}
+
+TEST(PageRows, DirectionOfTheFirstStrengthByTriggerAndBatch)
+{
+    const struct {
+        RedrawTrigger trigger;
+        bool above[3];
+    } cases[] = {
+        {RedrawTrigger::UpArrow, {true, true, true}},
+        {RedrawTrigger::DownArrow, {false, false, true}},
+        {RedrawTrigger::Entry, {true, true, true}},
+    };
+    for (const auto &c : cases)
+        for (int batch = 1; batch <= 3; ++batch)
+            EXPECT_EQ(mix::firstAbove(c.trigger, batch), c.above[batch - 1]) << batch;
+}
+
+TEST(PageRows, RedrawAroundTheMeanAtEachRounding)
+{
+    const struct {
+        double v;
+        int rw;
+        double r1, r2;
+        bool above;
+        mix::Redraw want;
+    } cases[] = {
+        {30, 0, 0.4, 0.6, true, {30, 29, 31, 30}},
+        {30, 0, 0.5, 0.5, true, {31, 30, 29, 30}},  // halves away from zero
+        {30, 0, 0.0, 0.0, false, {30, 30, 30, 30}},
+        {30, 0, 0.99, 0.2, false, {29, 30, 31, 30}},
+        {25.5, 1, 0.26, 0.74, false, {25.2, 26.2, 25.1, 25.5}},
+        {30.05, 2, 0.123, 0.456, true, {30.17, 29.59, 30.39, 30.05}},
+        {30.05, 2, 0.005, 0.995, true, {30.06, 29.06, 31.03, 30.05}},
+    };
+    for (const auto &c : cases) {
+        const mix::Redraw r = mix::redrawBatch(c.v, c.rw, c.r1, c.r2, c.above);
+        EXPECT_EQ(r.first, c.want.first) << c.v << ' ' << c.r1;
+        EXPECT_EQ(r.second, c.want.second) << c.v << ' ' << c.r2;
+        EXPECT_EQ(r.third, c.want.third) << c.v;
+        EXPECT_EQ(r.mean, c.want.mean) << c.v;
+    }
+}
+
+TEST(PageRows, RedrawSumsToThreeMeansAndStaysWithinOne)
+{
+    for (int rw = 0; rw <= 2; ++rw)
+        for (double r1 = 0; r1 < 1; r1 += 0.0625)
+            for (double r2 = 0; r2 < 1; r2 += 0.0625)
+                for (bool above : {true, false}) {
+                    const double v = rw == 0 ? 30 : rw == 1 ? 30.5 : 30.05;
+                    const mix::Redraw r = mix::redrawBatch(v, rw, r1, r2, above);
+                    EXPECT_NEAR(r.first + r.second + r.third, 3 * v, 1e-9);
+                    for (double s : {r.first, r.second, r.third}) {
+                        EXPECT_GE(s, v - 1 - 1e-9);
+                        EXPECT_LE(s, v + 1 + 1e-9);
+                    }
+                    EXPECT_NEAR(r.mean, v, 1e-9);
+                }
+}
+
+TEST(PageRows, UnitsStepAndDecimals)
+{
+    const struct {
+        int unit;
+        double step;
+        int decimals;
+    } cases[] = {{1, 1.0, 0}, {2, 0.5, 1}, {3, 0.05, 2}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(mix::unitStep(c.unit), c.step);
+        EXPECT_EQ(mix::unitDecimals(c.unit), c.decimals);
+    }
+}
+
+TEST(PageRows, SpecificationSplitsAtTheFirstTwoHyphens)
+{
+    const struct {
+        QString spec;
+        mix::SpecParts want;
+    } cases[] = {
+        {"25-24-150", {"25", "24", "24", "150"}},
+        {" 25 - 휨4.5 - 150 ", {"25", "휨4.5", "4.5", "150"}},
+        {"25-24-150-x", {"25", "24", "24", "150-x"}},
+        {"25-24", {"25", "", "", ""}},
+        {"25", {"", "", "", ""}},
+        {"", {"", "", "", ""}},
+        {"--", {"", "", "", ""}},
+    };
+    for (const auto &c : cases) {
+        const mix::SpecParts p = mix::conType(c.spec);
+        EXPECT_EQ(p.size, c.want.size) << c.spec.toStdString();
+        EXPECT_EQ(p.strength, c.want.strength) << c.spec.toStdString();
+        EXPECT_EQ(p.plainStrength, c.want.plainStrength) << c.spec.toStdString();
+        EXPECT_EQ(p.slump, c.want.slump) << c.spec.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace vmz::test
