@@ -2,6 +2,7 @@
 
 #include "admixture_water/AdrepForm.h"
 #include "admixture_water/HeptForm.h"
+#include "admixture_water/UwatForm.h"
 #include "documents/form_factory.h"
 
 namespace vmz::admixture_water {
@@ -11,6 +12,7 @@ void installAdmixtureWaterForms()
     using documents::registerTestForm;
     registerTestForm<AdrepForm>(QStringLiteral("adrep"));
     registerTestForm<HeptForm>(QStringLiteral("hept"));
+    registerTestForm<UwatForm>(QStringLiteral("uwat"));
 }
 
 }  // namespace vmz::admixture_water

@@ -689,6 +689,10 @@ void TestForm::boxLeft(Box &box)
     store::Cursor &c = table();
     const BoxBinding &b = box.binding;
     const bool typed = box.edit->text() != box.shown;
+    if (!b.limitAlias.isEmpty()) {
+        writeLimitBox(box, typed);
+        return;
+    }
     if (typed && c.onRow() && b.field.compare(QLatin1String("docuno"), Qt::CaseInsensitive) == 0
         && !acceptNumber(box.edit->text())) {
         const QScopedValueRollback filling(filling_, true);  // the stored number again
@@ -761,9 +765,37 @@ void TestForm::gridRowChosen(int row)
 
 // --- record -> boxes ---------------------------------------------------------------------
 
+store::Cursor *TestForm::limitRowOf(const BoxBinding &binding)
+{
+    const int slot = session_.slotOf(binding.limitAlias);
+    if (slot <= 0)
+        return nullptr;
+    store::Cursor &limits = session_.slot(slot);
+    return limits.onRow() && limits.hasField(binding.field) ? &limits : nullptr;
+}
+
+void TestForm::writeLimitBox(Box &box, bool typed)
+{
+    if (typed) {
+        if (store::Cursor *limits = limitRowOf(box.binding)) {
+            const QString value = box.edit->text().trimmed();
+            // The shared row takes the text at once; a write the table refuses goes to the trap.
+            shell::guardAction(spec_.name, [&] { setIfChanged(*limits, box.binding.field, value); });
+        }
+        session_.select(kWorkSlot);
+    }
+    화면계산표시();
+}
+
 void TestForm::showBox(Box &box)
 {
     const BoxBinding &b = box.binding;
+    if (!b.limitAlias.isEmpty()) {
+        const store::Cursor *limits = limitRowOf(b);
+        box.edit->setText(limits ? text::trimBoth(limits->text(b.field)) : QString());
+        box.shown = box.edit->text();
+        return;
+    }
     store::Cursor &c = table();
     if (b.field.isEmpty() || !c.hasField(b.field))
         return;

@@ -256,6 +256,9 @@ private:
     void refreshBoxes(bool keepTyped = false);
     void refreshGrid();
     void showBox(Box &box);
+    // A limit box (BoxBinding::limitAlias): the row it edits, nullptr without one.
+    store::Cursor *limitRowOf(const BoxBinding &binding);
+    void writeLimitBox(Box &box, bool typed);
     // Writes the one box whose text the user changed and has not left (as leaving it does);
     // false when there is none.
     bool leaveTypedBox();

@@ -50,6 +50,11 @@ struct BoxBinding {
     std::function<void()> onClick;
     // false: taking the focus neither tints the box nor selects its text.
     bool focusMark = true;
+    // A limit box: the box shows and edits `field` of the current row of the limit table
+    // open under this alias (never the document). Leaving it after typing writes the text,
+    // as typed, into that shared row at once (the alias is unbuffered), then the recompute
+    // runs; without the alias open the box is empty and writes nothing.
+    QString limitAlias;
 
     // Shorthands: BoxBinding::input("a", "시료1").withMask("999.99").named("질량1").
     static BoxBinding input(const QString &field, const QString &caption = {});
@@ -65,6 +70,7 @@ struct BoxBinding {
     BoxBinding &clicked(std::function<void()> action) { onClick = std::move(action); return *this; }
     BoxBinding &withoutSign() { sign = false; return *this; }
     BoxBinding &unmarked() { focusMark = false; return *this; }
+    BoxBinding &onLimitRow(const QString &alias) { limitAlias = alias; return *this; }
 };
 
 inline BoxBinding BoxBinding::input(const QString &field, const QString &caption)

@@ -6,6 +6,7 @@
 // the screenshot program.
 #include "admixture_water/AdrepForm.h"
 #include "admixture_water/HeptForm.h"
+#include "admixture_water/UwatForm.h"
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
 #include "platform/report/sinks.h"
@@ -105,12 +106,15 @@ public:
         ensureAdrepTable(*kdbf_);
         ensureHeptTable(*kdbf_);
         documents::ensureLimitTable(*kdbf_, *documents::limitTableNamed(u"기준치"), documents::limitSeedFolder());
+        ensureUwatTable(*kdbf_);
+        documents::ensureLimitTable(*kdbf_, *documents::limitTableNamed(u"사용수기준치"), documents::limitSeedFolder());
     }
 
     ~AdmixtureFolder()
     {
         adrep.reset();
         hept.reset();
+        water.reset();
         shell::session().closeAll();
         for (const QString &db : shell::session().databaseNames())
             shell::session().closeDatabase(db);
@@ -166,6 +170,39 @@ public:
         hept->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(hept.get()));
         return *hept;
+    }
+
+    // A water form, shown and active, kept in `water`.
+    template <class Form>
+    Form &openWater()
+    {
+        auto *form = new Form(shell::session());
+        water.reset(form);
+        form->open();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        return *form;
+    }
+
+    // The water limit row as another workstation reads it, through a connection of its own.
+    QString storedWaterLimit(const QString &field) const
+    {
+        store::Session other({.retries = 3, .retrySleepMs = 1});
+        other.openDatabase(folder_, tables::kTestDb);
+        const auto rows = other.fetch(QStringLiteral("SELECT \"%1\" FROM 사용수기준치").arg(field)).rows;
+        return rows.isEmpty() ? QString() : rows.first().first().toString().trimmed();
+    }
+    // Writes limits into the water limit row, committed.
+    void setWaterLimits(const QVariantMap &limits)
+    {
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(31, *kdbf_, QStringLiteral("사용수기준치"), QStringLiteral("fixture_water"));
+        c.first();
+        for (auto it = limits.begin(); it != limits.end(); ++it)
+            c.setValue(it.key(), it.value());
+        c.commit();
+        s.close(31);
     }
 
     // The user types into a box of `form` and leaves it (Enter, as a focus change would).
@@ -230,6 +267,7 @@ public:
     RecordingPrompter prompter;
     std::unique_ptr<AdrepForm> adrep;
     std::unique_ptr<HeptForm> hept;
+    std::unique_ptr<documents::TestForm> water;
 
 private:
     static void createTables(store::Database &db, const QList<tables::TableSpec> &specs)
