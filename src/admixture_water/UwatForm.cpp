@@ -96,8 +96,10 @@ void ensureUwatTable(store::Database &database)
 
 const QStringList &UwatForm::reportValueNames()
 {
-    static const QStringList names = {"v_G1", "v_G2", "v_G3", "v_G4", "p1", "p2",   "p3",   "p4",
-                                      "p5",   "p6",   "p7",   "jp",   "cal1", "cal2", "cal3"};
+    // The limits judged by, for the report, under their columns' names.
+    static const QStringList names = {"v_G1", "v_G2", "v_G3", "v_G4", "p1",   "p2",     "p3",     "p4",
+                                      "p5",   "p6",   "p7",   "jp",   "cal1", "cal2",   "cal3",   "초결N",
+                                      "종결N", "강도비N", "현탁물질N", "염소이온N", "잔유물량N"};
     return names;
 }
 
@@ -230,6 +232,8 @@ void UwatForm::compute()
         using documents::limitNumber;
         limits = {limitNumber(w, u"초결N"),     limitNumber(w, u"종결N"),     limitNumber(w, u"강도비N"),
                   limitNumber(w, u"현탁물질N"), limitNumber(w, u"염소이온N"), limitNumber(w, u"잔유물량N")};
+        for (const char *name : {"초결N", "종결N", "강도비N", "현탁물질N", "염소이온N", "잔유물량N"})
+            pv().var(u8(name)) = w.onRow() ? w.text(u8(name)).trimmed() : QString();
     }
     const MixingWaterJudgement j = judgeMixingWater(r, limits);
     const QString results[] = {j.v_G1, j.v_G2, j.v_G3, j.v_G4};

@@ -31,7 +31,8 @@ void ensureUwatTable(store::Database &database);
 // 로트번호 (tno), 채취량 (lit): plain; 시험일자1, 채취일자 date boxes; 시험자1, 채취장소1;
 // the list 시멘트규격 (sugu; recompute).
 // Labels 결과1-결과4 (v_G1-v_G4) and 판정1-판정7 (p1-p7). Report values v_G1-v_G4, p1-p7,
-// jp and the date texts cal1-cal3 of tdate.
+// jp, the date texts cal1-cal3 of tdate, and the six limits judged by under their columns'
+// names (초결N ...), as their texts.
 class UwatForm : public documents::TestForm {
     Q_OBJECT
 public:
