@@ -2,6 +2,7 @@
 
 #include "admixture_water/AdrepForm.h"
 #include "admixture_water/HeptForm.h"
+#include "admixture_water/RecycledWaterForm.h"
 #include "admixture_water/UwatForm.h"
 #include "documents/form_factory.h"
 
@@ -13,6 +14,7 @@ void installAdmixtureWaterForms()
     registerTestForm<AdrepForm>(QStringLiteral("adrep"));
     registerTestForm<HeptForm>(QStringLiteral("hept"));
     registerTestForm<UwatForm>(QStringLiteral("uwat"));
+    registerTestForm<RecycledWaterForm>(QStringLiteral("회수수"));
 }
 
 }  // namespace vmz::admixture_water

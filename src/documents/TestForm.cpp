@@ -905,14 +905,19 @@ void TestForm::initGrid()
         if (c.hasField(g.field))
             grid_->setColumnWidth(section++, int(g.width * ratio));
     QFont font = grid_->font();
-    if (!pv().v_font.text().isEmpty())
-        font.setFamily(pv().v_font.text());
-    if (pv().v_fontsize.number() > 0)
-        font.setPointSizeF(pv().v_fontsize.number());
+    if (!spec_.gridFont.isEmpty()) {
+        font.setFamily(spec_.gridFont);
+    } else {
+        if (!pv().v_font.text().isEmpty())
+            font.setFamily(pv().v_font.text());
+        if (pv().v_fontsize.number() > 0)
+            font.setPointSizeF(pv().v_fontsize.number());
+    }
     font.setBold(true);
     grid_->setFont(font);
-    if (pv().v_rowheight.integer() > 0)
-        grid_->verticalHeader()->setDefaultSectionSize(pv().v_rowheight.integer());
+    const int rowHeight = spec_.gridRowHeight > 0 ? spec_.gridRowHeight : pv().v_rowheight.integer();
+    if (rowHeight > 0)
+        grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
     pv().현레코드위치 = double(c.recno());
     model_->setHighlight(spec_.highlightRow ? c.recno() : 0);
     placeGridOn(c.recno());

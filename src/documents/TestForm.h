@@ -51,6 +51,10 @@ struct FormSpec {
     bool errorGuard = true;    // the recompute's computation runs under the error guard
     QList<GridColumn> gridColumns;  // empty: the standard columns of docu_disp
     bool highlightRow = false;      // paint the row of 현레코드위치 cyan
+    // A grid with a look of its own: this font family at the grid's own size and this row
+    // height, in place of v_font, v_fontsize and v_rowheight; empty / 0: the globals.
+    QString gridFont;
+    int gridRowHeight = 0;
     QString limitEditor;   // the "기준치" button opens this editor; no button when empty
     bool multiRow = false; // the "연속입력" button (yun_input)
     // A numeric field that is not 0 while the document holds generated readings (see

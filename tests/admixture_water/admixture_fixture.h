@@ -6,6 +6,7 @@
 // the screenshot program.
 #include "admixture_water/AdrepForm.h"
 #include "admixture_water/HeptForm.h"
+#include "admixture_water/RecycledWaterForm.h"
 #include "admixture_water/UwatForm.h"
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
@@ -107,6 +108,7 @@ public:
         ensureHeptTable(*kdbf_);
         documents::ensureLimitTable(*kdbf_, *documents::limitTableNamed(u"기준치"), documents::limitSeedFolder());
         ensureUwatTable(*kdbf_);
+        ensureRecycledWaterTable(*kdbf_);
         documents::ensureLimitTable(*kdbf_, *documents::limitTableNamed(u"사용수기준치"), documents::limitSeedFolder());
     }
 
