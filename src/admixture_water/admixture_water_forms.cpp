@@ -3,6 +3,7 @@
 #include "admixture_water/AdrepForm.h"
 #include "admixture_water/HeptForm.h"
 #include "admixture_water/RecycledWaterForm.h"
+#include "admixture_water/SusuForm.h"
 #include "admixture_water/UwatForm.h"
 #include "documents/form_factory.h"
 
@@ -15,6 +16,7 @@ void installAdmixtureWaterForms()
     registerTestForm<HeptForm>(QStringLiteral("hept"));
     registerTestForm<UwatForm>(QStringLiteral("uwat"));
     registerTestForm<RecycledWaterForm>(QStringLiteral("회수수"));
+    registerTestForm<SusuForm>(QStringLiteral("susu"));
 }
 
 }  // namespace vmz::admixture_water

@@ -7,6 +7,7 @@
 #include "admixture_water/AdrepForm.h"
 #include "admixture_water/HeptForm.h"
 #include "admixture_water/RecycledWaterForm.h"
+#include "admixture_water/SusuForm.h"
 #include "admixture_water/UwatForm.h"
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
@@ -109,6 +110,7 @@ public:
         documents::ensureLimitTable(*kdbf_, *documents::limitTableNamed(u"기준치"), documents::limitSeedFolder());
         ensureUwatTable(*kdbf_);
         ensureRecycledWaterTable(*kdbf_);
+        ensureSusuTable(*kdbf_);
         documents::ensureLimitTable(*kdbf_, *documents::limitTableNamed(u"사용수기준치"), documents::limitSeedFolder());
     }
 
