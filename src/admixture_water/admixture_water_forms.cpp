@@ -5,6 +5,7 @@
 #include "admixture_water/RecycledWaterForm.h"
 #include "admixture_water/SusuForm.h"
 #include "admixture_water/UwatForm.h"
+#include "admixture_water/WptForm.h"
 #include "documents/form_factory.h"
 
 namespace vmz::admixture_water {
@@ -17,6 +18,7 @@ void installAdmixtureWaterForms()
     registerTestForm<UwatForm>(QStringLiteral("uwat"));
     registerTestForm<RecycledWaterForm>(QStringLiteral("회수수"));
     registerTestForm<SusuForm>(QStringLiteral("susu"));
+    registerTestForm<WptForm>(QStringLiteral("wpt"));
 }
 
 }  // namespace vmz::admixture_water

@@ -9,6 +9,7 @@
 #include "admixture_water/RecycledWaterForm.h"
 #include "admixture_water/SusuForm.h"
 #include "admixture_water/UwatForm.h"
+#include "admixture_water/WptForm.h"
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
 #include "platform/report/sinks.h"
@@ -111,6 +112,7 @@ public:
         ensureUwatTable(*kdbf_);
         ensureRecycledWaterTable(*kdbf_);
         ensureSusuTable(*kdbf_);
+        ensureWptTable(*kdbf_);
         documents::ensureLimitTable(*kdbf_, *documents::limitTableNamed(u"사용수기준치"), documents::limitSeedFolder());
     }
 
