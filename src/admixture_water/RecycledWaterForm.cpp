@@ -21,8 +21,6 @@ constexpr int kRowHeight = 30;
 constexpr int kItemsTop = 200;
 constexpr int kButtonRow = 560;
 
-const QString kLimitTable = QStringLiteral("사용수기준치");
-const QString kLimitAlias = QStringLiteral("W기준치");
 const char *const kLimitColumns[] = {"고형분율H", "염소이온H", "초결H", "종결H", "강도비H"};
 
 QString u8(const char *s)
@@ -118,16 +116,12 @@ void RecycledWaterForm::buildHeader()
     grid()->setGeometry(8, 8, 470, 180);
     const int x1 = 496, x2 = 846;
     const auto row = [](int i) { return 8 + i * kRowHeight; };
-    const auto place = [](QWidget *w, int x, int y, int width) {
-        w->setGeometry(x, y, width, 24);
-        return static_cast<QLineEdit *>(w);
-    };
     caption(QStringLiteral("서류번호"), QRect(x1, row(0), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), x1 + 84, row(0), 120);
+    placeBox(bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), x1 + 84, row(0), 120);
     caption(QStringLiteral("접수번호"), QRect(x2, row(0), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("접수번호"))), x2 + 84, row(0), 160)->setMaxLength(20);
+    placeBox(bind(BoxBinding::plain(QStringLiteral("접수번호"))), x2 + 84, row(0), 160)->setMaxLength(20);
     caption(QStringLiteral("시험기관"), QRect(x1, row(1), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("시험기관"))), x1 + 84, row(1), 300)->setMaxLength(40);
+    placeBox(bind(BoxBinding::plain(QStringLiteral("시험기관"))), x1 + 84, row(1), 300)->setMaxLength(40);
     caption(QStringLiteral("접수일자"), QRect(x1, row(2), 80, 24), b);
     (new documents::DateField(QStringLiteral("접수일자"), QStringLiteral("접수일자"), *this))
         ->setGeometry(x1 + 84, row(2), 110, 24);
@@ -155,7 +149,7 @@ void RecycledWaterForm::buildItems()
         caption(u8(item.subCaption), QRect(subX, y, 56, 24), b);
         caption(u8(item.unit), QRect(unitX, y, 76, 24), b);
         auto *limit = static_cast<QLineEdit *>(
-            bind(BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kLimitAlias)));
+            bind(BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias)));
         limit->setGeometry(limitX, y, 76, 24);
         limit->setAlignment(Qt::AlignRight);
         setTextPicture(limit, u8(item.limitPicture));
@@ -199,21 +193,20 @@ void RecycledWaterForm::openAuxiliaryTables()
 {
     if (store::Database *kdbf = session().database(spec().database))
         ensureRecycledWaterTable(*kdbf);
-    documents::openLimitTable(session(), kLimitTable, spec().database);
+    documents::openLimitTable(session(), kWaterLimitTable, spec().database);
 }
 
 void RecycledWaterForm::releaseAuxiliaryTables()
 {
-    documents::closeLimitTable(session(), kLimitAlias);
+    documents::closeLimitTable(session(), kWaterLimitAlias);
 }
 
 void RecycledWaterForm::compute()
 {
     store::Cursor &c = table();
     RecycledWaterLimits limits;
-    const int slot = session().slotOf(kLimitAlias);
-    if (slot > 0) {
-        const store::Cursor &w = session().slot(slot);
+    if (const store::Cursor *row = waterLimitRow(session())) {
+        const store::Cursor &w = *row;
         using documents::limitNumber;
         limits = {limitNumber(w, u"고형분율H"), limitNumber(w, u"염소이온H"), limitNumber(w, u"초결H"),
                   limitNumber(w, u"종결H"), limitNumber(w, u"강도비H")};

@@ -122,14 +122,10 @@ void SusuForm::buildHeader()
     grid()->setGeometry(8, 8, 470, 180);
     const int x1 = 496, x2 = 846;
     const auto row = [](int i) { return 8 + i * kRowHeight; };
-    const auto place = [](QWidget *w, int x, int y, int width) {
-        w->setGeometry(x, y, width, 24);
-        return static_cast<QLineEdit *>(w);
-    };
     caption(QStringLiteral("서류번호"), QRect(x1, row(0), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), x1 + 84, row(0), 120);
+    placeBox(bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), x1 + 84, row(0), 120);
     caption(QStringLiteral("로트번호"), QRect(x2, row(0), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), x2 + 84, row(0), 160);
+    placeBox(bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), x2 + 84, row(0), 160);
     caption(QStringLiteral("시험일자"), QRect(x1, row(1), 80, 24), b);
     (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x1 + 84, row(1), 110, 24);
     caption(QStringLiteral("시 험 자"), QRect(x2, row(1), 80, 24), b);
@@ -151,13 +147,13 @@ void SusuForm::buildHeader()
     (new documents::FieldListBox(line, *this))->setGeometry(x2 + 84, row(2), 120, 24);
 
     caption(QStringLiteral("측  정  시  간"), QRect(x1, row(3), 80, 24), b);
-    auto *time = place(bind(BoxBinding::input(QStringLiteral("time1")).named(QStringLiteral("측정시간"))), x1 + 84,
+    auto *time = placeBox(bind(BoxBinding::input(QStringLiteral("time1")).named(QStringLiteral("측정시간"))), x1 + 84,
                        row(3), 70);
     time->setMaxLength(5);
     time->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9 ]{0,2}(:[0-9 ]{0,2})?$")), time));
     caption(QStringLiteral("판정기준"), QRect(x2, row(3), 80, 24), b);
-    auto *limit = place(bind(BoxBinding::input(QStringLiteral("gijun")).withoutSign()), x2 + 84, row(3), 70);
+    auto *limit = placeBox(bind(BoxBinding::input(QStringLiteral("gijun")).withoutSign()), x2 + 84, row(3), 70);
     limit->setAlignment(Qt::AlignRight);
     caption(QStringLiteral("%"), QRect(x2 + 158, row(3), 20, 24), b);
 }
@@ -193,10 +189,7 @@ void SusuForm::buildRuns()
         {"평  균", {}, {}, -3},
     };
     const auto resultLabel = [&](const QString &name, int x, int y, int width) {
-        QLabel *l = bindLabel(name);
-        l->setGeometry(x, y, width, 24);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFrameShape(QFrame::Panel);
+        placeResult(bindLabel(name), QRect(x, y, width, 24));
     };
     int i = 0;
     for (const Row &r : rows) {
@@ -220,10 +213,7 @@ void SusuForm::buildRuns()
     }
     const int y = top + 48 + i * kRowHeight + 8;
     caption(QStringLiteral("판    정"), QRect(labelX, y, 420, 24), b);
-    QLabel *verdict = bindLabel(QStringLiteral("판정1"));
-    verdict->setGeometry(run1X, y, 230, 24);
-    verdict->setAlignment(Qt::AlignCenter);
-    verdict->setFrameShape(QFrame::Panel);
+    placeResult(bindLabel(QStringLiteral("판정1")), QRect(run1X, y, 230, 24), Qt::AlignCenter);
 
     caption(QStringLiteral("특     기     사     항"), QRect(labelX, y + 36, 200, 24), b);
     caption(QStringLiteral("비"), QRect(labelX, y + 64, 20, 24), b);
@@ -279,10 +269,7 @@ void SusuForm::compute()
         for (int i = 0; i < 5; ++i)
             show(u8(kLabels[run][i]), sludgeLabel(values[i]));
     }
-    const DateTexts t = dateTexts(c.date(u"tdate"));
-    pv().var(QStringLiteral("cal1")) = t.year;
-    pv().var(QStringLiteral("cal2")) = t.month;
-    pv().var(QStringLiteral("cal3")) = t.day;
+    setDateTexts(QStringLiteral("cal"), c.date(u"tdate"));
     show(QStringLiteral("농평1"), sludgeLabel(sludgeMean(results[0].C1, results[1].C1)));
     const std::optional<double> mean = sludgeMean(results[0].P, results[1].P);
     show(QStringLiteral("고평1"), sludgeLabel(mean));

@@ -66,9 +66,6 @@ const Item kItems[] = {
      "ｇ / ℓ 이하"},
 };
 
-const QString kLimitTable = QStringLiteral("사용수기준치");
-const QString kLimitAlias = QStringLiteral("W기준치");
-
 QString u8(const char *s)
 {
     return QString::fromUtf8(s);
@@ -117,18 +114,11 @@ void UwatForm::buildHeader()
     grid()->setGeometry(8, 8, 470, 300);
     const int x1 = 496, x2 = 846;
     const auto row = [](int i) { return 8 + i * kRowHeight; };
-    const auto place = [](QWidget *w, int x, int y, int width) {
-        w->setGeometry(x, y, width, 24);
-        return static_cast<QLineEdit *>(w);
-    };
 
     caption(QStringLiteral("서류 번호"), QRect(x1, row(0), 80, 24), b);
-    place(bind(BoxBinding::documentNumber()), x1 + 84, row(0), 120);
+    placeBox(bind(BoxBinding::documentNumber()), x1 + 84, row(0), 120);
     caption(QStringLiteral("로트 번호"), QRect(x2, row(0), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("tno"))
-                   .named(QStringLiteral("로트번호"))
-                   .tip(QStringLiteral("여기를 클릭 하면 로트번호에 대한 자료가 표시 됩니다.!!!"))),
-          x2 + 84, row(0), 160);
+    placeBox(bind(lotNumberBox()), x2 + 84, row(0), 160);
 
     caption(QStringLiteral("시험 일자"), QRect(x1, row(1), 80, 24), b);
     (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x1 + 84, row(1), 110, 24);
@@ -142,14 +132,9 @@ void UwatForm::buildHeader()
     (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(x2 + 84, row(2), 260, 24);
 
     caption(QStringLiteral("사용수구분"), QRect(x1, row(3), 80, 24), b);
-    documents::ListBinding kind;
-    kind.field = QStringLiteral("sugu");
-    kind.objectName = QStringLiteral("시멘트규격");
-    kind.items = {QStringLiteral("지하.농업용수"), QStringLiteral("회 수 수")};
-    kind.visibleRows = 2;
-    (new documents::FieldListBox(kind, *this))->setGeometry(x1 + 84, row(3), 160, 24);
+    (new documents::FieldListBox(waterKindList(), *this))->setGeometry(x1 + 84, row(3), 160, 24);
     caption(QStringLiteral("시료채취량"), QRect(x2, row(3), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("lit")).named(QStringLiteral("채취량"))), x2 + 84, row(3), 120)
+    placeBox(bind(BoxBinding::plain(QStringLiteral("lit")).named(QStringLiteral("채취량"))), x2 + 84, row(3), 120)
         ->setMaxLength(20);
 }
 
@@ -181,21 +166,15 @@ void UwatForm::buildItems()
             reading(item.distilledBox, item.distilledField, distilledX);
         reading(item.testBox, item.testField, testX);
         if (item.result) {
-            QLabel *result = bindLabel(u8(item.result));
-            result->setGeometry(resultX, y, 90, 24);
-            result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            result->setFrameShape(QFrame::Panel);
+            placeResult(bindLabel(u8(item.result)), QRect(resultX, y, 90, 24));
         }
         auto *limit = static_cast<QLineEdit *>(
-            bind(BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kLimitAlias)));
+            bind(BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias)));
         limit->setGeometry(limitX, y, 76, 24);
         limit->setAlignment(Qt::AlignRight);
         setTextPicture(limit, u8(item.limitPicture));
         caption(u8(item.limitWords), QRect(wordsX, y, 96, 24), b);
-        QLabel *verdict = bindLabel(QStringLiteral("판정%1").arg(i + 1));
-        verdict->setGeometry(verdictX, y, 90, 24);
-        verdict->setAlignment(Qt::AlignCenter);
-        verdict->setFrameShape(QFrame::Panel);
+        placeResult(bindLabel(QStringLiteral("판정%1").arg(i + 1)), QRect(verdictX, y, 90, 24), Qt::AlignCenter);
         ++i;
     }
 }
@@ -210,12 +189,12 @@ void UwatForm::openAuxiliaryTables()
 {
     if (store::Database *kdbf = session().database(spec().database))
         ensureUwatTable(*kdbf);
-    documents::openLimitTable(session(), kLimitTable, spec().database);
+    documents::openLimitTable(session(), kWaterLimitTable, spec().database);
 }
 
 void UwatForm::releaseAuxiliaryTables()
 {
-    documents::closeLimitTable(session(), kLimitAlias);
+    documents::closeLimitTable(session(), kWaterLimitAlias);
 }
 
 void UwatForm::compute()
@@ -226,9 +205,8 @@ void UwatForm::compute()
     r.k1 = c.number(u"k1"), r.k2 = c.number(u"k2"), r.k3 = c.number(u"k3"), r.k4 = c.number(u"k4");
     r.pi = c.number(u"pi"), r.cl = c.number(u"cl"), r.yo = c.number(u"yo");
     MixingWaterLimits limits;
-    const int slot = session().slotOf(kLimitAlias);
-    if (slot > 0) {
-        const store::Cursor &w = session().slot(slot);
+    if (const store::Cursor *row = waterLimitRow(session())) {
+        const store::Cursor &w = *row;
         using documents::limitNumber;
         limits = {limitNumber(w, u"초결N"),     limitNumber(w, u"종결N"),     limitNumber(w, u"강도비N"),
                   limitNumber(w, u"현탁물질N"), limitNumber(w, u"염소이온N"), limitNumber(w, u"잔유물량N")};
@@ -242,10 +220,7 @@ void UwatForm::compute()
         if (auto *label = findChild<QLabel *>(QStringLiteral("결과%1").arg(i + 1)))
             label->setText(results[i]);
     }
-    const DateTexts t = dateTexts(c.date(u"tdate"));
-    pv().var(QStringLiteral("cal1")) = t.year;
-    pv().var(QStringLiteral("cal2")) = t.month;
-    pv().var(QStringLiteral("cal3")) = t.day;
+    setDateTexts(QStringLiteral("cal"), c.date(u"tdate"));
     for (int i = 0; i < 7; ++i) {
         pv().var(QStringLiteral("p%1").arg(i + 1)) = j.p[size_t(i)];
         if (auto *label = findChild<QLabel *>(QStringLiteral("판정%1").arg(i + 1)))

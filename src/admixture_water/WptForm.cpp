@@ -122,30 +122,18 @@ void WptForm::buildHeader()
     grid()->setGeometry(8, 8, 470, 300);
     const int x1 = 496, x2 = 846;
     const auto row = [](int i) { return 8 + i * kRowHeight; };
-    const auto place = [](QWidget *w, int x, int y, int width) {
-        w->setGeometry(x, y, width, 24);
-        return static_cast<QLineEdit *>(w);
-    };
     caption(QStringLiteral("서 류  번 호"), QRect(x1, row(0), 80, 24), b);
-    place(bind(BoxBinding::documentNumber()), x1 + 84, row(0), 120);
+    placeBox(bind(BoxBinding::documentNumber()), x1 + 84, row(0), 120);
     caption(QStringLiteral("로트 번호"), QRect(x2, row(0), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("tno"))
-                   .named(QStringLiteral("로트번호"))
-                   .tip(QStringLiteral("여기를 클릭 하면 로트번호에 대한 자료가 표시 됩니다.!!!"))),
-          x2 + 84, row(0), 160);
+    placeBox(bind(lotNumberBox()), x2 + 84, row(0), 160);
 
     caption(QStringLiteral("사용수구분"), QRect(x1, row(1), 80, 24), b);
-    documents::ListBinding kind;
-    kind.field = QStringLiteral("sugu");
-    kind.objectName = QStringLiteral("시멘트규격");
-    kind.items = {QStringLiteral("지하.농업용수"), QStringLiteral("회 수 수")};
-    kind.visibleRows = 2;
-    (new documents::FieldListBox(kind, *this))->setGeometry(x1 + 84, row(1), 160, 24);
+    (new documents::FieldListBox(waterKindList(), *this))->setGeometry(x1 + 84, row(1), 160, 24);
     caption(QStringLiteral("시 험 자"), QRect(x2, row(1), 80, 24), b);
     (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, row(1), 260, 24);
 
     caption(QStringLiteral("후로우값"), QRect(x1, row(2), 80, 24), b);
-    auto *flow = place(bind(BoxBinding::plain(QStringLiteral("hu"))
+    auto *flow = placeBox(bind(BoxBinding::plain(QStringLiteral("hu"))
                                 .named(QStringLiteral("후로우값"))
                                 .withMask(QStringLiteral("999"))
                                 .withoutSign()),
@@ -200,10 +188,7 @@ void WptForm::buildResults()
                 load->setGeometry(columnX(series, false, int(i)), y, 78, 24);
                 load->setAlignment(Qt::AlignRight);
                 setNumberPicture(load, kLoadPicture);
-                QLabel *strength = bindLabel(s.labels[i]);
-                strength->setGeometry(columnX(series, true, int(i)), y, 78, 24);
-                strength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                strength->setFrameShape(QFrame::Panel);
+                placeResult(bindLabel(s.labels[i]), QRect(columnX(series, true, int(i)), y, 78, 24));
             }
         }
     }
@@ -243,13 +228,8 @@ void WptForm::compute()
         const char *prefix;
         int days;
     } dates[] = {{"cal", 0}, {"cbl", 7}, {"ccl", 28}};
-    for (const auto &d : dates) {
-        const DateTexts t = dateTexts(cast.isValid() ? cast.addDays(d.days) : QDate());
-        const QString prefix = QString::fromUtf8(d.prefix);
-        pv().var(prefix + QStringLiteral("1")) = t.year;
-        pv().var(prefix + QStringLiteral("2")) = t.month;
-        pv().var(prefix + QStringLiteral("3")) = t.day;
-    }
+    for (const auto &d : dates)
+        setDateTexts(QString::fromUtf8(d.prefix), cast.isValid() ? cast.addDays(d.days) : QDate());
 }
 
 void WptForm::clearResults()

@@ -5,6 +5,7 @@
 // limit table seeded from data/seed), over the run's session. Shared by the form tests and
 // the screenshot program.
 #include "admixture_water/AdrepForm.h"
+#include "admixture_water/admixture_water_forms.h"
 #include "admixture_water/HeptForm.h"
 #include "admixture_water/RecycledWaterForm.h"
 #include "admixture_water/SusuForm.h"
@@ -16,6 +17,7 @@
 #include "platform/store/store.h"
 #include "printing/print_dispatch.h"
 #include "printing/print_output.h"
+#include "shell/form_registry.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "shell/tables/start_tables.h"
@@ -189,6 +191,24 @@ public:
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         return *form;
+    }
+
+    // The launchers' way in: the registry's factory for `name` builds and opens a `Form` (with
+    // finame `finame`; a water-limit form holds W기준치 open until it closes).
+    template <class Form>
+    static void expectOpensByName(const QString &name, const QString &finame, bool holdsLimits)
+    {
+        installAdmixtureWaterForms();
+        const shell::FormInfo *info = shell::findForm(name);
+        ASSERT_NE(info, nullptr);
+        ASSERT_TRUE(bool(info->factory));
+        std::unique_ptr<QWidget> opened(info->factory(nullptr));
+        ASSERT_NE(dynamic_cast<Form *>(opened.get()), nullptr);
+        EXPECT_EQ(opened->objectName(), name);
+        EXPECT_EQ(shell::pv().finame.text(), finame);
+        EXPECT_EQ(shell::session().slotOf(u"W기준치") > 1, holdsLimits);
+        opened->close();
+        EXPECT_LE(shell::session().slotOf(u"W기준치"), 0);
     }
 
     // The water limit row as another workstation reads it, through a connection of its own.

@@ -2,8 +2,6 @@
 // 350, 60, 60 and 90: verdicts stored by every recompute, typed verdicts judged over, the
 // total while the 28-day ratio is not in, limit boxes on the shared row, and the certificate.
 #include "admixture_fixture.h"
-#include "admixture_water/admixture_water_forms.h"
-#include "shell/form_registry.h"
 #include "test_support.h"
 
 #include <QTableView>
@@ -167,16 +165,7 @@ TEST_F(RecycledWaterFormTest, TheCertificatePrintsResultsLimitsAndVerdicts)
 TEST_F(RecycledWaterFormTest, TheLaunchersOpenTheFormByName)
 {
     fx.addDocument(QStringLiteral("회수수"), {{"docuno", kDoc}});
-    installAdmixtureWaterForms();
-    const shell::FormInfo *info = shell::findForm(QStringLiteral("회수수"));
-    ASSERT_NE(info, nullptr);
-    ASSERT_TRUE(bool(info->factory));
-    std::unique_ptr<QWidget> opened(info->factory(nullptr));
-    ASSERT_NE(dynamic_cast<RecycledWaterForm *>(opened.get()), nullptr);
-    EXPECT_EQ(opened->objectName(), QStringLiteral("회수수"));
-    EXPECT_TRUE(shell::session().slotOf(u"W기준치") > 1);
-    opened->close();
-    EXPECT_LE(shell::session().slotOf(u"W기준치"), 0);
+    AdmixtureFolder::expectOpensByName<RecycledWaterForm>(QStringLiteral("회수수"), QStringLiteral("회수수"), true);
 }
 
 }  // namespace

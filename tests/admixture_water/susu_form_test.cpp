@@ -1,9 +1,7 @@
 // The sludge concentration test `susu` driven offscreen: the worked example typed run by run,
 // runs that cannot be divided, the hidden runs 3 and 4, and the certificate.
 #include "admixture_fixture.h"
-#include "admixture_water/admixture_water_forms.h"
 #include "documents/FieldChoice.h"
-#include "shell/form_registry.h"
 #include "test_support.h"
 
 #include <QLabel>
@@ -155,14 +153,7 @@ TEST_F(SusuFormTest, TheCertificatePrintsBothRunsMeansAndTheLimit)
 TEST_F(SusuFormTest, TheLaunchersOpenTheFormByName)
 {
     fx.addDocument(QStringLiteral("susu"), {{"docuno", kDoc}});
-    installAdmixtureWaterForms();
-    const shell::FormInfo *info = shell::findForm(QStringLiteral("susu"));
-    ASSERT_NE(info, nullptr);
-    ASSERT_TRUE(bool(info->factory));
-    std::unique_ptr<QWidget> opened(info->factory(nullptr));
-    ASSERT_NE(dynamic_cast<SusuForm *>(opened.get()), nullptr);
-    EXPECT_EQ(pv().finame.text(), QStringLiteral("SUSU"));
-    opened->close();
+    AdmixtureFolder::expectOpensByName<SusuForm>(QStringLiteral("susu"), QStringLiteral("SUSU"), false);
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 // limits of water other than tap water (30, 60, 90, 2, 250, 1), limit boxes that write the
 // shared row at once, the limit editor over the open alias, and the report printed.
 #include "admixture_fixture.h"
-#include "admixture_water/admixture_water_forms.h"
 #include "documents/FieldChoice.h"
 #include "documents/LimitEditor.h"
-#include "shell/form_registry.h"
 #include "test_support.h"
 
 #include <QLabel>
@@ -188,16 +186,7 @@ TEST_F(UwatFormTest, TheReportPrintsReadingsResultsLimitsAndVerdicts)
 TEST_F(UwatFormTest, TheLaunchersOpenTheFormByName)
 {
     fx.addDocument(QStringLiteral("uwat"), {{"docuno", kDoc}});
-    installAdmixtureWaterForms();
-    const shell::FormInfo *info = shell::findForm(QStringLiteral("uwat"));
-    ASSERT_NE(info, nullptr);
-    ASSERT_TRUE(bool(info->factory));
-    std::unique_ptr<QWidget> opened(info->factory(nullptr));
-    ASSERT_NE(dynamic_cast<UwatForm *>(opened.get()), nullptr);
-    EXPECT_EQ(pv().finame.text(), QStringLiteral("UWAT"));
-    EXPECT_TRUE(shell::session().slotOf(u"W기준치") > 1);
-    opened->close();
-    EXPECT_LE(shell::session().slotOf(u"W기준치"), 0);
+    AdmixtureFolder::expectOpensByName<UwatForm>(QStringLiteral("uwat"), QStringLiteral("UWAT"), true);
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 // strengths stored and shown, means, the test dates counted from the casting date, the plain
 // boxes, and the certificate.
 #include "admixture_fixture.h"
-#include "admixture_water/admixture_water_forms.h"
 #include "documents/DateField.h"
-#include "shell/form_registry.h"
 #include "test_support.h"
 
 #include <QLabel>
@@ -130,14 +128,7 @@ TEST_F(WptFormTest, TheCertificatePrintsStrengthsMeansAndDates)
 TEST_F(WptFormTest, TheLaunchersOpenTheFormByName)
 {
     fx.addDocument(QStringLiteral("wpt"), {{"docuno", kDoc}});
-    installAdmixtureWaterForms();
-    const shell::FormInfo *info = shell::findForm(QStringLiteral("wpt"));
-    ASSERT_NE(info, nullptr);
-    ASSERT_TRUE(bool(info->factory));
-    std::unique_ptr<QWidget> opened(info->factory(nullptr));
-    ASSERT_NE(dynamic_cast<WptForm *>(opened.get()), nullptr);
-    EXPECT_EQ(pv().finame.text(), QStringLiteral("WPT"));
-    opened->close();
+    AdmixtureFolder::expectOpensByName<WptForm>(QStringLiteral("wpt"), QStringLiteral("WPT"), false);
 }
 
 }  // namespace
