@@ -19,7 +19,7 @@ using store::FieldDef;
 
 constexpr int kRowHeight = 30;
 constexpr int kItemsTop = 200;
-constexpr int kButtonRow = 560;
+constexpr int kButtonRow = 640;
 
 const char *const kLimitColumns[] = {"고형분율H", "염소이온H", "초결H", "종결H", "강도비H"};
 
@@ -104,7 +104,7 @@ void ensureRecycledWaterTable(store::Database &database)
 RecycledWaterForm::RecycledWaterForm(store::Session &session, QWidget *parent)
     : documents::TestForm(recycledWaterSpec(), session, parent)
 {
-    resize(1180, 620);
+    resize(1180, 720);
     buildHeader();
     buildItems();
     moveBaseButtons(*this, kButtonRow);

@@ -23,7 +23,7 @@ using store::FieldDef;
 
 constexpr int kRowHeight = 28;
 constexpr int kRunsTop = 200;
-constexpr int kButtonRow = 720;
+constexpr int kButtonRow = 820;
 
 QString u8(const char *s)
 {
@@ -110,7 +110,7 @@ const QStringList &SusuForm::resultNames()
 
 SusuForm::SusuForm(store::Session &session, QWidget *parent) : documents::TestForm(susuSpec(), session, parent)
 {
-    resize(1180, 800);
+    resize(1180, 900);
     buildHeader();
     buildRuns();
     moveBaseButtons(*this, kButtonRow);
@@ -129,7 +129,7 @@ void SusuForm::buildHeader()
     caption(QStringLiteral("시험일자"), QRect(x1, row(1), 80, 24), b);
     (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x1 + 84, row(1), 110, 24);
     caption(QStringLiteral("시 험 자"), QRect(x2, row(1), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, row(1), 260, 24);
+    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, row(1), 220, 24);
 
     caption(QStringLiteral("시료종류"), QRect(x1, row(2), 80, 24), b);
     documents::ListBinding kind;

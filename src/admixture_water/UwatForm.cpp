@@ -129,7 +129,7 @@ void UwatForm::buildHeader()
     caption(QStringLiteral("시 험  자"), QRect(x1, row(2), 80, 24), b);
     (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x1 + 84, row(2), 260, 24);
     caption(QStringLiteral("채취 장소"), QRect(x2, row(2), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(x2 + 84, row(2), 260, 24);
+    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(x2 + 84, row(2), 220, 24);
 
     caption(QStringLiteral("사용수구분"), QRect(x1, row(3), 80, 24), b);
     (new documents::FieldListBox(waterKindList(), *this))->setGeometry(x1 + 84, row(3), 160, 24);

@@ -130,7 +130,7 @@ void WptForm::buildHeader()
     caption(QStringLiteral("사용수구분"), QRect(x1, row(1), 80, 24), b);
     (new documents::FieldListBox(waterKindList(), *this))->setGeometry(x1 + 84, row(1), 160, 24);
     caption(QStringLiteral("시 험 자"), QRect(x2, row(1), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, row(1), 260, 24);
+    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, row(1), 220, 24);
 
     caption(QStringLiteral("후로우값"), QRect(x1, row(2), 80, 24), b);
     auto *flow = placeBox(bind(BoxBinding::plain(QStringLiteral("hu"))
