@@ -148,6 +148,7 @@ void RecycledWaterForm::buildItems()
             caption(u8(item.caption), QRect(itemX, y, 190, 24), b);
         caption(u8(item.subCaption), QRect(subX, y, 56, 24), b);
         caption(u8(item.unit), QRect(unitX, y, 76, 24), b);
+        // Their pictures keep every limit within its range (no sign; percentages below 100).
         auto *limit = static_cast<QLineEdit *>(
             bind(BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias)));
         limit->setGeometry(limitX, y, 76, 24);

@@ -168,8 +168,10 @@ void UwatForm::buildItems()
         if (item.result) {
             placeResult(bindLabel(u8(item.result)), QRect(resultX, y, 90, 24));
         }
-        auto *limit = static_cast<QLineEdit *>(
-            bind(BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias)));
+        BoxBinding limitBinding = BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias);
+        if (QByteArray(item.limitField) == "강도비N")
+            limitBinding.checkedBy(percentLimitProblem);
+        auto *limit = static_cast<QLineEdit *>(bind(limitBinding));
         limit->setGeometry(limitX, y, 76, 24);
         limit->setAlignment(Qt::AlignRight);
         setTextPicture(limit, u8(item.limitPicture));

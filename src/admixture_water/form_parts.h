@@ -43,6 +43,9 @@ documents::BoxBinding lotNumberBox();
 // The water-kind list `시멘트규격` on sugu: "지하.농업용수", "회 수 수"; a choice recomputes.
 documents::ListBinding waterKindList();
 
+// The check of a limit that is a percentage: 0 to 100, or the message refusing it.
+QString percentLimitProblem(const QString &typed);
+
 // The date texts of `date` into the report values prefix1 to prefix3 (blank for none).
 void setDateTexts(const QString &prefix, const QDate &date);
 

@@ -777,6 +777,13 @@ store::Cursor *TestForm::limitRowOf(const BoxBinding &binding)
 void TestForm::writeLimitBox(Box &box, bool typed)
 {
     if (typed) {
+        const QString refused = box.binding.limitCheck ? box.binding.limitCheck(box.edit->text().trimmed()) : QString();
+        if (!refused.isEmpty()) {
+            documentPrompter().inform(this, spec_.caption, refused);
+            const QScopedValueRollback filling(filling_, true);  // the stored limit again
+            showBox(box);
+            return;
+        }
         if (store::Cursor *limits = limitRowOf(box.binding)) {
             const QString value = box.edit->text().trimmed();
             // The shared row takes the text at once; a write the table refuses goes to the trap.

@@ -55,6 +55,9 @@ struct BoxBinding {
     // as typed, into that shared row at once (the alias is unbuffered), then the recompute
     // runs; without the alias open the box is empty and writes nothing.
     QString limitAlias;
+    // A limit box: checks a typed limit before it is written into the shared row; a text it
+    // returns refuses the value (the user is told, the box shows the stored limit again).
+    std::function<QString(const QString &typed)> limitCheck;
 
     // Shorthands: BoxBinding::input("a", "시료1").withMask("999.99").named("질량1").
     static BoxBinding input(const QString &field, const QString &caption = {});
@@ -71,6 +74,11 @@ struct BoxBinding {
     BoxBinding &withoutSign() { sign = false; return *this; }
     BoxBinding &unmarked() { focusMark = false; return *this; }
     BoxBinding &onLimitRow(const QString &alias) { limitAlias = alias; return *this; }
+    BoxBinding &checkedBy(std::function<QString(const QString &typed)> check)
+    {
+        limitCheck = std::move(check);
+        return *this;
+    }
 };
 
 inline BoxBinding BoxBinding::input(const QString &field, const QString &caption)

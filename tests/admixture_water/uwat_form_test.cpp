@@ -118,16 +118,37 @@ TEST_F(UwatFormTest, ATypedLimitIsInTheSharedRowAtOnceAndJudgesTheRecompute)
     EXPECT_EQ(text("jp"), QStringLiteral("불합격"));
 
     // One column, two boxes: a ratio limit typed into the 28-day box shows in the 7-day one.
-    fx.type(form, QStringLiteral("강도비N2"), QStringLiteral("101"));
-    EXPECT_EQ(fx.storedWaterLimit(QStringLiteral("강도비N")), QStringLiteral("101"));
-    EXPECT_EQ(fx.shown(form, QStringLiteral("강도비N")), QStringLiteral("101"));
-    EXPECT_EQ(label(QStringLiteral("판정3")), QStringLiteral("불합격"));
+    fx.type(form, QStringLiteral("강도비N2"), QStringLiteral("100"));
+    EXPECT_EQ(fx.storedWaterLimit(QStringLiteral("강도비N")), QStringLiteral("100"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("강도비N")), QStringLiteral("100"));
+    // Both ratios are 100.0, equal to the new limit: they pass; a tenth less fails.
+    EXPECT_EQ(label(QStringLiteral("판정3")), QStringLiteral("합  격"));
+    fx.type(form, QStringLiteral("사용28"), QStringLiteral("49.9"));
     EXPECT_EQ(label(QStringLiteral("판정4")), QStringLiteral("불합격"));
+    // A ratio is a percentage: above 100 is refused, told, and the stored limit shows again.
+    fx.type(form, QStringLiteral("강도비N"), QStringLiteral("101"));
+    EXPECT_EQ(fx.storedWaterLimit(QStringLiteral("강도비N")), QStringLiteral("100"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("강도비N")), QStringLiteral("100"));
+    ASSERT_FALSE(fx.prompter.messages.isEmpty());
+    EXPECT_TRUE(fx.prompter.messages.last().contains(QStringLiteral("백분율"))) << fx.prompter.messages.last().toStdString();
     // A limit takes no sign.
     fx.type(form, QStringLiteral("종결N"), QStringLiteral("-5"));
     EXPECT_EQ(fx.storedWaterLimit(QStringLiteral("종결N")), QStringLiteral("5"));
     // The document holds no limit.
     EXPECT_EQ(form.table().definition().field(u"초결N"), nullptr);
+}
+
+TEST_F(UwatFormTest, WithoutTheOpenRowALimitBoxShowsAndWritesNothing)
+{
+    UwatForm &form = open(passing());
+    documents::closeLimitTable(shell::session(), u"W기준치");
+    form.화면계산표시();
+    EXPECT_EQ(fx.shown(form, QStringLiteral("초결N")), QString());
+    // Every limit counts as 0 now: a set-time difference above 0 fails.
+    EXPECT_EQ(label(QStringLiteral("판정1")), QStringLiteral("불합격"));
+    fx.type(form, QStringLiteral("초결N"), QStringLiteral("45"));
+    EXPECT_EQ(fx.storedWaterLimit(QStringLiteral("초결N")), QStringLiteral("30"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("초결N")), QString());
 }
 
 TEST_F(UwatFormTest, TheLimitButtonOpensTheEditorOverTheOpenRow)
