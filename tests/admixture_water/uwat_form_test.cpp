@@ -4,9 +4,11 @@
 #include "admixture_fixture.h"
 #include "documents/FieldChoice.h"
 #include "documents/LimitEditor.h"
+#include "shell/group_forms.h"
 #include "test_support.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -208,6 +210,40 @@ TEST_F(UwatFormTest, TheLaunchersOpenTheFormByName)
 {
     fx.addDocument(QStringLiteral("uwat"), {{"docuno", kDoc}});
     AdmixtureFolder::expectOpensByName<UwatForm>(QStringLiteral("uwat"), QStringLiteral("UWAT"), true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UwatFormTest, TheWaterGroupFormOpensEachOfItsFourForms)
+{
+    for (const char *table : {"uwat", "회수수", "wpt", "susu"})
+        fx.addDocument(QString::fromUtf8(table), {{"docuno", kDoc}});
+    installAdmixtureWaterForms();
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("사용수인수검사"));
+    ASSERT_TRUE(group);
+    const struct {
+        const char *button, *finame;
+    } forms[] = {{"사용수 시험성적서", "UWAT"},
+                 {"회수수 시험성적서", "회수수"},
+                 {"사용수 비교시험", "WPT"},
+                 {"슬러지 농도 및 고형분율 시험성적서", "SUSU"}};
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.button);
+        QPushButton *button = nullptr;
+        for (QPushButton *b : group->buttons())
+            if (b->text() == QString::fromUtf8(f.button))
+                button = b;
+        ASSERT_NE(button, nullptr);
+        button->click();
+        QPointer<documents::TestForm> form = qobject_cast<documents::TestForm *>(pv().form_name.object());
+        ASSERT_TRUE(form);
+        EXPECT_EQ(pv().finame.text(), QString::fromUtf8(f.finame));
+        form->close();
+        delete form.data();
+    }
+    delete group.data();
 }
 
 }  // namespace
