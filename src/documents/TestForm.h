@@ -127,7 +127,10 @@ enum class SaveState {
 //                     "filling" guard and never writes the buffer or starts a save.
 //
 // Input boxes turn light cyan (128, 255, 255) with the focus and select their text; leaving
-// one (focus out or Enter), changed or not, writes its field and recomputes. Plain boxes
+// one (focus out or Enter), changed or not, writes its field and recomputes. A limit box
+// (BoxBinding::onLimitRow) shows its field of the current row of the open limit alias instead
+// of the document's; leaving it after typing writes the text into that shared row at once
+// (after its limitCheck, which may refuse it), then recomputes. Plain boxes
 // (BoxKind::Plain, DocumentNumber) only write their field; the next recompute saves it. A
 // number typed into the docuno box must be a valid document number (documentNumberProblem)
 // and, where a document is one row (prt_jong 1), one no other document holds; otherwise the
