@@ -273,13 +273,8 @@ void HeptForm::compute()
         const char *prefix;
         int days;
     } dates[] = {{"cal", 0}, {"cbl", 3}, {"ccl", 7}, {"cdl", 28}};
-    for (const auto &d : dates) {
-        const DateTexts t = dateTexts(cast.isValid() ? cast.addDays(d.days) : QDate());
-        const QString prefix = QString::fromUtf8(d.prefix);
-        pv().var(prefix + QStringLiteral("1")) = t.year;
-        pv().var(prefix + QStringLiteral("2")) = t.month;
-        pv().var(prefix + QStringLiteral("3")) = t.day;
-    }
+    for (const auto &d : dates)
+        setDateTexts(QString::fromUtf8(d.prefix), cast.isValid() ? cast.addDays(d.days) : QDate());
 }
 
 }  // namespace vmz::admixture_water

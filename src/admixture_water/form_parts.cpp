@@ -1,8 +1,12 @@
 #include "admixture_water/form_parts.h"
 
+#include "admixture_water/specimen_calc.h"
 #include "documents/TestForm.h"
+#include "platform/store/store.h"
 #include "platform/ui/styled_widgets.h"
+#include "shell/pub_var.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -24,6 +28,59 @@ void moveBaseButtons(documents::TestForm &form, int y)
             w->move(w->x(), y);
     if (auto *notice = form.findChild<QWidget *>(QStringLiteral("저장대기")))
         notice->move(8, y - 30);
+}
+
+QLineEdit *placeBox(QWidget *box, int x, int y, int width)
+{
+    box->setGeometry(x, y, width, 24);
+    return static_cast<QLineEdit *>(box);
+}
+
+void placeResult(QLabel *label, const QRect &at, Qt::Alignment align)
+{
+    label->setGeometry(at);
+    label->setAlignment(align);
+    label->setFrameShape(QFrame::Panel);
+}
+
+documents::BoxBinding lotNumberBox()
+{
+    return documents::BoxBinding::plain(QStringLiteral("tno"))
+        .named(QStringLiteral("로트번호"))
+        .tip(QStringLiteral("여기를 클릭 하면 로트번호에 대한 자료가 표시 됩니다.!!!"));
+}
+
+documents::ListBinding waterKindList()
+{
+    documents::ListBinding kind;
+    kind.field = QStringLiteral("sugu");
+    kind.objectName = QStringLiteral("시멘트규격");
+    kind.items = {QStringLiteral("지하.농업용수"), QStringLiteral("회 수 수")};
+    kind.visibleRows = 2;
+    return kind;
+}
+
+QString percentLimitProblem(const QString &typed)
+{
+    bool number = false;
+    const double value = typed.toDouble(&number);
+    if (typed.isEmpty() || (number && value >= 0 && value <= 100))
+        return {};
+    return QStringLiteral("기준치 %1 은(는) 0에서 100 사이의 백분율이어야 합니다.").arg(typed);
+}
+
+void setDateTexts(const QString &prefix, const QDate &date)
+{
+    const DateTexts t = dateTexts(date);
+    shell::pv().var(prefix + QStringLiteral("1")) = t.year;
+    shell::pv().var(prefix + QStringLiteral("2")) = t.month;
+    shell::pv().var(prefix + QStringLiteral("3")) = t.day;
+}
+
+const store::Cursor *waterLimitRow(store::Session &session)
+{
+    const int slot = session.slotOf(kWaterLimitAlias);
+    return slot > 0 ? &session.slot(slot) : nullptr;
 }
 
 void setNumberPicture(QLineEdit *edit, const QString &picture)

@@ -1,10 +1,20 @@
 #pragma once
 
+#include "documents/FieldChoice.h"
+#include "documents/field_box.h"
+
+#include <QDate>
 #include <QRect>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
+
+namespace vmz::store {
+class Cursor;
+class Session;
+}  // namespace vmz::store
 
 namespace vmz::ui {
 class StyledLabel;
@@ -22,6 +32,28 @@ ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
                          Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // Moves the base's buttons (and the "저장 대기" notice above them) down to the row `y`.
 void moveBaseButtons(documents::TestForm &form, int y);
+
+// Places a bound box (as bind() returned it) at (x, y), one row high; returns it.
+QLineEdit *placeBox(QWidget *box, int x, int y, int width);
+// Places a result or verdict label, framed, at `at`.
+void placeResult(QLabel *label, const QRect &at, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
+
+// The plain lot-number box `로트번호` on tno, with its tooltip.
+documents::BoxBinding lotNumberBox();
+// The water-kind list `시멘트규격` on sugu: "지하.농업용수", "회 수 수"; a choice recomputes.
+documents::ListBinding waterKindList();
+
+// The check of a limit that is a percentage: 0 to 100, or the message refusing it.
+QString percentLimitProblem(const QString &typed);
+
+// The date texts of `date` into the report values prefix1 to prefix3 (blank for none).
+void setDateTexts(const QString &prefix, const QDate &date);
+
+// The one water limit row, as the mixing-water forms open it under its alias.
+inline const QString kWaterLimitTable = QStringLiteral("사용수기준치");
+inline const QString kWaterLimitAlias = QStringLiteral("W기준치");
+// The open alias's cursor; nullptr while it is closed.
+const store::Cursor *waterLimitRow(store::Session &session);
 
 // A number picture "999.9": digits before and after the point, no sign (the readings of
 // these forms cannot be negative).

@@ -717,6 +717,10 @@ void TestForm::boxLeft(Box &box)
     store::Cursor &c = table();
     const BoxBinding &b = box.binding;
     const bool typed = box.edit->text() != box.shown;
+    if (!b.limitAlias.isEmpty()) {
+        writeLimitBox(box, typed);
+        return;
+    }
     if (typed && c.onRow() && b.field.compare(QLatin1String("docuno"), Qt::CaseInsensitive) == 0
         && !acceptNumber(box.edit->text())) {
         const QScopedValueRollback filling(filling_, true);  // the stored number again
@@ -789,9 +793,44 @@ void TestForm::gridRowChosen(int row)
 
 // --- record -> boxes ---------------------------------------------------------------------
 
+store::Cursor *TestForm::limitRowOf(const BoxBinding &binding)
+{
+    const int slot = session_.slotOf(binding.limitAlias);
+    if (slot <= 0)
+        return nullptr;
+    store::Cursor &limits = session_.slot(slot);
+    return limits.onRow() && limits.hasField(binding.field) ? &limits : nullptr;
+}
+
+void TestForm::writeLimitBox(Box &box, bool typed)
+{
+    if (typed) {
+        const QString refused = box.binding.limitCheck ? box.binding.limitCheck(box.edit->text().trimmed()) : QString();
+        if (!refused.isEmpty()) {
+            documentPrompter().inform(this, spec_.caption, refused);
+            const QScopedValueRollback filling(filling_, true);  // the stored limit again
+            showBox(box);
+            return;
+        }
+        if (store::Cursor *limits = limitRowOf(box.binding)) {
+            const QString value = box.edit->text().trimmed();
+            // The shared row takes the text at once; a write the table refuses goes to the trap.
+            shell::guardAction(spec_.name, [&] { setIfChanged(*limits, box.binding.field, value); });
+        }
+        session_.select(kWorkSlot);
+    }
+    화면계산표시();
+}
+
 void TestForm::showBox(Box &box)
 {
     const BoxBinding &b = box.binding;
+    if (!b.limitAlias.isEmpty()) {
+        const store::Cursor *limits = limitRowOf(b);
+        box.edit->setText(limits ? text::trimBoth(limits->text(b.field)) : QString());
+        box.shown = box.edit->text();
+        return;
+    }
     store::Cursor &c = table();
     if (b.field.isEmpty() || !c.hasField(b.field))
         return;
@@ -895,10 +934,11 @@ void TestForm::initGrid()
         modelColumns.push_back({g.header, g.field});
     // The row height first, while the grid is empty: set after the rows, it resizes each
     // of them (80 ms at a million documents).
-    if (pv().v_rowheight.integer() > 0 && grid_->verticalHeader()->defaultSectionSize() != pv().v_rowheight.integer()) {
+    const int rowHeight = spec_.gridRowHeight > 0 ? spec_.gridRowHeight : pv().v_rowheight.integer();
+    if (rowHeight > 0 && grid_->verticalHeader()->defaultSectionSize() != rowHeight) {
         const QScopedValueRollback filling(filling_, true);
         model_->bind(nullptr, {});
-        grid_->verticalHeader()->setDefaultSectionSize(pv().v_rowheight.integer());
+        grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
     }
     {
         const QScopedValueRollback filling(filling_, true);  // filling is not an edit
@@ -910,10 +950,14 @@ void TestForm::initGrid()
         if (c.hasField(g.field))
             grid_->setColumnWidth(section++, int(g.width * ratio));
     QFont font = grid_->font();
-    if (!pv().v_font.text().isEmpty())
-        font.setFamily(pv().v_font.text());
-    if (pv().v_fontsize.number() > 0)
-        font.setPointSizeF(pv().v_fontsize.number());
+    if (!spec_.gridFont.isEmpty()) {
+        font.setFamily(spec_.gridFont);
+    } else {
+        if (!pv().v_font.text().isEmpty())
+            font.setFamily(pv().v_font.text());
+        if (pv().v_fontsize.number() > 0)
+            font.setPointSizeF(pv().v_fontsize.number());
+    }
     font.setBold(true);
     grid_->setFont(font);
     pv().현레코드위치 = double(c.recno());

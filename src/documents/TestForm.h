@@ -51,6 +51,10 @@ struct FormSpec {
     bool errorGuard = true;    // the recompute's computation runs under the error guard
     QList<GridColumn> gridColumns;  // empty: the standard columns of docu_disp
     bool highlightRow = false;      // paint the row of 현레코드위치 cyan
+    // A grid with a look of its own: this font family at the grid's own size and this row
+    // height, in place of v_font, v_fontsize and v_rowheight; empty / 0: the globals.
+    QString gridFont;
+    int gridRowHeight = 0;
     QString limitEditor;   // the "기준치" button opens this editor; no button when empty
     bool multiRow = false; // the "연속입력" button (yun_input)
     // A numeric field that is not 0 while the document holds generated readings (see
@@ -123,7 +127,10 @@ enum class SaveState {
 //                     "filling" guard and never writes the buffer or starts a save.
 //
 // Input boxes turn light cyan (128, 255, 255) with the focus and select their text; leaving
-// one (focus out or Enter), changed or not, writes its field and recomputes. Plain boxes
+// one (focus out or Enter), changed or not, writes its field and recomputes. A limit box
+// (BoxBinding::onLimitRow) shows its field of the current row of the open limit alias instead
+// of the document's; leaving it after typing writes the text into that shared row at once
+// (after its limitCheck, which may refuse it), then recomputes. Plain boxes
 // (BoxKind::Plain, DocumentNumber) only write their field; the next recompute saves it. A
 // number typed into the docuno box must be a valid document number (documentNumberProblem)
 // and, where a document is one row (prt_jong 1), one no other document holds; otherwise the
@@ -258,6 +265,9 @@ private:
     void refreshBoxes(bool keepTyped = false);
     void refreshGrid();
     void showBox(Box &box);
+    // A limit box (BoxBinding::limitAlias): the row it edits, nullptr without one.
+    store::Cursor *limitRowOf(const BoxBinding &binding);
+    void writeLimitBox(Box &box, bool typed);
     // Writes the one box whose text the user changed and has not left (as leaving it does);
     // false when there is none.
     bool leaveTypedBox();

@@ -51,6 +51,14 @@ struct BoxBinding {
     std::function<void()> onClick;
     // false: taking the focus neither tints the box nor selects its text.
     bool focusMark = true;
+    // A limit box: the box shows and edits `field` of the current row of the limit table
+    // open under this alias (never the document). Leaving it after typing writes the text,
+    // as typed, into that shared row at once (the alias is unbuffered), then the recompute
+    // runs; without the alias open the box is empty and writes nothing.
+    QString limitAlias;
+    // A limit box: checks a typed limit before it is written into the shared row; a text it
+    // returns refuses the value (the user is told, the box shows the stored limit again).
+    std::function<QString(const QString &typed)> limitCheck;
 
     // Shorthands: BoxBinding::input("a", "시료1").withMask("999.99").named("질량1").
     static BoxBinding input(const QString &field, const QString &caption = {});
@@ -66,6 +74,12 @@ struct BoxBinding {
     BoxBinding &clicked(std::function<void()> action) { onClick = std::move(action); return *this; }
     BoxBinding &withoutSign() { sign = false; return *this; }
     BoxBinding &unmarked() { focusMark = false; return *this; }
+    BoxBinding &onLimitRow(const QString &alias) { limitAlias = alias; return *this; }
+    BoxBinding &checkedBy(std::function<QString(const QString &typed)> check)
+    {
+        limitCheck = std::move(check);
+        return *this;
+    }
 };
 
 inline BoxBinding BoxBinding::input(const QString &field, const QString &caption)

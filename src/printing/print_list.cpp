@@ -65,6 +65,13 @@ ListRule listRuleFor(QStringView type, const QStringList &fields)
     // The bleeding documents carry no customer: the list shows their own grid's columns.
     if (begins("BLTEST"))
         return {11, {docuno, col("시험일자", "tdate"), col("채취장소", "sanji"), col("시험자", "man")}, {}, false};
+    // The mixing-water tests list the columns of their forms' grids.
+    if (begins("WPT"))
+        return {11, {docuno, col("시험일자", "tdate"), col("시험자", "man"), col("사용수구분", "sugu")}, {}, false};
+    if (begins("UWAT"))
+        return {11, {docuno, col("시험일자", "tdate"), col("채취장소", "sanji"), col("사용수구분", "sugu")}, {}, false};
+    if (begins("SUSU"))
+        return {11, {docuno, col("시험일자", "tdate"), col("채취장소", "sanji"), col("시험자", "man")}, {}, false};
 
     ListRule none;
     if (!fieldNamed(fields, QStringLiteral("docuno")).isEmpty())

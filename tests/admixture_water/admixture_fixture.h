@@ -5,13 +5,19 @@
 // limit table seeded from data/seed), over the run's session. Shared by the form tests and
 // the screenshot program.
 #include "admixture_water/AdrepForm.h"
+#include "admixture_water/admixture_water_forms.h"
 #include "admixture_water/HeptForm.h"
+#include "admixture_water/RecycledWaterForm.h"
+#include "admixture_water/SusuForm.h"
+#include "admixture_water/UwatForm.h"
+#include "admixture_water/WptForm.h"
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
 #include "platform/report/sinks.h"
 #include "platform/store/store.h"
 #include "printing/print_dispatch.h"
 #include "printing/print_output.h"
+#include "shell/form_registry.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "shell/tables/start_tables.h"
@@ -105,12 +111,18 @@ public:
         ensureAdrepTable(*kdbf_);
         ensureHeptTable(*kdbf_);
         documents::ensureLimitTable(*kdbf_, *documents::limitTableNamed(u"기준치"), documents::limitSeedFolder());
+        ensureUwatTable(*kdbf_);
+        ensureRecycledWaterTable(*kdbf_);
+        ensureSusuTable(*kdbf_);
+        ensureWptTable(*kdbf_);
+        documents::ensureLimitTable(*kdbf_, *documents::limitTableNamed(u"사용수기준치"), documents::limitSeedFolder());
     }
 
     ~AdmixtureFolder()
     {
         adrep.reset();
         hept.reset();
+        water.reset();
         shell::session().closeAll();
         for (const QString &db : shell::session().databaseNames())
             shell::session().closeDatabase(db);
@@ -166,6 +178,57 @@ public:
         hept->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(hept.get()));
         return *hept;
+    }
+
+    // A water form, shown and active, kept in `water`.
+    template <class Form>
+    Form &openWater()
+    {
+        auto *form = new Form(shell::session());
+        water.reset(form);
+        form->open();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        return *form;
+    }
+
+    // The launchers' way in: the registry's factory for `name` builds and opens a `Form` (with
+    // finame `finame`; a water-limit form holds W기준치 open until it closes).
+    template <class Form>
+    static void expectOpensByName(const QString &name, const QString &finame, bool holdsLimits)
+    {
+        installAdmixtureWaterForms();
+        const shell::FormInfo *info = shell::findForm(name);
+        ASSERT_NE(info, nullptr);
+        ASSERT_TRUE(bool(info->factory));
+        std::unique_ptr<QWidget> opened(info->factory(nullptr));
+        ASSERT_NE(dynamic_cast<Form *>(opened.get()), nullptr);
+        EXPECT_EQ(opened->objectName(), name);
+        EXPECT_EQ(shell::pv().finame.text(), finame);
+        EXPECT_EQ(shell::session().slotOf(u"W기준치") > 1, holdsLimits);
+        opened->close();
+        EXPECT_LE(shell::session().slotOf(u"W기준치"), 0);
+    }
+
+    // The water limit row as another workstation reads it, through a connection of its own.
+    QString storedWaterLimit(const QString &field) const
+    {
+        store::Session other({.retries = 3, .retrySleepMs = 1});
+        other.openDatabase(folder_, tables::kTestDb);
+        const auto rows = other.fetch(QStringLiteral("SELECT \"%1\" FROM 사용수기준치").arg(field)).rows;
+        return rows.isEmpty() ? QString() : rows.first().first().toString().trimmed();
+    }
+    // Writes limits into the water limit row, committed.
+    void setWaterLimits(const QVariantMap &limits)
+    {
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(31, *kdbf_, QStringLiteral("사용수기준치"), QStringLiteral("fixture_water"));
+        c.first();
+        for (auto it = limits.begin(); it != limits.end(); ++it)
+            c.setValue(it.key(), it.value());
+        c.commit();
+        s.close(31);
     }
 
     // The user types into a box of `form` and leaves it (Enter, as a focus change would).
@@ -230,6 +293,7 @@ public:
     RecordingPrompter prompter;
     std::unique_ptr<AdrepForm> adrep;
     std::unique_ptr<HeptForm> hept;
+    std::unique_ptr<documents::TestForm> water;
 
 private:
     static void createTables(store::Database &db, const QList<tables::TableSpec> &specs)

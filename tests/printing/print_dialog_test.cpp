@@ -65,6 +65,10 @@ TEST(PrintList, TheFirstRuleThatFitsGivesTheColumns)
         {"PYUN", {"docuno", "tdate", "man"}, 10, {"서류번호:docuno", "시험일자:tdate", "시험자:man"}, "", false},
         {"BLTEST", {"docuno", "tdate", "type", "sanji", "man"}, 11,
          {"서류번호:docuno", "시험일자:tdate", "채취장소:sanji", "시험자:man"}, "", false},
+        {"wpt", {"docuno", "tdate", "man", "sugu"}, 11, {"서류번호:docuno", "시험일자:tdate", "시험자:man", "사용수구분:sugu"}, "", false},
+        {"UWAT", {"docuno", "tdate", "sanji", "sugu"}, 11,
+         {"서류번호:docuno", "시험일자:tdate", "채취장소:sanji", "사용수구분:sugu"}, "", false},
+        {"susu", {"docuno", "tdate", "sanji", "man"}, 11, {"서류번호:docuno", "시험일자:tdate", "채취장소:sanji", "시험자:man"}, "", false},
         // No rule: the number and the date where the table has them.
         {"WASH", {"docuno", "tdate", "x"}, 0, {"서류번호:docuno", "시험일자:tdate"}, "", false},
         {"WASH", {"docuno"}, 0, {"서류번호:docuno"}, "", false},

@@ -1,0 +1,245 @@
+#include "admixture_water/WptForm.h"
+
+#include "admixture_water/form_parts.h"
+#include "admixture_water/specimen_calc.h"
+#include "documents/DateField.h"
+#include "documents/FieldChoice.h"
+#include "documents/HeaderPicker.h"
+#include "platform/store/store.h"
+#include "shell/pub_var.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace vmz::admixture_water {
+namespace {
+
+using documents::BoxBinding;
+using shell::pv;
+using store::FieldDef;
+
+constexpr int kRowHeight = 28;
+constexpr int kResultsTop = 330;
+constexpr int kButtonRow = 560;
+// The loaded face of a 50 mm mortar cube, mm².
+constexpr double kCubeFace = 2500;
+const QString kLoadPicture = QStringLiteral("9999999.9");
+
+documents::FormSpec wptSpec()
+{
+    documents::FormSpec spec;
+    spec.name = QStringLiteral("wpt");
+    spec.caption = QStringLiteral("사용수비교");
+    spec.title = QStringLiteral("사용수 비교시험");
+    spec.검사종류 = 1;
+    spec.prt_jong = 1;
+    spec.mde_use = 0;
+    spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
+                        {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
+                        {QStringLiteral("시험자"), QStringLiteral("man"), 130},
+                        {QStringLiteral("사용수구분"), QStringLiteral("sugu"), 140}};
+    return spec;
+}
+
+}  // namespace
+
+const std::array<WaterSpecimenSet, 4> &waterSpecimenSets()
+{
+    static const std::array<WaterSpecimenSet, 4> sets = [] {
+        std::array<WaterSpecimenSet, 4> out;
+        for (int series = 0; series < 2; ++series) {
+            const bool distilled = series == 1;
+            const QString load = distilled ? QStringLiteral("ha") : QStringLiteral("h");
+            const QString strength = distilled ? QStringLiteral("ka") : QStringLiteral("k");
+            const QString box = distilled ? QStringLiteral("증류수") : QStringLiteral("지하수");
+            for (int age = 0; age < 2; ++age) {
+                WaterSpecimenSet &s = out[size_t(series * 2 + age)];
+                for (int i = 0; i < 3; ++i) {
+                    const QString n = QString::number(age * 3 + i + 1);
+                    s.loads[size_t(i)] = load + n;
+                    s.strengths[size_t(i)] = strength + n;
+                    const QString suffix = (age == 0 ? QStringLiteral("7") : QStringLiteral("28")) + QString::number(i + 1);
+                    s.boxes[size_t(i)] = box + suffix;
+                    s.labels[size_t(i)] = box + QStringLiteral("강도") + suffix;
+                }
+                s.meanLoad = load + QString::number(age + 7);
+                s.meanStrength = QStringLiteral("ave%1").arg(series * 2 + age + 1);
+            }
+        }
+        return out;
+    }();
+    return sets;
+}
+
+store::TableDef wptTableDef()
+{
+    QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),       FieldDef::character("tno", 20),
+                      FieldDef::character("m_code", 3),  FieldDef::character("man", 20), FieldDef::character("sugu", 20),
+                      FieldDef::numeric("hu", 3, 0),     FieldDef::date("kdate")};
+    for (const WaterSpecimenSet &s : waterSpecimenSets()) {
+        for (const QString &load : s.loads)
+            f << FieldDef::numeric(load, 9, 1);
+        for (const QString &strength : s.strengths)
+            f << FieldDef::numeric(strength, 7, 2);
+    }
+    return store::TableDef(QStringLiteral("wpt"), f);
+}
+
+void ensureWptTable(store::Database &database)
+{
+    database.ensureTable(wptTableDef());
+}
+
+const QStringList &WptForm::reportValueNames()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const WaterSpecimenSet &s : waterSpecimenSets()) {
+            for (const QString &strength : s.strengths)
+                out << strength;
+            out << s.meanLoad << s.meanStrength;
+        }
+        for (const char *date : {"cal", "cbl", "ccl"})
+            for (int i = 1; i <= 3; ++i)
+                out << QString::fromUtf8(date) + QString::number(i);
+        return out;
+    }();
+    return names;
+}
+
+WptForm::WptForm(store::Session &session, QWidget *parent) : documents::TestForm(wptSpec(), session, parent)
+{
+    resize(1180, 640);
+    buildHeader();
+    buildResults();
+    moveBaseButtons(*this, kButtonRow);
+}
+
+void WptForm::buildHeader()
+{
+    QWidget *b = body();
+    grid()->setGeometry(8, 8, 470, 300);
+    const int x1 = 496, x2 = 846;
+    const auto row = [](int i) { return 8 + i * kRowHeight; };
+    caption(QStringLiteral("서 류  번 호"), QRect(x1, row(0), 80, 24), b);
+    placeBox(bind(BoxBinding::documentNumber()), x1 + 84, row(0), 120);
+    caption(QStringLiteral("로트 번호"), QRect(x2, row(0), 80, 24), b);
+    placeBox(bind(lotNumberBox()), x2 + 84, row(0), 160);
+
+    caption(QStringLiteral("사용수구분"), QRect(x1, row(1), 80, 24), b);
+    (new documents::FieldListBox(waterKindList(), *this))->setGeometry(x1 + 84, row(1), 160, 24);
+    caption(QStringLiteral("시 험 자"), QRect(x2, row(1), 80, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, row(1), 220, 24);
+
+    caption(QStringLiteral("후로우값"), QRect(x1, row(2), 80, 24), b);
+    auto *flow = placeBox(bind(BoxBinding::plain(QStringLiteral("hu"))
+                                .named(QStringLiteral("후로우값"))
+                                .withMask(QStringLiteral("999"))
+                                .withoutSign()),
+                       x1 + 84, row(2), 60);
+    flow->setAlignment(Qt::AlignRight);
+    caption(QStringLiteral("공시체제조일"), QRect(x2, row(2), 80, 24), b);
+    (new documents::DateField(QStringLiteral("kdate"), QStringLiteral("공시체제조일"), *this))
+        ->setGeometry(x2 + 84, row(2), 110, 24);
+
+    // What every test of this kind uses; stored nowhere.
+    caption(QStringLiteral("종    류"), QRect(x1, row(3), 80, 24), b);
+    caption(QStringLiteral("보통 포틀랜드 1종"), QRect(x1 + 84, row(3), 200, 24), b);
+    caption(QStringLiteral("공시체규격"), QRect(x2, row(3), 80, 24), b);
+    caption(QStringLiteral("50mm X 50mm X 50mm"), QRect(x2 + 84, row(3), 200, 24), b);
+    caption(QStringLiteral("양생수조온도"), QRect(x1, row(4), 80, 24), b);
+    caption(QStringLiteral("20 ± 3 ℃"), QRect(x1 + 84, row(4), 200, 24), b);
+}
+
+void WptForm::buildResults()
+{
+    QWidget *b = body();
+    const int top = kResultsTop;
+    caption(QStringLiteral("시  험   결  과 치"), QRect(8, top, 300, 24), b);
+    const auto seriesX = [](int series) { return 170 + series * 500; };
+    const auto columnX = [&](int series, bool strength, int i) {
+        return seriesX(series) + (strength ? 250 : 0) + i * 82;
+    };
+    const QStringList seriesNames = {QStringLiteral("지     하     수"), QStringLiteral("증     류     수")};
+    caption(QStringLiteral("재   령"), QRect(8, top + 28, 70, 48), b, Qt::AlignCenter);
+    caption(QStringLiteral("구   분"), QRect(80, top + 28, 86, 48), b, Qt::AlignCenter);
+    for (int series = 0; series < 2; ++series) {
+        caption(seriesNames[series], QRect(seriesX(series), top + 28, 490, 20), b, Qt::AlignCenter);
+        caption(QStringLiteral("하 중(N)"), QRect(columnX(series, false, 0), top + 50, 244, 20), b, Qt::AlignCenter);
+        caption(QStringLiteral("강도(MPa)"), QRect(columnX(series, true, 0), top + 50, 244, 20), b, Qt::AlignCenter);
+        for (int i = 0; i < 3; ++i) {
+            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, false, i), top + 72, 78, 20), b,
+                    Qt::AlignCenter);
+            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, true, i), top + 72, 78, 20), b,
+                    Qt::AlignCenter);
+        }
+    }
+    const QStringList ages = {QStringLiteral("7 일"), QStringLiteral("28 일")};
+    const auto &sets = waterSpecimenSets();
+    for (int age = 0; age < 2; ++age) {
+        const int y = top + 96 + age * kRowHeight;
+        caption(ages[age], QRect(8, y, 70, 24), b, Qt::AlignCenter);
+        for (int series = 0; series < 2; ++series) {
+            const WaterSpecimenSet &s = sets[size_t(series * 2 + age)];
+            for (size_t i = 0; i < 3; ++i) {
+                auto *load = static_cast<QLineEdit *>(
+                    bind(BoxBinding::input(s.loads[i]).named(s.boxes[i]).withMask(kLoadPicture).withDecimals(0)));
+                load->setGeometry(columnX(series, false, int(i)), y, 78, 24);
+                load->setAlignment(Qt::AlignRight);
+                setNumberPicture(load, kLoadPicture);
+                placeResult(bindLabel(s.labels[i]), QRect(columnX(series, true, int(i)), y, 78, 24));
+            }
+        }
+    }
+}
+
+void WptForm::declareReportVariables()
+{
+    for (const QString &name : reportValueNames())
+        declareReportVariable(name);
+}
+
+void WptForm::openAuxiliaryTables()
+{
+    if (store::Database *kdbf = session().database(spec().database))
+        ensureWptTable(*kdbf);
+}
+
+void WptForm::compute()
+{
+    store::Cursor &c = table();
+    for (const WaterSpecimenSet &s : waterSpecimenSets()) {
+        std::array<double, 3> loads{};
+        for (size_t i = 0; i < 3; ++i)
+            loads[i] = c.number(s.loads[i]);
+        const SpecimenSet set = specimenSet(loads, kCubeFace);
+        pv().var(s.meanLoad) = set.meanLoad;
+        pv().var(s.meanStrength) = set.meanStrength;
+        for (size_t i = 0; i < 3; ++i) {
+            setField(s.strengths[i], set.strengths[i]);
+            pv().var(s.strengths[i]) = set.strengths[i];
+            if (auto *label = findChild<QLabel *>(s.labels[i]))
+                label->setText(strengthLabel(set.strengths[i]));
+        }
+    }
+    const QDate cast = c.date(u"kdate");
+    const struct {
+        const char *prefix;
+        int days;
+    } dates[] = {{"cal", 0}, {"cbl", 7}, {"ccl", 28}};
+    for (const auto &d : dates)
+        setDateTexts(QString::fromUtf8(d.prefix), cast.isValid() ? cast.addDays(d.days) : QDate());
+}
+
+void WptForm::clearResults()
+{
+    for (const QString &name : reportValueNames())
+        pv().var(name) = QString();
+    for (const WaterSpecimenSet &s : waterSpecimenSets())
+        for (const QString &label : s.labels)
+            if (auto *l = findChild<QLabel *>(label))
+                l->clear();
+}
+
+}  // namespace vmz::admixture_water

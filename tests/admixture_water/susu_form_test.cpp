@@ -1,0 +1,159 @@
+// The sludge concentration test `susu` driven offscreen: the worked example typed run by run,
+// runs that cannot be divided, the hidden runs 3 and 4, and the certificate.
+#include "admixture_fixture.h"
+#include "documents/FieldChoice.h"
+#include "test_support.h"
+
+#include <QLabel>
+
+using namespace vmz;
+using namespace vmz::admixture_water;
+using namespace vmz::admixture_water::test;
+using shell::pv;
+
+namespace {
+
+const QString kDoc = QStringLiteral("2026122601");
+
+// The worked example: W₁ 160 and B 350 in both runs.
+QVariantMap example()
+{
+    return {{"docuno", kDoc},  {"pot1", 100.0}, {"sl1", 600.0},  {"sl2", 130.0},    {"pot2", 102.3},
+            {"ssl1", 612.8},   {"ssl2", 133.9}, {"water1", 160.0}, {"water2", 160.0}, {"cem1", 350.0},
+            {"cem2", 350.0},   {"gijun", 3.0},  {"jong", "회 수 수"}, {"bp1", "1호기"}, {"man", "김시험"}};
+}
+
+class SusuFormTest : public ::testing::Test {
+protected:
+    SusuFormTest() : fx(folder.path()) {}
+
+    SusuForm &open(const QVariantMap &doc)
+    {
+        fx.addDocument(QStringLiteral("susu"), doc);
+        return fx.openWater<SusuForm>();
+    }
+    QString label(const QString &name)
+    {
+        auto *l = fx.water->findChild<QLabel *>(name);
+        return l ? l->text().trimmed() : QStringLiteral("<no label %1>").arg(name);
+    }
+    // Every result label, in screen order.
+    QStringList shown()
+    {
+        QStringList out;
+        for (const char *name : {"건조후무게1", "슬러지수질량1", "농도", "고형량", "고형", "건조후무게2", "슬러지수질량2",
+                                 "농도1", "고형량1", "고형1", "농평1", "고평1", "판정1"})
+            out << label(QString::fromUtf8(name));
+        return out;
+    }
+
+    vmz::test::TempFolder folder;
+    AdmixtureFolder fx;
+};
+
+TEST_F(SusuFormTest, TheWorkedExampleTypedRunByRun)
+{
+    QVariantMap doc = example();
+    for (const char *typed : {"pot2", "ssl1", "ssl2", "water2", "cem2"})
+        doc.remove(QString::fromUtf8(typed));
+    SusuForm &form = open(doc);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("회수수농도"));
+    // Run 2 blank: its W is 0, so no concentration, no mean and no verdict.
+    EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "0.0", "0.0", "", "", "", "", "", ""}));
+    EXPECT_EQ(pv().var(QStringLiteral("s_pan1")).text(), QStringLiteral("      "));
+
+    fx.type(form, QStringLiteral("pot2"), QStringLiteral("102.3"));
+    fx.type(form, QStringLiteral("슬러지수무게1"), QStringLiteral("612.8"));
+    fx.type(form, QStringLiteral("건조무게1"), QStringLiteral("133.9"));
+    fx.type(form, QStringLiteral("water2"), QStringLiteral("160"));
+    // No binder in run 2 yet: its P and the mean ratio stay empty.
+    EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "31.6", "510.5", "6.0", "9.6", "", "5.9", "",
+                                    ""}));
+    fx.type(form, QStringLiteral("cem2"), QStringLiteral("350"));
+    EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "31.6", "510.5", "6.0", "9.6", "2.7", "5.9",
+                                    "2.7", "합  격"}));
+    EXPECT_DOUBLE_EQ(pv().var(QStringLiteral("GOP")).number(), 2.7);
+    EXPECT_DOUBLE_EQ(pv().var(QStringLiteral("GOP1")).number(), 2.7);
+    // A mean equal to the limit fails.
+    fx.type(form, QStringLiteral("gijun"), QStringLiteral("2.7"));
+    EXPECT_EQ(label(QStringLiteral("판정1")), QStringLiteral("불합격"));
+    EXPECT_EQ(pv().var(QStringLiteral("s_pan1")).text(), QStringLiteral("불합격"));
+    // Nothing computed is stored.
+    EXPECT_DOUBLE_EQ(fx.stored(QStringLiteral("susu"), kDoc, QStringLiteral("ssl2")).toDouble(), 133.9);
+    EXPECT_EQ(form.table().definition().field(u"gop"), nullptr);
+}
+
+TEST_F(SusuFormTest, TheHiddenRunsChangeNothingShown)
+{
+    SusuForm &form = open(example());
+    const QStringList before = shown();
+    ASSERT_EQ(before.last(), QStringLiteral("합  격"));
+    // Runs 3 and 4 have boxes nobody sees; their pair is judged on its own.
+    auto *hidden = form.findChild<QLineEdit *>(QStringLiteral("pot3"));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(pv().var(QStringLiteral("s_pan2")).text(), QStringLiteral("      "));
+    form.table().setValue(u"pot3", 100.0);
+    form.table().setValue(u"sl11", 600.0);
+    form.table().setValue(u"sl22", 160.0);
+    form.table().setValue(u"water3", 160.0);
+    form.table().setValue(u"cem11", 350.0);
+    form.table().setValue(u"pot4", 100.0);
+    form.table().setValue(u"ssl11", 600.0);
+    form.table().setValue(u"ssl22", 160.0);
+    form.table().setValue(u"water4", 160.0);
+    form.table().setValue(u"cem22", 350.0);
+    form.화면계산표시();
+    EXPECT_EQ(shown(), before);
+    // 60 g in 500 g: 11.8 %, 18.9 kg, 5.4 % in both runs, above the limit.
+    EXPECT_EQ(pv().var(QStringLiteral("s_pan2")).text(), QStringLiteral("불합격"));
+    EXPECT_EQ(pv().var(QStringLiteral("s_pan1")).text(), QStringLiteral("합  격"));
+    // Kind and plant line recompute and store, changing no result.
+    form.findChild<documents::FieldListBox *>(QStringLiteral("BP호기"))->choose(2);
+    EXPECT_EQ(fx.stored(QStringLiteral("susu"), kDoc, QStringLiteral("bp1")).toString().trimmed(), QStringLiteral("1,2호기"));
+    EXPECT_DOUBLE_EQ(fx.stored(QStringLiteral("susu"), kDoc, QStringLiteral("pot3")).toDouble(), 100.0);
+    EXPECT_EQ(shown(), before);
+}
+
+TEST_F(SusuFormTest, NegativeConcentrationsAndAZeroLimit)
+{
+    QVariantMap doc = example();
+    doc[QStringLiteral("sl1")] = 1100.0;  // 30 g in 1000 g: 3.0 - 0.2
+    doc[QStringLiteral("sl2")] = 101.0;   // 1 g in 1000 g: 0.1 - 0.2 = -0.1
+    doc[QStringLiteral("gijun")] = 0.0;
+    SusuForm &form = open(doc);
+    EXPECT_EQ(shown(), (QStringList{"1.0", "1000.0", "-0.1", "-0.2", "-0.1", "31.6", "510.5", "6.0", "9.6", "2.7", "3.0",
+                                    "1.3", "불합격"}));
+    fx.type(form, QStringLiteral("cem1"), QStringLiteral("0"));
+    EXPECT_EQ(label(QStringLiteral("고형")), QString());
+    EXPECT_EQ(label(QStringLiteral("고형량")), QStringLiteral("-0.2"));
+    EXPECT_EQ(label(QStringLiteral("고평1")), QString());
+    EXPECT_EQ(label(QStringLiteral("판정1")), QString());
+}
+
+TEST_F(SusuFormTest, TheCertificatePrintsBothRunsMeansAndTheLimit)
+{
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("SUSU.json")));
+    QVariantMap doc = example();
+    doc[QStringLiteral("bigo1")] = QStringLiteral("월간 정기 측정");
+    doc[QStringLiteral("time1")] = QStringLiteral("10:30");
+    SusuForm &form = open(doc);
+    QString failure;
+    const QString text = fx.quickPrint(form, folder.file(QStringLiteral("susu.pdf")), &failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    for (const char *expected : {"슬러지농도및고형분율시험성적서", "서류번호2026122601", "회수수", "1호기", "10:30", "김시험",
+                                 "2026.12.26", "100.0102.3", "600.0612.8", "30.031.6", "500.0510.5", "5.86.0", "5.9",
+                                 "9.39.6", "350.0350.0", "2.72.7", "판정기준3.0%미만", "판정합격", "월간정기측정"}) {
+        QString want = QString::fromUtf8(expected);
+        want.remove(QLatin1Char(' '));
+        EXPECT_TRUE(text.contains(want)) << expected << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(SusuFormTest, TheLaunchersOpenTheFormByName)
+{
+    fx.addDocument(QStringLiteral("susu"), {{"docuno", kDoc}});
+    AdmixtureFolder::expectOpensByName<SusuForm>(QStringLiteral("susu"), QStringLiteral("SUSU"), false);
+}
+
+}  // namespace
