@@ -1,4 +1,5 @@
 #include "aggregate/aggregate_forms.h"
+#include "binder/binder_forms.h"
 #include "documents/LimitEditor.h"
 #include "documents/ShipmentPage.h"
 #include "printing/print_dispatch.h"
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     vmz::documents::installLimitEditorHook();
     vmz::documents::registerPlantPages();
     vmz::aggregate::installAggregateForms();
+    vmz::binder::installBinderForms();
     return vmz::shell::runApplication(argc, argv);
 }

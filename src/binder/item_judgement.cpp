@@ -1,0 +1,39 @@
+#include "binder/item_judgement.h"
+
+namespace vmz::binder {
+
+QString judgeItem(double value, double limit, const ItemRule &rule, const QString &blank, double upper)
+{
+    switch (rule.when) {
+    case JudgedWhen::Always:
+        break;
+    case JudgedWhen::NonZero:
+        if (value == 0)
+            return blank;
+        break;
+    case JudgedWhen::Positive:
+        if (value <= 0)
+            return blank;
+        break;
+    }
+    bool fails = false;
+    switch (rule.sense) {
+    case Sense::AtLeast:
+        fails = value < limit;
+        break;
+    case Sense::AtMost:
+        fails = value > limit;
+        break;
+    case Sense::Within:
+        fails = value < limit || value > upper;
+        break;
+    }
+    return fails ? kNoGood : kGood;
+}
+
+QString overallVerdict(const QList<QString> &verdicts)
+{
+    return verdicts.contains(kNoGood) ? kNoGood : kGood;
+}
+
+}  // namespace vmz::binder

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The item judgement of the binder acceptance tests: a measured value against its limit,
+// each form's items given as a table of data.
+namespace vmz::binder {
+
+// The verdict words (the shell's `good` and `nogood`).
+inline const QString kGood = QStringLiteral("합  격");
+inline const QString kNoGood = QStringLiteral("불합격");
+
+enum class Sense {
+    AtLeast,  // "이상": fails below the limit
+    AtMost,   // "이하": fails above the limit
+    Within,   // "이내": fails outside [limit, upper]
+};
+
+// When an item is judged at all; otherwise it keeps the form's blank text.
+enum class JudgedWhen {
+    Always,
+    NonZero,   // a value of exactly 0 is blank
+    Positive,  // a value of 0 or less is blank
+};
+
+struct ItemRule {
+    Sense sense = Sense::AtLeast;
+    JudgedWhen when = JudgedWhen::NonZero;
+};
+
+// The verdict of one item: `blank` when the rule does not judge `value`, otherwise kNoGood
+// when the value is on the failing side of the limit and kGood when it is not (a value
+// equal to its limit passes in either direction).
+QString judgeItem(double value, double limit, const ItemRule &rule, const QString &blank, double upper = 0);
+
+// The overall verdict: kNoGood when any verdict is kNoGood, else kGood (blanks pass).
+QString overallVerdict(const QList<QString> &verdicts);
+
+}  // namespace vmz::binder

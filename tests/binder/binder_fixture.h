@@ -1,0 +1,74 @@
+#pragma once
+
+// The binder forms' program folder: the impurity forms' folder (masters, print settings,
+// ZNQC_KDBF) with the shipped limit seeds, and helpers to open a form through its group form.
+#include "documents/limit_tables.h"
+#include "impurity_fixture.h"
+#include "shell/group_forms.h"
+
+#include <QPointer>
+
+namespace vmz::binder::test {
+
+using aggregate::test::dense;
+using aggregate::test::ImpurityPdf;
+using aggregate::test::NoticeLog;
+
+template <class Form>
+class BinderFormTest : public aggregate::test::ImpurityFormTest<Form> {
+protected:
+    BinderFormTest() { documents::setLimitSeedFolder(QStringLiteral(VMZ_SOURCE_DIR "/data/seed")); }
+    ~BinderFormTest() override
+    {
+        // The form stands under the group form: it goes first.
+        this->fx.form.reset();
+        delete group_.data();
+        documents::setLimitSeedFolder({});
+    }
+
+    // The user opens the group form `group` and clicks its button `caption`: the form opened,
+    // which the folder then holds as the form under test (active, for Tab to move the focus).
+    Form *openThroughGroup(const QString &group, const QString &caption)
+    {
+        group_ = shell::openGroupForm(group);
+        if (!group_)
+            return nullptr;
+        for (QPushButton *b : group_->buttons())
+            if (b->text() == caption)
+                b->click();
+        auto *form = qobject_cast<Form *>(shell::pv().form_name.object());
+        if (form) {
+            this->fx.form.reset(form);
+            form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        }
+        return form;
+    }
+
+    QPointer<shell::GroupForm> group_;
+
+    // A limit as another workstation stores it (the form has created the table).
+    void setLimit(const QString &table, const QString &kind, const QString &field, const QString &value)
+    {
+        const documents::LimitTable *t = documents::limitTableNamed(table);
+        ASSERT_NE(t, nullptr);
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(31, *s.database(QStringLiteral("ZNQC_KDBF")), table, QStringLiteral("other_limits"));
+        ASSERT_TRUE(c.locateWhere([&](const store::Cursor &r) { return r.text(t->kindField).trimmed() == kind; }));
+        c.setValue(field, value);
+        s.close(31);
+    }
+    // A limit as the store holds it now.
+    QString storedLimit(const QString &table, const QString &kind, const QString &field)
+    {
+        const documents::LimitTable *t = documents::limitTableNamed(table);
+        const auto rows = shell::session()
+                              .fetch(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE trim(\"%3\") = ?")
+                                         .arg(field, table, t->kindField),
+                                     {kind})
+                              .rows;
+        return rows.isEmpty() ? QString() : rows.first().first().toString().trimmed();
+    }
+};
+
+}  // namespace vmz::binder::test
