@@ -1,6 +1,7 @@
 #include "binder/binder_forms.h"
 
 #include "binder/CereportForm.h"
+#include "binder/FlyasForm.h"
 #include "documents/form_factory.h"
 
 namespace vmz::binder {
@@ -10,6 +11,8 @@ void installBinderForms()
     using documents::registerTestForm;
     // cement acceptance
     registerTestForm<CereportForm>(QStringLiteral("cereport"));
+    // mineral admixtures
+    registerTestForm<FlyasForm>(QStringLiteral("flyas"));
 }
 
 }  // namespace vmz::binder

@@ -47,9 +47,13 @@ CereportResult judgeCereport(const CereportReadings &r, const CereportLimits &l)
                                leadingNumber(r.ot),   r.m, r.c, r.a, r.k};
     const double limits[11] = {kInitialSetMinutes, kFinalSetHours, l.str3, l.str7, l.str28, l.비표면적,
                                l.안정도, l.MGO, l.So3, l.르샤틀리에, l.강열감량};
+    QList<ItemCase> items;
     for (int i = 0; i < 11; ++i)
-        out.verdicts[size_t(i)] = judgeItem(values[i], limits[i], kItems[i], kBlankVerdict);
-    out.overall = overallVerdict(QList<QString>(out.verdicts.begin(), out.verdicts.end()));
+        items.push_back({kItems[i], values[i], limits[i]});
+    const ItemVerdicts judged = judgeItems(items, kBlankVerdict);
+    for (int i = 0; i < 11; ++i)
+        out.verdicts[size_t(i)] = judged.verdicts[i];
+    out.overall = judged.overall;
     return out;
 }
 

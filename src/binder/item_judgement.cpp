@@ -36,4 +36,13 @@ QString overallVerdict(const QList<QString> &verdicts)
     return verdicts.contains(kNoGood) ? kNoGood : kGood;
 }
 
+ItemVerdicts judgeItems(const QList<ItemCase> &items, const QString &blank)
+{
+    ItemVerdicts out;
+    for (const ItemCase &item : items)
+        out.verdicts << judgeItem(item.value, item.limit, item.rule, blank);
+    out.overall = overallVerdict(out.verdicts);
+    return out;
+}
+
 }  // namespace vmz::binder

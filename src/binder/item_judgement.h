@@ -37,4 +37,17 @@ QString judgeItem(double value, double limit, const ItemRule &rule, const QStrin
 // The overall verdict: kNoGood when any verdict is kNoGood, else kGood (blanks pass).
 QString overallVerdict(const QList<QString> &verdicts);
 
+// One item of a form's item table: its rule and the value and limit of a document.
+struct ItemCase {
+    ItemRule rule;
+    double value = 0;
+    double limit = 0;
+};
+struct ItemVerdicts {
+    QList<QString> verdicts;  // in item order
+    QString overall;
+};
+// Every item judged in order (judgeItem), and the overall verdict.
+ItemVerdicts judgeItems(const QList<ItemCase> &items, const QString &blank);
+
 }  // namespace vmz::binder

@@ -3,6 +3,7 @@
 #include "documents/limit_tables.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QString>
 
 // Controls of the test forms over an open limit alias (limit_tables.h).
@@ -50,6 +51,35 @@ private:
     QString alias_;
     QString field_;
     bool filling_ = false;
+};
+
+// A box on one column of the limit row that the form's last recompute located in an open
+// alias: it shows the row's text whole (also when wider than the column's entry format) and
+// is disabled while no row matches. Leaving it with a changed text writes the shared row at
+// once (unbuffered: every workstation reads it from its next recompute); with
+// OnLeave::Recompute it then runs the form's recompute, as an input box does, and takes the
+// input boxes' focus colouring.
+class LimitBox : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class OnLeave { Recompute, Nothing };
+    LimitBox(TestForm &form, const QString &alias, const QString &column, OnLeave onLeave, QWidget *parent);
+    // Shows the alias's current row (record -> box; writes nothing).
+    void showRow();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void leave();
+
+    TestForm &form_;
+    QString alias_;
+    QString column_;
+    OnLeave onLeave_;
+    QString shown_;
+    bool leaving_ = false;
 };
 
 }  // namespace vmz::documents
