@@ -121,7 +121,7 @@ store::TableDef flyasTableDef()
 {
     QList<FieldDef> f = documents::FramedTestForm::commonFields();
     f << FieldDef::character("lno", 20) << FieldDef::character(u8("종합판정"), 6);
-    const QList<FlyasItem> &items = flyasItems();
+    const QList<ItemDef> &items = flyasItems();
     for (int i = 0; i < 19; ++i)
         f << FieldDef::numeric(u8(items[i].field), kScreens[i].width + 2, kScreens[i].decimals);
     for (const auto &c : kCopies)
@@ -134,7 +134,7 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
     const int x0 = measureLeft();
     const int top = measureTop();
     const auto y = [top](int row) { return top + row * 26; };
-    const QList<FlyasItem> &items = flyasItems();
+    const QList<ItemDef> &items = flyasItems();
 
     // The kind list and the maker's lot stand in the header's free rows.
     addLabel(QStringLiteral("시료 종류"), QRect(460, 92, 70, 24));
@@ -154,7 +154,7 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
         const int r = y(i + 1);
         addLabel(u8(s.caption), QRect(x0 + 20, r, 180, 24));
         addLimitBox(u8(s.limitBox), kAlias, u8(items[i].limitColumn), QRect(x0 + 204, r, 70, 24));
-        addLabel(items[i].atLeast ? QStringLiteral("이상") : QStringLiteral("이하"), QRect(x0 + 276, r, 38, 24),
+        addLabel(items[i].rule.sense == Sense::AtLeast ? QStringLiteral("이상") : QStringLiteral("이하"), QRect(x0 + 276, r, 38, 24),
                  Qt::AlignCenter);
         place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)), QRect(x0 + 318, r, 90, 24));
         addValueLabel(QStringLiteral("판정%1").arg(i + 1), QRect(x0 + 412, r, 80, 24))->setAlignment(Qt::AlignCenter);
@@ -196,12 +196,7 @@ void FlyasForm::compute()
     const QString kind = c.text(u"agg");
     kinds_->show(kind);
     const documents::LimitRow row(session(), kAlias, kind);
-    const QList<FlyasItem> &items = flyasItems();
-    QList<double> values, limits;
-    for (const FlyasItem &item : items) {
-        values << c.number(u8(item.field));
-        limits << row.number(u8(item.limitColumn));
-    }
+    const QList<ItemDef> &items = flyasItems();
     g.var(QStringLiteral("gi_gan")) = row.number(u"강열감량");
     g.var(QStringLiteral("gi_man")) = row.number(u"체잔분45");
     g.var(QStringLiteral("gi_bra")) = row.number(u"비표면적");
@@ -211,12 +206,13 @@ void FlyasForm::compute()
     for (const auto &extra : kPrintedLimits)
         g.var(u8(extra.variable)) = row.number(u8(extra.column));
     for (const auto &copy : kCopies)
-        setField(u8(copy.field), limits[copy.item]);
-    g.var(QStringLiteral("p1")) = values[0];
-    g.var(QStringLiteral("p2")) = values[1];
-    g.var(QStringLiteral("p3")) = values[2];
+        setField(u8(copy.field), row.number(u8(items[copy.item].limitColumn)));
+    g.var(QStringLiteral("p1")) = c.number(u"bij1");
+    g.var(QStringLiteral("p2")) = c.number(u"bun1");
+    g.var(QStringLiteral("p3")) = c.number(u"bun3");
 
-    const FlyasResult r = judgeFlyas(values, limits);
+    const ItemVerdicts r = judgeFlyas([&](const QString &f) { return c.number(f); },
+                                      [&](const QString &col) { return row.number(col); });
     for (int i = 0; i < 19; ++i) {
         g.var(QStringLiteral("PAN%1").arg(i + 1)) = r.verdicts[i];
         setLabelText(QStringLiteral("판정%1").arg(i + 1), r.verdicts[i]);

@@ -2,6 +2,7 @@
 
 #include "binder/CereportForm.h"
 #include "binder/FlyasForm.h"
+#include "binder/SlagForm.h"
 #include "documents/form_factory.h"
 
 namespace vmz::binder {
@@ -13,6 +14,7 @@ void installBinderForms()
     registerTestForm<CereportForm>(QStringLiteral("cereport"));
     // mineral admixtures
     registerTestForm<FlyasForm>(QStringLiteral("flyas"));
+    registerTestForm<SlagForm>(QStringLiteral("slag"));
 }
 
 }  // namespace vmz::binder

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "binder/item_judgement.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,21 +9,10 @@
 // row of the fly-ash kind.
 namespace vmz::binder {
 
-// One item: its measured field, the limit column it is judged against and its direction.
-struct FlyasItem {
-    const char *field;
-    const char *limitColumn;
-    bool atLeast;  // false: must not exceed the limit
-};
-// Items 1 to 19 in order.
-const QList<FlyasItem> &flyasItems();
+// Items 1 to 19 in order; each is judged only above 0, a value equal to its limit passes.
+const QList<ItemDef> &flyasItems();
 
-struct FlyasResult {
-    QList<QString> verdicts;  // PAN1-PAN19: kGood, kNoGood or "" when not judged
-    QString overall;          // JP
-};
-
-// Each item is judged only above 0; a value equal to its limit passes either way.
-FlyasResult judgeFlyas(const QList<double> &values, const QList<double> &limits);
+// PAN1-PAN19 (kGood, kNoGood or "" when not judged) and JP.
+ItemVerdicts judgeFlyas(const NumberOf &value, const NumberOf &limit);
 
 }  // namespace vmz::binder

@@ -40,9 +40,18 @@ ItemVerdicts judgeItems(const QList<ItemCase> &items, const QString &blank)
 {
     ItemVerdicts out;
     for (const ItemCase &item : items)
-        out.verdicts << judgeItem(item.value, item.limit, item.rule, blank);
+        out.verdicts << judgeItem(item.value, item.limit, item.rule, blank, item.upper);
     out.overall = overallVerdict(out.verdicts);
     return out;
+}
+
+ItemVerdicts judgeDefs(const QList<ItemDef> &defs, const NumberOf &value, const NumberOf &limit, const QString &blank)
+{
+    QList<ItemCase> cases;
+    for (const ItemDef &d : defs)
+        cases.push_back({d.rule, value(QString::fromUtf8(d.field)), limit(QString::fromUtf8(d.limitColumn)),
+                         d.upperColumn ? limit(QString::fromUtf8(d.upperColumn)) : 0.0});
+    return judgeItems(cases, blank);
 }
 
 }  // namespace vmz::binder

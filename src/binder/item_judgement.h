@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The item judgement of the binder acceptance tests: a measured value against its limit,
 // each form's items given as a table of data.
 namespace vmz::binder {
@@ -42,6 +44,7 @@ struct ItemCase {
     ItemRule rule;
     double value = 0;
     double limit = 0;
+    double upper = 0;  // Sense::Within
 };
 struct ItemVerdicts {
     QList<QString> verdicts;  // in item order
@@ -49,5 +52,17 @@ struct ItemVerdicts {
 };
 // Every item judged in order (judgeItem), and the overall verdict.
 ItemVerdicts judgeItems(const QList<ItemCase> &items, const QString &blank);
+
+// One row of a form's item table: the measured field, the limit column(s) of the limit row
+// and the rule.
+struct ItemDef {
+    const char *field;
+    const char *limitColumn;
+    ItemRule rule;
+    const char *upperColumn = nullptr;  // Sense::Within
+};
+using NumberOf = std::function<double(const QString &name)>;
+// The items of `defs` judged with their values (by field) and limits (by column).
+ItemVerdicts judgeDefs(const QList<ItemDef> &defs, const NumberOf &value, const NumberOf &limit, const QString &blank);
 
 }  // namespace vmz::binder

@@ -1,6 +1,5 @@
 // The fly-ash acceptance judgement: nineteen items, each against its limit column.
 #include "binder/flyas_calc.h"
-#include "binder/item_judgement.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +7,29 @@ using namespace vmz::binder;
 
 namespace {
 
-QList<double> only(int item, double value)
+// A document with only `item` measured, judged against `limits` given by item.
+ItemVerdicts judgeOnly(int item, double value, const QList<double> &limits)
 {
-    QList<double> v(19, 0.0);
-    v[item - 1] = value;
-    return v;
+    const QList<ItemDef> &items = flyasItems();
+    return judgeFlyas(
+        [&](const QString &field) { return field == QString::fromUtf8(items[item - 1].field) ? value : 0.0; },
+        [&](const QString &column) {
+            for (qsizetype i = 0; i < items.size(); ++i)
+                if (QString::fromUtf8(items[i].limitColumn) == column)
+                    return limits.value(i);
+            return 0.0;
+        });
 }
 
 TEST(FlyasCalc, EachItemPassesAtItsLimitAndFailsBeyondItInItsDirection)
 {
     const QList<double> limits = {1.95, 10, 4500, 105, 90, 100, 45, 1, 3, 1.5, 10, 3.5, 5, 1.1, 200, 0.02, 1.5, 0.8, 10};
+    ASSERT_EQ(flyasItems().size(), 19);
     for (int item = 1; item <= 19; ++item) {
-        const bool atLeast = flyasItems()[item - 1].atLeast;
+        const bool atLeast = flyasItems()[item - 1].rule.sense == Sense::AtLeast;
         const double limit = limits[item - 1];
-        const double beyond = atLeast ? limit * 0.99 : limit * 1.01;
-        const FlyasResult at = judgeFlyas(only(item, limit), limits);
-        const FlyasResult out = judgeFlyas(only(item, beyond), limits);
+        const ItemVerdicts at = judgeOnly(item, limit, limits);
+        const ItemVerdicts out = judgeOnly(item, atLeast ? limit * 0.99 : limit * 1.01, limits);
         EXPECT_EQ(at.verdicts[item - 1], kGood) << item;
         EXPECT_EQ(at.overall, kGood) << item;
         EXPECT_EQ(out.verdicts[item - 1], kNoGood) << item;
@@ -34,6 +40,12 @@ TEST(FlyasCalc, EachItemPassesAtItsLimitAndFailsBeyondItInItsDirection)
             }
         }
     }
+    // The minimums: density, fineness, flow, the two activity indices and silicon dioxide.
+    QList<int> minimums;
+    for (int i = 0; i < 19; ++i)
+        if (flyasItems()[i].rule.sense == Sense::AtLeast)
+            minimums << i + 1;
+    EXPECT_EQ(minimums, (QList<int>{1, 3, 4, 5, 6, 7}));
 }
 
 TEST(FlyasCalc, OnlyValuesAboveZeroAreJudgedAndNoRowJudgesAgainstZero)
@@ -53,15 +65,10 @@ TEST(FlyasCalc, OnlyValuesAboveZeroAreJudgedAndNoRowJudgesAgainstZero)
         {"soluble phosphate against 0", 15, 1, kNoGood},
     };
     for (const auto &c : cases) {
-        const FlyasResult r = judgeFlyas(only(c.item, c.value), none);
+        const ItemVerdicts r = judgeOnly(c.item, c.value, none);
         EXPECT_EQ(r.verdicts[c.item - 1], c.verdict) << c.name;
         EXPECT_EQ(r.overall, c.verdict == kNoGood ? kNoGood : kGood) << c.name;
     }
-    const QList<FlyasItem> &items = flyasItems();
-    ASSERT_EQ(items.size(), 19);
-    EXPECT_STREQ(items[14].field, "수용인산염");
-    EXPECT_STREQ(items[16].limitColumn, "알카리");
-    EXPECT_STREQ(items[17].limitColumn, "안정도");
 }
 
 }  // namespace
