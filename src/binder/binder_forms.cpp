@@ -2,6 +2,7 @@
 
 #include "binder/CereportForm.h"
 #include "binder/FlyasForm.h"
+#include "binder/GangForm.h"
 #include "binder/SlagForm.h"
 #include "documents/form_factory.h"
 
@@ -15,6 +16,7 @@ void installBinderForms()
     // mineral admixtures
     registerTestForm<FlyasForm>(QStringLiteral("flyas"));
     registerTestForm<SlagForm>(QStringLiteral("slag"));
+    registerTestForm<GangForm>(QStringLiteral("gang"));
 }
 
 }  // namespace vmz::binder
