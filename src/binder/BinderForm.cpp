@@ -72,6 +72,15 @@ documents::LimitBox *BinderForm::addLimitBox(const QString &objectName, const QS
     return box;
 }
 
+void BinderForm::recaption(const QString &frameText, const QString &text)
+{
+    for (QLabel *l : body()->findChildren<QLabel *>())
+        if (l->text() == frameText && l->objectName().isEmpty()) {
+            l->setText(text);
+            return;
+        }
+}
+
 void BinderForm::showLimitBoxes()
 {
     for (documents::LimitBox *box : std::as_const(limitBoxes_))

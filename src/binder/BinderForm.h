@@ -29,6 +29,8 @@ protected:
     documents::LimitBox *addLimitBox(const QString &objectName, const QString &alias, const QString &column,
                                      const QRect &at, QWidget *onPage = nullptr,
                                      documents::LimitBox::OnLeave onLeave = documents::LimitBox::OnLeave::Recompute);
+    // Gives the frame's caption `frameText` on the body the form's own text.
+    void recaption(const QString &frameText, const QString &text);
     // Shows every limit box's row again (after the recompute located it).
     void showLimitBoxes();
 

@@ -91,11 +91,13 @@ store::TableDef cereportTableDef()
 }
 
 CereportForm::CereportForm(store::Session &session, QWidget *parent)
-    : FramedTestForm(cereportMember(), session, parent)
+    : BinderForm(cereportMember(), session, parent)
 {
     const int x0 = measureLeft();
     const int top = measureTop();
     const auto y = [top](int row) { return top + row * 26; };
+
+    recaption(QStringLiteral("채취일자"), QStringLiteral("발급일자"));
 
     addLabel(QStringLiteral("시 험  결 과 치"), QRect(x0, y(0), 500, 22), Qt::AlignCenter);
     addLabel(QStringLiteral("검 사 항 목"), QRect(x0, y(1), 200, 22), Qt::AlignCenter);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/FramedTestForm.h"
+#include "binder/BinderForm.h"
 
 namespace vmz::documents {
 class KindList;
@@ -21,7 +21,7 @@ store::TableDef cereportTableDef();
 //
 // Print values: str3, str7, str28, p1-p11, jp, v_str3, v_str7, v_str28, v_비표면적,
 // v_오토클래브, v_엠지오, v_무수황산, v_르샤틀리에, v_강열감량 (p12 and h declared only).
-class CereportForm : public documents::FramedTestForm {
+class CereportForm : public BinderForm {
     Q_OBJECT
 public:
     explicit CereportForm(store::Session &session, QWidget *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "binder/binder_forms.h"
 
 #include "binder/CereportForm.h"
+#include "binder/CmptForm.h"
 #include "binder/FlyasForm.h"
 #include "binder/GangForm.h"
 #include "binder/SlagForm.h"
@@ -13,6 +14,7 @@ void installBinderForms()
     using documents::registerTestForm;
     // cement acceptance
     registerTestForm<CereportForm>(QStringLiteral("cereport"));
+    registerTestForm<CmptForm>(QStringLiteral("cmpt"));
     // mineral admixtures
     registerTestForm<FlyasForm>(QStringLiteral("flyas"));
     registerTestForm<SlagForm>(QStringLiteral("slag"));
