@@ -4,6 +4,7 @@
 #include "binder/CmptForm.h"
 #include "binder/FlyasForm.h"
 #include "binder/GangForm.h"
+#include "binder/Slag1Form.h"
 #include "binder/SlagForm.h"
 #include "documents/form_factory.h"
 
@@ -19,6 +20,7 @@ void installBinderForms()
     registerTestForm<FlyasForm>(QStringLiteral("flyas"));
     registerTestForm<SlagForm>(QStringLiteral("slag"));
     registerTestForm<GangForm>(QStringLiteral("gang"));
+    registerTestForm<Slag1Form>(QStringLiteral("slag1"));
 }
 
 }  // namespace vmz::binder
