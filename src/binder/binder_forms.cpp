@@ -1,5 +1,6 @@
 #include "binder/binder_forms.h"
 
+#include "binder/CemetimeForm.h"
 #include "binder/CereportForm.h"
 #include "binder/CmptForm.h"
 #include "binder/FlyasForm.h"
@@ -16,6 +17,7 @@ void installBinderForms()
     // cement acceptance
     registerTestForm<CereportForm>(QStringLiteral("cereport"));
     registerTestForm<CmptForm>(QStringLiteral("cmpt"));
+    registerTestForm<CemetimeForm>(QStringLiteral("cemetime"));
     // mineral admixtures
     registerTestForm<FlyasForm>(QStringLiteral("flyas"));
     registerTestForm<SlagForm>(QStringLiteral("slag"));

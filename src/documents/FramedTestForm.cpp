@@ -41,6 +41,8 @@ FormSpec specOf(const FrameMember &m)
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
                         {QStringLiteral("납품처"), QStringLiteral("nap"), m.gridWidth3},
                         {QStringLiteral("규격명"), QStringLiteral("agg"), m.gridWidth4}};
+    if (!m.gridColumns.isEmpty())
+        spec.gridColumns = m.gridColumns;
     spec.highlightRow = m.highlightRow;
     spec.limitEditor = m.limitEditor;
     spec.generatedField = m.generatedField;

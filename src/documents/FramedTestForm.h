@@ -29,6 +29,7 @@ struct FrameMember {
     QStringList reportVariables;  // declared at load, released at close
     int gridWidth3 = 150;  // widths of the grid's columns 3 (nap) and 4 (agg), before v_gridratio
     int gridWidth4 = 150;
+    QList<GridColumn> gridColumns;  // the grid's own columns; empty: the four above
     bool highlightRow = false;
     // Header: the pickers placed (instances named class + "1"), the date boxes (fields), and
     // the caption of the customer's row ("수 신 처" or "납 품 처").
