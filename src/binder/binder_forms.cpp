@@ -1,5 +1,6 @@
 #include "binder/binder_forms.h"
 
+#include "binder/BunmalForm.h"
 #include "binder/CemetimeForm.h"
 #include "binder/CereportForm.h"
 #include "binder/CmptForm.h"
@@ -18,6 +19,7 @@ void installBinderForms()
     registerTestForm<CereportForm>(QStringLiteral("cereport"));
     registerTestForm<CmptForm>(QStringLiteral("cmpt"));
     registerTestForm<CemetimeForm>(QStringLiteral("cemetime"));
+    registerTestForm<BunmalForm>(QStringLiteral("bunmal"));
     // mineral admixtures
     registerTestForm<FlyasForm>(QStringLiteral("flyas"));
     registerTestForm<SlagForm>(QStringLiteral("slag"));
