@@ -6,6 +6,7 @@
 #include "binder/CmptForm.h"
 #include "binder/FlyasForm.h"
 #include "binder/GangForm.h"
+#include "binder/GorocmntForm.h"
 #include "binder/Slag1Form.h"
 #include "binder/SlagForm.h"
 #include "documents/form_factory.h"
@@ -20,6 +21,7 @@ void installBinderForms()
     registerTestForm<CmptForm>(QStringLiteral("cmpt"));
     registerTestForm<CemetimeForm>(QStringLiteral("cemetime"));
     registerTestForm<BunmalForm>(QStringLiteral("bunmal"));
+    registerTestForm<GorocmntForm>(QStringLiteral("gorocmnt"));
     // mineral admixtures
     registerTestForm<FlyasForm>(QStringLiteral("flyas"));
     registerTestForm<SlagForm>(QStringLiteral("slag"));

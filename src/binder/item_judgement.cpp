@@ -27,6 +27,9 @@ QString judgeItem(double value, double limit, const ItemRule &rule, const QStrin
     case Sense::Within:
         fails = value < limit || value > upper;
         break;
+    case Sense::Between:
+        fails = value <= limit || value >= upper;
+        break;
     }
     return fails ? kNoGood : kGood;
 }

@@ -17,6 +17,7 @@ enum class Sense {
     AtLeast,  // "이상": fails below the limit
     AtMost,   // "이하": fails above the limit
     Within,   // "이내": fails outside [limit, upper]
+    Between,  // "초과" and "미만": fails unless strictly between limit and upper
 };
 
 // When an item is judged at all; otherwise it keeps the form's blank text.
