@@ -2,6 +2,8 @@
 
 #include "binder/binder_boxes.h"
 #include "binder/cereport_calc.h"
+#include "documents/DateField.h"
+#include "documents/document_life.h"
 #include "documents/limit_boxes.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
@@ -98,6 +100,16 @@ CereportForm::CereportForm(store::Session &session, QWidget *parent)
     const auto y = [top](int row) { return top + row * 26; };
 
     recaption(QStringLiteral("채취일자"), QStringLiteral("발급일자"));
+    // Leaving the first receiving date gives the second the same date, which can then be
+    // changed by itself.
+    auto *first = findChild<documents::DateField *>(QStringLiteral("입고일자1"));
+    auto *second = findChild<documents::DateField *>(QStringLiteral("입고일자2"));
+    if (first && second)
+        connect(first, &QDateEdit::editingFinished, this, [this, second] {
+            store::Cursor &c = table();
+            if (c.onRow() && documents::setIfChanged(c, u"ndate1", c.date(u"ndate")))
+                second->refresh();
+        });
 
     addLabel(QStringLiteral("시 험  결 과 치"), QRect(x0, y(0), 500, 22), Qt::AlignCenter);
     addLabel(QStringLiteral("검 사 항 목"), QRect(x0, y(1), 200, 22), Qt::AlignCenter);
@@ -154,6 +166,7 @@ void CereportForm::compute()
 {
     store::Cursor &c = table();
     shell::PubVar &g = shell::pv();
+    g.현레코드위치 = double(c.recno());
     // No stale results: a failing step leaves the verdicts empty, never another document's.
     for (int i = 1; i <= 11; ++i) {
         setLabelText(QStringLiteral("판정%1").arg(i), QString());

@@ -4,6 +4,7 @@
 #include "binder/CereportForm.h"
 #include "binder/binder_forms.h"
 #include "binder_fixture.h"
+#include "documents/DateField.h"
 #include "documents/limit_boxes.h"
 
 #include <QComboBox>
@@ -172,6 +173,28 @@ TEST_F(CereportFormTest, LotBoxesKeepWhatWasTypedUntilTheNextSave)
     EXPECT_FALSE(form.table().hasPending());
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("lno")).toString().trimmed(), QStringLiteral("L-204"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("고로첨가량")).toDouble(), 4.5);
+}
+
+TEST_F(CereportFormTest, TheFirstReceivingDateIsCopiedIntoTheSecondWhenLeft)
+{
+    fx.addDocument(cereportTableDef(), kDoc, cement(kOrdinary));
+    open();
+    auto *first = form().findChild<documents::DateField *>(QStringLiteral("입고일자1"));
+    auto *second = form().findChild<documents::DateField *>(QStringLiteral("입고일자2"));
+    ASSERT_TRUE(first && second);
+    // Tab moves between the date's sections: the user leaves the box for another one.
+    const auto pick = [this](documents::DateField *box, const QDate &date) {
+        box->setFocus();
+        box->setDate(date);
+        fx.edit(QStringLiteral("Ribbontextbox6"))->setFocus();
+    };
+    pick(first, QDate(2026, 12, 20));
+    EXPECT_EQ(fx.value(QStringLiteral("ndate")).toDate(), QDate(2026, 12, 20));
+    EXPECT_EQ(fx.value(QStringLiteral("ndate1")).toDate(), QDate(2026, 12, 20));
+    EXPECT_EQ(second->date(), QDate(2026, 12, 20));
+    pick(second, QDate(2026, 12, 22));
+    EXPECT_EQ(fx.value(QStringLiteral("ndate1")).toDate(), QDate(2026, 12, 22));
+    EXPECT_EQ(fx.value(QStringLiteral("ndate")).toDate(), QDate(2026, 12, 20));
 }
 
 TEST_F(CereportFormTest, TheCertificatePrintsEveryItemItsLimitAndTheOverallVerdict)
