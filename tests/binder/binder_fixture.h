@@ -58,11 +58,14 @@ protected:
         c.setValue(field, value);
         s.close(31);
     }
-    // A limit as the store holds it now.
+    // A limit as the store holds it now, read by a second connection of its own (another
+    // workstation on the same program folder).
     QString storedLimit(const QString &table, const QString &kind, const QString &field)
     {
         const documents::LimitTable *t = documents::limitTableNamed(table);
-        const auto rows = shell::session()
+        store::Session other;
+        other.openDatabase(this->folder.path(), QStringLiteral("ZNQC_KDBF"));
+        const auto rows = other
                               .fetch(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE trim(\"%3\") = ?")
                                          .arg(field, table, t->kindField),
                                      {kind})
