@@ -1,5 +1,7 @@
 #include "binder/BinderForm.h"
 
+#include "shell/pub_var.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -70,6 +72,29 @@ documents::LimitBox *BinderForm::addLimitBox(const QString &objectName, const QS
     box->setGeometry(at);
     limitBoxes_ << box;
     return box;
+}
+
+documents::KindList *BinderForm::addKindList(const QString &caption, const QString &objectName, const QString &alias,
+                                             const QString &field, bool typed)
+{
+    addLabel(caption, QRect(460, 92, 70, 24));
+    auto *list = new documents::KindList(*this, alias, field, typed);
+    list->setObjectName(objectName);
+    list->setGeometry(534, 92, 250, 24);
+    return list;
+}
+
+void BinderForm::showVerdicts(const QString &variable, const QList<QString> &verdicts)
+{
+    for (qsizetype i = 0; i < verdicts.size(); ++i) {
+        shell::pv().var(variable + QString::number(i + 1)) = verdicts[i];
+        setLabelText(QStringLiteral("판정%1").arg(i + 1), verdicts[i]);
+    }
+}
+
+void BinderForm::clearVerdicts(const QString &variable, int count)
+{
+    showVerdicts(variable, QList<QString>(count));
 }
 
 void BinderForm::recaption(const QString &frameText, const QString &text)

@@ -29,6 +29,15 @@ protected:
     documents::LimitBox *addLimitBox(const QString &objectName, const QString &alias, const QString &column,
                                      const QRect &at, QWidget *onPage = nullptr,
                                      documents::LimitBox::OnLeave onLeave = documents::LimitBox::OnLeave::Recompute);
+    // The kind list of the document's kind, with its caption, in the header's free row (where
+    // the frame's specification picker would stand).
+    documents::KindList *addKindList(const QString &caption, const QString &objectName, const QString &alias,
+                                     const QString &field, bool typed = false);
+    // The item verdicts into the labels 판정1, 판정2, ... and the print values `variable`1,
+    // `variable`2, ...; `count` empty verdicts first empty them (a failing step leaves no
+    // stale verdict).
+    void showVerdicts(const QString &variable, const QList<QString> &verdicts);
+    void clearVerdicts(const QString &variable, int count);
     // Gives the frame's caption `frameText` on the body the form's own text.
     void recaption(const QString &frameText, const QString &text);
     // Shows every limit box's row again (after the recompute located it).

@@ -70,10 +70,7 @@ BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bu
     const auto y = [top](int row) { return top + row * 26; };
     const auto run = [&](int r, int row) { return QRect(x0 + 194 + r * 78, y(row), 74, 24); };
 
-    addLabel(QStringLiteral("시료종류"), QRect(460, 92, 70, 24));
-    kinds_ = new documents::KindList(*this, kAlias, QStringLiteral("agg"), true);
-    kinds_->setObjectName(QStringLiteral("시멘트규격"));
-    kinds_->setGeometry(534, 92, 250, 24);
+    kinds_ = addKindList(QStringLiteral("시료종류"), QStringLiteral("시멘트규격"), kAlias, QStringLiteral("agg"), true);
 
     addLabel(QStringLiteral("시 험  결 과 치"), QRect(x0, y(0), 700, 22), Qt::AlignCenter);
     addLabel(QStringLiteral("1회"), run(0, 1), Qt::AlignCenter);

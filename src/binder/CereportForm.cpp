@@ -168,10 +168,7 @@ void CereportForm::compute()
     shell::PubVar &g = shell::pv();
     g.현레코드위치 = double(c.recno());
     // No stale results: a failing step leaves the verdicts empty, never another document's.
-    for (int i = 1; i <= 11; ++i) {
-        setLabelText(QStringLiteral("판정%1").arg(i), QString());
-        g.var(QStringLiteral("p%1").arg(i)) = QString();
-    }
+    clearVerdicts(QStringLiteral("p"), 11);
     setLabelText(QStringLiteral("종합판정"), QString());
     g.var(QStringLiteral("jp")) = QString();
 
@@ -216,10 +213,7 @@ void CereportForm::compute()
     g.var(QStringLiteral("str3")) = res.str3;
     g.var(QStringLiteral("str7")) = res.str7;
     g.var(QStringLiteral("str28")) = res.str28;
-    for (int i = 0; i < 11; ++i) {
-        g.var(QStringLiteral("p%1").arg(i + 1)) = res.verdicts[size_t(i)];
-        setLabelText(QStringLiteral("판정%1").arg(i + 1), res.verdicts[size_t(i)]);
-    }
+    showVerdicts(QStringLiteral("p"), QList<QString>(res.verdicts.begin(), res.verdicts.end()));
     g.var(QStringLiteral("jp")) = res.overall;
     setLabelText(QStringLiteral("종합판정"), res.overall);
 }

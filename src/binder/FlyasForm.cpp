@@ -137,10 +137,7 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
     const QList<ItemDef> &items = flyasItems();
 
     // The kind list and the maker's lot stand in the header's free rows.
-    addLabel(QStringLiteral("시료 종류"), QRect(460, 92, 70, 24));
-    kinds_ = new documents::KindList(*this, kAlias, QStringLiteral("agg"));
-    kinds_->setObjectName(QStringLiteral("시료종류"));
-    kinds_->setGeometry(534, 92, 250, 24);
+    kinds_ = addKindList(QStringLiteral("시료 종류"), QStringLiteral("시료종류"), kAlias, QStringLiteral("agg"));
     addLabel(QStringLiteral("제조회사로트"), QRect(460, 148, 70, 24));
     place(BoxBinding::input("lno").named(QStringLiteral("제조회사로트")), QRect(534, 148, 180, 24));
 
@@ -187,10 +184,7 @@ void FlyasForm::compute()
     store::Cursor &c = table();
     shell::PubVar &g = shell::pv();
     // No stale results: a failing step leaves the verdicts empty, never another document's.
-    for (int i = 1; i <= 19; ++i) {
-        g.var(QStringLiteral("PAN%1").arg(i)) = QString();
-        setLabelText(QStringLiteral("판정%1").arg(i), QString());
-    }
+    clearVerdicts(QStringLiteral("PAN"), 19);
     g.var(QStringLiteral("JP")) = QString();
 
     const QString kind = c.text(u"agg");
@@ -213,10 +207,7 @@ void FlyasForm::compute()
 
     const ItemVerdicts r = judgeFlyas([&](const QString &f) { return c.number(f); },
                                       [&](const QString &col) { return row.number(col); });
-    for (int i = 0; i < 19; ++i) {
-        g.var(QStringLiteral("PAN%1").arg(i + 1)) = r.verdicts[i];
-        setLabelText(QStringLiteral("판정%1").arg(i + 1), r.verdicts[i]);
-    }
+    showVerdicts(QStringLiteral("PAN"), r.verdicts);
     g.var(QStringLiteral("JP")) = r.overall;
     setField(u"종합판정", r.overall);
     showLimitBoxes();

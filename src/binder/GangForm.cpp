@@ -65,10 +65,7 @@ GangForm::GangForm(store::Session &session, QWidget *parent) : BinderForm(gangMe
     const auto y = [top](int row) { return top + row * 28; };
     const auto cell = [&](int column, int row) { return QRect(x0 + 224 + column * 94, y(row), 90, 24); };
 
-    addLabel(QStringLiteral("시료종류"), QRect(460, 92, 70, 24));
-    kinds_ = new documents::KindList(*this, kAlias, QStringLiteral("agg"));
-    kinds_->setObjectName(QStringLiteral("시료종류"));
-    kinds_->setGeometry(534, 92, 250, 24);
+    kinds_ = addKindList(QStringLiteral("시료종류"), QStringLiteral("시료종류"), kAlias, QStringLiteral("agg"));
 
     addLabel(QStringLiteral("시 험 결 과 치"), QRect(x0, y(0), 700, 22), Qt::AlignCenter);
     addLabel(QStringLiteral("1. 강 열 감 량 시 험"), QRect(x0, y(1), 300, 22));

@@ -90,10 +90,7 @@ GorocmntForm::GorocmntForm(store::Session &session, QWidget *parent) : BinderFor
     const auto y = [top](int row) { return top + row * 26; };
     const int xLimit = x0 + 174, xSense = x0 + 236, xValue = x0 + 270, xMean = x0 + 444, xVerdict = x0 + 502;
 
-    addLabel(QStringLiteral("시멘트종류"), QRect(460, 92, 70, 24));
-    kinds_ = new documents::KindList(*this, kAlias, QStringLiteral("cy"));
-    kinds_->setObjectName(QStringLiteral("고로시멘트규격"));
-    kinds_->setGeometry(534, 92, 250, 24);
+    kinds_ = addKindList(QStringLiteral("시멘트종류"), QStringLiteral("고로시멘트규격"), kAlias, QStringLiteral("cy"));
 
     addLabel(QStringLiteral("검 사 항 목"), QRect(x0, y(0), 170, 22), Qt::AlignCenter);
     addLabel(QStringLiteral("기준치"), QRect(xLimit, y(0), 92, 22), Qt::AlignCenter);
@@ -144,10 +141,7 @@ void GorocmntForm::compute()
     store::Cursor &c = table();
     shell::PubVar &g = shell::pv();
     // No stale results: a failing step leaves the verdicts empty, never another document's.
-    for (int i = 1; i <= 15; ++i) {
-        g.var(QStringLiteral("p%1").arg(i)) = QString();
-        setLabelText(QStringLiteral("판정%1").arg(i), QString());
-    }
+    clearVerdicts(QStringLiteral("p"), 15);
     g.var(QStringLiteral("jp")) = QString();
     g.var(QStringLiteral("h")) = QString();
     setLabelText(QStringLiteral("종합판정"), QString());
@@ -205,10 +199,7 @@ void GorocmntForm::compute()
     setLabelText(QStringLiteral("평균1"), res.str3);
     setLabelText(QStringLiteral("평균2"), res.str7);
     setLabelText(QStringLiteral("평균3"), res.str28);
-    for (int i = 0; i < 15; ++i) {
-        g.var(QStringLiteral("p%1").arg(i + 1)) = res.verdicts[size_t(i)];
-        setLabelText(QStringLiteral("판정%1").arg(i + 1), res.verdicts[size_t(i)]);
-    }
+    showVerdicts(QStringLiteral("p"), QList<QString>(res.verdicts.begin(), res.verdicts.end()));
     g.var(QStringLiteral("jp")) = res.overall;
     g.var(QStringLiteral("h")) = res.freshness;
     setLabelText(QStringLiteral("종합판정"), res.overall);

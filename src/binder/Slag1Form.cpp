@@ -125,10 +125,7 @@ void Slag1Form::compute()
     store::Cursor &c = table();
     shell::PubVar &g = shell::pv();
     // No stale results: a failing step leaves the verdicts empty, never another document's.
-    for (int i = 1; i <= 6; ++i) {
-        g.var(QStringLiteral("pan%1").arg(i)) = QString();
-        setLabelText(QStringLiteral("판정%1").arg(i), QString());
-    }
+    clearVerdicts(QStringLiteral("pan"), 6);
     g.var(QStringLiteral("JP")) = QString();
 
     const Slag1Limits limits = slag1Limits(c.number(u"gubun"));
@@ -158,10 +155,7 @@ void Slag1Form::compute()
         showUnbound(QStringLiteral("평균%1").arg(line + 1),
                     line == 3 ? text::fixedNumber(mean, 4, 2) : text::fixedNumber(mean, 6, 1));
     }
-    for (int k = 0; k < 6; ++k) {
-        g.var(QStringLiteral("pan%1").arg(k + 1)) = r.verdicts[size_t(k)];
-        setLabelText(QStringLiteral("판정%1").arg(k + 1), r.verdicts[size_t(k)]);
-    }
+    showVerdicts(QStringLiteral("pan"), QList<QString>(r.verdicts.begin(), r.verdicts.end()));
     g.var(QStringLiteral("JP")) = r.overall;
 }
 

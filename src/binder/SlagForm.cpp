@@ -83,10 +83,7 @@ SlagForm::SlagForm(store::Session &session, QWidget *parent) : BinderForm(slagMe
     const auto y = [top](int row) { return top + row * 26; };
     const QList<ItemDef> &items = slagItems();
 
-    addLabel(QStringLiteral("시료종류"), QRect(460, 92, 70, 24));
-    kinds_ = new documents::KindList(*this, kAlias, QStringLiteral("agg"));
-    kinds_->setObjectName(QStringLiteral("시료종류"));
-    kinds_->setGeometry(534, 92, 250, 24);
+    kinds_ = addKindList(QStringLiteral("시료종류"), QStringLiteral("시료종류"), kAlias, QStringLiteral("agg"));
     addLabel(QStringLiteral("제조회사 성적서 로트번호"), QRect(300, 148, 230, 24), Qt::AlignRight | Qt::AlignVCenter);
     place(plainBox("lno").named(QStringLiteral("제조회사로트")), QRect(534, 148, 180, 24));
     addLabel(QStringLiteral("제조회사 성적서 발급일자"), QRect(300, 176, 230, 24), Qt::AlignRight | Qt::AlignVCenter);
@@ -122,10 +119,7 @@ void SlagForm::compute()
     store::Cursor &c = table();
     shell::PubVar &g = shell::pv();
     // No stale results: a failing step leaves the verdicts empty, never another document's.
-    for (int i = 1; i <= 11; ++i) {
-        g.var(QStringLiteral("PAN%1").arg(i)) = QString();
-        setLabelText(QStringLiteral("판정%1").arg(i), QString());
-    }
+    clearVerdicts(QStringLiteral("PAN"), 11);
     g.var(QStringLiteral("JP")) = QString();
     setLabelText(QStringLiteral("종합판정"), QString());
 
@@ -140,10 +134,7 @@ void SlagForm::compute()
     g.var(u8("기준2상한")) = row.number(u"비표면적2");
     const ItemVerdicts r = judgeSlag([&](const QString &f) { return c.number(f); },
                                      [&](const QString &col) { return row.number(col); });
-    for (int i = 0; i < 11; ++i) {
-        g.var(QStringLiteral("PAN%1").arg(i + 1)) = r.verdicts[i];
-        setLabelText(QStringLiteral("판정%1").arg(i + 1), r.verdicts[i]);
-    }
+    showVerdicts(QStringLiteral("PAN"), r.verdicts);
     g.var(QStringLiteral("JP")) = r.overall;
     setLabelText(QStringLiteral("종합판정"), r.overall);
     showLimitBoxes();
