@@ -6,7 +6,10 @@
 #include "impurity_fixture.h"
 #include "shell/group_forms.h"
 
+#include <QLabel>
 #include <QPointer>
+
+#include <vector>
 
 namespace vmz::binder::test {
 
@@ -46,6 +49,31 @@ protected:
     }
 
     QPointer<shell::GroupForm> group_;
+
+    // One entry of the user: the box, what is typed, the item it judges, and the item's and
+    // the overall verdict that follow at once ("" where the item is not judged).
+    struct Entry {
+        const char *box, *typed;
+        int item;
+        const char *verdict, *overall;
+    };
+    // Types each entry and checks the item's label 판정N and print value `variable`N, and
+    // the overall verdict the form shows in `overallBox` (a label or a box) when given.
+    void typeEntries(const std::vector<Entry> &entries, const QString &variable, const QString &overallBox = {})
+    {
+        for (const Entry &e : entries) {
+            this->fx.type(QString::fromUtf8(e.box), QString::fromUtf8(e.typed));
+            const QString at = QString::fromUtf8(e.box) + u' ' + QString::fromUtf8(e.typed);
+            EXPECT_EQ(this->label(QStringLiteral("판정%1").arg(e.item)), QString::fromUtf8(e.verdict)) << at.toStdString();
+            EXPECT_EQ(shell::pv().var(variable + QString::number(e.item)).text(), QString::fromUtf8(e.verdict))
+                << at.toStdString();
+            if (overallBox.isEmpty())
+                continue;
+            auto *box = this->fx.edit(overallBox);
+            const QString overall = box ? box->text() : this->label(overallBox);
+            EXPECT_EQ(overall, QString::fromUtf8(e.overall)) << at.toStdString();
+        }
+    }
 
     // A limit as another workstation stores it (the form has created the table).
     void setLimit(const QString &table, const QString &kind, const QString &field, const QString &value)

@@ -42,26 +42,18 @@ TEST_F(CereportFormTest, OpenedFromTheGroupFormItJudgesEveryEntryAndCommitsIt)
     EXPECT_EQ(fx.shown(QStringLiteral("강도28일기준치")), QStringLiteral("42.5"));
     EXPECT_EQ(fx.shown(QStringLiteral("초결기준치")), QStringLiteral("60"));
 
-    const struct {
-        const char *box, *typed;
-        int item;
-        const char *verdict, *overall;
-    } entries[] = {
-        {"응결시간초결", "59", 1, "불합격", "불합격"},
-        {"응결시간초결", "60", 1, "합  격", "합  격"},
-        {"응결시간종결", "10:01", 2, "불합격", "불합격"},
-        {"응결시간종결", "09:59", 2, "합  격", "합  격"},
-        {"압축강도281", "42.44", 5, "불합격", "불합격"},
-        {"압축강도281", "42.46", 5, "합  격", "합  격"},
-        {"mgo", "5.01", 8, "불합격", "불합격"},
-        {"mgo", "0", 8, "    ", "합  격"},
-    };
-    for (const auto &e : entries) {
-        fx.type(QString::fromUtf8(e.box), QString::fromUtf8(e.typed));
-        EXPECT_EQ(verdict(e.item), QString::fromUtf8(e.verdict)) << e.box << " " << e.typed;
-        EXPECT_EQ(pv().var(QStringLiteral("p%1").arg(e.item)).text(), QString::fromUtf8(e.verdict)) << e.box;
-        EXPECT_EQ(label(QStringLiteral("종합판정")), QString::fromUtf8(e.overall)) << e.box << " " << e.typed;
-    }
+    typeEntries(
+        {
+            {"응결시간초결", "59", 1, "불합격", "불합격"},
+            {"응결시간초결", "60", 1, "합  격", "합  격"},
+            {"응결시간종결", "10:01", 2, "불합격", "불합격"},
+            {"응결시간종결", "09:59", 2, "합  격", "합  격"},
+            {"압축강도281", "42.44", 5, "불합격", "불합격"},
+            {"압축강도281", "42.46", 5, "합  격", "합  격"},
+            {"mgo", "5.01", 8, "불합격", "불합격"},
+            {"mgo", "0", 8, "    ", "합  격"},
+        },
+        QStringLiteral("p"), QStringLiteral("종합판정"));
     EXPECT_EQ(pv().var(QStringLiteral("str28")).text(), QStringLiteral("42.5"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("str281")).toString().trimmed(), QStringLiteral("42.46"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("jong")).toString().trimmed(), QStringLiteral("09:59"));

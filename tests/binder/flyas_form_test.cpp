@@ -39,23 +39,15 @@ TEST_F(FlyasFormTest, OpenedFromTheGroupFormItJudgesEveryEntryAndStoresTheOveral
     EXPECT_EQ(pv().finame.text(), QStringLiteral("FLYAS"));
     EXPECT_EQ(fx.shown(QStringLiteral("밀도기준")), QStringLiteral("1.95"));
     EXPECT_EQ(fx.shown(QStringLiteral("종합판정")), QStringLiteral("합  격"));
-    const struct {
-        const char *box, *typed;
-        int item;
-        const char *verdict, *overall;
-    } entries[] = {
-        {"밀도", "1.95", 1, "합  격", "합  격"},       {"밀도", "1.94", 1, "불합격", "불합격"},
-        {"밀도", "2.20", 1, "합  격", "합  격"},       {"수분", "1.01", 8, "불합격", "불합격"},
-        {"수분", "-1", 8, "", "합  격"},               {"강열감량", "3", 9, "합  격", "합  격"},
-        {"수용인산염", "5", 15, "불합격", "불합격"}, {"수용인산염", "0", 15, "", "합  격"},
-    };
-    for (const auto &e : entries) {
-        fx.type(QString::fromUtf8(e.box), QString::fromUtf8(e.typed));
-        EXPECT_EQ(verdict(e.item), QString::fromUtf8(e.verdict)) << e.box << " " << e.typed;
-        EXPECT_EQ(pv().var(QStringLiteral("PAN%1").arg(e.item)).text(), QString::fromUtf8(e.verdict)) << e.box;
-        EXPECT_EQ(fx.shown(QStringLiteral("종합판정")), QString::fromUtf8(e.overall)) << e.box << " " << e.typed;
-        EXPECT_EQ(pv().var(QStringLiteral("JP")).text(), QString::fromUtf8(e.overall)) << e.box;
-    }
+    typeEntries(
+        {
+            {"밀도", "1.95", 1, "합  격", "합  격"},       {"밀도", "1.94", 1, "불합격", "불합격"},
+            {"밀도", "2.20", 1, "합  격", "합  격"},       {"수분", "1.01", 8, "불합격", "불합격"},
+            {"수분", "-1", 8, "", "합  격"},               {"강열감량", "3", 9, "합  격", "합  격"},
+            {"수용인산염", "5", 15, "불합격", "불합격"}, {"수용인산염", "0", 15, "", "합  격"},
+        },
+        QStringLiteral("PAN"), QStringLiteral("종합판정"));
+    EXPECT_EQ(pv().var(QStringLiteral("JP")).text(), QStringLiteral("합  격"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("bij1")).toDouble(), 2.2);
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("종합판정")).toString().trimmed(), QStringLiteral("합  격"));
     EXPECT_FALSE(form->table().hasPending());

@@ -44,19 +44,12 @@ TEST_F(GorocmntFormTest, OpenedFromTheGroupFormItJudgesEveryEntry)
     EXPECT_EQ(verdict(14), QStringLiteral("합  격"));
     EXPECT_EQ(label(QStringLiteral("종합판정")), QStringLiteral("합   격"));
 
-    const struct {
-        const char *box, *typed;
-        int item;
-        const char *verdict;
-    } entries[] = {
-        {"응결시간초결", "59", 1, "불합격"}, {"응결시간초결", "60", 1, "합  격"}, {"응결시간종결", "10:01", 2, "불합격"},
-        {"응결시간종결", "5:30", 2, "합  격"}, {"무게", "30", 15, "불합격"},     {"무게", "29.9", 15, "합  격"},
-    };
-    for (const auto &e : entries) {
-        fx.type(QString::fromUtf8(e.box), QString::fromUtf8(e.typed));
-        EXPECT_EQ(verdict(e.item), QString::fromUtf8(e.verdict)) << e.box << " " << e.typed;
-        EXPECT_EQ(pv().var(QStringLiteral("p%1").arg(e.item)).text(), QString::fromUtf8(e.verdict)) << e.box;
-    }
+    typeEntries(
+        {
+            {"응결시간초결", "59", 1, "불합격", ""}, {"응결시간초결", "60", 1, "합  격", ""}, {"응결시간종결", "10:01", 2, "불합격", ""},
+            {"응결시간종결", "5:30", 2, "합  격", ""}, {"무게", "30", 15, "불합격", ""},     {"무게", "29.9", 15, "합  격", ""},
+        },
+        QStringLiteral("p"));
     fx.type(QStringLiteral("압축강도71"), QStringLiteral("30"));
     fx.type(QStringLiteral("압축강도72"), QStringLiteral("33"));
     EXPECT_EQ(label(QStringLiteral("평균2")), QStringLiteral(" 21.0"));

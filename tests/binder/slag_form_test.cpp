@@ -37,22 +37,14 @@ TEST_F(SlagFormTest, OpenedFromTheGroupFormItJudgesEveryEntry)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(pv().finame.text(), QStringLiteral("SLAG"));
     EXPECT_EQ(fx.shown(QStringLiteral("비표면적2기준")), QStringLiteral("10000"));  // wider than its format
-    const struct {
-        const char *box, *typed;
-        int item;
-        const char *verdict, *overall;
-    } entries[] = {
-        {"표면1", "10000", 2, "합  격", "합  격"},  {"표면1", "10001", 2, "불합격", "불합격"},
-        {"표면1", "8000", 2, "합  격", "합  격"},   {"비중1", "0", 1, "불합격", "불합격"},
-        {"비중1", "2.80", 1, "합  격", "합  격"},   {"염기도", "1.59", 11, "불합격", "불합격"},
-        {"염기도", "-1", 11, "", "합  격"},         {"염화물1", "0.02", 10, "합  격", "합  격"},
-    };
-    for (const auto &e : entries) {
-        fx.type(QString::fromUtf8(e.box), QString::fromUtf8(e.typed));
-        EXPECT_EQ(verdict(e.item), QString::fromUtf8(e.verdict)) << e.box << " " << e.typed;
-        EXPECT_EQ(pv().var(QStringLiteral("PAN%1").arg(e.item)).text(), QString::fromUtf8(e.verdict)) << e.box;
-        EXPECT_EQ(label(QStringLiteral("종합판정")), QString::fromUtf8(e.overall)) << e.box << " " << e.typed;
-    }
+    typeEntries(
+        {
+            {"표면1", "10000", 2, "합  격", "합  격"},  {"표면1", "10001", 2, "불합격", "불합격"},
+            {"표면1", "8000", 2, "합  격", "합  격"},   {"비중1", "0", 1, "불합격", "불합격"},
+            {"비중1", "2.80", 1, "합  격", "합  격"},   {"염기도", "1.59", 11, "불합격", "불합격"},
+            {"염기도", "-1", 11, "", "합  격"},         {"염화물1", "0.02", 10, "합  격", "합  격"},
+        },
+        QStringLiteral("PAN"), QStringLiteral("종합판정"));
     EXPECT_EQ(pv().var(QStringLiteral("P11")).number(), -1.0);
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("pyom1")).toDouble(), 8000.0);
     EXPECT_FALSE(form->table().hasPending());
