@@ -1,5 +1,6 @@
 #include "admixture_water/admixture_water_forms.h"
 #include "aggregate/aggregate_forms.h"
+#include "binder/binder_forms.h"
 #include "concrete/concrete_forms.h"
 #include "documents/LimitEditor.h"
 #include "documents/ShipmentPage.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     vmz::documents::registerPlantPages();
     vmz::aggregate::installAggregateForms();
     vmz::mix::installMixForms();
+    vmz::binder::installBinderForms();
     vmz::admixture_water::installAdmixtureWaterForms();
     vmz::concrete::installConcreteForms();
     return vmz::shell::runApplication(argc, argv);

@@ -36,6 +36,8 @@ FormSpec specOf(const FrameMember &m)
     spec.title = m.title.isEmpty() ? m.caption : m.title;
     spec.mde_use = m.mde_use;
     spec.인쇄양식 = m.인쇄양식;
+    spec.lotFromNumber = m.lotFromNumber;
+    spec.datesFromNumber = m.datesFromNumber;
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
                         {QStringLiteral("납품처"), QStringLiteral("nap"), m.gridWidth3},

@@ -44,6 +44,8 @@ struct FrameMember {
     // A limit table opened under its alias at load and closed at release; none when empty.
     QString limitTable;
     int 인쇄양식 = 0;  // 0 leaves the print style alone
+    bool lotFromNumber = true;    // see FormSpec::lotFromNumber
+    bool datesFromNumber = true;  // see FormSpec::datesFromNumber
     int mde_use = 0;
     QString generatedField;  // see FormSpec::generatedField
 };

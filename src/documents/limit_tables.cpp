@@ -76,7 +76,8 @@ LimitTable cement()
         F("c3a", "C3A", " (%)", "이하", "XXX"),
         F("수화열7일", "7일(J/g)", "", "이하", "XXX"),
         F("수화열28일", "28일(J/g)", "", "이하", "XXX"),
-        hidden("르샤틀리에"),
+        // The cement acceptance report judges its Le Chatelier item against this limit.
+        F("르샤틀리에", "르샤틀리에", "(mm)", "이하", "XX"),
     };
     return t;
 }

@@ -67,6 +67,7 @@ std::vector<FormInfo> &forms()
         work("bunmal", "시멘트분말도"),
         work("flyas", "혼화재인수", "플라이애시 인수검사"),
         work("slag", "슬래그미분말"),
+        work("slag1", "슬래그미분말검사", "고로슬래그미분말검사"),
         work("gang", "강열감량시험"),
         // Chemical admixtures and mixing water.
         work("adrep", "혼화제인수"),

@@ -164,7 +164,7 @@ TEST(LimitTables, SevenTablesWithTheirEditorsAndBoxes)
     };
     const Case cases[] = {
         {"골재기준치", "AG기준치", "골재종류", "골재기준치", "골재시험 기준치", 14},
-        {"시멘트기준치", "C기준치", "종류", "시멘트기준치", "시멘트기준치", 17},
+        {"시멘트기준치", "C기준치", "종류", "시멘트기준치", "시멘트기준치", 18},
         {"플라이애시기준치", "F기준치", "혼화재종류", "혼화재기준치", "혼화재 기준치", 19},
         {"고로미분말", "S기준치", "종류", "고로미분말기준치", "고로슬래그 미분말기준치", 12},
         {"사용수기준치", "W기준치", "", "사용수기준", "사용수 기준치", 11},
@@ -185,7 +185,13 @@ TEST(LimitTables, SevenTablesWithTheirEditorsAndBoxes)
             EXPECT_GE(limitFieldWidth(f), f.format.size()) << f.name.toStdString();
     }
     EXPECT_EQ(limitTableNamed(u"사용수기준치")->caption, QStringLiteral("사용수기준치"));
-    EXPECT_FALSE(limitTableNamed(u"시멘트기준치")->field(u"르샤틀리에")->inEditor);
+    // The cement report judges the Le Chatelier item, so the editor keeps a box for it.
+    const LimitField *chatelier = limitTableNamed(u"시멘트기준치")->field(u"르샤틀리에");
+    ASSERT_NE(chatelier, nullptr);
+    EXPECT_TRUE(chatelier->inEditor);
+    EXPECT_EQ(chatelier->unit, QStringLiteral("(mm)"));
+    EXPECT_EQ(chatelier->direction, QStringLiteral("이하"));
+    EXPECT_EQ(chatelier->format, QStringLiteral("XX"));
 }
 
 TEST(LimitTables, SeedFilesNameTheirSourceAndHoldOnlyKnownFields)

@@ -1,0 +1,115 @@
+#include "binder/BinderForm.h"
+
+#include "shell/pub_var.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace vmz::binder {
+
+BinderForm::BinderForm(const documents::FrameMember &member, store::Session &session, QWidget *parent)
+    : FramedTestForm(member, session, parent)
+{
+}
+
+QTabWidget *BinderForm::addPages(const QRect &at, const QStringList &names, const QStringList &tabTexts)
+{
+    auto *tabs = new QTabWidget(body());
+    tabs->setObjectName(QStringLiteral("탭"));
+    tabs->setGeometry(at);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        auto *p = new QWidget;
+        p->setObjectName(names[i]);
+        tabs->addTab(p, tabTexts.value(i));
+    }
+    tabs->setCurrentIndex(0);
+    return tabs;
+}
+
+QWidget *BinderForm::page(const QString &name) const
+{
+    return body()->findChild<QWidget *>(name);
+}
+
+QLineEdit *BinderForm::placeOn(QWidget *onPage, const documents::BoxBinding &binding, const QRect &at)
+{
+    QLineEdit *e = place(binding, at);
+    e->setParent(onPage);
+    e->setGeometry(at);
+    e->show();
+    return e;
+}
+
+QLabel *BinderForm::valueLabelOn(QWidget *onPage, const QString &objectName, const QRect &at)
+{
+    QLabel *l = addValueLabel(objectName, at);
+    l->setAlignment(Qt::AlignCenter);
+    if (onPage) {
+        l->setParent(onPage);
+        l->setGeometry(at);
+        l->show();
+    }
+    return l;
+}
+
+QLabel *BinderForm::labelOn(QWidget *onPage, const QString &text, const QRect &at, Qt::Alignment align)
+{
+    QLabel *l = addLabel(text, at, align);
+    if (onPage) {
+        l->setParent(onPage);
+        l->setGeometry(at);
+        l->show();
+    }
+    return l;
+}
+
+documents::LimitBox *BinderForm::addLimitBox(const QString &objectName, const QString &alias, const QString &column,
+                                             const QRect &at, QWidget *onPage, documents::LimitBox::OnLeave onLeave)
+{
+    auto *box = new documents::LimitBox(*this, alias, column, onLeave, onPage ? onPage : body());
+    box->setObjectName(objectName);
+    box->setGeometry(at);
+    limitBoxes_ << box;
+    return box;
+}
+
+documents::KindList *BinderForm::addKindList(const QString &caption, const QString &objectName, const QString &alias,
+                                             const QString &field, bool typed)
+{
+    addLabel(caption, QRect(460, 92, 70, 24));
+    auto *list = new documents::KindList(*this, alias, field, typed);
+    list->setObjectName(objectName);
+    list->setGeometry(534, 92, 250, 24);
+    return list;
+}
+
+void BinderForm::showVerdicts(const QString &variable, const QList<QString> &verdicts)
+{
+    for (qsizetype i = 0; i < verdicts.size(); ++i) {
+        shell::pv().var(variable + QString::number(i + 1)) = verdicts[i];
+        setLabelText(QStringLiteral("판정%1").arg(i + 1), verdicts[i]);
+    }
+}
+
+void BinderForm::clearVerdicts(const QString &variable, int count)
+{
+    showVerdicts(variable, QList<QString>(count));
+}
+
+void BinderForm::recaption(const QString &frameText, const QString &text)
+{
+    for (QLabel *l : body()->findChildren<QLabel *>())
+        if (l->text() == frameText && l->objectName().isEmpty()) {
+            l->setText(text);
+            return;
+        }
+}
+
+void BinderForm::showLimitBoxes()
+{
+    for (documents::LimitBox *box : std::as_const(limitBoxes_))
+        box->showRow();
+}
+
+}  // namespace vmz::binder

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "documents/FramedTestForm.h"
+#include "documents/limit_boxes.h"
+
+#include <QList>
+
+class QTabWidget;
+
+namespace vmz::binder {
+
+// The frame as the binder forms use it: tab pages holding bound boxes, and the limit boxes
+// over the form's limit alias, which every recompute shows again.
+class BinderForm : public documents::FramedTestForm {
+    Q_OBJECT
+public:
+    BinderForm(const documents::FrameMember &member, store::Session &session, QWidget *parent = nullptr);
+
+protected:
+    // A tab frame on the body with pages made at once, each named after its page (reached
+    // with findChild whether in view or not); the first page is in view.
+    QTabWidget *addPages(const QRect &at, const QStringList &names, const QStringList &tabTexts);
+    QWidget *page(const QString &name) const;
+    // A bound box (or a value label) placed on a page.
+    QLineEdit *placeOn(QWidget *page, const documents::BoxBinding &binding, const QRect &at);
+    QLabel *valueLabelOn(QWidget *page, const QString &objectName, const QRect &at);
+    QLabel *labelOn(QWidget *page, const QString &text, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    // A limit box on `column` of the alias, on the body or on a page.
+    documents::LimitBox *addLimitBox(const QString &objectName, const QString &alias, const QString &column,
+                                     const QRect &at, QWidget *onPage = nullptr,
+                                     documents::LimitBox::OnLeave onLeave = documents::LimitBox::OnLeave::Recompute);
+    // The kind list of the document's kind, with its caption, in the header's free row (where
+    // the frame's specification picker would stand).
+    documents::KindList *addKindList(const QString &caption, const QString &objectName, const QString &alias,
+                                     const QString &field, bool typed = false);
+    // The item verdicts into the labels 판정1, 판정2, ... and the print values `variable`1,
+    // `variable`2, ...; `count` empty verdicts first empty them (a failing step leaves no
+    // stale verdict).
+    void showVerdicts(const QString &variable, const QList<QString> &verdicts);
+    void clearVerdicts(const QString &variable, int count);
+    // Gives the frame's caption `frameText` on the body the form's own text.
+    void recaption(const QString &frameText, const QString &text);
+    // Shows every limit box's row again (after the recompute located it).
+    void showLimitBoxes();
+
+private:
+    QList<documents::LimitBox *> limitBoxes_;
+};
+
+}  // namespace vmz::binder

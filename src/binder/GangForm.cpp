@@ -1,0 +1,146 @@
+#include "binder/GangForm.h"
+
+#include "binder/binder_boxes.h"
+#include "binder/gang_calc.h"
+#include "documents/document_life.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "shell/pub_var.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vmz::binder {
+namespace {
+
+using documents::BoxBinding;
+using store::FieldDef;
+
+const QString kAlias = QStringLiteral("F기준치");
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+documents::FrameMember gangMember()
+{
+    documents::FrameMember m;
+    m.name = QStringLiteral("gang");
+    m.caption = QStringLiteral("강열감량시험");
+    m.title = QStringLiteral("플라이애시 수분 및 강열감량 시험");
+    m.table = gangTableDef();
+    m.reportVariables = {"GGI1", "GGI2", "GGHWEI1", "GGHWEI2", "GGHWEI3", "ggang1", "v_pan2", u8("v_기준2")};
+    m.gridWidth3 = 120;
+    m.gridWidth4 = 100;
+    m.pickers = {documents::PickerClass::현장명, documents::PickerClass::시험자, documents::PickerClass::확인자,
+                 documents::PickerClass::채취자, documents::PickerClass::채취장소};
+    m.customerLabel = QStringLiteral("납 품 처");
+    m.limitEditor = QStringLiteral("혼화재기준치");
+    m.limitTable = QStringLiteral("플라이애시기준치");
+    return m;
+}
+
+BoxBinding display(const QString &name)
+{
+    BoxBinding b;
+    b.objectName = name;
+    b.kind = documents::BoxKind::Result;
+    return b;
+}
+
+}  // namespace
+
+store::TableDef gangTableDef()
+{
+    QList<FieldDef> f = documents::FramedTestForm::commonFields();
+    for (const char *name : {"GWEI1", "GWEI2", "GWEI3", "BWEI1", "BWEI2", "BWEI3", "WEI1", "CWEI1", "HWEI1"})
+        f << FieldDef::numeric(u8(name), 10, 4);
+    f << FieldDef::numeric("GHWEI1", 10, 4) << FieldDef::numeric("GANG1", 6, 1) << FieldDef::character("pan2", 6)
+      << FieldDef::numeric("SUB1", 6, 2) << FieldDef::numeric("GI1", 10, 2) << FieldDef::numeric("GI2", 10, 2);
+    return store::TableDef(QStringLiteral("gang"), f);
+}
+
+GangForm::GangForm(store::Session &session, QWidget *parent) : BinderForm(gangMember(), session, parent)
+{
+    const int x0 = measureLeft();
+    const int top = measureTop();
+    const auto y = [top](int row) { return top + row * 28; };
+    const auto cell = [&](int column, int row) { return QRect(x0 + 224 + column * 94, y(row), 90, 24); };
+
+    kinds_ = addKindList(QStringLiteral("시료종류"), QStringLiteral("시료종류"), kAlias, QStringLiteral("agg"));
+
+    addLabel(QStringLiteral("시 험 결 과 치"), QRect(x0, y(0), 700, 22), Qt::AlignCenter);
+    addLabel(QStringLiteral("1. 강 열 감 량 시 험"), QRect(x0, y(1), 300, 22));
+    addLabel(QStringLiteral("항           목"), QRect(x0, y(2), 220, 22), Qt::AlignCenter);
+    const char *const heads[] = {"측정치1", "측정치2", "측정치3", "기준치", "판  정"};
+    for (int i = 0; i < 5; ++i)
+        addLabel(u8(heads[i]), cell(i, 2), Qt::AlignCenter);
+    const char *const rows[] = {"  강열 전 시료의 질량 (E)", "  강열 후 시료의 질량 (F)", "  강열 후 질량 차 (G) (E-F)",
+                                "  강 열 감 량 (H) ( G/E X 100 )"};
+    for (int i = 0; i < 4; ++i)
+        addLabel(u8(rows[i]), QRect(x0, y(3 + i), 220, 24));
+    for (int n = 1; n <= 3; ++n) {
+        place(BoxBinding::input(QStringLiteral("GWEI%1").arg(n)).named(QStringLiteral("강열무게%1").arg(n)), cell(n - 1, 3));
+        BoxBinding after = BoxBinding::input(QStringLiteral("BWEI%1").arg(n)).named(QStringLiteral("방랭무게%1").arg(n));
+        if (n < 3) {
+            after.kind = documents::BoxKind::Action;
+            after.trigger = [this, n] {
+                carryOver(QStringLiteral("BWEI%1").arg(n), QStringLiteral("GWEI%1").arg(n + 1));
+            };
+        }
+        place(after, cell(n - 1, 4));
+        place(display(QStringLiteral("질량차%1").arg(n)), cell(n - 1, 5));
+    }
+    place(plainBox("GANG1").named(QStringLiteral("강열감량")), cell(0, 6));
+    addLimitBox(QStringLiteral("기준2"), kAlias, QStringLiteral("강열감량"), cell(3, 6).adjusted(0, 0, -40, 0));
+    addLabel(QStringLiteral("이하"), QRect(cell(3, 6).x() + 52, y(6), 38, 24), Qt::AlignCenter);
+    addValueLabel(QStringLiteral("판정2"), cell(4, 6))->setAlignment(Qt::AlignCenter);
+}
+
+void GangForm::carryOver(const QString &from, const QString &to)
+{
+    store::Cursor &c = table();
+    if (c.onRow())
+        documents::setIfChanged(c, to, c.number(from));
+    화면계산표시();
+}
+
+void GangForm::compute()
+{
+    store::Cursor &c = table();
+    shell::PubVar &g = shell::pv();
+    // No stale results: a failing step leaves the verdict empty, never another document's.
+    g.var(QStringLiteral("v_pan2")) = QString();
+    setLabelText(QStringLiteral("판정2"), QString());
+
+    g.var(QStringLiteral("GGI1")) = c.number(u"GI1");
+    g.var(QStringLiteral("GGI2")) = c.number(u"GI2");
+    GangMasses m;
+    for (int i = 0; i < 3; ++i) {
+        m.before[size_t(i)] = c.number(QStringLiteral("GWEI%1").arg(i + 1));
+        m.after[size_t(i)] = c.number(QStringLiteral("BWEI%1").arg(i + 1));
+    }
+    m.wei = c.number(u"WEI1");
+    m.cwei = c.number(u"CWEI1");
+    const QString kind = c.text(u"agg");
+    kinds_->show(kind);
+    const documents::LimitRow row(session(), kAlias, kind);
+    const double limit = row.number(u"강열감량");
+    g.var(u8("v_기준2")) = limit;
+    const GangResult r = judgeGang(m, limit);
+
+    setField(u"HWEI1", r.moistureLost);
+    setField(u"SUB1", r.moisture);
+    setField(u"GHWEI1", r.lost[0]);
+    setField(u"GANG1", r.loss);
+    setField(u"pan2", r.verdict);
+    for (int i = 0; i < 3; ++i) {
+        g.var(QStringLiteral("GGHWEI%1").arg(i + 1)) = r.lost[size_t(i)];
+        showText(QStringLiteral("질량차%1").arg(i + 1),
+                    text::fixedNumber(r.lost[size_t(i)], 5, 1).trimmed());
+    }
+    g.var(QStringLiteral("ggang1")) = r.loss;
+    g.var(QStringLiteral("v_pan2")) = r.verdict;
+    setLabelText(QStringLiteral("판정2"), r.verdict);
+    showLimitBoxes();
+}
+
+}  // namespace vmz::binder

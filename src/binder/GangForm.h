@@ -1,0 +1,33 @@
+#pragma once
+
+#include "binder/BinderForm.h"
+
+namespace vmz::binder {
+
+// The table `gang` of ZNQC_KDBF: the frame's common fields, the masses before (GWEI1-3) and
+// after (BWEI1-3) three ignitions, the first mass lost GHWEI1, the loss on ignition GANG1 and
+// its verdict pan2, the moisture sample (WEI1, CWEI1, HWEI1, SUB1) and GI1, GI2 for the report.
+store::TableDef gangTableDef();
+
+// The form `gang` ("강열감량시험"): the loss on ignition of a fly-ash delivery, judged against
+// `강열감량` of the kind's row in `F기준치` (limit box 기준2). Leaving the box of the first
+// (second) after-ignition mass copies it into the second (third) starting mass.
+//
+// Print values: GGI1, GGI2, GGHWEI1-3, ggang1, v_pan2, and for the certificate the limit
+// v_기준2.
+class GangForm : public BinderForm {
+    Q_OBJECT
+public:
+    explicit GangForm(store::Session &session, QWidget *parent = nullptr);
+
+protected:
+    void compute() override;
+
+private:
+    // Leaving an after-ignition mass box: its value becomes the next starting mass.
+    void carryOver(const QString &from, const QString &to);
+
+    documents::KindList *kinds_ = nullptr;
+};
+
+}  // namespace vmz::binder

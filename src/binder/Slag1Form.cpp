@@ -1,0 +1,162 @@
+#include "binder/Slag1Form.h"
+
+#include "binder/slag1_calc.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "shell/pub_var.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vmz::binder {
+namespace {
+
+using documents::BoxBinding;
+using store::FieldDef;
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+// The 19 lines in screen order: caption, the number of a reading line (1-13; 0 for a result
+// line) and the index of a result line (0-5).
+const struct {
+    const char *caption;
+    int reading;  // 1-13, or 0 for a result line
+    int result;   // 0-5 for a result line
+} kLines[19] = {
+    {"시료의 질량 (g)", 1, 0},           {"처음광유의 읽기 (cc)", 2, 0},   {"시료와광유의 읽기 (cc)", 3, 0},
+    {"밀        도", 0, 0},              {"재령7일   기준압축강도(MPa)", 4, 0}, {"재령7일   시험압축강도(MPa)", 5, 0},
+    {"재령7일   활 성 지 수(%)", 0, 1},  {"재령28일 기준압축강도(MPa)", 6, 0}, {"재령28일 시험압축강도(MPa)", 7, 0},
+    {"재령28일 활 성 지 수(%)", 0, 2},   {"재령91일 기준압축강도(MPa)", 8, 0}, {"재령91일 시험압축강도(MPa)", 9, 0},
+    {"재령91일 활성지수(%)", 0, 3},      {"기준 플로우값(%)", 10, 0},      {"시험 플로우값 (%)", 11, 0},
+    {"플로우 값 비 (%)", 0, 4},          {"시료의 질량 (g)", 12, 0},       {"감 량 질 량 (g)", 13, 0},
+    {"강 열 감 량 (%)", 0, 5},
+};
+// The result lines' fields (+ sample number) and boxes (+ sample number).
+const char *const kResultFields[6] = {"bij", "st7", "st28", "st91", "flow", "gam"};
+const char *const kResultBoxes[6] = {"비중", "재령7", "재령28", "재령91", "플로우", "감열감량"};
+
+QString resultField(int k, int sample) { return u8(kResultFields[k]) + QString::number(sample); }
+QString readingField(int line, int sample) { return QStringLiteral("s%1%2").arg(line).arg(sample); }
+
+QStringList reportVariables()
+{
+    QStringList v{"JP", "g_mi", "g_st7", "g_st28", "g_st91", "g_flow", "g_gam"};
+    for (int i = 1; i <= 19; ++i)
+        v << QStringLiteral("p%1").arg(i);
+    for (int i = 1; i <= 6; ++i)
+        v << QStringLiteral("pan%1").arg(i);
+    return v;
+}
+
+documents::FrameMember slag1Member()
+{
+    documents::FrameMember m;
+    m.name = QStringLiteral("slag1");
+    m.caption = QStringLiteral("슬래그미분말검사");
+    m.title = QStringLiteral("고로슬래그미분말검사");
+    m.table = slag1TableDef();
+    m.reportVariables = reportVariables();
+    m.gridWidth3 = 120;
+    m.gridWidth4 = 130;
+    return m;
+}
+
+}  // namespace
+
+store::TableDef slag1TableDef()
+{
+    QList<FieldDef> f = documents::FramedTestForm::commonFields();
+    f << FieldDef::numeric("gubun", 1, 0);
+    for (int line = 1; line <= 13; ++line)
+        for (int c = 1; c <= 3; ++c)
+            f << FieldDef::character(readingField(line, c), 10);
+    for (int k = 0; k < 6; ++k)
+        for (int c = 1; c <= 3; ++c)
+            f << FieldDef::numeric(resultField(k, c), 10, kSlag1ResultDecimals[size_t(k)]);
+    return store::TableDef(QStringLiteral("SLAG1"), f);
+}
+
+Slag1Form::Slag1Form(store::Session &session, QWidget *parent) : BinderForm(slag1Member(), session, parent)
+{
+    const int x0 = measureLeft();
+    const int top = measureTop();
+    const int rowHeight = 24;
+    const auto col = [](int c) { return 196 + c * 72; };  // 0 limit, 1-3 samples, 4 mean, 5 verdict
+
+    addPages(QRect(x0, top + 14 * rowHeight + 4, 700, 110), {QStringLiteral("플로우값"), QStringLiteral("강열감량")},
+             {QStringLiteral("&A:플로우값비"), QStringLiteral("&B:강열감량")});
+    const char *const heads[] = {"기준치", "측정치1", "측정치2", "측정치3", "평  균", "판  정"};
+    addLabel(QStringLiteral("검 사 항 목"), QRect(x0, top, 192, 22), Qt::AlignCenter);
+    for (int c = 0; c < 6; ++c)
+        addLabel(u8(heads[c]), QRect(x0 + col(c), top, 70, 22), Qt::AlignCenter);
+
+    for (int line = 0; line < 19; ++line) {
+        QWidget *on = line < 13 ? nullptr : page(line < 16 ? QStringLiteral("플로우값") : QStringLiteral("강열감량"));
+        const int left = on ? 4 : x0;
+        const int y = on ? 4 + ((line - 13) % 3) * 26 : top + (line + 1) * rowHeight;
+        const auto at = [&](int c) { return QRect(left + col(c), y, 70, 22); };
+        const auto placeBox = [&](const BoxBinding &b, const QRect &r) { return on ? placeOn(on, b, r) : place(b, r); };
+        labelOn(on, u8(kLines[line].caption), QRect(left, y, 192, 22));
+        for (int c = 1; c <= 3; ++c) {
+            if (kLines[line].reading)
+                placeBox(BoxBinding::input(readingField(kLines[line].reading, c)), at(c))->setMaxLength(10);
+            else
+                placeBox(BoxBinding::input(resultField(kLines[line].result, c))
+                             .named(u8(kResultBoxes[kLines[line].result]) + QString::number(c)),
+                         at(c));
+        }
+        placeBox(BoxBinding::input({}).named(QStringLiteral("평균%1").arg(line + 1)), at(4));
+        if (!kLines[line].reading) {
+            const int k = kLines[line].result;
+            valueLabelOn(on, QStringLiteral("판정%1").arg(k + 1), at(5));
+            if (k >= 1 && k <= 4) {
+                const QString names[] = {QStringLiteral("재령7"), QStringLiteral("재령28"), QStringLiteral("재령91"),
+                                         QStringLiteral("플로우")};
+                valueLabelOn(on, names[k - 1], at(0));
+            } else if (k == 5) {
+                labelOn(on, QStringLiteral("3.0 이하"), at(0), Qt::AlignCenter);
+            }
+        }
+    }
+}
+
+void Slag1Form::compute()
+{
+    store::Cursor &c = table();
+    shell::PubVar &g = shell::pv();
+    // No stale results: a failing step leaves the verdicts empty, never another document's.
+    clearVerdicts(QStringLiteral("pan"), 6);
+    g.var(QStringLiteral("JP")) = QString();
+
+    const Slag1Limits limits = slag1Limits(c.number(u"gubun"));
+    setField(u"gubun", limits.grade);
+    g.var(QStringLiteral("g_mi")) = limits.density;
+    g.var(QStringLiteral("g_st7")) = limits.st7;
+    g.var(QStringLiteral("g_st28")) = limits.st28;
+    g.var(QStringLiteral("g_st91")) = limits.st91;
+    g.var(QStringLiteral("g_flow")) = limits.flow;
+    g.var(QStringLiteral("g_gam")) = limits.gam;
+    setLabelText(QStringLiteral("재령7"), limits.st7Text);
+    setLabelText(QStringLiteral("재령28"), limits.st28Text);
+    setLabelText(QStringLiteral("재령91"), limits.st91Text);
+    setLabelText(QStringLiteral("플로우"), limits.flowText);
+
+    Slag1Readings readings{};
+    for (int line = 0; line < 13; ++line)
+        for (int s = 0; s < 3; ++s)
+            readings[size_t(line)][size_t(s)] = text::leadingNumber(c.text(readingField(line + 1, s + 1)));
+    const Slag1Result r = judgeSlag1(readings, limits);
+    for (int k = 0; k < 6; ++k)
+        for (int s = 0; s < 3; ++s)
+            setField(resultField(k, s + 1), r.results[size_t(k)][size_t(s)]);
+    for (int line = 0; line < 19; ++line) {
+        const double mean = r.means[size_t(line)];
+        g.var(QStringLiteral("p%1").arg(line + 1)) = mean;
+        showText(QStringLiteral("평균%1").arg(line + 1),
+                    line == 3 ? text::fixedNumber(mean, 4, 2) : text::fixedNumber(mean, 6, 1));
+    }
+    showVerdicts(QStringLiteral("pan"), QList<QString>(r.verdicts.begin(), r.verdicts.end()));
+    g.var(QStringLiteral("JP")) = r.overall;
+}
+
+}  // namespace vmz::binder

@@ -1,0 +1,45 @@
+#include "binder/bunmal_calc.h"
+
+#include "binder/item_judgement.h"
+#include "platform/text/number_text.h"
+
+#include <cmath>
+
+namespace vmz::binder {
+
+using text::roundHalfAway;
+
+BunmalResult judgeBunmal(const BunmalReadings &in, double limit)
+{
+    BunmalResult r;
+    for (size_t i = 0; i < 2; ++i) {
+        r.fullMercury[i] = in.mercury[i] - in.cell[i];
+        r.spaceMercury[i] = in.bedMercury[i] - in.bed[i];
+        r.volume[i] = in.mercuryDensity != 0
+                          ? roundHalfAway((r.fullMercury[i] - r.spaceMercury[i]) / in.mercuryDensity, 4)
+                          : 0;
+    }
+    r.meanVolume = r.volume[1] > 0 ? roundHalfAway((r.volume[0] + r.volume[1]) / 2, 4) : r.volume[0];
+    r.standardMass = roundHalfAway(in.standardDensity * r.meanVolume * (1 - in.standardPorosity), 4);
+    r.testMass = roundHalfAway(in.testDensity * r.meanVolume * (1 - in.testPorosity), 4);
+
+    // Portland cements take the standard's surface over the root of the time ratio; the others
+    // scale it by 3.31 over the test sample's density.
+    const bool portland = in.kind.contains(QStringLiteral("포틀"));
+    for (size_t i = 0; i < 2; ++i) {
+        const double ratio = in.standardTime != 0 ? in.testTime[i] / in.standardTime : 0;
+        double s = 0;
+        if (ratio > 0) {
+            if (portland)
+                s = in.standardSurface * std::sqrt(ratio);
+            else if (in.testDensity != 0)
+                s = 3.31 * (in.standardSurface / in.testDensity) * std::sqrt(ratio);
+        }
+        r.surface[i] = roundHalfAway(s, 0);
+    }
+    r.meanSurface = r.surface[1] == 0 ? r.surface[0] : roundHalfAway((r.surface[0] + r.surface[1]) / 2, 0);
+    r.verdict = judgeItem(r.meanSurface, limit, {Sense::AtLeast, JudgedWhen::Always}, QString());
+    return r;
+}
+
+}  // namespace vmz::binder

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// The cement fineness by air permeability: the bed volume by mercury displacement, the
+// sample masses to weigh in, and the specific surface of up to two runs.
+namespace vmz::binder {
+
+struct BunmalReadings {
+    std::array<double, 2> cell{}, mercury{}, bed{}, bedMercury{};  // cell1-2, su1-2, cime1-2, scime1-2
+    double mercuryDensity = 0;                                     // s_mil1 (D)
+    double standardDensity = 0, testDensity = 0;                   // pmil, smil
+    double standardPorosity = 0, testPorosity = 0;                 // pgigon, sgigon
+    double standardTime = 0;                                       // pnak
+    std::array<double, 2> testTime{};                              // snak, snak1
+    double standardSurface = 0;                                    // ppyo
+    QString kind;                                                  // agg
+};
+
+struct BunmalResult {
+    std::array<double, 2> fullMercury{};   // ③ su - cell
+    std::array<double, 2> spaceMercury{};  // ⑥ scime - cime
+    std::array<double, 2> volume{};        // ⑦ (③ - ⑥) / D, 4 decimals; 0 when D is 0
+    double meanVolume = 0;                 // the mean when run 2 is above 0, else run 1
+    double standardMass = 0, testMass = 0; // W = density x volume x (1 - porosity), 4 decimals
+    std::array<double, 2> surface{};       // whole numbers; 0 when a divisor is 0 or the time ratio not above 0
+    double meanSurface = 0;                // run 1 alone when run 2 is 0
+    QString verdict;                       // a mean equal to the limit passes
+};
+
+BunmalResult judgeBunmal(const BunmalReadings &readings, double limit);
+
+}  // namespace vmz::binder

@@ -1,0 +1,58 @@
+#include "binder/gorocmnt_calc.h"
+
+#include "binder/cereport_calc.h"
+#include "binder/item_judgement.h"
+#include "platform/text/number_text.h"
+
+#include <QList>
+
+namespace vmz::binder {
+namespace {
+
+using text::leadingNumber;
+
+constexpr ItemRule kMinBlank{Sense::AtLeast, JudgedWhen::NonZero};
+constexpr ItemRule kMaxBlank{Sense::AtMost, JudgedWhen::NonZero};
+constexpr ItemRule kMax{Sense::AtMost, JudgedWhen::Always};
+
+QString meanText(const std::array<QString, 9> &s, size_t first)
+{
+    const double sum = leadingNumber(s[first]) + leadingNumber(s[first + 1]) + leadingNumber(s[first + 2]);
+    return text::fixedNumber(text::roundHalfAway(sum / 3, 1), 5, 1);
+}
+
+}  // namespace
+
+GorocmntResult judgeGorocmnt(const GorocmntReadings &r, const GorocmntLimits &l)
+{
+    GorocmntResult out;
+    out.str3 = meanText(r.strengths, 0);
+    out.str7 = meanText(r.strengths, 3);
+    out.str28 = meanText(r.strengths, 6);
+    const QList<ItemCase> items = {
+        {kMinBlank, leadingNumber(r.cho), l.초결},
+        {kMaxBlank, setHours(r.jong), l.종결},
+        {kMinBlank, leadingNumber(out.str3), l.강도3일},
+        {kMinBlank, leadingNumber(out.str7), l.강도7일},
+        {kMinBlank, leadingNumber(out.str28), l.강도28일},
+        {kMinBlank, leadingNumber(r.bipyo), l.비표면적},
+        {kMax, leadingNumber(r.ot), l.안정도},
+        {kMaxBlank, r.suwa7, l.수화열7일},
+        {kMaxBlank, r.suwa28, l.수화열28일},
+        {kMaxBlank, r.mortal, l.몰탈공기량},
+        {kMax, r.m, l.MGO},
+        {kMax, r.c, l.So3},
+        {kMax, r.k, l.강열감량},
+        // The freshness passes only at "한도견본이상" (1).
+        {{Sense::Within, JudgedWhen::Always}, r.hn, 1, 1},
+        {{Sense::Between, JudgedWhen::Always}, leadingNumber(r.wt), l.총함유량1, l.총함유량2},
+    };
+    const ItemVerdicts judged = judgeItems(items, QString(6, QLatin1Char(' ')));
+    for (size_t i = 0; i < 15; ++i)
+        out.verdicts[i] = judged.verdicts[qsizetype(i)];
+    out.overall = judged.overall == kNoGood ? kNoGood : kGorocmntPass;
+    out.freshness = out.verdicts[13] == kGood ? QStringLiteral("한도견본이상") : QStringLiteral("한도견본이하");
+    return out;
+}
+
+}  // namespace vmz::binder

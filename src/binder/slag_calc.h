@@ -1,0 +1,16 @@
+#pragma once
+
+#include "binder/item_judgement.h"
+
+// The judgement of the slag powder acceptance test: eleven typed results against the limit
+// row of the slag kind.
+namespace vmz::binder {
+
+// Items 1 to 11: density (judged also at 0), specific surface between two limits, the three
+// activity indices, flow ratio, MgO, SO3, loss on ignition, chloride and basicity.
+const QList<ItemDef> &slagItems();
+
+// PAN1-PAN11 ("" when not judged) and JP.
+ItemVerdicts judgeSlag(const NumberOf &value, const NumberOf &limit);
+
+}  // namespace vmz::binder

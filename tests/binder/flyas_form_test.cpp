@@ -1,0 +1,170 @@
+// The fly-ash acceptance test `flyas` offscreen: the limit row of the kind, the limit boxes on
+// the shared row (the form's and pages A and C recompute, page B only writes), the pages made
+// at start, the verdicts following every entry and the certificate.
+#include "binder/FlyasForm.h"
+#include "binder/binder_forms.h"
+#include "binder_fixture.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+using namespace vmz;
+using namespace vmz::binder;
+using namespace vmz::binder::test;
+using shell::pv;
+
+namespace {
+
+const QString kDoc = QStringLiteral("2026122601");
+const QString kFirst = QStringLiteral("플라이애시 1종");
+const QString kTable = QStringLiteral("플라이애시기준치");
+
+QVariantMap flyash(const QString &kind, QVariantMap values = {})
+{
+    values.insert(QStringLiteral("agg"), kind);
+    return values;
+}
+
+class FlyasFormTest : public BinderFormTest<FlyasForm> {
+protected:
+    QString verdict(int item) const { return label(QStringLiteral("판정%1").arg(item)); }
+};
+
+TEST_F(FlyasFormTest, OpenedFromTheGroupFormItJudgesEveryEntryAndStoresTheOverallVerdict)
+{
+    fx.addDocument(flyasTableDef(), kDoc, flyash(kFirst));
+    installBinderForms();
+    FlyasForm *form = openThroughGroup(QStringLiteral("혼화재인수검사"), QStringLiteral("플라이애시 인수검사"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("FLYAS"));
+    EXPECT_EQ(fx.shown(QStringLiteral("밀도기준")), QStringLiteral("1.95"));
+    EXPECT_EQ(fx.shown(QStringLiteral("종합판정")), QStringLiteral("합  격"));
+    typeEntries(
+        {
+            {"밀도", "1.95", 1, "합  격", "합  격"},       {"밀도", "1.94", 1, "불합격", "불합격"},
+            {"밀도", "2.20", 1, "합  격", "합  격"},       {"수분", "1.01", 8, "불합격", "불합격"},
+            {"수분", "-1", 8, "", "합  격"},               {"강열감량", "3", 9, "합  격", "합  격"},
+            {"수용인산염", "5", 15, "불합격", "불합격"}, {"수용인산염", "0", 15, "", "합  격"},
+        },
+        QStringLiteral("PAN"), QStringLiteral("종합판정"));
+    EXPECT_EQ(pv().var(QStringLiteral("JP")).text(), QStringLiteral("합  격"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("bij1")).toDouble(), 2.2);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("종합판정")).toString().trimmed(), QStringLiteral("합  격"));
+    EXPECT_FALSE(form->table().hasPending());
+}
+
+TEST_F(FlyasFormTest, ThePagesAreMadeAtStartAndReachedByNameWhicheverIsInView)
+{
+    fx.addDocument(flyasTableDef(), kDoc, flyash(kFirst, {{"르샤들리값", 12.0}}));
+    fx.addDocument(flyasTableDef(), QStringLiteral("2026122602"), flyash(kFirst));
+    FlyasForm &form = open();
+    auto *tabs = form.findChild<QTabWidget *>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("&B:혼화제인수2"));
+    for (const char *name : {"혼화재인수1", "혼화재인수2", "혼화재인수3"})
+        EXPECT_NE(form.findChild<QWidget *>(QString::fromUtf8(name)), nullptr) << name;
+    // Item 19 on page C, out of view, is judged against its limit of 0 and emptied on a
+    // document without it.
+    chooseRow(0);
+    EXPECT_EQ(verdict(19), QStringLiteral("불합격"));
+    chooseRow(1);
+    EXPECT_EQ(verdict(19), QString());
+    // A box on a page is typed into like any other.
+    tabs->setCurrentIndex(2);
+    fx.type(QStringLiteral("르샤들리"), QStringLiteral("8"));
+    EXPECT_EQ(fx.value(QStringLiteral("르샤들리값")).toDouble(), 8.0);
+    EXPECT_EQ(verdict(19), QStringLiteral("불합격"));
+}
+
+TEST_F(FlyasFormTest, ALimitBoxWritesTheSharedRowAndPageBRecomputesOnlyLater)
+{
+    fx.addDocument(flyasTableDef(), kDoc, flyash(kFirst, {{"르샤들리값", 8.0}, {"염화물", 0.05}}));
+    FlyasForm &form = open();
+    auto *tabs = form.findChild<QTabWidget *>();
+    tabs->setCurrentIndex(2);
+    fx.type(QStringLiteral("르샤틀리에기준"), QStringLiteral("10"));
+    // Stored at once, before any save of the document, as another workstation reads it.
+    EXPECT_EQ(storedLimit(kTable, kFirst, QStringLiteral("르샤틀리에")), QStringLiteral("10"));
+    EXPECT_EQ(verdict(19), QStringLiteral("합  격"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("기준르샤들")).toDouble(), 10.0);
+
+    tabs->setCurrentIndex(1);
+    fx.type(QStringLiteral("염화물기준"), QStringLiteral("0.10"));
+    EXPECT_EQ(storedLimit(kTable, kFirst, QStringLiteral("염화물")), QStringLiteral("0.10"));
+    EXPECT_EQ(verdict(16), QStringLiteral("불합격"));  // not before the next recompute
+    fx.passThrough(QStringLiteral("염화물"));
+    EXPECT_EQ(verdict(16), QStringLiteral("합  격"));
+}
+
+TEST_F(FlyasFormTest, TheKindChoosesItsRowAndAKindWithoutOneLeavesTheLimitBoxesEmptyAndDisabled)
+{
+    const struct {
+        const char *kind;
+        const char *density;  // the limit box of item 1
+        const char *verdict1, *verdict8;  // density 1.0, moisture 0.1
+    } cases[] = {
+        {"플라이애시 1종", "1.95", "불합격", "합  격"},
+        {"플라이애시", "1.95", "불합격", "합  격"},  // the first row whose kind begins so
+        {"", "1.95", "불합격", "합  격"},
+        {"없는 종류", "", "합  격", "불합격"},
+    };
+    int n = 0;
+    for (const auto &c : cases)
+        fx.addDocument(flyasTableDef(), QStringLiteral("202612260%1").arg(++n),
+                       flyash(QString::fromUtf8(c.kind), {{"bij1", 1.0}, {"sub1", 0.1}}));
+    FlyasForm &form = open();
+    for (int row = 0; row < n; ++row) {
+        const auto &c = cases[row];
+        chooseRow(row);
+        EXPECT_EQ(fx.shown(QStringLiteral("밀도기준")), QString::fromUtf8(c.density)) << c.kind;
+        EXPECT_EQ(fx.edit(QStringLiteral("밀도기준"))->isEnabled(), row < 3) << c.kind;
+        EXPECT_EQ(verdict(1), QString::fromUtf8(c.verdict1)) << c.kind;
+        EXPECT_EQ(verdict(8), QString::fromUtf8(c.verdict8)) << c.kind;
+    }
+    // The kind list lists the kinds in table order; a choice writes agg and rejudges.
+    auto *kinds = form.findChild<QComboBox *>(QStringLiteral("시료종류"));
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_EQ(kinds->count(), 2);
+    EXPECT_EQ(kinds->itemText(1), QStringLiteral("플라이애시 2종"));
+    kinds->setCurrentIndex(1);
+    emit kinds->activated(1);
+    EXPECT_EQ(fx.stored(QStringLiteral("2026122604"), QStringLiteral("agg")).toString().trimmed(),
+              QStringLiteral("플라이애시 2종"));
+    EXPECT_EQ(fx.shown(QStringLiteral("체잔분기준")), QStringLiteral("40"));
+}
+
+TEST_F(FlyasFormTest, AFailingRecomputeLeavesEveryVerdictEmpty)
+{
+    fx.addDocument(flyasTableDef(), kDoc, flyash(kFirst, {{"bij1", 1.0}}));
+    open();
+    ASSERT_EQ(verdict(1), QStringLiteral("불합격"));
+    documents::closeLimitTable(shell::session(), u"F기준치");
+    fx.type(QStringLiteral("수분"), QStringLiteral("0.5"));
+    EXPECT_EQ(verdict(1), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("PAN1")).text(), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("JP")).text(), QString());
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("sub1")).toDouble(), 0.5);
+}
+
+TEST_F(FlyasFormTest, TheCertificatePrintsEveryItemItsLimitAndTheOverallVerdict)
+{
+    fx.addDocument(flyasTableDef(), kDoc,
+                   flyash(kFirst, {{"bij1", 2.21}, {"bun1", 12.0}, {"bun3", 4600}, {"danwi1", 106}, {"str1", 91},
+                                   {"str3", 101}, {"isan1", 52.3}, {"sub1", 0.2}, {"kang1", 2.8}, {"염화물", 0.01}}));
+    open();
+    ImpurityPdf output(folder.file(QStringLiteral("flyas.pdf")));
+    fx.quickPrint(output, QStringLiteral("FLYAS"));
+    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = output.denseText();
+    for (const char *expected :
+         {"플라이애시 인수검사 성적서", "2026122601", "한빛건설", "플라이애시 1종", "밀 도 (g/㎤) 1.95 이상 2.21 합 격",
+          "45㎛체 체잔분(망체방법) (%) 10 이하 12.0 불합격", "비표면적(브레인방법) (㎠/g) 4500 이상 4600 합 격",
+          "재령 28 일 (%) 90 이상 91 합 격", "강 열 감 량 (%) 3.0 이하 2.80 합 격", "염화물(Cl) % 0.00 이하 0.01 불합격",
+          "종합판정 불합격", "작 성"})
+        EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The slag cement test report: fifteen items, means over 3, the freshness and the slag
+// content between its bounds.
+#include "binder/gorocmnt_calc.h"
+#include "binder/item_judgement.h"
+
+#include <gtest/gtest.h>
+
+using namespace vmz::binder;
+
+namespace {
+
+const QString kBlank = QString(6, QLatin1Char(' '));
+
+GorocmntLimits firstKind()
+{
+    GorocmntLimits l;
+    l.초결 = 60, l.종결 = 10, l.강도3일 = 10, l.강도7일 = 17.5, l.강도28일 = 42.5, l.비표면적 = 3000, l.안정도 = 0.8;
+    l.수화열7일 = 70, l.수화열28일 = 80, l.몰탈공기량 = 12, l.MGO = 6, l.So3 = 3.5, l.강열감량 = 3;
+    l.총함유량1 = 5, l.총함유량2 = 30;
+    return l;
+}
+
+// A document passing items 14 and 15, with `change` applied.
+GorocmntReadings passing()
+{
+    GorocmntReadings r;
+    r.hn = 1;
+    r.wt = QStringLiteral("20");
+    return r;
+}
+
+TEST(GorocmntCalc, EachItemAgainstItsLimit)
+{
+    const struct {
+        const char *name;
+        void (*change)(GorocmntReadings &);
+        int item;
+        QString verdict;
+    } cases[] = {
+        {"initial set at its limit", [](GorocmntReadings &r) { r.cho = "60"; }, 1, kGood},
+        {"final set 12:30 reads 12.5 hours", [](GorocmntReadings &r) { r.jong = "12:30"; }, 2, kNoGood},
+        {"final set 5:30 reads 5.5 hours", [](GorocmntReadings &r) { r.jong = "5:30"; }, 2, kGood},
+        {"final set at its limit", [](GorocmntReadings &r) { r.jong = "10:00"; }, 2, kGood},
+        {"30 + 33 + empty is 21.0 against 17.5", [](GorocmntReadings &r) { r.strengths[3] = "30", r.strengths[4] = "33"; }, 4,
+         kGood},
+        {"a mean equal to its limit", [](GorocmntReadings &r) { r.strengths = {"10", "10", "10"}; }, 3, kGood},
+        {"a mean below 0.05 is blank", [](GorocmntReadings &r) { r.strengths[6] = "0.1"; }, 5, kBlank},
+        {"autoclave 0 is judged", [](GorocmntReadings &) {}, 7, kGood},
+        {"MgO 0 is judged", [](GorocmntReadings &) {}, 11, kGood},
+        {"heat of hydration 0 is blank", [](GorocmntReadings &) {}, 8, kBlank},
+        {"mortar air 0 is blank", [](GorocmntReadings &) {}, 10, kBlank},
+        {"SO3 above", [](GorocmntReadings &r) { r.c = 3.51; }, 12, kNoGood},
+        {"no freshness", [](GorocmntReadings &r) { r.hn = 0; }, 14, kNoGood},
+        {"below the limit sample", [](GorocmntReadings &r) { r.hn = 2; }, 14, kNoGood},
+        {"slag content at the lower bound", [](GorocmntReadings &r) { r.wt = "5"; }, 15, kNoGood},
+        {"slag content at the upper bound", [](GorocmntReadings &r) { r.wt = "30"; }, 15, kNoGood},
+        {"no slag content", [](GorocmntReadings &r) { r.wt = ""; }, 15, kNoGood},
+        {"slag content inside", [](GorocmntReadings &r) { r.wt = "29.9"; }, 15, kGood},
+    };
+    for (const auto &c : cases) {
+        GorocmntReadings r = passing();
+        c.change(r);
+        const GorocmntResult res = judgeGorocmnt(r, firstKind());
+        EXPECT_EQ(res.verdicts[size_t(c.item - 1)], c.verdict) << c.name;
+        EXPECT_EQ(res.overall, c.verdict == kNoGood ? kNoGood : kGorocmntPass) << c.name;
+    }
+    GorocmntReadings r = passing();
+    r.strengths[3] = QStringLiteral("30");
+    r.strengths[4] = QStringLiteral("33");
+    EXPECT_EQ(judgeGorocmnt(r, firstKind()).str7, QStringLiteral(" 21.0"));
+}
+
+TEST(GorocmntCalc, FreshnessTextAndAKindWithoutARow)
+{
+    GorocmntReadings r = passing();
+    EXPECT_EQ(judgeGorocmnt(r, firstKind()).freshness, QStringLiteral("한도견본이상"));
+    r.hn = 0;
+    const GorocmntResult none = judgeGorocmnt(r, firstKind());
+    EXPECT_EQ(none.freshness, QStringLiteral("한도견본이하"));
+    EXPECT_EQ(none.overall, kNoGood);
+
+    // No row: every limit 0.
+    GorocmntReadings typed = passing();
+    typed.cho = QStringLiteral("45");
+    typed.jong = QStringLiteral("06:00");
+    typed.bipyo = QStringLiteral("3500");
+    typed.suwa7 = 50;
+    typed.ot = QStringLiteral("0.1");
+    typed.m = -1;
+    const GorocmntResult res = judgeGorocmnt(typed, {});
+    EXPECT_EQ(res.verdicts[0], kGood);
+    EXPECT_EQ(res.verdicts[1], kNoGood);
+    EXPECT_EQ(res.verdicts[5], kGood);
+    EXPECT_EQ(res.verdicts[6], kNoGood);
+    EXPECT_EQ(res.verdicts[7], kNoGood);
+    EXPECT_EQ(res.verdicts[10], kGood);  // only values of 0 or below pass
+    EXPECT_EQ(res.verdicts[14], kNoGood);
+    EXPECT_EQ(res.str3, QStringLiteral("  0.0"));
+}
+
+}  // namespace

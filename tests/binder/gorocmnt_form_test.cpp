@@ -1,0 +1,105 @@
+// The slag cement report `gorocmnt` offscreen: opened from the cement group form, specimens and
+// readings typed, the freshness list, limit boxes that keep nothing typed, the no-row case and
+// the certificate.
+#include "binder/GorocmntForm.h"
+#include "binder/binder_forms.h"
+#include "binder_fixture.h"
+
+#include <QComboBox>
+
+using namespace vmz;
+using namespace vmz::binder;
+using namespace vmz::binder::test;
+using shell::pv;
+
+namespace {
+
+const QString kDoc = QStringLiteral("2026122601");
+const QString kFirst = QStringLiteral("고로슬래그 1종");
+
+class GorocmntFormTest : public BinderFormTest<GorocmntForm> {
+protected:
+    QString verdict(int item) const { return label(QStringLiteral("판정%1").arg(item)); }
+};
+
+TEST_F(GorocmntFormTest, OpenedFromTheGroupFormItJudgesEveryEntry)
+{
+    fx.addDocument(gorocmntTableDef(), kDoc, {{"cy", kFirst}, {"wt", "20"}});
+    installBinderForms();
+    GorocmntForm *form = openThroughGroup(QStringLiteral("시멘트인수검사"), QStringLiteral("고로슬래그 성적서"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("GOROCMNT"));
+    EXPECT_EQ(fx.shown(QStringLiteral("총함유량기준1")), QStringLiteral("5"));
+    EXPECT_EQ(fx.shown(QStringLiteral("총함유량기준2")), QStringLiteral("30"));
+    EXPECT_EQ(fx.shown(QStringLiteral("신선도기준")), QStringLiteral("한도견본이상"));
+    EXPECT_EQ(verdict(14), QStringLiteral("불합격"));  // no freshness chosen
+    EXPECT_EQ(pv().var(QStringLiteral("h")).text(), QStringLiteral("한도견본이하"));
+    EXPECT_EQ(label(QStringLiteral("종합판정")), QStringLiteral("불합격"));
+
+    auto *freshness = form->findChild<QComboBox *>(QStringLiteral("신선도"));
+    ASSERT_NE(freshness, nullptr);
+    freshness->setCurrentIndex(0);
+    emit freshness->activated(0);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("hn")).toDouble(), 1.0);
+    EXPECT_EQ(verdict(14), QStringLiteral("합  격"));
+    EXPECT_EQ(label(QStringLiteral("종합판정")), QStringLiteral("합   격"));
+
+    typeEntries(
+        {
+            {"응결시간초결", "59", 1, "불합격", ""},
+            {"응결시간초결", "60", 1, "합  격", ""},
+            {"응결시간종결", "10:01", 2, "불합격", ""},
+            {"응결시간종결", "5:30", 2, "합  격", ""},
+            {"무게", "30", 15, "불합격", ""},
+            {"무게", "29.9", 15, "합  격", ""},
+        },
+        QStringLiteral("p"));
+    fx.type(QStringLiteral("압축강도71"), QStringLiteral("30"));
+    fx.type(QStringLiteral("압축강도72"), QStringLiteral("33"));
+    EXPECT_EQ(label(QStringLiteral("평균2")), QStringLiteral(" 21.0"));
+    EXPECT_EQ(pv().var(QStringLiteral("str7")).text(), QStringLiteral(" 21.0"));
+    EXPECT_EQ(verdict(4), QStringLiteral("합  격"));  // the seed leaves the strength limits empty
+}
+
+TEST_F(GorocmntFormTest, LimitBoxesKeepNothingAndAKindWithoutARowJudgesAgainstZero)
+{
+    fx.addDocument(gorocmntTableDef(), QStringLiteral("2026122601"), {{"cy", kFirst}, {"hn", 1}, {"wt", "20"}});
+    fx.addDocument(gorocmntTableDef(), QStringLiteral("2026122602"),
+                   {{"cy", QStringLiteral("없는 시멘트")}, {"hn", 2}, {"cho", "45"}, {"ot", "0.1"}, {"wt", "20"}});
+    GorocmntForm &form = open();
+    chooseRow(0);
+    fx.type(QStringLiteral("초결기준"), QStringLiteral("99"));
+    EXPECT_EQ(fx.shown(QStringLiteral("초결기준")), QStringLiteral("60"));
+    EXPECT_EQ(storedLimit(QStringLiteral("고로슬래그기준치"), kFirst, QStringLiteral("초결")), QStringLiteral("60"));
+    auto *freshness = form.findChild<QComboBox *>(QStringLiteral("신선도"));
+    EXPECT_EQ(freshness->currentIndex(), 0);
+
+    chooseRow(1);
+    EXPECT_EQ(freshness->currentIndex(), 1);  // follows the document
+    EXPECT_EQ(fx.shown(QStringLiteral("초결기준")), QString());
+    EXPECT_EQ(verdict(1), QStringLiteral("합  격"));
+    EXPECT_EQ(verdict(7), QStringLiteral("불합격"));
+    EXPECT_EQ(verdict(15), QStringLiteral("불합격"));
+    EXPECT_EQ(label(QStringLiteral("종합판정")), QStringLiteral("불합격"));
+}
+
+TEST_F(GorocmntFormTest, TheCertificatePrintsEveryItemAndTheTotal)
+{
+    fx.addDocument(gorocmntTableDef(), kDoc,
+                   {{"cy", kFirst}, {"cho", "185"}, {"jong", "05:30"}, {"str71", "30"}, {"str72", "33"}, {"hn", 1},
+                    {"wt", "30"}, {"m", 2.5}});
+    open();
+    ImpurityPdf output(folder.file(QStringLiteral("gorocmnt.pdf")));
+    fx.quickPrint(output, QStringLiteral("GOROCMNT"));
+    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = output.denseText();
+    for (const char *expected :
+         {"고로시멘트 시험 성적서", "2026122601", "고로슬래그 1종", "초결 (분) 60 이상 185 합 격",
+          "종결 (시간) 10 이하 05:30 합 격", "7 일 이상 21.0 합 격", "MgO (%) 이하 2.50 불합격",
+          "신 선 도 한도견본이상 한도견본이상 합 격", "고로슬래그 총 함유량(%) 5 ~ 30 30 불합격", "종합판정 불합격",
+          "작 성"})
+        EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+}
+
+}  // namespace
