@@ -1,5 +1,6 @@
 #include "admixture_water/admixture_water_forms.h"
 #include "aggregate/aggregate_forms.h"
+#include "concrete/concrete_forms.h"
 #include "documents/LimitEditor.h"
 #include "documents/ShipmentPage.h"
 #include "mix/MixDesignForm.h"
@@ -15,5 +16,6 @@ int main(int argc, char **argv)
     vmz::aggregate::installAggregateForms();
     vmz::mix::installMixForms();
     vmz::admixture_water::installAdmixtureWaterForms();
+    vmz::concrete::installConcreteForms();
     return vmz::shell::runApplication(argc, argv);
 }

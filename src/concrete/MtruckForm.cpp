@@ -1,0 +1,144 @@
+#include "concrete/MtruckForm.h"
+
+#include "concrete/form_parts.h"
+#include "concrete/truck_mixer_calc.h"
+#include "documents/DateField.h"
+#include "documents/HeaderPicker.h"
+#include "documents/MixSelector.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "shell/pub_var.h"
+
+#include <QLineEdit>
+#include <QTableView>
+
+namespace vmz::concrete {
+namespace {
+
+using documents::BoxBinding;
+using shell::pv;
+using store::FieldDef;
+
+constexpr int kButtonRow = 760;
+constexpr int kRow = 28;
+
+documents::FormSpec mtruckSpec()
+{
+    documents::FormSpec spec;
+    spec.name = QStringLiteral("mtruck");
+    spec.caption = QStringLiteral("운반차성능");
+    spec.title = QStringLiteral("운반차 성능 검사");
+    spec.검사종류 = 2;
+    spec.prt_jong = 2;
+    spec.mde_use = 1;
+    spec.인쇄양식 = 3;
+    spec.multiRow = true;
+    return spec;
+}
+
+}  // namespace
+
+store::TableDef mtruckTableDef()
+{
+    return store::TableDef(
+        QStringLiteral("MTRUCK"),
+        {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::date("cdate"),
+         FieldDef::character("tno", 20), FieldDef::character("lot", 20), FieldDef::date("ndate"),
+         FieldDef::date("ndate1"), FieldDef::character("msx", 3), FieldDef::numeric("sno", 4),
+         FieldDef::character("type", 40), FieldDef::character("m_code", 3), FieldDef::character("man", 20),
+         FieldDef::character("nap_code", 4), FieldDef::character("nap", 40), FieldDef::character("bigo", 60),
+         FieldDef::character("t", 15), FieldDef::numeric("s1", 3), FieldDef::numeric("s2", 3),
+         FieldDef::numeric("och", 4), FieldDef::character("pan", 10)});
+}
+
+void ensureMtruckTable(store::Database &database)
+{
+    database.ensureTable(mtruckTableDef());
+}
+
+MtruckForm::MtruckForm(store::Session &session, QWidget *parent) : documents::TestForm(mtruckSpec(), session, parent)
+{
+    resize(1280, 820);
+    QWidget *b = body();
+    grid()->setGeometry(8, 8, 470, 560);
+
+    const int x = 496, x2 = 880;
+    const auto row = [](int i) { return 8 + i * kRow; };
+    label(QStringLiteral("시 험 번 호"), QRect(x, row(0), 90, 24), b);
+    bind(BoxBinding::documentNumber())->setGeometry(x + 94, row(0), 120, 24);
+    label(QStringLiteral("시 험 일 자"), QRect(x2, row(0), 90, 24), b);
+    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 94, row(0), 110, 24);
+    label(QStringLiteral("규   격   명"), QRect(x, row(1), 90, 24), b);
+    (new documents::MixSelector(*this))->setGeometry(x + 94, row(1), 560, 26);
+    label(QStringLiteral("시  험   자"), QRect(x, row(2), 90, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x + 94, row(2), 290, 24);
+    label(QStringLiteral("납   품   처"), QRect(x, row(3), 90, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(x + 94, row(3), 290, 24);
+    label(QStringLiteral("로 트 번 호"), QRect(x, row(4), 90, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호")))->setGeometry(x + 94, row(4), 180, 24);
+    label(QStringLiteral("로 트 크 기"), QRect(x2, row(4), 90, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기")))->setGeometry(x2 + 94, row(4), 180, 24);
+    label(QStringLiteral("검 사 기 간"), QRect(x, row(5), 90, 24), b);
+    (new documents::DateField(QStringLiteral("ndate"), QStringLiteral("검사기간1"), *this))
+        ->setGeometry(x + 94, row(5), 110, 24);
+    label(QStringLiteral("~"), QRect(x + 208, row(5), 16, 24), b, Qt::AlignCenter);
+    (new documents::DateField(QStringLiteral("ndate1"), QStringLiteral("검사기간2"), *this))
+        ->setGeometry(x + 228, row(5), 110, 24);
+    label(QStringLiteral("비      고"), QRect(x, row(6), 90, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("bigo")).named(QStringLiteral("비고")))->setGeometry(x + 94, row(6), 480, 24);
+
+    // The row of the current truck.
+    const int top = row(8), itemX = x, valueX = x + 300;
+    label(QStringLiteral("항             목"), QRect(itemX, top, 290, 24), b, Qt::AlignCenter);
+    label(QStringLiteral("측      정      치"), QRect(valueX, top, 200, 24), b, Qt::AlignCenter);
+    const auto y = [top](int r) { return top + 28 + r * kRow; };
+    const char *items[] = {"차   량   번   호",          "슬  럼  프(1/4부분)    (mm)", "슬  럼  프(3/4부분)    (mm)",
+                           "허   용   한   도      (mm)", "측   정   오   차      (mm)", "판           정"};
+    for (int r = 0; r < 6; ++r)
+        label(QString::fromUtf8(items[r]), QRect(itemX, y(r), 290, 24), b);
+    bind(BoxBinding::input(QStringLiteral("t")).named(QStringLiteral("차량번호")))->setGeometry(valueX, y(0), 200, 24);
+    bind(BoxBinding::input(QStringLiteral("s1")).named(QStringLiteral("슬럼프1")).withMask(QStringLiteral("999")).withoutSign())
+        ->setGeometry(valueX, y(1), 200, 24);
+    bind(BoxBinding::input(QStringLiteral("s2")).named(QStringLiteral("슬럼프2")).withMask(QStringLiteral("999")).withoutSign())
+        ->setGeometry(valueX, y(2), 200, 24);
+    label(QStringLiteral("30 이하"), QRect(valueX, y(3), 200, 24), b, Qt::AlignCenter);
+    bind(BoxBinding::input(QStringLiteral("och")).named(QStringLiteral("측정오차")).withMask(QStringLiteral("9999")).withoutSign())
+        ->setGeometry(valueX, y(4), 200, 24);
+    bind(BoxBinding::input(QStringLiteral("pan")).named(QStringLiteral("판정")))->setGeometry(valueX, y(5), 200, 24);
+
+    placeBaseButtons(*this, kButtonRow);
+    if (QWidget *more = findChild<QWidget *>(QStringLiteral("연속입력"))) {
+        more->setGeometry(x, y(7), 120, 28);
+        label(QStringLiteral("[연속입력]클릭시 동일 서류번호가 생성됩니다."), QRect(x + 128, y(7), 400, 28), b);
+    }
+}
+
+void MtruckForm::declareReportVariables()
+{
+    declareReportVariable(QStringLiteral("O1"));
+    declareReportVariable(QStringLiteral("Z"));
+}
+
+void MtruckForm::openAuxiliaryTables()
+{
+    if (store::Database *kdbf = session().database(spec().database))
+        ensureMtruckTable(*kdbf);
+}
+
+void MtruckForm::clearResults()
+{
+    pv().var(QStringLiteral("O1")) = QString();
+    pv().var(QStringLiteral("Z")) = QString();
+}
+
+void MtruckForm::compute()
+{
+    store::Cursor &c = table();
+    const TruckMixerResult r = truckMixerRow(c.number(u"s1"), c.number(u"s2"));
+    pv().var(QStringLiteral("O1")) = r.och;
+    pv().var(QStringLiteral("Z")) = r.pan;
+    setField(u"och", text::leadingNumber(r.och));
+    setField(u"pan", r.pan);
+}
+
+}  // namespace vmz::concrete

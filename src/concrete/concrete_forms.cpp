@@ -1,0 +1,24 @@
+#include "concrete/concrete_forms.h"
+
+#include "concrete/AirForm.h"
+#include "concrete/MisungForm.h"
+#include "concrete/MtruckForm.h"
+#include "concrete/ReconjuForm.h"
+#include "documents/form_factory.h"
+#include "printing/report_driver.h"
+
+namespace vmz::concrete {
+
+void installConcreteForms()
+{
+    using documents::registerTestForm;
+    // logs and equipment checks: truck mixer, air log, mixer uniformity, delivered volume
+    registerTestForm<MtruckForm>(QStringLiteral("mtruck"));
+    registerTestForm<AirForm>(QStringLiteral("air"));
+    registerTestForm<MisungForm>(QStringLiteral("misung"));
+    registerTestForm<ReconjuForm>(QStringLiteral("reconju"));
+    // Each printed row of the air log shows its own verdicts.
+    printing::setRowJudgement(QStringLiteral("AIR"), {kAirRowVerdicts, 10, judgeAirPrintRow});
+}
+
+}  // namespace vmz::concrete

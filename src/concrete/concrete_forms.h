@@ -1,0 +1,10 @@
+#pragma once
+
+// The fresh-concrete test forms.
+namespace vmz::concrete {
+
+// Gives the registry's fresh-concrete forms their factories, and the print of the air log
+// its row judgement.
+void installConcreteForms();
+
+}  // namespace vmz::concrete
