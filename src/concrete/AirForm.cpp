@@ -22,7 +22,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 760;
+constexpr int kButtonRow = 830;
 constexpr int kRow = 28;
 
 documents::FormSpec airSpec()
@@ -90,7 +90,7 @@ void judgeAirPrintRow(store::Cursor &row)
 
 AirForm::AirForm(store::Session &session, QWidget *parent) : documents::TestForm(airSpec(), session, parent)
 {
-    resize(1280, 820);
+    resize(1280, 900);
     grid()->setGeometry(8, 8, 470, 300);
     buildHeader();
     buildJudgement();

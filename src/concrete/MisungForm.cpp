@@ -19,7 +19,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 760;
+constexpr int kButtonRow = 830;
 constexpr int kSheetTop = 330;
 constexpr int kRow = 28;
 constexpr int kItemX = 8, kItemWidth = 250;
@@ -95,7 +95,7 @@ const QStringList &MisungForm::reportValueNames()
 
 MisungForm::MisungForm(store::Session &session, QWidget *parent) : documents::TestForm(misungSpec(), session, parent)
 {
-    resize(1280, 820);
+    resize(1280, 900);
     grid()->setGeometry(8, 8, 470, 300);
     buildHeader();
     buildSheet();

@@ -19,7 +19,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 760;
+constexpr int kButtonRow = 830;
 constexpr int kRow = 28;
 
 documents::FormSpec mtruckSpec()
@@ -58,7 +58,7 @@ void ensureMtruckTable(store::Database &database)
 
 MtruckForm::MtruckForm(store::Session &session, QWidget *parent) : documents::TestForm(mtruckSpec(), session, parent)
 {
-    resize(1280, 820);
+    resize(1280, 900);
     QWidget *b = body();
     grid()->setGeometry(8, 8, 470, 560);
 

@@ -19,7 +19,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 760;
+constexpr int kButtonRow = 830;
 constexpr int kRow = 28;
 
 documents::FormSpec reconjuSpec()
@@ -75,7 +75,7 @@ const QStringList &ReconjuForm::reportValueNames()
 
 ReconjuForm::ReconjuForm(store::Session &session, QWidget *parent) : documents::TestForm(reconjuSpec(), session, parent)
 {
-    resize(1280, 820);
+    resize(1280, 900);
     grid()->setGeometry(8, 8, 470, 300);
     buildHeader();
     buildTrials();

@@ -5,6 +5,8 @@
 #include "concrete/MtruckForm.h"
 #include "concrete/ReconjuForm.h"
 #include "documents/form_factory.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "printing/report_driver.h"
 
 namespace vmz::concrete {
@@ -19,6 +21,11 @@ void installConcreteForms()
     registerTestForm<ReconjuForm>(QStringLiteral("reconju"));
     // Each printed row of the air log shows its own verdicts.
     printing::setRowJudgement(QStringLiteral("AIR"), {kAirRowVerdicts, 10, judgeAirPrintRow});
+    // The truck log prints each stored difference as its text, so that a difference of 0
+    // shows while the empty rows that fill the page stay blank.
+    printing::setRowJudgement(QStringLiteral("MTRUCK"), {{QStringLiteral("och_t")}, 4, [](store::Cursor &row) {
+                                  row.setValue(u"och_t", text::fixedNumber(row.number(u"och"), 4, 0));
+                              }});
 }
 
 }  // namespace vmz::concrete

@@ -4,7 +4,8 @@
 namespace vmz::concrete {
 
 // Gives the registry's fresh-concrete forms their factories, and the print of the air log
-// its row judgement.
+// its row judgement and the truck log's
+// print its difference texts.
 void installConcreteForms();
 
 }  // namespace vmz::concrete

@@ -27,7 +27,7 @@ void resultCell(QWidget *widget, const QRect &at, Qt::Alignment align)
 
 void placeBaseButtons(documents::TestForm &form, int y)
 {
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "연속입력", "Qprint", "Qmenu"})
+    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
         if (auto *w = form.findChild<QWidget *>(QString::fromUtf8(name)))
             w->move(w->x(), y);
     if (auto *notice = form.findChild<QWidget *>(QStringLiteral("저장대기")))

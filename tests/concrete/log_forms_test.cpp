@@ -23,11 +23,14 @@ namespace {
 
 const QString kDoc = QStringLiteral("2026122601");
 
-QVariantMap truckRow(int n)
+// A stored truck row as its last recompute left it.
+QVariantMap truckRow(int n, int s2 = 140)
 {
+    const TruckMixerResult r = truckMixerRow(150, s2);
     return {{"docuno", kDoc}, {"cdate", QDate(2026, 12, 26)}, {"t", QStringLiteral("경기12가%1").arg(1000 + n)},
-            {"s1", 150},      {"s2", 140}, {"man", "김시험"}, {"bigo", "정기점검"},
-            {"ndate", QDate(2026, 12, 1)}, {"ndate1", QDate(2026, 12, 26)}, {"type", "25-24-150"}};
+            {"s1", 150},      {"s2", s2}, {"och", r.och.trimmed().toInt()}, {"pan", r.pan},
+            {"man", "김시험"}, {"bigo", "정기점검"}, {"ndate", QDate(2026, 12, 1)}, {"ndate1", QDate(2026, 12, 26)},
+            {"type", "25-24-150"}};
 }
 
 QVariantMap airRowOf(int n)
@@ -127,10 +130,10 @@ TEST_F(LogFormsTest, MoreRowsKeepTheCopiedDifferenceUntilASlumpIsEdited)
 
 TEST_F(LogFormsTest, TruckLogOfNineteenRowsPrintsOnTwoPagesWithTheCarriedRemarks)
 {
+    installConcreteForms();
     QList<QVariantMap> rows;
     for (int n = 1; n <= 19; ++n)
-        rows << truckRow(n);
-    rows[18][QStringLiteral("s2")] = 110;  // the last truck fails
+        rows << truckRow(n, n == 2 ? 150 : n == 19 ? 110 : 140);  // truck 2 no difference, truck 19 fails
     fx.addRows(QStringLiteral("MTRUCK"), rows);
     ASSERT_TRUE(fx.installLayout(QStringLiteral("print_k"), QStringLiteral("MTRUCK.json")));
     MtruckForm &form = fx.open<MtruckForm>();
@@ -145,6 +148,10 @@ TEST_F(LogFormsTest, TruckLogOfNineteenRowsPrintsOnTwoPagesWithTheCarriedRemarks
     EXPECT_TRUE(one.contains(QStringLiteral("경기12가1018")));
     EXPECT_FALSE(one.contains(QStringLiteral("경기12가1019")));
     EXPECT_FALSE(one.contains(QStringLiteral("불합격")));
+    // Each row its own difference and verdict; a difference of 0 prints.
+    EXPECT_TRUE(one.contains(QStringLiteral("경기12가100115014010합격"))) << one.toStdString();
+    EXPECT_TRUE(one.contains(QStringLiteral("경기12가10021501500합격")));
+    EXPECT_TRUE(two.contains(QStringLiteral("경기12가101915011040불합격")));
     EXPECT_TRUE(two.contains(QStringLiteral("경기12가1019")));
     EXPECT_TRUE(two.contains(QStringLiteral("불합격")));
     // The second page's empty rows carry the remarks, tester and period of the first row.
