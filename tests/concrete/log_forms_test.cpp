@@ -8,6 +8,7 @@
 #include "concrete_fixture.h"
 #include "documents/ShipmentGrid.h"
 #include "documents/ShipmentPage.h"
+#include "shell/form_registry.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
@@ -67,6 +68,31 @@ protected:
     vmz::test::TempFolder folder;
     ConcreteFolder fx;
 };
+
+// The group forms' buttons and the shortcut menu open the four forms by name.
+TEST_F(LogFormsTest, TheLaunchersOpenTheFormsByName)
+{
+    installConcreteForms();
+    const struct {
+        const char *name, *finame, *caption;
+        bool (*isForm)(QWidget *);
+    } forms[] = {
+        {"mtruck", "MTRUCK", "운반차성능", [](QWidget *w) { return dynamic_cast<MtruckForm *>(w) != nullptr; }},
+        {"air", "AIR", "공기량시험", [](QWidget *w) { return dynamic_cast<AirForm *>(w) != nullptr; }},
+        {"misung", "MISUNG", "믹서혼합성능", [](QWidget *w) { return dynamic_cast<MisungForm *>(w) != nullptr; }},
+        {"reconju", "RECONJU", "conc단위용적", [](QWidget *w) { return dynamic_cast<ReconjuForm *>(w) != nullptr; }},
+    };
+    for (const auto &f : forms) {
+        const shell::FormInfo *info = shell::findForm(QString::fromUtf8(f.name));
+        ASSERT_NE(info, nullptr) << f.name;
+        ASSERT_TRUE(bool(info->factory)) << f.name;
+        std::unique_ptr<QWidget> opened(info->factory(nullptr));
+        ASSERT_TRUE(f.isForm(opened.get())) << f.name;
+        EXPECT_EQ(pv().finame.text(), QString::fromUtf8(f.finame)) << f.name;
+        EXPECT_EQ(opened->windowTitle(), QString::fromUtf8(f.caption)) << f.name;
+        opened->close();
+    }
+}
 
 // --- truck mixer log ---------------------------------------------------------------------------
 
