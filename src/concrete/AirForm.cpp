@@ -1,9 +1,6 @@
 #include "concrete/AirForm.h"
 
 #include "concrete/form_parts.h"
-#include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
-#include "documents/MixSelector.h"
 #include "documents/ShipmentPage.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
@@ -111,38 +108,29 @@ AirForm::AirForm(store::Session &session, QWidget *parent) : documents::TestForm
 
 void AirForm::buildHeader()
 {
-    QWidget *b = body();
-    const int x = 496, x2 = 880;
-    const auto row = [](int i) { return 8 + i * kRow; };
-    label(QStringLiteral("서류  번호"), QRect(x, row(0), 90, 24), b);
-    bind(BoxBinding::documentNumber())->setGeometry(x + 94, row(0), 120, 24);
-    label(QStringLiteral("시험 일자"), QRect(x2, row(0), 80, 24), b);
-    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 84, row(0), 110, 24);
-    label(QStringLiteral("출하 일자"), QRect(x2, row(1), 80, 24), b);
-    (new documents::DateField(documents::DateClass::출하일자, *this))->setGeometry(x2 + 84, row(1), 110, 24);
-    label(QStringLiteral("규  격  명"), QRect(x, row(2), 90, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(x + 94, row(2), 560, 26);
-    label(QStringLiteral("현  장  명"), QRect(x, row(3), 90, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(x + 94, row(3), 290, 24);
-    label(QStringLiteral("시  험  자"), QRect(x, row(4), 90, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x + 94, row(4), 290, 24);
-    label(QStringLiteral("확  인  자"), QRect(x2, row(4), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(x2 + 84, row(4), 290, 24);
-    label(QStringLiteral("로트번호"), QRect(x, row(5), 90, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호")))->setGeometry(x + 94, row(5), 180, 24);
-    label(QStringLiteral("차량 번호"), QRect(x2, row(5), 80, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("cno")).named(QStringLiteral("차량번호")).withMask(QStringLiteral("9999")).withoutSign())
-        ->setGeometry(x2 + 84, row(5), 70, 24);
-    label(QStringLiteral("구  분"), QRect(x, row(6), 90, 24), b);
-    label(QStringLiteral("B/P:"), QRect(x + 94, row(6), 36, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("bp")).named(QStringLiteral("구분")).withMask(QStringLiteral("9")).withoutSign())
-        ->setGeometry(x + 134, row(6), 40, 24);
+    using C = HeaderControl;
+    const auto bindBox = [this](const BoxBinding &b) { return bind(b); };
+    placeHeader(*this, bindBox,
+                {{0, 0, "서류  번호", C::DocumentNumber},
+                 {0, 1, "시험 일자", C::TestDate, nullptr, nullptr, 110},
+                 {1, 1, "출하 일자", C::ShipDate, nullptr, nullptr, 110},
+                 {2, 0, "규  격  명", C::Mix, nullptr, nullptr, 560},
+                 {3, 0, "현  장  명", C::Customer, nullptr, nullptr, 290},
+                 {4, 0, "시  험  자", C::Tester, nullptr, nullptr, 290},
+                 {4, 1, "확  인  자", C::Confirmer, nullptr, nullptr, 290},
+                 {5, 0, "로트번호", C::Plain, "tno", "로트번호", 180},
+                 {5, 1, "차량 번호", C::Plain, "cno", "차량번호", 70, "9999"},
+                 {6, 0, "구  분", C::Plain, "bp", "구분", 40, "9"}});
+    // "B/P:" stands before the plant line.
+    QWidget *line = box(QStringLiteral("구분"));
+    line->move(line->x() + 40, line->y());
+    label(QStringLiteral("B/P:"), QRect(line->x() - 40, line->y(), 36, 24), body());
 }
 
 void AirForm::buildJudgement()
 {
     QWidget *b = body();
-    const int top = 8 + 8 * kRow, itemX = 496, valueX = 680, windowX = 790, verdictX = 1060;
+    const int top = headerRowTop(8), itemX = 496, valueX = 680, windowX = 790, verdictX = 1060;
     label(QStringLiteral("항          목"), QRect(itemX, top, 180, 24), b, Qt::AlignCenter);
     label(QStringLiteral("측 정 시 간"), QRect(valueX, top, 100, 24), b, Qt::AlignCenter);
     auto *time = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("time")).named(QStringLiteral("측정시간"))));

@@ -2,9 +2,6 @@
 
 #include "concrete/form_parts.h"
 #include "concrete/mixer_uniformity_calc.h"
-#include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
-#include "documents/MixSelector.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -104,29 +101,28 @@ MisungForm::MisungForm(store::Session &session, QWidget *parent) : documents::Te
 
 void MisungForm::buildHeader()
 {
-    QWidget *b = body();
-    const int x = 496, x2 = 880;
-    const auto row = [](int i) { return 8 + i * kRow; };
-    label(QStringLiteral("서류 번호"), QRect(x, row(0), 90, 24), b);
-    bind(BoxBinding::documentNumber())->setGeometry(x + 94, row(0), 120, 24);
-    label(QStringLiteral("시 험  일 자"), QRect(x2, row(0), 90, 24), b);
-    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 94, row(0), 110, 24);
-    label(QStringLiteral("규  격  명"), QRect(x, row(1), 90, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(x + 94, row(1), 560, 26);
-    label(QStringLiteral("시   험   자"), QRect(x, row(2), 90, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x + 94, row(2), 290, 24);
-    label(QStringLiteral("혼  합  량"), QRect(x, row(3), 90, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("h")).named(QStringLiteral("혼합량")))->setGeometry(x + 94, row(3), 160, 24);
-    label(QStringLiteral("혼 합  시 간  "), QRect(x2, row(3), 90, 24), b);
-    bind(BoxBinding::input(QStringLiteral("t")).named(QStringLiteral("혼합시간")).withMask(QStringLiteral("99")).withoutSign())
-        ->setGeometry(x2 + 94, row(3), 60, 24);
-    // The mixing-time window: without these boxes it could never be set.
-    label(QStringLiteral("표준혼합시간"), QRect(x, row(4), 90, 24), b);
-    bind(BoxBinding::input(QStringLiteral("stt")).named(QStringLiteral("표준혼합시간")).withMask(QStringLiteral("999")).withoutSign())
-        ->setGeometry(x + 94, row(4), 60, 24);
-    label(QStringLiteral("허용차 ±"), QRect(x2, row(4), 90, 24), b);
-    bind(BoxBinding::input(QStringLiteral("st1")).named(QStringLiteral("허용차")).withMask(QStringLiteral("999")).withoutSign())
-        ->setGeometry(x2 + 94, row(4), 60, 24);
+    using C = HeaderControl;
+    const auto bindBox = [this](const BoxBinding &b) { return bind(b); };
+    placeHeader(*this, bindBox,
+                {{0, 0, "서류 번호", C::DocumentNumber},
+                 {0, 1, "시 험  일 자", C::TestDate, nullptr, nullptr, 110},
+                 {1, 0, "규  격  명", C::Mix, nullptr, nullptr, 560},
+                 {2, 0, "시   험   자", C::Tester, nullptr, nullptr, 290},
+                 {3, 0, "혼  합  량", C::Plain, "h", "혼합량", 160}});
+    // The mixing time and its window recompute when left; without the window boxes it could
+    // never be set.
+    const struct {
+        int row, column;
+        const char *caption, *field, *name, *mask;
+    } times[] = {{3, 1, "혼 합  시 간  ", "t", "혼합시간", "99"},
+                 {4, 0, "표준혼합시간", "stt", "표준혼합시간", "999"},
+                 {4, 1, "허용차 ±", "st1", "허용차", "999"}};
+    for (const auto &t : times) {
+        const int x = t.column == 0 ? 496 : 880, y = headerRowTop(t.row);
+        label(QString::fromUtf8(t.caption), QRect(x, y, 90, 24), body());
+        bind(BoxBinding::input(QString::fromUtf8(t.field)).named(QString::fromUtf8(t.name)).withMask(QString::fromUtf8(t.mask)).withoutSign())
+            ->setGeometry(x + 94, y, 60, 24);
+    }
 }
 
 void MisungForm::buildSheet()

@@ -3,8 +3,6 @@
 #include "concrete/form_parts.h"
 #include "concrete/truck_mixer_calc.h"
 #include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
-#include "documents/MixSelector.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "shell/pub_var.h"
@@ -62,33 +60,25 @@ MtruckForm::MtruckForm(store::Session &session, QWidget *parent) : documents::Te
     QWidget *b = body();
     grid()->setGeometry(8, 8, 470, 560);
 
-    const int x = 496, x2 = 880;
-    const auto row = [](int i) { return 8 + i * kRow; };
-    label(QStringLiteral("시 험 번 호"), QRect(x, row(0), 90, 24), b);
-    bind(BoxBinding::documentNumber())->setGeometry(x + 94, row(0), 120, 24);
-    label(QStringLiteral("시 험 일 자"), QRect(x2, row(0), 90, 24), b);
-    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 94, row(0), 110, 24);
-    label(QStringLiteral("규   격   명"), QRect(x, row(1), 90, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(x + 94, row(1), 560, 26);
-    label(QStringLiteral("시  험   자"), QRect(x, row(2), 90, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x + 94, row(2), 290, 24);
-    label(QStringLiteral("납   품   처"), QRect(x, row(3), 90, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(x + 94, row(3), 290, 24);
-    label(QStringLiteral("로 트 번 호"), QRect(x, row(4), 90, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호")))->setGeometry(x + 94, row(4), 180, 24);
-    label(QStringLiteral("로 트 크 기"), QRect(x2, row(4), 90, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기")))->setGeometry(x2 + 94, row(4), 180, 24);
-    label(QStringLiteral("검 사 기 간"), QRect(x, row(5), 90, 24), b);
-    (new documents::DateField(QStringLiteral("ndate"), QStringLiteral("검사기간1"), *this))
-        ->setGeometry(x + 94, row(5), 110, 24);
-    label(QStringLiteral("~"), QRect(x + 208, row(5), 16, 24), b, Qt::AlignCenter);
+    using C = HeaderControl;
+    const auto bindBox = [this](const BoxBinding &binding) { return bind(binding); };
+    const int below = placeHeader(*this, bindBox,
+                                  {{0, 0, "시 험 번 호", C::DocumentNumber},
+                                   {0, 1, "시 험 일 자", C::TestDate, nullptr, nullptr, 110},
+                                   {1, 0, "규   격   명", C::Mix, nullptr, nullptr, 560},
+                                   {2, 0, "시  험   자", C::Tester, nullptr, nullptr, 290},
+                                   {3, 0, "납   품   처", C::Customer, nullptr, nullptr, 290},
+                                   {4, 0, "로 트 번 호", C::Plain, "tno", "로트번호", 180},
+                                   {4, 1, "로 트 크 기", C::Plain, "lot", "로트크기", 180},
+                                   {5, 0, "검 사 기 간", C::Date, "ndate", "검사기간1", 110},
+                                   {6, 0, "비      고", C::Plain, "bigo", "비고", 480}});
+    const int x = 496;
+    label(QStringLiteral("~"), QRect(x + 208, headerRowTop(5), 16, 24), b, Qt::AlignCenter);
     (new documents::DateField(QStringLiteral("ndate1"), QStringLiteral("검사기간2"), *this))
-        ->setGeometry(x + 228, row(5), 110, 24);
-    label(QStringLiteral("비      고"), QRect(x, row(6), 90, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("bigo")).named(QStringLiteral("비고")))->setGeometry(x + 94, row(6), 480, 24);
+        ->setGeometry(x + 228, headerRowTop(5), 110, 24);
 
     // The row of the current truck.
-    const int top = row(8), itemX = x, valueX = x + 300;
+    const int top = below + kRow, itemX = x, valueX = x + 300;
     label(QStringLiteral("항             목"), QRect(itemX, top, 290, 24), b, Qt::AlignCenter);
     label(QStringLiteral("측      정      치"), QRect(valueX, top, 200, 24), b, Qt::AlignCenter);
     const auto y = [top](int r) { return top + 28 + r * kRow; };

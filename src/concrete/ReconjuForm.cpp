@@ -2,9 +2,6 @@
 
 #include "concrete/delivered_volume_calc.h"
 #include "concrete/form_parts.h"
-#include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
-#include "documents/MixSelector.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -84,32 +81,28 @@ ReconjuForm::ReconjuForm(store::Session &session, QWidget *parent) : documents::
 
 void ReconjuForm::buildHeader()
 {
+    using C = HeaderControl;
+    const auto bindBox = [this](const BoxBinding &b) { return bind(b); };
+    placeHeader(*this, bindBox,
+                {{0, 0, "서류 번호", C::DocumentNumber},
+                 {0, 1, "시험 일자", C::TestDate, nullptr, nullptr, 110},
+                 {1, 0, "규  격  명", C::Mix, nullptr, nullptr, 560},
+                 {2, 0, "시  험  자", C::Tester, nullptr, nullptr, 290},
+                 {3, 0, "현  장  명", C::Customer, nullptr, nullptr, 290},
+                 {5, 1, "비   고", C::Plain, "bigo", "비고", 280}});
     QWidget *b = body();
     const int x = 496, x2 = 880;
-    const auto row = [](int i) { return 8 + i * kRow; };
-    label(QStringLiteral("서류 번호"), QRect(x, row(0), 90, 24), b);
-    bind(BoxBinding::documentNumber())->setGeometry(x + 94, row(0), 120, 24);
-    label(QStringLiteral("시험 일자"), QRect(x2, row(0), 90, 24), b);
-    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 94, row(0), 110, 24);
-    label(QStringLiteral("규  격  명"), QRect(x, row(1), 90, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(x + 94, row(1), 560, 26);
-    label(QStringLiteral("시  험  자"), QRect(x, row(2), 90, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x + 94, row(2), 290, 24);
-    label(QStringLiteral("현  장  명"), QRect(x, row(3), 90, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(x + 94, row(3), 290, 24);
-    label(QStringLiteral("로트 번호"), QRect(x, row(4), 90, 24), b);
+    label(QStringLiteral("로트 번호"), QRect(x, headerRowTop(4), 90, 24), b);
     // The lot box alone keeps its text unselected when it gets the focus.
     bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호")).unmarked())
-        ->setGeometry(x + 94, row(4), 180, 24);
-    label(QStringLiteral("단위용적질량"), QRect(x2, row(4), 90, 24), b);
+        ->setGeometry(x + 94, headerRowTop(4), 180, 24);
+    label(QStringLiteral("단위용적질량"), QRect(x2, headerRowTop(4), 90, 24), b);
     bind(BoxBinding::input(QStringLiteral("yong")).named(QStringLiteral("단위용적중량")).withMask(QStringLiteral("9999.9")).withDecimals(0).withoutSign())
-        ->setGeometry(x2 + 94, row(4), 80, 24);
-    label(QStringLiteral("시        간"), QRect(x, row(5), 90, 24), b);
+        ->setGeometry(x2 + 94, headerRowTop(4), 80, 24);
+    label(QStringLiteral("시        간"), QRect(x, headerRowTop(5), 90, 24), b);
     auto *time = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("ti")).named(QStringLiteral("시간"))));
-    time->setGeometry(x + 94, row(5), 60, 24);
+    time->setGeometry(x + 94, headerRowTop(5), 60, 24);
     time->setInputMask(QStringLiteral("XX:XX"));
-    label(QStringLiteral("비   고"), QRect(x2, row(5), 90, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("bigo")).named(QStringLiteral("비고")))->setGeometry(x2 + 94, row(5), 280, 24);
 }
 
 void ReconjuForm::buildTrials()

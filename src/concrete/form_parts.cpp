@@ -1,9 +1,14 @@
 #include "concrete/form_parts.h"
 
+#include "documents/DateField.h"
+#include "documents/HeaderPicker.h"
+#include "documents/MixSelector.h"
 #include "documents/TestForm.h"
 #include "platform/ui/styled_widgets.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 namespace vmz::concrete {
 
@@ -23,6 +28,64 @@ void resultCell(QWidget *widget, const QRect &at, Qt::Alignment align)
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
     }
+}
+
+namespace {
+
+constexpr int kHeaderX[] = {496, 880};
+constexpr int kCaptionWidth = 90;
+constexpr int kHeaderRow = 28;
+
+QWidget *headerControl(documents::TestForm &form, const BindBox &bind, const HeaderCell &cell)
+{
+    using documents::BoxBinding;
+    const QString field = cell.field ? QString::fromUtf8(cell.field) : QString();
+    const QString name = cell.name ? QString::fromUtf8(cell.name) : QString();
+    switch (cell.control) {
+    case HeaderControl::DocumentNumber:
+        return bind(BoxBinding::documentNumber());
+    case HeaderControl::TestDate:
+        return new documents::DateField(documents::DateClass::시험일자, form);
+    case HeaderControl::ShipDate:
+        return new documents::DateField(documents::DateClass::출하일자, form);
+    case HeaderControl::Mix:
+        return new documents::MixSelector(form);
+    case HeaderControl::Tester:
+        return new documents::HeaderPicker(documents::PickerClass::시험자, form);
+    case HeaderControl::Confirmer:
+        return new documents::HeaderPicker(documents::PickerClass::확인자, form);
+    case HeaderControl::Customer:
+        return new documents::HeaderPicker(documents::PickerClass::현장명, form);
+    case HeaderControl::Plain: {
+        BoxBinding b = BoxBinding::plain(field).named(name);
+        if (cell.mask)
+            b.withMask(QString::fromUtf8(cell.mask)).withoutSign();
+        return bind(b);
+    }
+    case HeaderControl::Date:
+        return new documents::DateField(field, name, form);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int headerRowTop(int row)
+{
+    return 8 + row * kHeaderRow;
+}
+
+int placeHeader(documents::TestForm &form, const BindBox &bind, std::initializer_list<HeaderCell> cells)
+{
+    int rows = 0;
+    for (const HeaderCell &cell : cells) {
+        const int x = kHeaderX[cell.column], y = headerRowTop(cell.row);
+        label(QString::fromUtf8(cell.caption), QRect(x, y, kCaptionWidth, 24), form.body());
+        const int height = cell.control == HeaderControl::Mix ? 26 : 24;
+        headerControl(form, bind, cell)->setGeometry(x + kCaptionWidth + 4, y, cell.width, height);
+        rows = std::max(rows, cell.row + 1);
+    }
+    return headerRowTop(rows);
 }
 
 void placeBaseButtons(documents::TestForm &form, int y)
