@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
@@ -135,7 +136,9 @@ void AirForm::buildJudgement()
     label(QStringLiteral("측 정 시 간"), QRect(valueX, top, 100, 24), b, Qt::AlignCenter);
     auto *time = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("time")).named(QStringLiteral("측정시간"))));
     time->setGeometry(windowX, top, 80, 24);
-    time->setInputMask(QStringLiteral("99:99"));
+    // Hours and minutes as "99:99"; an input mask would write ":" into an empty time.
+    time->setMaxLength(5);
+    time->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,2}:?\\d{0,2}$")), time));
     const int head = top + kRow;
     label(QStringLiteral("결 과 치"), QRect(valueX, head, 100, 24), b, Qt::AlignCenter);
     label(QStringLiteral("판 정 기 준"), QRect(windowX, head, 260, 24), b, Qt::AlignCenter);

@@ -102,7 +102,8 @@ void ReconjuForm::buildHeader()
     label(QStringLiteral("시        간"), QRect(x, headerRowTop(5), 90, 24), b);
     auto *time = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("ti")).named(QStringLiteral("시간"))));
     time->setGeometry(x + 94, headerRowTop(5), 60, 24);
-    time->setInputMask(QStringLiteral("XX:XX"));
+    // "XX:XX": five characters of any kind; an input mask would write ":" into an empty time.
+    time->setMaxLength(5);
 }
 
 void ReconjuForm::buildTrials()

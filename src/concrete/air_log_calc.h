@@ -30,6 +30,8 @@ inline constexpr double kJudgedSlumpBelow = 200;
 // when none).
 double nominalSlump(QStringView type);
 
+// The bounds always; the flags and words only for a row with a reading (slump, air,
+// chloride or temperature not 0): without one every word is empty and every flag 0.
 AirJudgement judgeAirRow(const AirRow &row);
 
 }  // namespace vmz::concrete

@@ -22,9 +22,11 @@ void installConcreteForms()
     // Each printed row of the air log shows its own verdicts.
     printing::setRowJudgement(QStringLiteral("AIR"), {kAirRowVerdicts, 10, judgeAirPrintRow});
     // The truck log prints each stored difference as its text, so that a difference of 0
-    // shows while the empty rows that fill the page stay blank.
+    // shows while rows without slumps and the empty rows that fill the page stay blank.
     printing::setRowJudgement(QStringLiteral("MTRUCK"), {{QStringLiteral("och_t")}, 4, [](store::Cursor &row) {
-                                  row.setValue(u"och_t", text::fixedNumber(row.number(u"och"), 4, 0));
+                                  // A row without a verdict (no slumps) prints no difference.
+                                  if (!row.text(u"pan").trimmed().isEmpty())
+                                      row.setValue(u"och_t", text::fixedNumber(row.number(u"och"), 4, 0));
                               }});
 }
 

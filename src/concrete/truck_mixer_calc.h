@@ -17,6 +17,7 @@ struct TruckMixerResult {
     QString pan;  // kTruckFail above 30 mm, else kTruckPass (Z)
 };
 
+// Both texts empty while neither slump is entered (both 0).
 TruckMixerResult truckMixerRow(double s1, double s2);
 
 }  // namespace vmz::concrete

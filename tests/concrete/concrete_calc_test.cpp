@@ -24,14 +24,18 @@ TEST(TruckMixer, DifferenceAndTheFixedLimit)
         {100, 130, "  30", true},   // the order of the samples does not matter
         {100, 131, "  31", false},
         {131, 100, "  31", false},
-        {0, 0, "   0", true},       // a new row with both slumps 0
         {999, 0, " 999", false},
+        {0, 1, "   1", true},
     };
     for (const auto &c : cases) {
         const TruckMixerResult r = truckMixerRow(c.s1, c.s2);
         EXPECT_EQ(r.och, QString::fromUtf8(c.och)) << c.s1 << " " << c.s2;
         EXPECT_EQ(r.pan, c.pass ? kTruckPass : kTruckFail) << c.s1 << " " << c.s2;
     }
+    // A new row without slumps has no result.
+    const TruckMixerResult none = truckMixerRow(0, 0);
+    EXPECT_EQ(none.och, QString());
+    EXPECT_EQ(none.pan, QString());
     // Both texts 10 bytes in the two-byte code page of the stored tables.
     EXPECT_EQ(kTruckPass, QStringLiteral("합      격"));
     EXPECT_EQ(kTruckFail, QStringLiteral("불  합  격"));
@@ -94,10 +98,17 @@ TEST(AirLog, EachItemOnItsWindowAndTheOverallVerdict)
         {"temperature below", [](AirRow &r) { r.ondo = 4.9; }, "합  격", "합  격", "합  격", "불합격", 1},
         {"temperature on the upper bound fails", [](AirRow &r) { r.ondo = 35; }, "합  격", "합  격", "합  격",
          "불합격", 1},
+        // Windows left at 0: only 0 passes slump, air and chloride, and every temperature fails.
         {"all windows 0", [](AirRow &r) {
              r.slump = r.slisa = r.slmi = r.air = r.airisa = r.airmi = r.yum = r.yumisa = 0;
-             r.ondo = r.conisa = r.conmi = 0;
+             r.conisa = r.conmi = 0;
          }, "합  격", "합  격", "합  격", "불합격", 1},
+        {"all windows 0, a slump", [](AirRow &r) {
+             r.slisa = r.slmi = r.air = r.airisa = r.airmi = r.yum = r.yumisa = 0;
+             r.ondo = r.conisa = r.conmi = 0;
+         }, "불합격", "합  격", "합  격", "불합격", 1},
+        // No reading at all: no verdict.
+        {"no readings", [](AirRow &r) { r.slump = r.air = r.yum = r.ondo = 0; }, "", "", "", "", 0},
     };
     for (const Case &c : cases) {
         AirRow row = passingRow();
@@ -112,7 +123,7 @@ TEST(AirLog, EachItemOnItsWindowAndTheOverallVerdict)
         EXPECT_EQ(j.YM_PAN, j.YM_HAP == bad ? 1 : 0) << c.name;
         EXPECT_EQ(j.ON_PAN, j.ON_HAP == bad ? 1 : 0) << c.name;
         EXPECT_EQ(j.jo_pan, c.jo) << c.name;
-        EXPECT_EQ(j.JO_HAP, c.jo ? bad : good) << c.name;
+        EXPECT_EQ(j.JO_HAP, j.ON_HAP.isEmpty() ? QString() : c.jo ? bad : good) << c.name;
     }
 }
 

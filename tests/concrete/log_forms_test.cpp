@@ -220,6 +220,33 @@ TEST_F(LogFormsTest, AirLogJudgesTheCurrentRow)
     EXPECT_FALSE(form.table().hasField(u"SL_HAP"));
 }
 
+// A row without readings shows no verdict, on either log.
+TEST_F(LogFormsTest, RowsWithoutReadingsShowNoVerdict)
+{
+    QVariantMap empty = airRowOf(1);
+    for (const char *reading : {"slump", "air", "yum", "ondo"})
+        empty[QString::fromUtf8(reading)] = 0;
+    fx.addRows(QStringLiteral("AIR"), {empty});
+    fx.open<AirForm>();
+    for (const char *name : {"SL_HAP", "AR_HAP", "YM_HAP", "ON_HAP", "JO_HAP"})
+        EXPECT_EQ(label(QString::fromUtf8(name)), QString()) << name;
+    EXPECT_EQ(pv().var(QStringLiteral("ON_PAN")).number(), 0);
+    fx.type(*fx.form, QStringLiteral("콘크리트온도"), QStringLiteral("18"));
+    EXPECT_EQ(label(QStringLiteral("ON_HAP")), QStringLiteral("합  격"));
+    EXPECT_EQ(label(QStringLiteral("JO_HAP")), QStringLiteral("불합격"));  // the air window 3.0 to 6.0
+
+    fx.form.reset();
+    QVariantMap truck = truckRow(1);
+    truck[QStringLiteral("s1")] = 0;
+    truck[QStringLiteral("s2")] = 0;
+    fx.addRows(QStringLiteral("MTRUCK"), {truck});
+    MtruckForm &form = fx.open<MtruckForm>();
+    EXPECT_EQ(fx.shown(form, QStringLiteral("판정")), QString());
+    EXPECT_EQ(fx.stored(QStringLiteral("MTRUCK"), QStringLiteral("pan")).first().toString().trimmed(), QString());
+    fx.type(form, QStringLiteral("슬럼프1"), QStringLiteral("20"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("판정")), kTruckPass.trimmed());
+}
+
 TEST_F(LogFormsTest, AClickOnTheTargetSlumpTakesTheNominalSlump)
 {
     QVariantMap row = airRowOf(1);
