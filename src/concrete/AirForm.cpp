@@ -105,6 +105,7 @@ AirForm::AirForm(store::Session &session, QWidget *parent) : documents::TestForm
         shipments_->setFocus();
     });
     placeBaseButtons(*this, kButtonRow);
+    recomputeAfterPrint(*this);
 }
 
 void AirForm::buildHeader()

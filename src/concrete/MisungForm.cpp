@@ -97,6 +97,7 @@ MisungForm::MisungForm(store::Session &session, QWidget *parent) : documents::Te
     buildHeader();
     buildSheet();
     placeBaseButtons(*this, kButtonRow);
+    recomputeAfterPrint(*this);
 }
 
 void MisungForm::buildHeader()

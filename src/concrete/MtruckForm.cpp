@@ -97,6 +97,7 @@ MtruckForm::MtruckForm(store::Session &session, QWidget *parent) : documents::Te
     bind(BoxBinding::input(QStringLiteral("pan")).named(QStringLiteral("판정")))->setGeometry(valueX, y(5), 200, 24);
 
     placeBaseButtons(*this, kButtonRow);
+    recomputeAfterPrint(*this);
     if (QWidget *more = findChild<QWidget *>(QStringLiteral("연속입력"))) {
         more->setGeometry(x, y(7), 120, 28);
         label(QStringLiteral("[연속입력]클릭시 동일 서류번호가 생성됩니다."), QRect(x + 128, y(7), 400, 28), b);

@@ -77,6 +77,7 @@ ReconjuForm::ReconjuForm(store::Session &session, QWidget *parent) : documents::
     buildHeader();
     buildTrials();
     placeBaseButtons(*this, kButtonRow);
+    recomputeAfterPrint(*this);
 }
 
 void ReconjuForm::buildHeader()

@@ -4,6 +4,7 @@
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
 #include "documents/TestForm.h"
+#include "platform/ui/form_methods.h"
 #include "platform/ui/styled_widgets.h"
 
 #include <QLabel>
@@ -86,6 +87,11 @@ int placeHeader(documents::TestForm &form, const BindBox &bind, std::initializer
         rows = std::max(rows, cell.row + 1);
     }
     return headerRowTop(rows);
+}
+
+void recomputeAfterPrint(documents::TestForm &form)
+{
+    ui::setFormMethod(&form, QStringLiteral("refreshForm"), [&form] { form.화면계산표시(); });
 }
 
 void placeBaseButtons(documents::TestForm &form, int y)

@@ -56,6 +56,10 @@ int placeHeader(documents::TestForm &form, const BindBox &bind, std::initializer
 // The top of header row `row`.
 int headerRowTop(int row);
 
+// After a print run the form recomputes the document it shows, so that no box or label keeps
+// the values of the last document printed.
+void recomputeAfterPrint(documents::TestForm &form);
+
 // The base's buttons (and the "저장 대기" notice above them) on the row `y`.
 void placeBaseButtons(documents::TestForm &form, int y);
 

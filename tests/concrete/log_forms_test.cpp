@@ -326,7 +326,9 @@ TEST_F(LogFormsTest, AirLogOfTwentySixRowsPrintsEachRowsOwnVerdicts)
     EXPECT_EQ(one.count(QStringLiteral("불합격")), 2) << one.toStdString();
     EXPECT_EQ(two.count(QStringLiteral("불합격")), 2) << two.toStdString();
     EXPECT_EQ(two.count(QStringLiteral("합격")) - two.count(QStringLiteral("불합격")), 3);
-    EXPECT_EQ(pv().var(QStringLiteral("jo_pan")).number(), 0);
+    // Afterwards the form judges the row it shows again (the last, whose slump fails).
+    EXPECT_EQ(label(QStringLiteral("SL_HAP")), QStringLiteral("불합격"));
+    EXPECT_EQ(pv().var(QStringLiteral("jo_pan")).number(), 1);
 }
 
 }  // namespace
