@@ -1,6 +1,6 @@
 #include "concrete/AirForm.h"
 
-#include "concrete/form_parts.h"
+#include "concrete/log_check_parts.h"
 #include "documents/ShipmentPage.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"

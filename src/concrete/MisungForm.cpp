@@ -1,6 +1,6 @@
 #include "concrete/MisungForm.h"
 
-#include "concrete/form_parts.h"
+#include "concrete/log_check_parts.h"
 #include "concrete/mixer_uniformity_calc.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"

@@ -1,6 +1,6 @@
 #include "concrete/MtruckForm.h"
 
-#include "concrete/form_parts.h"
+#include "concrete/log_check_parts.h"
 #include "concrete/truck_mixer_calc.h"
 #include "documents/DateField.h"
 #include "platform/store/store.h"

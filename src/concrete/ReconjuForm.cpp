@@ -1,7 +1,7 @@
 #include "concrete/ReconjuForm.h"
 
 #include "concrete/delivered_volume_calc.h"
-#include "concrete/form_parts.h"
+#include "concrete/log_check_parts.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 

@@ -1,6 +1,6 @@
 #include "concrete/air_log_calc.h"
 
-#include "concrete/verdict_words.h"
+#include "concrete/log_check_verdicts.h"
 #include "platform/text/number_text.h"
 
 namespace vmz::concrete {

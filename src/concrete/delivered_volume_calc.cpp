@@ -1,6 +1,6 @@
 #include "concrete/delivered_volume_calc.h"
 
-#include "concrete/verdict_words.h"
+#include "concrete/log_check_verdicts.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "concrete/mixer_uniformity_calc.h"
 
-#include "concrete/verdict_words.h"
+#include "concrete/log_check_verdicts.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>

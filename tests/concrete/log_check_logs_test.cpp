@@ -5,7 +5,7 @@
 #include "../documents/shipment_fixtures.h"
 #include "concrete/concrete_forms.h"
 #include "concrete/truck_mixer_calc.h"
-#include "concrete_fixture.h"
+#include "log_check_fixture.h"
 #include "documents/ShipmentGrid.h"
 #include "documents/ShipmentPage.h"
 #include "shell/form_registry.h"

@@ -3,7 +3,7 @@
 // <form>_form.png (the screen, taken with ImageMagick's import) and <form>_print-N.png (each
 // printed page) there. Not a test: it checks nothing.
 #include "concrete/concrete_forms.h"
-#include "concrete_fixture.h"
+#include "log_check_fixture.h"
 #include "platform/text/utf8_locale.h"
 
 #include <QApplication>
@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     text::ensureUtf8Locale();
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: concrete_snapshot OUTPUT_FOLDER\n");
+        std::fprintf(stderr, "usage: log_check_snapshot OUTPUT_FOLDER\n");
         return 2;
     }
     const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();

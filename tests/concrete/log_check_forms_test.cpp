@@ -2,7 +2,7 @@
 // offscreen as a user would: readings typed, the carried texts and verdicts on the screen,
 // the boxes that wait for the next recompute, the mixing-time window, and both certificates
 // printed through the quick print into PDF files read back.
-#include "concrete_fixture.h"
+#include "log_check_fixture.h"
 
 #include <QLabel>
 #include <QTableView>

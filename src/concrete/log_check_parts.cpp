@@ -1,4 +1,4 @@
-#include "concrete/form_parts.h"
+#include "concrete/log_check_parts.h"
 
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
