@@ -1,10 +1,17 @@
 #include "concrete/concrete_forms.h"
 
+#include "concrete/AirForm.h"
 #include "concrete/BltestForm.h"
 #include "concrete/ConjilForm.h"
 #include "concrete/CunitForm.h"
+#include "concrete/MisungForm.h"
+#include "concrete/MtruckForm.h"
+#include "concrete/ReconjuForm.h"
 #include "concrete/WashForm.h"
 #include "documents/form_factory.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "printing/report_driver.h"
 
 namespace vmz::concrete {
 
@@ -16,6 +23,20 @@ void installConcreteForms()
     registerTestForm<ConjilForm>(QStringLiteral("conjil"));
     registerTestForm<WashForm>(QStringLiteral("wash"));
     registerTestForm<BltestForm>(QStringLiteral("bltest"));
+    // logs and equipment checks: truck mixer, air log, mixer uniformity, delivered volume
+    registerTestForm<MtruckForm>(QStringLiteral("mtruck"));
+    registerTestForm<AirForm>(QStringLiteral("air"));
+    registerTestForm<MisungForm>(QStringLiteral("misung"));
+    registerTestForm<ReconjuForm>(QStringLiteral("reconju"));
+    // Each printed row of the air log shows its own verdicts.
+    printing::setRowJudgement(QStringLiteral("AIR"), {kAirRowVerdicts, 10, judgeAirPrintRow});
+    // The truck log prints each stored difference as its text, so that a difference of 0
+    // shows while rows without slumps and the empty rows that fill the page stay blank.
+    printing::setRowJudgement(QStringLiteral("MTRUCK"), {{QStringLiteral("och_t")}, 4, [](store::Cursor &row) {
+                                  // A row without a verdict (no slumps) prints no difference.
+                                  if (!row.text(u"pan").trimmed().isEmpty())
+                                      row.setValue(u"och_t", text::fixedNumber(row.number(u"och"), 4, 0));
+                              }});
 }
 
 }  // namespace vmz::concrete

@@ -4,8 +4,9 @@
 namespace vmz::concrete {
 
 // Gives the registered forms of this family the code that builds them (the form registry
-// of the shell), over the run's session. Run once at start, after the shell's registry
-// exists; running it again changes nothing.
+// of the shell), over the run's session, and the prints of the air log and the truck log
+// their row judgements. Run once at start, after the shell's registry exists; running it
+// again changes nothing.
 void installConcreteForms();
 
 }  // namespace vmz::concrete

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <map>
 
 namespace vmz::printing {
 namespace {
@@ -127,6 +128,30 @@ bool seekStart(store::Cursor &work, const QString &start)
         [&](const store::Cursor &c) { return text::prefixEquals(trimmedNumber(c), start); });
 }
 
+std::map<QString, RowJudgement> &rowJudgements()
+{
+    static std::map<QString, RowJudgement> judgements;
+    return judgements;
+}
+
+const RowJudgement *rowJudgementOf(const QString &type)
+{
+    const auto it = rowJudgements().find(type.toUpper());
+    return it == rowJudgements().end() ? nullptr : &it->second;
+}
+
+// The blank verdict columns the working copy of `type` carries (", '    ' AS \"col\"" each).
+QString judgementColumns(const QString &type)
+{
+    const RowJudgement *j = rowJudgementOf(type);
+    if (!j)
+        return QString();
+    QString out;
+    for (const QString &column : j->columns)
+        out += QStringLiteral(", '%1' AS %2").arg(QString(j->width, u' '), store::quoted(column));
+    return out;
+}
+
 // Gathers the rows of the document being printed into the working copy in slot 7.
 store::Cursor &gatherRows(const QString &type, store::Cursor &work, const QString &number, const QString &from,
                           const QString &to)
@@ -150,9 +175,9 @@ store::Cursor &gatherRows(const QString &type, store::Cursor &work, const QStrin
     }
     // The two numbers agree over the length of the shorter one.
     return s.query(kWorkingCopySlot, alias,
-                   QStringLiteral("SELECT * FROM %1 WHERE vmz_prefix(vmz_trim(docuno), ?) = 1 OR "
+                   QStringLiteral("SELECT *%2 FROM %1 WHERE vmz_prefix(vmz_trim(docuno), ?) = 1 OR "
                                   "vmz_prefix(?, vmz_trim(docuno)) = 1 ORDER BY _recno")
-                       .arg(table),
+                       .arg(table, judgementColumns(type)),
                    {number, number});
 }
 
@@ -231,6 +256,10 @@ void printMultiRowDocuments(const report::Layout &layout, const QString &type, s
         const int gathered = copy.count();
         if (type == u"DONG")
             global("j_pan") = judgeDongRows(copy, pv().good1.text(), pv().nogood1.text());
+        if (const RowJudgement *j = rowJudgementOf(type); j && j->judge) {
+            for (bool on = copy.first(); on; on = copy.next())
+                j->judge(copy);
+        }
         if (type != u"GCRE" && copy.hasField(u"docuno")) {
             for (bool on = copy.first(); on; on = copy.next())
                 copy.setValue(u"docuno", number);
@@ -316,6 +345,11 @@ int filledRowCount(int rows, int perPage)
 bool inPrintRange(QStringView number, QStringView from, QStringView to)
 {
     return number >= from && (number <= to || number.startsWith(to));
+}
+
+void setRowJudgement(const QString &type, RowJudgement judgement)
+{
+    rowJudgements()[type.toUpper()] = std::move(judgement);
 }
 
 QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &nogood1)

@@ -3,7 +3,10 @@
 #include "platform/report/layout.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+
+#include <functional>
 
 namespace vmz::store {
 class Cursor;
@@ -75,6 +78,17 @@ bool inPrintRange(QStringView number, QStringView from, QStringView to);
 // from 1. Returns the document verdict j_pan: "" below 5 rows, nogood1 when a row failed,
 // else good1.
 QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &nogood1);
+
+// A row judgement of the working copy of a multi-row document type, where each printed row
+// shows its own verdicts: the copy carries `columns` as texts `width` wide (blank), and
+// `judge` fills them on each gathered row (filler rows stay blank). The family that owns the
+// document type installs it; a type without one prints its rows as stored.
+struct RowJudgement {
+    QStringList columns;
+    int width = 10;
+    std::function<void(store::Cursor &row)> judge;
+};
+void setRowJudgement(const QString &type, RowJudgement judgement);
 
 // prt_docu. prt_view 2 previews, any other value prints without asking.
 void prt_docu(int prt_view);

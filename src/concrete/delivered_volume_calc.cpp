@@ -1,0 +1,47 @@
+#include "concrete/delivered_volume_calc.h"
+
+#include "concrete/log_check_verdicts.h"
+#include "platform/text/number_text.h"
+
+#include <cmath>
+
+namespace vmz::concrete {
+
+QString thousandsPicture(double value)
+{
+    const double whole = text::roundHalfAway(value, 0);
+    QString digits = QString::number(std::abs(whole), 'f', 0);
+    if (digits.size() > 3)
+        digits.insert(digits.size() - 3, u',');
+    if (whole < 0)
+        digits.prepend(u'-');
+    if (digits.size() > 6)
+        return QString(6, u'*');
+    return digits.rightJustified(6, u' ');
+}
+
+DeliveryResult deliveredVolume(const DeliveryTrial &trial, double yong)
+{
+    DeliveryResult r;
+    r.gijun = trial.guk * yong;
+    r.sil = trial.juktot - trial.gong;
+    r.bu = r.sil - r.gijun;
+    r.buul = r.gijun == 0 ? 0 : text::roundHalfAway(r.bu / r.gijun * 100, 1);
+    if (r.gijun != 0)
+        r.verdict = r.sil > r.gijun ? kGood : kNoGood;
+    r.silText = thousandsPicture(r.sil);
+    r.gijunText = thousandsPicture(r.gijun);
+    r.buText = text::fixedNumber(text::roundHalfAway(r.bu, 0), 5, 0);
+    r.buulText = text::fixedNumber(r.buul, 4, 1);
+    return r;
+}
+
+DateParts dateParts(const QDate &date)
+{
+    if (!date.isValid())
+        return {QString(5, u' '), QString(2, u' '), QString(2, u' ')};
+    return {QString::number(date.year()).rightJustified(5, u' '), QString::number(date.month()).rightJustified(2, u' '),
+            QString::number(date.day()).rightJustified(2, u' ')};
+}
+
+}  // namespace vmz::concrete
