@@ -105,7 +105,8 @@ ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
     return label;
 }
 
-// A number picture without a sign ("9999.9"); `sign` allows one.
+// The number picture of a box the form fills itself ("9999.9"), without a sign unless `sign`
+// allows one (bound boxes take theirs from their declaration).
 void setPicture(QLineEdit *edit, const QString &mask, bool sign = false)
 {
     const qsizetype point = mask.indexOf(QLatin1Char('.'));
@@ -213,11 +214,8 @@ QString SoundnessForm::lossBox(int k) const
 
 QWidget *SoundnessForm::bindNumber(const QString &field, const QString &name, const QString &mask, int decimals)
 {
-    auto *edit = static_cast<QLineEdit *>(
-        bind(documents::BoxBinding::input(field).named(name).withMask(mask).withDecimals(decimals)));
     // Masses and counts cannot be negative: their boxes take no sign.
-    setPicture(edit, mask);
-    return edit;
+    return bind(documents::BoxBinding::input(field).named(name).withMask(mask).withoutSign().withDecimals(decimals));
 }
 
 QLineEdit *SoundnessForm::addShownBox(const QString &name, Leave leave, const QRect &at)

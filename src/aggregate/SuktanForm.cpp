@@ -60,13 +60,10 @@ SuktanForm::SuktanForm(store::Session &session, QWidget *parent) : FramedTestFor
         addLabel(QString::fromUtf8(rows[i]), item.translated(0, y(i + 1)));
 
     const auto mass = [&](const char *field, const QString &mask, const QRect &at) {
-        BoxBinding b = BoxBinding::input(QString::fromUtf8(field));
-        if (!mask.isEmpty())
-            b.withMask(mask);
-        plainBoxes_ << place(b, at);
+        plainBoxes_ << place(BoxBinding::input(QString::fromUtf8(field)).withMask(mask).withoutSign(), at);
     };
-    mass("건조질량1", {}, cell(0, 1));
-    mass("건조질량2", {}, cell(1, 1));
+    mass("건조질량1", QStringLiteral("99999.99"), cell(0, 1));
+    mass("건조질량2", QStringLiteral("99999.99"), cell(1, 1));
     mass("남은시료1", QStringLiteral("999.9"), cell(0, 2));
     mass("남은시료2", QStringLiteral("999.9"), cell(1, 2));
     addValueLabel(QStringLiteral("백분율1"), cell(0, 3));
@@ -94,8 +91,6 @@ SuktanForm::SuktanForm(store::Session &session, QWidget *parent) : FramedTestFor
 
     setEntryOrder({QStringLiteral("건조질량1"), QStringLiteral("남은시료1"), QStringLiteral("건조질량2"),
                    QStringLiteral("남은시료2")});
-    refuseSign({QStringLiteral("건조질량1"), QStringLiteral("건조질량2")}, 5, 2);
-    refuseSign({QStringLiteral("남은시료1"), QStringLiteral("남은시료2")}, 3, 1);
 }
 
 void SuktanForm::compute()

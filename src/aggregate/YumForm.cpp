@@ -100,8 +100,8 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
         {" 1.시료의 절대건조질량", "wtest", "절건무게", "999.9"},
         {" 2.시료에 가한 물량", "ctest", "가한물량", "999.9"},
         {" 3.적정을 위해 취한 물량", "dtest", "적정물량", "999.9"},
-        {" 4.시험에 사용된 질산은용액소비량", "atest", "질산은소비량", ""},
-        {" 5.바탕시험에 사용된 질산은용액소비량", "btest", "바탕질산은소비", ""},
+        {" 4.시험에 사용된 질산은용액소비량", "atest", "질산은소비량", "9999.99"},
+        {" 5.바탕시험에 사용된 질산은용액소비량", "btest", "바탕질산은소비", "9999.99"},
         {" 6.염화물량", "YUMAVE", "염화물량", "9.9999"},
     };
     QStringList order;
@@ -109,9 +109,9 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
         label(QString::fromUtf8(rows[i].caption), 0, QRect(8, y(i + 1), 320, 24));
         for (int run = 1; run <= 2; ++run) {
             BoxBinding b = BoxBinding::input(QString::fromUtf8(rows[i].field) + n(run))
-                               .named(QString::fromUtf8(rows[i].box) + n(run));
-            if (*rows[i].mask)
-                b.withMask(QString::fromUtf8(rows[i].mask));
+                               .named(QString::fromUtf8(rows[i].box) + n(run))
+                               .withMask(QString::fromUtf8(rows[i].mask))
+                               .withoutSign();
             if (i == 5)
                 b.withDecimals(4);
             QLineEdit *e = place(b, QRect());
@@ -124,7 +124,8 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
     }
     QLabel *mean6 = addValueLabel(QStringLiteral("평균6"), QRect(), [this] { 화면계산표시(); });
     onPage(mean6, 0, cell(2, 6));
-    QLineEdit *limit = place(BoxBinding::input("KIJUN").named(QStringLiteral("Embossedfield3")).withMask(QStringLiteral("9.999")),
+    QLineEdit *limit = place(BoxBinding::input("KIJUN").named(QStringLiteral("Embossedfield3"))
+                                 .withMask(QStringLiteral("9.999")).withoutSign(),
                              QRect());
     onPage(limit, 0, cell(2, 7));
     order << limit->objectName();
@@ -142,7 +143,10 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
         QLineEdit *who = place(BoxBinding::input(QStringLiteral("cm") + n(i)).named(QStringLiteral("측정자") + n(i)), QRect());
         who->setMaxLength(6);
         onPage(who, 1, QRect(ex(0), row, 140, 24));
-        QLineEdit *value = place(BoxBinding::input(QStringLiteral("ion") + n(i)).named(QStringLiteral("측정값") + n(i)), QRect());
+        QLineEdit *value = place(BoxBinding::input(QStringLiteral("ion") + n(i)).named(QStringLiteral("측정값") + n(i))
+                                     .withMask(QStringLiteral("99.9999"))
+                                     .withoutSign(),
+                                 QRect());
         onPage(value, 1, QRect(ex(1), row, 140, 24));
         QLineEdit *time = place(BoxBinding::input(QStringLiteral("ti") + n(i)).named(QStringLiteral("시간") + n(i)), QRect());
         time->setMaxLength(5);
@@ -160,19 +164,6 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
     order << gigi->objectName();
 
     setEntryOrder(order);
-    QStringList volumes;
-    for (const char *box : {"절건무게", "가한물량", "적정물량"})
-        volumes << QString::fromUtf8(box) + n(1) << QString::fromUtf8(box) + n(2);
-    refuseSign(volumes, 3, 1);
-    refuseSign({QStringLiteral("질산은소비량1"), QStringLiteral("질산은소비량2"), QStringLiteral("바탕질산은소비1"),
-                QStringLiteral("바탕질산은소비2")},
-               4, 2);
-    refuseSign({QStringLiteral("염화물량1"), QStringLiteral("염화물량2")}, 1, 4);
-    refuseSign({QStringLiteral("Embossedfield3")}, 1, 3);
-    QStringList readings;
-    for (int i = 1; i <= 5; ++i)
-        readings << QStringLiteral("측정값") + n(i);
-    refuseSign(readings, 2, 4);
 }
 
 void YumForm::onPage(QWidget *w, int page, const QRect &at)

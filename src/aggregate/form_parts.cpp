@@ -11,7 +11,6 @@
 #include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace vmz::aggregate {
 
@@ -59,14 +58,6 @@ void frameResult(QLabel *label, const QRect &at, bool centred)
     label->setAlignment(centred ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-}
-
-void refuseSign(QWidget *box, int intDigits, int decimals)
-{
-    auto *edit = qobject_cast<QLineEdit *>(box);
-    const QString re = decimals > 0 ? QStringLiteral("^\\s*\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals)
-                                    : QStringLiteral("^\\s*\\d{0,%1}\\s*$").arg(intDigits);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
 }
 
 int placeAggregateHeader(documents::TestForm &form, const std::function<QWidget *(const documents::BoxBinding &)> &bind,

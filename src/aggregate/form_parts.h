@@ -18,7 +18,7 @@ struct FieldDef;
 }
 
 // Pieces the physical-property test forms place alike: fixed captions, framed result cells,
-// sign-free number boxes, the header block and the read-only water-density grid.
+// the header block and the read-only water-density grid.
 namespace vmz::aggregate {
 
 // The header fields of an aggregate test table: docuno, the dates (tdate, cdate, ndate,
@@ -38,9 +38,6 @@ QLabel *placeCaption(const QString &text, const QRect &at, QWidget *parent,
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // A computed value's label, sunken and right-aligned (centred for verdict words).
 void frameResult(QLabel *label, const QRect &at, bool centred = false);
-// A reading that cannot be negative: its box takes digits and one point only, at most
-// `intDigits` before the point and `decimals` after (the base keeps a box's own validator).
-void refuseSign(QWidget *box, int intDigits, int decimals);
 
 // Which header boxes a test shows.
 struct HeaderOptions {

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 
 #include <cmath>
@@ -268,17 +267,6 @@ void FramedTestForm::refuseBackCalc()
 {
     documentPrompter().inform(this, QStringLiteral("역산"),
                               QStringLiteral("시험 후 질량이 0보다 작아지는 값이라 질량을 바꾸지 않았습니다."));
-}
-
-void FramedTestForm::refuseSign(const QStringList &objectNames, int intDigits, int decimals)
-{
-    QString re = QStringLiteral("\\d{0,%1}").arg(intDigits);
-    if (decimals > 0)
-        re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
-    const QRegularExpression pattern(QStringLiteral("^\\s*%1\\s*$").arg(re));
-    for (const QString &name : objectNames)
-        if (QLineEdit *e = edit(name))
-            e->setValidator(new QRegularExpressionValidator(pattern, e));
 }
 
 void FramedTestForm::setEntryOrder(const QStringList &objectNames)

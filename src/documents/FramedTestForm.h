@@ -95,9 +95,6 @@ protected:
     // A box bound to nothing that only takes notes: it has the focus colouring of the input
     // boxes and leaving it runs nothing.
     QLineEdit *addNoteBox(const QString &objectName, const QRect &at);
-    // Readings that cannot be negative: the boxes take digits (up to `intDigits` before the
-    // point, `decimals` after it) and no sign.
-    void refuseSign(const QStringList &objectNames, int intDigits, int decimals);
     // A bound box placed at `at`.
     QLineEdit *place(const BoxBinding &binding, const QRect &at);
     // One run of a back-calculation: its before- and after-test mass fields, and where its

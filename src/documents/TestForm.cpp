@@ -58,6 +58,14 @@ QRegularExpression numberPattern(int intDigits, int decimals, bool sign)
     return QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(re));
 }
 
+// The digits before and after the point of a number picture ("999.9": 3 and 1).
+void pictureDigits(const QString &mask, int &intDigits, int &decimals)
+{
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    intDigits = int(point < 0 ? mask.size() : point);
+    decimals = point < 0 ? 0 : int(mask.size() - point - 1);
+}
+
 const QColor kInputBackground(255, 255, 255);
 const QColor kFocusBackground(128, 255, 255);
 const QColor kNumberFocusBackground(218, 251, 168);
@@ -269,6 +277,14 @@ QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
     if (!binding.caption.isEmpty()) {
         box->label = new ui::StyledLabel(binding.caption, parent);
         box->label->setGeometry(540, 8 + row * 30, 96, 24);
+    }
+    if (binding.field.isEmpty() && !binding.mask.isEmpty()) {
+        // A box the form fills itself takes numbers by its picture (no field to say more).
+        int intDigits = 0;
+        int decimals = 0;
+        pictureDigits(binding.mask, intDigits, decimals);
+        box->edit->setValidator(
+            new QRegularExpressionValidator(numberPattern(intDigits, decimals, binding.sign), box->edit));
     }
     if (binding.kind != BoxKind::Result)
         paintBackground(box->edit, kInputBackground);
@@ -771,12 +787,8 @@ void TestForm::showBox(Box &box)
     if (!box.edit->validator() && (def->type == store::FieldType::Numeric || def->type == store::FieldType::Integer)) {
         int intDigits = def->width - (def->decimals > 0 ? def->decimals + 1 : 0);
         int decimals = def->decimals;
-        if (!b.mask.isEmpty()) {
-            const QString mask = b.mask;
-            const qsizetype point = mask.indexOf(QLatin1Char('.'));
-            intDigits = int(point < 0 ? mask.size() : point);
-            decimals = point < 0 ? 0 : int(mask.size() - point - 1);
-        }
+        if (!b.mask.isEmpty())
+            pictureDigits(b.mask, intDigits, decimals);
         box.edit->setValidator(new QRegularExpressionValidator(numberPattern(intDigits, decimals, b.sign), box.edit));
     }
     if (!c.onRow()) {

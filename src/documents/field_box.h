@@ -35,7 +35,8 @@ struct BoxBinding {
     BoxKind kind = BoxKind::Input;
     // Number boxes: the picture of what may be typed, '9' (or 'X') per digit and one '.'
     // ("999.9": up to three digits before the point, one after, an optional sign). Empty:
-    // the field's width and decimals.
+    // the field's width and decimals. A box without a field takes numbers only by its
+    // picture; without one it takes any text.
     QString mask;
     // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half
     // away from zero.
