@@ -433,7 +433,7 @@ void DensityForm::compute()
     const std::optional<double> rho1 = waterDensity(won[0]);
     const std::optional<double> rho2 = waterDensity(won[1]);
     if (!rho1 || !rho2) {
-        clearResult();
+        clearResults();
         throw shell::AppError(shell::error_number::kOther,
                               QStringLiteral("물의 온도 %1 ℃에 맞는 물의 밀도가 물의 밀도표에 없습니다.")
                                   .arg(text::plainNumber(rho1 ? won[1] : won[0])),
@@ -446,7 +446,7 @@ void DensityForm::compute()
     if (!result) {
         // A specimen being entered (a zero denominator): the stored results stay, nothing of
         // them is shown as this document's means or verdicts.
-        clearResult();
+        clearResults();
         return;
     }
     for (int i = 1; i <= 2; ++i) {
@@ -518,7 +518,7 @@ void DensityForm::showResult(const DensityResult &r, bool judged)
     }
 }
 
-void DensityForm::clearResult()
+void DensityForm::clearResults()
 {
     for (const QString &name : allPrintNames(method_))
         pv().var(name) = QString();

@@ -188,6 +188,13 @@ void LosForm::compute()
         markGenerated(QStringLiteral("전무게") + n(k), (mask >> (k - 1)) & 1);
 }
 
+void LosForm::clearResults()
+{
+    FramedTestForm::clearResults();
+    for (int k = 1; k <= kLosFractions; ++k)
+        markGenerated(QStringLiteral("전무게") + n(k), false);
+}
+
 void LosForm::fillAndGenerate(const LosFractions &fractions)
 {
     session().select(documents::kWorkSlot);

@@ -38,6 +38,8 @@ public:
 
 protected:
     void compute() override;
+    // Also takes the marks of generated masses away.
+    void clearResults() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -119,20 +119,6 @@ void setPicture(QLineEdit *edit, const QString &mask, bool sign = false)
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
 }
 
-// The label of the damage total. It is refreshed with the pickers whenever the form shows its
-// record again, which is where a form left without a document clears its results.
-class TotalLabel : public ui::StyledLabel, public documents::FormField {
-public:
-    TotalLabel(std::function<void()> refreshed, QWidget *parent)
-        : ui::StyledLabel(parent), refreshed_(std::move(refreshed))
-    {
-    }
-    void refresh() override { refreshed_(); }
-
-private:
-    std::function<void()> refreshed_;
-};
-
 void paint(QLineEdit *edit, const QColor &colour)
 {
     edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(%1, %2, %3); }")
@@ -400,17 +386,10 @@ void SoundnessForm::buildObservation()
             ->setGeometry(column(j), top + 78, 80, 24);
     }
     caption(QStringLiteral("총개수"), QRect(column(5), top + 26, 80, 24), b, Qt::AlignCenter);
-    isangLabel_ = new TotalLabel(
-        [this] {
-            if (!session().isOpen(documents::kWorkSlot) || !table().onRow())
-                clearResults();
-        },
-        b);
+    isangLabel_ = bindLabel(QStringLiteral("이상개수"), [this] { 화면계산표시(); });
     isangLabel_->setGeometry(column(5), top + 52, 80, 24);
     isangLabel_->setAlignment(Qt::AlignCenter);
-    isangLabel_->setObjectName(QStringLiteral("이상개수"));
     isangLabel_->setFrameShape(QFrame::Box);
-    isangLabel_->installEventFilter(this);
 }
 
 void SoundnessForm::buildRock()
@@ -572,10 +551,6 @@ double SoundnessForm::shownNumber(const QString &objectName) const
 
 bool SoundnessForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == isangLabel_ && event->type() == QEvent::MouseButtonRelease) {
-        화면계산표시();
-        return true;
-    }
     for (ShownBox &box : shownBoxes_) {
         if (box.edit != watched)
             continue;

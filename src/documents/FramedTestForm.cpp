@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTableView>
 
 #include <cmath>
@@ -111,6 +110,11 @@ void FramedTestForm::releaseAuxiliaryTables()
         closeLimitTable(session(), limits->alias);
 }
 
+void FramedTestForm::clearResults()
+{
+    clearShownResults();
+}
+
 // --- construction ------------------------------------------------------------------------
 
 void FramedTestForm::buildHeader()
@@ -183,13 +187,10 @@ QLabel *FramedTestForm::addLabel(const QString &text, const QRect &at, Qt::Align
 
 QLabel *FramedTestForm::addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click)
 {
-    QLabel *label = addLabel(QString(), at, Qt::AlignRight | Qt::AlignVCenter);
-    label->setObjectName(objectName);
+    QLabel *label = bindLabel(objectName, std::move(click));
+    label->setGeometry(at);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::StyledPanel);
-    if (click) {
-        label->installEventFilter(this);
-        clickLabels_.push_back({label, std::move(click)});
-    }
     return label;
 }
 
@@ -289,13 +290,6 @@ bool FramedTestForm::eventFilter(QObject *watched, QEvent *event)
             focus ? QStringLiteral("QLineEdit { background-color: rgb(128, 255, 255); }")
                   : QStringLiteral("QLineEdit { background-color: rgb(255, 255, 255); }"));
     }
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        for (const auto &[label, action] : std::as_const(clickLabels_))
-            if (label == watched) {
-                action();
-                return true;
-            }
     return TestForm::eventFilter(watched, event);
 }
 

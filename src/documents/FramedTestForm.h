@@ -83,13 +83,18 @@ protected:
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
     void releaseAuxiliaryTables() override;
+    // Without a document, or after a recompute that failed: the value labels, the boxes the
+    // form fills itself and the member's print values are emptied (clearShownResults). A
+    // member that shows more overrides it and calls this first.
+    void clearResults() override;
 
     static int measureLeft() { return 460; }
     static int measureTop() { return 232; }
 
     // A caption on the body.
     QLabel *addLabel(const QString &text, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-    // A named label the form fills with a value; with `click`, a click on it runs that.
+    // A named label the form fills with a value (bindLabel); with `click`, a click on it runs
+    // that.
     QLabel *addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click = {});
     void setLabelText(const QString &objectName, const QString &text);
     // A box bound to nothing that only takes notes: it has the focus colouring of the input
@@ -125,7 +130,6 @@ private:
     void placeFrameControls();
 
     FrameMember member_;
-    QList<QPair<QLabel *, std::function<void()>>> clickLabels_;
     QList<QLineEdit *> noteBoxes_;
 };
 

@@ -340,6 +340,18 @@ void TestForm::showText(const QString &objectName, const QString &text)
     }
 }
 
+void TestForm::clearShownResults()
+{
+    for (const ClickLabel &l : labels_)
+        l.label->clear();
+    for (const auto &b : boxes_)
+        if (b->binding.field.isEmpty())
+            showText(b->binding.objectName, QString());
+    for (const QString &name : std::as_const(reportVariables_))
+        if (pv().exists(name))
+            pv().var(name) = QString();
+}
+
 void TestForm::markGenerated(const QString &objectName, bool generated)
 {
     QWidget *w = box(objectName);

@@ -234,6 +234,10 @@ protected:
     // with this text unchanged is no edit and runs no back-calculation. During the recompute
     // after another workstation's change a box the user is typing in keeps the typing.
     void showText(const QString &objectName, const QString &text);
+    // Shows no results, for a form's clearResults(): empties every label declared with
+    // bindLabel() and every bound box without a field (as showText() does, so leaving it is
+    // no edit), and sets every report variable the form declared to "". Writes no field.
+    void clearShownResults();
     // Shows or hides the mark "※" right of the box `objectName` (named "생성값" + the box's
     // name), for a reading the form generated.
     void markGenerated(const QString &objectName, bool generated);
