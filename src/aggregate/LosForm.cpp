@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 #include <cmath>
 
@@ -95,9 +94,9 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
         place(BoxBinding::input(QStringLiteral("WEA") + n(k)).named(QStringLiteral("시료무게") + n(k))
                   .withMask(QStringLiteral("99999"))
                   .withoutSign()
-                  .tip(QString::fromUtf8(kFractionTips[k - 1])),
-              QRect(xs[2], row, 64, 24))
-            ->installEventFilter(this);
+                  .tip(QString::fromUtf8(kFractionTips[k - 1]))
+                  .clicked([this, k] { boxFill(k); }),  // the click that puts the cursor there
+              QRect(xs[2], row, 64, 24));
         addLabel(QStringLiteral("±"), QRect(xs[2] + 66, row, 14, 24), Qt::AlignCenter);
         place(BoxBinding::input(QStringLiteral("W_O") + n(k)).named(QStringLiteral("O") + n(k))
                   .withMask(QStringLiteral("999")).withoutSign(),
@@ -250,19 +249,6 @@ void LosForm::ctrla()
             refuseBackCalc();
     }
     화면계산표시();
-}
-
-bool LosForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // The click that puts the cursor into a standard-mass box is a click on it too.
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        for (int k = 1; k <= kLosFractions; ++k)
-            if (watched == box(QStringLiteral("시료무게") + n(k))) {
-                const bool handled = FramedTestForm::eventFilter(watched, event);
-                boxFill(k);
-                return handled;
-            }
-    return FramedTestForm::eventFilter(watched, event);
 }
 
 }  // namespace vmz::aggregate

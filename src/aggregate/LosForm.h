@@ -40,7 +40,6 @@ protected:
     void compute() override;
     // Also takes the marks of generated masses away.
     void clearResults() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     LosFractions storedFractions();

@@ -1,7 +1,6 @@
 #include "aggregate/SuktanForm.h"
 
 #include "aggregate/lot_tests_calc.h"
-#include "aggregate/plain_box.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -60,7 +59,7 @@ SuktanForm::SuktanForm(store::Session &session, QWidget *parent) : FramedTestFor
         addLabel(QString::fromUtf8(rows[i]), item.translated(0, y(i + 1)));
 
     const auto mass = [&](const char *field, const QString &mask, const QRect &at) {
-        plainBoxes_ << place(BoxBinding::input(QString::fromUtf8(field)).withMask(mask).withoutSign(), at);
+        place(BoxBinding::input(QString::fromUtf8(field)).withMask(mask).withoutSign().unmarked(), at);
     };
     mass("건조질량1", QStringLiteral("99999.99"), cell(0, 1));
     mass("건조질량2", QStringLiteral("99999.99"), cell(1, 1));
@@ -111,13 +110,6 @@ void SuktanForm::compute()
     setLabelText(QStringLiteral("백분율2"), r.pct2Text);
     setLabelText(QStringLiteral("평균치"), r.kk);
     setLabelText(QStringLiteral("판정"), r.verdict);
-}
-
-bool SuktanForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (enterPlainBox(watched, event, plainBoxes_))
-        return true;
-    return FramedTestForm::eventFilter(watched, event);
 }
 
 }  // namespace vmz::aggregate

@@ -177,17 +177,18 @@ void FramedTestForm::placeFrameControls()
 
 // --- helpers --------------------------------------------------------------------------------
 
-QLabel *FramedTestForm::addLabel(const QString &text, const QRect &at, Qt::Alignment align)
+QLabel *FramedTestForm::addLabel(const QString &text, const QRect &at, Qt::Alignment align, QWidget *on)
 {
-    auto *label = new ui::StyledLabel(text, body());
+    auto *label = new ui::StyledLabel(text, on ? on : body());
     label->setGeometry(at);
     label->setAlignment(align);
     return label;
 }
 
-QLabel *FramedTestForm::addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click)
+QLabel *FramedTestForm::addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click,
+                                      QWidget *on)
 {
-    QLabel *label = bindLabel(objectName, std::move(click));
+    QLabel *label = bindLabel(objectName, std::move(click), on);
     label->setGeometry(at);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::StyledPanel);
@@ -217,9 +218,9 @@ QLineEdit *FramedTestForm::addNoteBox(const QString &objectName, const QRect &at
     return note;
 }
 
-QLineEdit *FramedTestForm::place(const BoxBinding &binding, const QRect &at)
+QLineEdit *FramedTestForm::place(const BoxBinding &binding, const QRect &at, QWidget *on)
 {
-    QWidget *w = bind(binding);
+    QWidget *w = on ? bind(binding, on) : bind(binding);
     w->setGeometry(at);
     return qobject_cast<QLineEdit *>(w);
 }

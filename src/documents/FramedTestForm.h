@@ -91,17 +91,19 @@ protected:
     static int measureLeft() { return 460; }
     static int measureTop() { return 232; }
 
-    // A caption on the body.
-    QLabel *addLabel(const QString &text, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-    // A named label the form fills with a value (bindLabel); with `click`, a click on it runs
-    // that.
-    QLabel *addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click = {});
+    // A caption on the body (or on `on`, a page of the form).
+    QLabel *addLabel(const QString &text, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+                     QWidget *on = nullptr);
+    // A named label the form fills with a value (bindLabel), on the body or on `on`; with
+    // `click`, a click on it runs that.
+    QLabel *addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click = {},
+                          QWidget *on = nullptr);
     void setLabelText(const QString &objectName, const QString &text);
     // A box bound to nothing that only takes notes: it has the focus colouring of the input
     // boxes and leaving it runs nothing.
     QLineEdit *addNoteBox(const QString &objectName, const QRect &at);
-    // A bound box placed at `at`.
-    QLineEdit *place(const BoxBinding &binding, const QRect &at);
+    // A bound box placed at `at` on the body (or on `on`, a page of the form).
+    QLineEdit *place(const BoxBinding &binding, const QRect &at, QWidget *on = nullptr);
     // One run of a back-calculation: its before- and after-test mass fields, and where its
     // percentage stands (a field, or only a box when `percentField` is empty).
     struct BackCalcRun {

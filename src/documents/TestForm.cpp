@@ -295,9 +295,9 @@ QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
     return w;
 }
 
-QLabel *TestForm::bindLabel(const QString &objectName, std::function<void()> onClick)
+QLabel *TestForm::bindLabel(const QString &objectName, std::function<void()> onClick, QWidget *parent)
 {
-    auto *label = new ui::StyledLabel(QString(), body());
+    auto *label = new ui::StyledLabel(QString(), parent ? parent : body());
     label->setObjectName(objectName);
     if (onClick)
         label->installEventFilter(this);
@@ -689,7 +689,9 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
         } else if (b->binding.kind == BoxKind::Result) {
             // A result box watched only for its click keeps no focus colour and writes nothing.
         } else if (event->type() == QEvent::FocusIn && !b->binding.focusMark) {
-            // A box without the focus mark keeps its colour and its cursor.
+            // A box without the focus mark keeps its colour and its cursor: the selection Qt
+            // makes when the focus comes by Tab goes again.
+            QTimer::singleShot(0, b->edit, &QLineEdit::deselect);
         } else if (event->type() == QEvent::FocusIn) {
             paintBackground(b->edit, b->binding.kind == BoxKind::DocumentNumber ? kNumberFocusBackground
                                                                                  : kFocusBackground);
