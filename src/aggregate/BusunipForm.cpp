@@ -1,6 +1,7 @@
 #include "aggregate/BusunipForm.h"
 
 #include "aggregate/form_parts.h"
+#include "documents/test_header.h"
 #include "aggregate/gunit_calc.h"
 #include "aggregate/water_density_table.h"
 #include "platform/store/store.h"
@@ -57,7 +58,7 @@ int column(int c)
 
 store::TableDef busunipTableDef()
 {
-    QList<FieldDef> f = aggregateHeaderFields();
+    QList<FieldDef> f = documents::testHeaderFields();
     f << FieldDef::character("chae", 40);
     for (int i = 1; i <= 2; ++i)
         f << FieldDef::numeric("cwwt" + n(i), 7, 3) << FieldDef::numeric("cwt" + n(i), 7, 3)

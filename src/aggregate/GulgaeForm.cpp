@@ -1,6 +1,7 @@
 #include "aggregate/GulgaeForm.h"
 
 #include "aggregate/form_parts.h"
+#include "documents/test_header.h"
 #include "documents/MixSelector.h"
 #include "documents/specified_mix.h"
 #include "platform/ui/title_bar.h"
@@ -48,7 +49,7 @@ constexpr int kButtonRow = 772;
 
 store::TableDef gulgaeTableDef()
 {
-    QList<FieldDef> f = aggregateHeaderFields();
+    QList<FieldDef> f = documents::testHeaderFields();
     f << FieldDef::character("msx", 3) << FieldDef::numeric("sno", 4) << FieldDef::character("type", 20);
     for (int i = 1; i <= 4; ++i)
         f << FieldDef::numeric("g" + n(i), 9, 2);

@@ -2,6 +2,7 @@
 
 #include "aggregate/DensityForm.h"
 #include "aggregate/form_parts.h"
+#include "documents/test_header.h"
 #include "aggregate/water_density_table.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
@@ -61,7 +62,7 @@ int column(int c)
 
 store::TableDef gunitTableDef()
 {
-    QList<FieldDef> f = aggregateHeaderFields();
+    QList<FieldDef> f = documents::testHeaderFields();
     for (int i = 1; i <= 2; ++i)
         f << FieldDef::numeric("cwwt" + n(i), 7, 3) << FieldDef::numeric("cwt" + n(i), 7, 3)
           << FieldDef::numeric("wat_on" + n(i), 5, 1) << FieldDef::numeric("wunit" + n(i), 8, 5)

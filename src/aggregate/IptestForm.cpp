@@ -1,6 +1,7 @@
 #include "aggregate/IptestForm.h"
 
 #include "aggregate/form_parts.h"
+#include "documents/test_header.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "shell/pub_var.h"
@@ -45,7 +46,7 @@ int column(int c)
 
 store::TableDef iptestTableDef()
 {
-    QList<FieldDef> f = aggregateHeaderFields();
+    QList<FieldDef> f = documents::testHeaderFields();
     f << FieldDef::numeric("ondo", 7, 3) << FieldDef::numeric("ondo1", 7, 3) << FieldDef::numeric("syong1", 7, 2)
       << FieldDef::numeric("syong2", 7, 2) << FieldDef::numeric("yong1", 7, 3) << FieldDef::numeric("yong2", 7, 3)
       << FieldDef::numeric("t3", 5, 2) << FieldDef::numeric("t6", 5, 2) << FieldDef::numeric("ip", 5, 1)
