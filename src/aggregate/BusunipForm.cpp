@@ -1,6 +1,7 @@
 #include "aggregate/BusunipForm.h"
 
 #include "aggregate/form_parts.h"
+#include "documents/test_header.h"
 #include "aggregate/gunit_calc.h"
 #include "aggregate/water_density_table.h"
 #include "platform/store/store.h"
@@ -57,7 +58,7 @@ int column(int c)
 
 store::TableDef busunipTableDef()
 {
-    QList<FieldDef> f = aggregateHeaderFields();
+    QList<FieldDef> f = documents::testHeaderFields();
     f << FieldDef::character("chae", 40);
     for (int i = 1; i <= 2; ++i)
         f << FieldDef::numeric("cwwt" + n(i), 7, 3) << FieldDef::numeric("cwt" + n(i), 7, 3)
@@ -114,14 +115,14 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
     const auto item = [&](int row, const QString &text) {
         placeCaption(text, QRect(kLeft + kBlockWidth + 4, y(row), kItemWidth - kBlockWidth - 4, 24), b);
     };
-    const auto entries = [&](int row, const char *name, const char *field1, const char *field2, const char *mask,
-                             int intDigits, int decimals) {
+    const auto entries = [&](int row, const char *name, const char *field1, const char *field2, const char *mask) {
         int c = 0;
         for (const char *field : {field1, field2}) {
-            QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name) + n(c + 1)).withMask(QString::fromUtf8(mask)));
+            QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field))
+                                  .named(QString::fromUtf8(name) + n(c + 1))
+                                  .withMask(QString::fromUtf8(mask))
+                                  .withoutSign());
             w->setGeometry(column(c++), y(row), kCell, 24);
-            if (intDigits > 0)
-                refuseSign(w, intDigits, decimals);
         }
     };
     const auto results = [&](int row, const char *name, const char *mean) {
@@ -138,25 +139,25 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
     };
 
     item(0, QStringLiteral("1.용기를 채운 물의질량"));
-    entries(0, "용기물무게", "cwwt1", "cwwt2", "99.999", 2, 3);
+    entries(0, "용기물무게", "cwwt1", "cwwt2", "99.999");
     item(1, QStringLiteral("2.용기의 질량"));
-    entries(1, "용기무게", "cwt1", "cwt2", "99.999", 2, 3);
+    entries(1, "용기무게", "cwt1", "cwt2", "99.999");
     item(2, QStringLiteral("3.물의 질량"));
     results(2, "물무게", nullptr);
     item(3, QStringLiteral("4.물의 온도"));
-    entries(3, "물온도", "w_on1", "w_on2", "99.9", 2, 1);
+    entries(3, "물온도", "w_on1", "w_on2", "99.9");
     item(4, QStringLiteral("5.물의 단위용적질량"));
-    entries(4, "물단위", "wunit1", "wunit2", "9.99999", 1, 5);
+    entries(4, "물단위", "wunit1", "wunit2", "9.99999");
     item(5, QStringLiteral("6.용기의 계수"));
     results(5, "용기계수", nullptr);
     remark(5, "fbi", "용기계수비고", false);
     item(6, QStringLiteral("1.용기를 포함한 시료의 질량"));
-    entries(6, "시료무게", "gcsw1", "gcsw2", "99.999", 2, 3);
+    entries(6, "시료무게", "gcsw1", "gcsw2", "99.999");
     item(7, QStringLiteral("2.단위용적질량"));
     results(7, "단위중량", "단위중량평균");
     remark(7, "ubi", "단위중량비고", true);
     item(8, QStringLiteral("1.절대건조 밀도"));
-    entries(8, "절건비중", "aa2", "bb2", "9.999", 1, 3);
+    entries(8, "절건비중", "aa2", "bb2", "9.999");
     item(9, QStringLiteral("2.입자모양판정 실적율"));
     results(9, "실적율", "실적평균");
     remark(9, "sbi", "실적비고", true);

@@ -43,6 +43,9 @@ public:
 
 protected:
     void compute() override;
+    // No document, or a recompute that failed: its labels, the boxes it fills and its print
+    // values are emptied.
+    void clearResults() override { clearShownResults(); }
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
     void releaseAuxiliaryTables() override;

@@ -273,7 +273,7 @@ void DensityForm::buildSpecimenTable()
             BoxBinding binding;
             switch (row.kind) {
             case RowKind::Mass:
-                binding = BoxBinding::input(field);  // mask 9999.9, without a sign (refuseSign)
+                binding = BoxBinding::input(field).withMask(QStringLiteral("9999.9")).withoutSign();
                 break;
             case RowKind::Temperature:
                 binding = BoxBinding::input(field);
@@ -294,8 +294,6 @@ void DensityForm::buildSpecimenTable()
             }
             QWidget *w = bind(binding.named(QString::fromUtf8(i == 1 ? row.box1 : row.box2)));
             w->setGeometry(x(i - 1), y, kCellWidth, 24);
-            if (row.kind == RowKind::Mass)
-                refuseSign(w, 4, 1);
         }
         const ResultLabels labels = resultLabels(row.kind);
         if (labels.mean.isEmpty())
@@ -320,9 +318,10 @@ void DensityForm::buildLimits()
         const int x = kHeaderLeft + (i % 2) * 400;
         const int y = top + (i / 2) * kLineHeight;
         placeCaption(captions[i], QRect(x, y, 170, 24), body());
-        QWidget *w = bind(BoxBinding::input(kLimitFields[i]).named(QStringLiteral("기준") + n(i + 1)));
+        QWidget *w = bind(
+            BoxBinding::input(kLimitFields[i]).named(QStringLiteral("기준") + n(i + 1))
+                .withMask(QStringLiteral("9.999")).withoutSign());
         w->setGeometry(x + 174, y, 80, 24);
-        refuseSign(w, 1, 3);
     }
 }
 
@@ -434,7 +433,7 @@ void DensityForm::compute()
     const std::optional<double> rho1 = waterDensity(won[0]);
     const std::optional<double> rho2 = waterDensity(won[1]);
     if (!rho1 || !rho2) {
-        clearResult();
+        clearResults();
         throw shell::AppError(shell::error_number::kOther,
                               QStringLiteral("물의 온도 %1 ℃에 맞는 물의 밀도가 물의 밀도표에 없습니다.")
                                   .arg(text::plainNumber(rho1 ? won[1] : won[0])),
@@ -447,7 +446,7 @@ void DensityForm::compute()
     if (!result) {
         // A specimen being entered (a zero denominator): the stored results stay, nothing of
         // them is shown as this document's means or verdicts.
-        clearResult();
+        clearResults();
         return;
     }
     for (int i = 1; i <= 2; ++i) {
@@ -519,7 +518,7 @@ void DensityForm::showResult(const DensityResult &r, bool judged)
     }
 }
 
-void DensityForm::clearResult()
+void DensityForm::clearResults()
 {
     for (const QString &name : allPrintNames(method_))
         pv().var(name) = QString();

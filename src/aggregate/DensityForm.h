@@ -83,6 +83,9 @@ protected:
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
     void releaseAuxiliaryTables() override;
+    // No document, a recompute that failed or could not finish: the mean, difference and
+    // verdict labels and the print values are emptied.
+    void clearResults() override;
 
 private:
     // user -> record
@@ -90,7 +93,6 @@ private:
     void absorptionTyped(int specimen);
     // record -> labels and print values
     void showResult(const DensityResult &r, bool judged);
-    void clearResult();
 
     std::optional<double> waterDensity(double temperature) const;
     void buildHeader();

@@ -1,6 +1,7 @@
 #include "aggregate/GulgaeForm.h"
 
 #include "aggregate/form_parts.h"
+#include "documents/test_header.h"
 #include "documents/MixSelector.h"
 #include "documents/specified_mix.h"
 #include "platform/ui/title_bar.h"
@@ -48,7 +49,7 @@ constexpr int kButtonRow = 772;
 
 store::TableDef gulgaeTableDef()
 {
-    QList<FieldDef> f = aggregateHeaderFields();
+    QList<FieldDef> f = documents::testHeaderFields();
     f << FieldDef::character("msx", 3) << FieldDef::numeric("sno", 4) << FieldDef::character("type", 20);
     for (int i = 1; i <= 4; ++i)
         f << FieldDef::numeric("g" + n(i), 9, 2);
@@ -94,9 +95,9 @@ GulgaeForm::GulgaeForm(store::Session &session, QWidget *parent) : documents::Te
     int row = 1;
     for (const auto &m : masses) {
         placeCaption(QString::fromUtf8(m.caption), QRect(kLeft + 20, top + row * 28, 280, 24), b);
-        QWidget *w = bind(BoxBinding::input(QString::fromUtf8(m.field)).named(QString::fromUtf8(m.name)).withMask(QStringLiteral("99999.99")));
+        QWidget *w = bind(BoxBinding::input(QString::fromUtf8(m.field)).named(QString::fromUtf8(m.name))
+                              .withMask(QStringLiteral("99999.99")).withoutSign());
         w->setGeometry(kLeft + 304, top + row * 28, 100, 24);
-        refuseSign(w, 5, 2);
         ++row;
     }
     const struct {
@@ -126,9 +127,9 @@ GulgaeForm::GulgaeForm(store::Session &session, QWidget *parent) : documents::Te
                  QRect(kLeft + 20, top + 56, 360, 40), b)
         ->setWordWrap(true);
     for (int i = 1; i <= 3; ++i) {
-        QWidget *w = bind(BoxBinding::input("m" + n(i)).named("측정치" + n(i)).withMask(QStringLiteral("9999.99")));
+        QWidget *w = bind(BoxBinding::input("m" + n(i)).named("측정치" + n(i))
+                              .withMask(QStringLiteral("9999.99")).withoutSign());
         w->setGeometry(x(i - 1), top + 64, 90, 24);
-        refuseSign(w, 4, 2);
     }
     // The third run is not part of the test; its box stays hidden and is never written.
     box(QStringLiteral("측정치3"))->hide();
@@ -153,7 +154,8 @@ GulgaeForm::GulgaeForm(store::Session &session, QWidget *parent) : documents::Te
                  {"bigo", "비고", "비    고", 0, 56, 660, ""}};
     for (const auto &note : notes) {
         placeCaption(QString::fromUtf8(note.caption), QRect(kLeft + note.x, top + note.y, 76, 24), b);
-        bind(BoxBinding::input(QString::fromUtf8(note.field)).named(QString::fromUtf8(note.name)).withMask(QString::fromUtf8(note.mask)))
+        bind(BoxBinding::input(QString::fromUtf8(note.field)).named(QString::fromUtf8(note.name))
+                 .withMask(QString::fromUtf8(note.mask)))
             ->setGeometry(kLeft + note.x + 80, top + note.y, note.width, 24);
     }
     qobject_cast<QLineEdit *>(box(QStringLiteral("관리빈도")))->setMaxLength(8);

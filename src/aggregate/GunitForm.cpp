@@ -2,6 +2,7 @@
 
 #include "aggregate/DensityForm.h"
 #include "aggregate/form_parts.h"
+#include "documents/test_header.h"
 #include "aggregate/water_density_table.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
@@ -61,7 +62,7 @@ int column(int c)
 
 store::TableDef gunitTableDef()
 {
-    QList<FieldDef> f = aggregateHeaderFields();
+    QList<FieldDef> f = documents::testHeaderFields();
     for (int i = 1; i <= 2; ++i)
         f << FieldDef::numeric("cwwt" + n(i), 7, 3) << FieldDef::numeric("cwt" + n(i), 7, 3)
           << FieldDef::numeric("wat_on" + n(i), 5, 1) << FieldDef::numeric("wunit" + n(i), 8, 5)
@@ -137,12 +138,14 @@ void GunitForm::buildTestRows(int top)
         placeCaption(QString::fromUtf8(text), QRect(kSectionX, y(row), 90, rows * kRowHeight - 2), b, Qt::AlignCenter)
             ->setWordWrap(true);
     };
-    // An entry box per run; `digits`/`decimals` as its mask.
-    const auto entries = [&](int row, const char *field, const char *mask, int intDigits, int decimals) {
+    // An entry box per run, taking `mask` without a sign and showing `decimals`.
+    const auto entries = [&](int row, const char *field, const char *mask, int decimals) {
         for (int i = 1; i <= 2; ++i) {
-            QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field) + n(i)).withMask(QString::fromUtf8(mask)).withDecimals(decimals));
+            QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field) + n(i))
+                                  .withMask(QString::fromUtf8(mask))
+                                  .withoutSign()
+                                  .withDecimals(decimals));
             w->setGeometry(column(i - 1), y(row), kCell, 24);
-            refuseSign(w, intDigits, decimals);
         }
     };
     const auto labels = [&](int row, const char *name, bool clickable) {
@@ -157,22 +160,22 @@ void GunitForm::buildTestRows(int top)
 
     section(0, 6, "용기의 검정");
     item(0, "1.용기를 채운 물의 질량(A) ");
-    entries(0, "cwwt", "99.999", 2, 3);
+    entries(0, "cwwt", "99.999", 3);
     box(QStringLiteral("cwwt2"))->setToolTip(QStringLiteral("0을 입력 하면 1회 시험값만 계산 됩니다!!!"));
     item(1, "2.용기의 질량(T)");
-    entries(1, "cwt", "99.999", 2, 3);
+    entries(1, "cwt", "99.999", 3);
     item(2, "3.물의 질량(B)");
     labels(2, "물질량", true);
     item(3, "4.물의 온도");
-    entries(3, "wat_on", "99.9", 2, 1);
+    entries(3, "wat_on", "99.9", 1);
     item(4, "5.물의 단위용적질량(C) ");
-    entries(4, "wunit", "9.99999", 1, 5);
+    entries(4, "wunit", "9.99999", 5);
     item(5, "6.용기의 계수(F)");
     labels(5, "용기계수", true);
 
     section(6, 2, "단위용적질량");
     item(6, "1.용기를 포함한 시료질량");
-    entries(6, "gcsw", "99.999", 2, 3);
+    entries(6, "gcsw", "99.999", 3);
     item(7, "2.습윤상태 단위용적질량(M)");
     for (int i = 1; i <= 2; ++i)  // bound to nothing: the recompute overwrites what is typed
         bind(BoxBinding::input(QString()).named("M" + n(i)))->setGeometry(column(i - 1), y(7), kCell, 24);
@@ -180,18 +183,20 @@ void GunitForm::buildTestRows(int top)
 
     section(8, 2, "표건상태 단위용적질량");
     item(8, "1.골재의 흡수율(A)");
-    entries(8, "hubsu", "99.99", 2, 2);
+    entries(8, "hubsu", "99.99", 2);
     item(9, "2.표건상태 단위용적질량(Ms)");
     for (int i = 1; i <= 2; ++i) {
-        QWidget *w = bind(BoxBinding::backCalc("gunit" + n(i), [this, i] { msTyped(i); }).withDecimals(3));
+        QWidget *w = bind(BoxBinding::backCalc("gunit" + n(i), [this, i] { msTyped(i); })
+                              .withMask(QStringLiteral("999.999"))
+                              .withoutSign()
+                              .withDecimals(3));
         w->setGeometry(column(i - 1), y(9), kCell, 24);
-        refuseSign(w, 3, 3);
     }
     mean(9, "P10", true);
 
     section(10, 3, "실 적 율");
     item(10, "1.골재의 표면건조 밀도(S)");
-    entries(10, "biju", "9.99", 1, 2);
+    entries(10, "biju", "9.99", 2);
     item(11, "2.물의 밀도(W)");
     for (int i = 1; i <= 2; ++i)
         bind(BoxBinding::result("wmil" + n(i)).withDecimals(5))->setGeometry(column(i - 1), y(11), kCell, 24);
@@ -209,13 +214,12 @@ void GunitForm::buildTestRows(int top)
         int row;
         const char *limit;
         const char *mask;
-        int intDigits, decimals;
         const char *verdict;
-    } judged[] = {{9, "gibiju", "9.999", 1, 3, "판정1"}, {12, "gihub", "999.9", 3, 1, "판정2"}};
+    } judged[] = {{9, "gibiju", "9.999", "판정1"}, {12, "gihub", "999.9", "판정2"}};
     for (const auto &j : judged) {
-        QWidget *limit = bind(BoxBinding::input(QString::fromUtf8(j.limit)).withMask(QString::fromUtf8(j.mask)));
+        QWidget *limit = bind(BoxBinding::input(QString::fromUtf8(j.limit))
+                                  .withMask(QString::fromUtf8(j.mask)).withoutSign());
         limit->setGeometry(column(3), y(j.row), kCell, 24);
-        refuseSign(limit, j.intDigits, j.decimals);
         QWidget *verdict = bind(BoxBinding::input(QString()).named(QString::fromUtf8(j.verdict)));
         verdict->setGeometry(column(4), y(j.row), kCell, 24);
         qobject_cast<QLineEdit *>(verdict)->setAlignment(Qt::AlignCenter);

@@ -58,27 +58,30 @@ GyongForm::GyongForm(store::Session &session, QWidget *parent) : FramedTestForm(
     addLabel(QStringLiteral("5mm체에 남은시료의 건조질량(g): W3"), item.translated(0, y(2)));
     addLabel(QStringLiteral("경량 골재편의 백분율(굵은골재) (%)"), item.translated(0, y(3)));
 
-    place(BoxBinding::input("gswt1").named(QStringLiteral("건조질량1")).withMask(QStringLiteral("999.9")), cell(0, 1));
-    place(BoxBinding::input("gswt2").named(QStringLiteral("건조질량2")).withMask(QStringLiteral("999.9")), cell(1, 1));
-    place(BoxBinding::input("dswt1").named(QStringLiteral("남은시료1")).withMask(QStringLiteral("9999")), cell(0, 2));
-    place(BoxBinding::input("dswt2").named(QStringLiteral("Embossedfield1")).withMask(QStringLiteral("9999")),
+    place(BoxBinding::input("gswt1").named(QStringLiteral("건조질량1"))
+              .withMask(QStringLiteral("999.9")).withoutSign(), cell(0, 1));
+    place(BoxBinding::input("gswt2").named(QStringLiteral("건조질량2"))
+              .withMask(QStringLiteral("999.9")).withoutSign(), cell(1, 1));
+    place(BoxBinding::input("dswt1").named(QStringLiteral("남은시료1"))
+              .withMask(QStringLiteral("9999")).withoutSign(), cell(0, 2));
+    place(BoxBinding::input("dswt2").named(QStringLiteral("Embossedfield1"))
+              .withMask(QStringLiteral("9999")).withoutSign(),
           cell(1, 2));
     // The percentages accept typing, which the recompute replaces; a run without W3 shows
     // no percentage, so these boxes are filled by the form rather than from the field.
-    place(BoxBinding::input({}).named(QStringLiteral("백분율1")), cell(0, 3));
-    place(BoxBinding::input({}).named(QStringLiteral("백분율2")), cell(1, 3));
+    place(BoxBinding::input({}).named(QStringLiteral("백분율1"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), cell(0, 3));
+    place(BoxBinding::input({}).named(QStringLiteral("백분율2"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 3));
     addValueLabel(QStringLiteral("평균"), cell(2, 3));
 
     addLabel(QStringLiteral("비고"), item.translated(0, y(5)));
-    place(BoxBinding::input("gibiju").named(QStringLiteral("비고")).withMask(QStringLiteral("9.9")), cell(0, 5));
+    place(BoxBinding::input("gibiju").named(QStringLiteral("비고"))
+              .withMask(QStringLiteral("9.9")).withoutSign(), cell(0, 5));
 
     setEntryOrder({QStringLiteral("건조질량1"), QStringLiteral("건조질량2"), QStringLiteral("남은시료1"),
                    QStringLiteral("Embossedfield1"), QStringLiteral("백분율1"), QStringLiteral("백분율2"),
                    QStringLiteral("비고")});
-    refuseSign({QStringLiteral("건조질량1"), QStringLiteral("건조질량2")}, 3, 1);
-    refuseSign({QStringLiteral("남은시료1"), QStringLiteral("Embossedfield1")}, 4, 0);
-    refuseSign({QStringLiteral("백분율1"), QStringLiteral("백분율2")}, 3, 2);
-    refuseSign({QStringLiteral("비고")}, 1, 1);
 }
 
 void GyongForm::compute()

@@ -1,6 +1,7 @@
 #include "aggregate/IptestForm.h"
 
 #include "aggregate/form_parts.h"
+#include "documents/test_header.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "shell/pub_var.h"
@@ -45,7 +46,7 @@ int column(int c)
 
 store::TableDef iptestTableDef()
 {
-    QList<FieldDef> f = aggregateHeaderFields();
+    QList<FieldDef> f = documents::testHeaderFields();
     f << FieldDef::numeric("ondo", 7, 3) << FieldDef::numeric("ondo1", 7, 3) << FieldDef::numeric("syong1", 7, 2)
       << FieldDef::numeric("syong2", 7, 2) << FieldDef::numeric("yong1", 7, 3) << FieldDef::numeric("yong2", 7, 3)
       << FieldDef::numeric("t3", 5, 2) << FieldDef::numeric("t6", 5, 2) << FieldDef::numeric("ip", 5, 1)
@@ -79,10 +80,9 @@ IptestForm::IptestForm(store::Session &session, QWidget *parent) : documents::Te
         placeCaption(columns[c], QRect(column(c), y(0), kCell, 24), b, Qt::AlignCenter);
 
     const auto item = [&](int row, const QString &text) { placeCaption(text, QRect(kLeft, y(row), kItemWidth, 24), b); };
-    const auto entry = [&](int row, int c, const char *field, const char *mask, int intDigits, int decimals) {
-        QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field)).withMask(QString::fromUtf8(mask)));
+    const auto entry = [&](int row, int c, const char *field, const char *mask) {
+        QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field)).withMask(QString::fromUtf8(mask)).withoutSign());
         w->setGeometry(column(c), y(row), kCell, 24);
-        refuseSign(w, intDigits, decimals);
     };
     const auto results = [&](int row, const char *name, bool mean) {
         for (int c = 0; c < (mean ? 3 : 2); ++c) {
@@ -92,27 +92,27 @@ IptestForm::IptestForm(store::Session &session, QWidget *parent) : documents::Te
     };
     item(1, QStringLiteral("1. 단위용적질량"));
     item(2, QStringLiteral("ⓐ 용기의 용적"));
-    entry(2, 0, "ondo", "99.999", 2, 3);
-    entry(2, 1, "ondo1", "99.999", 2, 3);
+    entry(2, 0, "ondo", "99.999");
+    entry(2, 1, "ondo1", "99.999");
     item(3, QStringLiteral("ⓑ 시료 + 용기 질량"));
-    entry(3, 0, "syong1", "99.999", 2, 3);
-    entry(3, 1, "syong2", "99.999", 2, 3);
+    entry(3, 0, "syong1", "99.999");
+    entry(3, 1, "syong2", "99.999");
     item(4, QStringLiteral("ⓒ 용기의 질량"));
-    entry(4, 0, "yong1", "99.999", 2, 3);
-    entry(4, 1, "yong2", "99.999", 2, 3);
+    entry(4, 0, "yong1", "99.999");
+    entry(4, 1, "yong2", "99.999");
     item(5, QStringLiteral("ⓓ 용기 안의 시료의 질량  (m□) = ⓑ - ⓒ"));
     results(5, "시료질량", false);
     item(6, QStringLiteral("ⓔ 단위용적질량 (T) =m□ / V X 1000"));
     results(6, "단위용적", true);
     item(7, QStringLiteral("2. 입형판정실적율"));
     item(8, QStringLiteral("1) 시료의 절대건조밀도 (P)"));
-    entry(8, 0, "t3", "9.99", 1, 2);
-    entry(8, 1, "t6", "9.99", 1, 2);
+    entry(8, 0, "t3", "9.99");
+    entry(8, 1, "t6", "9.99");
     item(9, QStringLiteral("2) 입형판정실적율 (%)"));
     placeCaption(QStringLiteral("T / (P*1000))*100"), QRect(kLeft + 190, y(9), kItemWidth - 190, 24), b);
     results(9, "실적율", true);
     item(10, QStringLiteral("3) 기 준 치"));
-    entry(10, 0, "ip", "999.9", 3, 1);
+    entry(10, 0, "ip", "999.9");
     placeCaption(QStringLiteral("이상"), QRect(column(1), y(10), kCell, 24), b);
     QLabel *verdict = bindLabel(QStringLiteral("판정"));
     frameResult(verdict, QRect(column(2), y(10), kCell, 24), true);

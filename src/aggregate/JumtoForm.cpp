@@ -58,15 +58,21 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
     for (int i = 0; i < rows.size(); ++i)
         addLabel(rows[i], item.translated(0, y(i + 1)));
 
-    place(BoxBinding::input("gswt1").named(QStringLiteral("전무게1")), cell(0, 1));
-    place(BoxBinding::input("gswt2").named(QStringLiteral("전무게2")).tip(kRunTwoTip), cell(1, 1));
-    place(BoxBinding::input("gcsw1").named(QStringLiteral("후무게1")), cell(0, 2));
-    place(BoxBinding::input("gcsw2").named(QStringLiteral("후무게2")), cell(1, 2));
+    place(BoxBinding::input("gswt1").named(QStringLiteral("전무게1"))
+              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(0, 1));
+    place(BoxBinding::input("gswt2").named(QStringLiteral("전무게2"))
+              .withMask(QStringLiteral("99999.99")).withoutSign().tip(kRunTwoTip), cell(1, 1));
+    place(BoxBinding::input("gcsw1").named(QStringLiteral("후무게1"))
+              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(0, 2));
+    place(BoxBinding::input("gcsw2").named(QStringLiteral("후무게2"))
+              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(1, 2));
     const auto back = [this](int run) { return [this, run] { ctrla(run); }; };
     place(BoxBinding::backCalc({}, back(0)).named(QStringLiteral("Text5")), cell(0, 3));
     place(BoxBinding::backCalc({}, back(0)).named(QStringLiteral("Text6")), cell(1, 3));
-    place(BoxBinding::backCalc({}, back(1)).named(QStringLiteral("Text1")), cell(0, 4));
-    place(BoxBinding::backCalc({}, back(2)).named(QStringLiteral("Text2")), cell(1, 4));
+    place(BoxBinding::backCalc({}, back(1)).named(QStringLiteral("Text1"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), cell(0, 4));
+    place(BoxBinding::backCalc({}, back(2)).named(QStringLiteral("Text2"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 4));
     addValueLabel(QStringLiteral("점토평"), cell(2, 4));
     const char *const remarks[] = {"bigo", "bigo1", "bigo2"};
     for (int i = 0; i < 3; ++i)
@@ -75,7 +81,8 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
             ->setMaxLength(10);
 
     addLabel(QStringLiteral("기 준"), QRect(x0, y(6), 100, 24));
-    place(BoxBinding::backCalc("jbi", back(0)).named(QStringLiteral("Text3")).tip(kBackCalcTip),
+    place(BoxBinding::backCalc("jbi", back(0)).named(QStringLiteral("Text3"))
+              .withMask(QStringLiteral("999.99")).withoutSign().tip(kBackCalcTip),
           QRect(x0 + 104, y(6), 100, 24));
     addLabel(QStringLiteral("합부판정"), QRect(x0 + 224, y(6), 100, 24));
     place(BoxBinding::backCalc({}, back(0)).named(QStringLiteral("Text4")).tip(kBackCalcTip), cell(1, 6));
@@ -84,8 +91,6 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
                    QStringLiteral("Text5"), QStringLiteral("Text6"), QStringLiteral("Text1"), QStringLiteral("Text2"),
                    QStringLiteral("Text3"), QStringLiteral("Text4"), QStringLiteral("비고1"), QStringLiteral("비고2"),
                    QStringLiteral("비고3")});
-    refuseSign({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2")}, 5, 2);
-    refuseSign({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3")}, 3, 2);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
 }
 

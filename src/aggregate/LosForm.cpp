@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 #include <cmath>
 
@@ -93,13 +92,20 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
         addLabel(QString::fromUtf8(kPassing[k - 1]), QRect(xs[0], row, 56, 24), Qt::AlignCenter);
         addLabel(QString::fromUtf8(kRetained[k - 1]), QRect(xs[1], row, 56, 24), Qt::AlignCenter);
         place(BoxBinding::input(QStringLiteral("WEA") + n(k)).named(QStringLiteral("시료무게") + n(k))
-                  .tip(QString::fromUtf8(kFractionTips[k - 1])),
-              QRect(xs[2], row, 64, 24))
-            ->installEventFilter(this);
+                  .withMask(QStringLiteral("99999"))
+                  .withoutSign()
+                  .tip(QString::fromUtf8(kFractionTips[k - 1]))
+                  .clicked([this, k] { boxFill(k); }),  // the click that puts the cursor there
+              QRect(xs[2], row, 64, 24));
         addLabel(QStringLiteral("±"), QRect(xs[2] + 66, row, 14, 24), Qt::AlignCenter);
-        place(BoxBinding::input(QStringLiteral("W_O") + n(k)).named(QStringLiteral("O") + n(k)), QRect(xs[3], row, 60, 24));
+        place(BoxBinding::input(QStringLiteral("W_O") + n(k)).named(QStringLiteral("O") + n(k))
+                  .withMask(QStringLiteral("999")).withoutSign(),
+              QRect(xs[3], row, 60, 24));
         addValueLabel(QStringLiteral("손실") + n(k), QRect(xs[4], row, 80, 24));
-        place(BoxBinding::backCalc(massField(k), [this, k] { massTyped(k); }).named(QStringLiteral("전무게") + n(k)),
+        place(BoxBinding::backCalc(massField(k), [this, k] { massTyped(k); })
+                  .named(QStringLiteral("전무게") + n(k))
+                  .withMask(QStringLiteral("999999.99"))
+                  .withoutSign(),
               QRect(xs[5], row, 80, 24));
     }
     const int total = y(kLosFractions + 1);
@@ -111,12 +117,16 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
 
     const int right = x0 + 500;
     addLabel(QStringLiteral("시험후1.7 ㎜\n 체 남은질량"), QRect(right, y(1), 110, 44));
-    place(BoxBinding::input("GCSW1").named(QStringLiteral("후무게10")).tip(kBackCalcTip), QRect(right + 114, y(1) + 10, 90, 24));
+    place(BoxBinding::input("GCSW1").named(QStringLiteral("후무게10"))
+              .withMask(QStringLiteral("999999.99")).withoutSign().tip(kBackCalcTip),
+          QRect(right + 114, y(1) + 10, 90, 24));
     addLabel(QStringLiteral("마모\n감량\n(%)"), QRect(right, y(3), 110, 66));
-    place(BoxBinding::backCalc("LOS1", [this] { ctrla(); }).named(QStringLiteral("Text1")).tip(kBackCalcTip).withDecimals(1),
+    place(BoxBinding::backCalc("LOS1", [this] { ctrla(); }).named(QStringLiteral("Text1"))
+              .withMask(QStringLiteral("999.9")).withoutSign().tip(kBackCalcTip).withDecimals(1),
           QRect(right + 114, y(3) + 20, 90, 24));
     addLabel(QStringLiteral("기 준"), QRect(right, y(6), 110, 24));
-    place(BoxBinding::input("GIBIJU").named(QStringLiteral("Text2")), QRect(right + 114, y(6), 90, 24));
+    place(BoxBinding::input("GIBIJU").named(QStringLiteral("Text2"))
+              .withMask(QStringLiteral("999.9")).withoutSign(), QRect(right + 114, y(6), 90, 24));
     addLabel(QStringLiteral("판정\n합부"), QRect(right, y(7) + 6, 110, 44));
     place(BoxBinding::result({}).named(QStringLiteral("Text3")), QRect(right + 114, y(7) + 16, 90, 24));
 
@@ -125,16 +135,6 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
         order << QStringLiteral("전무게") + n(k);
     order << QStringLiteral("후무게10") << QStringLiteral("Text1") << QStringLiteral("Text2");
     setEntryOrder(order);
-    QStringList standards, tolerances, masses;
-    for (int k = 1; k <= kLosFractions; ++k) {
-        standards << QStringLiteral("시료무게") + n(k);
-        tolerances << QStringLiteral("O") + n(k);
-        masses << QStringLiteral("전무게") + n(k);
-    }
-    refuseSign(standards, 5, 0);
-    refuseSign(tolerances, 3, 0);
-    refuseSign(masses << QStringLiteral("후무게10"), 6, 2);
-    refuseSign({QStringLiteral("Text1"), QStringLiteral("Text2")}, 3, 1);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
 }
 
@@ -185,6 +185,13 @@ void LosForm::compute()
     const int mask = int(c.number(u"gen_mask"));
     for (int k = 1; k <= kLosFractions; ++k)
         markGenerated(QStringLiteral("전무게") + n(k), (mask >> (k - 1)) & 1);
+}
+
+void LosForm::clearResults()
+{
+    FramedTestForm::clearResults();
+    for (int k = 1; k <= kLosFractions; ++k)
+        markGenerated(QStringLiteral("전무게") + n(k), false);
 }
 
 void LosForm::fillAndGenerate(const LosFractions &fractions)
@@ -242,19 +249,6 @@ void LosForm::ctrla()
             refuseBackCalc();
     }
     화면계산표시();
-}
-
-bool LosForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // The click that puts the cursor into a standard-mass box is a click on it too.
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        for (int k = 1; k <= kLosFractions; ++k)
-            if (watched == box(QStringLiteral("시료무게") + n(k))) {
-                const bool handled = FramedTestForm::eventFilter(watched, event);
-                boxFill(k);
-                return handled;
-            }
-    return FramedTestForm::eventFilter(watched, event);
 }
 
 }  // namespace vmz::aggregate

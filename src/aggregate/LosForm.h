@@ -38,7 +38,8 @@ public:
 
 protected:
     void compute() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Also takes the marks of generated masses away.
+    void clearResults() override;
 
 private:
     LosFractions storedFractions();

@@ -46,7 +46,6 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
     const auto y = [top](int row) { return top + row * 30; };
     const auto cell = [&](int column, int row) { return QRect(x0 + 224 + column * 104, y(row), 100, 24); };
     const auto item = [&](int row) { return QRect(x0, y(row), 220, 24); };
-    const QString mass = QStringLiteral("99999.9");
 
     addLabel(QStringLiteral("항        목"), item(0), Qt::AlignCenter);
     addLabel(QStringLiteral("측정치1"), cell(0, 0), Qt::AlignCenter);
@@ -61,19 +60,27 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
     for (int i = 0; i < rows.size(); ++i)
         addLabel(rows[i], item(i + 1));
 
-    place(BoxBinding::input("GSWT1").named(QStringLiteral("전무게1")).withMask(mass).withDecimals(1).tip(kBackCalcTip), cell(0, 1));
-    place(BoxBinding::input("GSWT2").named(QStringLiteral("전무게2")).withMask(mass).withDecimals(1).tip(kRunTwoTip), cell(1, 1));
-    place(BoxBinding::input("GCSW1").named(QStringLiteral("후무게1")).withMask(mass).withDecimals(1), cell(0, 2));
-    place(BoxBinding::input("GCSW2").named(QStringLiteral("후무게2")).withMask(mass).withDecimals(1), cell(1, 2));
+    place(BoxBinding::input("GSWT1").named(QStringLiteral("전무게1"))
+              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1).tip(kBackCalcTip), cell(0, 1));
+    place(BoxBinding::input("GSWT2").named(QStringLiteral("전무게2"))
+              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1).tip(kRunTwoTip), cell(1, 1));
+    place(BoxBinding::input("GCSW1").named(QStringLiteral("후무게1"))
+              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1), cell(0, 2));
+    place(BoxBinding::input("GCSW2").named(QStringLiteral("후무게2"))
+              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1), cell(1, 2));
     addValueLabel(QStringLiteral("손실1"), cell(0, 3));
     addValueLabel(QStringLiteral("손실2"), cell(1, 3));
     const auto back = [this](int run) { return [this, run] { ctrla(run); }; };
-    place(BoxBinding::backCalc({}, back(1)).named(QStringLiteral("Text1")), cell(0, 4));
-    place(BoxBinding::backCalc({}, back(2)).named(QStringLiteral("Text2")), cell(1, 4));
+    place(BoxBinding::backCalc({}, back(1)).named(QStringLiteral("Text1"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), cell(0, 4));
+    place(BoxBinding::backCalc({}, back(2)).named(QStringLiteral("Text2"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 4));
     const auto recompute = [this] { 화면계산표시(); };
     addValueLabel(QStringLiteral("통과평균"), cell(2, 4), recompute);
-    place(BoxBinding::input("JAN1").named(QStringLiteral("잔재1")).withMask(QStringLiteral("99.9")), cell(0, 5));
-    place(BoxBinding::input("JAN2").named(QStringLiteral("잔재2")).withMask(QStringLiteral("99.9")), cell(1, 5));
+    place(BoxBinding::input("JAN1").named(QStringLiteral("잔재1"))
+              .withMask(QStringLiteral("99.9")).withoutSign(), cell(0, 5));
+    place(BoxBinding::input("JAN2").named(QStringLiteral("잔재2"))
+              .withMask(QStringLiteral("99.9")).withoutSign(), cell(1, 5));
     addValueLabel(QStringLiteral("잔재백분1"), cell(0, 6));
     addValueLabel(QStringLiteral("잔재백분2"), cell(1, 6));
     addValueLabel(QStringLiteral("잔재백분평"), cell(2, 6), recompute);
@@ -82,16 +89,14 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
         addNoteBox(QStringLiteral("비고%1").arg(i), cell(3, i));
 
     addLabel(QStringLiteral("기 준"), item(7));
-    place(BoxBinding::backCalc("GIBIJU", back(0)).named(QStringLiteral("Text3")), cell(0, 7));
+    place(BoxBinding::backCalc("GIBIJU", back(0)).named(QStringLiteral("Text3"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), cell(0, 7));
     addLabel(QStringLiteral("합 부"), item(8));
     place(BoxBinding::backCalc({}, back(0)).named(QStringLiteral("Text4")), cell(0, 8));
 
     setEntryOrder({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2"),
                    QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("잔재1"), QStringLiteral("잔재2"),
                    QStringLiteral("Text3"), QStringLiteral("Text4")});
-    refuseSign({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2")}, 5, 1);
-    refuseSign({QStringLiteral("잔재1"), QStringLiteral("잔재2")}, 2, 1);
-    refuseSign({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3")}, 3, 2);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
 }
 

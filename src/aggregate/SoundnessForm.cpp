@@ -1,8 +1,7 @@
 #include "aggregate/SoundnessForm.h"
 
-#include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
 #include "documents/document_life.h"
+#include "documents/test_header.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -28,7 +27,6 @@ using store::FieldDef;
 // Body layout, in pixels.
 constexpr int kHeaderLeft = 460;
 constexpr int kHeaderRight = 820;
-constexpr int kLineHeight = 28;
 constexpr int kTableTop = 272;
 constexpr int kCellHeight = 26;
 constexpr int kVerdictLeft = 880;
@@ -105,7 +103,8 @@ ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
     return label;
 }
 
-// A number picture without a sign ("9999.9"); `sign` allows one.
+// The number picture of a box the form fills itself ("9999.9"), without a sign unless `sign`
+// allows one (bound boxes take theirs from their declaration).
 void setPicture(QLineEdit *edit, const QString &mask, bool sign = false)
 {
     const qsizetype point = mask.indexOf(QLatin1Char('.'));
@@ -117,20 +116,6 @@ void setPicture(QLineEdit *edit, const QString &mask, bool sign = false)
     re += QStringLiteral("\\s*$");
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
 }
-
-// The label of the damage total. It is refreshed with the pickers whenever the form shows its
-// record again, which is where a form left without a document clears its results.
-class TotalLabel : public ui::StyledLabel, public documents::FormField {
-public:
-    TotalLabel(std::function<void()> refreshed, QWidget *parent)
-        : ui::StyledLabel(parent), refreshed_(std::move(refreshed))
-    {
-    }
-    void refresh() override { refreshed_(); }
-
-private:
-    std::function<void()> refreshed_;
-};
 
 void paint(QLineEdit *edit, const QColor &colour)
 {
@@ -213,11 +198,8 @@ QString SoundnessForm::lossBox(int k) const
 
 QWidget *SoundnessForm::bindNumber(const QString &field, const QString &name, const QString &mask, int decimals)
 {
-    auto *edit = static_cast<QLineEdit *>(
-        bind(documents::BoxBinding::input(field).named(name).withMask(mask).withDecimals(decimals)));
     // Masses and counts cannot be negative: their boxes take no sign.
-    setPicture(edit, mask);
-    return edit;
+    return bind(documents::BoxBinding::input(field).named(name).withMask(mask).withoutSign().withDecimals(decimals));
 }
 
 QLineEdit *SoundnessForm::addShownBox(const QString &name, Leave leave, const QRect &at)
@@ -237,46 +219,19 @@ QLineEdit *SoundnessForm::addShownBox(const QString &name, Leave leave, const QR
 
 void SoundnessForm::buildHeader()
 {
-    using documents::BoxBinding;
-    using documents::DateField;
-    using documents::HeaderPicker;
-    using documents::PickerClass;
-    QWidget *b = body();
+    using documents::HeaderLine;
     grid()->setGeometry(8, 8, 440, 250);
-    const auto row = [](int i) { return 8 + i * kLineHeight; };
-    const int boxA = kHeaderLeft + 74;
-    const int boxB = kHeaderRight + 74;
-    const auto left = [&](const char *text, int i) { caption(QString::fromUtf8(text), QRect(kHeaderLeft, row(i), 70, 24), b); };
-    const auto right = [&](const char *text, int i) { caption(QString::fromUtf8(text), QRect(kHeaderRight, row(i), 70, 24), b); };
-
-    left("서류번호", 0);
-    bind(BoxBinding::input("docuno").named(QStringLiteral("서류번호")))->setGeometry(boxA, row(0), 120, 24);
-    left("로트번호", 1);
-    bind(BoxBinding::input("tno").named(QStringLiteral("로트번호")))->setGeometry(boxA, row(1), 180, 24);
-    left("로트크기", 2);
-    bind(BoxBinding::input("lot").named(QStringLiteral("로트크기")))->setGeometry(boxA, row(2), 180, 24);
-    left("골재규격", 3);
-    (new HeaderPicker(PickerClass::규격명, *this))->setGeometry(boxA, row(3), 250, 24);
-    left("수 신 처", 4);
-    (new HeaderPicker(PickerClass::현장명, *this))->setGeometry(boxA, row(4), 250, 24);
-    left("채취장소", 5);
-    (new HeaderPicker(PickerClass::채취장소, *this))->setGeometry(boxA, row(5), 250, 24);
-
-    right("입고일자", 0);
-    (new DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this))->setGeometry(boxB, row(0), 100, 24);
-    caption(QStringLiteral("부터"), QRect(boxB + 102, row(0), 32, 24), b);
-    (new DateField(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), *this))->setGeometry(boxB + 136, row(0), 100, 24);
-    caption(QStringLiteral("까지"), QRect(boxB + 238, row(0), 32, 24), b);
-    right("채취일자", 1);
-    (new DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), *this))->setGeometry(boxB, row(1), 100, 24);
-    right("시험일자", 2);
-    (new DateField(documents::DateClass::시험일자, *this))->setGeometry(boxB, row(2), 100, 24);
-    right("시 험 자", 3);
-    (new HeaderPicker(PickerClass::시험자, *this))->setGeometry(boxB, row(3), 290, 24);
-    right("채 취 자", 4);
-    (new HeaderPicker(PickerClass::채취자, *this))->setGeometry(boxB, row(4), 290, 24);
-    right("확 인 자", 5);
-    (new HeaderPicker(PickerClass::확인자, *this))->setGeometry(boxB, row(5), 290, 24);
+    documents::HeaderLayout layout;
+    layout.left = kHeaderLeft;
+    layout.right = kHeaderRight;
+    layout.lotNumberBox = QStringLiteral("로트번호");
+    layout.lotSizeBox = QStringLiteral("로트크기");
+    layout.leftPickerWidth = 250;
+    layout.leftLines = {HeaderLine::DocumentNumber, HeaderLine::LotNumber, HeaderLine::LotSize,
+                        HeaderLine::Grade,          HeaderLine::Customer,  HeaderLine::SamplingPlace};
+    layout.rightLines = {HeaderLine::Receiving, HeaderLine::Sampling, HeaderLine::TestDate,
+                         HeaderLine::Tester,    HeaderLine::Sampler,  HeaderLine::Confirmer};
+    documents::placeTestHeader(*this, [this](const documents::BoxBinding &b) { return bind(b); }, layout);
 }
 
 void SoundnessForm::buildFractionTable()
@@ -402,17 +357,10 @@ void SoundnessForm::buildObservation()
             ->setGeometry(column(j), top + 78, 80, 24);
     }
     caption(QStringLiteral("총개수"), QRect(column(5), top + 26, 80, 24), b, Qt::AlignCenter);
-    isangLabel_ = new TotalLabel(
-        [this] {
-            if (!session().isOpen(documents::kWorkSlot) || !table().onRow())
-                clearResults();
-        },
-        b);
+    isangLabel_ = bindLabel(QStringLiteral("이상개수"), [this] { 화면계산표시(); });
     isangLabel_->setGeometry(column(5), top + 52, 80, 24);
     isangLabel_->setAlignment(Qt::AlignCenter);
-    isangLabel_->setObjectName(QStringLiteral("이상개수"));
     isangLabel_->setFrameShape(QFrame::Box);
-    isangLabel_->installEventFilter(this);
 }
 
 void SoundnessForm::buildRock()
@@ -574,10 +522,6 @@ double SoundnessForm::shownNumber(const QString &objectName) const
 
 bool SoundnessForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == isangLabel_ && event->type() == QEvent::MouseButtonRelease) {
-        화면계산표시();
-        return true;
-    }
     for (ShownBox &box : shownBoxes_) {
         if (box.edit != watched)
             continue;

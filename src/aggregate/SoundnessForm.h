@@ -75,6 +75,8 @@ protected:
     void compute() override;
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
+    // No document to show, or a recompute that failed: no results on the screen or on paper.
+    void clearResults() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -95,8 +97,6 @@ private:
     void showResult(const SoundResult &r);
     void writePrintValues(const SoundResult &r);
     void showCurrent();
-    // No document to show (the last one deleted): no results on the screen or on paper.
-    void clearResults();
     void setShown(const QString &objectName, const QString &text);
     double shownNumber(const QString &objectName) const;
 

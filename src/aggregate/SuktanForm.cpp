@@ -1,7 +1,6 @@
 #include "aggregate/SuktanForm.h"
 
 #include "aggregate/lot_tests_calc.h"
-#include "aggregate/plain_box.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -60,13 +59,10 @@ SuktanForm::SuktanForm(store::Session &session, QWidget *parent) : FramedTestFor
         addLabel(QString::fromUtf8(rows[i]), item.translated(0, y(i + 1)));
 
     const auto mass = [&](const char *field, const QString &mask, const QRect &at) {
-        BoxBinding b = BoxBinding::input(QString::fromUtf8(field));
-        if (!mask.isEmpty())
-            b.withMask(mask);
-        plainBoxes_ << place(b, at);
+        place(BoxBinding::input(QString::fromUtf8(field)).withMask(mask).withoutSign().unmarked(), at);
     };
-    mass("건조질량1", {}, cell(0, 1));
-    mass("건조질량2", {}, cell(1, 1));
+    mass("건조질량1", QStringLiteral("99999.99"), cell(0, 1));
+    mass("건조질량2", QStringLiteral("99999.99"), cell(1, 1));
     mass("남은시료1", QStringLiteral("999.9"), cell(0, 2));
     mass("남은시료2", QStringLiteral("999.9"), cell(1, 2));
     addValueLabel(QStringLiteral("백분율1"), cell(0, 3));
@@ -94,8 +90,6 @@ SuktanForm::SuktanForm(store::Session &session, QWidget *parent) : FramedTestFor
 
     setEntryOrder({QStringLiteral("건조질량1"), QStringLiteral("남은시료1"), QStringLiteral("건조질량2"),
                    QStringLiteral("남은시료2")});
-    refuseSign({QStringLiteral("건조질량1"), QStringLiteral("건조질량2")}, 5, 2);
-    refuseSign({QStringLiteral("남은시료1"), QStringLiteral("남은시료2")}, 3, 1);
 }
 
 void SuktanForm::compute()
@@ -116,13 +110,6 @@ void SuktanForm::compute()
     setLabelText(QStringLiteral("백분율2"), r.pct2Text);
     setLabelText(QStringLiteral("평균치"), r.kk);
     setLabelText(QStringLiteral("판정"), r.verdict);
-}
-
-bool SuktanForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (enterPlainBox(watched, event, plainBoxes_))
-        return true;
-    return FramedTestForm::eventFilter(watched, event);
 }
 
 }  // namespace vmz::aggregate

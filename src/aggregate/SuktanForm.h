@@ -25,10 +25,6 @@ public:
 
 protected:
     void compute() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    QList<QLineEdit *> plainBoxes_;
 };
 
 }  // namespace vmz::aggregate

@@ -45,7 +45,6 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
     const auto y = [](int row) { return measureTop() + row * 28; };
     const auto cell = [&](int column, int row) { return QRect(x0 + 224 + column * 104, y(row), 100, 24); };
     const auto item = [&](int row) { return QRect(x0, y(row), 220, 24); };
-    const QString mass = QStringLiteral("99999.9");
     const auto headings = [&](int row) {
         addLabel(QStringLiteral("항        목"), item(row), Qt::AlignCenter);
         addLabel(QStringLiteral("측정치1"), cell(0, row), Qt::AlignCenter);
@@ -62,17 +61,24 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
                                   QStringLiteral("3.손실된 시료의 질량(g)"), QStringLiteral("4.0.08mm체통과잔입자율(%)")};
     for (int i = 0; i < washRows.size(); ++i)
         addLabel(washRows[i], item(i + 1));
-    place(BoxBinding::input("gswt1").named(QStringLiteral("Embossedfield4")).withMask(mass).withDecimals(1).tip(kBackCalcTip), cell(0, 1));
-    place(BoxBinding::input("gswt2").named(QStringLiteral("Embossedfield2")).withMask(mass).withDecimals(1).tip(kRunTwoTip), cell(1, 1));
-    place(BoxBinding::input("gcsw1").named(QStringLiteral("Embossedfield1")).withMask(mass).withDecimals(1), cell(0, 2));
-    place(BoxBinding::input("gcsw2").named(QStringLiteral("Embossedfield3")).withMask(mass).withDecimals(1), cell(1, 2));
+    place(BoxBinding::input("gswt1").named(QStringLiteral("Embossedfield4"))
+              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1).tip(kBackCalcTip), cell(0, 1));
+    place(BoxBinding::input("gswt2").named(QStringLiteral("Embossedfield2"))
+              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1).tip(kRunTwoTip), cell(1, 1));
+    place(BoxBinding::input("gcsw1").named(QStringLiteral("Embossedfield1"))
+              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1), cell(0, 2));
+    place(BoxBinding::input("gcsw2").named(QStringLiteral("Embossedfield3"))
+              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1), cell(1, 2));
     place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text11")), cell(0, 3));
     place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text12")), cell(1, 3));
-    place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text9")), cell(0, 4));
-    place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text7")), cell(1, 4));
+    place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text9"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), cell(0, 4));
+    place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text7"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 4));
     addValueLabel(QStringLiteral("통과평균"), cell(2, 4), recompute);
     addLabel(QStringLiteral("기 준"), QRect(x0, y(5), 100, 24));
-    place(BoxBinding::backCalc("nhub", wash()).named(QStringLiteral("Text10")), QRect(x0 + 104, y(5), 100, 24));
+    place(BoxBinding::backCalc("nhub", wash()).named(QStringLiteral("Text10"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), QRect(x0 + 104, y(5), 100, 24));
     addLabel(QStringLiteral("판 정"), QRect(x0 + 224, y(5), 100, 24));
     place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text8")), cell(1, 5));
 
@@ -83,17 +89,24 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
                                   QStringLiteral("3. 시료중 점토질량 1-2 (g)"), QStringLiteral("4. 점토  덩어리        (%)")};
     for (int i = 0; i < clayRows.size(); ++i)
         addLabel(clayRows[i], item(i + 8));
-    place(BoxBinding::input("gswt3").named(QStringLiteral("전무게1")), cell(0, 8));
-    place(BoxBinding::input("gswt4").named(QStringLiteral("전무게2")).tip(kRunTwoTip), cell(1, 8));
-    place(BoxBinding::input("gcsw3").named(QStringLiteral("후무게1")), cell(0, 9));
-    place(BoxBinding::input("gcsw4").named(QStringLiteral("후무게2")), cell(1, 9));
+    place(BoxBinding::input("gswt3").named(QStringLiteral("전무게1"))
+              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(0, 8));
+    place(BoxBinding::input("gswt4").named(QStringLiteral("전무게2"))
+              .withMask(QStringLiteral("99999.99")).withoutSign().tip(kRunTwoTip), cell(1, 8));
+    place(BoxBinding::input("gcsw3").named(QStringLiteral("후무게1"))
+              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(0, 9));
+    place(BoxBinding::input("gcsw4").named(QStringLiteral("후무게2"))
+              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(1, 9));
     place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text5")), cell(0, 10));
     place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text6")), cell(1, 10));
-    place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text1")), cell(0, 11));
-    place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text2")), cell(1, 11));
+    place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text1"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), cell(0, 11));
+    place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text2"))
+              .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 11));
     addValueLabel(QStringLiteral("점토평"), cell(2, 11), recompute);
     addLabel(QStringLiteral("기 준"), QRect(x0, y(12), 100, 24));
-    place(BoxBinding::backCalc("gihub", clay()).named(QStringLiteral("Text3")).tip(kBackCalcTip),
+    place(BoxBinding::backCalc("gihub", clay()).named(QStringLiteral("Text3"))
+              .withMask(QStringLiteral("999.99")).withoutSign().tip(kBackCalcTip),
           QRect(x0 + 104, y(12), 100, 24));
     addLabel(QStringLiteral("판 정"), QRect(x0 + 224, y(12), 100, 24));
     place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text4")).tip(kBackCalcTip), cell(1, 12));
@@ -104,13 +117,6 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
                    QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2"),
                    QStringLiteral("Text5"), QStringLiteral("Text6"), QStringLiteral("Text1"), QStringLiteral("Text2"),
                    QStringLiteral("Text3"), QStringLiteral("Text4")});
-    refuseSign({QStringLiteral("Embossedfield4"), QStringLiteral("Embossedfield2"), QStringLiteral("Embossedfield1"),
-                QStringLiteral("Embossedfield3")},
-               5, 1);
-    refuseSign({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2")}, 5, 2);
-    refuseSign({QStringLiteral("Text9"), QStringLiteral("Text7"), QStringLiteral("Text10"), QStringLiteral("Text1"),
-                QStringLiteral("Text2"), QStringLiteral("Text3")},
-               3, 2);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
     ui::setFormMethod(this, QStringLiteral("ctrla1"), [this] { ctrla1(); });
 }

@@ -1,7 +1,7 @@
 #include "aggregate/YumForm.h"
 
 #include "aggregate/lot_tests_calc.h"
-#include "aggregate/plain_box.h"
+#include "documents/FieldChoice.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -39,6 +39,29 @@ QString n(int i)
 const QString kTitrationCaption = QStringLiteral("질산은시험인쇄");
 const QString kElectrodeCaption = QStringLiteral("이온전극측정시험인쇄");
 
+// The tick box on use_chk, which follows the document the form opens on and only that one:
+// moving to another document leaves it (and the page shown) as it was. A click writes the
+// current document's use_chk without a recompute; the next save stores it.
+class OpeningTickBox final : public documents::FieldTickBox {
+public:
+    OpeningTickBox(documents::TestForm &form, QWidget *parent)
+        : FieldTickBox(QStringLiteral("use_chk"), QStringLiteral("Check1"), kElectrodeCaption, form, parent, false),
+          form_(form)
+    {
+    }
+    void refresh() override
+    {
+        if (followed_)
+            return;
+        FieldTickBox::refresh();
+        followed_ = form_.session().isOpen(documents::kWorkSlot) && form_.table().onRow();
+    }
+
+private:
+    documents::TestForm &form_;
+    bool followed_ = false;
+};
+
 }  // namespace
 
 store::TableDef yumTableDef()
@@ -62,10 +85,9 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
 {
     const int x0 = measureLeft();
     const int top = measureTop();
-    check_ = new QCheckBox(kElectrodeCaption, body());
-    check_->setObjectName(QStringLiteral("Check1"));
+    check_ = new OpeningTickBox(*this, body());
     check_->setGeometry(x0, top, 240, 24);
-    connect(check_, &QCheckBox::clicked, this, &YumForm::methodClicked);
+    connect(check_, &QCheckBox::toggled, this, &YumForm::showMethod);
 
     pages_ = new QTabWidget(body());
     pages_->setObjectName(QStringLiteral("pf1"));
@@ -80,8 +102,9 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
     showMethod(false);
 
     // --- page 1: silver-nitrate titration
-    const auto label = [&](const QString &text, int page, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-        onPage(addLabel(text, QRect(), align), page, at);
+    const auto page = [this](int index) { return pages_->widget(index); };
+    const auto label = [&](const QString &text, int on, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+        addLabel(text, at, align, page(on));
     };
     const char *const heading[] = {"질", "산", "은", "적", "정", "법"};
     for (int i = 0; i < 6; ++i)
@@ -100,8 +123,8 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
         {" 1.시료의 절대건조질량", "wtest", "절건무게", "999.9"},
         {" 2.시료에 가한 물량", "ctest", "가한물량", "999.9"},
         {" 3.적정을 위해 취한 물량", "dtest", "적정물량", "999.9"},
-        {" 4.시험에 사용된 질산은용액소비량", "atest", "질산은소비량", ""},
-        {" 5.바탕시험에 사용된 질산은용액소비량", "btest", "바탕질산은소비", ""},
+        {" 4.시험에 사용된 질산은용액소비량", "atest", "질산은소비량", "9999.99"},
+        {" 5.바탕시험에 사용된 질산은용액소비량", "btest", "바탕질산은소비", "9999.99"},
         {" 6.염화물량", "YUMAVE", "염화물량", "9.9999"},
     };
     QStringList order;
@@ -109,25 +132,20 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
         label(QString::fromUtf8(rows[i].caption), 0, QRect(8, y(i + 1), 320, 24));
         for (int run = 1; run <= 2; ++run) {
             BoxBinding b = BoxBinding::input(QString::fromUtf8(rows[i].field) + n(run))
-                               .named(QString::fromUtf8(rows[i].box) + n(run));
-            if (*rows[i].mask)
-                b.withMask(QString::fromUtf8(rows[i].mask));
-            if (i == 5)
-                b.withDecimals(4);
-            QLineEdit *e = place(b, QRect());
-            onPage(e, 0, cell(run - 1, i + 1));
-            order << e->objectName();
+                               .named(QString::fromUtf8(rows[i].box) + n(run))
+                               .withMask(QString::fromUtf8(rows[i].mask))
+                               .withoutSign();
             // The two result boxes are plain: no focus colouring.
             if (i == 5)
-                plainBoxes_ << e;
+                b.withDecimals(4).unmarked();
+            order << place(b, cell(run - 1, i + 1), page(0))->objectName();
         }
     }
-    QLabel *mean6 = addValueLabel(QStringLiteral("평균6"), QRect(), [this] { 화면계산표시(); });
-    onPage(mean6, 0, cell(2, 6));
-    QLineEdit *limit = place(BoxBinding::input("KIJUN").named(QStringLiteral("Embossedfield3")).withMask(QStringLiteral("9.999")),
-                             QRect());
-    onPage(limit, 0, cell(2, 7));
-    order << limit->objectName();
+    addValueLabel(QStringLiteral("평균6"), cell(2, 6), [this] { 화면계산표시(); }, page(0));
+    order << place(BoxBinding::input("KIJUN").named(QStringLiteral("Embossedfield3"))
+                       .withMask(QStringLiteral("9.999")).withoutSign(),
+                   cell(2, 7), page(0))
+                 ->objectName();
 
     // --- page 2: ion electrode
     const auto ex = [](int column) { return 110 + column * 150; };
@@ -139,47 +157,28 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
     for (int i = 1; i <= 5; ++i) {
         const int row = 8 + i * 32;
         label(QString::fromUtf8(times[i - 1]), 1, QRect(8, row, 96, 24), Qt::AlignCenter);
-        QLineEdit *who = place(BoxBinding::input(QStringLiteral("cm") + n(i)).named(QStringLiteral("측정자") + n(i)), QRect());
+        QLineEdit *who = place(BoxBinding::input(QStringLiteral("cm") + n(i)).named(QStringLiteral("측정자") + n(i)),
+                               QRect(ex(0), row, 140, 24), page(1));
         who->setMaxLength(6);
-        onPage(who, 1, QRect(ex(0), row, 140, 24));
-        QLineEdit *value = place(BoxBinding::input(QStringLiteral("ion") + n(i)).named(QStringLiteral("측정값") + n(i)), QRect());
-        onPage(value, 1, QRect(ex(1), row, 140, 24));
-        QLineEdit *time = place(BoxBinding::input(QStringLiteral("ti") + n(i)).named(QStringLiteral("시간") + n(i)), QRect());
+        QLineEdit *value = place(BoxBinding::input(QStringLiteral("ion") + n(i)).named(QStringLiteral("측정값") + n(i))
+                                     .withMask(QStringLiteral("99.9999"))
+                                     .withoutSign(),
+                                 QRect(ex(1), row, 140, 24), page(1));
+        QLineEdit *time = place(BoxBinding::input(QStringLiteral("ti") + n(i)).named(QStringLiteral("시간") + n(i)),
+                                QRect(ex(2), row, 140, 24), page(1));
         time->setMaxLength(5);
+        // A time is no number picture: "99:99" without the ":" a Qt input mask would write.
         time->setValidator(new QRegularExpressionValidator(clock, time));
-        onPage(time, 1, QRect(ex(2), row, 140, 24));
         order << who->objectName() << value->objectName() << time->objectName();
     }
     label(QStringLiteral("평 균"), 1, QRect(8, 8 + 6 * 32, 96, 24), Qt::AlignCenter);
-    onPage(addValueLabel(QStringLiteral("측정값평균"), QRect(), [this] { 화면계산표시(); }), 1,
-           QRect(ex(1), 8 + 6 * 32, 140, 24));
+    addValueLabel(QStringLiteral("측정값평균"), QRect(ex(1), 8 + 6 * 32, 140, 24), [this] { 화면계산표시(); }, page(1));
     label(QStringLiteral("시험기기명"), 1, QRect(8, 8 + 7 * 32, 96, 24), Qt::AlignCenter);
-    QLineEdit *gigi = place(BoxBinding::input("gigi").named(QStringLiteral("기기명")), QRect());
+    QLineEdit *gigi = place(BoxBinding::input("gigi").named(QStringLiteral("기기명")), QRect(ex(0), 8 + 7 * 32, 290, 24), page(1));
     gigi->setMaxLength(10);
-    onPage(gigi, 1, QRect(ex(0), 8 + 7 * 32, 290, 24));
     order << gigi->objectName();
 
     setEntryOrder(order);
-    QStringList volumes;
-    for (const char *box : {"절건무게", "가한물량", "적정물량"})
-        volumes << QString::fromUtf8(box) + n(1) << QString::fromUtf8(box) + n(2);
-    refuseSign(volumes, 3, 1);
-    refuseSign({QStringLiteral("질산은소비량1"), QStringLiteral("질산은소비량2"), QStringLiteral("바탕질산은소비1"),
-                QStringLiteral("바탕질산은소비2")},
-               4, 2);
-    refuseSign({QStringLiteral("염화물량1"), QStringLiteral("염화물량2")}, 1, 4);
-    refuseSign({QStringLiteral("Embossedfield3")}, 1, 3);
-    QStringList readings;
-    for (int i = 1; i <= 5; ++i)
-        readings << QStringLiteral("측정값") + n(i);
-    refuseSign(readings, 2, 4);
-}
-
-void YumForm::onPage(QWidget *w, int page, const QRect &at)
-{
-    w->setParent(pages_->widget(page));
-    w->setGeometry(at);
-    w->show();
 }
 
 void YumForm::declareReportVariables()
@@ -191,11 +190,6 @@ void YumForm::declareReportVariables()
 void YumForm::compute()
 {
     store::Cursor &c = table();
-    // The tick box shows the method of the document the form opens on, and only that one.
-    if (!methodShown_) {
-        methodShown_ = true;
-        showMethod(c.flag(u"use_chk"));
-    }
     const auto run = [&c](int k) {
         const QString s = n(k);
         return ChlorideRun{c.number(QStringLiteral("wtest") + s), c.number(QStringLiteral("ctest") + s),
@@ -225,25 +219,8 @@ void YumForm::compute()
 
 void YumForm::showMethod(bool titration)
 {
-    check_->setChecked(titration);
     check_->setText(titration ? kTitrationCaption : kElectrodeCaption);
     pages_->setCurrentIndex(titration ? 0 : 1);
-}
-
-void YumForm::methodClicked(bool titration)
-{
-    // The flag waits for the document's next save; the click neither recomputes nor saves.
-    session().select(documents::kWorkSlot);
-    if (table().onRow())
-        setField(u"use_chk", titration);
-    showMethod(titration);
-}
-
-bool YumForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (enterPlainBox(watched, event, plainBoxes_))
-        return true;
-    return FramedTestForm::eventFilter(watched, event);
 }
 
 }  // namespace vmz::aggregate

@@ -40,18 +40,13 @@ public:
 protected:
     void compute() override;
     void declareReportVariables() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Puts a declared widget onto a page of pf1.
-    void onPage(QWidget *w, int page, const QRect &at);
+    // The caption of Check1 and the page of pf1 for the method ticked.
     void showMethod(bool titration);
-    void methodClicked(bool titration);
 
     QTabWidget *pages_ = nullptr;
     QCheckBox *check_ = nullptr;
-    QList<QLineEdit *> plainBoxes_;
-    bool methodShown_ = false;
 };
 
 }  // namespace vmz::aggregate

@@ -109,9 +109,8 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
     const auto cellAt = [&](int c, int y) { return QRect(col(c), y, 72, 24); };
     const QString backTip = kBackCalcTip;
     const auto back = [this] { ctrla(); };
+    const QString ratio = QStringLiteral("99999.99");
     QStringList order;
-    QStringList masses;
-    QStringList ratios;
 
     for (int run = 0; run < 2; ++run) {
         const int top = measureTop() + run * 234;
@@ -138,24 +137,26 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
         for (int i = 0; i < 3; ++i)
             for (int k = 0; k < kSoftFractions; ++k) {
                 const QString name = field(inputs[i], k);
-                place(BoxBinding::input(name).withMask(QStringLiteral("9999.9")), cellAt(k, y(inputRows[i])));
-                masses << name;
+                place(BoxBinding::input(name)
+                          .withMask(QStringLiteral("9999.9")).withoutSign(), cellAt(k, y(inputRows[i])));
             }
         // The shares and their sum only show what the recompute found: leaving them runs nothing.
         for (int k = 0; k < kSoftFractions; ++k) {
             place(BoxBinding::result({}).named(p.share(k)).tip(backTip), cellAt(k, y(3)));
-            place(BoxBinding::backCalc({}, back).named(p.ratio(k)).tip(backTip), cellAt(k, y(6)));
-            place(BoxBinding::backCalc({}, back).named(p.contribution(k)).tip(backTip), cellAt(k, y(7)));
-            ratios << p.ratio(k) << p.contribution(k);
+            place(BoxBinding::backCalc({}, back).named(p.ratio(k)).withMask(ratio).withoutSign().tip(backTip),
+                  cellAt(k, y(6)));
+            place(BoxBinding::backCalc({}, back).named(p.contribution(k)).withMask(ratio).withoutSign().tip(backTip),
+                  cellAt(k, y(7)));
         }
-        place(BoxBinding::backCalc({}, back).named(p.T).tip(backTip), cellAt(5, y(2)));
+        place(BoxBinding::backCalc({}, back).named(p.T).withMask(ratio).withoutSign().tip(backTip), cellAt(5, y(2)));
         place(BoxBinding::result({}).named(p.TOT_WT).tip(backTip), cellAt(5, y(3)));
-        place(BoxBinding::backCalc({}, back).named(p.tt).tip(backTip), cellAt(5, y(4)));
-        ratios << p.T << p.tt;
+        place(BoxBinding::backCalc({}, back).named(p.tt).withMask(ratio).withoutSign().tip(backTip), cellAt(5, y(4)));
 
         addLabel(QStringLiteral("결과%"), cellAt(6, y(2)), Qt::AlignCenter);
         place(BoxBinding::backCalc(QString::fromUtf8(fields.result), [this] { ctrla1(); })
-                  .named(QString::fromUtf8(fields.result)),
+                  .named(QString::fromUtf8(fields.result))
+                  .withMask(ratio)
+                  .withoutSign(),
               cellAt(6, y(3)));
         addLabel(QStringLiteral("판 정"), cellAt(6, y(4)), Qt::AlignCenter);
         addValueLabel(p.verdictLabel, cellAt(6, y(5)), [this] { 화면계산표시(); })->setAlignment(Qt::AlignCenter);
@@ -166,12 +167,10 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
     }
     const int limitRow = measureTop() + 2 * 234 - 10;
     addLabel(QStringLiteral("기준%"), QRect(col(5) - 50, limitRow, 46, 24));
-    place(BoxBinding::input("gijun").withMask(QStringLiteral("9999.9")), cellAt(5, limitRow));
+    place(BoxBinding::input("gijun").withMask(QStringLiteral("9999.9")).withoutSign(), cellAt(5, limitRow));
     order << QStringLiteral("gijun");
 
     setEntryOrder(order);
-    refuseSign(masses << QStringLiteral("gijun"), 4, 1);
-    refuseSign(ratios << QStringLiteral("YUNSUK") << QStringLiteral("YUNSUK1"), 5, 2);
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
     ui::setFormMethod(this, QStringLiteral("ctrla1"), [this] { ctrla1(); });
 }

@@ -1,8 +1,7 @@
 #include "aggregate/form_parts.h"
 
-#include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
 #include "documents/TestForm.h"
+#include "documents/test_header.h"
 #include "platform/store/store.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
@@ -11,21 +10,8 @@
 #include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace vmz::aggregate {
-
-QList<store::FieldDef> aggregateHeaderFields()
-{
-    using store::FieldDef;
-    return {FieldDef::character("docuno", 10), FieldDef::date("tdate"),          FieldDef::date("cdate"),
-            FieldDef::date("ndate"),           FieldDef::date("ndate1"),         FieldDef::character("tno", 20),
-            FieldDef::character("lot", 20),    FieldDef::character("agg", 40),   FieldDef::character("j_code", 4),
-            FieldDef::character("nap", 40),    FieldDef::character("nap_code", 4), FieldDef::character("sanji", 40),
-            FieldDef::character("sa_code", 4), FieldDef::character("man", 20),   FieldDef::character("m_code", 3),
-            FieldDef::character("hman", 20),   FieldDef::character("h_code", 3), FieldDef::character("cman", 20),
-            FieldDef::character("c_code", 3)};
-}
 
 QList<documents::GridColumn> aggregateGridColumns(int napWidth, int aggWidth)
 {
@@ -61,66 +47,25 @@ void frameResult(QLabel *label, const QRect &at, bool centred)
     label->setFrameShadow(QFrame::Sunken);
 }
 
-void refuseSign(QWidget *box, int intDigits, int decimals)
-{
-    auto *edit = qobject_cast<QLineEdit *>(box);
-    const QString re = decimals > 0 ? QStringLiteral("^\\s*\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals)
-                                    : QStringLiteral("^\\s*\\d{0,%1}\\s*$").arg(intDigits);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
-}
-
 int placeAggregateHeader(documents::TestForm &form, const std::function<QWidget *(const documents::BoxBinding &)> &bind,
                          int left, int right, int top, const HeaderOptions &options)
 {
-    using documents::BoxBinding;
-    using documents::HeaderPicker;
-    using documents::PickerClass;
-    QWidget *b = form.body();
-    const auto line = [top](int i) { return top + i * 28; };
-    const int boxA = left + 74;
-    const int boxB = right + 74;
-    const auto text = [&](const char *field, const char *name, const QString &caption, int row, int width) {
-        placeCaption(caption, QRect(left, line(row), 70, 24), b);
-        QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)));
-        w->setGeometry(boxA, line(row), width, 24);
-    };
-    int l = 0;
-    text("docuno", "서류번호", QStringLiteral("서류번호"), l++, 120);
-    text("tno", "tno", QStringLiteral("로트번호"), l++, 180);
-    text("lot", "lot", QStringLiteral("로트크기"), l++, 180);
+    using documents::HeaderLine;
+    documents::HeaderLayout layout;
+    layout.left = left;
+    layout.right = right;
+    layout.top = top;
+    layout.customerCaption = options.customerCaption;
+    layout.leftLines = {HeaderLine::DocumentNumber, HeaderLine::LotNumber, HeaderLine::LotSize};
     if (options.plant)
-        text("chae", "chae", QStringLiteral("생산공장"), l++, 180);
-    const auto picker = [&](PickerClass kind, const QString &caption, int row, int x, int width) {
-        placeCaption(caption, QRect(x, line(row), 70, 24), b);
-        (new HeaderPicker(kind, form))->setGeometry(x + 74, line(row), width, 24);
-    };
+        layout.leftLines << HeaderLine::Plant;
     if (options.grade)
-        picker(PickerClass::규격명, QStringLiteral("골재규격"), l++, left, 270);
-    picker(PickerClass::현장명, options.customerCaption, l++, left, 270);
-    picker(PickerClass::채취장소, QStringLiteral("채취장소"), l++, left, 270);
-
-    int r = 0;
-    if (options.receiving) {
-        placeCaption(QStringLiteral("입고일자"), QRect(right, line(r), 70, 24), b);
-        (new documents::DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), form))
-            ->setGeometry(boxB, line(r), 100, 24);
-        placeCaption(QStringLiteral("부터"), QRect(boxB + 102, line(r), 32, 24), b);
-        (new documents::DateField(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), form))
-            ->setGeometry(boxB + 136, line(r), 100, 24);
-        placeCaption(QStringLiteral("까지"), QRect(boxB + 238, line(r), 32, 24), b);
-        ++r;
-        placeCaption(QStringLiteral("채취일자"), QRect(right, line(r), 70, 24), b);
-        (new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), form))
-            ->setGeometry(boxB, line(r), 100, 24);
-        ++r;
-    }
-    placeCaption(QStringLiteral("시험일자"), QRect(right, line(r), 70, 24), b);
-    (new documents::DateField(documents::DateClass::시험일자, form))->setGeometry(boxB, line(r), 100, 24);
-    ++r;
-    picker(PickerClass::시험자, QStringLiteral("시 험 자"), r++, right, 290);
-    picker(PickerClass::확인자, QStringLiteral("확 인 자"), r++, right, 290);
-    picker(PickerClass::채취자, QStringLiteral("채 취 자"), r++, right, 290);
-    return line(std::max(l, r));
+        layout.leftLines << HeaderLine::Grade;
+    layout.leftLines << HeaderLine::Customer << HeaderLine::SamplingPlace;
+    if (options.receiving)
+        layout.rightLines << HeaderLine::Receiving << HeaderLine::Sampling;
+    layout.rightLines << HeaderLine::TestDate << HeaderLine::Tester << HeaderLine::Confirmer << HeaderLine::Sampler;
+    return documents::placeTestHeader(form, bind, layout);
 }
 
 WaterDensityGrid::WaterDensityGrid(QWidget *parent) : QTableWidget(0, 2, parent)

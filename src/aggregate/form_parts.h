@@ -13,18 +13,9 @@
 
 class QLabel;
 
-namespace vmz::store {
-struct FieldDef;
-}
-
 // Pieces the physical-property test forms place alike: fixed captions, framed result cells,
-// sign-free number boxes, the header block and the read-only water-density grid.
+// the header block and the read-only water-density grid.
 namespace vmz::aggregate {
-
-// The header fields of an aggregate test table: docuno, the dates (tdate, cdate, ndate,
-// ndate1), lot number `tno` and lot `lot`, grade `agg`/`j_code`, customer `nap`/`nap_code`,
-// sampling place `sanji`/`sa_code`, tester, confirmer and sampler with their codes.
-QList<store::FieldDef> aggregateHeaderFields();
 
 // The document grid of these forms: "서류번호" docuno 80, "시험일자" tdate 80, "납품처" nap
 // and "규격명" agg with the given widths (before v_gridratio).
@@ -38,9 +29,6 @@ QLabel *placeCaption(const QString &text, const QRect &at, QWidget *parent,
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // A computed value's label, sunken and right-aligned (centred for verdict words).
 void frameResult(QLabel *label, const QRect &at, bool centred = false);
-// A reading that cannot be negative: its box takes digits and one point only, at most
-// `intDigits` before the point and `decimals` after (the base keeps a box's own validator).
-void refuseSign(QWidget *box, int intDigits, int decimals);
 
 // Which header boxes a test shows.
 struct HeaderOptions {
@@ -49,9 +37,9 @@ struct HeaderOptions {
     bool plant = false;       // chae ("생산공장")
     QString customerCaption = QStringLiteral("수 신 처");
 };
-// The header of an aggregate test document in two columns from (left, top), 28 pixels a
-// line: docuno, tno, lot and the pickers on the left, dates and persons on the right.
-// Returns the y below it.
+// The header of an aggregate test document (documents::placeTestHeader) in two columns from
+// (left, top), with no blank lines: docuno, tno, lot, chae, grade, customer and sampling place
+// on the left, the dates, tester, confirmer and sampler on the right. Returns the y below it.
 // `bind` is the form's own bind() (the header's text boxes are bound boxes of the form).
 int placeAggregateHeader(documents::TestForm &form, const std::function<QWidget *(const documents::BoxBinding &)> &bind,
                          int left, int right, int top, const HeaderOptions &options = {});

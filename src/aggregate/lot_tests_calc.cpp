@@ -44,7 +44,10 @@ ChlorideResult judgeChloride(const ChlorideRun &run1, const ChlorideRun &run2, d
     r.r1 = one ? chlorideOf(run1) : 0.0;
     r.r2 = two ? chlorideOf(run2) : 0.0;
     r.mean = one && two ? (r.r1 + r.r2) / 2.0 : one ? r.r1 : two ? r.r2 : 0.0;
-    r.HAPBU = r.mean < limit ? kImpurityPass : kImpurityFail;
+    // A document without a single reading has nothing to judge.
+    const auto blank = [](const ChlorideRun &run) { return run.W == 0 && run.C == 0 && run.D == 0 && run.A == 0 && run.B == 0; };
+    if (!(blank(run1) && blank(run2)))
+        r.HAPBU = r.mean < limit ? kImpurityPass : kImpurityFail;
     r.p1 = fixedNumber(printMean(run1.W, run2.W, 1), 5, 1);
     r.p2 = fixedNumber(printMean(run1.C, run2.C, 1), 5, 1);
     r.p3 = fixedNumber(printMean(run1.D, run2.D, 1), 5, 1);
@@ -133,7 +136,13 @@ SoftStoneResult computeSoftStone(const SoftStoneRun &run, double limit)
     }
     r.FText = fixedNumber(sum, 5, 1);
     r.F = leadingNumber(r.FText);
-    r.verdict = r.F < limit ? kImpurityPass : kImpurityFail;
+    // A run without a single mass has nothing to judge.
+    bool readings = false;
+    for (const SoftFive *masses : {&run.before, &run.tested, &run.soft})
+        for (double m : *masses)
+            readings = readings || m != 0;
+    if (readings)
+        r.verdict = r.F < limit ? kImpurityPass : kImpurityFail;
     return r;
 }
 

@@ -25,7 +25,7 @@ double chlorideOf(const ChlorideRun &run);
 struct ChlorideResult {
     double r1 = 0, r2 = 0;  // YUMAVE1, YUMAVE2: a run counts when its W is non-zero
     double mean = 0;        // the judged mean m, unrounded
-    QString HAPBU;          // m < limit (strictly) passes
+    QString HAPBU;          // m < limit (strictly) passes; "" when both runs hold no reading
     // p1-p5 (W, C, D, A, B) and p6 (chloride): run 1 alone when run 2's value is 0, else the
     // mean, rounded to 1 (p6: to 4); p1-p3 width 5 with 1, p4-p5 width 5 with 2, p6 width 6
     // with 4.
@@ -71,7 +71,7 @@ struct SoftStoneResult {
     SoftTexts contribText;  // share x ratio / 100 rounded to 2, then width 4 with 1
     double F = 0;           // the number of FText: the soft-stone content
     QString FText;          // the sum of the shown contributions, width 5 with 1
-    QString verdict;        // F < limit (strictly) passes
+    QString verdict;        // F < limit (strictly) passes; "" for a run without any mass
 };
 
 // The worked case: before 1000, 400, 1500, 1500, 600 with soft 20, 10, 30, 15, 6 give the

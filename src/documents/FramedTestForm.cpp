@@ -1,9 +1,8 @@
 #include "documents/FramedTestForm.h"
 
-#include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
+#include "documents/test_header.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -12,8 +11,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 
 #include <cmath>
@@ -25,7 +22,6 @@ using store::FieldDef;
 
 constexpr int kHeaderLeft = 460;
 constexpr int kHeaderRight = 800;
-constexpr int kLineHeight = 28;
 constexpr int kButtonRow = 742;
 
 FormSpec specOf(const FrameMember &m)
@@ -69,13 +65,7 @@ FramedTestForm::FramedTestForm(const FrameMember &member, store::Session &sessio
 
 QList<store::FieldDef> FramedTestForm::commonFields()
 {
-    return {FieldDef::character("docuno", 10), FieldDef::date("tdate"),          FieldDef::date("cdate"),
-            FieldDef::date("ndate"),           FieldDef::date("ndate1"),         FieldDef::character("tno", 20),
-            FieldDef::character("lot", 20),    FieldDef::character("agg", 40),   FieldDef::character("j_code", 4),
-            FieldDef::character("nap", 40),    FieldDef::character("nap_code", 4), FieldDef::character("sanji", 40),
-            FieldDef::character("sa_code", 4), FieldDef::character("man", 20),   FieldDef::character("m_code", 3),
-            FieldDef::character("hman", 20),   FieldDef::character("h_code", 3), FieldDef::character("cman", 20),
-            FieldDef::character("c_code", 3)};
+    return testHeaderFields();
 }
 
 void FramedTestForm::ensureTable(store::Database &database, const store::TableDef &def)
@@ -114,52 +104,37 @@ void FramedTestForm::releaseAuxiliaryTables()
         closeLimitTable(session(), limits->alias);
 }
 
+void FramedTestForm::clearResults()
+{
+    clearShownResults();
+}
+
 // --- construction ------------------------------------------------------------------------
 
 void FramedTestForm::buildHeader()
 {
-    const auto row = [](int i) { return 8 + i * kLineHeight; };
-    const int boxA = kHeaderLeft + 74;
-    const int boxB = kHeaderRight + 74;
     const auto has = [this](PickerClass kind) { return member_.pickers.contains(kind); };
-    const auto picker = [&](PickerClass kind, const QString &caption, const QRect &at) {
-        if (!has(kind))
-            return;
-        addLabel(caption, QRect(at.x() - 74, at.y(), 70, 24));
-        (new HeaderPicker(kind, *this))->setGeometry(at);
-    };
-    const auto date = [&](const QString &field, const QString &instance, const QRect &at) {
-        if (!member_.dates.contains(field))
-            return false;
-        (new DateField(field, instance, *this))->setGeometry(at);
-        return true;
-    };
-
-    addLabel(QStringLiteral("서류번호"), QRect(kHeaderLeft, row(0), 70, 24));
-    place(BoxBinding::input("docuno").named(QStringLiteral("서류번호")), QRect(boxA, row(0), 120, 24));
-    addLabel(QStringLiteral("로트번호"), QRect(kHeaderLeft, row(1), 70, 24));
-    place(BoxBinding::input("tno").named(QStringLiteral("Ribbontextbox1")), QRect(boxA, row(1), 180, 24));
-    addLabel(QStringLiteral("로트크기"), QRect(kHeaderLeft, row(2), 70, 24));
-    place(BoxBinding::input("lot").named(QStringLiteral("Ribbontextbox50")), QRect(boxA, row(2), 180, 24));
-    picker(PickerClass::규격명, QStringLiteral("골재규격"), QRect(boxA, row(3), 250, 24));
-    picker(PickerClass::현장명, member_.customerLabel, QRect(boxA, row(4), 250, 24));
-
-    picker(PickerClass::채취장소, QStringLiteral("채취장소"), QRect(boxB, row(0), 290, 24));
-    if (date(QStringLiteral("ndate"), QStringLiteral("입고일자1"), QRect(boxB, row(1), 100, 24))) {
-        addLabel(QStringLiteral("입고일자"), QRect(kHeaderRight, row(1), 70, 24));
-        addLabel(QStringLiteral("부터"), QRect(boxB + 102, row(1), 32, 24));
-    }
-    if (date(QStringLiteral("ndate1"), QStringLiteral("입고일자2"), QRect(boxB + 136, row(1), 100, 24)))
-        addLabel(QStringLiteral("까지"), QRect(boxB + 238, row(1), 32, 24));
-    if (date(QStringLiteral("cdate"), QStringLiteral("채취일자1"), QRect(boxB, row(2), 100, 24)))
-        addLabel(QStringLiteral("채취일자"), QRect(kHeaderRight, row(2), 70, 24));
-    if (member_.dates.contains(QStringLiteral("tdate"))) {
-        addLabel(QStringLiteral("시험일자"), QRect(kHeaderRight, row(3), 70, 24));
-        (new DateField(DateClass::시험일자, *this))->setGeometry(boxB, row(3), 100, 24);
-    }
-    picker(PickerClass::시험자, QStringLiteral("시 험 자"), QRect(boxB, row(4), 290, 24));
-    picker(PickerClass::채취자, QStringLiteral("채 취 자"), QRect(boxB, row(5), 290, 24));
-    picker(PickerClass::확인자, QStringLiteral("확 인 자"), QRect(boxB, row(6), 290, 24));
+    const auto dated = [this](const char *field) { return member_.dates.contains(QString::fromUtf8(field)); };
+    const auto when = [](bool shown, HeaderLine line) { return shown ? line : HeaderLine::Blank; };
+    HeaderLayout layout;
+    layout.left = kHeaderLeft;
+    layout.right = kHeaderRight;
+    layout.lotNumberBox = QStringLiteral("Ribbontextbox1");
+    layout.lotSizeBox = QStringLiteral("Ribbontextbox50");
+    layout.leftPickerWidth = 250;
+    layout.customerCaption = member_.customerLabel;
+    layout.dates = member_.dates;
+    layout.leftLines = {HeaderLine::DocumentNumber, HeaderLine::LotNumber, HeaderLine::LotSize,
+                        when(has(PickerClass::규격명), HeaderLine::Grade),
+                        when(has(PickerClass::현장명), HeaderLine::Customer)};
+    layout.rightLines = {when(has(PickerClass::채취장소), HeaderLine::SamplingPlace),
+                         HeaderLine::Receiving,
+                         when(dated("cdate"), HeaderLine::Sampling),
+                         when(dated("tdate"), HeaderLine::TestDate),
+                         when(has(PickerClass::시험자), HeaderLine::Tester),
+                         when(has(PickerClass::채취자), HeaderLine::Sampler),
+                         when(has(PickerClass::확인자), HeaderLine::Confirmer)};
+    placeTestHeader(*this, [this](const BoxBinding &b) { return bind(b); }, layout);
 }
 
 void FramedTestForm::placeFrameControls()
@@ -176,23 +151,21 @@ void FramedTestForm::placeFrameControls()
 
 // --- helpers --------------------------------------------------------------------------------
 
-QLabel *FramedTestForm::addLabel(const QString &text, const QRect &at, Qt::Alignment align)
+QLabel *FramedTestForm::addLabel(const QString &text, const QRect &at, Qt::Alignment align, QWidget *on)
 {
-    auto *label = new ui::StyledLabel(text, body());
+    auto *label = new ui::StyledLabel(text, on ? on : body());
     label->setGeometry(at);
     label->setAlignment(align);
     return label;
 }
 
-QLabel *FramedTestForm::addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click)
+QLabel *FramedTestForm::addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click,
+                                      QWidget *on)
 {
-    QLabel *label = addLabel(QString(), at, Qt::AlignRight | Qt::AlignVCenter);
-    label->setObjectName(objectName);
+    QLabel *label = bindLabel(objectName, std::move(click), on);
+    label->setGeometry(at);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::StyledPanel);
-    if (click) {
-        label->installEventFilter(this);
-        clickLabels_.push_back({label, std::move(click)});
-    }
     return label;
 }
 
@@ -219,9 +192,9 @@ QLineEdit *FramedTestForm::addNoteBox(const QString &objectName, const QRect &at
     return note;
 }
 
-QLineEdit *FramedTestForm::place(const BoxBinding &binding, const QRect &at)
+QLineEdit *FramedTestForm::place(const BoxBinding &binding, const QRect &at, QWidget *on)
 {
-    QWidget *w = bind(binding);
+    QWidget *w = on ? bind(binding, on) : bind(binding);
     w->setGeometry(at);
     return qobject_cast<QLineEdit *>(w);
 }
@@ -272,17 +245,6 @@ void FramedTestForm::refuseBackCalc()
                               QStringLiteral("시험 후 질량이 0보다 작아지는 값이라 질량을 바꾸지 않았습니다."));
 }
 
-void FramedTestForm::refuseSign(const QStringList &objectNames, int intDigits, int decimals)
-{
-    QString re = QStringLiteral("\\d{0,%1}").arg(intDigits);
-    if (decimals > 0)
-        re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
-    const QRegularExpression pattern(QStringLiteral("^\\s*%1\\s*$").arg(re));
-    for (const QString &name : objectNames)
-        if (QLineEdit *e = edit(name))
-            e->setValidator(new QRegularExpressionValidator(pattern, e));
-}
-
 void FramedTestForm::setEntryOrder(const QStringList &objectNames)
 {
     QWidget *before = nullptr;
@@ -303,13 +265,6 @@ bool FramedTestForm::eventFilter(QObject *watched, QEvent *event)
             focus ? QStringLiteral("QLineEdit { background-color: rgb(128, 255, 255); }")
                   : QStringLiteral("QLineEdit { background-color: rgb(255, 255, 255); }"));
     }
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        for (const auto &[label, action] : std::as_const(clickLabels_))
-            if (label == watched) {
-                action();
-                return true;
-            }
     return TestForm::eventFilter(watched, event);
 }
 

@@ -85,23 +85,27 @@ protected:
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
     void releaseAuxiliaryTables() override;
+    // Without a document, or after a recompute that failed: the value labels, the boxes the
+    // form fills itself and the member's print values are emptied (clearShownResults). A
+    // member that shows more overrides it and calls this first.
+    void clearResults() override;
 
     static int measureLeft() { return 460; }
     static int measureTop() { return 232; }
 
-    // A caption on the body.
-    QLabel *addLabel(const QString &text, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-    // A named label the form fills with a value; with `click`, a click on it runs that.
-    QLabel *addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click = {});
+    // A caption on the body (or on `on`, a page of the form).
+    QLabel *addLabel(const QString &text, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+                     QWidget *on = nullptr);
+    // A named label the form fills with a value (bindLabel), on the body or on `on`; with
+    // `click`, a click on it runs that.
+    QLabel *addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click = {},
+                          QWidget *on = nullptr);
     void setLabelText(const QString &objectName, const QString &text);
     // A box bound to nothing that only takes notes: it has the focus colouring of the input
     // boxes and leaving it runs nothing.
     QLineEdit *addNoteBox(const QString &objectName, const QRect &at);
-    // Readings that cannot be negative: the boxes take digits (up to `intDigits` before the
-    // point, `decimals` after it) and no sign.
-    void refuseSign(const QStringList &objectNames, int intDigits, int decimals);
-    // A bound box placed at `at`.
-    QLineEdit *place(const BoxBinding &binding, const QRect &at);
+    // A bound box placed at `at` on the body (or on `on`, a page of the form).
+    QLineEdit *place(const BoxBinding &binding, const QRect &at, QWidget *on = nullptr);
     // One run of a back-calculation: its before- and after-test mass fields, and where its
     // percentage stands (a field, or only a box when `percentField` is empty).
     struct BackCalcRun {
@@ -130,7 +134,6 @@ private:
     void placeFrameControls();
 
     FrameMember member_;
-    QList<QPair<QLabel *, std::function<void()>>> clickLabels_;
     QList<QLineEdit *> noteBoxes_;
 };
 

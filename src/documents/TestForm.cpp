@@ -77,6 +77,16 @@ QString withThousands(const QString &number)
     return whole + rest;
 }
 
+// The digits before and after the point of a number picture ("999.9": 3 and 1; the
+// thousands commas of "99,999.9" are no digits).
+void pictureDigits(const QString &mask, int &intDigits, int &decimals)
+{
+    const QString digits = QString(mask).remove(QLatin1Char(','));
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    intDigits = int(point < 0 ? digits.size() : point);
+    decimals = point < 0 ? 0 : int(digits.size() - point - 1);
+}
+
 const QColor kInputBackground(255, 255, 255);
 const QColor kFocusBackground(128, 255, 255);
 const QColor kNumberFocusBackground(218, 251, 168);
@@ -289,6 +299,15 @@ QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
         box->label = new ui::StyledLabel(binding.caption, parent);
         box->label->setGeometry(540, 8 + row * 30, 96, 24);
     }
+    if (binding.field.isEmpty() && !binding.mask.isEmpty()) {
+        // A box the form fills itself takes numbers by its picture (no field to say more).
+        int intDigits = 0;
+        int decimals = 0;
+        pictureDigits(binding.mask, intDigits, decimals);
+        box->edit->setValidator(
+            new QRegularExpressionValidator(numberPattern(intDigits, decimals, binding.sign, groupedMask(binding.mask)),
+                                            box->edit));
+    }
     if (binding.kind != BoxKind::Result)
         paintBackground(box->edit, kInputBackground);
     if (binding.kind != BoxKind::Result || binding.onClick)
@@ -298,9 +317,9 @@ QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
     return w;
 }
 
-QLabel *TestForm::bindLabel(const QString &objectName, std::function<void()> onClick)
+QLabel *TestForm::bindLabel(const QString &objectName, std::function<void()> onClick, QWidget *parent)
 {
-    auto *label = new ui::StyledLabel(QString(), body());
+    auto *label = new ui::StyledLabel(QString(), parent ? parent : body());
     label->setObjectName(objectName);
     if (onClick)
         label->installEventFilter(this);
@@ -350,6 +369,18 @@ void TestForm::showText(const QWidget *box, const QString &text)
         b->shown = text;
         return;
     }
+}
+
+void TestForm::clearShownResults()
+{
+    for (const ClickLabel &l : labels_)
+        l.label->clear();
+    for (const auto &b : boxes_)
+        if (b->binding.field.isEmpty())
+            showText(b->binding.objectName, QString());
+    for (const QString &name : std::as_const(reportVariables_))
+        if (pv().exists(name))
+            pv().var(name) = QString();
 }
 
 void TestForm::markGenerated(const QString &objectName, bool generated)
@@ -689,7 +720,9 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
         } else if (b->binding.kind == BoxKind::Result) {
             // A result box watched only for its click keeps no focus colour and writes nothing.
         } else if (event->type() == QEvent::FocusIn && !b->binding.focusMark) {
-            // A box without the focus mark keeps its colour and its cursor.
+            // A box without the focus mark keeps its colour and its cursor: the selection Qt
+            // makes when the focus comes by Tab goes again.
+            QTimer::singleShot(0, b->edit, &QLineEdit::deselect);
         } else if (event->type() == QEvent::FocusIn) {
             paintBackground(b->edit, b->binding.kind == BoxKind::DocumentNumber ? kNumberFocusBackground
                                                                                  : kFocusBackground);
@@ -838,12 +871,8 @@ void TestForm::showBox(Box &box)
     if (!box.edit->validator() && (def->type == store::FieldType::Numeric || def->type == store::FieldType::Integer)) {
         int intDigits = def->width - (def->decimals > 0 ? def->decimals + 1 : 0);
         int decimals = def->decimals;
-        if (!b.mask.isEmpty()) {
-            const QString mask = QString(b.mask).remove(QLatin1Char(','));
-            const qsizetype point = mask.indexOf(QLatin1Char('.'));
-            intDigits = int(point < 0 ? mask.size() : point);
-            decimals = point < 0 ? 0 : int(mask.size() - point - 1);
-        }
+        if (!b.mask.isEmpty())
+            pictureDigits(b.mask, intDigits, decimals);
         box.edit->setValidator(
             new QRegularExpressionValidator(numberPattern(intDigits, decimals, b.sign, groupedMask(b.mask)), box.edit));
     }

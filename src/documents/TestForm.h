@@ -230,10 +230,11 @@ protected:
     QWidget *bind(const BoxBinding &binding);
     // The same on `parent`, a page of the form (a tab page); its caption label goes there too.
     QWidget *bind(const BoxBinding &binding, QWidget *parent);
-    // Declares a label on body() named `objectName` that the form fills itself. A left click
-    // on it runs `onClick` (none: nothing happens), after a box the user typed into and has
-    // not left yet was written as leaving it does, so the click never drops the typing.
-    QLabel *bindLabel(const QString &objectName, std::function<void()> onClick = {});
+    // Declares a label on body() (or on `parent`, a page of the form) named `objectName` that
+    // the form fills itself. A left click on it runs `onClick` (none: nothing happens), after
+    // a box the user typed into and has not left yet was written as leaving it does, so the
+    // click never drops the typing.
+    QLabel *bindLabel(const QString &objectName, std::function<void()> onClick = {}, QWidget *parent = nullptr);
     // Writes a field of the current row of slot 1 when its value changes (setIfChanged).
     void setField(QStringView field, const QVariant &value);
     // Shows `text` in the bound box `objectName` as the form's own filling (record -> boxes,
@@ -243,6 +244,10 @@ protected:
     void showText(const QString &objectName, const QString &text);
     // The same for a box given by itself, for forms whose panels repeat box names.
     void showText(const QWidget *box, const QString &text);
+    // Shows no results, for a form's clearResults(): empties every label declared with
+    // bindLabel() and every bound box without a field (as showText() does, so leaving it is
+    // no edit), and sets every report variable the form declared to "". Writes no field.
+    void clearShownResults();
     // Shows or hides the mark "※" right of the box `objectName` (named "생성값" + the box's
     // name), for a reading the form generated.
     void markGenerated(const QString &objectName, bool generated);

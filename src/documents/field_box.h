@@ -36,7 +36,8 @@ struct BoxBinding {
     // Number boxes: the picture of what may be typed, '9' (or 'X') per digit and one '.'
     // ("999.9": up to three digits before the point, one after, an optional sign; "99,999.9"
     // shows the thousands apart and takes them typed with or without commas). Empty:
-    // the field's width and decimals.
+    // the field's width and decimals. A box without a field takes numbers only by its
+    // picture; without one it takes any text.
     QString mask;
     // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half
     // away from zero.

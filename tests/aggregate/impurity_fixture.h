@@ -70,10 +70,11 @@ public:
     documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
     {
         told << text;
-        return documents::Answer::Cancel;
+        return answer;
     }
     void inform(QWidget *, const QString &, const QString &text) override { told << text; }
     QStringList told;
+    documents::Answer answer = documents::Answer::Cancel;  // to every question
 
 private:
     documents::ScopedDocumentPrompter scope_;

@@ -28,8 +28,10 @@ TEST(ChlorideCalc, RunsAreChosenByTheirMassAndJudgedStrictlyBelowTheLimit)
         QString verdict;
         const char *p6;
     } cases[] = {
-        {"blank document, limit above 0", {}, {}, 0.04, 0, 0, 0, kImpurityPass, "0.0000"},
-        {"blank document, limit 0", {}, {}, 0, 0, 0, 0, kImpurityFail, "0.0000"},
+        // A document with no readings shows no verdict; one reading makes it judged.
+        {"blank document, limit above 0", {}, {}, 0.04, 0, 0, 0, QString(), "0.0000"},
+        {"blank document, limit 0", {}, {}, 0, 0, 0, 0, QString(), "0.0000"},
+        {"only A typed: nothing counts, m is 0", {}, {0, 0, 0, 4.28, 0}, 0.04, 0, 0, 0, kImpurityPass, "0.0000"},
         {"both runs", full, full, 0.04, r, r, r, kImpurityPass, "0.0250"},
         {"mean equal to the limit fails", full, full, r, r, r, r, kImpurityFail, "0.0250"},
         {"only run 2: judged on r2, printed as half of it", {}, full, 0.04, 0, r, r, kImpurityPass, "0.0125"},
@@ -193,7 +195,9 @@ TEST(SoftStoneCalc, TheContentIsJudgedStrictlyBelowTheLimit)
         QString verdict;
     } cases[] = {
         {kExample, 5.0, kImpurityPass}, {kExample, 1.6, kImpurityFail}, {kExample, 1.7, kImpurityPass},
-        {{}, 0.1, kImpurityPass},       {{}, 0, kImpurityFail},
+        // A run without masses shows no verdict; one mass makes it judged.
+        {{}, 0.1, QString()},           {{}, 0, QString()},
+        {{{}, {}, {0, 0, 5, 0, 0}}, 0.1, kImpurityPass}, {{{}, {}, {0, 0, 5, 0, 0}}, 0, kImpurityFail},
     };
     for (const auto &c : cases)
         EXPECT_EQ(computeSoftStone(c.run, c.limit).verdict, c.verdict) << c.limit;

@@ -31,10 +31,11 @@ namespace vmz::aggregate::test {
 class RecordingPrompter final : public documents::DocumentPrompter {
 public:
     QStringList told;
+    documents::Answer answer = documents::Answer::No;  // to every question
     documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
     {
         told << text;
-        return documents::Answer::No;
+        return answer;
     }
     void inform(QWidget *, const QString &, const QString &text) override { told << text; }
 };

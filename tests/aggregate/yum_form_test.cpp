@@ -45,8 +45,9 @@ TEST_F(YumFormTest, EachDocumentIsComputedJudgedAndStored)
         QString verdict;
         double yumave1, yumave2;  // at 5 decimals
     } cases[] = {
-        {"blank document, limit above 0", titration({}, {}, 0.04), "0.0000", " 0.00", kImpurityPass, 0, 0},
-        {"blank document, limit 0", titration({}, {}, 0), "0.0000", " 0.00", kImpurityFail, 0, 0},
+        // No readings, no verdict.
+        {"blank document, limit above 0", titration({}, {}, 0.04), "0.0000", " 0.00", QString(), 0, 0},
+        {"blank document, limit 0", titration({}, {}, 0), "0.0000", " 0.00", QString(), 0, 0},
         {"two runs of 0.05004 against 0.050 fail", titration({100, 100, 100, 8.56, 0}, {100, 100, 100, 8.56, 0}, 0.05),
          "0.0500", " 8.60", kImpurityFail, 0.05004, 0.05004},
         {"only run 2", titration({}, kRun, 0.04), "0.0125", " 2.10", kImpurityPass, 0, 0.02502},

@@ -64,13 +64,13 @@ TEST_F(YunsukFormTest, EachRunIsComputedAndJudgedOnItsOwn)
         double content;
         QString verdict1, verdict2;
     } cases[] = {
-        {"the worked case passes 5.0; an empty run 2 passes too", softStone(kExample, {}, 5.0),
+        {"the worked case passes 5.0; an empty run 2 shows no verdict", softStone(kExample, {}, 5.0),
          {"20.0", "8.0", "30.0", "30.0", "12.0"}, {"2.0", "2.0", "2.0", "1.0", "1.0"}, {"0.4", "0.2", "0.6", "0.3", "0.1"},
-         1.6, kImpurityPass, kImpurityPass},
+         1.6, kImpurityPass, QString()},
         {"a content equal to the limit fails", softStone(kExample, kExample, 1.6), {"20.0", "8.0", "30.0", "30.0", "12.0"},
          {"2.0", "2.0", "2.0", "1.0", "1.0"}, {"0.4", "0.2", "0.6", "0.3", "0.1"}, 1.6, kImpurityFail, kImpurityFail},
-        {"no masses against a limit of 0", softStone({}, {}, 0), {"0.0", "0.0", "0.0", "0.0", "0.0"}, {"", "", "", "", ""},
-         {"0", "0.0", "0.0", "0.0", "0.0"}, 0, kImpurityFail, kImpurityFail},
+        {"no masses: no verdict, even against a limit of 0", softStone({}, {}, 0), {"0.0", "0.0", "0.0", "0.0", "0.0"},
+         {"", "", "", "", ""}, {"0", "0.0", "0.0", "0.0", "0.0"}, 0, QString(), QString()},
     };
     int n = 0;
     for (const auto &c : cases)

@@ -51,7 +51,8 @@ class ProbeForm : public FramedTestForm {
 public:
     explicit ProbeForm(store::Session &session) : FramedTestForm(probeMember(), session)
     {
-        place(BoxBinding::input("mass").named(QStringLiteral("질량")), QRect(460, 240, 100, 24));
+        place(BoxBinding::input("mass").named(QStringLiteral("질량")).withMask(QStringLiteral("99999.99")).withoutSign(),
+              QRect(460, 240, 100, 24));
         place(BoxBinding::backCalc({}, [this] { ++backCalcs; }).named(QStringLiteral("율")), QRect(460, 270, 100, 24));
         BoxBinding action = BoxBinding::input("pct").named(QStringLiteral("동작"));
         action.kind = BoxKind::Action;
@@ -61,7 +62,6 @@ public:
         };
         place(action, QRect(460, 300, 100, 24));
         addNoteBox(QStringLiteral("메모"), QRect(460, 330, 100, 24));
-        refuseSign({QStringLiteral("질량")}, 5, 2);
     }
     int computes = 0, backCalcs = 0, actions = 0;
 

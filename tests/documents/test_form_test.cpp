@@ -1066,6 +1066,43 @@ TEST_F(TestFormTest, LeavingABoxWithoutTypingKeepsTheStoredValue)
     EXPECT_EQ(edit(QStringLiteral("b"))->text(), QStringLiteral("2.50"));
 }
 
+class SignFreeForm : public SumForm {
+public:
+    explicit SignFreeForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::input("b").named("질량").withoutSign());
+        bind(BoxBinding::backCalc({}, [] {}).named("백분율").withMask("99.9").withoutSign());
+        bind(BoxBinding::backCalc({}, [] {}).named("손실").withMask("99.9"));
+        bind(BoxBinding::backCalc({}, [] {}).named("비고"));
+    }
+};
+
+TEST_F(TestFormTest, BoxesOfReadingsThatCannotBeNegativeRefuseASign)
+{
+    form = std::make_unique<SignFreeForm>(session);
+    form->open();
+    form->서류입력();
+    const struct {
+        const char *box;
+        const char *typed;
+        const char *shows;  // what the box holds after the keys
+    } cases[] = {
+        {"질량", "-12.5", "12.5"},    // bound: the field's width, no sign
+        {"a", "-12.5", "-12.5"},      // bound, a sign allowed
+        {"백분율", "-123.45", "12.4"},  // unbound: its picture, no sign
+        {"손실", "-1.5", "-1.5"},      // unbound, a sign allowed
+        {"비고", "-x1", "-x1"},        // unbound without a picture: any text
+    };
+    for (const auto &c : cases) {
+        QLineEdit *e = edit(QString::fromUtf8(c.box));
+        ASSERT_NE(e, nullptr) << c.box;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromUtf8(c.typed));
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.shows)) << c.box;
+    }
+}
+
 TEST_F(TestFormTest, AChangeNoticeDoesNotWipeWhatTheUserIsTyping)
 {
     SumForm &f = openForm();

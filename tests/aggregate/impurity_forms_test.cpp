@@ -1,0 +1,123 @@
+// The forms on the test-form frame together: what a form shows and prints belongs to the
+// document it shows, so deleting that document leaves none of its results on the screen or
+// for a print (the labels, the boxes the form fills itself, the print values).
+//
+// Documents are those of each form's own test (see there for the worked values).
+#include "aggregate/GyongForm.h"
+#include "aggregate/JumtoForm.h"
+#include "aggregate/LosForm.h"
+#include "aggregate/No200Form.h"
+#include "aggregate/SuktanForm.h"
+#include "aggregate/YugiForm.h"
+#include "aggregate/YuhaeForm.h"
+#include "aggregate/YumForm.h"
+#include "aggregate/YunsukForm.h"
+#include "impurity_fixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using namespace vmz;
+using namespace vmz::aggregate;
+using namespace vmz::aggregate::test;
+using shell::pv;
+
+namespace {
+
+const QString kDoc = QStringLiteral("2026122601");
+
+// Both titration runs W 500, C 500, D 100, A 4.28, B 0, and the five sizes of the soft-stone
+// example in both runs.
+QVariantMap yumDocument()
+{
+    QVariantMap v{{"KIJUN", 0.04}, {"use_chk", true}};
+    const char *const names[] = {"wtest", "ctest", "dtest", "atest", "btest"};
+    const double run[] = {500, 500, 100, 4.28, 0};
+    for (int i = 0; i < 5; ++i)
+        for (const char *k : {"1", "2"})
+            v.insert(QString::fromUtf8(names[i]) + QString::fromUtf8(k), run[i]);
+    return v;
+}
+
+QVariantMap yunsukDocument()
+{
+    QVariantMap v{{"gijun", 5.0}};
+    const char *const sizes[] = {"40", "25", "19", "10", "4"};
+    const double before[] = {1000, 400, 1500, 1500, 600}, tested[] = {500, 200, 700, 700, 300},
+                 soft[] = {20, 10, 30, 15, 6};
+    for (int k = 0; k < 5; ++k)
+        for (const auto &[prefix, masses] : {std::pair{"n", before}, {"nn", tested}, {"w", soft}, {"c", before},
+                                             {"cc", tested}, {"l", soft}})
+            v.insert(QString::fromUtf8(prefix) + QString::fromUtf8(sizes[k]), masses[k]);
+    return v;
+}
+
+TEST(ImpurityForms, ADeletedDocumentLeavesNoneOfItsResultsShownOrForAPrint)
+{
+    vmz::test::TempFolder folder;
+    ImpurityFolder fx(folder.path());
+    NoticeLog notices;
+    notices.answer = documents::Answer::Yes;  // "삭제 합니까?"
+    const struct {
+        const char *form;
+        store::TableDef table;
+        QVariantMap values;
+        std::function<void()> open;
+        QStringList labels;  // labels the form fills
+        QStringList boxes;   // boxes without a field the form fills
+        QStringList printValues;
+    } cases[] = {
+        {"jumto", jumtoTableDef(),
+         {{"gswt1", 500.0}, {"gcsw1", 490.0}, {"gswt2", 400.0}, {"gcsw2", 392.0}, {"jbi", 2.0}},
+         [&] { fx.open<JumtoForm>(); }, {"점토평"}, {"Text1", "Text2", "Text4", "Text5"}, {"v_G1", "P3", "PAN"}},
+        {"no200", no200TableDef(),
+         {{"GSWT1", 2000.0}, {"GCSW1", 1983.0}, {"GSWT2", 2000.0}, {"GCSW2", 1980.0}, {"JAN1", 5.5}, {"JAN2", 6.5},
+          {"GIBIJU", 1.0}},
+         [&] { fx.open<No200Form>(); }, {"손실1", "통과평균", "잔재백분1"}, {"Text1", "Text2", "Text4"}, {"v_G1", "P4", "PAN"}},
+        {"yuhae", yuhaeTableDef(),
+         {{"gswt1", 1000.0}, {"gcsw1", 979.96}, {"gswt3", 500.0}, {"gcsw3", 488.33}, {"nhub", 3.0}, {"gihub", 3.0}},
+         [&] { fx.open<YuhaeForm>(); }, {"통과평균", "점토평"}, {"Text11", "Text9", "Text1"}, {"PPAN", "PAN"}},
+        {"yugi", yugiTableDef(), {{"yugi1", "1"}, {"yugi2", "1"}}, [&] { fx.open<YugiForm>(); }, {}, {}, {"pan3"}},
+        {"los", losTableDef(),
+         {{"DUNG", "D"}, {"WEA1", 5000}, {"W_O1", 10}, {"GSWT01", 5000.0}, {"GCSW1", 4000.0}, {"GIBIJU", 40.0}},
+         [&] { fx.open<LosForm>(); }, {"손실1", "시험전무게"}, {"Text3"}, {"v_G1", "PAN"}},
+        {"suktan", suktanTableDef(), {{"건조질량1", 0.6}, {"남은시료1", 200.0}, {"건조질량2", 1.4}, {"남은시료2", 200.0}},
+         [&] { fx.open<SuktanForm>(); }, {"백분율1", "백분율2", "평균치", "판정"}, {}, {"kk", "pan1"}},
+        {"gyong", gyongTableDef(), {{"gswt1", 12.3}, {"dswt1", 2500.0}, {"gswt2", 10.0}, {"dswt2", 2400.0}},
+         [&] { fx.open<GyongForm>(); }, {"평균"}, {"백분율1", "백분율2"}, {"kk"}},
+        {"yum", yumTableDef(), yumDocument(), [&] { fx.open<YumForm>(); }, {"평균6"}, {}, {"p1", "p7"}},
+        {"yunsuk", yunsukTableDef(), yunsukDocument(), [&] { fx.open<YunsukForm>(); }, {"판정", "판정1"},
+         {"v_G1", "T1", "tt1", "A2", "TOT_WT"}, {"h5", "F1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        fx.addDocument(c.table, kDoc, c.values);
+        c.open();
+        documents::FramedTestForm &form = *fx.form;
+        for (const QString &name : c.labels)
+            ASSERT_NE(form.labelText(name).trimmed(), QString()) << name.toStdString();
+        for (const QString &name : c.boxes)
+            ASSERT_NE(fx.shown(name).trimmed(), QString()) << name.toStdString();
+        for (const QString &name : c.printValues)
+            ASSERT_NE(pv().var(name).text().trimmed(), QString()) << name.toStdString();
+
+        // The user deletes the shown document, the only one, through the delete dialog.
+        QTimer::singleShot(0, [] {
+            if (QWidget *dialog = QApplication::activeModalWidget())
+                dialog->findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+        });
+        form.findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+        ASSERT_EQ(form.table().count(), 0);
+
+        for (const QString &name : c.labels)
+            EXPECT_EQ(form.labelText(name), QString()) << name.toStdString();
+        for (const QString &name : c.boxes)
+            EXPECT_EQ(fx.shown(name), QString()) << name.toStdString();
+        for (const QString &name : c.printValues)
+            EXPECT_EQ(pv().var(name).text(), QString()) << name.toStdString();
+        form.close();
+        fx.form.reset();
+    }
+}
+
+}  // namespace
