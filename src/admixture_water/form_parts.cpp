@@ -102,4 +102,38 @@ void setTextPicture(QLineEdit *edit, const QString &picture)
     edit->setMaxLength(int(picture.size()));
 }
 
+void HeaderRows::captionAt(int x, int row, const QString &text) const
+{
+    caption(text, QRect(x, y(row), 80, 24), body);
+}
+
+WaterFamilyForm::WaterFamilyForm(documents::FormSpec spec, store::TableDef (*tableDef)(), QStringList reportValues,
+                                 store::Session &session, QWidget *parent)
+    : documents::TestForm(std::move(spec), session, parent), tableDef_(tableDef), reportValues_(std::move(reportValues))
+{
+}
+
+QLineEdit *WaterFamilyForm::edit(const QString &objectName) const
+{
+    return qobject_cast<QLineEdit *>(box(objectName));
+}
+
+void WaterFamilyForm::declareReportVariables()
+{
+    for (const QString &name : reportValues_)
+        declareReportVariable(name);
+}
+
+void WaterFamilyForm::openAuxiliaryTables()
+{
+    if (store::Database *kdbf = session().database(spec().database))
+        kdbf->ensureTable(tableDef_());
+}
+
+void WaterFamilyForm::clearReportValues()
+{
+    for (const QString &name : reportValues_)
+        shell::pv().var(name) = QString();
+}
+
 }  // namespace vmz::admixture_water

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "documents/FieldChoice.h"
+#include "documents/TestForm.h"
 #include "documents/field_box.h"
+#include "platform/store/store.h"
 
 #include <QDate>
 #include <QRect>
@@ -11,17 +13,8 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace vmz::store {
-class Cursor;
-class Session;
-}  // namespace vmz::store
-
 namespace vmz::ui {
 class StyledLabel;
-}
-
-namespace vmz::documents {
-class TestForm;
 }
 
 // Pieces the forms of this family build their windows from.
@@ -35,6 +28,30 @@ void moveBaseButtons(documents::TestForm &form, int y);
 
 // Places a bound box (as bind() returned it) at (x, y), one row high; returns it.
 QLineEdit *placeBox(QWidget *box, int x, int y, int width);
+
+// The header beside the grid: two columns of captioned boxes, `rowHeight` apart; each box
+// stands 84 to the right of its caption.
+struct HeaderRows {
+    static constexpr int kLeft = 496, kRight = 846;
+    QWidget *body;
+    int rowHeight = 28;
+
+    int y(int row) const { return 8 + row * rowHeight; }
+    // The caption `text` at column x of `row`, and `widget` beside it; returns the widget.
+    template <class W>
+    W *put(int x, int row, const QString &text, W *widget, int width, int height = 24) const
+    {
+        captionAt(x, row, text);
+        widget->setGeometry(x + 84, y(row), width, height);
+        return widget;
+    }
+    // The same for a bound box as bind() returned it.
+    QLineEdit *putBox(int x, int row, const QString &text, QWidget *box, int width) const
+    {
+        return static_cast<QLineEdit *>(put(x, row, text, box, width));
+    }
+    void captionAt(int x, int row, const QString &text) const;
+};
 // Places a result or verdict label, framed, at `at`.
 void placeResult(QLabel *label, const QRect &at, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
 
@@ -61,5 +78,26 @@ void setNumberPicture(QLineEdit *edit, const QString &picture);
 // A text picture: "XXX" takes that many characters of any kind, "999" that many digits,
 // "99.9" a number text of that form.
 void setTextPicture(QLineEdit *edit, const QString &picture);
+
+// The family's base: a form over its own record table (created where it is missing when the
+// form opens) whose report prints the values `reportValues` (declared when it opens).
+class WaterFamilyForm : public documents::TestForm {
+    Q_OBJECT
+public:
+    QLineEdit *edit(const QString &objectName) const;
+
+protected:
+    WaterFamilyForm(documents::FormSpec spec, store::TableDef (*tableDef)(), QStringList reportValues,
+                    store::Session &session, QWidget *parent);
+
+    void declareReportVariables() override;
+    void openAuxiliaryTables() override;
+    // Empties every report value.
+    void clearReportValues();
+
+private:
+    store::TableDef (*tableDef_)();
+    QStringList reportValues_;
+};
 
 }  // namespace vmz::admixture_water
