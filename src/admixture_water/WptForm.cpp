@@ -108,7 +108,8 @@ const QStringList &WptForm::reportValueNames()
     return names;
 }
 
-WptForm::WptForm(store::Session &session, QWidget *parent) : documents::TestForm(wptSpec(), session, parent)
+WptForm::WptForm(store::Session &session, QWidget *parent)
+    : WaterFamilyForm(wptSpec(), wptTableDef, reportValueNames(), session, parent)
 {
     resize(1180, 640);
     buildHeader();
@@ -118,38 +119,32 @@ WptForm::WptForm(store::Session &session, QWidget *parent) : documents::TestForm
 
 void WptForm::buildHeader()
 {
-    QWidget *b = body();
     grid()->setGeometry(8, 8, 470, 300);
-    const int x1 = 496, x2 = 846;
-    const auto row = [](int i) { return 8 + i * kRowHeight; };
-    caption(QStringLiteral("서 류  번 호"), QRect(x1, row(0), 80, 24), b);
-    placeBox(bind(BoxBinding::documentNumber()), x1 + 84, row(0), 120);
-    caption(QStringLiteral("로트 번호"), QRect(x2, row(0), 80, 24), b);
-    placeBox(bind(lotNumberBox()), x2 + 84, row(0), 160);
+    const HeaderRows h{body()};
+    const int x1 = h.kLeft, x2 = h.kRight;
+    h.putBox(x1, 0, QStringLiteral("서 류  번 호"), bind(BoxBinding::documentNumber()), 120);
+    h.putBox(x2, 0, QStringLiteral("로트 번호"), bind(lotNumberBox()), 160);
 
-    caption(QStringLiteral("사용수구분"), QRect(x1, row(1), 80, 24), b);
-    (new documents::FieldListBox(waterKindList(), *this))->setGeometry(x1 + 84, row(1), 160, 24);
-    caption(QStringLiteral("시 험 자"), QRect(x2, row(1), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, row(1), 220, 24);
+    h.put(x1, 1, QStringLiteral("사용수구분"), new documents::FieldListBox(waterKindList(), *this), 160);
+    h.put(x2, 1, QStringLiteral("시 험 자"), new documents::HeaderPicker(documents::PickerClass::시험자, *this), 220);
 
-    caption(QStringLiteral("후로우값"), QRect(x1, row(2), 80, 24), b);
-    auto *flow = placeBox(bind(BoxBinding::plain(QStringLiteral("hu"))
-                                .named(QStringLiteral("후로우값"))
-                                .withMask(QStringLiteral("999"))
-                                .withoutSign()),
-                       x1 + 84, row(2), 60);
-    flow->setAlignment(Qt::AlignRight);
-    caption(QStringLiteral("공시체제조일"), QRect(x2, row(2), 80, 24), b);
-    (new documents::DateField(QStringLiteral("kdate"), QStringLiteral("공시체제조일"), *this))
-        ->setGeometry(x2 + 84, row(2), 110, 24);
+    h.putBox(x1, 2, QStringLiteral("후로우값"),
+             bind(BoxBinding::plain(QStringLiteral("hu"))
+                      .named(QStringLiteral("후로우값"))
+                      .withMask(QStringLiteral("999"))
+                      .withoutSign()),
+             60)
+        ->setAlignment(Qt::AlignRight);
+    h.put(x2, 2, QStringLiteral("공시체제조일"), new documents::DateField(QStringLiteral("kdate"), QStringLiteral("공시체제조일"), *this), 110);
 
     // What every test of this kind uses; stored nowhere.
-    caption(QStringLiteral("종    류"), QRect(x1, row(3), 80, 24), b);
-    caption(QStringLiteral("보통 포틀랜드 1종"), QRect(x1 + 84, row(3), 200, 24), b);
-    caption(QStringLiteral("공시체규격"), QRect(x2, row(3), 80, 24), b);
-    caption(QStringLiteral("50mm X 50mm X 50mm"), QRect(x2 + 84, row(3), 200, 24), b);
-    caption(QStringLiteral("양생수조온도"), QRect(x1, row(4), 80, 24), b);
-    caption(QStringLiteral("20 ± 3 ℃"), QRect(x1 + 84, row(4), 200, 24), b);
+    QWidget *b = body();
+    h.captionAt(x1, 3, QStringLiteral("종    류"));
+    caption(QStringLiteral("보통 포틀랜드 1종"), QRect(x1 + 84, h.y(3), 200, 24), b);
+    h.captionAt(x2, 3, QStringLiteral("공시체규격"));
+    caption(QStringLiteral("50mm X 50mm X 50mm"), QRect(x2 + 84, h.y(3), 200, 24), b);
+    h.captionAt(x1, 4, QStringLiteral("양생수조온도"));
+    caption(QStringLiteral("20 ± 3 ℃"), QRect(x1 + 84, h.y(4), 200, 24), b);
 }
 
 void WptForm::buildResults()
@@ -194,18 +189,6 @@ void WptForm::buildResults()
     }
 }
 
-void WptForm::declareReportVariables()
-{
-    for (const QString &name : reportValueNames())
-        declareReportVariable(name);
-}
-
-void WptForm::openAuxiliaryTables()
-{
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureWptTable(*kdbf);
-}
-
 void WptForm::compute()
 {
     store::Cursor &c = table();
@@ -234,8 +217,7 @@ void WptForm::compute()
 
 void WptForm::clearResults()
 {
-    for (const QString &name : reportValueNames())
-        pv().var(name) = QString();
+    clearReportValues();
     for (const WaterSpecimenSet &s : waterSpecimenSets())
         for (const QString &label : s.labels)
             if (auto *l = findChild<QLabel *>(label))
