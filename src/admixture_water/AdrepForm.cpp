@@ -33,13 +33,8 @@ constexpr int kButtonRow = 780;
 
 documents::FormSpec adrepSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("adrep");
-    spec.caption = QStringLiteral("혼화제인수");
-    spec.title = QStringLiteral("혼화제 인수검사 성적서");
-    spec.검사종류 = 1;
-    spec.prt_jong = 1;
-    spec.mde_use = 1;
+    documents::FormSpec spec = familySpec(QStringLiteral("adrep"), QStringLiteral("혼화제인수"),
+                                          QStringLiteral("혼화제 인수검사 성적서"), 1, 1);
     spec.인쇄양식 = 3;
     spec.limitEditor = QStringLiteral("혼화제기준치");
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
@@ -157,13 +152,17 @@ void AdrepForm::buildHeader()
     const int x1 = h.kLeft, x2 = h.kRight;
     h.put(x1, 0, QStringLiteral("시험일자"), new DateField(documents::DateClass::시험일자, *this), 110);
     h.put(x2, 0, QStringLiteral("입고일자"), new DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this), 110);
-    h.putBox(x1, 1, QStringLiteral("로트번호"), bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), 180);
-    h.putBox(x2, 1, QStringLiteral("로트크기"), bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), 180);
+    h.putBox(x1, 1, QStringLiteral("로트번호"),
+             bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), 180);
+    h.putBox(x2, 1, QStringLiteral("로트크기"),
+             bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), 180);
     h.put(x1, 2, QStringLiteral("시 험 자"), new HeaderPicker(documents::PickerClass::시험자, *this), 290);
 
-    h.putBox(x1, 3, QStringLiteral("제조회사명"), bind(BoxBinding::input(QStringLiteral("com")).named(QStringLiteral("제조회사명"))), 200)
+    h.putBox(x1, 3, QStringLiteral("제조회사명"),
+             bind(BoxBinding::input(QStringLiteral("com")).named(QStringLiteral("제조회사명"))), 200)
         ->setMaxLength(15);
-    h.putBox(x1, 4, QStringLiteral("혼화제품명"), bind(BoxBinding::input(QStringLiteral("pm")).named(QStringLiteral("혼화제품명"))), 260)
+    h.putBox(x1, 4, QStringLiteral("혼화제품명"),
+             bind(BoxBinding::input(QStringLiteral("pm")).named(QStringLiteral("혼화제품명"))), 260)
         ->setMaxLength(20);
 
     documents::ListBinding kind;

@@ -28,13 +28,8 @@ const QString kLoadPicture = QStringLiteral("9999999.9");
 
 documents::FormSpec heptSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("hept");
-    spec.caption = QStringLiteral("혼화제압축");
-    spec.title = QStringLiteral("혼화제 인수검사 및 압축강도 성적서");
-    spec.검사종류 = 1;
-    spec.prt_jong = 1;
-    spec.mde_use = 1;
+    documents::FormSpec spec = familySpec(QStringLiteral("hept"), QStringLiteral("혼화제압축"),
+                                          QStringLiteral("혼화제 인수검사 및 압축강도 성적서"), 1, 1);
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
                         {QStringLiteral("납품처"), QStringLiteral("nap"), 130},
@@ -142,28 +137,33 @@ void HeptForm::buildHeader()
     h.putBox(x1, 0, QStringLiteral("서류 번호"), bind(BoxBinding::documentNumber()), 120);
     h.put(x2, 0, QStringLiteral("채취 일자"), new documents::DateField(documents::DateClass::시험일자, *this), 110);
 
-    h.putBox(x1, 1, QStringLiteral("종      류"), bind(BoxBinding::plain(QStringLiteral("jong")).named(QStringLiteral("종류"))), 220)
+    h.putBox(x1, 1, QStringLiteral("종      류"),
+             bind(BoxBinding::plain(QStringLiteral("jong")).named(QStringLiteral("종류"))), 220)
         ->setMaxLength(30);
-    h.putBox(x2, 1, QStringLiteral("로트 크기"), bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), 180);
+    h.putBox(x2, 1, QStringLiteral("로트 크기"),
+             bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), 180);
 
     h.put(x1, 2, QStringLiteral("배  합  명"), new documents::MixSelector(*this), 560, 26);
     h.put(x1, 3, QStringLiteral("납  품  처"), new documents::HeaderPicker(documents::PickerClass::현장명, *this), 290);
     h.put(x2, 3, QStringLiteral("시  험  자"), new documents::HeaderPicker(documents::PickerClass::시험자, *this), 290);
 
     QWidget *b = body();
-    h.putBox(x1, 4, QStringLiteral("공시체규격"), bind(BoxBinding::plain(QStringLiteral("gu1")).named(QStringLiteral("공시체규격1"))), 50)
+    h.putBox(x1, 4, QStringLiteral("공시체규격"),
+             bind(BoxBinding::plain(QStringLiteral("gu1")).named(QStringLiteral("공시체규격1"))), 50)
         ->setMaxLength(10);
     caption(QStringLiteral("φ Ｘ"), QRect(x1 + 138, h.y(4), 36, 24), b, Qt::AlignCenter);
     placeBox(bind(BoxBinding::plain(QStringLiteral("gu2")).named(QStringLiteral("규격2"))), x1 + 176, h.y(4), 50)
         ->setMaxLength(10);
     caption(QStringLiteral("cm"), QRect(x1 + 230, h.y(4), 30, 24), b);
-    h.put(x2, 4, QStringLiteral("공시체제조일"), new documents::DateField(QStringLiteral("adate"), QStringLiteral("공시체제조일"), *this), 110);
+    h.put(x2, 4, QStringLiteral("공시체제조일"),
+          new documents::DateField(QStringLiteral("adate"), QStringLiteral("공시체제조일"), *this), 110);
 
     h.putBox(x1, 5, QStringLiteral("대기온도"),
              bind(BoxBinding::input(QStringLiteral("ondo")).named(QStringLiteral("대기온도")).unmarked()), 60)
         ->setMaxLength(10);
     caption(QStringLiteral("℃"), QRect(x1 + 148, h.y(5), 24, 24), b);
-    h.putBox(x2, 5, QStringLiteral("양생수조온도"), bind(BoxBinding::input(QStringLiteral("yangsang1")).named(QStringLiteral("수중"))), 50)
+    h.putBox(x2, 5, QStringLiteral("양생수조온도"),
+             bind(BoxBinding::input(QStringLiteral("yangsang1")).named(QStringLiteral("수중"))), 50)
         ->setMaxLength(10);
     caption(QStringLiteral("±"), QRect(x2 + 138, h.y(5), 16, 24), b, Qt::AlignCenter);
     placeBox(bind(BoxBinding::input(QStringLiteral("yangsang2")).named(QStringLiteral("수중1"))), x2 + 158, h.y(5), 50)

@@ -30,13 +30,8 @@ QString u8(const char *s)
 
 documents::FormSpec recycledWaterSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("회수수");
-    spec.caption = QStringLiteral("회수수시험");
-    spec.title = QStringLiteral("회수수시험 성적서");
-    spec.검사종류 = 2;
-    spec.prt_jong = 1;
-    spec.mde_use = 0;
+    documents::FormSpec spec = familySpec(QStringLiteral("회수수"), QStringLiteral("회수수시험"),
+                                          QStringLiteral("회수수시험 성적서"), 2, 0);
     spec.인쇄양식 = 3;
     spec.limitEditor = QStringLiteral("사용수기준");
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
@@ -124,11 +119,14 @@ void RecycledWaterForm::buildHeader()
     grid()->setGeometry(8, 8, 470, 180);
     const HeaderRows h{body(), kRowHeight};
     const int x1 = h.kLeft, x2 = h.kRight;
-    h.putBox(x1, 0, QStringLiteral("서류번호"), bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), 120);
+    h.putBox(x1, 0, QStringLiteral("서류번호"),
+             bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), 120);
     h.putBox(x2, 0, QStringLiteral("접수번호"), bind(BoxBinding::plain(QStringLiteral("접수번호"))), 160)->setMaxLength(20);
     h.putBox(x1, 1, QStringLiteral("시험기관"), bind(BoxBinding::plain(QStringLiteral("시험기관"))), 300)->setMaxLength(40);
-    h.put(x1, 2, QStringLiteral("접수일자"), new documents::DateField(QStringLiteral("접수일자"), QStringLiteral("접수일자"), *this), 110);
-    h.put(x2, 2, QStringLiteral("발급일자"), new documents::DateField(QStringLiteral("발급일자"), QStringLiteral("발급일자"), *this), 110);
+    h.put(x1, 2, QStringLiteral("접수일자"),
+          new documents::DateField(QStringLiteral("접수일자"), QStringLiteral("접수일자"), *this), 110);
+    h.put(x2, 2, QStringLiteral("발급일자"),
+          new documents::DateField(QStringLiteral("발급일자"), QStringLiteral("발급일자"), *this), 110);
 }
 
 void RecycledWaterForm::buildItems()

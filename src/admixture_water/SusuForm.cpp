@@ -32,13 +32,8 @@ QString u8(const char *s)
 
 documents::FormSpec susuSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("susu");
-    spec.caption = QStringLiteral("회수수농도");
-    spec.title = QStringLiteral("회수수 농도 측정 시험");
-    spec.검사종류 = 2;
-    spec.prt_jong = 1;
-    spec.mde_use = 0;
+    documents::FormSpec spec = familySpec(QStringLiteral("susu"), QStringLiteral("회수수농도"),
+                                          QStringLiteral("회수수 농도 측정 시험"), 2, 0);
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
                         {QStringLiteral("채취장소"), QStringLiteral("sanji"), 130},
@@ -123,8 +118,10 @@ void SusuForm::buildHeader()
     grid()->setGeometry(8, 8, 470, 180);
     const HeaderRows h{b};
     const int x1 = h.kLeft, x2 = h.kRight;
-    h.putBox(x1, 0, QStringLiteral("서류번호"), bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), 120);
-    h.putBox(x2, 0, QStringLiteral("로트번호"), bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), 160);
+    h.putBox(x1, 0, QStringLiteral("서류번호"),
+             bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), 120);
+    h.putBox(x2, 0, QStringLiteral("로트번호"),
+             bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), 160);
     h.put(x1, 1, QStringLiteral("시험일자"), new documents::DateField(documents::DateClass::시험일자, *this), 110);
     h.put(x2, 1, QStringLiteral("시 험 자"), new documents::HeaderPicker(documents::PickerClass::시험자, *this), 220);
 
@@ -141,12 +138,13 @@ void SusuForm::buildHeader()
     line.visibleRows = 3;
     h.put(x2, 2, QStringLiteral("B/P호기"), new documents::FieldListBox(line, *this), 120);
 
-    auto *time =
-        h.putBox(x1, 3, QStringLiteral("측  정  시  간"), bind(BoxBinding::input(QStringLiteral("time1")).named(QStringLiteral("측정시간"))), 70);
+    auto *time = h.putBox(x1, 3, QStringLiteral("측  정  시  간"),
+                          bind(BoxBinding::input(QStringLiteral("time1")).named(QStringLiteral("측정시간"))), 70);
     time->setMaxLength(5);
     time->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9 ]{0,2}(:[0-9 ]{0,2})?$")), time));
-    auto *limit = h.putBox(x2, 3, QStringLiteral("판정기준"), bind(BoxBinding::input(QStringLiteral("gijun")).withoutSign()), 70);
+    auto *limit = h.putBox(x2, 3, QStringLiteral("판정기준"),
+                           bind(BoxBinding::input(QStringLiteral("gijun")).withoutSign()), 70);
     limit->setAlignment(Qt::AlignRight);
     caption(QStringLiteral("%"), QRect(x2 + 158, h.y(3), 20, 24), b);
 }

@@ -27,13 +27,8 @@ constexpr int kButtonRow = 640;
 
 documents::FormSpec uwatSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("uwat");
-    spec.caption = QStringLiteral("사용수시험");
-    spec.title = QStringLiteral("사용수시험 성적서");
-    spec.검사종류 = 1;
-    spec.prt_jong = 1;
-    spec.mde_use = 0;
+    documents::FormSpec spec = familySpec(QStringLiteral("uwat"), QStringLiteral("사용수시험"),
+                                          QStringLiteral("사용수시험 성적서"), 1, 0);
     spec.limitEditor = QStringLiteral("사용수기준");
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
@@ -119,13 +114,15 @@ void UwatForm::buildHeader()
     h.putBox(x2, 0, QStringLiteral("로트 번호"), bind(lotNumberBox()), 160);
 
     h.put(x1, 1, QStringLiteral("시험 일자"), new documents::DateField(documents::DateClass::시험일자, *this), 110);
-    h.put(x2, 1, QStringLiteral("채취 일자"), new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자"), *this), 110);
+    h.put(x2, 1, QStringLiteral("채취 일자"),
+          new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자"), *this), 110);
 
     h.put(x1, 2, QStringLiteral("시 험  자"), new documents::HeaderPicker(documents::PickerClass::시험자, *this), 260);
     h.put(x2, 2, QStringLiteral("채취 장소"), new documents::HeaderPicker(documents::PickerClass::채취장소, *this), 220);
 
     h.put(x1, 3, QStringLiteral("사용수구분"), new documents::FieldListBox(waterKindList(), *this), 160);
-    h.putBox(x2, 3, QStringLiteral("시료채취량"), bind(BoxBinding::plain(QStringLiteral("lit")).named(QStringLiteral("채취량"))), 120)
+    h.putBox(x2, 3, QStringLiteral("시료채취량"),
+             bind(BoxBinding::plain(QStringLiteral("lit")).named(QStringLiteral("채취량"))), 120)
         ->setMaxLength(20);
 }
 

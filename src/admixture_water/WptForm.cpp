@@ -28,13 +28,8 @@ const QString kLoadPicture = QStringLiteral("9999999.9");
 
 documents::FormSpec wptSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("wpt");
-    spec.caption = QStringLiteral("사용수비교");
-    spec.title = QStringLiteral("사용수 비교시험");
-    spec.검사종류 = 1;
-    spec.prt_jong = 1;
-    spec.mde_use = 0;
+    documents::FormSpec spec = familySpec(QStringLiteral("wpt"), QStringLiteral("사용수비교"),
+                                          QStringLiteral("사용수 비교시험"), 1, 0);
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
                         {QStringLiteral("시험자"), QStringLiteral("man"), 130},
@@ -135,7 +130,8 @@ void WptForm::buildHeader()
                       .withoutSign()),
              60)
         ->setAlignment(Qt::AlignRight);
-    h.put(x2, 2, QStringLiteral("공시체제조일"), new documents::DateField(QStringLiteral("kdate"), QStringLiteral("공시체제조일"), *this), 110);
+    h.put(x2, 2, QStringLiteral("공시체제조일"),
+          new documents::DateField(QStringLiteral("kdate"), QStringLiteral("공시체제조일"), *this), 110);
 
     // What every test of this kind uses; stored nowhere.
     QWidget *b = body();

@@ -102,6 +102,19 @@ void setTextPicture(QLineEdit *edit, const QString &picture)
     edit->setMaxLength(int(picture.size()));
 }
 
+documents::FormSpec familySpec(const QString &name, const QString &caption, const QString &title, int 검사종류,
+                               int mde_use)
+{
+    documents::FormSpec spec;
+    spec.name = name;
+    spec.caption = caption;
+    spec.title = title;
+    spec.검사종류 = 검사종류;
+    spec.prt_jong = 1;
+    spec.mde_use = mde_use;
+    return spec;
+}
+
 void HeaderRows::captionAt(int x, int row, const QString &text) const
 {
     caption(text, QRect(x, y(row), 80, 24), body);

@@ -79,6 +79,11 @@ void setNumberPicture(QLineEdit *edit, const QString &picture);
 // "99.9" a number text of that form.
 void setTextPicture(QLineEdit *edit, const QString &picture);
 
+// The spec every form of the family starts from: its names, inspection kind and mix-design
+// use; one print per document (prt_jong 1).
+documents::FormSpec familySpec(const QString &name, const QString &caption, const QString &title, int 검사종류,
+                               int mde_use);
+
 // The family's base: a form over its own record table (created where it is missing when the
 // form opens) whose report prints the values `reportValues` (declared when it opens).
 class WaterFamilyForm : public documents::TestForm {
