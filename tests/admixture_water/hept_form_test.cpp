@@ -224,9 +224,10 @@ TEST_F(HeptFormTest, TheCertificatePrintsLoadsStrengthsMeansAndDates)
     QString failure;
     const QString text = fx.quickPrint(form, folder.file(QStringLiteral("hept.pdf")), &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    expectPrinted(text, {"혼화제인수검사및압축강도성적서", "서류번호2026122601", "한빛건설", "AE감수제표준형", "10φ×20cm",
-          "2024년1월30일", "작성", "3일2024.2.220000019000013000025.4624.1924.83", "7일2024.2.6",
-          "28일2024.2.272100007000026.7426.74"});
+    expectPrinted(text,
+                  {"혼화제인수검사및압축강도성적서", "서류번호2026122601", "한빛건설", "AE감수제표준형", "10φ×20cm",
+                   "2024년1월30일", "작성", "3일2024.2.220000019000013000025.4624.1924.83", "7일2024.2.6",
+                   "28일2024.2.272100007000026.7426.74"});
 }
 
 }  // namespace

@@ -146,9 +146,10 @@ TEST_F(RecycledWaterFormTest, TheCertificatePrintsResultsLimitsAndVerdicts)
     QString failure;
     const QString text = fx.quickPrint(form, folder.file(QStringLiteral("hoesu.pdf")), &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    expectPrinted(text, {"회수수시험성적서", "서류번호2026122601", "R-2026-118", "한국건설시험원", "2026.12.01", "2026.12.20",
-          "단위슬러지고형분율(%)3이하2.0합격", "(mg/L)350이하351불합격", "초결(분)60이하30합격",
-          "7일(%)90이상95합격", "28일(%)90이상", "종합판정불합격", "비고정기시험", "작성"});
+    expectPrinted(text,
+                  {"회수수시험성적서", "서류번호2026122601", "R-2026-118", "한국건설시험원", "2026.12.01", "2026.12.20",
+                   "단위슬러지고형분율(%)3이하2.0합격", "(mg/L)350이하351불합격", "초결(분)60이하30합격",
+                   "7일(%)90이상95합격", "28일(%)90이상", "종합판정불합격", "비고정기시험", "작성"});
 }
 
 TEST_F(RecycledWaterFormTest, TheLaunchersOpenTheFormByName)

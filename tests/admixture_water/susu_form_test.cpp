@@ -131,9 +131,10 @@ TEST_F(SusuFormTest, TheCertificatePrintsBothRunsMeansAndTheLimit)
     QString failure;
     const QString text = fx.quickPrint(form, folder.file(QStringLiteral("susu.pdf")), &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    expectPrinted(text, {"슬러지농도및고형분율시험성적서", "서류번호2026122601", "회수수", "1호기", "10:30", "김시험",
-                                 "2026.12.26", "100.0102.3", "600.0612.8", "30.031.6", "500.0510.5", "5.86.0", "5.9",
-                                 "9.39.6", "350.0350.0", "2.72.7", "판정기준3.0%미만", "판정합격", "월간정기측정"});
+    expectPrinted(text,
+                  {"슬러지농도및고형분율시험성적서", "서류번호2026122601", "회수수", "1호기", "10:30", "김시험",
+                   "2026.12.26", "100.0102.3", "600.0612.8", "30.031.6", "500.0510.5", "5.86.0", "5.9", "9.39.6",
+                   "350.0350.0", "2.72.7", "판정기준3.0%미만", "판정합격", "월간정기측정"});
 }
 
 TEST_F(SusuFormTest, TheLaunchersOpenTheFormByName)

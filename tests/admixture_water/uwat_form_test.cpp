@@ -184,9 +184,11 @@ TEST_F(UwatFormTest, TheReportPrintsReadingsResultsLimitsAndVerdicts)
     QString failure;
     const QString text = fx.quickPrint(form, folder.file(QStringLiteral("uwat.pdf")), &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    expectPrinted(text, {"사용수시험성적서", "서류번호2026122601", "제1관정", "지하.농업용수", "김시험", "2026.12.26",
-          "초결(분)12013010 30분이내합격", "7일강도(MPa)38.935.090.090%이상합격", "28일강도(MPa)50.050.0100.090%이상합격",
-          "염소이온의양(mg/L)251250mg/L이하불합격", "용해성증발잔유물의양(g/L)9.91g/L이하", "종합판정불합격", "작성"});
+    expectPrinted(text,
+                  {"사용수시험성적서", "서류번호2026122601", "제1관정", "지하.농업용수", "김시험", "2026.12.26",
+                   "초결(분)12013010 30분이내합격", "7일강도(MPa)38.935.090.090%이상합격",
+                   "28일강도(MPa)50.050.0100.090%이상합격", "염소이온의양(mg/L)251250mg/L이하불합격",
+                   "용해성증발잔유물의양(g/L)9.91g/L이하", "종합판정불합격", "작성"});
 }
 
 TEST_F(UwatFormTest, TheLaunchersOpenTheFormByName)

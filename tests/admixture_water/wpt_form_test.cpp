@@ -101,9 +101,11 @@ TEST_F(WptFormTest, TheCertificatePrintsStrengthsMeansAndDates)
     QString failure;
     const QString text = fx.quickPrint(form, folder.file(QStringLiteral("wpt.pdf")), &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    expectPrinted(text, {"사용수비교시험성적서", "서류번호2026122601", "지하.농업용수", "김시험", "2024.2.20", "185", "보통포틀랜드1종",
-          "하중(N)7일2024.2.27625007000044167", "강도(MPa)7일25.0028.0026.50", "하중(N)28일2024.3.19",
-          "하중(N)28일2024.3.1975000800008500080000", "강도(MPa)28일30.0032.0034.0032.00", "작성"});
+    expectPrinted(text,
+                  {"사용수비교시험성적서", "서류번호2026122601", "지하.농업용수", "김시험", "2024.2.20", "185",
+                   "보통포틀랜드1종", "하중(N)7일2024.2.27625007000044167", "강도(MPa)7일25.0028.0026.50",
+                   "하중(N)28일2024.3.19", "하중(N)28일2024.3.1975000800008500080000",
+                   "강도(MPa)28일30.0032.0034.0032.00", "작성"});
 }
 
 TEST_F(WptFormTest, TheLaunchersOpenTheFormByName)
