@@ -114,6 +114,7 @@ const QStringList &AdrepForm::reportValueNames()
 AdrepForm::AdrepForm(store::Session &session, QWidget *parent)
     : WaterFamilyForm(adrepSpec(), adrepTableDef, reportValueNames(), session, parent)
 {
+    holdLimitTable(kLimitAlias, kLimitAlias);
     resize(1230, 880);
     buildHeader();
     buildItems();
@@ -282,17 +283,6 @@ void AdrepForm::buildPages()
 }
 
 // --- load ------------------------------------------------------------------------------------
-
-void AdrepForm::openAuxiliaryTables()
-{
-    WaterFamilyForm::openAuxiliaryTables();
-    documents::openLimitTable(session(), kLimitAlias, spec().database);
-}
-
-void AdrepForm::releaseAuxiliaryTables()
-{
-    documents::closeLimitTable(session(), kLimitAlias);
-}
 
 store::Cursor *AdrepForm::limits()
 {

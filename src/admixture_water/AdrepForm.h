@@ -65,8 +65,6 @@ protected:
     void compute() override;
     // No document to show: no results on the screen or on paper.
     void clearResults() override;
-    void openAuxiliaryTables() override;
-    void releaseAuxiliaryTables() override;
 
 private:
     store::Cursor *limits();

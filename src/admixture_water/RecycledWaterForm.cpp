@@ -108,6 +108,7 @@ void ensureRecycledWaterTable(store::Database &database)
 RecycledWaterForm::RecycledWaterForm(store::Session &session, QWidget *parent)
     : WaterFamilyForm(recycledWaterSpec(), recycledWaterTableDef, familyValues() + limitValues(), session, parent)
 {
+    holdLimitTable(kWaterLimitTable, kWaterLimitAlias);
     resize(1180, 720);
     buildHeader();
     buildItems();
@@ -179,17 +180,6 @@ void RecycledWaterForm::buildItems()
     auto *remarks = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("비고"))));
     remarks->setGeometry(itemX + 84, y + 36, 586, 24);
     remarks->setMaxLength(60);
-}
-
-void RecycledWaterForm::openAuxiliaryTables()
-{
-    WaterFamilyForm::openAuxiliaryTables();
-    documents::openLimitTable(session(), kWaterLimitTable, spec().database);
-}
-
-void RecycledWaterForm::releaseAuxiliaryTables()
-{
-    documents::closeLimitTable(session(), kWaterLimitAlias);
 }
 
 void RecycledWaterForm::compute()

@@ -41,8 +41,6 @@ public:
 protected:
     void compute() override;
     void clearResults() override;
-    void openAuxiliaryTables() override;
-    void releaseAuxiliaryTables() override;
 
 private:
     void buildHeader();

@@ -98,6 +98,7 @@ const QStringList &UwatForm::reportValueNames()
 UwatForm::UwatForm(store::Session &session, QWidget *parent)
     : WaterFamilyForm(uwatSpec(), uwatTableDef, reportValueNames(), session, parent)
 {
+    holdLimitTable(kWaterLimitTable, kWaterLimitAlias);
     resize(1180, 720);
     buildHeader();
     buildItems();
@@ -167,17 +168,6 @@ void UwatForm::buildItems()
         placeResult(bindLabel(QStringLiteral("판정%1").arg(i + 1)), QRect(verdictX, y, 90, 24), Qt::AlignCenter);
         ++i;
     }
-}
-
-void UwatForm::openAuxiliaryTables()
-{
-    WaterFamilyForm::openAuxiliaryTables();
-    documents::openLimitTable(session(), kWaterLimitTable, spec().database);
-}
-
-void UwatForm::releaseAuxiliaryTables()
-{
-    documents::closeLimitTable(session(), kWaterLimitAlias);
 }
 
 void UwatForm::compute()

@@ -43,8 +43,6 @@ public:
 protected:
     void compute() override;
     void clearResults() override;
-    void openAuxiliaryTables() override;
-    void releaseAuxiliaryTables() override;
 
 private:
     void buildHeader();

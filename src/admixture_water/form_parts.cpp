@@ -2,6 +2,7 @@
 
 #include "admixture_water/specimen_calc.h"
 #include "documents/TestForm.h"
+#include "documents/limit_tables.h"
 #include "platform/store/store.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
@@ -137,10 +138,24 @@ void WaterFamilyForm::declareReportVariables()
         declareReportVariable(name);
 }
 
+void WaterFamilyForm::holdLimitTable(const QString &table, const QString &alias)
+{
+    limitTable_ = table;
+    limitAlias_ = alias;
+}
+
 void WaterFamilyForm::openAuxiliaryTables()
 {
     if (store::Database *kdbf = session().database(spec().database))
         kdbf->ensureTable(tableDef_());
+    if (!limitTable_.isEmpty())
+        documents::openLimitTable(session(), limitTable_, spec().database);
+}
+
+void WaterFamilyForm::releaseAuxiliaryTables()
+{
+    if (!limitAlias_.isEmpty())
+        documents::closeLimitTable(session(), limitAlias_);
 }
 
 void WaterFamilyForm::clearReportValues()

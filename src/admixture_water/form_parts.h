@@ -85,7 +85,8 @@ documents::FormSpec familySpec(const QString &name, const QString &caption, cons
                                int mde_use);
 
 // The family's base: a form over its own record table (created where it is missing when the
-// form opens) whose report prints the values `reportValues` (declared when it opens).
+// form opens) whose report prints the values `reportValues` (declared when it opens), and
+// which may hold one limit table open.
 class WaterFamilyForm : public documents::TestForm {
     Q_OBJECT
 public:
@@ -95,14 +96,19 @@ protected:
     WaterFamilyForm(documents::FormSpec spec, store::TableDef (*tableDef)(), QStringList reportValues,
                     store::Session &session, QWidget *parent);
 
+    // The form holds the limit table `table` open under `alias` from its load to its release.
+    void holdLimitTable(const QString &table, const QString &alias);
+
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
+    void releaseAuxiliaryTables() override;
     // Empties every report value.
     void clearReportValues();
 
 private:
     store::TableDef (*tableDef_)();
     QStringList reportValues_;
+    QString limitTable_, limitAlias_;
 };
 
 }  // namespace vmz::admixture_water
