@@ -52,6 +52,7 @@ struct HeaderRows {
     }
     void captionAt(int x, int row, const QString &text) const;
 };
+
 // Places a result or verdict label, framed, at `at`.
 void placeResult(QLabel *label, const QRect &at, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
 

@@ -29,6 +29,7 @@ inline void expectPrinted(const QString &text, std::initializer_list<const char 
     }
 }
 
+// A form test over its own program folder and fixture.
 class FamilyFormTest : public ::testing::Test {
 protected:
     FamilyFormTest() : fx(folder.path()) {}
