@@ -21,7 +21,6 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kRowHeight = 28;
 constexpr int kResultsTop = 330;
 constexpr int kButtonRow = 740;
 const QString kLoadPicture = QStringLiteral("9999999.9");
@@ -173,46 +172,22 @@ void HeptForm::buildHeader()
 
 void HeptForm::buildResults()
 {
-    QWidget *b = body();
-    const int top = kResultsTop;
-    caption(QStringLiteral("시 험  결 과 치"), QRect(8, top, 300, 24), b);
-    // Two series side by side, each with load and strength columns for specimens X 1 to X 3.
-    const int ageX = 8, kindX = 80;
-    const auto seriesX = [](int series) { return 170 + series * 500; };
-    const auto columnX = [&](int series, bool strength, int i) {
-        return seriesX(series) + (strength ? 250 : 0) + i * 82;
-    };
-    const QStringList seriesNames = {QStringLiteral("보 통  콘 크 리 트"), QStringLiteral("A E  콘 크 리 트")};
-    caption(QStringLiteral("재   령"), QRect(ageX, top + 28, 70, 48), b, Qt::AlignCenter);
-    caption(QStringLiteral("구   분"), QRect(kindX, top + 28, 86, 48), b, Qt::AlignCenter);
-    for (int series = 0; series < 2; ++series) {
-        caption(seriesNames[series], QRect(seriesX(series), top + 28, 490, 20), b, Qt::AlignCenter);
-        caption(QStringLiteral("하 중 (N)"), QRect(columnX(series, false, 0), top + 50, 244, 20), b, Qt::AlignCenter);
-        caption(QStringLiteral("강도 (MPa)"), QRect(columnX(series, true, 0), top + 50, 244, 20), b, Qt::AlignCenter);
-        for (int i = 0; i < 3; ++i) {
-            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, false, i), top + 72, 78, 20), b, Qt::AlignCenter);
-            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, true, i), top + 72, 78, 20), b, Qt::AlignCenter);
-        }
-    }
+    const SpecimenTable t{body(), kResultsTop};
+    t.heading(QStringLiteral("시 험  결 과 치"),
+              {QStringLiteral("보 통  콘 크 리 트"), QStringLiteral("A E  콘 크 리 트")}, QStringLiteral("하 중 (N)"),
+              QStringLiteral("강도 (MPa)"));
     const QStringList ages = {QStringLiteral("3  일"), QStringLiteral("7  일"), QStringLiteral("28  일")};
     const auto &sets = specimenFields();
     for (int age = 0; age < 3; ++age) {
-        const int y = top + 96 + age * kRowHeight;
-        caption(ages[age], QRect(ageX, y, 70, 24), b, Qt::AlignCenter);
+        t.ageCaption(age, ages[age]);
         for (int series = 0; series < 2; ++series) {
             const SpecimenFields &s = sets[size_t(series * 3 + age)];
             for (int i = 0; i < 3; ++i) {
-                auto *load = static_cast<QLineEdit *>(bind(BoxBinding::input(s.loads[size_t(i)])
-                                                               .named(s.loadBox + QString::number(i + 1))
-                                                               .withMask(kLoadPicture)
-                                                               .withDecimals(0)));
-                load->setGeometry(columnX(series, false, i), y, 78, 24);
-                load->setAlignment(Qt::AlignRight);
-                setNumberPicture(load, kLoadPicture);
-                QLabel *strength = bindLabel(s.strengthLabel + QString::number(i + 1));
-                strength->setGeometry(columnX(series, true, i), y, 78, 24);
-                strength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                strength->setFrameShape(QFrame::Panel);
+                QWidget *load = bind(BoxBinding::input(s.loads[size_t(i)])
+                                         .named(s.loadBox + QString::number(i + 1))
+                                         .withMask(kLoadPicture)
+                                         .withDecimals(0));
+                t.place(load, bindLabel(s.strengthLabel + QString::number(i + 1)), series, age, i, kLoadPicture);
             }
         }
     }

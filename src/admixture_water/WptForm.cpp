@@ -19,7 +19,6 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kRowHeight = 28;
 constexpr int kResultsTop = 330;
 constexpr int kButtonRow = 560;
 // The loaded face of a 50 mm mortar cube, mm².
@@ -145,41 +144,19 @@ void WptForm::buildHeader()
 
 void WptForm::buildResults()
 {
-    QWidget *b = body();
-    const int top = kResultsTop;
-    caption(QStringLiteral("시  험   결  과 치"), QRect(8, top, 300, 24), b);
-    const auto seriesX = [](int series) { return 170 + series * 500; };
-    const auto columnX = [&](int series, bool strength, int i) {
-        return seriesX(series) + (strength ? 250 : 0) + i * 82;
-    };
-    const QStringList seriesNames = {QStringLiteral("지     하     수"), QStringLiteral("증     류     수")};
-    caption(QStringLiteral("재   령"), QRect(8, top + 28, 70, 48), b, Qt::AlignCenter);
-    caption(QStringLiteral("구   분"), QRect(80, top + 28, 86, 48), b, Qt::AlignCenter);
-    for (int series = 0; series < 2; ++series) {
-        caption(seriesNames[series], QRect(seriesX(series), top + 28, 490, 20), b, Qt::AlignCenter);
-        caption(QStringLiteral("하 중(N)"), QRect(columnX(series, false, 0), top + 50, 244, 20), b, Qt::AlignCenter);
-        caption(QStringLiteral("강도(MPa)"), QRect(columnX(series, true, 0), top + 50, 244, 20), b, Qt::AlignCenter);
-        for (int i = 0; i < 3; ++i) {
-            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, false, i), top + 72, 78, 20), b,
-                    Qt::AlignCenter);
-            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, true, i), top + 72, 78, 20), b,
-                    Qt::AlignCenter);
-        }
-    }
+    const SpecimenTable t{body(), kResultsTop};
+    t.heading(QStringLiteral("시  험   결  과 치"), {QStringLiteral("지     하     수"), QStringLiteral("증     류     수")},
+              QStringLiteral("하 중(N)"), QStringLiteral("강도(MPa)"));
     const QStringList ages = {QStringLiteral("7 일"), QStringLiteral("28 일")};
     const auto &sets = waterSpecimenSets();
     for (int age = 0; age < 2; ++age) {
-        const int y = top + 96 + age * kRowHeight;
-        caption(ages[age], QRect(8, y, 70, 24), b, Qt::AlignCenter);
+        t.ageCaption(age, ages[age]);
         for (int series = 0; series < 2; ++series) {
             const WaterSpecimenSet &s = sets[size_t(series * 2 + age)];
             for (size_t i = 0; i < 3; ++i) {
-                auto *load = static_cast<QLineEdit *>(
-                    bind(BoxBinding::input(s.loads[i]).named(s.boxes[i]).withMask(kLoadPicture).withDecimals(0)));
-                load->setGeometry(columnX(series, false, int(i)), y, 78, 24);
-                load->setAlignment(Qt::AlignRight);
-                setNumberPicture(load, kLoadPicture);
-                placeResult(bindLabel(s.labels[i]), QRect(columnX(series, true, int(i)), y, 78, 24));
+                QWidget *load =
+                    bind(BoxBinding::input(s.loads[i]).named(s.boxes[i]).withMask(kLoadPicture).withDecimals(0));
+                t.place(load, bindLabel(s.labels[i]), series, age, int(i), kLoadPicture);
             }
         }
     }

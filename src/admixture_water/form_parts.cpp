@@ -116,6 +116,39 @@ documents::FormSpec familySpec(const QString &name, const QString &caption, cons
     return spec;
 }
 
+void SpecimenTable::heading(const QString &title, const QStringList &seriesNames, const QString &loadHead,
+                            const QString &strengthHead) const
+{
+    caption(title, QRect(8, top, 300, 24), body);
+    caption(QStringLiteral("재   령"), QRect(8, top + 28, 70, 48), body, Qt::AlignCenter);
+    caption(QStringLiteral("구   분"), QRect(80, top + 28, 86, 48), body, Qt::AlignCenter);
+    for (int series = 0; series < 2; ++series) {
+        caption(seriesNames[series], QRect(columnX(series, false, 0), top + 28, 490, 20), body, Qt::AlignCenter);
+        caption(loadHead, QRect(columnX(series, false, 0), top + 50, 244, 20), body, Qt::AlignCenter);
+        caption(strengthHead, QRect(columnX(series, true, 0), top + 50, 244, 20), body, Qt::AlignCenter);
+        for (int i = 0; i < 3; ++i) {
+            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, false, i), top + 72, 78, 20), body,
+                    Qt::AlignCenter);
+            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, true, i), top + 72, 78, 20), body,
+                    Qt::AlignCenter);
+        }
+    }
+}
+
+void SpecimenTable::ageCaption(int age, const QString &text) const
+{
+    caption(text, QRect(8, rowY(age), 70, 24), body, Qt::AlignCenter);
+}
+
+void SpecimenTable::place(QWidget *load, QLabel *strength, int series, int age, int i,
+                          const QString &loadPicture) const
+{
+    auto *edit = placeBox(load, columnX(series, false, i), rowY(age), 78);
+    edit->setAlignment(Qt::AlignRight);
+    setNumberPicture(edit, loadPicture);
+    placeResult(strength, QRect(columnX(series, true, i), rowY(age), 78, 24));
+}
+
 void HeaderRows::captionAt(int x, int row, const QString &text) const
 {
     caption(text, QRect(x, y(row), 80, 24), body);

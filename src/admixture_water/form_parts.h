@@ -80,6 +80,24 @@ void setNumberPicture(QLineEdit *edit, const QString &picture);
 // "99.9" a number text of that form.
 void setTextPicture(QLineEdit *edit, const QString &picture);
 
+// The specimen table of the strength forms: two series side by side, each with load and
+// strength columns for the specimens X 1 to X 3, one row per age below the heading at `top`.
+struct SpecimenTable {
+    QWidget *body;
+    int top;
+
+    static int columnX(int series, bool strength, int i) { return 170 + series * 500 + (strength ? 250 : 0) + i * 82; }
+    int rowY(int age) const { return top + 96 + age * 28; }
+    // The title, the age and kind heads, each series' name and its column heads.
+    void heading(const QString &title, const QStringList &seriesNames, const QString &loadHead,
+                 const QString &strengthHead) const;
+    // The caption of the age row `age`.
+    void ageCaption(int age, const QString &text) const;
+    // A load box (as bind() returned it; picture `loadPicture`) and its strength label, of
+    // specimen i of `series`, in the row of `age`.
+    void place(QWidget *load, QLabel *strength, int series, int age, int i, const QString &loadPicture) const;
+};
+
 // The spec every form of the family starts from: its names, inspection kind and mix-design
 // use; one print per document (prt_jong 1).
 documents::FormSpec familySpec(const QString &name, const QString &caption, const QString &title, int 검사종류,
