@@ -33,13 +33,8 @@ constexpr int kButtonRow = 780;
 
 documents::FormSpec adrepSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("adrep");
-    spec.caption = QStringLiteral("혼화제인수");
-    spec.title = QStringLiteral("혼화제 인수검사 성적서");
-    spec.검사종류 = 1;
-    spec.prt_jong = 1;
-    spec.mde_use = 1;
+    documents::FormSpec spec = familySpec(QStringLiteral("adrep"), QStringLiteral("혼화제인수"),
+                                          QStringLiteral("혼화제 인수검사 성적서"), 1, 1);
     spec.인쇄양식 = 3;
     spec.limitEditor = QStringLiteral("혼화제기준치");
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
@@ -116,8 +111,10 @@ const QStringList &AdrepForm::reportValueNames()
     return names;
 }
 
-AdrepForm::AdrepForm(store::Session &session, QWidget *parent) : documents::TestForm(adrepSpec(), session, parent)
+AdrepForm::AdrepForm(store::Session &session, QWidget *parent)
+    : WaterFamilyForm(adrepSpec(), adrepTableDef, reportValueNames(), session, parent)
 {
+    holdLimitTable(kLimitAlias, kLimitAlias);
     resize(1230, 880);
     buildHeader();
     buildItems();
@@ -129,8 +126,7 @@ AdrepForm::AdrepForm(store::Session &session, QWidget *parent) : documents::Test
 void AdrepForm::clearResults()
 {
     last_ = AdmixtureResult{};
-    for (const QString &name : reportValueNames())
-        pv().var(name) = QString();
+    clearReportValues();
     for (const char *name : {"비중판정", "ph판정", "판정1", "판정2", "판정3", "판정4", "판정5", "판정6", "판정7"})
         if (auto *l = findChild<QLabel *>(QString::fromUtf8(name)))
             l->clear();
@@ -146,42 +142,30 @@ QWidget *AdrepForm::bindOnPage(QWidget *page, const BoxBinding &binding)
     return bind(binding, page);
 }
 
-QLineEdit *AdrepForm::edit(const QString &objectName) const
-{
-    return qobject_cast<QLineEdit *>(box(objectName));
-}
-
 // --- construction ----------------------------------------------------------------------------
 
 void AdrepForm::buildHeader()
 {
     using documents::DateField;
     using documents::HeaderPicker;
-    QWidget *b = body();
     grid()->setGeometry(8, 8, 470, 300);
-    const int x1 = 496, x2 = 846;
-    const auto row = [](int i) { return 8 + i * kRowHeight; };
-    caption(QStringLiteral("시험일자"), QRect(x1, row(0), 80, 24), b);
-    (new DateField(documents::DateClass::시험일자, *this))->setGeometry(x1 + 84, row(0), 110, 24);
-    caption(QStringLiteral("입고일자"), QRect(x2, row(0), 80, 24), b);
-    (new DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this))->setGeometry(x2 + 84, row(0), 110, 24);
-    caption(QStringLiteral("로트번호"), QRect(x1, row(1), 80, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호")))->setGeometry(x1 + 84, row(1), 180, 24);
-    caption(QStringLiteral("로트크기"), QRect(x2, row(1), 80, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기")))->setGeometry(x2 + 84, row(1), 180, 24);
-    caption(QStringLiteral("시 험 자"), QRect(x1, row(2), 80, 24), b);
-    (new HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x1 + 84, row(2), 290, 24);
+    const HeaderRows h{body()};
+    const int x1 = h.kLeft, x2 = h.kRight;
+    h.put(x1, 0, QStringLiteral("시험일자"), new DateField(documents::DateClass::시험일자, *this), 110);
+    h.put(x2, 0, QStringLiteral("입고일자"), new DateField(QStringLiteral("ndate"), QStringLiteral("입고일자1"), *this), 110);
+    h.putBox(x1, 1, QStringLiteral("로트번호"),
+             bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), 180);
+    h.putBox(x2, 1, QStringLiteral("로트크기"),
+             bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), 180);
+    h.put(x1, 2, QStringLiteral("시 험 자"), new HeaderPicker(documents::PickerClass::시험자, *this), 290);
 
-    caption(QStringLiteral("제조회사명"), QRect(x1, row(3), 80, 24), b);
-    auto *maker = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("com")).named(QStringLiteral("제조회사명"))));
-    maker->setGeometry(x1 + 84, row(3), 200, 24);
-    maker->setMaxLength(15);
-    caption(QStringLiteral("혼화제품명"), QRect(x1, row(4), 80, 24), b);
-    auto *product = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("pm")).named(QStringLiteral("혼화제품명"))));
-    product->setGeometry(x1 + 84, row(4), 260, 24);
-    product->setMaxLength(20);
+    h.putBox(x1, 3, QStringLiteral("제조회사명"),
+             bind(BoxBinding::input(QStringLiteral("com")).named(QStringLiteral("제조회사명"))), 200)
+        ->setMaxLength(15);
+    h.putBox(x1, 4, QStringLiteral("혼화제품명"),
+             bind(BoxBinding::input(QStringLiteral("pm")).named(QStringLiteral("혼화제품명"))), 260)
+        ->setMaxLength(20);
 
-    caption(QStringLiteral("혼화제규격"), QRect(x1, row(5), 80, 24), b);
     documents::ListBinding kind;
     kind.field = QStringLiteral("jong");
     kind.objectName = QStringLiteral("혼화제규격");
@@ -189,15 +173,14 @@ void AdrepForm::buildHeader()
     kind.editable = true;
     kind.visibleRows = 10;
     kind.chosen = [this](int position, const QString &text) { kindChosen(position, text); };
-    (new documents::FieldListBox(kind, *this))->setGeometry(x1 + 84, row(5), 220, 24);
-    caption(QStringLiteral("혼화제종류"), QRect(x2, row(5), 80, 24), b);
+    h.put(x1, 5, QStringLiteral("혼화제규격"), new documents::FieldListBox(kind, *this), 220);
     documents::ListBinding type;
     type.field = QStringLiteral("jong1");
     type.objectName = QStringLiteral("혼화제종류");
     type.items = {QStringLiteral("표준형"), QStringLiteral("지연형"), QStringLiteral("촉진형")};
     type.visibleRows = 5;
     type.recompute = false;
-    (new documents::FieldListBox(type, *this))->setGeometry(x2 + 84, row(5), 120, 24);
+    h.put(x2, 5, QStringLiteral("혼화제종류"), new documents::FieldListBox(type, *this), 120);
 }
 
 void AdrepForm::buildItems()
@@ -300,24 +283,6 @@ void AdrepForm::buildPages()
 }
 
 // --- load ------------------------------------------------------------------------------------
-
-void AdrepForm::declareReportVariables()
-{
-    for (const QString &name : reportValueNames())
-        declareReportVariable(name);
-}
-
-void AdrepForm::openAuxiliaryTables()
-{
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureAdrepTable(*kdbf);
-    documents::openLimitTable(session(), kLimitAlias, spec().database);
-}
-
-void AdrepForm::releaseAuxiliaryTables()
-{
-    documents::closeLimitTable(session(), kLimitAlias);
-}
 
 store::Cursor *AdrepForm::limits()
 {

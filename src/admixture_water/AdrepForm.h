@@ -1,7 +1,7 @@
 #pragma once
 
 #include "admixture_water/admixture_calc.h"
-#include "documents/TestForm.h"
+#include "admixture_water/form_parts.h"
 
 #include <QString>
 
@@ -47,13 +47,12 @@ void ensureAdrepTable(store::Database &database);
 // document is judged with empty limits), judges, writes gm, jo/jo1 defaults, the seconds
 // fields, the further items' verdicts (empty when not judged) and 종합판정, and sets the
 // report values below.
-class AdrepForm : public documents::TestForm {
+class AdrepForm : public WaterFamilyForm {
     Q_OBJECT
 public:
     explicit AdrepForm(store::Session &session, QWidget *parent = nullptr);
 
     const AdmixtureResult &lastResult() const { return last_; }
-    QLineEdit *edit(const QString &objectName) const;
     QTabWidget *pages() const { return tabs_; }
 
     // The pages declare their boxes through this: bound like the form's own, placed on `page`.
@@ -64,9 +63,8 @@ public:
 
 protected:
     void compute() override;
-    void declareReportVariables() override;
-    void openAuxiliaryTables() override;
-    void releaseAuxiliaryTables() override;
+    // No document to show: no results on the screen or on paper.
+    void clearResults() override;
 
 private:
     store::Cursor *limits();
@@ -75,8 +73,6 @@ private:
     void writeReportValues(const AdmixtureResult &r, const AdmixtureLimits &limits);
     void showResult(const AdmixtureResult &r, const AdmixtureLimits &limits);
     void kindChosen(int position, const QString &kind);
-    // No document to show: no results on the screen or on paper.
-    void clearResults();
     QStringList kinds();
 
     void buildHeader();

@@ -21,20 +21,14 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kRowHeight = 28;
 constexpr int kResultsTop = 330;
 constexpr int kButtonRow = 740;
 const QString kLoadPicture = QStringLiteral("9999999.9");
 
 documents::FormSpec heptSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("hept");
-    spec.caption = QStringLiteral("혼화제압축");
-    spec.title = QStringLiteral("혼화제 인수검사 및 압축강도 성적서");
-    spec.검사종류 = 1;
-    spec.prt_jong = 1;
-    spec.mde_use = 1;
+    documents::FormSpec spec = familySpec(QStringLiteral("hept"), QStringLiteral("혼화제압축"),
+                                          QStringLiteral("혼화제 인수검사 및 압축강도 성적서"), 1, 1);
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
                         {QStringLiteral("납품처"), QStringLiteral("nap"), 130},
@@ -114,7 +108,8 @@ const QStringList &HeptForm::reportValueNames()
     return names;
 }
 
-HeptForm::HeptForm(store::Session &session, QWidget *parent) : documents::TestForm(heptSpec(), session, parent)
+HeptForm::HeptForm(store::Session &session, QWidget *parent)
+    : WaterFamilyForm(heptSpec(), heptTableDef, reportValueNames(), session, parent)
 {
     resize(1280, 820);
     buildHeader();
@@ -125,129 +120,77 @@ HeptForm::HeptForm(store::Session &session, QWidget *parent) : documents::TestFo
 
 void HeptForm::clearResults()
 {
-    for (const QString &name : reportValueNames())
-        pv().var(name) = QString();
+    clearReportValues();
     for (const SpecimenFields &s : specimenFields())
         for (int i = 1; i <= 3; ++i)
             if (auto *label = findChild<QLabel *>(s.strengthLabel + QString::number(i)))
                 label->clear();
 }
 
-QLineEdit *HeptForm::edit(const QString &objectName) const
-{
-    return qobject_cast<QLineEdit *>(box(objectName));
-}
-
 void HeptForm::buildHeader()
 {
-    QWidget *b = body();
     grid()->setGeometry(8, 8, 470, 300);
-    const int x1 = 496, x2 = 846;
-    const auto row = [](int i) { return 8 + i * kRowHeight; };
-    const auto boxAt = [](QWidget *w, int x, int y, int width) {
-        w->setGeometry(x, y, width, 24);
-        return static_cast<QLineEdit *>(w);
-    };
+    const HeaderRows h{body()};
+    const int x1 = h.kLeft, x2 = h.kRight;
 
-    caption(QStringLiteral("서류 번호"), QRect(x1, row(0), 80, 24), b);
-    boxAt(bind(BoxBinding::documentNumber()), x1 + 84, row(0), 120);
-    caption(QStringLiteral("채취 일자"), QRect(x2, row(0), 80, 24), b);
-    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 84, row(0), 110, 24);
+    h.putBox(x1, 0, QStringLiteral("서류 번호"), bind(BoxBinding::documentNumber()), 120);
+    h.put(x2, 0, QStringLiteral("채취 일자"), new documents::DateField(documents::DateClass::시험일자, *this), 110);
 
-    caption(QStringLiteral("종      류"), QRect(x1, row(1), 80, 24), b);
-    boxAt(bind(BoxBinding::plain(QStringLiteral("jong")).named(QStringLiteral("종류"))), x1 + 84, row(1), 220)
+    h.putBox(x1, 1, QStringLiteral("종      류"),
+             bind(BoxBinding::plain(QStringLiteral("jong")).named(QStringLiteral("종류"))), 220)
         ->setMaxLength(30);
-    caption(QStringLiteral("로트 크기"), QRect(x2, row(1), 80, 24), b);
-    boxAt(bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), x2 + 84, row(1), 180);
+    h.putBox(x2, 1, QStringLiteral("로트 크기"),
+             bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), 180);
 
-    caption(QStringLiteral("배  합  명"), QRect(x1, row(2), 80, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(x1 + 84, row(2), 560, 26);
-    caption(QStringLiteral("납  품  처"), QRect(x1, row(3), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(x1 + 84, row(3), 290, 24);
-    caption(QStringLiteral("시  험  자"), QRect(x2, row(3), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, row(3), 290, 24);
+    h.put(x1, 2, QStringLiteral("배  합  명"), new documents::MixSelector(*this), 560, 26);
+    h.put(x1, 3, QStringLiteral("납  품  처"), new documents::HeaderPicker(documents::PickerClass::현장명, *this), 290);
+    h.put(x2, 3, QStringLiteral("시  험  자"), new documents::HeaderPicker(documents::PickerClass::시험자, *this), 290);
 
-    caption(QStringLiteral("공시체규격"), QRect(x1, row(4), 80, 24), b);
-    boxAt(bind(BoxBinding::plain(QStringLiteral("gu1")).named(QStringLiteral("공시체규격1"))), x1 + 84, row(4), 50)
+    QWidget *b = body();
+    h.putBox(x1, 4, QStringLiteral("공시체규격"),
+             bind(BoxBinding::plain(QStringLiteral("gu1")).named(QStringLiteral("공시체규격1"))), 50)
         ->setMaxLength(10);
-    caption(QStringLiteral("φ Ｘ"), QRect(x1 + 138, row(4), 36, 24), b, Qt::AlignCenter);
-    boxAt(bind(BoxBinding::plain(QStringLiteral("gu2")).named(QStringLiteral("규격2"))), x1 + 176, row(4), 50)
+    caption(QStringLiteral("φ Ｘ"), QRect(x1 + 138, h.y(4), 36, 24), b, Qt::AlignCenter);
+    placeBox(bind(BoxBinding::plain(QStringLiteral("gu2")).named(QStringLiteral("규격2"))), x1 + 176, h.y(4), 50)
         ->setMaxLength(10);
-    caption(QStringLiteral("cm"), QRect(x1 + 230, row(4), 30, 24), b);
-    caption(QStringLiteral("공시체제조일"), QRect(x2, row(4), 80, 24), b);
-    (new documents::DateField(QStringLiteral("adate"), QStringLiteral("공시체제조일"), *this))
-        ->setGeometry(x2 + 84, row(4), 110, 24);
+    caption(QStringLiteral("cm"), QRect(x1 + 230, h.y(4), 30, 24), b);
+    h.put(x2, 4, QStringLiteral("공시체제조일"),
+          new documents::DateField(QStringLiteral("adate"), QStringLiteral("공시체제조일"), *this), 110);
 
-    caption(QStringLiteral("대기온도"), QRect(x1, row(5), 80, 24), b);
-    boxAt(bind(BoxBinding::input(QStringLiteral("ondo")).named(QStringLiteral("대기온도")).unmarked()), x1 + 84, row(5), 60)
+    h.putBox(x1, 5, QStringLiteral("대기온도"),
+             bind(BoxBinding::input(QStringLiteral("ondo")).named(QStringLiteral("대기온도")).unmarked()), 60)
         ->setMaxLength(10);
-    caption(QStringLiteral("℃"), QRect(x1 + 148, row(5), 24, 24), b);
-    caption(QStringLiteral("양생수조온도"), QRect(x2, row(5), 80, 24), b);
-    boxAt(bind(BoxBinding::input(QStringLiteral("yangsang1")).named(QStringLiteral("수중"))), x2 + 84, row(5), 50)
+    caption(QStringLiteral("℃"), QRect(x1 + 148, h.y(5), 24, 24), b);
+    h.putBox(x2, 5, QStringLiteral("양생수조온도"),
+             bind(BoxBinding::input(QStringLiteral("yangsang1")).named(QStringLiteral("수중"))), 50)
         ->setMaxLength(10);
-    caption(QStringLiteral("±"), QRect(x2 + 138, row(5), 16, 24), b, Qt::AlignCenter);
-    boxAt(bind(BoxBinding::input(QStringLiteral("yangsang2")).named(QStringLiteral("수중1"))), x2 + 158, row(5), 50)
+    caption(QStringLiteral("±"), QRect(x2 + 138, h.y(5), 16, 24), b, Qt::AlignCenter);
+    placeBox(bind(BoxBinding::input(QStringLiteral("yangsang2")).named(QStringLiteral("수중1"))), x2 + 158, h.y(5), 50)
         ->setMaxLength(10);
-    caption(QStringLiteral("℃"), QRect(x2 + 212, row(5), 24, 24), b);
+    caption(QStringLiteral("℃"), QRect(x2 + 212, h.y(5), 24, 24), b);
 }
 
 void HeptForm::buildResults()
 {
-    QWidget *b = body();
-    const int top = kResultsTop;
-    caption(QStringLiteral("시 험  결 과 치"), QRect(8, top, 300, 24), b);
-    // Two series side by side, each with load and strength columns for specimens X 1 to X 3.
-    const int ageX = 8, kindX = 80;
-    const auto seriesX = [](int series) { return 170 + series * 500; };
-    const auto columnX = [&](int series, bool strength, int i) {
-        return seriesX(series) + (strength ? 250 : 0) + i * 82;
-    };
-    const QStringList seriesNames = {QStringLiteral("보 통  콘 크 리 트"), QStringLiteral("A E  콘 크 리 트")};
-    caption(QStringLiteral("재   령"), QRect(ageX, top + 28, 70, 48), b, Qt::AlignCenter);
-    caption(QStringLiteral("구   분"), QRect(kindX, top + 28, 86, 48), b, Qt::AlignCenter);
-    for (int series = 0; series < 2; ++series) {
-        caption(seriesNames[series], QRect(seriesX(series), top + 28, 490, 20), b, Qt::AlignCenter);
-        caption(QStringLiteral("하 중 (N)"), QRect(columnX(series, false, 0), top + 50, 244, 20), b, Qt::AlignCenter);
-        caption(QStringLiteral("강도 (MPa)"), QRect(columnX(series, true, 0), top + 50, 244, 20), b, Qt::AlignCenter);
-        for (int i = 0; i < 3; ++i) {
-            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, false, i), top + 72, 78, 20), b, Qt::AlignCenter);
-            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, true, i), top + 72, 78, 20), b, Qt::AlignCenter);
-        }
-    }
+    const SpecimenTable t{body(), kResultsTop};
+    t.heading(QStringLiteral("시 험  결 과 치"),
+              {QStringLiteral("보 통  콘 크 리 트"), QStringLiteral("A E  콘 크 리 트")}, QStringLiteral("하 중 (N)"),
+              QStringLiteral("강도 (MPa)"));
     const QStringList ages = {QStringLiteral("3  일"), QStringLiteral("7  일"), QStringLiteral("28  일")};
     const auto &sets = specimenFields();
     for (int age = 0; age < 3; ++age) {
-        const int y = top + 96 + age * kRowHeight;
-        caption(ages[age], QRect(ageX, y, 70, 24), b, Qt::AlignCenter);
+        t.ageCaption(age, ages[age]);
         for (int series = 0; series < 2; ++series) {
             const SpecimenFields &s = sets[size_t(series * 3 + age)];
             for (int i = 0; i < 3; ++i) {
-                auto *load = static_cast<QLineEdit *>(bind(BoxBinding::input(s.loads[size_t(i)])
-                                                               .named(s.loadBox + QString::number(i + 1))
-                                                               .withMask(kLoadPicture)
-                                                               .withDecimals(0)));
-                load->setGeometry(columnX(series, false, i), y, 78, 24);
-                load->setAlignment(Qt::AlignRight);
-                setNumberPicture(load, kLoadPicture);
-                QLabel *strength = bindLabel(s.strengthLabel + QString::number(i + 1));
-                strength->setGeometry(columnX(series, true, i), y, 78, 24);
-                strength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                strength->setFrameShape(QFrame::Panel);
+                QWidget *load = bind(BoxBinding::input(s.loads[size_t(i)])
+                                         .named(s.loadBox + QString::number(i + 1))
+                                         .withMask(kLoadPicture)
+                                         .withDecimals(0));
+                t.place(load, bindLabel(s.strengthLabel + QString::number(i + 1)), series, age, i, kLoadPicture);
             }
         }
     }
-}
-
-void HeptForm::declareReportVariables()
-{
-    for (const QString &name : reportValueNames())
-        declareReportVariable(name);
-}
-
-void HeptForm::openAuxiliaryTables()
-{
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureHeptTable(*kdbf);
 }
 
 void HeptForm::compute()

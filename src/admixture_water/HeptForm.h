@@ -1,7 +1,7 @@
 #pragma once
 
 #include "admixture_water/specimen_calc.h"
-#include "documents/TestForm.h"
+#include "admixture_water/form_parts.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,24 +47,21 @@ const std::array<SpecimenFields, 6> &specimenFields();
 // Report values: mean loads ha4 ha5 ha6 ah4 ah5 ah6, mean strengths ave1 ... ave6, and the
 // date texts cal1-3 (casting), cbl1-3 (+3 days), ccl1-3 (+7), cdl1-3 (+28), blank while the
 // casting date is empty.
-class HeptForm : public documents::TestForm {
+class HeptForm : public WaterFamilyForm {
     Q_OBJECT
 public:
     explicit HeptForm(store::Session &session, QWidget *parent = nullptr);
 
-    QLineEdit *edit(const QString &objectName) const;
     static const QStringList &reportValueNames();
 
 protected:
     void compute() override;
-    void declareReportVariables() override;
-    void openAuxiliaryTables() override;
+    // No document to show: no results on the screen or on paper.
+    void clearResults() override;
 
 private:
     void buildHeader();
     void buildResults();
-    // No document to show: no results on the screen or on paper.
-    void clearResults();
 };
 
 }  // namespace vmz::admixture_water

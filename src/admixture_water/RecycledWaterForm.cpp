@@ -30,13 +30,8 @@ QString u8(const char *s)
 
 documents::FormSpec recycledWaterSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("회수수");
-    spec.caption = QStringLiteral("회수수시험");
-    spec.title = QStringLiteral("회수수시험 성적서");
-    spec.검사종류 = 2;
-    spec.prt_jong = 1;
-    spec.mde_use = 0;
+    documents::FormSpec spec = familySpec(QStringLiteral("회수수"), QStringLiteral("회수수시험"),
+                                          QStringLiteral("회수수시험 성적서"), 2, 0);
     spec.인쇄양식 = 3;
     spec.limitEditor = QStringLiteral("사용수기준");
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
@@ -81,6 +76,15 @@ const QStringList &familyValues()
     return names;
 }
 
+// The limits judged by, handed to the report under their columns' names.
+QStringList limitValues()
+{
+    QStringList out;
+    for (const char *limit : kLimitColumns)
+        out << u8(limit);
+    return out;
+}
+
 }  // namespace
 
 store::TableDef recycledWaterTableDef()
@@ -102,8 +106,9 @@ void ensureRecycledWaterTable(store::Database &database)
 }
 
 RecycledWaterForm::RecycledWaterForm(store::Session &session, QWidget *parent)
-    : documents::TestForm(recycledWaterSpec(), session, parent)
+    : WaterFamilyForm(recycledWaterSpec(), recycledWaterTableDef, familyValues() + limitValues(), session, parent)
 {
+    holdLimitTable(kWaterLimitTable, kWaterLimitAlias);
     resize(1180, 720);
     buildHeader();
     buildItems();
@@ -112,22 +117,17 @@ RecycledWaterForm::RecycledWaterForm(store::Session &session, QWidget *parent)
 
 void RecycledWaterForm::buildHeader()
 {
-    QWidget *b = body();
     grid()->setGeometry(8, 8, 470, 180);
-    const int x1 = 496, x2 = 846;
-    const auto row = [](int i) { return 8 + i * kRowHeight; };
-    caption(QStringLiteral("서류번호"), QRect(x1, row(0), 80, 24), b);
-    placeBox(bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), x1 + 84, row(0), 120);
-    caption(QStringLiteral("접수번호"), QRect(x2, row(0), 80, 24), b);
-    placeBox(bind(BoxBinding::plain(QStringLiteral("접수번호"))), x2 + 84, row(0), 160)->setMaxLength(20);
-    caption(QStringLiteral("시험기관"), QRect(x1, row(1), 80, 24), b);
-    placeBox(bind(BoxBinding::plain(QStringLiteral("시험기관"))), x1 + 84, row(1), 300)->setMaxLength(40);
-    caption(QStringLiteral("접수일자"), QRect(x1, row(2), 80, 24), b);
-    (new documents::DateField(QStringLiteral("접수일자"), QStringLiteral("접수일자"), *this))
-        ->setGeometry(x1 + 84, row(2), 110, 24);
-    caption(QStringLiteral("발급일자"), QRect(x2, row(2), 80, 24), b);
-    (new documents::DateField(QStringLiteral("발급일자"), QStringLiteral("발급일자"), *this))
-        ->setGeometry(x2 + 84, row(2), 110, 24);
+    const HeaderRows h{body(), kRowHeight};
+    const int x1 = h.kLeft, x2 = h.kRight;
+    h.putBox(x1, 0, QStringLiteral("서류번호"),
+             bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), 120);
+    h.putBox(x2, 0, QStringLiteral("접수번호"), bind(BoxBinding::plain(QStringLiteral("접수번호"))), 160)->setMaxLength(20);
+    h.putBox(x1, 1, QStringLiteral("시험기관"), bind(BoxBinding::plain(QStringLiteral("시험기관"))), 300)->setMaxLength(40);
+    h.put(x1, 2, QStringLiteral("접수일자"),
+          new documents::DateField(QStringLiteral("접수일자"), QStringLiteral("접수일자"), *this), 110);
+    h.put(x2, 2, QStringLiteral("발급일자"),
+          new documents::DateField(QStringLiteral("발급일자"), QStringLiteral("발급일자"), *this), 110);
 }
 
 void RecycledWaterForm::buildItems()
@@ -180,26 +180,6 @@ void RecycledWaterForm::buildItems()
     auto *remarks = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("비고"))));
     remarks->setGeometry(itemX + 84, y + 36, 586, 24);
     remarks->setMaxLength(60);
-}
-
-void RecycledWaterForm::declareReportVariables()
-{
-    for (const QString &name : familyValues())
-        declareReportVariable(name);
-    for (const char *limit : kLimitColumns)
-        declareReportVariable(u8(limit));
-}
-
-void RecycledWaterForm::openAuxiliaryTables()
-{
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureRecycledWaterTable(*kdbf);
-    documents::openLimitTable(session(), kWaterLimitTable, spec().database);
-}
-
-void RecycledWaterForm::releaseAuxiliaryTables()
-{
-    documents::closeLimitTable(session(), kWaterLimitAlias);
 }
 
 void RecycledWaterForm::compute()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/TestForm.h"
+#include "admixture_water/form_parts.h"
 
 #include <QStringList>
 
@@ -33,7 +33,7 @@ void ensureRecycledWaterTable(store::Database &database);
 // Report values: those its certificate reads are the record's; the form also hands the five
 // limits judged by under their columns' names (고형분율H ...), and declares the never-assigned
 // values of its family (sam1 ... s_pan2).
-class RecycledWaterForm : public documents::TestForm {
+class RecycledWaterForm : public WaterFamilyForm {
     Q_OBJECT
 public:
     explicit RecycledWaterForm(store::Session &session, QWidget *parent = nullptr);
@@ -41,9 +41,6 @@ public:
 protected:
     void compute() override;
     void clearResults() override;
-    void declareReportVariables() override;
-    void openAuxiliaryTables() override;
-    void releaseAuxiliaryTables() override;
 
 private:
     void buildHeader();

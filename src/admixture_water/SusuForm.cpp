@@ -32,13 +32,8 @@ QString u8(const char *s)
 
 documents::FormSpec susuSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("susu");
-    spec.caption = QStringLiteral("회수수농도");
-    spec.title = QStringLiteral("회수수 농도 측정 시험");
-    spec.검사종류 = 2;
-    spec.prt_jong = 1;
-    spec.mde_use = 0;
+    documents::FormSpec spec = familySpec(QStringLiteral("susu"), QStringLiteral("회수수농도"),
+                                          QStringLiteral("회수수 농도 측정 시험"), 2, 0);
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
                         {QStringLiteral("채취장소"), QStringLiteral("sanji"), 130},
@@ -108,7 +103,8 @@ const QStringList &SusuForm::resultNames()
     return names;
 }
 
-SusuForm::SusuForm(store::Session &session, QWidget *parent) : documents::TestForm(susuSpec(), session, parent)
+SusuForm::SusuForm(store::Session &session, QWidget *parent)
+    : WaterFamilyForm(susuSpec(), susuTableDef, familyValues() + ownValues() + resultNames(), session, parent)
 {
     resize(1180, 900);
     buildHeader();
@@ -120,42 +116,37 @@ void SusuForm::buildHeader()
 {
     QWidget *b = body();
     grid()->setGeometry(8, 8, 470, 180);
-    const int x1 = 496, x2 = 846;
-    const auto row = [](int i) { return 8 + i * kRowHeight; };
-    caption(QStringLiteral("서류번호"), QRect(x1, row(0), 80, 24), b);
-    placeBox(bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), x1 + 84, row(0), 120);
-    caption(QStringLiteral("로트번호"), QRect(x2, row(0), 80, 24), b);
-    placeBox(bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), x2 + 84, row(0), 160);
-    caption(QStringLiteral("시험일자"), QRect(x1, row(1), 80, 24), b);
-    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x1 + 84, row(1), 110, 24);
-    caption(QStringLiteral("시 험 자"), QRect(x2, row(1), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, row(1), 220, 24);
+    const HeaderRows h{b};
+    const int x1 = h.kLeft, x2 = h.kRight;
+    h.putBox(x1, 0, QStringLiteral("서류번호"),
+             bind(BoxBinding::plain(QStringLiteral("docuno")).named(QStringLiteral("서류번호"))), 120);
+    h.putBox(x2, 0, QStringLiteral("로트번호"),
+             bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), 160);
+    h.put(x1, 1, QStringLiteral("시험일자"), new documents::DateField(documents::DateClass::시험일자, *this), 110);
+    h.put(x2, 1, QStringLiteral("시 험 자"), new documents::HeaderPicker(documents::PickerClass::시험자, *this), 220);
 
-    caption(QStringLiteral("시료종류"), QRect(x1, row(2), 80, 24), b);
     documents::ListBinding kind;
     kind.field = QStringLiteral("jong");
     kind.objectName = QStringLiteral("시멘트규격");
     kind.items = {QStringLiteral("회 수 수"), QStringLiteral("슬러지수")};
     kind.visibleRows = 2;
-    (new documents::FieldListBox(kind, *this))->setGeometry(x1 + 84, row(2), 120, 24);
-    caption(QStringLiteral("B/P호기"), QRect(x2, row(2), 80, 24), b);
+    h.put(x1, 2, QStringLiteral("시료종류"), new documents::FieldListBox(kind, *this), 120);
     documents::ListBinding line;
     line.field = QStringLiteral("bp1");
     line.objectName = QStringLiteral("BP호기");
     line.items = {QStringLiteral("1호기"), QStringLiteral("2호기"), QStringLiteral("1,2호기")};
     line.visibleRows = 3;
-    (new documents::FieldListBox(line, *this))->setGeometry(x2 + 84, row(2), 120, 24);
+    h.put(x2, 2, QStringLiteral("B/P호기"), new documents::FieldListBox(line, *this), 120);
 
-    caption(QStringLiteral("측  정  시  간"), QRect(x1, row(3), 80, 24), b);
-    auto *time = placeBox(bind(BoxBinding::input(QStringLiteral("time1")).named(QStringLiteral("측정시간"))), x1 + 84,
-                       row(3), 70);
+    auto *time = h.putBox(x1, 3, QStringLiteral("측  정  시  간"),
+                          bind(BoxBinding::input(QStringLiteral("time1")).named(QStringLiteral("측정시간"))), 70);
     time->setMaxLength(5);
     time->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9 ]{0,2}(:[0-9 ]{0,2})?$")), time));
-    caption(QStringLiteral("판정기준"), QRect(x2, row(3), 80, 24), b);
-    auto *limit = placeBox(bind(BoxBinding::input(QStringLiteral("gijun")).withoutSign()), x2 + 84, row(3), 70);
+    auto *limit = h.putBox(x2, 3, QStringLiteral("판정기준"),
+                           bind(BoxBinding::input(QStringLiteral("gijun")).withoutSign()), 70);
     limit->setAlignment(Qt::AlignRight);
-    caption(QStringLiteral("%"), QRect(x2 + 158, row(3), 20, 24), b);
+    caption(QStringLiteral("%"), QRect(x2 + 158, h.y(3), 20, 24), b);
 }
 
 void SusuForm::buildRuns()
@@ -231,22 +222,6 @@ void SusuForm::buildRuns()
             bind(BoxBinding::input(u8(field)))->hide();
     bind(BoxBinding::plain(QStringLiteral("bp2")))->hide();
     bind(BoxBinding::plain(QStringLiteral("time2")))->hide();
-}
-
-void SusuForm::declareReportVariables()
-{
-    for (const QString &name : familyValues())
-        declareReportVariable(name);
-    for (const QString &name : ownValues())
-        declareReportVariable(name);
-    for (const QString &name : resultNames())
-        declareReportVariable(name);
-}
-
-void SusuForm::openAuxiliaryTables()
-{
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureSusuTable(*kdbf);
 }
 
 void SusuForm::compute()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/TestForm.h"
+#include "admixture_water/form_parts.h"
 
 #include <QStringList>
 
@@ -33,7 +33,7 @@ void ensureSusuTable(store::Database &database);
 // Report values: cal1-cal3, GOP and GOP1 (P of runs 1 and 2; empty without one), s_pan1 and
 // s_pan2 (the verdicts of runs 1-2 and 3-4), the result labels' texts under the labels'
 // names, and the never-assigned values of its family (sam1 ...).
-class SusuForm : public documents::TestForm {
+class SusuForm : public WaterFamilyForm {
     Q_OBJECT
 public:
     explicit SusuForm(store::Session &session, QWidget *parent = nullptr);
@@ -43,8 +43,6 @@ public:
 protected:
     void compute() override;
     void clearResults() override;
-    void declareReportVariables() override;
-    void openAuxiliaryTables() override;
 
 private:
     void buildHeader();

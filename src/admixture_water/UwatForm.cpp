@@ -27,13 +27,8 @@ constexpr int kButtonRow = 640;
 
 documents::FormSpec uwatSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("uwat");
-    spec.caption = QStringLiteral("사용수시험");
-    spec.title = QStringLiteral("사용수시험 성적서");
-    spec.검사종류 = 1;
-    spec.prt_jong = 1;
-    spec.mde_use = 0;
+    documents::FormSpec spec = familySpec(QStringLiteral("uwat"), QStringLiteral("사용수시험"),
+                                          QStringLiteral("사용수시험 성적서"), 1, 0);
     spec.limitEditor = QStringLiteral("사용수기준");
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
@@ -100,8 +95,10 @@ const QStringList &UwatForm::reportValueNames()
     return names;
 }
 
-UwatForm::UwatForm(store::Session &session, QWidget *parent) : documents::TestForm(uwatSpec(), session, parent)
+UwatForm::UwatForm(store::Session &session, QWidget *parent)
+    : WaterFamilyForm(uwatSpec(), uwatTableDef, reportValueNames(), session, parent)
 {
+    holdLimitTable(kWaterLimitTable, kWaterLimitAlias);
     resize(1180, 720);
     buildHeader();
     buildItems();
@@ -110,31 +107,23 @@ UwatForm::UwatForm(store::Session &session, QWidget *parent) : documents::TestFo
 
 void UwatForm::buildHeader()
 {
-    QWidget *b = body();
     grid()->setGeometry(8, 8, 470, 300);
-    const int x1 = 496, x2 = 846;
-    const auto row = [](int i) { return 8 + i * kRowHeight; };
+    const HeaderRows h{body()};
+    const int x1 = h.kLeft, x2 = h.kRight;
 
-    caption(QStringLiteral("서류 번호"), QRect(x1, row(0), 80, 24), b);
-    placeBox(bind(BoxBinding::documentNumber()), x1 + 84, row(0), 120);
-    caption(QStringLiteral("로트 번호"), QRect(x2, row(0), 80, 24), b);
-    placeBox(bind(lotNumberBox()), x2 + 84, row(0), 160);
+    h.putBox(x1, 0, QStringLiteral("서류 번호"), bind(BoxBinding::documentNumber()), 120);
+    h.putBox(x2, 0, QStringLiteral("로트 번호"), bind(lotNumberBox()), 160);
 
-    caption(QStringLiteral("시험 일자"), QRect(x1, row(1), 80, 24), b);
-    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x1 + 84, row(1), 110, 24);
-    caption(QStringLiteral("채취 일자"), QRect(x2, row(1), 80, 24), b);
-    (new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자"), *this))
-        ->setGeometry(x2 + 84, row(1), 110, 24);
+    h.put(x1, 1, QStringLiteral("시험 일자"), new documents::DateField(documents::DateClass::시험일자, *this), 110);
+    h.put(x2, 1, QStringLiteral("채취 일자"),
+          new documents::DateField(QStringLiteral("cdate"), QStringLiteral("채취일자"), *this), 110);
 
-    caption(QStringLiteral("시 험  자"), QRect(x1, row(2), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x1 + 84, row(2), 260, 24);
-    caption(QStringLiteral("채취 장소"), QRect(x2, row(2), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(x2 + 84, row(2), 220, 24);
+    h.put(x1, 2, QStringLiteral("시 험  자"), new documents::HeaderPicker(documents::PickerClass::시험자, *this), 260);
+    h.put(x2, 2, QStringLiteral("채취 장소"), new documents::HeaderPicker(documents::PickerClass::채취장소, *this), 220);
 
-    caption(QStringLiteral("사용수구분"), QRect(x1, row(3), 80, 24), b);
-    (new documents::FieldListBox(waterKindList(), *this))->setGeometry(x1 + 84, row(3), 160, 24);
-    caption(QStringLiteral("시료채취량"), QRect(x2, row(3), 80, 24), b);
-    placeBox(bind(BoxBinding::plain(QStringLiteral("lit")).named(QStringLiteral("채취량"))), x2 + 84, row(3), 120)
+    h.put(x1, 3, QStringLiteral("사용수구분"), new documents::FieldListBox(waterKindList(), *this), 160);
+    h.putBox(x2, 3, QStringLiteral("시료채취량"),
+             bind(BoxBinding::plain(QStringLiteral("lit")).named(QStringLiteral("채취량"))), 120)
         ->setMaxLength(20);
 }
 
@@ -181,24 +170,6 @@ void UwatForm::buildItems()
     }
 }
 
-void UwatForm::declareReportVariables()
-{
-    for (const QString &name : reportValueNames())
-        declareReportVariable(name);
-}
-
-void UwatForm::openAuxiliaryTables()
-{
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureUwatTable(*kdbf);
-    documents::openLimitTable(session(), kWaterLimitTable, spec().database);
-}
-
-void UwatForm::releaseAuxiliaryTables()
-{
-    documents::closeLimitTable(session(), kWaterLimitAlias);
-}
-
 void UwatForm::compute()
 {
     store::Cursor &c = table();
@@ -233,8 +204,7 @@ void UwatForm::compute()
 
 void UwatForm::clearResults()
 {
-    for (const QString &name : reportValueNames())
-        pv().var(name) = QString();
+    clearReportValues();
     for (int i = 1; i <= 7; ++i) {
         if (auto *label = findChild<QLabel *>(QStringLiteral("판정%1").arg(i)))
             label->clear();

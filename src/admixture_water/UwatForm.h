@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/TestForm.h"
+#include "admixture_water/form_parts.h"
 
 #include <QStringList>
 
@@ -33,7 +33,7 @@ void ensureUwatTable(store::Database &database);
 // Labels 결과1-결과4 (v_G1-v_G4) and 판정1-판정7 (p1-p7). Report values v_G1-v_G4, p1-p7,
 // jp, the date texts cal1-cal3 of tdate, and the six limits judged by under their columns'
 // names (초결N ...), as their texts.
-class UwatForm : public documents::TestForm {
+class UwatForm : public WaterFamilyForm {
     Q_OBJECT
 public:
     explicit UwatForm(store::Session &session, QWidget *parent = nullptr);
@@ -43,9 +43,6 @@ public:
 protected:
     void compute() override;
     void clearResults() override;
-    void declareReportVariables() override;
-    void openAuxiliaryTables() override;
-    void releaseAuxiliaryTables() override;
 
 private:
     void buildHeader();

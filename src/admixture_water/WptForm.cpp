@@ -19,7 +19,6 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kRowHeight = 28;
 constexpr int kResultsTop = 330;
 constexpr int kButtonRow = 560;
 // The loaded face of a 50 mm mortar cube, mm².
@@ -28,13 +27,8 @@ const QString kLoadPicture = QStringLiteral("9999999.9");
 
 documents::FormSpec wptSpec()
 {
-    documents::FormSpec spec;
-    spec.name = QStringLiteral("wpt");
-    spec.caption = QStringLiteral("사용수비교");
-    spec.title = QStringLiteral("사용수 비교시험");
-    spec.검사종류 = 1;
-    spec.prt_jong = 1;
-    spec.mde_use = 0;
+    documents::FormSpec spec = familySpec(QStringLiteral("wpt"), QStringLiteral("사용수비교"),
+                                          QStringLiteral("사용수 비교시험"), 1, 0);
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
                         {QStringLiteral("시험자"), QStringLiteral("man"), 130},
@@ -108,7 +102,8 @@ const QStringList &WptForm::reportValueNames()
     return names;
 }
 
-WptForm::WptForm(store::Session &session, QWidget *parent) : documents::TestForm(wptSpec(), session, parent)
+WptForm::WptForm(store::Session &session, QWidget *parent)
+    : WaterFamilyForm(wptSpec(), wptTableDef, reportValueNames(), session, parent)
 {
     resize(1180, 640);
     buildHeader();
@@ -118,92 +113,53 @@ WptForm::WptForm(store::Session &session, QWidget *parent) : documents::TestForm
 
 void WptForm::buildHeader()
 {
-    QWidget *b = body();
     grid()->setGeometry(8, 8, 470, 300);
-    const int x1 = 496, x2 = 846;
-    const auto row = [](int i) { return 8 + i * kRowHeight; };
-    caption(QStringLiteral("서 류  번 호"), QRect(x1, row(0), 80, 24), b);
-    placeBox(bind(BoxBinding::documentNumber()), x1 + 84, row(0), 120);
-    caption(QStringLiteral("로트 번호"), QRect(x2, row(0), 80, 24), b);
-    placeBox(bind(lotNumberBox()), x2 + 84, row(0), 160);
+    const HeaderRows h{body()};
+    const int x1 = h.kLeft, x2 = h.kRight;
+    h.putBox(x1, 0, QStringLiteral("서 류  번 호"), bind(BoxBinding::documentNumber()), 120);
+    h.putBox(x2, 0, QStringLiteral("로트 번호"), bind(lotNumberBox()), 160);
 
-    caption(QStringLiteral("사용수구분"), QRect(x1, row(1), 80, 24), b);
-    (new documents::FieldListBox(waterKindList(), *this))->setGeometry(x1 + 84, row(1), 160, 24);
-    caption(QStringLiteral("시 험 자"), QRect(x2, row(1), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, row(1), 220, 24);
+    h.put(x1, 1, QStringLiteral("사용수구분"), new documents::FieldListBox(waterKindList(), *this), 160);
+    h.put(x2, 1, QStringLiteral("시 험 자"), new documents::HeaderPicker(documents::PickerClass::시험자, *this), 220);
 
-    caption(QStringLiteral("후로우값"), QRect(x1, row(2), 80, 24), b);
-    auto *flow = placeBox(bind(BoxBinding::plain(QStringLiteral("hu"))
-                                .named(QStringLiteral("후로우값"))
-                                .withMask(QStringLiteral("999"))
-                                .withoutSign()),
-                       x1 + 84, row(2), 60);
-    flow->setAlignment(Qt::AlignRight);
-    caption(QStringLiteral("공시체제조일"), QRect(x2, row(2), 80, 24), b);
-    (new documents::DateField(QStringLiteral("kdate"), QStringLiteral("공시체제조일"), *this))
-        ->setGeometry(x2 + 84, row(2), 110, 24);
+    h.putBox(x1, 2, QStringLiteral("후로우값"),
+             bind(BoxBinding::plain(QStringLiteral("hu"))
+                      .named(QStringLiteral("후로우값"))
+                      .withMask(QStringLiteral("999"))
+                      .withoutSign()),
+             60)
+        ->setAlignment(Qt::AlignRight);
+    h.put(x2, 2, QStringLiteral("공시체제조일"),
+          new documents::DateField(QStringLiteral("kdate"), QStringLiteral("공시체제조일"), *this), 110);
 
     // What every test of this kind uses; stored nowhere.
-    caption(QStringLiteral("종    류"), QRect(x1, row(3), 80, 24), b);
-    caption(QStringLiteral("보통 포틀랜드 1종"), QRect(x1 + 84, row(3), 200, 24), b);
-    caption(QStringLiteral("공시체규격"), QRect(x2, row(3), 80, 24), b);
-    caption(QStringLiteral("50mm X 50mm X 50mm"), QRect(x2 + 84, row(3), 200, 24), b);
-    caption(QStringLiteral("양생수조온도"), QRect(x1, row(4), 80, 24), b);
-    caption(QStringLiteral("20 ± 3 ℃"), QRect(x1 + 84, row(4), 200, 24), b);
+    QWidget *b = body();
+    h.captionAt(x1, 3, QStringLiteral("종    류"));
+    caption(QStringLiteral("보통 포틀랜드 1종"), QRect(x1 + 84, h.y(3), 200, 24), b);
+    h.captionAt(x2, 3, QStringLiteral("공시체규격"));
+    caption(QStringLiteral("50mm X 50mm X 50mm"), QRect(x2 + 84, h.y(3), 200, 24), b);
+    h.captionAt(x1, 4, QStringLiteral("양생수조온도"));
+    caption(QStringLiteral("20 ± 3 ℃"), QRect(x1 + 84, h.y(4), 200, 24), b);
 }
 
 void WptForm::buildResults()
 {
-    QWidget *b = body();
-    const int top = kResultsTop;
-    caption(QStringLiteral("시  험   결  과 치"), QRect(8, top, 300, 24), b);
-    const auto seriesX = [](int series) { return 170 + series * 500; };
-    const auto columnX = [&](int series, bool strength, int i) {
-        return seriesX(series) + (strength ? 250 : 0) + i * 82;
-    };
-    const QStringList seriesNames = {QStringLiteral("지     하     수"), QStringLiteral("증     류     수")};
-    caption(QStringLiteral("재   령"), QRect(8, top + 28, 70, 48), b, Qt::AlignCenter);
-    caption(QStringLiteral("구   분"), QRect(80, top + 28, 86, 48), b, Qt::AlignCenter);
-    for (int series = 0; series < 2; ++series) {
-        caption(seriesNames[series], QRect(seriesX(series), top + 28, 490, 20), b, Qt::AlignCenter);
-        caption(QStringLiteral("하 중(N)"), QRect(columnX(series, false, 0), top + 50, 244, 20), b, Qt::AlignCenter);
-        caption(QStringLiteral("강도(MPa)"), QRect(columnX(series, true, 0), top + 50, 244, 20), b, Qt::AlignCenter);
-        for (int i = 0; i < 3; ++i) {
-            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, false, i), top + 72, 78, 20), b,
-                    Qt::AlignCenter);
-            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, true, i), top + 72, 78, 20), b,
-                    Qt::AlignCenter);
-        }
-    }
+    const SpecimenTable t{body(), kResultsTop};
+    t.heading(QStringLiteral("시  험   결  과 치"), {QStringLiteral("지     하     수"), QStringLiteral("증     류     수")},
+              QStringLiteral("하 중(N)"), QStringLiteral("강도(MPa)"));
     const QStringList ages = {QStringLiteral("7 일"), QStringLiteral("28 일")};
     const auto &sets = waterSpecimenSets();
     for (int age = 0; age < 2; ++age) {
-        const int y = top + 96 + age * kRowHeight;
-        caption(ages[age], QRect(8, y, 70, 24), b, Qt::AlignCenter);
+        t.ageCaption(age, ages[age]);
         for (int series = 0; series < 2; ++series) {
             const WaterSpecimenSet &s = sets[size_t(series * 2 + age)];
             for (size_t i = 0; i < 3; ++i) {
-                auto *load = static_cast<QLineEdit *>(
-                    bind(BoxBinding::input(s.loads[i]).named(s.boxes[i]).withMask(kLoadPicture).withDecimals(0)));
-                load->setGeometry(columnX(series, false, int(i)), y, 78, 24);
-                load->setAlignment(Qt::AlignRight);
-                setNumberPicture(load, kLoadPicture);
-                placeResult(bindLabel(s.labels[i]), QRect(columnX(series, true, int(i)), y, 78, 24));
+                QWidget *load =
+                    bind(BoxBinding::input(s.loads[i]).named(s.boxes[i]).withMask(kLoadPicture).withDecimals(0));
+                t.place(load, bindLabel(s.labels[i]), series, age, int(i), kLoadPicture);
             }
         }
     }
-}
-
-void WptForm::declareReportVariables()
-{
-    for (const QString &name : reportValueNames())
-        declareReportVariable(name);
-}
-
-void WptForm::openAuxiliaryTables()
-{
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureWptTable(*kdbf);
 }
 
 void WptForm::compute()
@@ -234,8 +190,7 @@ void WptForm::compute()
 
 void WptForm::clearResults()
 {
-    for (const QString &name : reportValueNames())
-        pv().var(name) = QString();
+    clearReportValues();
     for (const WaterSpecimenSet &s : waterSpecimenSets())
         for (const QString &label : s.labels)
             if (auto *l = findChild<QLabel *>(label))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/TestForm.h"
+#include "admixture_water/form_parts.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +39,7 @@ const std::array<WaterSpecimenSet, 4> &waterSpecimenSets();
 // Report values: k1-k6, ka1-ka6, the mean loads h7 h8 ha7 ha8, the mean strengths ave1-ave4,
 // and the date texts cal1-3 (casting), cbl1-3 (+7 days), ccl1-3 (+28), blank without a
 // casting date.
-class WptForm : public documents::TestForm {
+class WptForm : public WaterFamilyForm {
     Q_OBJECT
 public:
     explicit WptForm(store::Session &session, QWidget *parent = nullptr);
@@ -49,8 +49,6 @@ public:
 protected:
     void compute() override;
     void clearResults() override;
-    void declareReportVariables() override;
-    void openAuxiliaryTables() override;
 
 private:
     void buildHeader();

@@ -2,6 +2,7 @@
 
 #include "admixture_water/specimen_calc.h"
 #include "documents/TestForm.h"
+#include "documents/limit_tables.h"
 #include "platform/store/store.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
@@ -100,6 +101,100 @@ void setTextPicture(QLineEdit *edit, const QString &picture)
     if (picture.contains(QLatin1Char('9')))
         setNumberPicture(edit, picture);
     edit->setMaxLength(int(picture.size()));
+}
+
+documents::FormSpec familySpec(const QString &name, const QString &caption, const QString &title, int 검사종류,
+                               int mde_use)
+{
+    documents::FormSpec spec;
+    spec.name = name;
+    spec.caption = caption;
+    spec.title = title;
+    spec.검사종류 = 검사종류;
+    spec.prt_jong = 1;
+    spec.mde_use = mde_use;
+    return spec;
+}
+
+void SpecimenTable::heading(const QString &title, const QStringList &seriesNames, const QString &loadHead,
+                            const QString &strengthHead) const
+{
+    caption(title, QRect(8, top, 300, 24), body);
+    caption(QStringLiteral("재   령"), QRect(8, top + 28, 70, 48), body, Qt::AlignCenter);
+    caption(QStringLiteral("구   분"), QRect(80, top + 28, 86, 48), body, Qt::AlignCenter);
+    for (int series = 0; series < 2; ++series) {
+        caption(seriesNames[series], QRect(columnX(series, false, 0), top + 28, 490, 20), body, Qt::AlignCenter);
+        caption(loadHead, QRect(columnX(series, false, 0), top + 50, 244, 20), body, Qt::AlignCenter);
+        caption(strengthHead, QRect(columnX(series, true, 0), top + 50, 244, 20), body, Qt::AlignCenter);
+        for (int i = 0; i < 3; ++i) {
+            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, false, i), top + 72, 78, 20), body,
+                    Qt::AlignCenter);
+            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, true, i), top + 72, 78, 20), body,
+                    Qt::AlignCenter);
+        }
+    }
+}
+
+void SpecimenTable::ageCaption(int age, const QString &text) const
+{
+    caption(text, QRect(8, rowY(age), 70, 24), body, Qt::AlignCenter);
+}
+
+void SpecimenTable::place(QWidget *load, QLabel *strength, int series, int age, int i,
+                          const QString &loadPicture) const
+{
+    auto *edit = placeBox(load, columnX(series, false, i), rowY(age), 78);
+    edit->setAlignment(Qt::AlignRight);
+    setNumberPicture(edit, loadPicture);
+    placeResult(strength, QRect(columnX(series, true, i), rowY(age), 78, 24));
+}
+
+void HeaderRows::captionAt(int x, int row, const QString &text) const
+{
+    caption(text, QRect(x, y(row), 80, 24), body);
+}
+
+WaterFamilyForm::WaterFamilyForm(documents::FormSpec spec, store::TableDef (*tableDef)(), QStringList reportValues,
+                                 store::Session &session, QWidget *parent)
+    : documents::TestForm(std::move(spec), session, parent), tableDef_(tableDef), reportValues_(std::move(reportValues))
+{
+}
+
+QLineEdit *WaterFamilyForm::edit(const QString &objectName) const
+{
+    return qobject_cast<QLineEdit *>(box(objectName));
+}
+
+void WaterFamilyForm::declareReportVariables()
+{
+    for (const QString &name : reportValues_)
+        declareReportVariable(name);
+}
+
+void WaterFamilyForm::holdLimitTable(const QString &table, const QString &alias)
+{
+    limitTable_ = table;
+    limitAlias_ = alias;
+}
+
+void WaterFamilyForm::openAuxiliaryTables()
+{
+    if (store::Database *kdbf = session().database(spec().database))
+        kdbf->ensureTable(tableDef_());
+    if (!limitTable_.isEmpty())
+        documents::openLimitTable(session(), limitTable_, spec().database);
+}
+
+void WaterFamilyForm::releaseAuxiliaryTables()
+{
+    if (!limitAlias_.isEmpty())
+        documents::closeLimitTable(session(), limitAlias_);
+}
+
+void WaterFamilyForm::clearReportValues()
+{
+    for (const QString &name : reportValues_)
+        shell::pv().var(name) = QString();
 }
 
 }  // namespace vmz::admixture_water

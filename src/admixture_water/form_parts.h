@@ -1,7 +1,9 @@
 #pragma once
 
 #include "documents/FieldChoice.h"
+#include "documents/TestForm.h"
 #include "documents/field_box.h"
+#include "platform/store/store.h"
 
 #include <QDate>
 #include <QRect>
@@ -11,17 +13,8 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace vmz::store {
-class Cursor;
-class Session;
-}  // namespace vmz::store
-
 namespace vmz::ui {
 class StyledLabel;
-}
-
-namespace vmz::documents {
-class TestForm;
 }
 
 // Pieces the forms of this family build their windows from.
@@ -35,6 +28,31 @@ void moveBaseButtons(documents::TestForm &form, int y);
 
 // Places a bound box (as bind() returned it) at (x, y), one row high; returns it.
 QLineEdit *placeBox(QWidget *box, int x, int y, int width);
+
+// The header beside the grid: two columns of captioned boxes, `rowHeight` apart; each box
+// stands 84 to the right of its caption.
+struct HeaderRows {
+    static constexpr int kLeft = 496, kRight = 846;
+    QWidget *body;
+    int rowHeight = 28;
+
+    int y(int row) const { return 8 + row * rowHeight; }
+    // The caption `text` at column x of `row`, and `widget` beside it; returns the widget.
+    template <class W>
+    W *put(int x, int row, const QString &text, W *widget, int width, int height = 24) const
+    {
+        captionAt(x, row, text);
+        widget->setGeometry(x + 84, y(row), width, height);
+        return widget;
+    }
+    // The same for a bound box as bind() returned it.
+    QLineEdit *putBox(int x, int row, const QString &text, QWidget *box, int width) const
+    {
+        return static_cast<QLineEdit *>(put(x, row, text, box, width));
+    }
+    void captionAt(int x, int row, const QString &text) const;
+};
+
 // Places a result or verdict label, framed, at `at`.
 void placeResult(QLabel *label, const QRect &at, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
 
@@ -61,5 +79,55 @@ void setNumberPicture(QLineEdit *edit, const QString &picture);
 // A text picture: "XXX" takes that many characters of any kind, "999" that many digits,
 // "99.9" a number text of that form.
 void setTextPicture(QLineEdit *edit, const QString &picture);
+
+// The specimen table of the strength forms: two series side by side, each with load and
+// strength columns for the specimens X 1 to X 3, one row per age below the heading at `top`.
+struct SpecimenTable {
+    QWidget *body;
+    int top;
+
+    static int columnX(int series, bool strength, int i) { return 170 + series * 500 + (strength ? 250 : 0) + i * 82; }
+    int rowY(int age) const { return top + 96 + age * 28; }
+    // The title, the age and kind heads, each series' name and its column heads.
+    void heading(const QString &title, const QStringList &seriesNames, const QString &loadHead,
+                 const QString &strengthHead) const;
+    // The caption of the age row `age`.
+    void ageCaption(int age, const QString &text) const;
+    // A load box (as bind() returned it; picture `loadPicture`) and its strength label, of
+    // specimen i of `series`, in the row of `age`.
+    void place(QWidget *load, QLabel *strength, int series, int age, int i, const QString &loadPicture) const;
+};
+
+// The spec every form of the family starts from: its names, inspection kind and mix-design
+// use; one print per document (prt_jong 1).
+documents::FormSpec familySpec(const QString &name, const QString &caption, const QString &title, int 검사종류,
+                               int mde_use);
+
+// The family's base: a form over its own record table (created where it is missing when the
+// form opens) whose report prints the values `reportValues` (declared when it opens), and
+// which may hold one limit table open.
+class WaterFamilyForm : public documents::TestForm {
+    Q_OBJECT
+public:
+    QLineEdit *edit(const QString &objectName) const;
+
+protected:
+    WaterFamilyForm(documents::FormSpec spec, store::TableDef (*tableDef)(), QStringList reportValues,
+                    store::Session &session, QWidget *parent);
+
+    // The form holds the limit table `table` open under `alias` from its load to its release.
+    void holdLimitTable(const QString &table, const QString &alias);
+
+    void declareReportVariables() override;
+    void openAuxiliaryTables() override;
+    void releaseAuxiliaryTables() override;
+    // Empties every report value.
+    void clearReportValues();
+
+private:
+    store::TableDef (*tableDef_)();
+    QStringList reportValues_;
+    QString limitTable_, limitAlias_;
+};
 
 }  // namespace vmz::admixture_water

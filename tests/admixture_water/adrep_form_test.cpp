@@ -2,7 +2,7 @@
 // readings typed on the form and on both pages, verdicts, disabled boxes and the stored
 // total; limit boxes that revert, an edit in the limit editor judged at the next recompute,
 // and the certificate printed through the quick print.
-#include "admixture_fixture.h"
+#include "family_form_test.h"
 #include "admixture_water/admixture_water_forms.h"
 #include "documents/FieldChoice.h"
 #include "documents/LimitEditor.h"
@@ -10,7 +10,6 @@
 #include "printing/print_dispatch.h"
 #include "printing/print_output.h"
 #include "shell/form_registry.h"
-#include "test_support.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -51,15 +50,9 @@ QVariantMap document()
             {"공기량값", 4.5}, {"길이변화값", 100.0}, {"동결융해값", 90.0}, {"판정슬럼프", "불합격"}};
 }
 
-class AdrepFormTest : public ::testing::Test {
+class AdrepFormTest : public FamilyFormTest {
 protected:
-    AdrepFormTest() : fx(folder.path()) {}
-
-    QString label(const QString &name)
-    {
-        auto *l = fx.adrep->findChild<QLabel *>(name);
-        return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
-    }
+    QString label(const QString &name) { return labelText(fx.adrep.get(), name); }
     QString stored(const QString &field) { return fx.stored(QStringLiteral("adrep"), kDoc, field).toString(); }
     documents::FieldListBox *list(const QString &name) { return fx.adrep->findChild<documents::FieldListBox *>(name); }
 
@@ -76,9 +69,6 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
         QApplication::processEvents();
     }
-
-    vmz::test::TempFolder folder;
-    AdmixtureFolder fx;
 };
 
 TEST_F(AdrepFormTest, AKindChosenFromTheLimitTableJudgesTheDocumentOnBothPages)
@@ -310,17 +300,13 @@ TEST_F(AdrepFormTest, TheCertificatePrintsEveryItemWithLimitMeasurementAndVerdic
     QString failure;
     const QString text = fx.quickPrint(form, folder.file(QStringLiteral("adrep.pdf")), &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    for (const char *expected :
-         {"혼화제인수검사성적서", "서류번호2026122601", "제조회사한빛화학", "혼화제품명리타더100", "감수제지연형",
-          "작성검토승인", "비중1.040±0.031.040합격", "pH5±25.00합격", "감수율(%)6이상8합격",
-          "블리딩량(%)100이하60.0합격", "초결(min)+60~+21090:00합격", "종결(min)+60~+210120:00합격",
-          "3일(%)90이상100합격", "28일(%)90이상95합격", "공기량(%)4.5±1.54.5합격",
-          "길이변화비(%)120이하130.0불합격", "동결융해저항성80이상90.0합격", "시험콘크리트4.550.0165330495",
-          "종합판정불합격"}) {
-        QString want = QString::fromUtf8(expected);
-        want.remove(QLatin1Char(' '));
-        EXPECT_TRUE(text.contains(want)) << expected << "\n" << text.toStdString();
-    }
+    expectPrinted(text,
+                  {"혼화제인수검사성적서", "서류번호2026122601", "제조회사한빛화학", "혼화제품명리타더100",
+                   "감수제지연형", "작성검토승인", "비중1.040±0.031.040합격", "pH5±25.00합격", "감수율(%)6이상8합격",
+                   "블리딩량(%)100이하60.0합격", "초결(min)+60~+21090:00합격", "종결(min)+60~+210120:00합격",
+                   "3일(%)90이상100합격", "28일(%)90이상95합격", "공기량(%)4.5±1.54.5합격",
+                   "길이변화비(%)120이하130.0불합격", "동결융해저항성80이상90.0합격", "시험콘크리트4.550.0165330495",
+                   "종합판정불합격"});
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // The strength form `hept` driven offscreen: loads typed into both series, strengths and means
 // stored and shown, the plain boxes that wait for the next recompute, the document-number box,
 // and the certificate printed through the quick print.
-#include "admixture_fixture.h"
+#include "family_form_test.h"
 #include "admixture_water/admixture_water_forms.h"
 #include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
 #include "printing/print_output.h"
 #include "shell/form_registry.h"
-#include "test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,22 +32,11 @@ QVariantMap document()
             {"adate", QDate(2024, 1, 30)}, {"ondo", "20"}, {"yangsang1", "20"}, {"yangsang2", "2"}};
 }
 
-class HeptFormTest : public ::testing::Test {
+class HeptFormTest : public FamilyFormTest {
 protected:
-    HeptFormTest() : fx(folder.path()) {}
-
-    QString label(const QString &name)
-    {
-        auto *l = fx.hept->findChild<QLabel *>(name);
-        return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
-    }
+    QString label(const QString &name) { return labelText(fx.hept.get(), name); }
     double stored(const QString &field) { return fx.stored(QStringLiteral("hept"), kDoc, field).toDouble(); }
     QString storedText(const QString &field) { return fx.stored(QStringLiteral("hept"), kDoc, field).toString(); }
-    double value(const char *name) { return pv().var(QString::fromUtf8(name)).number(); }
-    QString text(const char *name) { return pv().var(QString::fromUtf8(name)).text(); }
-
-    vmz::test::TempFolder folder;
-    AdmixtureFolder fx;
 };
 
 TEST_F(HeptFormTest, TypedLoadsGiveStoredStrengthsMeansAndTestDates)
@@ -236,14 +224,10 @@ TEST_F(HeptFormTest, TheCertificatePrintsLoadsStrengthsMeansAndDates)
     QString failure;
     const QString text = fx.quickPrint(form, folder.file(QStringLiteral("hept.pdf")), &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    for (const char *expected :
-         {"혼화제인수검사및압축강도성적서", "서류번호2026122601", "한빛건설", "AE감수제표준형", "10φ×20cm",
-          "2024년1월30일", "작성", "3일2024.2.220000019000013000025.4624.1924.83", "7일2024.2.6",
-          "28일2024.2.272100007000026.7426.74"}) {
-        QString want = QString::fromUtf8(expected);
-        want.remove(QLatin1Char(' '));
-        EXPECT_TRUE(text.contains(want)) << expected << "\n" << text.toStdString();
-    }
+    expectPrinted(text,
+                  {"혼화제인수검사및압축강도성적서", "서류번호2026122601", "한빛건설", "AE감수제표준형", "10φ×20cm",
+                   "2024년1월30일", "작성", "3일2024.2.220000019000013000025.4624.1924.83", "7일2024.2.6",
+                   "28일2024.2.272100007000026.7426.74"});
 }
 
 }  // namespace

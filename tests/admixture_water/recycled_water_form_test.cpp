@@ -1,8 +1,7 @@
 // The recycled-water certificate `회수수` driven offscreen, with the recycled-water limits 3,
 // 350, 60, 60 and 90: verdicts stored by every recompute, typed verdicts judged over, the
 // total while the 28-day ratio is not in, limit boxes on the shared row, and the certificate.
-#include "admixture_fixture.h"
-#include "test_support.h"
+#include "family_form_test.h"
 
 #include <QTableView>
 
@@ -17,9 +16,9 @@ const QString kDoc = QStringLiteral("2026122601");
 const QString kPass = QStringLiteral("합  격");
 const QString kFail = QStringLiteral("불합격");
 
-class RecycledWaterFormTest : public ::testing::Test {
+class RecycledWaterFormTest : public FamilyFormTest {
 protected:
-    RecycledWaterFormTest() : fx(folder.path())
+    RecycledWaterFormTest()
     {
         fx.setWaterLimits({{"고형분율H", "3"}, {"염소이온H", "350"}, {"초결H", "60"}, {"종결H", "60"}, {"강도비H", "90"}});
     }
@@ -34,18 +33,13 @@ protected:
     RecycledWaterForm &open(const QVariantMap &fields = {})
     {
         QVariantMap doc = base();
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            doc[it.key()] = it.value();
-        fx.addDocument(QStringLiteral("회수수"), doc);
+        fx.addDocument(QStringLiteral("회수수"), overlaid(doc, fields));
         return fx.openWater<RecycledWaterForm>();
     }
     QString stored(const char *field)
     {
         return fx.stored(QStringLiteral("회수수"), kDoc, QString::fromUtf8(field)).toString().trimmed();
     }
-
-    vmz::test::TempFolder folder;
-    AdmixtureFolder fx;
 };
 
 TEST_F(RecycledWaterFormTest, EveryEditStoresTheVerdicts)
@@ -152,14 +146,10 @@ TEST_F(RecycledWaterFormTest, TheCertificatePrintsResultsLimitsAndVerdicts)
     QString failure;
     const QString text = fx.quickPrint(form, folder.file(QStringLiteral("hoesu.pdf")), &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    for (const char *expected :
-         {"회수수시험성적서", "서류번호2026122601", "R-2026-118", "한국건설시험원", "2026.12.01", "2026.12.20",
-          "단위슬러지고형분율(%)3이하2.0합격", "(mg/L)350이하351불합격", "초결(분)60이하30합격",
-          "7일(%)90이상95합격", "28일(%)90이상", "종합판정불합격", "비고정기시험", "작성"}) {
-        QString want = QString::fromUtf8(expected);
-        want.remove(QLatin1Char(' '));
-        EXPECT_TRUE(text.contains(want)) << expected << "\n" << text.toStdString();
-    }
+    expectPrinted(text,
+                  {"회수수시험성적서", "서류번호2026122601", "R-2026-118", "한국건설시험원", "2026.12.01", "2026.12.20",
+                   "단위슬러지고형분율(%)3이하2.0합격", "(mg/L)350이하351불합격", "초결(분)60이하30합격",
+                   "7일(%)90이상95합격", "28일(%)90이상", "종합판정불합격", "비고정기시험", "작성"});
 }
 
 TEST_F(RecycledWaterFormTest, TheLaunchersOpenTheFormByName)

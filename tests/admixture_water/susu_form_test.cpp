@@ -1,8 +1,7 @@
 // The sludge concentration test `susu` driven offscreen: the worked example typed run by run,
 // runs that cannot be divided, the hidden runs 3 and 4, and the certificate.
-#include "admixture_fixture.h"
+#include "family_form_test.h"
 #include "documents/FieldChoice.h"
-#include "test_support.h"
 
 #include <QLabel>
 
@@ -23,20 +22,14 @@ QVariantMap example()
             {"cem2", 350.0},   {"gijun", 3.0},  {"jong", "회 수 수"}, {"bp1", "1호기"}, {"man", "김시험"}};
 }
 
-class SusuFormTest : public ::testing::Test {
+class SusuFormTest : public FamilyFormTest {
 protected:
-    SusuFormTest() : fx(folder.path()) {}
-
     SusuForm &open(const QVariantMap &doc)
     {
         fx.addDocument(QStringLiteral("susu"), doc);
         return fx.openWater<SusuForm>();
     }
-    QString label(const QString &name)
-    {
-        auto *l = fx.water->findChild<QLabel *>(name);
-        return l ? l->text().trimmed() : QStringLiteral("<no label %1>").arg(name);
-    }
+    QString label(const QString &name) { return labelText(fx.water.get(), name).trimmed(); }
     // Every result label, in screen order.
     QStringList shown()
     {
@@ -46,9 +39,6 @@ protected:
             out << label(QString::fromUtf8(name));
         return out;
     }
-
-    vmz::test::TempFolder folder;
-    AdmixtureFolder fx;
 };
 
 TEST_F(SusuFormTest, TheWorkedExampleTypedRunByRun)
@@ -141,13 +131,10 @@ TEST_F(SusuFormTest, TheCertificatePrintsBothRunsMeansAndTheLimit)
     QString failure;
     const QString text = fx.quickPrint(form, folder.file(QStringLiteral("susu.pdf")), &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    for (const char *expected : {"슬러지농도및고형분율시험성적서", "서류번호2026122601", "회수수", "1호기", "10:30", "김시험",
-                                 "2026.12.26", "100.0102.3", "600.0612.8", "30.031.6", "500.0510.5", "5.86.0", "5.9",
-                                 "9.39.6", "350.0350.0", "2.72.7", "판정기준3.0%미만", "판정합격", "월간정기측정"}) {
-        QString want = QString::fromUtf8(expected);
-        want.remove(QLatin1Char(' '));
-        EXPECT_TRUE(text.contains(want)) << expected << "\n" << text.toStdString();
-    }
+    expectPrinted(text,
+                  {"슬러지농도및고형분율시험성적서", "서류번호2026122601", "회수수", "1호기", "10:30", "김시험",
+                   "2026.12.26", "100.0102.3", "600.0612.8", "30.031.6", "500.0510.5", "5.86.0", "5.9", "9.39.6",
+                   "350.0350.0", "2.72.7", "판정기준3.0%미만", "판정합격", "월간정기측정"});
 }
 
 TEST_F(SusuFormTest, TheLaunchersOpenTheFormByName)

@@ -1,11 +1,10 @@
 // The mixing-water report `uwat` driven offscreen: readings typed and judged against the seeded
 // limits of water other than tap water (30, 60, 90, 2, 250, 1), limit boxes that write the
 // shared row at once, the limit editor over the open alias, and the report printed.
-#include "admixture_fixture.h"
+#include "family_form_test.h"
 #include "documents/FieldChoice.h"
 #include "documents/LimitEditor.h"
 #include "shell/group_forms.h"
-#include "test_support.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -21,27 +20,16 @@ namespace {
 
 const QString kDoc = QStringLiteral("2026122601");
 
-class UwatFormTest : public ::testing::Test {
+class UwatFormTest : public FamilyFormTest {
 protected:
-    UwatFormTest() : fx(folder.path()) {}
-
     UwatForm &open(const QVariantMap &fields = {})
     {
         QVariantMap doc{{"docuno", kDoc}, {"sugu", "지하.농업용수"}, {"sanji", "제1 관정"}};
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            doc[it.key()] = it.value();
-        fx.addDocument(QStringLiteral("uwat"), doc);
+        fx.addDocument(QStringLiteral("uwat"), overlaid(doc, fields));
         return fx.openWater<UwatForm>();
     }
-    QString label(const QString &name)
-    {
-        auto *l = fx.water->findChild<QLabel *>(name);
-        return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
-    }
-    QString text(const char *name) { return pv().var(QString::fromUtf8(name)).text(); }
+    QString label(const QString &name) { return labelText(fx.water.get(), name); }
 
-    vmz::test::TempFolder folder;
-    AdmixtureFolder fx;
 };
 
 // A document that passes every item.
@@ -196,14 +184,11 @@ TEST_F(UwatFormTest, TheReportPrintsReadingsResultsLimitsAndVerdicts)
     QString failure;
     const QString text = fx.quickPrint(form, folder.file(QStringLiteral("uwat.pdf")), &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    for (const char *expected :
-         {"사용수시험성적서", "서류번호2026122601", "제1관정", "지하.농업용수", "김시험", "2026.12.26",
-          "초결(분)12013010 30분이내합격", "7일강도(MPa)38.935.090.090%이상합격", "28일강도(MPa)50.050.0100.090%이상합격",
-          "염소이온의양(mg/L)251250mg/L이하불합격", "용해성증발잔유물의양(g/L)9.91g/L이하", "종합판정불합격", "작성"}) {
-        QString want = QString::fromUtf8(expected);
-        want.remove(QLatin1Char(' '));
-        EXPECT_TRUE(text.contains(want)) << expected << "\n" << text.toStdString();
-    }
+    expectPrinted(text,
+                  {"사용수시험성적서", "서류번호2026122601", "제1관정", "지하.농업용수", "김시험", "2026.12.26",
+                   "초결(분)12013010 30분이내합격", "7일강도(MPa)38.935.090.090%이상합격",
+                   "28일강도(MPa)50.050.0100.090%이상합격", "염소이온의양(mg/L)251250mg/L이하불합격",
+                   "용해성증발잔유물의양(g/L)9.91g/L이하", "종합판정불합격", "작성"});
 }
 
 TEST_F(UwatFormTest, TheLaunchersOpenTheFormByName)

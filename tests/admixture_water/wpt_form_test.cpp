@@ -1,9 +1,8 @@
 // The strength comparison `wpt` driven offscreen: loads of 50 mm cubes typed into both waters,
 // strengths stored and shown, means, the test dates counted from the casting date, the plain
 // boxes, and the certificate.
-#include "admixture_fixture.h"
+#include "family_form_test.h"
 #include "documents/DateField.h"
-#include "test_support.h"
 
 #include <QLabel>
 
@@ -16,35 +15,22 @@ namespace {
 
 const QString kDoc = QStringLiteral("2026122601");
 
-class WptFormTest : public ::testing::Test {
+class WptFormTest : public FamilyFormTest {
 protected:
-    WptFormTest() : fx(folder.path()) {}
-
     WptForm &open(const QVariantMap &fields = {})
     {
         QVariantMap doc{{"docuno", kDoc}, {"sugu", "지하.농업용수"}, {"kdate", QDate(2024, 2, 20)}, {"hu", 185},
                         {"man", "김시험"}};
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            doc[it.key()] = it.value();
-        fx.addDocument(QStringLiteral("wpt"), doc);
+        fx.addDocument(QStringLiteral("wpt"), overlaid(doc, fields));
         return fx.openWater<WptForm>();
     }
-    QString label(const QString &name)
-    {
-        auto *l = fx.water->findChild<QLabel *>(name);
-        return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
-    }
+    QString label(const QString &name) { return labelText(fx.water.get(), name); }
     double stored(const char *field) { return fx.stored(QStringLiteral("wpt"), kDoc, QString::fromUtf8(field)).toDouble(); }
-    double value(const char *name) { return pv().var(QString::fromUtf8(name)).number(); }
-    QString text(const char *name) { return pv().var(QString::fromUtf8(name)).text(); }
     QString date(const char *prefix)
     {
         const QString p = QString::fromUtf8(prefix);
         return pv().var(p + u'1').text() + u'.' + pv().var(p + u'2').text() + u'.' + pv().var(p + u'3').text();
     }
-
-    vmz::test::TempFolder folder;
-    AdmixtureFolder fx;
 };
 
 TEST_F(WptFormTest, TypedLoadsGiveStrengthsAndMeansOfEachSet)
@@ -115,14 +101,11 @@ TEST_F(WptFormTest, TheCertificatePrintsStrengthsMeansAndDates)
     QString failure;
     const QString text = fx.quickPrint(form, folder.file(QStringLiteral("wpt.pdf")), &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    for (const char *expected :
-         {"사용수비교시험성적서", "서류번호2026122601", "지하.농업용수", "김시험", "2024.2.20", "185", "보통포틀랜드1종",
-          "하중(N)7일2024.2.27625007000044167", "강도(MPa)7일25.0028.0026.50", "하중(N)28일2024.3.19",
-          "하중(N)28일2024.3.1975000800008500080000", "강도(MPa)28일30.0032.0034.0032.00", "작성"}) {
-        QString want = QString::fromUtf8(expected);
-        want.remove(QLatin1Char(' '));
-        EXPECT_TRUE(text.contains(want)) << expected << "\n" << text.toStdString();
-    }
+    expectPrinted(text,
+                  {"사용수비교시험성적서", "서류번호2026122601", "지하.농업용수", "김시험", "2024.2.20", "185",
+                   "보통포틀랜드1종", "하중(N)7일2024.2.27625007000044167", "강도(MPa)7일25.0028.0026.50",
+                   "하중(N)28일2024.3.19", "하중(N)28일2024.3.1975000800008500080000",
+                   "강도(MPa)28일30.0032.0034.0032.00", "작성"});
 }
 
 TEST_F(WptFormTest, TheLaunchersOpenTheFormByName)
