@@ -16,19 +16,6 @@
 
 namespace vmz::aggregate::test {
 
-// Records what the form tells the tester instead of showing a box.
-class TellingPrompter final : public documents::DocumentPrompter {
-public:
-    QStringList told;
-    documents::Answer answer = documents::Answer::No;
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
-    {
-        told << text;
-        return answer;
-    }
-    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
-};
-
 // What the quick print sends to the preview, kept as PDF text; `charts` counts the charts
 // of the last run that carry data.
 class PdfOutput : public printing::ReportOutput {

@@ -7,6 +7,7 @@
 #include "aggregate/BlendForm.h"
 #include "aggregate/Newgr25Form.h"
 #include "aggregate/Newgr5Form.h"
+#include "documents/document_prompts.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
@@ -22,6 +23,20 @@
 #include <utility>
 
 namespace vmz::aggregate::test {
+
+// Records what the form tells the tester instead of showing a box; every question is
+// answered with `answer`.
+class TellingPrompter final : public documents::DocumentPrompter {
+public:
+    QStringList told;
+    documents::Answer answer = documents::Answer::No;
+    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
+    {
+        told << text;
+        return answer;
+    }
+    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
+};
 
 // The text of a PDF file as pdftotext reads it, pages apart by form feeds.
 inline QString pdfText(const QString &path)

@@ -28,17 +28,7 @@
 
 namespace vmz::aggregate::test {
 
-class RecordingPrompter final : public documents::DocumentPrompter {
-public:
-    QStringList told;
-    documents::Answer answer = documents::Answer::No;  // to every question
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
-    {
-        told << text;
-        return answer;
-    }
-    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
-};
+using RecordingPrompter = TellingPrompter;
 
 // Runs `drive` on the next modal dialog once it is up.
 inline void whenModal(std::function<void(QDialog *)> drive)
