@@ -3,7 +3,6 @@
 #include "shell/pub_var.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QTabWidget>
 
 namespace vmz::binder {
@@ -32,35 +31,10 @@ QWidget *BinderForm::page(const QString &name) const
     return body()->findChild<QWidget *>(name);
 }
 
-QLineEdit *BinderForm::placeOn(QWidget *onPage, const documents::BoxBinding &binding, const QRect &at)
-{
-    QLineEdit *e = place(binding, at);
-    e->setParent(onPage);
-    e->setGeometry(at);
-    e->show();
-    return e;
-}
-
 QLabel *BinderForm::valueLabelOn(QWidget *onPage, const QString &objectName, const QRect &at)
 {
-    QLabel *l = addValueLabel(objectName, at);
+    QLabel *l = addValueLabel(objectName, at, {}, onPage);
     l->setAlignment(Qt::AlignCenter);
-    if (onPage) {
-        l->setParent(onPage);
-        l->setGeometry(at);
-        l->show();
-    }
-    return l;
-}
-
-QLabel *BinderForm::labelOn(QWidget *onPage, const QString &text, const QRect &at, Qt::Alignment align)
-{
-    QLabel *l = addLabel(text, at, align);
-    if (onPage) {
-        l->setParent(onPage);
-        l->setGeometry(at);
-        l->show();
-    }
     return l;
 }
 

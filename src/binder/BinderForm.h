@@ -21,10 +21,8 @@ protected:
     // with findChild whether in view or not); the first page is in view.
     QTabWidget *addPages(const QRect &at, const QStringList &names, const QStringList &tabTexts);
     QWidget *page(const QString &name) const;
-    // A bound box (or a value label) placed on a page.
-    QLineEdit *placeOn(QWidget *page, const documents::BoxBinding &binding, const QRect &at);
+    // A value label with its text centred, on the body or on a page.
     QLabel *valueLabelOn(QWidget *page, const QString &objectName, const QRect &at);
-    QLabel *labelOn(QWidget *page, const QString &text, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
     // A limit box on `column` of the alias, on the body or on a page.
     documents::LimitBox *addLimitBox(const QString &objectName, const QString &alias, const QString &column,
                                      const QRect &at, QWidget *onPage = nullptr,

@@ -1,6 +1,6 @@
 #include "binder/BunmalForm.h"
 
-#include "binder/binder_boxes.h"
+#include "documents/field_box.h"
 #include "binder/bunmal_calc.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"

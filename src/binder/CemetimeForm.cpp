@@ -1,6 +1,6 @@
 #include "binder/CemetimeForm.h"
 
-#include "binder/binder_boxes.h"
+#include "documents/field_box.h"
 #include "platform/store/store.h"
 
 #include <QLabel>
@@ -9,6 +9,7 @@
 namespace vmz::binder {
 namespace {
 
+using documents::BoxBinding;
 using store::FieldDef;
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
@@ -69,7 +70,7 @@ CemetimeForm::CemetimeForm(store::Session &session, QWidget *parent) : BinderFor
     addLabel(QStringLiteral("시험실 상태"), QRect(x0, y(0), 300, 24), Qt::AlignCenter);
     for (int i = 0; i < 4; ++i) {
         addLabel(u8(kConditions[i].caption), QRect(x0, y(1 + i), 180, 24));
-        place(plainBox(u8(kConditions[i].field)).named(u8(kConditions[i].field)), QRect(x0 + 184, y(1 + i), 100, 24));
+        place(BoxBinding::plain(u8(kConditions[i].field)).named(u8(kConditions[i].field)), QRect(x0 + 184, y(1 + i), 100, 24));
     }
     const int x1 = x0 + 320;
     addLabel(QStringLiteral("시 험  결 과 치"), QRect(x1, y(0), 380, 24), Qt::AlignCenter);
@@ -79,7 +80,7 @@ CemetimeForm::CemetimeForm(store::Session &session, QWidget *parent) : BinderFor
         addLabel(u8(kReadings[i].caption), QRect(x1, y(2 + i), 180, 24));
         for (int run = 1; run <= 2; ++run) {
             const QString name = u8(kReadings[i].field) + QString::number(run);
-            place(plainBox(name).named(name), QRect(x1 + 184 + (run - 1) * 94, y(2 + i), 90, 24));
+            place(BoxBinding::plain(name).named(name), QRect(x1 + 184 + (run - 1) * 94, y(2 + i), 90, 24));
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "binder/CereportForm.h"
 
-#include "binder/binder_boxes.h"
+#include "documents/field_box.h"
 #include "binder/cereport_calc.h"
 #include "documents/DateField.h"
 #include "documents/document_life.h"
@@ -143,20 +143,20 @@ CereportForm::CereportForm(store::Session &session, QWidget *parent)
     kinds_ = new documents::KindList(*this, kAlias, QStringLiteral("cy"));
     kinds_->setObjectName(QStringLiteral("시멘트규격"));
     kinds_->setGeometry(rightRow(0, QStringLiteral("시멘트종류"), QRect(xr + 92, y(0), 150, 24)));
-    place(plainBox("lno").named(QStringLiteral("Ribbontextbox6")), rightRow(1, QStringLiteral("로트번호"), QRect(xr + 92, y(1), 150, 24)));
+    place(BoxBinding::plain("lno").named(QStringLiteral("Ribbontextbox6")), rightRow(1, QStringLiteral("로트번호"), QRect(xr + 92, y(1), 150, 24)));
     addLabel(QStringLiteral("< 제조회사 성적서 >"), QRect(xr, y(2), 240, 24), Qt::AlignCenter);
-    place(plainBox(u8("슬래그종류")).named(QStringLiteral("Ribbontextbox2")),
+    place(BoxBinding::plain(u8("슬래그종류")).named(QStringLiteral("Ribbontextbox2")),
           rightRow(3, QStringLiteral("슬래그종류"), QRect(xr + 92, y(3), 150, 24)));
-    place(plainBox(u8("고로첨가량")).named(QStringLiteral("Ribbontextbox3")).withMask(QStringLiteral("99.9")),
+    place(BoxBinding::plain(u8("고로첨가량")).named(QStringLiteral("Ribbontextbox3")).withMask(QStringLiteral("99.9")),
           rightRow(4, QStringLiteral("슬래그첨가량"), QRect(xr + 92, y(4), 80, 24)));
-    place(plainBox(u8("탄산칼슘함")).named(QStringLiteral("Ribbontextbox4")).withMask(QStringLiteral("99.9")),
+    place(BoxBinding::plain(u8("탄산칼슘함")).named(QStringLiteral("Ribbontextbox4")).withMask(QStringLiteral("99.9")),
           rightRow(5, QStringLiteral("탄산칼슘함량"), QRect(xr + 92, y(5), 80, 24)));
-    place(plainBox(u8("탄산첨가량")).named(QStringLiteral("Ribbontextbox5")).withMask(QStringLiteral("99.9")),
+    place(BoxBinding::plain(u8("탄산첨가량")).named(QStringLiteral("Ribbontextbox5")).withMask(QStringLiteral("99.9")),
           rightRow(6, QStringLiteral("탄산첨가량"), QRect(xr + 92, y(6), 80, 24)));
     // Kept in the record for the report; no screen shows them.
-    place(plainBox("wt").named(QStringLiteral("무게")).withMask(QStringLiteral("9.99")), QRect(xr, y(7), 10, 10))->hide();
-    place(plainBox(u8("겉모양")).named(QStringLiteral("Embossedfield2")), QRect(xr, y(7), 10, 10))->hide();
-    place(plainBox("bijung").named(QStringLiteral("Embossedfield3")), QRect(xr, y(7), 10, 10))->hide();
+    place(BoxBinding::plain("wt").named(QStringLiteral("무게")).withMask(QStringLiteral("9.99")), QRect(xr, y(7), 10, 10))->hide();
+    place(BoxBinding::plain(u8("겉모양")).named(QStringLiteral("Embossedfield2")), QRect(xr, y(7), 10, 10))->hide();
+    place(BoxBinding::plain("bijung").named(QStringLiteral("Embossedfield3")), QRect(xr, y(7), 10, 10))->hide();
 
     addLabel(QStringLiteral("종합판정"), QRect(xr, y(12), 90, 24));
     addValueLabel(QStringLiteral("종합판정"), QRect(xr + 92, y(12), 100, 24))->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,6 @@
 #include "binder/CmptForm.h"
 
-#include "binder/binder_boxes.h"
+#include "documents/field_box.h"
 #include "binder/cmpt_calc.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -75,9 +75,9 @@ CmptForm::CmptForm(store::Session &session, QWidget *parent) : BinderForm(cmptMe
     recaption(QStringLiteral("시 험 자"), QStringLiteral("시  험  자"));
 
     addLabel(QStringLiteral("종         류"), QRect(x0, y(0), 80, 24));
-    place(plainBox("jong").named(QStringLiteral("종류")), QRect(x0 + 84, y(0), 200, 24))->setMaxLength(20);
+    place(BoxBinding::plain("jong").named(QStringLiteral("종류")), QRect(x0 + 84, y(0), 200, 24))->setMaxLength(20);
     addLabel(QStringLiteral("후 로 우 값"), QRect(x0 + 300, y(0), 80, 24));
-    place(plainBox("hu").named(QStringLiteral("후로우값")).withMask(QStringLiteral("999")), QRect(x0 + 384, y(0), 60, 24));
+    place(BoxBinding::plain("hu").named(QStringLiteral("후로우값")).withMask(QStringLiteral("999")), QRect(x0 + 384, y(0), 60, 24));
     addLabel(QStringLiteral("양생수조온도"), QRect(x0, y(1), 80, 24));
     addLabel(QStringLiteral("20 ± 3 ℃"), QRect(x0 + 84, y(1), 120, 24));
     addLabel(QStringLiteral("공시체  규격"), QRect(x0 + 300, y(1), 80, 24));

@@ -165,15 +165,15 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
              {u8(kPages[0].tab), u8(kPages[1].tab), u8(kPages[2].tab)});
     for (const auto &pg : kPages) {
         QWidget *on = page(u8(pg.name));
-        labelOn(on, u8(pg.side), QRect(4, 4, 18, 104), Qt::AlignCenter);
+        addLabel(u8(pg.side), QRect(4, 4, 18, 104), Qt::AlignCenter, on);
         for (int i = pg.first; i <= pg.last; ++i) {
             const ItemScreen &s = kScreens[i];
             const int r = 4 + (i - pg.first) * 26;
-            labelOn(on, u8(s.caption), QRect(26, r, 180, 24));
-            placeOn(on, BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withMask(maskOf(s)),
-                    QRect(210, r, 80, 24));
+            addLabel(u8(s.caption), QRect(26, r, 180, 24), Qt::AlignLeft | Qt::AlignVCenter, on);
+            place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withMask(maskOf(s)), QRect(210, r, 80, 24),
+                  on);
             addLimitBox(u8(s.limitBox), kAlias, u8(items[i].limitColumn), QRect(294, r, 70, 24), on, pg.onLeave);
-            labelOn(on, QStringLiteral("이하"), QRect(366, r, 38, 24), Qt::AlignCenter);
+            addLabel(QStringLiteral("이하"), QRect(366, r, 38, 24), Qt::AlignCenter, on);
             valueLabelOn(on, QStringLiteral("판정%1").arg(i + 1), QRect(408, r, 80, 24));
         }
     }

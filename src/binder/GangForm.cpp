@@ -1,6 +1,6 @@
 #include "binder/GangForm.h"
 
-#include "binder/binder_boxes.h"
+#include "documents/field_box.h"
 #include "binder/gang_calc.h"
 #include "documents/document_life.h"
 #include "platform/store/store.h"
@@ -89,7 +89,7 @@ GangForm::GangForm(store::Session &session, QWidget *parent) : BinderForm(gangMe
         place(after, cell(n - 1, 4));
         place(display(QStringLiteral("질량차%1").arg(n)), cell(n - 1, 5));
     }
-    place(plainBox("GANG1").named(QStringLiteral("강열감량")), cell(0, 6));
+    place(BoxBinding::plain("GANG1").named(QStringLiteral("강열감량")), cell(0, 6));
     addLimitBox(QStringLiteral("기준2"), kAlias, QStringLiteral("강열감량"), cell(3, 6).adjusted(0, 0, -40, 0));
     addLabel(QStringLiteral("이하"), QRect(cell(3, 6).x() + 52, y(6), 38, 24), Qt::AlignCenter);
     addValueLabel(QStringLiteral("판정2"), cell(4, 6))->setAlignment(Qt::AlignCenter);

@@ -95,17 +95,16 @@ Slag1Form::Slag1Form(store::Session &session, QWidget *parent) : BinderForm(slag
         const int left = on ? 4 : x0;
         const int y = on ? 4 + ((line - 13) % 3) * 26 : top + (line + 1) * rowHeight;
         const auto at = [&](int c) { return QRect(left + col(c), y, 70, 22); };
-        const auto placeBox = [&](const BoxBinding &b, const QRect &r) { return on ? placeOn(on, b, r) : place(b, r); };
-        labelOn(on, u8(kLines[line].caption), QRect(left, y, 192, 22));
+        addLabel(u8(kLines[line].caption), QRect(left, y, 192, 22), Qt::AlignLeft | Qt::AlignVCenter, on);
         for (int c = 1; c <= 3; ++c) {
             if (kLines[line].reading)
-                placeBox(BoxBinding::input(readingField(kLines[line].reading, c)), at(c))->setMaxLength(10);
+                place(BoxBinding::input(readingField(kLines[line].reading, c)), at(c), on)->setMaxLength(10);
             else
-                placeBox(BoxBinding::input(resultField(kLines[line].result, c))
-                             .named(u8(kResultBoxes[kLines[line].result]) + QString::number(c)),
-                         at(c));
+                place(BoxBinding::input(resultField(kLines[line].result, c))
+                          .named(u8(kResultBoxes[kLines[line].result]) + QString::number(c)),
+                      at(c), on);
         }
-        placeBox(BoxBinding::input({}).named(QStringLiteral("평균%1").arg(line + 1)), at(4));
+        place(BoxBinding::input({}).named(QStringLiteral("평균%1").arg(line + 1)), at(4), on);
         if (!kLines[line].reading) {
             const int k = kLines[line].result;
             valueLabelOn(on, QStringLiteral("판정%1").arg(k + 1), at(5));
@@ -114,7 +113,7 @@ Slag1Form::Slag1Form(store::Session &session, QWidget *parent) : BinderForm(slag
                                          QStringLiteral("플로우")};
                 valueLabelOn(on, names[k - 1], at(0));
             } else if (k == 5) {
-                labelOn(on, QStringLiteral("3.0 이하"), at(0), Qt::AlignCenter);
+                addLabel(QStringLiteral("3.0 이하"), at(0), Qt::AlignCenter, on);
             }
         }
     }

@@ -1,6 +1,6 @@
 #include "binder/SlagForm.h"
 
-#include "binder/binder_boxes.h"
+#include "documents/field_box.h"
 #include "binder/slag_calc.h"
 #include "documents/DateField.h"
 #include "platform/store/store.h"
@@ -85,7 +85,7 @@ SlagForm::SlagForm(store::Session &session, QWidget *parent) : BinderForm(slagMe
 
     kinds_ = addKindList(QStringLiteral("시료종류"), QStringLiteral("시료종류"), kAlias, QStringLiteral("agg"));
     addLabel(QStringLiteral("제조회사 성적서 로트번호"), QRect(300, 148, 230, 24), Qt::AlignRight | Qt::AlignVCenter);
-    place(plainBox("lno").named(QStringLiteral("제조회사로트")), QRect(534, 148, 180, 24));
+    place(BoxBinding::plain("lno").named(QStringLiteral("제조회사로트")), QRect(534, 148, 180, 24));
     addLabel(QStringLiteral("제조회사 성적서 발급일자"), QRect(300, 176, 230, 24), Qt::AlignRight | Qt::AlignVCenter);
     (new documents::DateField(QStringLiteral("idate"), QStringLiteral("발급일자1"), *this))->setGeometry(534, 176, 100, 24);
     addLabel(QStringLiteral("시험방법 : KS F 2563"), QRect(x0 + 560, y(0), 160, 24));
