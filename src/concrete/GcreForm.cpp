@@ -58,13 +58,12 @@ GcreForm::GcreForm(store::Session &session, QWidget *parent) : documents::TestFo
 {
     buildBoxes();
     placeBaseControls(*this, kButtonRow);
-    resize(kLeft + 1200, height());
+    resize(kLeft + 1210, height());
 }
 
 void GcreForm::buildBoxes()
 {
     QWidget *b = body();
-    const int colW = 300;
     const auto x = [](int col) { return kLeft + col * 300; };
     const auto y = [](int line) { return 8 + line * kRow; };
     // A caption and its box in column `col` of line `line`.
@@ -140,17 +139,16 @@ void GcreForm::buildBoxes()
     certificate->setGeometry(x(0) + 130, y(14) + 16, 330, 24);
     connect(certificate, &QCheckBox::clicked, this, [this] { certificateImport(); });
 
-    caption(QStringLiteral("저장된사진"), QRect(x(2) + 90, y(0), 200, 24), b);
+    caption(QStringLiteral("저장된사진"), QRect(x(3) + 10, y(0), 200, 24), b);
     photo_ = new QLabel(b);
     photo_->setObjectName(QStringLiteral("image2"));  // the name the photo fetch shows into
     photo_->setFrameShape(QFrame::Box);
     photo_->setScaledContents(true);  // stretched to fill its frame
-    photo_->setGeometry(x(2) + 90, y(1), 300, 220);
+    photo_->setGeometry(x(3) + 10, y(1), 280, 220);
     msg_ = new QLineEdit(b);
     msg_->setObjectName(QStringLiteral("msg"));
     msg_->setReadOnly(true);
-    msg_->setGeometry(x(2) + 90, y(1) + 226, 300, 24);
-    (void)colW;
+    msg_->setGeometry(x(3) + 10, y(1) + 226, 280, 24);
 }
 
 void GcreForm::visitRow()
