@@ -5,6 +5,7 @@
 #include "concrete/StrepForm.h"
 #include "documents/DateField.h"
 #include "concrete_fixture.h"
+#include "documents/shipment_source.h"
 #include "loopback_server.h"
 #include "shell/installation.h"
 #include "shell/tables/start_tables.h"
@@ -243,6 +244,25 @@ TEST_F(GcreFormTest, TheListPrintsTwentyRowsAPage)
     EXPECT_TRUE(pages[1].contains(QStringLiteral("거래처23")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("43.0")));
     EXPECT_TRUE(QString(pages[0]).remove(QLatin1Char(' ')).contains(QStringLiteral("공시체관리대장")));
+}
+
+// "출하량입력" takes the chosen shipment's volume into lot, 7 wide with 2 decimals; without a
+// shipment list nothing changes.
+TEST_F(GcreFormTest, TheShippedVolumeOfTheChosenShipmentGoesIntoTheLot)
+{
+    addSet("2026122601", QDate(2026, 12, 26), {{"lot", QStringLiteral("old")}});
+    documents::t1_chul().replace({});
+    openRegister(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    tickButton("출하량입력")->click();
+    EXPECT_EQ(register_("lot")[0][0].toString().trimmed(), QStringLiteral("old"));
+    documents::ShipmentRow first, second;
+    first.ch = 12;
+    second.ch = 45.5;
+    documents::t1_chul().replace({first, second});
+    documents::t1_chul().go(2);
+    tickButton("출하량입력")->click();
+    EXPECT_EQ(register_("lot")[0][0].toString(), QStringLiteral("  45.50"));
+    EXPECT_EQ(shown(QStringLiteral("Embossedfield1")), QStringLiteral("  45.50"));
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "documents/DateField.h"
 #include "documents/ShipmentGrid.h"
 
+#include "shell/group_forms.h"
+
 #include <QCheckBox>
+#include <QPointer>
 #include <QFocusEvent>
 
 using namespace vmz;
@@ -204,6 +207,35 @@ TEST_F(StrepFormTest, StyleOnePrintsTheFullLayoutWithMeansAndVerdicts)
                              "24.7", "26.1", "25.4", "합격", "KSF2405시험방법에따름"})
         EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(dense("불합격"))) << text.toStdString();
+}
+
+// The group form's button opens the certificate; "새로고침" reopens the table on its last
+// document, showing a certificate another workstation added.
+TEST_F(StrepFormTest, TheGroupFormOpensItAndRefreshReopensOnTheLastDocument)
+{
+    addCertificate("2026122601", kDay);
+    installConcreteForms();
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("대외서류1"));
+    ASSERT_TRUE(group);
+    bool clicked = false;
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("압축강도성적서")) {
+            b->click();
+            clicked = true;
+        }
+    ASSERT_TRUE(clicked);
+    QPointer<StrepForm> opened = qobject_cast<StrepForm *>(pv().form_name.object());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("STREP"));
+    opened->close();
+    delete opened.data();
+    delete group.data();
+
+    openForm<StrepForm>();
+    addCertificate("2026122602", kDay, {{"nap", QStringLiteral("새건설")}});
+    form->findChild<QPushButton *>(QStringLiteral("새로고침"))->click();
+    EXPECT_EQ(form->table().text(u"docuno").trimmed(), QStringLiteral("2026122602"));
+    EXPECT_EQ(shown(QStringLiteral("수신")), QStringLiteral("새건설"));
 }
 
 }  // namespace
