@@ -10,6 +10,7 @@
 #include "documents/shipment_input.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -335,7 +336,10 @@ bool StrepForm::eventFilter(QObject *watched, QEvent *event)
 void StrepForm::현장명입력()
 {
     session().select(documents::kWorkSlot);
-    documents::data_입력1(session());
+    const documents::InputResult done = documents::data_입력1(session());
+    // The certificate table's lock refused: nothing was written into it; say so.
+    if (done.status == documents::InputResult::Status::LockRefused)
+        shell::statusNotice(QStringLiteral("다른 작업자가 저장 중입니다. 현장명이 입력되지 않았습니다."));
     if (grid())
         grid()->setFocus();
 }

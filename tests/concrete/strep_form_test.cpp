@@ -147,6 +147,19 @@ TEST_F(StrepFormTest, ACertificateFromInputThroughShipmentAndInspectionIntoMeasu
     EXPECT_EQ(var("gang_pan"), kCertificatePass);
     EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificatePass);
     EXPECT_EQ(var("str72"), QStringLiteral("21"));
+
+    // A lot volume on the inspection row replaces the lot size.
+    {
+        store::Cursor rchk(shell::session().databasePtr(QStringLiteral("ZNQC_KDBF")), QStringLiteral("RCHK"));
+        ASSERT_TRUE(rchk.locate(QStringLiteral("docuno = ?"), {QStringLiteral("2026122602")}));
+        rchk.setValue(u"gumlot", 30.0);
+    }
+    enterShippingDate();
+    tick(3)->click();
+    chooseRow("_grid2", 1);
+    form->findChild<QPushButton *>(QStringLiteral("제품검사입력"))->click();
+    EXPECT_EQ(stored(renumbered, "출하량").toDouble(), 30.0);
+    EXPECT_EQ(stored(renumbered, "sl3").toDouble(), 140.0);
 }
 
 TEST_F(StrepFormTest, ExactlyOneMeasurementStaysTicked)
@@ -191,6 +204,15 @@ TEST_F(StrepFormTest, TheRecomputeFillsDefaultsAndJudgesWhatIsMeasured)
     EXPECT_EQ(shown(QStringLiteral("공기량판정")), QString());
     EXPECT_EQ(var("airpan"), QString());
     EXPECT_EQ(stored(doc, "s211").toDouble(), 24.0);
+
+    // A typed nominal strength gives way to the specification's at once; the air criteria
+    // judge nothing.
+    type(QStringLiteral("gi_k"), QStringLiteral("99"));
+    EXPECT_EQ(stored(doc, "gi_k").toDouble(), 24.0);
+    type(QStringLiteral("gi_a"), QStringLiteral("9.0"));
+    type(QStringLiteral("공기량1"), QStringLiteral("6.0"));
+    EXPECT_EQ(shown(QStringLiteral("공기량판정")), kCertificatePass);
+    EXPECT_EQ(stored(doc, "gi_a").toDouble(), 9.0);
 }
 
 // Print style 1 prints the certificate on STREP3, with the document's means and verdicts.
