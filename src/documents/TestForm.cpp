@@ -45,6 +45,8 @@ using shell::pv;
 // register is read again, so that rows written meanwhile on site show.
 void queryRegisterPeriod(store::Cursor &c)
 {
+    if (!c.hasField(u"cdate"))
+        return;
     c.setFilter(QStringLiteral("cdate IS NULL OR (cdate >= ? AND cdate <= ?)"),
                 {pv().start_date.date(), pv().end_date.date()});
 }
