@@ -107,6 +107,12 @@ TEST_F(GcreFormTest, ARowVisitWritesItsTestDatesAndTheRecomputeStaysOnTheRow)
     visit(2);
     visit(1);
     EXPECT_EQ(register_("cdate7")[1][0].toDate(), QDate(2026, 12, 29));
+
+    // A new number typed on the row keeps the form on that row.
+    type(QStringLiteral("공시체번호"), QStringLiteral("2026122201"));
+    EXPECT_EQ(register_("docuno")[1][0].toString().trimmed(), QStringLiteral("2026122201"));
+    EXPECT_EQ(form->table().text(u"saho").trimmed(), QStringLiteral("둘째"));
+    EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2026122201"));
 }
 
 TEST_F(GcreFormTest, TheCertificateImportTakesTheChosenCertificateAndEscLeavesTheRow)
