@@ -10,6 +10,7 @@
 #include "documents/ShipmentGrid.h"
 
 #include "shell/group_forms.h"
+#include "shell/tables/start_tables.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -229,6 +230,28 @@ TEST_F(StrepFormTest, StyleOnePrintsTheFullLayoutWithMeansAndVerdicts)
                              "24.7", "26.1", "25.4", "합격", "KSF2405시험방법에따름"})
         EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(dense("불합격"))) << text.toStdString();
+}
+
+// The inspection import matches the customer on the name alone: an inspection row's customer
+// that begins a stored name takes that row's code, whatever its site.
+TEST_F(StrepFormTest, TheInspectionImportFindsTheCustomerByNameAlone)
+{
+    {
+        store::Cursor gorae(shell::session().databasePtr(tables::kMasterDb), QStringLiteral("GORAE"));
+        gorae.append();
+        gorae.setValue(u"code", QStringLiteral("0041"));
+        gorae.setValue(u"goname", QStringLiteral("나건설산업"));
+        gorae.setValue(u"hyname", QStringLiteral("다른현장"));
+    }
+    addCertificate("2026122601", kDay, {{"nap_code", QStringLiteral("0007")}});
+    addRow(QStringLiteral("RCHK"), {{"docuno", QStringLiteral("2026122601")}, {"tdate", kDay}, {"nap", QStringLiteral("나건설")},
+                                    {"sl", 150.0}});
+    openForm<StrepForm>();
+    shell::session().slot(2).refresh();
+    prompter.answer = documents::Answer::Yes;
+    form->findChild<QPushButton *>(QStringLiteral("제품검사입력"))->click();
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "nap_code").toString().trimmed(), QStringLiteral("0041"));
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "sl1").toDouble(), 150.0);
 }
 
 // The group form's button opens the certificate; "새로고침" reopens the table on its last
