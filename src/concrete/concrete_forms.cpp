@@ -4,9 +4,11 @@
 #include "concrete/BltestForm.h"
 #include "concrete/ConjilForm.h"
 #include "concrete/CunitForm.h"
+#include "concrete/GcreForm.h"
 #include "concrete/MisungForm.h"
 #include "concrete/MtruckForm.h"
 #include "concrete/ReconjuForm.h"
+#include "concrete/StrepForm.h"
 #include "concrete/WashForm.h"
 #include "documents/form_factory.h"
 #include "platform/store/store.h"
@@ -28,6 +30,9 @@ void installConcreteForms()
     registerTestForm<AirForm>(QStringLiteral("air"));
     registerTestForm<MisungForm>(QStringLiteral("misung"));
     registerTestForm<ReconjuForm>(QStringLiteral("reconju"));
+    // strength: the certificate and the specimen register
+    registerTestForm<StrepForm>(QStringLiteral("strep"));
+    registerTestForm<GcreForm>(QStringLiteral("gcre"));
     // Each printed row of the air log shows its own verdicts.
     printing::setRowJudgement(QStringLiteral("AIR"), {kAirRowVerdicts, 10, judgeAirPrintRow});
     // The truck log prints each stored difference as its text, so that a difference of 0

@@ -33,6 +33,8 @@ struct PastResultsQuery {
 struct PastResultsRows {
     QStringList columns;
     QList<QVariantList> rows;
+    QList<qint64> recnos;  // the record number of each row in the table it was read from
+    QString table;         // that table's name
 };
 
 // The query of the first known title text found anywhere inside `title` ("골 재 밀 도 시 험 "

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -103,7 +104,9 @@ TEST_F(ListDataTest, DensityColumnsAndTheChosenDocument)
     EXPECT_EQ(session.current().text(u"docuno"), QStringLiteral("2026122001"));
 }
 
-TEST_F(ListDataTest, ChartRowsOfTheTestDateLeadToTheFirstRowOfTheirDocument)
+// Chart rows share their chart's number: the import must take the row the user chose,
+// not the first row of that chart.
+TEST_F(ListDataTest, ChartRowsOfTheTestDateLeadToTheChosenRowItself)
 {
     store::Cursor &work = session.open(1, *db, QStringLiteral("rchk"), {}, store::Buffering::Table);
     work.append();
@@ -114,25 +117,82 @@ TEST_F(ListDataTest, ChartRowsOfTheTestDateLeadToTheFirstRowOfTheirDocument)
     const struct {
         const char *docuno;
         QDate tdate;
-    } rows[] = {{"2026122301", {2026, 12, 23}}, {"2026122401", {2026, 12, 24}}, {"2026122402", {2026, 12, 24}},
-                {"2026122402", {2026, 12, 24}}, {"2026122402", {2026, 12, 24}}};
+        double s1;
+    } rows[] = {{"2026122301", {2026, 12, 23}, 100}, {"2026122401", {2026, 12, 24}, 110},
+                {"2026122402", {2026, 12, 24}, 120}, {"2026122402", {2026, 12, 24}, 130},
+                {"2026122402", {2026, 12, 24}, 140}};
     for (const auto &r : rows) {
         xbar.append();
         xbar.setValue(u"docuno", QString::fromUtf8(r.docuno));
         xbar.setValue(u"tdate", r.tdate);
+        xbar.setValue(u"s1", r.s1);
     }
     ASSERT_TRUE(xbar.commit().ok());
-    const qint64 firstOfSecond = xbar.recnoAt(2);
+    const qint64 thirdOfSecond = xbar.recnoAt(4);
 
     session.select(21);
     const PastResultsRows shown = pastResultsRows(session, QStringLiteral("관리도 슬럼프 데이타"));
     ASSERT_EQ(shown.rows.size(), 4);  // the rows of 24 December only
+    EXPECT_EQ(shown.recnos[3], thirdOfSecond);
     whenModal([](QDialog *popup) {
         standOnRow(popup, 3);  // the third data row of the second chart document
         popup->reject();
     });
-    list_data(session, QStringLiteral("관리도 슬럼프 데이타"), nullptr);
-    EXPECT_EQ(session.current().recno(), firstOfSecond);
+    const std::optional<ListedRow> chosen = list_data(session, QStringLiteral("관리도 슬럼프 데이타"), nullptr);
+    EXPECT_EQ(session.current().recno(), thirdOfSecond);
+    EXPECT_EQ(session.current().number(u"s1"), 140);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->recno, thirdOfSecond);
+    EXPECT_EQ(chosen->value(QStringLiteral("슬럼프1")).toDouble(), 140);
+    EXPECT_EQ(chosen->value(QStringLiteral("서류번호")).toString(), QStringLiteral("2026122402"));
+    EXPECT_FALSE(chosen->value(QStringLiteral("없는칸")).isValid());
+
+    // Another table selected: it goes to the first row of the chosen number.
+    session.select(1);
+    whenModal([](QDialog *popup) {
+        standOnRow(popup, 0);
+        popup->reject();
+    });
+    ASSERT_TRUE(list_data(session, QStringLiteral("관리도 슬럼프 데이타"), nullptr));
+    EXPECT_EQ(session.selected(), 1);
+    EXPECT_EQ(session.current().text(u"docuno"), QStringLiteral("2026122401"));
+}
+
+// Esc cancels a pick window that allows it; Enter, a double click or the title bar take
+// the row stood on; without the cancel, Esc takes it too.
+TEST_F(ListDataTest, PickWindowTakesTheRowOrCancelsOnEscape)
+{
+    PastResultsRows rows;
+    rows.columns = {QStringLiteral("서류번호"), QStringLiteral("일자")};
+    rows.rows = {{QStringLiteral("A"), QDate(2026, 12, 1)}, {QStringLiteral("B"), QDate(2026, 12, 2)}};
+    const auto press = [](QDialog *popup, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(popup, &down);
+    };
+    const struct {
+        PickCancel cancel;
+        int key;  // 0: closed by the title bar
+        std::optional<int> expected;
+    } cases[] = {{PickCancel::OnEscape, Qt::Key_Escape, std::nullopt},
+                 {PickCancel::OnEscape, Qt::Key_Return, 1},
+                 {PickCancel::OnEscape, 0, 1},
+                 {PickCancel::No, Qt::Key_Escape, 1}};
+    for (const auto &c : cases) {
+        QString shownDate;
+        whenModal([&](QDialog *popup) {
+            standOnRow(popup, 1);
+            auto *grid = popup->findChild<QTableView *>(QStringLiteral("결과"));
+            shownDate = grid->model()->index(1, 1).data().toString();
+            if (c.key)
+                press(popup, c.key);
+            else
+                popup->close();
+        });
+        EXPECT_EQ(pickListedRow(QStringLiteral("선택"), rows, nullptr, c.cancel), c.expected) << c.key;
+        EXPECT_EQ(shownDate, QStringLiteral("2026.12.02"));
+    }
+    whenModal([](QDialog *popup) { popup->close(); });
+    EXPECT_FALSE(pickListedRow(QStringLiteral("선택"), PastResultsRows{}, nullptr));
 }
 
 TEST_F(ListDataTest, AnEmptyResultLeavesTheTablePastItsLastRow)
@@ -144,7 +204,7 @@ TEST_F(ListDataTest, AnEmptyResultLeavesTheTablePastItsLastRow)
     session.open(21, *db, QStringLiteral("XBAR"), {}, store::Buffering::Table);
     session.select(21);
     whenModal([](QDialog *popup) { popup->reject(); });
-    list_data(session, QStringLiteral("관리도 공기량 데이타"), nullptr);
+    EXPECT_FALSE(list_data(session, QStringLiteral("관리도 공기량 데이타"), nullptr));
     EXPECT_TRUE(session.current().eof());
 }
 
