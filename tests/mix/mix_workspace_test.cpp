@@ -44,6 +44,19 @@ public:
 
 using MixWorkspace = ShellFolders;
 
+// Series 001's densities and fineness typed on "N:기본DATA" and stored with "저장".
+void typeBasicData(QWidget *form)
+{
+    for (auto [box, typed] : {std::pair{"골재25밀도", "2.6"}, {"모래합성조립율", "2.8"}}) {
+        auto *edit = form->findChild<QLineEdit *>(QString::fromUtf8(box));
+        ASSERT_TRUE(edit) << box;
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    form->findChild<QPushButton *>(QStringLiteral("저장"))->click();
+}
+
 TEST_F(MixWorkspace, NewUserDesignsPrintsAndComputesASeries)
 {
     YesPrompter prompter;
@@ -64,14 +77,7 @@ TEST_F(MixWorkspace, NewUserDesignsPrintsAndComputesASeries)
     EXPECT_EQ(shell::pv().mmsx.text(), QStringLiteral("001"));
 
     // Series 001's conditions on "N:기본DATA", stored.
-    for (auto [box, typed] : {std::pair{"골재25밀도", "2.6"}, {"모래합성조립율", "2.8"}}) {
-        auto *edit = form->findChild<QLineEdit *>(QString::fromUtf8(box));
-        ASSERT_TRUE(edit) << box;
-        edit->setFocus();
-        QTest::keyClicks(edit, QString::fromLatin1(typed));
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    form->findChild<QPushButton *>(QStringLiteral("저장"))->click();
+    typeBasicData(form);
     EXPECT_EQ(shell::session().fetch(QStringLiteral("SELECT gbiju1, sfm FROM MDATA WHERE msx = '001'")).rows,
               (QList<QVariantList>{{2.6, 2.8}}));
 
@@ -167,14 +173,7 @@ TEST_F(MixWorkspace, NewUserSendsTwoMixesToTheLineOnePanel)
         f.findChild<QPushButton *>(QStringLiteral("규격저장"))->click();
     });
     // The series' densities and fineness on "N:기본DATA".
-    for (auto [box, typed] : {std::pair{"골재25밀도", "2.6"}, {"모래합성조립율", "2.8"}}) {
-        auto *edit = form->findChild<QLineEdit *>(QString::fromUtf8(box));
-        ASSERT_TRUE(edit) << box;
-        edit->setFocus();
-        QTest::keyClicks(edit, QString::fromLatin1(typed));
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    form->findChild<QPushButton *>(QStringLiteral("저장"))->click();
+    typeBasicData(form);
     // The laboratory's base unit water and slump (the start row holds none).
     {
         store::Cursor base(shell::session().databasePtr(tables::kMixDb), QStringLiteral("MIXDATA"));

@@ -132,6 +132,20 @@ protected:
                           .arg(fields),
                       {series});
     }
+    // A panel file with table B for the line, in this run's installation settings.
+    QString panelOfLine(int line)
+    {
+        const QString file = folder.file(QStringLiteral("panel%1.db").arg(line));
+        {
+            OdbcPeer panel(file);
+            createPanelTable(panel);
+        }
+        shell::InstallationSettings settings = shell::installation();
+        settings.panels[line - 1].driver = "SQLite3";
+        settings.panels[line - 1].file = file;
+        shell::setInstallation(settings);
+        return file;
+    }
     // Leaves `w` by moving the focus on.
     void leave(QWidget *w)
     {
@@ -328,15 +342,7 @@ TEST_F(LookupTransfers, AFailedStatementShowsItsDetailsAndKeepsTheTicks)
 
 TEST_F(LookupTransfers, ThePanelTransferWritesTheTickedMixesIntoTheLinesPanelFile)
 {
-    const QString panelFile = folder.file("panel1.db");
-    {
-        OdbcPeer panel(panelFile);
-        createPanelTable(panel);
-    }
-    shell::InstallationSettings settings = shell::installation();
-    settings.panels[0].driver = "SQLite3";
-    settings.panels[0].file = panelFile;
-    shell::setInstallation(settings);
+    const QString panelFile = panelOfLine(1);
     open();
     EXPECT_TRUE(child("op")->isHidden());  // without main.txt: always line 1
     tick(0);
@@ -355,6 +361,7 @@ TEST_F(LookupTransfers, ThePanelTransferWritesTheTickedMixesIntoTheLinesPanelFil
     EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}, {0}}));
 
     // A missing file of line 1 names it; the ticks are cleared whatever the outcome.
+    shell::InstallationSettings settings = shell::installation();
     settings.panels[0].file = folder.file("gone.mdb");
     shell::setInstallation(settings);
     tick(2);
@@ -492,15 +499,7 @@ TEST_F(SpecifiedMixForms, MainTxtShowsTheLineChoiceAndClosingClearsTheTicks)
         QFile marker(folder.file("main.txt"));
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     }
-    const QString panelFile = folder.file("panel2.db");
-    {
-        OdbcPeer panel(panelFile);
-        createPanelTable(panel);
-    }
-    shell::InstallationSettings settings = shell::installation();
-    settings.panels[1].driver = "SQLite3";
-    settings.panels[1].file = panelFile;
-    shell::setInstallation(settings);
+    const QString panelFile = panelOfLine(2);
     open();
     EXPECT_FALSE(child("op")->isHidden());
     EXPECT_TRUE(prompts->told.isEmpty());  // the note is for test mode only
