@@ -4,6 +4,7 @@
 #include "documents/form_factory.h"
 #include "mix/ErrorDetailsBox.h"
 #include "mix/PanelSend.h"
+#include "mix/RuleTableBlock.h"
 #include "mix/mix_data.h"
 #include "mix/mix_transfer.h"
 #include "platform/store/store.h"
@@ -426,6 +427,14 @@ void SpecifiedMixForm::open()
         lineGroup_->show();
     }
     rebuildGrid();
+    // The workspace's grid look; widths by the kind of column.
+    QList<int> widths;
+    for (const auto &c : gridColumns(variant_))
+        widths << (c.field == QLatin1String("chk")    ? 24
+                   : c.field == QLatin1String("gol1") ? 80
+                   : c.field == QLatin1String("utw")  ? 64
+                                                      : 50);
+    applyGridLook(grid_, GridLook::Workspace, widths);
 }
 
 void SpecifiedMixForm::commit()

@@ -2,6 +2,7 @@
 // their controls; the transfers against SQLite ODBC peers.
 #include "mix/SpecifiedMixForm.h"
 #include "mix/transfer_formats.h"
+#include "printing/SpecialPrintDialog.h"
 
 #include "mix_fixture.h"
 #include "shell/installation.h"
@@ -537,6 +538,24 @@ TEST_F(SpecifiedMixForms, DeleteAllMarksTheSeriesDeletedAsEdits)
     form->close();
     EXPECT_TRUE(storedMixes("code").isEmpty());
     EXPECT_EQ(storedMixes("code", 2).size(), 1);
+}
+
+TEST_F(SpecifiedMixForms, SpecificationPrintLoadsTheSeriesAndOpensTheMixPrintDialog)
+{
+    mixes("002", {1});
+    printing::registerSpecialPrintDialogs();
+    open();
+    auto *list = child<QComboBox>("배합종류선택");
+    list->setCurrentIndex(1);  // chosen in the list, not yet shown
+    click("P:규격인쇄_숨김");
+    EXPECT_EQ(pv().mmsx.text(), "002");
+    EXPECT_EQ(pv().finame.text(), "원재료조회");
+    QWidget *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "인쇄_시방")
+            dialog = w;
+    ASSERT_TRUE(dialog);
+    dialog->close();
 }
 
 }  // namespace
