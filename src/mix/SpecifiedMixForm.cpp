@@ -9,6 +9,7 @@
 #include "mix/mix_transfer.h"
 #include "platform/store/store.h"
 #include "platform/ui/form_methods.h"
+#include "platform/ui/ribbon_settings.h"
 #include "printing/SpecialPrintDialog.h"
 #include "shell/config.h"
 #include "shell/form_registry.h"
@@ -145,7 +146,8 @@ SpecifiedMixForm::SpecifiedMixForm(Variant variant, QWidget *parent) : ui::Ribbo
 {
     const bool lookup = variant_ == Variant::Lookup;
     setObjectName(lookup ? QStringLiteral("원재료조회") : QStringLiteral("browse"));
-    setWindowTitle(lookup ? QStringLiteral("시방배합조회") : QStringLiteral("시방배합 조회"));
+    setWindowTitle(lookup ? ui::uiText(QStringLiteral("OPEFIL01"), QStringLiteral("시방배합조회"))
+                          : QStringLiteral("시방배합 조회"));
     setTitleText(lookup ? QStringLiteral("시방배합재료량 조회") : QStringLiteral("시방배합 조회"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     build();
@@ -857,6 +859,8 @@ void SpecifiedMixForm::closeEvent(QCloseEvent *event)
         }
         if (variant_ == Variant::Lookup)
             pv().finame = QString();
+        // The window is deleted later; its grid must not read a cursor that may be gone by then.
+        model_->bind(nullptr, {});
     }
     ui::RibbonWindow::closeEvent(event);
 }

@@ -169,6 +169,7 @@ TEST_F(SpecifiedMixForms, LookupShowsItsSeriesWithTickColumnTitleAndOrders)
                      {{"msx", "002"}, {"code", 9}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 80}}});
     open();
     EXPECT_EQ(form->titleText(), "시방배합재료량 조회");
+    EXPECT_EQ(form->windowTitle(), "시방배합조회");
     EXPECT_EQ(child<QLabel>("배합명")->text(), "배합종류:001번, 배합명:보통");
     EXPECT_EQ(model()->columnCount(), 32);
     EXPECT_EQ(model()->headerData(31, Qt::Horizontal, Qt::DisplayRole).toString(), "수/자동");
