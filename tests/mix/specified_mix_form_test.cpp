@@ -559,5 +559,30 @@ TEST_F(SpecifiedMixForms, SpecificationPrintLoadsTheSeriesAndOpensTheMixPrintDia
     dialog->close();
 }
 
+TEST_F(SpecifiedMixForms, BrowserOrdersByWholeStrengthAndSlumpAndWritesTheFlagOfTheCodeBox)
+{
+    pv().mmsx = "002";  // the browser opens on 001 whatever the series was
+    rows("MDESIGN", {{{"msx", "001"}, {"code", 1}, {"gmax", "25"}, {"hcgd", 24.4}, {"slmp", 150}},
+                     {{"msx", "001"}, {"code", 2}, {"gmax", "25"}, {"hcgd", 21}, {"slmp", 180}},
+                     {{"msx", "001"}, {"code", 3}, {"gmax", "20"}, {"hcgd", 30}, {"slmp", 80}, {"gol4", 1}},
+                     {{"msx", "001"}, {"code", 4}, {"gmax", "25"}, {"hcgd", 23.6}, {"slmp", 120}}});
+    open(SpecifiedMixForm::Variant::Browser);
+    EXPECT_EQ(pv().mmsx.text(), "001");
+    EXPECT_EQ(child<QLabel>("배합명")->text(), "배합종류:001번, 배합명:보통");
+    child<QCheckBox>("check2")->click();
+    EXPECT_FALSE(child<QCheckBox>("check1")->isChecked());
+    EXPECT_EQ(codes(), (QStringList{"3", "2", "4", "1"}));  // 23.6 and 24.4 both count as 24
+    EXPECT_EQ(model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+
+    auto *code = child<QLineEdit>("코드찾기");
+    code->setText("3");
+    leave(code);
+    EXPECT_EQ(child<QComboBox>("수동자동")->currentText(), "1:수동입력");
+    child<QComboBox>("수동자동")->setCurrentIndex(0);
+    leave(child<QComboBox>("수동자동"));
+    EXPECT_EQ(storedMixes("gol4")[2].first().toInt(), 0);
+    EXPECT_EQ(code->text(), "3");  // the same row again
+}
+
 }  // namespace
 }  // namespace vmz::test
