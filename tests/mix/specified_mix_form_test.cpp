@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <deque>
@@ -361,6 +362,19 @@ TEST_F(LookupTransfers, ThePanelTransferWritesTheTickedMixesIntoTheLinesPanelFil
     EXPECT_EQ(b[0]["Sn"].toInt(), 12);
     EXPECT_EQ(b[1]["Na"].toString(), "25-24.0-150");
     EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}, {0}}));
+
+    // A failed write shows its details, then what the panel holds.
+    panel.exec("CREATE TRIGGER refuse BEFORE UPDATE ON B BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    tick(0);
+    click("판넬전송");
+    EXPECT_EQ(prompts->titles.last(), "배합업데이트 실패");
+    QWidget *list = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "판넬배합목록" && w->isVisible())
+            list = w;
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->findChild<QTableWidget *>()->rowCount(), 2);
+    list->close();
 
     // A missing file of line 1 names it; the ticks are cleared whatever the outcome.
     shell::InstallationSettings settings = shell::installation();
