@@ -1,9 +1,11 @@
 #include "mix/MixDesignForm.h"
 
 #include "documents/document_prompts.h"
+#include "documents/form_factory.h"
 #include "mix/BasicDataPage.h"
 #include "mix/MixDataPage.h"
 #include "mix/RuleTableBlock.h"
+#include "mix/SpecifiedMixForm.h"
 #include "mix/TrialBatchPage.h"
 #include "mix/mix_data.h"
 #include "platform/report/layout.h"
@@ -413,16 +415,8 @@ void installMixForms()
     registerRuleTablePages();
     registerMixDataPages();
     registerTrialBatchPage();
-    shell::setFormFactory(QStringLiteral("건축배합설계"), [](QWidget *parent) -> QWidget * {
-        auto *form = new MixDesignForm(parent);
-        try {
-            form->open();
-        } catch (...) {
-            delete form;
-            throw;
-        }
-        return form;
-    });
+    registerSpecifiedMixForms();
+    documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));
 }
 
 }  // namespace vmz::mix
