@@ -139,13 +139,9 @@ void SieveFamilyForm::openCurveTable(int slot, const QString &alias, const QList
     s.open(slot, db, alias, alias, store::Buffering::None);
 }
 
-QList<CurveRow> SieveFamilyForm::readCurveTable(int slot, const QList<CurveRow> &fallback) const
+QList<CurveRow> curveRows(const store::Cursor &c)
 {
-    store::Session &s = const_cast<SieveFamilyForm *>(this)->session();
-    if (!s.isOpen(slot))
-        return fallback;
     QList<CurveRow> rows;
-    const store::Cursor &c = s.slot(slot);
     for (int pos = 0; pos < c.count(); ++pos) {
         const qint64 r = c.recnoAt(pos);
         rows.push_back({c.valueOf(r, u"체크기").toDouble(), c.valueOf(r, u"상한").toDouble(),
@@ -154,11 +150,8 @@ QList<CurveRow> SieveFamilyForm::readCurveTable(int slot, const QList<CurveRow> 
     return rows;
 }
 
-void SieveFamilyForm::writeCurveTable(int slot, const QList<CurveRow> &rows)
+void rewriteCurveRows(store::Cursor &c, const QList<CurveRow> &rows)
 {
-    if (!session().isOpen(slot))
-        return;
-    store::Cursor &c = session().slot(slot);
     c.first();
     for (const CurveRow &row : rows) {
         if (!c.onRow())
@@ -173,13 +166,28 @@ void SieveFamilyForm::writeCurveTable(int slot, const QList<CurveRow> &rows)
         c.remove();  // moves on to the next row
 }
 
-void SieveFamilyForm::writeChartData(int slot, const QString &data)
+void writeChartText(store::Cursor &c, const QString &data)
 {
-    if (!session().isOpen(slot))
-        return;
-    store::Cursor &c = session().slot(slot);
     if (c.first())
         documents::setIfChanged(c, u"gen1", data);
+}
+
+QList<CurveRow> SieveFamilyForm::readCurveTable(int slot, const QList<CurveRow> &fallback) const
+{
+    store::Session &s = const_cast<SieveFamilyForm *>(this)->session();
+    return s.isOpen(slot) ? curveRows(s.slot(slot)) : fallback;
+}
+
+void SieveFamilyForm::writeCurveTable(int slot, const QList<CurveRow> &rows)
+{
+    if (session().isOpen(slot))
+        rewriteCurveRows(session().slot(slot), rows);
+}
+
+void SieveFamilyForm::writeChartData(int slot, const QString &data)
+{
+    if (session().isOpen(slot))
+        writeChartText(session().slot(slot), data);
 }
 
 void SieveFamilyForm::limitLeft(qint64 specRecno, int row, bool upper)

@@ -13,12 +13,20 @@ namespace vmz::ui {
 class StyledLabel;
 }
 namespace vmz::store {
+class Cursor;
 class Database;
 struct FieldDef;
 struct TableDef;
 }  // namespace vmz::store
 
 namespace vmz::aggregate {
+
+// A grading-curve table (`SA_CURVE`, `GR_CURVE`) as rows, in its order.
+QList<CurveRow> curveRows(const store::Cursor &curve);
+// Rewrites the rows of a curve table in place (the first keeps its chart field); rows beyond go.
+void rewriteCurveRows(store::Cursor &curve, const QList<CurveRow> &rows);
+// The chart data into `gen1` of the first row.
+void writeChartText(store::Cursor &curve, const QString &data);
 
 // What the sieve analyses and the blends have in common on their screens: the lot header
 // (document number, lot, specification, customer, sampling place, dates, persons) and the
