@@ -36,6 +36,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace vmz::aggregate {
@@ -78,14 +79,21 @@ QString storedName(store::Database &db, const QString &table)
     return {};
 }
 
-// The rows of a test table that `keep` takes, read through an index-friendly pre-selection
-// `where` of the number, in the table's order or by number.
+// One pre-selection of the rows of a test table through the index of the number: an SQL
+// condition and its parameters.
+struct Selection {
+    QString where;
+    QVariantList params;
+};
+
+// The rows of a test table that `keep` takes, read through index-friendly pre-selections
+// (a row is read once, whichever of them selects it), in the table's order or by number.
 struct TestRows {
     store::TableDef def;
     QList<QVariantList> rows;
 };
 
-TestRows readTestRows(const QString &table, const QString &where, const QVariantList &params,
+TestRows readTestRows(const QString &table, const QList<Selection> &selections,
                       const std::function<bool(const QString &number)> &keep, bool byNumber)
 {
     store::Session &s = shell::session();
@@ -100,33 +108,33 @@ TestRows readTestRows(const QString &table, const QString &where, const QVariant
     if (out.def.indexOf(u"docuno") < 0)
         return out;
     kdbf->ensureIndex(stored, {QStringLiteral("docuno")});
-    const store::QueryRows found =
-        s.fetch(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                    .arg(store::quoted(stored), where,
-                         byNumber ? QStringLiteral("docuno, _recno") : QStringLiteral("_recno")),
-                params);
-    QList<int> columns;
-    for (const store::FieldDef &f : out.def.fields) {
-        int at = -1;
-        for (int c = 0; c < found.columns.size() && at < 0; ++c)
-            if (text::sameName(found.columns[c], f.name))
-                at = c;
-        columns << at;
+    // Key: (trimmed number when by number, record number), so equal numbers keep the table's order.
+    std::map<std::pair<QString, qint64>, QVariantList> kept;
+    for (const Selection &selection : selections) {
+        const store::QueryRows found = s.fetch(
+            QStringLiteral("SELECT *, _recno AS vmz_recno FROM %1 WHERE %2").arg(store::quoted(stored), selection.where),
+            selection.params);
+        QList<int> columns;
+        for (const store::FieldDef &f : out.def.fields) {
+            int at = -1;
+            for (int c = 0; c < found.columns.size() && at < 0; ++c)
+                if (text::sameName(found.columns[c], f.name))
+                    at = c;
+            columns << at;
+        }
+        const int number = columns[out.def.indexOf(u"docuno")];
+        const int recno = int(found.columns.indexOf(QStringLiteral("vmz_recno")));
+        for (const QVariantList &row : found.rows) {
+            const QString docuno = text::trimBoth(row.value(number).toString());
+            if (!keep(docuno))
+                continue;
+            QVariantList values;
+            for (int c : columns)
+                values << (c >= 0 ? row.value(c) : QVariant());
+            kept.emplace(std::make_pair(byNumber ? docuno : QString(), row.value(recno).toLongLong()), values);
+        }
     }
-    const int number = columns[out.def.indexOf(u"docuno")];
-    std::vector<std::pair<QString, QVariantList>> kept;
-    for (const QVariantList &row : found.rows) {
-        const QString docuno = text::trimBoth(row.value(number).toString());
-        if (!keep(docuno))
-            continue;
-        QVariantList values;
-        for (int c : columns)
-            values << (c >= 0 ? row.value(c) : QVariant());
-        kept.emplace_back(docuno, values);
-    }
-    if (byNumber)  // by the trimmed number; the table's order among equal numbers
-        std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (auto &[docuno, values] : kept)
+    for (auto &[key, values] : kept)
         out.rows << std::move(values);
     return out;
 }
@@ -162,7 +170,7 @@ void refill(SummaryKind kind, const QString &from, const QString &to)
     for (int slot = 1; slot <= kAttachedSlots; ++slot) {
         const QString table = attachedSlotTable(kind, slot);
         if (!table.isEmpty())
-            writeExtract(table, readTestRows(table, QStringLiteral("docuno >= ? AND docuno <= ?"), params, inRange, true));
+            writeExtract(table, readTestRows(table, {{QStringLiteral("docuno >= ? AND docuno <= ?"), params}}, inRange, true));
     }
 }
 
@@ -316,16 +324,16 @@ void make_insudbf(QWidget *pform, int prtform)
     if (!kind)
         return;
     const QString number = text::trimBoth(g.ddocuno.text());
-    // Numbers that begin this one (a shorter stored number), or begin with it.
-    QVariantList params{number, number + QChar(0x10FFFF)};
-    QStringList prefixes;
+    // Numbers that begin with this one, and shorter numbers that begin it.
+    QList<Selection> selections{{QStringLiteral("docuno >= ? AND docuno < ?"), {number, number + QChar(0xFFFF)}}};
+    QStringList marks;
+    QVariantList prefixes;
     for (int length = 1; length < number.size(); ++length) {
-        prefixes << QStringLiteral("?");
-        params << number.left(length);
+        marks << QStringLiteral("?");
+        prefixes << number.left(length);
     }
-    QString where = QStringLiteral("(docuno >= ? AND docuno < ?)");
     if (!prefixes.isEmpty())
-        where += QStringLiteral(" OR docuno IN (%1)").arg(prefixes.join(QLatin1Char(',')));
+        selections.push_back({QStringLiteral("docuno IN (%1)").arg(marks.join(QLatin1Char(','))), prefixes});
     // An empty number belongs to no summary: it would take every document of every test.
     const auto matches = [&number](const QString &stored) {
         return !number.isEmpty() && !stored.isEmpty() && documentNumbersMatch(stored, number);
@@ -334,7 +342,7 @@ void make_insudbf(QWidget *pform, int prtform)
         if (!attachedSlotSearched(*kind, slot))
             continue;
         const QString table = attachedSlotTable(*kind, slot);
-        const bool found = writeExtract(table, readTestRows(table, where, params, matches, false));
+        const bool found = writeExtract(table, readTestRows(table, selections, matches, false));
         g.인수.setAt(slot, found ? 1 : 0);
         markFound(dialog, slot, found);
     }
