@@ -6,6 +6,10 @@
 #include "../printing/dialog_test_util.h"
 #include "../printing/printing_test_util.h"
 #include "aggregate/DensityForm.h"
+#include "aggregate/GunitForm.h"
+#include "aggregate/No200Form.h"
+#include "aggregate/YugiForm.h"
+#include "aggregate/impurity_calc.h"
 #include "aggregate/LosForm.h"
 #include "aggregate/YuhaeForm.h"
 #include "aggregate/back_page_print.h"
@@ -65,7 +69,7 @@ protected:
     BackPagePrintTest() : fx(folder.path())
     {
         QDir().mkpath(folder.file(QStringLiteral("print")));
-        for (const char *layout : {"SAND", "YUHAE", "NEWGR5", "LOS"})
+        for (const char *layout : {"SAND", "YUHAE", "NEWGR5", "LOS", "YUGI", "GUNIT"})
             EXPECT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/%1.json").arg(QString::fromUtf8(layout)),
                                     folder.file(QStringLiteral("print/%1.json").arg(QString::fromUtf8(layout)))));
         for (const char *type : {"GRADE5", "GRADE25"}) {
@@ -163,6 +167,21 @@ protected:
         return out;
     }
 
+    // The document numbers of an extract, in its order (deleted rows not seen).
+    QStringList extract(const QString &table)
+    {
+        store::Session &s = shell::session();
+        const QString name = extractName(table);
+        store::Database &db = s.openDatabase(extractFolder(), name);
+        QStringList out;
+        const store::QueryRows rows = s.fetch(QStringLiteral("SELECT docuno FROM %1 ORDER BY _recno").arg(name));
+        for (const QVariantList &r : rows.rows)
+            out << r.value(0).toString();
+        Q_UNUSED(db);
+        s.closeDatabase(name);
+        return out;
+    }
+
     static QString page(const char *title, const QString &number)
     {
         return QString::fromUtf8(title) + QLatin1Char(' ') + number;
@@ -250,6 +269,91 @@ TEST_F(BackPagePrintTest, AQuickPrintPrintsTheTestOfAnEarlierSummaryOfTheRangeTo
     const QStringList pages = quickPrint(form, kLot1, kLot2);
     EXPECT_EQ(kinds(pages), QStringList({page(kSummaryTitle, kLot1), page(kSummaryTitle, kLot2),
                                          page(kDensityTitle, kLot1)}));
+}
+
+TEST_F(BackPagePrintTest, TheRefillTakesTheRangeInNumberOrderAndRewritesEveryExtractOfItsKind)
+{
+    for (const QString &n : {kLot3, kLot1, kLot2, QStringLiteral("2016010104")})
+        addDensity(n);
+    addDensity(kLot2);  // a second document of one number: after the first, in the table's order
+    addTest(no200TableDef(), {{"docuno", kLot2}});
+    addAbrasion(kLot2, 3000.0);
+    prt_data25(kLot1, kLot3);
+    ASSERT_EQ(extract(QStringLiteral("LOS")), QStringList({kLot2}));
+
+    prt_data5(QStringLiteral(" 2016010102 "), QStringLiteral("2016010103  "));
+    EXPECT_EQ(extract(QStringLiteral("SAND")), QStringList({kLot2, kLot2, kLot3}));
+    EXPECT_EQ(extract(QStringLiteral("NO200")), QStringList({kLot2})) << "the fine refill takes NO200 too";
+    EXPECT_EQ(extract(QStringLiteral("YUM")), QStringList()) << "a table never made here: an empty extract";
+    EXPECT_FALSE(kdbf().hasTable(u"YUM")) << "and the table stays unmade";
+    EXPECT_EQ(extract(QStringLiteral("LOS")), QStringList({kLot2})) << "the coarse extracts are left";
+
+    prt_data5(QStringLiteral("2016020101"), QStringLiteral("2016020101"));
+    EXPECT_EQ(extract(QStringLiteral("SAND")), QStringList()) << "rewritten also when nothing matches";
+}
+
+TEST_F(BackPagePrintTest, TheSearchMatchesTheShorterNumberAsAPrefixOfTheLonger)
+{
+    addDensity(kLot1);
+    addDensity(QStringLiteral("201601"));
+    addDensity(kLot2);
+    pv().finame = QStringLiteral("GRADE5");
+    pv().ddocuno = QStringLiteral(" 2016010101 ");
+    make_insudbf(nullptr, 0);
+    EXPECT_EQ(extract(QStringLiteral("SAND")), QStringList({kLot1, QStringLiteral("201601")}));
+    EXPECT_EQ(pv().인수.numberAt(1), 1);
+
+    pv().ddocuno = QStringLiteral("20160101");
+    make_insudbf(nullptr, 0);
+    EXPECT_EQ(extract(QStringLiteral("SAND")), QStringList({kLot1, QStringLiteral("201601"), kLot2}));
+
+    pv().ddocuno = QStringLiteral("  ");
+    make_insudbf(nullptr, 0);
+    EXPECT_EQ(extract(QStringLiteral("SAND")), QStringList()) << "an empty number belongs to no summary";
+    EXPECT_EQ(pv().인수.numberAt(1), 0);
+}
+
+TEST_F(BackPagePrintTest, TheFrameSkipsRowsWithoutANumberAndASlotWithoutATestOfTheKindPrintsNothing)
+{
+    addTest(yugiTableDef(), {{"docuno", kLot1}, {"yugi1", "1"}, {"yugi2", "2"}});
+    addTest(gunitTableDef(), {{"docuno", kLot1}});
+    openSummary(QStringLiteral("GRADE5"), {kLot1});
+    // A coarse search leaves rows in the unit-mass extract, which the fine kind has no slot for.
+    pv().finame = QStringLiteral("GRADE25");
+    make_insudbf(nullptr, 0);
+    ASSERT_EQ(extract(QStringLiteral("GUNIT")), QStringList({kLot1}));
+    pv().finame = QStringLiteral("GRADE5");
+    prt_data5(kLot1, kLot1);
+    // A row without a number in the extract, as another program may leave one.
+    {
+        store::Session &s = shell::session();
+        store::Database &db = s.openDatabase(extractFolder(), extractName(QStringLiteral("YUGI")));
+        store::Cursor &c = s.open(30, db, QStringLiteral("in_YUGI"));
+        c.append();
+        c.setValue(u"yugi1", QStringLiteral("2"));
+        s.closeDatabase(u"in_YUGI");
+    }
+    for (int slot = 1; slot <= 11; ++slot)
+        pv().인수.setAt(slot, slot == 3 || slot == 6 ? 1 : 0);
+    printing::testing::CapturingOutput output;
+    insu_backprt(QStringLiteral("GRADE5"), printing::kPreview);
+    const QStringList pages = pagesOf(output);
+    ASSERT_EQ(pages.size(), 1) << "the organic impurities alone";
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("잔골재유기불순물시험성적서")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("표준색보다(연함)표준색보다(진함)"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("불합격")));
+    // The texts went into the extract row, not into the test table.
+    store::Session &s = shell::session();
+    store::Database &db = s.openDatabase(extractFolder(), extractName(QStringLiteral("YUGI")));
+    const store::QueryRows rows = s.fetch(QStringLiteral("SELECT docuno, YUPAN1, YUPAN2 FROM in_YUGI"));
+    s.closeDatabase(u"in_YUGI");
+    Q_UNUSED(db);
+    ASSERT_EQ(rows.rows.size(), 1) << "the row without a number is deleted";
+    EXPECT_EQ(rows.rows[0].value(1).toString(), kLighter);
+    EXPECT_EQ(rows.rows[0].value(2).toString(), kDarker);
+    const store::QueryRows stored = s.fetch(QStringLiteral("SELECT YUPAN1 FROM YUGI"));
+    EXPECT_EQ(stored.rows.value(0).value(0).toString(), QString());
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE5"));
 }
 
 TEST_F(BackPagePrintTest, ThePrintDialogTicksTheFoundTestsAndPrintsTheTickedOnesAsBlankForms)

@@ -8,6 +8,8 @@
 #include "aggregate/GunitForm.h"
 #include "aggregate/IptestForm.h"
 #include "aggregate/LosForm.h"
+#include "aggregate/Newgr25Form.h"
+#include "aggregate/Newgr5Form.h"
 #include "aggregate/No200Form.h"
 #include "aggregate/SoundnessForm.h"
 #include "aggregate/YugiForm.h"
@@ -245,6 +247,66 @@ TEST(BackPagePrograms, AreFoundByTheNamesTheDispatcherSets)
         EXPECT_NE(backPageProgram(QString::fromUtf8(test)), nullptr) << test;
     EXPECT_EQ(backPageProgram(u"JUMTO"), nullptr) << "no slot prints it";
     EXPECT_EQ(backPageProgram(u"NEWGR5"), nullptr) << "the grading sheets need their specification";
+}
+
+SpecRow specOf(const QString &name, std::initializer_list<std::pair<double, double>> limits)
+{
+    SpecRow row;
+    row.code = QStringLiteral("S1");
+    row.name = name;
+    int i = 0;
+    for (const auto &[upper, lower] : limits) {
+        row.SA[size_t(i)] = upper;
+        row.HA[size_t(i)] = lower;
+        ++i;
+    }
+    return row;
+}
+
+// The chart's first line: the log10 of every size it carries.
+QStringList chartSizes(const GradingResult &r)
+{
+    return r.chartData.value_or(QString()).section(QStringLiteral("\r\n"), 0, 0).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+}
+
+TEST(GradingBackPages, GradeTheRowAsItsSieveAnalysisDoes)
+{
+    // Fine: retained 0, 20, 130, 230, 240, 230, 110 and 40 in the pan.
+    const SpecRow sand = specOf(QStringLiteral("잔골재"), {{100, 100}, {100, 95}, {100, 80}, {85, 50}, {60, 25}, {30, 10}, {10, 2}});
+    QVariantMap masses;
+    const double jr[] = {0, 20, 130, 230, 240, 230, 110, 40};
+    for (int i = 0; i < 8; ++i)
+        masses.insert(QStringLiteral("jr%1").arg(i + 1), jr[i]);
+    masses.insert(QStringLiteral("agg"), QStringLiteral("잔골재"));
+    const StoredRow fine(newgr5TableDef(), masses);
+    const GradingPage graded = gradingBackPage(false, fine.row(), sand, fineCurveTemplate());
+    expectValues(graded.page.values,
+                 m({{"j1", 100.0}, {"j2", 98.0}, {"j4", 62.0}, {"j7", 4.0}, {"p4", 38.0}, {"UPP4", 85.0}, {"LOW4", 50.0},
+                    {"fm", QStringLiteral("2.98")}, {"ptot", kPass}, {"jjong", kFineHeading}, {"체개수", 7}}),
+                 "fine grading");
+    EXPECT_EQ(graded.page.values.value(QStringLiteral("ch_t")).toList().size(), 7);
+    EXPECT_EQ(graded.result.curve.value(3).통과율, 62.0) << "the curve row takes its passing";
+
+    // All masses 0: 100 passing on every sieve.
+    const StoredRow empty(newgr5TableDef(), m({{"agg", QStringLiteral("잔골재")}}));
+    const GradingPage none = gradingBackPage(false, empty.row(), sand, fineCurveTemplate());
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(none.page.values.value(QStringLiteral("j%1").arg(i)).toDouble(), 100.0) << i;
+
+    // Coarse, all masses 0, limits on every sieve but 50 mm: every sieve with limits at 100.
+    const SpecRow gravel = specOf(QStringLiteral("25mm 굵은골재"),
+                                  {{0, 0}, {100, 100}, {100, 95}, {90, 60}, {70, 40}, {55, 25}, {10, 0}, {5, 0}, {2, 0}});
+    const StoredRow coarse(newgr25TableDef(), m({{"agg", QStringLiteral("25mm 굵은골재")}}));
+    const GradingPage zero = gradingBackPage(true, coarse.row(), gravel, coarseCurveTemplate());
+    for (int i = 2; i <= 9; ++i)
+        EXPECT_EQ(zero.result.통과율.value(i - 1), 100.0) << i;
+    EXPECT_EQ(zero.page.values.value(QStringLiteral("JJong")).toString(), specHeading(gravel.name));
+    // A specification beginning with "25": the 20 mm and 10 mm rows (curve rows 4 and 6) are
+    // not in the chart data, although they carry limits.
+    const QStringList sizes = chartSizes(zero.result);
+    EXPECT_EQ(sizes, QStringList({QStringLiteral(" 1.6"), QStringLiteral(" 1.4"), QStringLiteral(" 1.1"),
+                                  QStringLiteral(" 0.7"), QStringLiteral(" 0.4"), QStringLiteral(" 0.1")}))
+        << zero.result.chartData.value_or(QString()).toStdString();
 }
 
 }  // namespace
