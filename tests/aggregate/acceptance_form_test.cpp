@@ -258,6 +258,39 @@ TEST_F(AcceptanceFormTest, CoarseSummaryCaptionsRowsAndMassBoxes)
     EXPECT_EQ(form.table().text(u"docuno").trimmed(), QStringLiteral("2026122702"));
 }
 
+TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    QVariantMap v = sandMasses();
+    v.insert({{"PYOGUN1", 2.60}, {"PYOGUN2", 2.62}, {"YUM1", 0.020}, {"YUM2", 0.030}, {"yupan", "진함"}});
+    addSummary(QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"), QStringLiteral("잔골재"), v);
+    {
+        AcceptanceForm &form = openFine();
+        PdfOutput output(folder.file(QStringLiteral("fine.pdf")));
+        const QString text =
+            quickPrintDense(form, folder.path(), QStringLiteral("GRADE5"), output, folder.file(QStringLiteral("fine.pdf")));
+        for (const char *expected :
+             {"잔골재 인수검사 성적서", "2026122701", "한빛건설", "입 도 시 험", "조 립 율 2.98", "표면건조밀도",
+              "2.60 2.62 2.61 합 격", "염화물", "0.040 이하 0.020 0.030 0.025 합 격", "유기불순물", "진함 불합격",
+              "알칼리 골재반응 무 해 합 격", "종 합 판 정 불합격", "입 도 곡 선"})
+            EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_EQ(output.charts, 1);
+        fx.form.reset();
+    }
+    fx.addCoarseSpec(QStringLiteral("0002"), QStringLiteral("25mm 자갈"), kGravelBand);
+    QVariantMap c = gravelMasses();
+    c.insert({{"MAMO1", 25.3}, {"ibpan1", 57.0}, {"ibpan2", 58.0}});
+    addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0002"), QStringLiteral("25mm 자갈"), c);
+    AcceptanceForm &form = openCoarse();
+    PdfOutput output(folder.file(QStringLiteral("coarse.pdf")));
+    const QString text =
+        quickPrintDense(form, folder.path(), QStringLiteral("GRADE25"), output, folder.file(QStringLiteral("coarse.pdf")));
+    for (const char *expected : {"굵은골재 인수검사 성적서", "시 료 량(g) 10000.0", "마 모 율", "40.0 이하 25.3 0.0 25.3 합 격",
+                                 "57.0 58.0 57.5 합 격", "종 합 판 정 합 격", "입 도 곡 선"})
+        EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(output.charts, 1);
+}
+
 TEST_F(AcceptanceFormTest, TheLaunchersOpenBothSummaries)
 {
     installAggregateForms();
