@@ -438,7 +438,7 @@ void SieveAnalysisForm::골재그래프표시()
     last_ = std::move(graded);
     showLimits(spec.row);
     showGrading(last_);
-    writePrintValues(last_);
+    writeGradingValues(last_, rows_, headingName());
     s.select(documents::kWorkSlot);
     // The coarse grading commits after the passing values and again at its end.
     const auto commit = [this] {
@@ -469,7 +469,7 @@ void SieveAnalysisForm::골재그래프표시()
     }
     curve_->draw(CurveMapping(kind_.grading, last_, ratio_),
                  last_.walked, last_.pointRows);
-    writeCurveValues();
+    writeCurveValues(*curve_);
     그래프인쇄();
     commit();
 }
@@ -545,50 +545,6 @@ void SieveAnalysisForm::clearResults()
                           "시험결과Y축환산좌표", "상한Y축환산좌표", "하한Y축환산좌표"})
         for (int k = 1; k <= kSeriesPlaces; ++k)
             g.var(QString::fromUtf8(v)).setAt(k, QString());
-}
-
-void SieveAnalysisForm::writePrintValues(const GradingResult &r)
-{
-    shell::PubVar &g = pv();
-    for (int i = 1; i <= rows_; ++i) {
-        g.var(QStringLiteral("t") + n(i)) = r.t.value(i - 1);
-        g.var(QStringLiteral("j") + n(i)) = r.j.value(i - 1);
-        g.var(QStringLiteral("p") + n(i)) = r.p.value(i - 1);
-        g.var(QStringLiteral("UPP")).setAt(i, r.UPP.value(i - 1));
-        g.var(QStringLiteral("LOW")).setAt(i, r.LOW.value(i - 1));
-        g.var(QStringLiteral("UPP") + n(i)) = r.UPP.value(i - 1);
-        g.var(QStringLiteral("LOW") + n(i)) = r.LOW.value(i - 1);
-    }
-    g.var(QStringLiteral("시료량")) = r.시료량;
-    g.var(QStringLiteral("fm")) = r.fm;
-    g.var(QStringLiteral("ptot")) = r.ptot;
-    g.var(headingName()) = r.jjong;
-    g.var(QStringLiteral("조립율기준")) = r.fmCriterion;
-    g.var(QStringLiteral("체개수")) = r.체개수;
-    for (int k = 1; k <= kSeriesPlaces; ++k) {
-        const bool walked = k <= r.walked.size();
-        const CurveRow row = walked ? r.walked[k - 1] : CurveRow{};
-        g.var(QStringLiteral("CH_D")).setAt(k, walked ? std::log10(row.체크기) : 0.0);
-        g.var(QStringLiteral("CH_T")).setAt(k, row.통과율);
-        g.var(QStringLiteral("CH_U")).setAt(k, row.상한);
-        g.var(QStringLiteral("CH_L")).setAt(k, row.하한);
-    }
-}
-
-void SieveAnalysisForm::writeCurveValues()
-{
-    shell::PubVar &g = pv();
-    const CurveMapping &m = curve_->mapping();
-    g.var(QStringLiteral("P1_Y")) = m.top();
-    g.var(QStringLiteral("Y축한눈금크기")) = m.nominalHeight();
-    g.var(QStringLiteral("Y축체한눈금크기")) = m.span();
-    const QList<QPair<const char *, QList<double>>> arrays = {
-        {"전체체의X축환산좌표", curve_->sieveLineX()}, {"시험결과X축환산좌표", curve_->pointX()},
-        {"시험결과Y축환산좌표", curve_->pointY()},    {"상한Y축환산좌표", curve_->upperY()},
-        {"하한Y축환산좌표", curve_->lowerY()}};
-    for (const auto &[name, values] : arrays)
-        for (int k = 1; k <= kSeriesPlaces; ++k)
-            g.var(QString::fromUtf8(name)).setAt(k, values.value(k - 1));
 }
 
 // --- user -> record -----------------------------------------------------------------------

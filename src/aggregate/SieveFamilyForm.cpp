@@ -1,5 +1,7 @@
 #include "aggregate/SieveFamilyForm.h"
 
+#include "aggregate/GradingCurve.h"
+
 #include "aggregate/sieve_sheet.h"
 #include "documents/DateField.h"
 #include "documents/FramedTestForm.h"
@@ -9,9 +11,11 @@
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
+#include "shell/pub_var.h"
 #include "shell/scratch_tables.h"
 
 #include <QDir>
+#include <cmath>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -249,6 +253,53 @@ void SieveFamilyForm::setNumberPicture(QLineEdit *edit, int intDigits, int decim
 QString SieveFamilyForm::one(double v)
 {
     return QString::number(text::roundHalfAway(v, 1), 'f', 1);
+}
+
+void SieveFamilyForm::writeGradingValues(const GradingResult &r, int rows, const QString &headingName)
+{
+    constexpr int kSeriesPlaces = 10;  // t1-t10, CH_* and the coordinate arrays
+    const auto n = [](int i) { return QString::number(i); };
+    shell::PubVar &g = shell::pv();
+    for (int i = 1; i <= rows; ++i) {
+        g.var(QStringLiteral("t") + n(i)) = r.t.value(i - 1);
+        g.var(QStringLiteral("j") + n(i)) = r.j.value(i - 1);
+        g.var(QStringLiteral("p") + n(i)) = r.p.value(i - 1);
+        g.var(QStringLiteral("UPP")).setAt(i, r.UPP.value(i - 1));
+        g.var(QStringLiteral("LOW")).setAt(i, r.LOW.value(i - 1));
+        g.var(QStringLiteral("UPP") + n(i)) = r.UPP.value(i - 1);
+        g.var(QStringLiteral("LOW") + n(i)) = r.LOW.value(i - 1);
+    }
+    g.var(QStringLiteral("시료량")) = r.시료량;
+    g.var(QStringLiteral("fm")) = r.fm;
+    g.var(QStringLiteral("ptot")) = r.ptot;
+    g.var(headingName) = r.jjong;
+    g.var(QStringLiteral("조립율기준")) = r.fmCriterion;
+    g.var(QStringLiteral("체개수")) = r.체개수;
+    for (int k = 1; k <= kSeriesPlaces; ++k) {
+        const bool walked = k <= r.walked.size();
+        const CurveRow row = walked ? r.walked[k - 1] : CurveRow{};
+        g.var(QStringLiteral("CH_D")).setAt(k, walked ? std::log10(row.체크기) : 0.0);
+        g.var(QStringLiteral("CH_T")).setAt(k, row.통과율);
+        g.var(QStringLiteral("CH_U")).setAt(k, row.상한);
+        g.var(QStringLiteral("CH_L")).setAt(k, row.하한);
+    }
+}
+
+void SieveFamilyForm::writeCurveValues(const GradingCurve &curve)
+{
+    constexpr int kSeriesPlaces = 10;
+    shell::PubVar &g = shell::pv();
+    const CurveMapping &m = curve.mapping();
+    g.var(QStringLiteral("P1_Y")) = m.top();
+    g.var(QStringLiteral("Y축한눈금크기")) = m.nominalHeight();
+    g.var(QStringLiteral("Y축체한눈금크기")) = m.span();
+    const QList<QPair<const char *, QList<double>>> arrays = {
+        {"전체체의X축환산좌표", curve.sieveLineX()}, {"시험결과X축환산좌표", curve.pointX()},
+        {"시험결과Y축환산좌표", curve.pointY()},    {"상한Y축환산좌표", curve.upperY()},
+        {"하한Y축환산좌표", curve.lowerY()}};
+    for (const auto &[name, values] : arrays)
+        for (int k = 1; k <= kSeriesPlaces; ++k)
+            g.var(QString::fromUtf8(name)).setAt(k, values.value(k - 1));
 }
 
 }  // namespace vmz::aggregate

@@ -21,6 +21,8 @@ struct TableDef;
 
 namespace vmz::aggregate {
 
+class GradingCurve;
+
 // A grading-curve table (`SA_CURVE`, `GR_CURVE`) as rows, in its order.
 QList<CurveRow> curveRows(const store::Cursor &curve);
 // Rewrites the rows of a curve table in place (the first keeps its chart field); rows beyond go.
@@ -76,6 +78,13 @@ protected:
     // The limit of a back-calculation's clean-up: the box shows it and the current `JONG` row
     // takes it (buffered).
     void showAndBufferLimit(int position, bool upper, double value);
+
+    // The grading's print values: t1..., j1..., p1..., UPP and LOW (arrays and the places
+    // UPP1...) of the `rows` sieves, 시료량, fm, ptot, the heading `headingName`, 조립율기준,
+    // 체개수 and CH_D, CH_T, CH_U, CH_L.
+    static void writeGradingValues(const GradingResult &r, int rows, const QString &headingName);
+    // The drawing's print values: P1_Y, the scale and the coordinate arrays.
+    static void writeCurveValues(const GradingCurve &curve);
 
     static ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
                                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
