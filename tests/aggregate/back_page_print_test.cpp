@@ -5,6 +5,7 @@
 // over a table of their numbers.
 #include "../printing/dialog_test_util.h"
 #include "../printing/printing_test_util.h"
+#include "aggregate/AcceptanceForm.h"
 #include "aggregate/DensityForm.h"
 #include "aggregate/GunitForm.h"
 #include "aggregate/No200Form.h"
@@ -14,6 +15,7 @@
 #include "aggregate/YuhaeForm.h"
 #include "aggregate/back_page_print.h"
 #include "documents/TestForm.h"
+#include "documents/limit_tables.h"
 #include "newgr5_fixture.h"
 #include "printing/PrintDialog.h"
 #include "printing/print_dispatch.h"
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableView>
 
 using namespace vmz;
@@ -37,20 +40,17 @@ const QString kLot2 = QStringLiteral("2016010102");
 const QString kLot3 = QStringLiteral("2016010103");
 
 const char *const kSummaryTitle = "양식GRADE";
+const char *const kFineCertificate = "잔골재인수검사성적서";
 const char *const kDensityTitle = "잔골재밀도및흡수율시험성적서";
 const char *const kClayTitle = "점토덩어리함유량및0.08mm체통과량시험성적서";
 const char *const kGradingTitle = "잔골재입도시험성적서";
 const char *const kAbrasionTitle = "굵은골재마모감량시험성적서";
 
-// A summary form of type `type` over the table of that name: the form's found-list PMess
-// beside the base's boxes.
+// A summary of type `type` over a table of its numbers alone: the base's boxes, among them
+// the found-list PMess of the summary types.
 class SummaryForm : public documents::TestForm {
 public:
-    SummaryForm(const QString &type, store::Session &session) : TestForm(spec(type), session)
-    {
-        auto *list = new QComboBox(this);
-        list->setObjectName(QStringLiteral("PMess"));
-    }
+    SummaryForm(const QString &type, store::Session &session) : TestForm(spec(type), session) {}
 
 private:
     static documents::FormSpec spec(const QString &type)
@@ -130,7 +130,7 @@ protected:
     }
 
     // The quick print of the range, every run read back as PDF pages without blanks.
-    QStringList quickPrint(SummaryForm &form, const QString &from, const QString &to, const QString &copy = {})
+    QStringList quickPrint(documents::TestForm &form, const QString &from, const QString &to, const QString &copy = {})
     {
         form.findChild<QObject *>(QStringLiteral("부터"))->setProperty("text", from);
         form.findChild<QObject *>(QStringLiteral("까지"))->setProperty("text", to);
@@ -158,7 +158,7 @@ protected:
         QStringList out;
         for (const QString &page : pages) {
             QString kind = QStringLiteral("?");
-            for (const char *title : {kSummaryTitle, kDensityTitle, kClayTitle, kGradingTitle, kAbrasionTitle})
+            for (const char *title : {kSummaryTitle, kFineCertificate, kDensityTitle, kClayTitle, kGradingTitle, kAbrasionTitle})
                 if (page.contains(QString::fromUtf8(title)))
                     kind = QString::fromUtf8(title);
             const QRegularExpressionMatch number = QRegularExpression(QStringLiteral("20160101\\d\\d")).match(page);
@@ -400,6 +400,45 @@ TEST_F(BackPagePrintTest, ThePrintDialogTicksTheFoundTestsAndPrintsTheTickedOnes
     for (const QString &p : pages)
         EXPECT_FALSE(p.contains(QString::fromUtf8(kGradingTitle))) << "unticked";
     dialog->close();
+}
+
+// What the user does: the fine summary form with its own certificate, its attached tests
+// printed behind it from the print dialog and by the quick print alike.
+TEST_F(BackPagePrintTest, TheFineSummaryFormPrintsItsCertificateAndThenItsTestsByBothRoads)
+{
+    documents::setLimitSeedFolder(QStringLiteral(VMZ_SOURCE_DIR "/data/seed"));
+    const auto seeds = qScopeGuard([] { documents::setLimitSeedFolder({}); });
+    QFile::remove(folder.file(QStringLiteral("print/GRADE5.json")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/GRADE5.json"), folder.file(QStringLiteral("print/GRADE5.json"))));
+    ensureAcceptanceTable(kdbf(), SummaryKind::Fine);
+    QVariantMap summary{{"docuno", kLot1}, {"j_code", QStringLiteral("S1")}, {"agg", QStringLiteral("잔골재")}};
+    const double masses[] = {0, 20, 130, 230, 240, 230, 110, 40};
+    for (int i = 0; i < 8; ++i)
+        summary.insert(QStringLiteral("JR%1").arg(i + 1), masses[i]);
+    addTest(acceptanceTableDef(SummaryKind::Fine), summary);
+    addDensity(kLot1);
+    addClay(kLot1);
+    fx.addDocument(kLot1, QStringLiteral("S1"), QStringLiteral("잔골재"), {0, 20, 130, 230, 240, 230, 110, 40});
+    auto &form = fx.open<AcceptanceForm>(SummaryKind::Fine);
+    form.s_save();
+    EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("PMess"))->currentText(), QStringLiteral("인쇄매수:3"));
+    const QStringList expected{page(kFineCertificate, kLot1), page(kDensityTitle, kLot1), page(kClayTitle, kLot1),
+                               page(kGradingTitle, kLot1)};
+
+    form.findChild<QPushButton *>(QStringLiteral("출력"))->click();
+    auto *dialog = form.findChild<printing::PrintDialog *>(QStringLiteral("인쇄대화상자"));
+    ASSERT_NE(dialog, nullptr);
+    for (int slot : {1, 2, 11})
+        EXPECT_TRUE(dialog->findChild<QCheckBox *>(QStringLiteral("인수%1").arg(slot))->isChecked()) << slot;
+    dialog->findChild<QCheckBox *>(QStringLiteral("PDF저장"))->setChecked(false);
+    {
+        printing::testing::CapturingOutput output;
+        dialog->findChild<QAbstractButton *>(QStringLiteral("인쇄"))->click();
+        EXPECT_EQ(kinds(pagesOf(output)), expected) << "from the print dialog";
+    }
+    dialog->close();
+    EXPECT_EQ(kinds(quickPrint(form, kLot1, kLot1)), expected) << "the quick print";
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE5"));
 }
 
 }  // namespace
