@@ -46,23 +46,9 @@ const char *const kClayTitle = "점토덩어리함유량및0.08mm체통과량시
 const char *const kGradingTitle = "잔골재입도시험성적서";
 const char *const kAbrasionTitle = "굵은골재마모감량시험성적서";
 
-// A summary of type `type` over a table of its numbers alone: the base's boxes, among them
-// the found-list PMess of the summary types.
-class SummaryForm : public documents::TestForm {
-public:
-    SummaryForm(const QString &type, store::Session &session) : TestForm(spec(type), session) {}
-
-private:
-    static documents::FormSpec spec(const QString &type)
-    {
-        documents::FormSpec s;
-        s.name = type;
-        s.caption = type;
-        s.datesFromNumber = false;
-        s.lotFromNumber = false;
-        return s;
-    }
-};
+// A summary stands in as a test form of the summary type over a table of its numbers: the
+// base's boxes, among them the found-list PMess of the summary types.
+using SummaryForm = printing::testing::SmallForm;
 
 class BackPagePrintTest : public ::testing::Test {
 protected:
