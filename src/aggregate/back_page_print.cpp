@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QScopeGuard>
 #include <QTableView>
 
@@ -198,7 +199,7 @@ void setGlobal(const QString &name, const QVariant &value)
 }
 
 // The test's print names, declared empty for its pages; afterwards those the summary had
-// declared are declared again, empty, and the others removed.
+// declared are declared again, empty (an array with its places), and the others removed.
 class PrintNames {
 public:
     explicit PrintNames(const QStringList &names) : names_(names)
@@ -207,8 +208,10 @@ public:
         for (const QString &name : names_) {
             if (fixed.count(name.toUpper()))
                 continue;
-            if (pv().exists(name))
-                before_ << name;
+            if (pv().exists(name)) {
+                const shell::Var &v = pv().var(name);
+                before_.insert(name, v.isArray() ? v.size() : 0);
+            }
             pv().declare(name);
         }
     }
@@ -218,10 +221,12 @@ public:
         for (const QString &name : names_) {
             if (fixed.count(name.toUpper()))
                 continue;
-            if (before_.contains(name))
-                pv().declare(name);
-            else
+            if (!before_.contains(name))
                 pv().release(name);
+            else if (const int places = before_.value(name); places > 0)
+                pv().declareArray(name, places);
+            else
+                pv().declare(name);
         }
     }
     PrintNames(const PrintNames &) = delete;
@@ -229,7 +234,7 @@ public:
 
 private:
     QStringList names_;
-    QStringList before_;
+    QMap<QString, int> before_;  // name -> places of an array, 0 for a plain global
 };
 
 // The test each slot prints for a kind: the slot table's test, "yuhae" and "yugi" by the

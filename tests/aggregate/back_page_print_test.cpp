@@ -425,6 +425,11 @@ TEST_F(BackPagePrintTest, TheFineSummaryFormPrintsItsCertificateAndThenItsTestsB
     dialog->close();
     EXPECT_EQ(kinds(quickPrint(form, kLot1, kLot1)), expected) << "the quick print";
     EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE5"));
+    // The summary's own print values stand declared again, its series as arrays: it grades
+    // and prints again as before.
+    EXPECT_TRUE(pv().var(QStringLiteral("CH_D")).isArray());
+    form.골재그래프표시();
+    EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("2.98"));
 }
 
 }  // namespace
