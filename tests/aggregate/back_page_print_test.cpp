@@ -55,7 +55,7 @@ protected:
     BackPagePrintTest() : fx(folder.path())
     {
         QDir().mkpath(folder.file(QStringLiteral("print")));
-        for (const char *layout : {"SAND", "YUHAE", "NEWGR5", "LOS", "YUGI", "GUNIT"})
+        for (const char *layout : {"SAND", "YUHAE", "NEWGR5", "LOS", "YUGI", "GUNIT", "NO200"})
             EXPECT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/%1.json").arg(QString::fromUtf8(layout)),
                                     folder.file(QStringLiteral("print/%1.json").arg(QString::fromUtf8(layout)))));
         for (const char *type : {"GRADE5", "GRADE25"}) {
@@ -249,12 +249,15 @@ TEST_F(BackPagePrintTest, ThreeCoarseSummariesPrintTheirPagesThenTheAbrasionPage
 TEST_F(BackPagePrintTest, AQuickPrintPrintsTheTestOfAnEarlierSummaryOfTheRangeToo)
 {
     addDensity(kLot1);
+    addTest(no200TableDef(), {{"docuno", kLot1}, {"GSWT1", 500.0}, {"GCSW1", 490.0}});
     SummaryForm &form = openSummary(QStringLiteral("GRADE5"), {kLot1, kLot2});
     form.s_save();  // the last summary, without a density document: its search flags nothing
     EXPECT_EQ(pv().인수.numberAt(1), 0);
     const QStringList pages = quickPrint(form, kLot1, kLot2);
     EXPECT_EQ(kinds(pages), QStringList({page(kSummaryTitle, kLot1), page(kSummaryTitle, kLot2),
-                                         page(kDensityTitle, kLot1)}));
+                                         page(kDensityTitle, kLot1)}))
+        << "and no 0.08 mm page: the fine summary prints it only when its box is ticked";
+    EXPECT_EQ(extract(QStringLiteral("NO200")), QStringList({kLot1}));
 }
 
 TEST_F(BackPagePrintTest, TheRefillTakesTheRangeInNumberOrderAndRewritesEveryExtractOfItsKind)
