@@ -352,7 +352,7 @@ void AcceptanceForm::placeControls()
     refresh->setObjectName(QStringLiteral("새로고침"));
     refresh->setAutoDefault(false);
     refresh->setGeometry(8 + 76 * 9 + 60, kButtonRow, 72, 28);
-    connect(refresh, &QPushButton::clicked, this, [this] { refreshPressed(); });
+    connect(refresh, &QPushButton::clicked, this, [this] { reopenTable(); });
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
         notice->move(8, 616);
 }
@@ -645,15 +645,6 @@ void AcceptanceForm::passingClicked(int row)
         passingLeft();
 }
 
-void AcceptanceForm::refreshPressed()
-{
-    // The table is reopened: what the boxes hold is committed first, so nothing is dropped.
-    s_save();
-    form_load();
-    initGrid();
-    refreshForm();
-}
-
 void AcceptanceForm::data_load()
 {
     store::Session &s = session();
@@ -678,13 +669,12 @@ void AcceptanceForm::data_load()
 
 double AcceptanceForm::shownSampleMass() const
 {
-    return text::leadingNumber(edit(QStringLiteral("시료량"))->text());
+    return shownNumber(QStringLiteral("시료량"));
 }
 
 double AcceptanceForm::shownPassing(int row) const
 {
-    const QLineEdit *e = edit(QStringLiteral("통과율") + n(row));
-    return e ? text::leadingNumber(e->text()) : 0.0;
+    return shownNumber(QStringLiteral("통과율") + n(row));
 }
 
 void AcceptanceForm::writeLimit(const LimitEdit &limit)
@@ -694,9 +684,7 @@ void AcceptanceForm::writeLimit(const LimitEdit &limit)
 
 void AcceptanceForm::writeMass(int box, double grams)
 {
-    showText(QStringLiteral("남은량") + n(box), one(grams));
-    if (table().onRow())
-        setField(QStringLiteral("JR") + n(box), grams);
+    showMass(box, QStringLiteral("JR") + n(box), grams);
 }
 
 void AcceptanceForm::changeEvent(QEvent *event)

@@ -626,22 +626,17 @@ void SieveAnalysisForm::시료총량역산()
 
 void SieveAnalysisForm::refreshPressed()
 {
-    // The table is reopened: what the boxes hold is committed first, so nothing is dropped.
-    s_save();
-    form_load();
-    initGrid();
-    refreshForm();
+    reopenTable();
 }
 
 double SieveAnalysisForm::shownSampleMass() const
 {
-    return text::leadingNumber(edit(QStringLiteral("시료량"))->text());
+    return shownNumber(QStringLiteral("시료량"));
 }
 
 double SieveAnalysisForm::shownPassing(int row) const
 {
-    const QLineEdit *e = edit(QStringLiteral("통과율") + n(row));
-    return e ? text::leadingNumber(e->text()) : 0.0;
+    return shownNumber(QStringLiteral("통과율") + n(row));
 }
 
 void SieveAnalysisForm::writeLimit(const LimitEdit &limit)
@@ -651,10 +646,7 @@ void SieveAnalysisForm::writeLimit(const LimitEdit &limit)
 
 void SieveAnalysisForm::writeMass(int box, double grams)
 {
-    setShown(QStringLiteral("남은량") + n(box), one(grams));
-    store::Cursor &c = table();
-    if (c.onRow())
-        setField(kind_.massPrefix + n(box), grams);
+    showMass(box, kind_.massPrefix + n(box), grams);
 }
 
 void SieveAnalysisForm::changeEvent(QEvent *event)

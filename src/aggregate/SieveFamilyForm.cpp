@@ -247,6 +247,27 @@ QString SieveFamilyForm::one(double v)
     return QString::number(text::roundHalfAway(v, 1), 'f', 1);
 }
 
+void SieveFamilyForm::reopenTable()
+{
+    s_save();
+    form_load();
+    initGrid();
+    refreshForm();
+}
+
+double SieveFamilyForm::shownNumber(const QString &objectName) const
+{
+    const auto *e = qobject_cast<const QLineEdit *>(box(objectName));
+    return e ? text::leadingNumber(e->text()) : 0.0;
+}
+
+void SieveFamilyForm::showMass(int box, const QString &field, double grams)
+{
+    showText(QStringLiteral("남은량") + QString::number(box), one(grams));
+    if (table().onRow())
+        setField(field, grams);
+}
+
 void SieveFamilyForm::writeGradingValues(const GradingResult &r, int rows, const QString &headingName)
 {
     constexpr int kSeriesPlaces = 10;  // t1-t10, CH_* and the coordinate arrays

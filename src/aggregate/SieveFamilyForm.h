@@ -71,6 +71,15 @@ protected:
     // takes it (buffered).
     void showAndBufferLimit(int position, bool upper, double value);
 
+    // "새로고침": the table reopened on its last document and the grid bound to it again; what
+    // the boxes hold is committed first, so nothing is dropped.
+    void reopenTable();
+    // The number a box shows (its leading number); 0 without the box.
+    double shownNumber(const QString &objectName) const;
+    // A mass a back-calculation writes: the box `남은량`box shows it and `field` of the
+    // current document takes it (buffered).
+    void showMass(int box, const QString &field, double grams);
+
     // The grading's print values: t1..., j1..., p1..., UPP and LOW (arrays and the places
     // UPP1...) of the `rows` sieves, 시료량, fm, ptot, the heading `headingName`, 조립율기준,
     // 체개수 and CH_D, CH_T, CH_U, CH_L.
