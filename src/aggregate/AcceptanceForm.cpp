@@ -544,29 +544,15 @@ void AcceptanceForm::judgeItems()
 void AcceptanceForm::골재그래프표시()
 {
     store::Session &s = session();
-    s.select(documents::kWorkSlot);
-    store::Cursor &c = table();
-    const auto at = qint64(pv().현레코드위치.number());
-    if (at != 0 && c.recno() != at)
-        c.go(at);
-    if (!c.onRow())
+    std::optional<GradingRead> read =
+        readGrading(fine(kind_) ? GradingSheet::Grade5 : GradingSheet::Grade25, QStringLiteral("JR"), rows_ + 1,
+                    fine(kind_) ? fineCurveTemplate() : coarseCurveTemplate());
+    if (!read)
         return;
-    GradingInput in;
-    in.sheet = fine(kind_) ? GradingSheet::Grade5 : GradingSheet::Grade25;
-    for (int i = 1; i <= rows_ + 1; ++i)
-        in.jr << c.number(QStringLiteral("JR") + n(i));
-    in.agg = c.text(u"agg");
+    GradingInput &in = read->in;
+    const SpecLookup &spec = read->spec;
     in.itemFlags = itemFlags_;
-    SpecLookup spec;
-    if (s.isOpen(kSpecSlot)) {
-        store::Cursor &jong = s.slot(kSpecSlot);
-        spec = lookUpSpec(jong, c.text(u"j_code"));
-        if (spec.recno != 0)
-            jong.go(spec.recno);
-    }
     specRecno_ = spec.recno;
-    in.spec = spec.row;
-    in.curve = readCurveTable(kCurveSlot, fine(kind_) ? fineCurveTemplate() : coarseCurveTemplate());
     last_ = gradeSieves(in);
     writeCurveTable(kCurveSlot, last_.curve);
     s.select(documents::kWorkSlot);
