@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include <cmath>
+#include <algorithm>
 
 namespace vmz::aggregate {
 namespace {
@@ -573,7 +573,10 @@ void AcceptanceForm::골재그래프표시()
     g.var(QStringLiteral("pan_ipdo")) = last_.pan_ipdo;
     g.var(QStringLiteral("PTOT_PAN")) = last_.PTOT_PAN;
     if (!last_.scalable) {
+        // A lot without masses has no curve to draw and nothing to log.
         curve_->clear();
+        if (std::all_of(in.jr.cbegin(), in.jr.cend(), [](double m) { return m == 0; }))
+            return;
         shell::catch_(std::make_exception_ptr(shell::AppError(
             shell::error_number::kOther,
             QStringLiteral("입도곡선을 그릴 수 없습니다: 통과율의 범위가 없습니다 (%1).").arg(one(last_.scaleMax)),
