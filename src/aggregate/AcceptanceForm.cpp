@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include <cmath>
+#include <algorithm>
 
 namespace vmz::aggregate {
 namespace {
@@ -352,7 +352,7 @@ void AcceptanceForm::placeControls()
     refresh->setObjectName(QStringLiteral("새로고침"));
     refresh->setAutoDefault(false);
     refresh->setGeometry(8 + 76 * 9 + 60, kButtonRow, 72, 28);
-    connect(refresh, &QPushButton::clicked, this, [this] { refreshPressed(); });
+    connect(refresh, &QPushButton::clicked, this, [this] { reopenTable(); });
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
         notice->move(8, 616);
 }
@@ -544,29 +544,15 @@ void AcceptanceForm::judgeItems()
 void AcceptanceForm::골재그래프표시()
 {
     store::Session &s = session();
-    s.select(documents::kWorkSlot);
-    store::Cursor &c = table();
-    const auto at = qint64(pv().현레코드위치.number());
-    if (at != 0 && c.recno() != at)
-        c.go(at);
-    if (!c.onRow())
+    std::optional<GradingRead> read =
+        readGrading(fine(kind_) ? GradingSheet::Grade5 : GradingSheet::Grade25, QStringLiteral("JR"), rows_ + 1,
+                    fine(kind_) ? fineCurveTemplate() : coarseCurveTemplate());
+    if (!read)
         return;
-    GradingInput in;
-    in.sheet = fine(kind_) ? GradingSheet::Grade5 : GradingSheet::Grade25;
-    for (int i = 1; i <= rows_ + 1; ++i)
-        in.jr << c.number(QStringLiteral("JR") + n(i));
-    in.agg = c.text(u"agg");
+    GradingInput &in = read->in;
+    const SpecLookup &spec = read->spec;
     in.itemFlags = itemFlags_;
-    SpecLookup spec;
-    if (s.isOpen(kSpecSlot)) {
-        store::Cursor &jong = s.slot(kSpecSlot);
-        spec = lookUpSpec(jong, c.text(u"j_code"));
-        if (spec.recno != 0)
-            jong.go(spec.recno);
-    }
     specRecno_ = spec.recno;
-    in.spec = spec.row;
-    in.curve = readCurveTable(kCurveSlot, fine(kind_) ? fineCurveTemplate() : coarseCurveTemplate());
     last_ = gradeSieves(in);
     writeCurveTable(kCurveSlot, last_.curve);
     s.select(documents::kWorkSlot);
@@ -587,7 +573,10 @@ void AcceptanceForm::골재그래프표시()
     g.var(QStringLiteral("pan_ipdo")) = last_.pan_ipdo;
     g.var(QStringLiteral("PTOT_PAN")) = last_.PTOT_PAN;
     if (!last_.scalable) {
+        // A lot without masses has no curve to draw and nothing to log.
         curve_->clear();
+        if (std::all_of(in.jr.cbegin(), in.jr.cend(), [](double m) { return m == 0; }))
+            return;
         shell::catch_(std::make_exception_ptr(shell::AppError(
             shell::error_number::kOther,
             QStringLiteral("입도곡선을 그릴 수 없습니다: 통과율의 범위가 없습니다 (%1).").arg(one(last_.scaleMax)),
@@ -645,15 +634,6 @@ void AcceptanceForm::passingClicked(int row)
         passingLeft();
 }
 
-void AcceptanceForm::refreshPressed()
-{
-    // The table is reopened: what the boxes hold is committed first, so nothing is dropped.
-    s_save();
-    form_load();
-    initGrid();
-    refreshForm();
-}
-
 void AcceptanceForm::data_load()
 {
     store::Session &s = session();
@@ -678,13 +658,12 @@ void AcceptanceForm::data_load()
 
 double AcceptanceForm::shownSampleMass() const
 {
-    return text::leadingNumber(edit(QStringLiteral("시료량"))->text());
+    return shownNumber(QStringLiteral("시료량"));
 }
 
 double AcceptanceForm::shownPassing(int row) const
 {
-    const QLineEdit *e = edit(QStringLiteral("통과율") + n(row));
-    return e ? text::leadingNumber(e->text()) : 0.0;
+    return shownNumber(QStringLiteral("통과율") + n(row));
 }
 
 void AcceptanceForm::writeLimit(const LimitEdit &limit)
@@ -694,9 +673,7 @@ void AcceptanceForm::writeLimit(const LimitEdit &limit)
 
 void AcceptanceForm::writeMass(int box, double grams)
 {
-    showText(QStringLiteral("남은량") + n(box), one(grams));
-    if (table().onRow())
-        setField(QStringLiteral("JR") + n(box), grams);
+    showMass(box, QStringLiteral("JR") + n(box), grams);
 }
 
 void AcceptanceForm::changeEvent(QEvent *event)

@@ -88,7 +88,6 @@ private:
     void showRowCaptions();
     void passingLeft();
     void passingClicked(int row);
-    void refreshPressed();
     void setLabel(const QString &name, const QString &text);
     void setRowVisible(const QStringList &names, bool visible);
     QLineEdit *edit(const QString &name) const;

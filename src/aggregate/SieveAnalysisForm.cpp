@@ -25,6 +25,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vmz::aggregate {
@@ -400,39 +401,19 @@ void SieveAnalysisForm::compute()
 void SieveAnalysisForm::골재그래프표시()
 {
     store::Session &s = session();
-    s.select(documents::kWorkSlot);
-    store::Cursor &c = table();
-    const auto at = qint64(pv().현레코드위치.number());
-    if (at != 0 && c.recno() != at)
-        c.go(at);
     // Cleared first: whatever a failure below leaves uncomputed shows nothing, never the
     // results of the document graded before this one.
     clearResults();
-    if (!c.onRow())
+    std::optional<GradingRead> read = readGrading(kind_.grading, kind_.massPrefix, rows_ + 1,
+                                                  kind_.coarse() ? coarseCurveTemplate() : fineCurveTemplate());
+    if (!read)
         return;
-    GradingInput in;
-    in.sheet = kind_.grading;
-    bool weighed = false;
-    for (int i = 1; i <= rows_ + 1; ++i) {
-        in.jr << c.number(kind_.massPrefix + n(i));
-        weighed = weighed || in.jr.last() != 0;
-    }
-    in.agg = c.text(u"agg");
-    const QString jCode = c.text(u"j_code");
+    const GradingInput &in = read->in;
+    const SpecLookup &spec = read->spec;
+    const bool weighed = std::any_of(in.jr.cbegin(), in.jr.cend(), [](double m) { return m != 0; });
     if (kind_.coarse())
         pv().var(QStringLiteral("AAGG")) = in.agg;
-
-    SpecLookup spec;
-    if (s.isOpen(kSpecSlot)) {
-        store::Cursor &jong = s.slot(kSpecSlot);
-        spec = lookUpSpec(jong, jCode);
-        if (spec.recno != 0)
-            jong.go(spec.recno);
-    }
     specRecno_ = spec.recno;
-
-    in.spec = spec.row;
-    in.curve = readCurveTable(kCurveSlot, kind_.coarse() ? coarseCurveTemplate() : fineCurveTemplate());
     GradingResult graded = gradeSieves(in);
     writeCurveTable(kCurveSlot, graded.curve);
     last_ = std::move(graded);
@@ -626,22 +607,17 @@ void SieveAnalysisForm::시료총량역산()
 
 void SieveAnalysisForm::refreshPressed()
 {
-    // The table is reopened: what the boxes hold is committed first, so nothing is dropped.
-    s_save();
-    form_load();
-    initGrid();
-    refreshForm();
+    reopenTable();
 }
 
 double SieveAnalysisForm::shownSampleMass() const
 {
-    return text::leadingNumber(edit(QStringLiteral("시료량"))->text());
+    return shownNumber(QStringLiteral("시료량"));
 }
 
 double SieveAnalysisForm::shownPassing(int row) const
 {
-    const QLineEdit *e = edit(QStringLiteral("통과율") + n(row));
-    return e ? text::leadingNumber(e->text()) : 0.0;
+    return shownNumber(QStringLiteral("통과율") + n(row));
 }
 
 void SieveAnalysisForm::writeLimit(const LimitEdit &limit)
@@ -651,10 +627,7 @@ void SieveAnalysisForm::writeLimit(const LimitEdit &limit)
 
 void SieveAnalysisForm::writeMass(int box, double grams)
 {
-    setShown(QStringLiteral("남은량") + n(box), one(grams));
-    store::Cursor &c = table();
-    if (c.onRow())
-        setField(kind_.massPrefix + n(box), grams);
+    showMass(box, kind_.massPrefix + n(box), grams);
 }
 
 void SieveAnalysisForm::changeEvent(QEvent *event)

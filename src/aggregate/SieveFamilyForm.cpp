@@ -255,6 +255,55 @@ QString SieveFamilyForm::one(double v)
     return QString::number(text::roundHalfAway(v, 1), 'f', 1);
 }
 
+void SieveFamilyForm::reopenTable()
+{
+    s_save();
+    form_load();
+    initGrid();
+    refreshForm();
+}
+
+double SieveFamilyForm::shownNumber(const QString &objectName) const
+{
+    const auto *e = qobject_cast<const QLineEdit *>(box(objectName));
+    return e ? text::leadingNumber(e->text()) : 0.0;
+}
+
+void SieveFamilyForm::showMass(int box, const QString &field, double grams)
+{
+    showText(QStringLiteral("남은량") + QString::number(box), one(grams));
+    if (table().onRow())
+        setField(field, grams);
+}
+
+std::optional<SieveFamilyForm::GradingRead> SieveFamilyForm::readGrading(GradingSheet sheet, const QString &prefix,
+                                                                         int masses, const QList<CurveRow> &fallback)
+{
+    store::Session &s = session();
+    s.select(documents::kWorkSlot);
+    store::Cursor &c = table();
+    const auto at = qint64(shell::pv().현레코드위치.number());
+    if (at != 0 && c.recno() != at)
+        c.go(at);
+    if (!c.onRow())
+        return std::nullopt;
+    GradingRead read;
+    read.in.sheet = sheet;
+    for (int i = 1; i <= masses; ++i)
+        read.in.jr << c.number(prefix + QString::number(i));
+    read.in.agg = c.text(u"agg");
+    if (s.isOpen(kSpecSlot)) {
+        store::Cursor &jong = s.slot(kSpecSlot);
+        read.spec = lookUpSpec(jong, c.text(u"j_code"));
+        if (read.spec.recno != 0)
+            jong.go(read.spec.recno);
+    }
+    read.in.spec = read.spec.row;
+    read.in.curve = readCurveTable(kCurveSlot, fallback);
+    s.select(documents::kWorkSlot);
+    return read;
+}
+
 void SieveFamilyForm::writeGradingValues(const GradingResult &r, int rows, const QString &headingName)
 {
     constexpr int kSeriesPlaces = 10;  // t1-t10, CH_* and the coordinate arrays

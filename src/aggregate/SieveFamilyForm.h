@@ -1,11 +1,14 @@
 #pragma once
 
 #include "aggregate/grading_calc.h"
+#include "aggregate/sieve_sheet.h"
 #include "documents/TestForm.h"
 
 #include <QList>
 #include <QRect>
 #include <QString>
+
+#include <optional>
 
 class QLineEdit;
 
@@ -78,6 +81,25 @@ protected:
     // The limit of a back-calculation's clean-up: the box shows it and the current `JONG` row
     // takes it (buffered).
     void showAndBufferLimit(int position, bool upper, double value);
+
+    // "새로고침": the table reopened on its last document and the grid bound to it again; what
+    // the boxes hold is committed first, so nothing is dropped.
+    void reopenTable();
+    // The number a box shows (its leading number); 0 without the box.
+    double shownNumber(const QString &objectName) const;
+    // A mass a back-calculation writes: the box `남은량`box shows it and `field` of the
+    // current document takes it (buffered).
+    void showMass(int box, const QString &field, double grams);
+
+    // The current document of slot 1 (at 현레코드위치) as a grading reads it: the masses
+    // `prefix`1 to `prefix``masses`, `agg`, its JONG row (made current in slot 4) and the curve
+    // table of slot 7 as it stands (`fallback` when not open). None without a current row.
+    struct GradingRead {
+        GradingInput in;
+        SpecLookup spec;
+    };
+    std::optional<GradingRead> readGrading(GradingSheet sheet, const QString &prefix, int masses,
+                                           const QList<CurveRow> &fallback);
 
     // The grading's print values: t1..., j1..., p1..., UPP and LOW (arrays and the places
     // UPP1...) of the `rows` sieves, 시료량, fm, ptot, the heading `headingName`, 조립율기준,

@@ -4,7 +4,11 @@
 #include "aggregate/AcceptanceForm.h"
 #include "aggregate/DensityForm.h"
 #include "aggregate/GradingCurve.h"
+#include "aggregate/GunitForm.h"
 #include "aggregate/IptestForm.h"
+#include "aggregate/JumtoForm.h"
+#include "aggregate/LosForm.h"
+#include "aggregate/Newgr25Form.h"
 #include "aggregate/YugiForm.h"
 #include "aggregate/aggregate_forms.h"
 #include "documents/FieldChoice.h"
@@ -256,6 +260,66 @@ TEST_F(AcceptanceFormTest, CoarseSummaryCaptionsRowsAndMassBoxes)
     ASSERT_NE(refresh, nullptr);
     refresh->click();
     EXPECT_EQ(form.table().text(u"docuno").trimmed(), QStringLiteral("2026122702"));
+}
+
+TEST_F(AcceptanceFormTest, CoarseGatheringKeepsOnlyTheLimitsTheKindRowDoesNotGive)
+{
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), {});
+    addTest(jumtoTableDef(), kLot, {{"JUMTO1", 0.1}, {"JUMTO2", 0.2}, {"JBI", 0.3}});
+    addTest(gunitTableDef(), kLot, {{"gunit1", 1.55}, {"gunit2", 1.56}, {"gibiju", 1.5}});
+    addTest(losTableDef(), kLot, {{"LOS1", 25.3}, {"GIBIJU", 50.0}});
+    addTest(newgr25TableDef(), kLot, gravelMasses());
+    AcceptanceForm &form = openCoarse();
+    auto *tick = form.findChild<QCheckBox *>(QStringLiteral("Check1"));
+    ASSERT_NE(tick, nullptr);
+    tick->click();
+    EXPECT_FALSE(tick->isChecked());
+    // The gathered abrasion limit 50 gives way to the "굵은골재" row's 40; clay lumps and unit
+    // mass keep theirs.
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("G_MA"), QStringLiteral("GRADE25")).toDouble(), 40.0);
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("G_JUM"), QStringLiteral("GRADE25")).toDouble(), 0.3);
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("G_DAN"), QStringLiteral("GRADE25")).toDouble(), 1.5);
+    EXPECT_EQ(fx.shown(QStringLiteral("마모1")), QStringLiteral("25.3"));
+    EXPECT_EQ(fx.shown(QStringLiteral("단위1")), QStringLiteral("1.550"));
+    EXPECT_EQ(label(QStringLiteral("마모평")), QStringLiteral(" 25.3"));
+    // The grading document's masses, graded and drawn.
+    EXPECT_EQ(fx.shown(QStringLiteral("남은량5")), QStringLiteral("5200.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), form.lastGrading().fm);
+    EXPECT_TRUE(form.curve()->hasDrawing());
+}
+
+TEST_F(AcceptanceFormTest, FinePassingAndLimitBoxesOfTheSieveTable)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    addSummary(QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"), QStringLiteral("잔골재"), sandMasses());
+    AcceptanceForm &form = openFine();
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("85.0"));
+    // A click into a passing box that holds the grading's own value rewrites nothing.
+    click(QStringLiteral("통과율3"));
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("JR3"), QStringLiteral("GRADE5")).toDouble(), 130.0);
+    // A typed percentage rewrites the masses of the 1000 g sample.
+    fx.type(QStringLiteral("통과율3"), QStringLiteral("80.0"));
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("JR3"), QStringLiteral("GRADE5")).toDouble(), 180.0);
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("80.0"));
+    // A sieve limit left commits the specification; the band follows at the next grading.
+    fx.type(QStringLiteral("하한4"), QStringLiteral("45"));
+    EXPECT_DOUBLE_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("HA4")).toDouble(), 45.0);
+    // A mass typed regrades at once.
+    fx.type(QStringLiteral("남은량8"), QStringLiteral("140"));
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("1100.0"));
+    (void)form;
+}
+
+TEST_F(AcceptanceFormTest, AnEmptyTableOpensWithEmptyBoxes)
+{
+    AcceptanceForm &form = openFine();
+    EXPECT_FALSE(form.table().onRow());
+    EXPECT_EQ(fx.shown(QStringLiteral("절건1")), QString());
+    EXPECT_EQ(label(QStringLiteral("절판")), QString());
+    auto *tick = form.findChild<QCheckBox *>(QStringLiteral("Check1"));
+    tick->click();  // nothing to gather into
+    EXPECT_FALSE(tick->isChecked());
 }
 
 TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
