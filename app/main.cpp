@@ -1,5 +1,6 @@
 #include "admixture_water/admixture_water_forms.h"
 #include "aggregate/aggregate_forms.h"
+#include "aggregate/back_page_print.h"
 #include "binder/binder_forms.h"
 #include "concrete/concrete_forms.h"
 #include "documents/LimitEditor.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     vmz::documents::installLimitEditorHook();
     vmz::documents::registerPlantPages();
     vmz::aggregate::installAggregateForms();
+    vmz::aggregate::installBackPages();
     vmz::mix::installMixForms();
     vmz::binder::installBinderForms();
     vmz::admixture_water::installAdmixtureWaterForms();

@@ -25,6 +25,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vmz::aggregate {
@@ -400,45 +401,25 @@ void SieveAnalysisForm::compute()
 void SieveAnalysisForm::골재그래프표시()
 {
     store::Session &s = session();
-    s.select(documents::kWorkSlot);
-    store::Cursor &c = table();
-    const auto at = qint64(pv().현레코드위치.number());
-    if (at != 0 && c.recno() != at)
-        c.go(at);
     // Cleared first: whatever a failure below leaves uncomputed shows nothing, never the
     // results of the document graded before this one.
     clearResults();
-    if (!c.onRow())
+    std::optional<GradingRead> read = readGrading(kind_.grading, kind_.massPrefix, rows_ + 1,
+                                                  kind_.coarse() ? coarseCurveTemplate() : fineCurveTemplate());
+    if (!read)
         return;
-    GradingInput in;
-    in.sheet = kind_.grading;
-    bool weighed = false;
-    for (int i = 1; i <= rows_ + 1; ++i) {
-        in.jr << c.number(kind_.massPrefix + n(i));
-        weighed = weighed || in.jr.last() != 0;
-    }
-    in.agg = c.text(u"agg");
-    const QString jCode = c.text(u"j_code");
+    const GradingInput &in = read->in;
+    const SpecLookup &spec = read->spec;
+    const bool weighed = std::any_of(in.jr.cbegin(), in.jr.cend(), [](double m) { return m != 0; });
     if (kind_.coarse())
         pv().var(QStringLiteral("AAGG")) = in.agg;
-
-    SpecLookup spec;
-    if (s.isOpen(kSpecSlot)) {
-        store::Cursor &jong = s.slot(kSpecSlot);
-        spec = lookUpSpec(jong, jCode);
-        if (spec.recno != 0)
-            jong.go(spec.recno);
-    }
     specRecno_ = spec.recno;
-
-    in.spec = spec.row;
-    in.curve = readCurveTable(kCurveSlot, kind_.coarse() ? coarseCurveTemplate() : fineCurveTemplate());
     GradingResult graded = gradeSieves(in);
     writeCurveTable(kCurveSlot, graded.curve);
     last_ = std::move(graded);
     showLimits(spec.row);
     showGrading(last_);
-    writePrintValues(last_);
+    writeGradingValues(last_, rows_, headingName());
     s.select(documents::kWorkSlot);
     // The coarse grading commits after the passing values and again at its end.
     const auto commit = [this] {
@@ -469,7 +450,7 @@ void SieveAnalysisForm::골재그래프표시()
     }
     curve_->draw(CurveMapping(kind_.grading, last_, ratio_),
                  last_.walked, last_.pointRows);
-    writeCurveValues();
+    writeCurveValues(*curve_);
     그래프인쇄();
     commit();
 }
@@ -545,50 +526,6 @@ void SieveAnalysisForm::clearResults()
                           "시험결과Y축환산좌표", "상한Y축환산좌표", "하한Y축환산좌표"})
         for (int k = 1; k <= kSeriesPlaces; ++k)
             g.var(QString::fromUtf8(v)).setAt(k, QString());
-}
-
-void SieveAnalysisForm::writePrintValues(const GradingResult &r)
-{
-    shell::PubVar &g = pv();
-    for (int i = 1; i <= rows_; ++i) {
-        g.var(QStringLiteral("t") + n(i)) = r.t.value(i - 1);
-        g.var(QStringLiteral("j") + n(i)) = r.j.value(i - 1);
-        g.var(QStringLiteral("p") + n(i)) = r.p.value(i - 1);
-        g.var(QStringLiteral("UPP")).setAt(i, r.UPP.value(i - 1));
-        g.var(QStringLiteral("LOW")).setAt(i, r.LOW.value(i - 1));
-        g.var(QStringLiteral("UPP") + n(i)) = r.UPP.value(i - 1);
-        g.var(QStringLiteral("LOW") + n(i)) = r.LOW.value(i - 1);
-    }
-    g.var(QStringLiteral("시료량")) = r.시료량;
-    g.var(QStringLiteral("fm")) = r.fm;
-    g.var(QStringLiteral("ptot")) = r.ptot;
-    g.var(headingName()) = r.jjong;
-    g.var(QStringLiteral("조립율기준")) = r.fmCriterion;
-    g.var(QStringLiteral("체개수")) = r.체개수;
-    for (int k = 1; k <= kSeriesPlaces; ++k) {
-        const bool walked = k <= r.walked.size();
-        const CurveRow row = walked ? r.walked[k - 1] : CurveRow{};
-        g.var(QStringLiteral("CH_D")).setAt(k, walked ? std::log10(row.체크기) : 0.0);
-        g.var(QStringLiteral("CH_T")).setAt(k, row.통과율);
-        g.var(QStringLiteral("CH_U")).setAt(k, row.상한);
-        g.var(QStringLiteral("CH_L")).setAt(k, row.하한);
-    }
-}
-
-void SieveAnalysisForm::writeCurveValues()
-{
-    shell::PubVar &g = pv();
-    const CurveMapping &m = curve_->mapping();
-    g.var(QStringLiteral("P1_Y")) = m.top();
-    g.var(QStringLiteral("Y축한눈금크기")) = m.nominalHeight();
-    g.var(QStringLiteral("Y축체한눈금크기")) = m.span();
-    const QList<QPair<const char *, QList<double>>> arrays = {
-        {"전체체의X축환산좌표", curve_->sieveLineX()}, {"시험결과X축환산좌표", curve_->pointX()},
-        {"시험결과Y축환산좌표", curve_->pointY()},    {"상한Y축환산좌표", curve_->upperY()},
-        {"하한Y축환산좌표", curve_->lowerY()}};
-    for (const auto &[name, values] : arrays)
-        for (int k = 1; k <= kSeriesPlaces; ++k)
-            g.var(QString::fromUtf8(name)).setAt(k, values.value(k - 1));
 }
 
 // --- user -> record -----------------------------------------------------------------------
@@ -670,22 +607,17 @@ void SieveAnalysisForm::시료총량역산()
 
 void SieveAnalysisForm::refreshPressed()
 {
-    // The table is reopened: what the boxes hold is committed first, so nothing is dropped.
-    s_save();
-    form_load();
-    initGrid();
-    refreshForm();
+    reopenTable();
 }
 
 double SieveAnalysisForm::shownSampleMass() const
 {
-    return text::leadingNumber(edit(QStringLiteral("시료량"))->text());
+    return shownNumber(QStringLiteral("시료량"));
 }
 
 double SieveAnalysisForm::shownPassing(int row) const
 {
-    const QLineEdit *e = edit(QStringLiteral("통과율") + n(row));
-    return e ? text::leadingNumber(e->text()) : 0.0;
+    return shownNumber(QStringLiteral("통과율") + n(row));
 }
 
 void SieveAnalysisForm::writeLimit(const LimitEdit &limit)
@@ -695,10 +627,7 @@ void SieveAnalysisForm::writeLimit(const LimitEdit &limit)
 
 void SieveAnalysisForm::writeMass(int box, double grams)
 {
-    setShown(QStringLiteral("남은량") + n(box), one(grams));
-    store::Cursor &c = table();
-    if (c.onRow())
-        setField(kind_.massPrefix + n(box), grams);
+    showMass(box, kind_.massPrefix + n(box), grams);
 }
 
 void SieveAnalysisForm::changeEvent(QEvent *event)

@@ -119,8 +119,6 @@ private:
     void showGrading(const GradingResult &r);
     void showLimits(const std::optional<SpecRow> &spec);
     void clearGrading();
-    void writePrintValues(const GradingResult &r);
-    void writeCurveValues();
 
     void buildHeader();
     void buildSieveTable();

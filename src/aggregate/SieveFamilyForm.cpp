@@ -1,5 +1,7 @@
 #include "aggregate/SieveFamilyForm.h"
 
+#include "aggregate/GradingCurve.h"
+
 #include "aggregate/sieve_sheet.h"
 #include "documents/DateField.h"
 #include "documents/FramedTestForm.h"
@@ -9,9 +11,11 @@
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
+#include "shell/pub_var.h"
 #include "shell/scratch_tables.h"
 
 #include <QDir>
+#include <cmath>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -139,13 +143,9 @@ void SieveFamilyForm::openCurveTable(int slot, const QString &alias, const QList
     s.open(slot, db, alias, alias, store::Buffering::None);
 }
 
-QList<CurveRow> SieveFamilyForm::readCurveTable(int slot, const QList<CurveRow> &fallback) const
+QList<CurveRow> curveRows(const store::Cursor &c)
 {
-    store::Session &s = const_cast<SieveFamilyForm *>(this)->session();
-    if (!s.isOpen(slot))
-        return fallback;
     QList<CurveRow> rows;
-    const store::Cursor &c = s.slot(slot);
     for (int pos = 0; pos < c.count(); ++pos) {
         const qint64 r = c.recnoAt(pos);
         rows.push_back({c.valueOf(r, u"체크기").toDouble(), c.valueOf(r, u"상한").toDouble(),
@@ -154,11 +154,8 @@ QList<CurveRow> SieveFamilyForm::readCurveTable(int slot, const QList<CurveRow> 
     return rows;
 }
 
-void SieveFamilyForm::writeCurveTable(int slot, const QList<CurveRow> &rows)
+void rewriteCurveRows(store::Cursor &c, const QList<CurveRow> &rows)
 {
-    if (!session().isOpen(slot))
-        return;
-    store::Cursor &c = session().slot(slot);
     c.first();
     for (const CurveRow &row : rows) {
         if (!c.onRow())
@@ -173,13 +170,28 @@ void SieveFamilyForm::writeCurveTable(int slot, const QList<CurveRow> &rows)
         c.remove();  // moves on to the next row
 }
 
-void SieveFamilyForm::writeChartData(int slot, const QString &data)
+void writeChartText(store::Cursor &c, const QString &data)
 {
-    if (!session().isOpen(slot))
-        return;
-    store::Cursor &c = session().slot(slot);
     if (c.first())
         documents::setIfChanged(c, u"gen1", data);
+}
+
+QList<CurveRow> SieveFamilyForm::readCurveTable(int slot, const QList<CurveRow> &fallback) const
+{
+    store::Session &s = const_cast<SieveFamilyForm *>(this)->session();
+    return s.isOpen(slot) ? curveRows(s.slot(slot)) : fallback;
+}
+
+void SieveFamilyForm::writeCurveTable(int slot, const QList<CurveRow> &rows)
+{
+    if (session().isOpen(slot))
+        rewriteCurveRows(session().slot(slot), rows);
+}
+
+void SieveFamilyForm::writeChartData(int slot, const QString &data)
+{
+    if (session().isOpen(slot))
+        writeChartText(session().slot(slot), data);
 }
 
 void SieveFamilyForm::limitLeft(qint64 specRecno, int row, bool upper)
@@ -241,6 +253,102 @@ void SieveFamilyForm::setNumberPicture(QLineEdit *edit, int intDigits, int decim
 QString SieveFamilyForm::one(double v)
 {
     return QString::number(text::roundHalfAway(v, 1), 'f', 1);
+}
+
+void SieveFamilyForm::reopenTable()
+{
+    s_save();
+    form_load();
+    initGrid();
+    refreshForm();
+}
+
+double SieveFamilyForm::shownNumber(const QString &objectName) const
+{
+    const auto *e = qobject_cast<const QLineEdit *>(box(objectName));
+    return e ? text::leadingNumber(e->text()) : 0.0;
+}
+
+void SieveFamilyForm::showMass(int box, const QString &field, double grams)
+{
+    showText(QStringLiteral("남은량") + QString::number(box), one(grams));
+    if (table().onRow())
+        setField(field, grams);
+}
+
+std::optional<SieveFamilyForm::GradingRead> SieveFamilyForm::readGrading(GradingSheet sheet, const QString &prefix,
+                                                                         int masses, const QList<CurveRow> &fallback)
+{
+    store::Session &s = session();
+    s.select(documents::kWorkSlot);
+    store::Cursor &c = table();
+    const auto at = qint64(shell::pv().현레코드위치.number());
+    if (at != 0 && c.recno() != at)
+        c.go(at);
+    if (!c.onRow())
+        return std::nullopt;
+    GradingRead read;
+    read.in.sheet = sheet;
+    for (int i = 1; i <= masses; ++i)
+        read.in.jr << c.number(prefix + QString::number(i));
+    read.in.agg = c.text(u"agg");
+    if (s.isOpen(kSpecSlot)) {
+        store::Cursor &jong = s.slot(kSpecSlot);
+        read.spec = lookUpSpec(jong, c.text(u"j_code"));
+        if (read.spec.recno != 0)
+            jong.go(read.spec.recno);
+    }
+    read.in.spec = read.spec.row;
+    read.in.curve = readCurveTable(kCurveSlot, fallback);
+    s.select(documents::kWorkSlot);
+    return read;
+}
+
+void SieveFamilyForm::writeGradingValues(const GradingResult &r, int rows, const QString &headingName)
+{
+    constexpr int kSeriesPlaces = 10;  // t1-t10, CH_* and the coordinate arrays
+    const auto n = [](int i) { return QString::number(i); };
+    shell::PubVar &g = shell::pv();
+    for (int i = 1; i <= rows; ++i) {
+        g.var(QStringLiteral("t") + n(i)) = r.t.value(i - 1);
+        g.var(QStringLiteral("j") + n(i)) = r.j.value(i - 1);
+        g.var(QStringLiteral("p") + n(i)) = r.p.value(i - 1);
+        g.var(QStringLiteral("UPP")).setAt(i, r.UPP.value(i - 1));
+        g.var(QStringLiteral("LOW")).setAt(i, r.LOW.value(i - 1));
+        g.var(QStringLiteral("UPP") + n(i)) = r.UPP.value(i - 1);
+        g.var(QStringLiteral("LOW") + n(i)) = r.LOW.value(i - 1);
+    }
+    g.var(QStringLiteral("시료량")) = r.시료량;
+    g.var(QStringLiteral("fm")) = r.fm;
+    g.var(QStringLiteral("ptot")) = r.ptot;
+    g.var(headingName) = r.jjong;
+    g.var(QStringLiteral("조립율기준")) = r.fmCriterion;
+    g.var(QStringLiteral("체개수")) = r.체개수;
+    for (int k = 1; k <= kSeriesPlaces; ++k) {
+        const bool walked = k <= r.walked.size();
+        const CurveRow row = walked ? r.walked[k - 1] : CurveRow{};
+        g.var(QStringLiteral("CH_D")).setAt(k, walked ? std::log10(row.체크기) : 0.0);
+        g.var(QStringLiteral("CH_T")).setAt(k, row.통과율);
+        g.var(QStringLiteral("CH_U")).setAt(k, row.상한);
+        g.var(QStringLiteral("CH_L")).setAt(k, row.하한);
+    }
+}
+
+void SieveFamilyForm::writeCurveValues(const GradingCurve &curve)
+{
+    constexpr int kSeriesPlaces = 10;
+    shell::PubVar &g = shell::pv();
+    const CurveMapping &m = curve.mapping();
+    g.var(QStringLiteral("P1_Y")) = m.top();
+    g.var(QStringLiteral("Y축한눈금크기")) = m.nominalHeight();
+    g.var(QStringLiteral("Y축체한눈금크기")) = m.span();
+    const QList<QPair<const char *, QList<double>>> arrays = {
+        {"전체체의X축환산좌표", curve.sieveLineX()}, {"시험결과X축환산좌표", curve.pointX()},
+        {"시험결과Y축환산좌표", curve.pointY()},    {"상한Y축환산좌표", curve.upperY()},
+        {"하한Y축환산좌표", curve.lowerY()}};
+    for (const auto &[name, values] : arrays)
+        for (int k = 1; k <= kSeriesPlaces; ++k)
+            g.var(QString::fromUtf8(name)).setAt(k, values.value(k - 1));
 }
 
 }  // namespace vmz::aggregate

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "aggregate/grading_calc.h"
+#include "aggregate/sieve_sheet.h"
 #include "documents/TestForm.h"
 
 #include <QList>
 #include <QRect>
 #include <QString>
+
+#include <optional>
 
 class QLineEdit;
 
@@ -13,12 +16,22 @@ namespace vmz::ui {
 class StyledLabel;
 }
 namespace vmz::store {
+class Cursor;
 class Database;
 struct FieldDef;
 struct TableDef;
 }  // namespace vmz::store
 
 namespace vmz::aggregate {
+
+class GradingCurve;
+
+// A grading-curve table (`SA_CURVE`, `GR_CURVE`) as rows, in its order.
+QList<CurveRow> curveRows(const store::Cursor &curve);
+// Rewrites the rows of a curve table in place (the first keeps its chart field); rows beyond go.
+void rewriteCurveRows(store::Cursor &curve, const QList<CurveRow> &rows);
+// The chart data into `gen1` of the first row.
+void writeChartText(store::Cursor &curve, const QString &data);
 
 // What the sieve analyses and the blends have in common on their screens: the lot header
 // (document number, lot, specification, customer, sampling place, dates, persons) and the
@@ -68,6 +81,32 @@ protected:
     // The limit of a back-calculation's clean-up: the box shows it and the current `JONG` row
     // takes it (buffered).
     void showAndBufferLimit(int position, bool upper, double value);
+
+    // "새로고침": the table reopened on its last document and the grid bound to it again; what
+    // the boxes hold is committed first, so nothing is dropped.
+    void reopenTable();
+    // The number a box shows (its leading number); 0 without the box.
+    double shownNumber(const QString &objectName) const;
+    // A mass a back-calculation writes: the box `남은량`box shows it and `field` of the
+    // current document takes it (buffered).
+    void showMass(int box, const QString &field, double grams);
+
+    // The current document of slot 1 (at 현레코드위치) as a grading reads it: the masses
+    // `prefix`1 to `prefix``masses`, `agg`, its JONG row (made current in slot 4) and the curve
+    // table of slot 7 as it stands (`fallback` when not open). None without a current row.
+    struct GradingRead {
+        GradingInput in;
+        SpecLookup spec;
+    };
+    std::optional<GradingRead> readGrading(GradingSheet sheet, const QString &prefix, int masses,
+                                           const QList<CurveRow> &fallback);
+
+    // The grading's print values: t1..., j1..., p1..., UPP and LOW (arrays and the places
+    // UPP1...) of the `rows` sieves, 시료량, fm, ptot, the heading `headingName`, 조립율기준,
+    // 체개수 and CH_D, CH_T, CH_U, CH_L.
+    static void writeGradingValues(const GradingResult &r, int rows, const QString &headingName);
+    // The drawing's print values: P1_Y, the scale and the coordinate arrays.
+    static void writeCurveValues(const GradingCurve &curve);
 
     static ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
                                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);

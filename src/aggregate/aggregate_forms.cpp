@@ -1,5 +1,6 @@
 #include "aggregate/aggregate_forms.h"
 
+#include "aggregate/AcceptanceForm.h"
 #include "aggregate/BlendForm.h"
 #include "aggregate/BusunipForm.h"
 #include "aggregate/DensityForm.h"
@@ -60,6 +61,9 @@ void installAggregateForms()
     registerTestForm<SuktanForm>(QStringLiteral("suktan"));
     registerTestForm<YunsukForm>(QStringLiteral("yunsuk"));
     registerTestForm<GyongForm>(QStringLiteral("gyong"));
+    // the acceptance summaries of a lot of fine and of coarse aggregate
+    registerTestForm<AcceptanceForm>(QStringLiteral("grade5"), SummaryKind::Fine);
+    registerTestForm<AcceptanceForm>(QStringLiteral("grade25"), SummaryKind::Coarse);
 }
 
 }  // namespace vmz::aggregate

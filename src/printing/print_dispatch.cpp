@@ -129,6 +129,8 @@ void runDriver(const DispatchChoice &choice, int prtView)
             d.prt_data5(from, to);
         if (holds(type, "GRADE25") && d.prt_data25)
             d.prt_data25(from, to);
+        if (d.flagFilledSlots)
+            d.flagFilledSlots(type);
         if (d.insu_backprt)
             d.insu_backprt(type, prtView);
         return;

@@ -50,6 +50,9 @@ struct PrintDrivers {
     // The extracts of the attached tests of the summaries in the range (fine, coarse).
     std::function<void(const QString &from, const QString &to)> prt_data5;
     std::function<void(const QString &from, const QString &to)> prt_data25;
+    // The quick print and the preview (not the print button, which takes the ticked boxes):
+    // the slot flags 인수 from the extracts the refill has just written.
+    std::function<void(const QString &summaryType)> flagFilledSlots;
     // The back pages of the attached tests whose slot flags 인수 are set.
     std::function<void(const QString &summaryType, int prtView)> insu_backprt;
     // make_insudbf from the print dialog (origin 1) on a row change of an acceptance
@@ -61,8 +64,8 @@ PrintDrivers &printDrivers();
 
 // Runs the driver of `choice` (finame set to choice.finame first) in mode `prtView`. The
 // acceptance bundle keeps the type in o_finame, selects table slot 1, runs prt_docu, then
-// prt_data5 (type containing GRADE5) or prt_data25 (GRADE25) over ss_docu to ll_docu and
-// insu_backprt with the kept type.
+// prt_data5 (type containing GRADE5) or prt_data25 (GRADE25) over ss_docu to ll_docu,
+// flagFilledSlots and insu_backprt with the kept type.
 void runDriver(const DispatchChoice &choice, int prtView);
 
 // The print style by the layouts present, for the quick print: 3 when the layout `name` is

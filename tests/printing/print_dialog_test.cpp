@@ -106,23 +106,6 @@ TEST(PageSettings, FooterFollowsTheTypeOnlyWhenItChanges)
             << c.type << c.style << c.h;
 }
 
-// A test form of any document type over a table made in the test.
-class SmallForm : public documents::TestForm {
-public:
-    SmallForm(const QString &type, store::Session &session) : TestForm(spec(type), session) {}
-
-private:
-    static documents::FormSpec spec(const QString &type)
-    {
-        documents::FormSpec s;
-        s.name = type;
-        s.caption = type;
-        s.datesFromNumber = false;
-        s.lotFromNumber = false;
-        return s;
-    }
-};
-
 class PrintDialogTest : public ::testing::Test {
 protected:
     PrintDialogTest() : prompterScope(&prompter)

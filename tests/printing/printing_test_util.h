@@ -3,6 +3,7 @@
 // Shared by the printing tests: a program folder with its layout folders, the run's session
 // over databases in that folder, an output that keeps what the drivers print, layouts made
 // in code, and PDF text read back.
+#include "documents/TestForm.h"
 #include "documents/document_prompts.h"
 #include "platform/report/layout.h"
 #include "platform/report/sinks.h"
@@ -208,6 +209,23 @@ public:
 
 private:
     QString previous_;
+};
+
+// A test form of any document type over a table made in the test (the base's boxes alone).
+class SmallForm : public documents::TestForm {
+public:
+    SmallForm(const QString &type, store::Session &session) : TestForm(spec(type), session) {}
+
+private:
+    static documents::FormSpec spec(const QString &type)
+    {
+        documents::FormSpec s;
+        s.name = type;
+        s.caption = type;
+        s.datesFromNumber = false;
+        s.lotFromNumber = false;
+        return s;
+    }
 };
 
 // A stand-in for an open test form: its recompute method is a callable the test gives.

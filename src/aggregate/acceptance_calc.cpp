@@ -1,0 +1,168 @@
+#include "aggregate/acceptance_calc.h"
+
+#include "aggregate/grading_calc.h"
+#include "platform/text/compare_text.h"
+#include "platform/text/number_text.h"
+
+namespace vmz::aggregate {
+namespace {
+
+SummaryItem item(int flag, const char *run1, const char *run2, const char *limit, Bound bound, int width,
+                 int decimals, const char *print, const char *mean, const char *verdictLabel, const char *verdict)
+{
+    SummaryItem i;
+    i.flag = flag;
+    i.run1 = QString::fromUtf8(run1);
+    i.run2 = QString::fromUtf8(run2);
+    i.limit = QString::fromUtf8(limit);
+    i.bound = bound;
+    i.width = width;
+    i.decimals = decimals;
+    i.printValue = QString::fromUtf8(print);
+    i.meanLabel = QString::fromUtf8(mean);
+    i.verdictLabel = QString::fromUtf8(verdictLabel);
+    i.verdictValue = QString::fromUtf8(verdict);
+    return i;
+}
+
+QList<SummaryItem> fineItems()
+{
+    using B = Bound;
+    QList<SummaryItem> items = {
+        item(1, "JULGUN1", "JULGUN2", "G_JGUN", B::AtLeast, 5, 2, "jul_pun", "절건평", "절판", "PAN_JGUN"),
+        item(2, "PYOGUN1", "PYOGUN2", "G_PGUN", B::AtLeast, 5, 2, "pyo_pun", "표건평", "표판", "PAN_PGUN"),
+        item(4, "HUBSU1", "HUBSU2", "G_HUB", B::AtMost, 5, 2, "hub_pun", "흡평", "흡판", "PAN_HUB"),
+        item(6, "TONG1", "TONG2", "G_TONG", B::AtMost, 5, 1, "ton_pun", "통과평", "체판", "PAN_TONG"),
+        item(7, "ANJUNG1", "ANJUNG2", "G_AN", B::AtMost, 5, 2, "an_pun", "안정평", "안정판", "PAN_ANJ"),
+        item(8, "JUMTO1", "JUMTO2", "G_JUM", B::AtMost, 5, 2, "jum_pun", "점토평", "점토판", "PAN_JUM"),
+        item(9, "YUM1", "YUM2", "G_YUM", B::AtMost, 6, 3, "yum_pun", "염분평", "염분판", "PAN_YUM"),
+        item(11, "ibpan1", "ibpan2", "G_IP", B::AtLeast, 5, 1, "ibpan_pun", "입형평", "입형판", "PAN_ibpan"),
+        item(11, "yunsuk1", "yunsuk2", "G_yun", B::AtMost, 5, 2, "yun_pun", "연석평", "연석판", "pan_yun"),
+    };
+    items.last().aloneWidth = 6;
+    return items;
+}
+
+QList<SummaryItem> coarseItems()
+{
+    using B = Bound;
+    QList<SummaryItem> items = {
+        item(1, "JULGUN1", "JULGUN2", "G_JGUN", B::AtLeast, 5, 2, "jul_pun", "절건평", "절판", "PAN_JGUN"),
+        item(2, "PYOGUN1", "PYOGUN2", "G_PGUN", B::AtLeast, 5, 2, "pyo_pun", "표건평", "표판", "PAN_PGUN"),
+        item(4, "HUBSU1", "HUBSU2", "G_HUB", B::AtMost, 5, 2, "hub_pun", "흡평", "흡판", "PAN_HUB"),
+        item(6, "TONG1", "TONG2", "G_TONG", B::AtMost, 5, 1, "ton_pun", "통과평", "체판", "PAN_TONG"),
+        item(7, "ANJUNG1", "ANJUNG2", "G_AN", B::AtMost, 5, 2, "an_pun", "안정평", "안정판", "PAN_ANJ"),
+        item(9, "ibpan1", "ibpan2", "G_IP", B::AtLeast, 5, 1, "ibpan_pun", "입평", "입판", "PAN_ibpan"),
+        item(10, "MAMO1", "MAMO2", "G_MA", B::AtMost, 5, 1, "ma_pun", "마모평", "마모판", "PAN_MA"),
+        item(11, "YUNSUK1", "YUNSUK2", "G_YUN", B::AtMost, 5, 2, "yun_pun", "석편평", "석편판", "PAN_YUN"),
+    };
+    items[5].secondPrint = QStringLiteral("sil_pun");
+    items[5].secondVerdict = QStringLiteral("PAN_SIL");
+    return items;
+}
+
+CopiedLimit limit(const char *field, const char *limitField)
+{
+    return {QString::fromUtf8(field), QString::fromUtf8(limitField)};
+}
+
+}  // namespace
+
+QString aggregateKind(QStringView agg)
+{
+    const bool crushed = text::containsText(agg, u"부순");
+    const bool sand = text::containsText(agg, u"잔골재");
+    if (sand)
+        return crushed ? QStringLiteral("부순모래") : QStringLiteral("잔골재");
+    return crushed ? QStringLiteral("부순굵은골재") : QStringLiteral("굵은골재");
+}
+
+const QList<CopiedLimit> &copiedLimits(SummaryKind kind)
+{
+    static const QList<CopiedLimit> fine = {
+        limit("G_JGUN", "절건밀도"), limit("G_PGUN", "표건밀도"),   limit("G_HUB", "흡수율"),
+        limit("G_TONG", "체008미리"), limit("G_AN", "안정성"),       limit("G_IP", "입자모양"),
+        limit("G_yun", "석탄갈탄"),   limit("G_JUM", "점토함유량"), limit("G_YUM", "염화물"),
+    };
+    static const QList<CopiedLimit> coarse = {
+        limit("G_JGUN", "절건밀도"), limit("G_PGUN", "표건밀도"), limit("G_HUB", "흡수율"),
+        limit("G_TONG", "체008미리"), limit("G_AN", "안정성"),     limit("G_IP", "입자모양"),
+        limit("G_MA", "마모율"),      limit("G_YUN", "연한석편"),
+    };
+    return kind == SummaryKind::Fine ? fine : coarse;
+}
+
+double limitValue(QStringView text)
+{
+    return text::leadingNumber(text);
+}
+
+bool runsMeet(double run1, double run2, double limit, Bound bound)
+{
+    const auto meets = [&](double run) { return bound == Bound::AtLeast ? run >= limit : run <= limit; };
+    if (run1 == 0 && run2 == 0)
+        return true;
+    if (run2 == 0)
+        return meets(run1);
+    return meets(run1) && meets(run2);
+}
+
+QString printableMean(double run1, double run2, int width, int decimals, int aloneWidth)
+{
+    if (run1 > 0 && run2 > 0)
+        return text::fixedNumber(text::roundHalfAway((run1 + run2) / 2, decimals), width, decimals);
+    return text::fixedNumber(run1, aloneWidth > 0 ? aloneWidth : width, decimals);
+}
+
+const QList<SummaryItem> &summaryItems(SummaryKind kind)
+{
+    static const QList<SummaryItem> fine = fineItems();
+    static const QList<SummaryItem> coarse = coarseItems();
+    return kind == SummaryKind::Fine ? fine : coarse;
+}
+
+int organicPosition(QStringView yupan)
+{
+    const QString value = text::trimRight(yupan);
+    const QStringList entries = {kOrganicLighter, kOrganicDarker, text::trimRight(kOrganicNotMeasured)};
+    const qsizetype at = entries.indexOf(value);
+    return value.isEmpty() || at < 0 ? 0 : int(at) + 1;
+}
+
+SummaryJudgement judgeSummary(const SummaryInput &in)
+{
+    SummaryJudgement out;
+    const auto number = [&](const QString &field) { return in.number ? in.number(field) : 0.0; };
+    for (const SummaryItem &i : summaryItems(in.kind)) {
+        const double r1 = number(i.run1), r2 = number(i.run2);
+        ItemOutcome o;
+        o.passes = runsMeet(r1, r2, number(i.limit), i.bound);
+        o.verdict = o.passes ? kPass : kFail;
+        o.mean = printableMean(r1, r2, i.width, i.decimals, i.aloneWidth);
+        // Items sharing a flag: the later one's replaces it.
+        out.flags[size_t(i.flag)] = o.passes ? 0 : 1;
+        out.items << o;
+    }
+    if (in.kind == SummaryKind::Fine) {
+        const bool darker = text::trimRight(in.yupan) == kOrganicDarker;
+        out.organicVerdict = darker ? kFail : kPass;
+        out.flags[10] = darker ? 1 : 0;
+        out.particleShown = text::containsText(in.agg, u"부순");
+        out.alkaliMean = kAlkaliPrint;
+    } else {
+        out.alkaliMean = kAlkaliCoarseScreen;
+    }
+    out.alkaliPrint = kAlkaliPrint;
+    out.alkaliVerdict = kPass;
+    // Shown and printed, never counted: oven-dry density (and coarse particle shape).
+    out.flags[1] = 0;
+    out.flags[3] = 0;
+    if (in.kind == SummaryKind::Coarse)
+        out.flags[9] = 0;
+    for (int f = 1; f <= 11; ++f)
+        out.PTOT_PAN += out.flags[size_t(f)];
+    out.ptot = out.PTOT_PAN == 0 ? kLotPass : kLotFail;
+    return out;
+}
+
+}  // namespace vmz::aggregate

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "aggregate/attached_tests.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <functional>
+
+// The judgement of an acceptance summary (fine `GRADE5`, coarse `GRADE25`) from its stored
+// results and limits: the aggregate kind of the grade, the limits copied from the kind's row
+// of the limit table, each item by the run rule, the printable means, the flags and the
+// interim lot verdict. The grading share of the verdict is gradeSieves' (Grade5, Grade25),
+// which takes PTOT_PAN as its item flags and writes the final verdict.
+//
+// Plain functions over values; the form reads the record and the limit row and writes back.
+namespace vmz::aggregate {
+
+// Interim lot verdict words, before the grading adds its share.
+inline const QString kLotPass = QStringLiteral("합    격");   // four blanks
+inline const QString kLotFail = QStringLiteral("불 합 격");
+// The alkali reading is never judged.
+inline const QString kAlkaliPrint = QStringLiteral("무  해");          // two blanks
+inline const QString kAlkaliCoarseScreen = QStringLiteral("무   해");  // three blanks
+// The organic-impurity results the fine form offers, in list order (positions 1..3).
+inline const QString kOrganicLighter = QStringLiteral("연함");
+inline const QString kOrganicDarker = QStringLiteral("진함");
+inline const QString kOrganicNotMeasured = QStringLiteral("측정 안함 ");
+
+// The kind of aggregate a grade name `agg` stands for, by whether it holds "부순" and
+// "잔골재": "부순굵은골재" (crushed only), "굵은골재" (neither), "잔골재" (sand only),
+// "부순모래" (both).
+QString aggregateKind(QStringView agg);
+
+// One limit the recompute copies: document field <- field of the kind's row.
+struct CopiedLimit {
+    QString field;       // G_JGUN ...
+    QString limitField;  // 절건밀도 ...
+};
+// Fine: nine (G_JGUN, G_PGUN, G_HUB, G_TONG, G_AN, G_IP, G_yun, G_JUM, G_YUM); coarse:
+// eight (G_JGUN, G_PGUN, G_HUB, G_TONG, G_AN, G_IP, G_MA, G_YUN). G_alkal (and coarse
+// G_JUM, G_DAN) never.
+const QList<CopiedLimit> &copiedLimits(SummaryKind kind);
+// A limit as stored (text): its leading number; empty gives 0.
+double limitValue(QStringView text);
+
+enum class Bound { AtLeast, AtMost };
+
+// The run rule: both runs 0 pass; run 2 of 0 judges run 1 alone; otherwise both runs must
+// meet the limit (at least: >=, at most: <=).
+bool runsMeet(double run1, double run2, double limit, Bound bound);
+// The printable result: (run1 + run2) / 2 when both are above 0, else run 1, rounded to
+// `decimals` and right-aligned in `width` (`aloneWidth` when run 1 stands alone, if given).
+QString printableMean(double run1, double run2, int width, int decimals, int aloneWidth = 0);
+
+// One judged item of a summary.
+struct SummaryItem {
+    int flag = 0;           // PTOT<flag>_PAN
+    QString run1, run2, limit;
+    Bound bound = Bound::AtMost;
+    int width = 5, decimals = 2, aloneWidth = 0;
+    QString printValue;     // jul_pun ...
+    QString meanLabel;      // 절건평 ...
+    QString verdictLabel;   // 절판 ...
+    QString verdictValue;   // PAN_JGUN ...
+    QString secondPrint, secondVerdict;  // coarse particle shape: sil_pun, PAN_SIL
+};
+// The judged items in their order (fine: flags 1, 2, 4, 6, 7, 8, 9, 11 particle shape, 11
+// coal and lignite; the organic item 10 is judged apart; coarse: 1, 2, 4, 6, 7, 9, 10, 11).
+const QList<SummaryItem> &summaryItems(SummaryKind kind);
+
+struct ItemOutcome {
+    QString mean;     // printable result
+    QString verdict;  // kPass / kFail
+    bool passes = true;
+};
+
+struct SummaryInput {
+    SummaryKind kind = SummaryKind::Fine;
+    QString agg;
+    QString yupan;  // fine only
+    // The document's number fields by name (after the limits are copied).
+    std::function<double(const QString &)> number;
+};
+
+struct SummaryJudgement {
+    QList<ItemOutcome> items;  // parallel to summaryItems(kind)
+    QString organicVerdict;    // fine: PAN_yugi / 유기판
+    bool particleShown = false;  // fine: "부순" in agg (입자사용)
+    QString alkaliMean;        // the screen's mean label
+    QString alkaliPrint;       // alkal_pun
+    QString alkaliVerdict;     // PAN_alkal and the verdict label
+    std::array<int, 12> flags{};  // PTOT1_PAN .. PTOT11_PAN (index 0 unused), after the zeroing
+    int PTOT_PAN = 0;
+    QString ptot;              // kLotPass / kLotFail
+};
+
+// Judges the items in order (the fine coal and lignite flag replaces particle shape's),
+// the organic item (fine: only "진함", trailing blanks ignored, fails), alkali (never
+// judged), zeroes the flags that never count (fine 1, 3; coarse 1, 3, 9) and counts the rest.
+SummaryJudgement judgeSummary(const SummaryInput &in);
+
+// The organic result the fine list shows for a document's `yupan`: its position 1..3 in
+// the list, 0 when it matches no entry (trailing blanks ignored).
+int organicPosition(QStringView yupan);
+
+}  // namespace vmz::aggregate

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "aggregate/attached_tests.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+namespace vmz::store {
+class Cursor;
+class Database;
+class Session;
+}  // namespace vmz::store
+
+// The gathering of an acceptance summary's attached tests (`data_load`): for each test
+// table of the summary kind, the first document of the lot, and the values it gives the
+// summary's fields, or the "no document" values.
+namespace vmz::aggregate {
+
+struct GatheredField {
+    QString field;   // the summary's field
+    QVariant value;
+};
+
+// The record number of the first row, in the table's physical order, whose trimmed number
+// begins with the trimmed `summaryNumber` (testNumberBelongs); 0 when none. The pointer
+// is left on it (or at eof).
+qint64 firstDocumentOf(store::Cursor &table, QStringView summaryNumber);
+
+// Reads the test tables of `kind` from `database`, each opened shared in a free table slot
+// of `session` (under an alias of its own, so a table open elsewhere stays as it is) and
+// closed again; a table the database does not hold gives the "no document" values, and
+// none is created. Returns the fields to write, in the order of the tables; fields a
+// missing test leaves unchanged are not listed.
+QList<GatheredField> gatherAttachedTests(store::Session &session, store::Database &database, SummaryKind kind,
+                                         QStringView summaryNumber);
+
+// The organic result a YUGI document gives: "연함" for "1", "진함 " (with its blank) for
+// "2", and "측정 안함 " for anything else, as for a lot without that document.
+QString organicResultOf(QStringView yugi1);
+
+}  // namespace vmz::aggregate

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "aggregate/attached_tests.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The attached tests printed behind an acceptance summary (GRADE5, GRADE25): the search of
+// one summary's tests, the extracts it and the range refill write, the dispatcher of the
+// back pages and the frame every back-page program runs in. The programs' values come from
+// back_pages.h. Installed into the print drivers and the save of a summary at start.
+//
+// Extracts: one table per test table, `in_<table>` in its own database kdbf/in_<table>.db of
+// the program folder, holding every field of the test table (its own structure when the
+// test table does not exist here yet), rewritten whole at every search or refill, also when
+// no row matches. A test table that does not exist counts as one without documents; neither
+// the search nor the refill creates it.
+namespace vmz::aggregate {
+
+// The extract's name of a test table ("in_SAND"): the slot table's spelling, whatever case
+// `table` is given in.
+QString extractName(const QString &table);
+// The extract folder: kdbf of the program folder.
+QString extractFolder();
+
+// make_insudbf: the attached tests of the current document ddocuno for the summary kind of
+// finame. Clears the flags 인수 (eleven places), rewrites the extract of every searched slot
+// with the rows of its test table whose number matches (trimmed, the shorter a prefix of the
+// longer; an empty number matches none) in the table's order, and sets the flag of each slot
+// whose extract holds a row. With `prtform` 1, `pform` is the print dialog: its note 인수
+// and boxes 인수1 to 인수11 are shown, cleared, and the found slots ticked. Any other type
+// than a summary: nothing happens.
+void make_insudbf(QWidget *pform, int prtform);
+
+// prt_data5 / prt_data25: the extract of every table of the kind's slots (the fine kind's
+// NO200 too) rewritten with the rows whose trimmed number lies between the trimmed bounds,
+// both included, ordered by number (the table's order among equal numbers).
+void prt_data5(const QString &v_ss_docu, const QString &v_ll_docu);
+void prt_data25(const QString &v_ss_docu, const QString &v_ll_docu);
+
+// The flags of the quick print and the preview: after the refill, a searched slot is
+// flagged exactly when its extract holds rows, so every summary of the range that has the
+// test gets its page (not only when the last summary of the range has one). The fine
+// summary's slot 10 keeps its flag (it prints only when ticked).
+void flagFilledSlots(SummaryKind kind);
+
+// insu_backprt: slots 1 to 11 in order; a slot prints when its flag is set and the kind has
+// a test there. For each: finame the test's name ("yuhae" and "yugi" in lower case), its
+// print names declared, 검사종류 (2 for IPTEST, else 1), prt_jong 1, mde_use (1 for YUM,
+// else 0), type "" for YUM, 체개수 7 / 9 for the grading sheets, the approval boxes of the
+// test (gul) unless the sending copy is printed, then the frame over its extract; its print
+// names are removed afterwards (those the summary had declared are declared again, empty).
+// Then the summary is current again: the fine item flags, prt_jong 1, 체개수 7, 검사종류 1,
+// the coarse summary's record position 현레코드위치 in slot 1, finame `o_finame`, and the
+// focus on the summary form's document grid.
+void insu_backprt(const QString &o_finame, int prt_view);
+
+// The frame of a back-page program for the test `finame`: its extract in table slot 99, the
+// rows without a number deleted, each row from the first computed and printed with
+// prt_docu1 (the grading sheets through the specification in slot 4 and the summary's curve
+// table in slot 7), slot 99 closed afterwards. A test without a program prints nothing.
+void runBackPageProgram(const QString &finame, int prt_view);
+
+// Installs the search as the summary save's step and the print dialog's row change, the
+// refills, the quick-print flags and the dispatcher into the print drivers (run once at start).
+void installBackPages();
+
+}  // namespace vmz::aggregate

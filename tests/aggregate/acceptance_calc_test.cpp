@@ -1,0 +1,235 @@
+// The acceptance summaries' judgement as tables of cases, compared at their rounding.
+#include "aggregate/acceptance_calc.h"
+#include "aggregate/grading_calc.h"
+
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+using namespace vmz::aggregate;
+
+namespace {
+
+// A document as the judgement reads it: every number field 0 unless set.
+struct Doc {
+    QHash<QString, double> values;
+    double operator()(const QString &field) const { return values.value(field.toUpper(), 0.0); }
+    Doc &set(const char *field, double v)
+    {
+        values[QString::fromUtf8(field).toUpper()] = v;
+        return *this;
+    }
+};
+
+SummaryJudgement judge(SummaryKind kind, const Doc &doc, const QString &agg = QStringLiteral("잔골재"),
+                       const QString &yupan = QString())
+{
+    SummaryInput in;
+    in.kind = kind;
+    in.agg = agg;
+    in.yupan = yupan;
+    in.number = [doc](const QString &f) { return doc(f); };
+    return judgeSummary(in);
+}
+
+int indexOf(SummaryKind kind, const char *printValue)
+{
+    const auto &items = summaryItems(kind);
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].printValue == QString::fromUtf8(printValue))
+            return i;
+    return -1;
+}
+
+TEST(AcceptanceCalc, TheAggregateKindFollowsTheGradeName)
+{
+    const struct {
+        const char *agg, *kind;
+    } cases[] = {
+        {"잔골재", "잔골재"},
+        {"부순 잔골재(세척)", "부순모래"},
+        {"25mm부순골재", "부순굵은골재"},
+        {"25-19", "굵은골재"},
+        {"", "굵은골재"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(aggregateKind(QString::fromUtf8(c.agg)), QString::fromUtf8(c.kind)) << c.agg;
+}
+
+TEST(AcceptanceCalc, TheCopiedLimitsAreNineFineAndEightCoarse)
+{
+    QStringList fine, coarse;
+    for (const CopiedLimit &l : copiedLimits(SummaryKind::Fine))
+        fine << l.field + QLatin1Char('=') + l.limitField;
+    for (const CopiedLimit &l : copiedLimits(SummaryKind::Coarse))
+        coarse << l.field + QLatin1Char('=') + l.limitField;
+    EXPECT_EQ(fine, QStringList({"G_JGUN=절건밀도", "G_PGUN=표건밀도", "G_HUB=흡수율", "G_TONG=체008미리", "G_AN=안정성",
+                                 "G_IP=입자모양", "G_yun=석탄갈탄", "G_JUM=점토함유량", "G_YUM=염화물"}));
+    EXPECT_EQ(coarse, QStringList({"G_JGUN=절건밀도", "G_PGUN=표건밀도", "G_HUB=흡수율", "G_TONG=체008미리",
+                                   "G_AN=안정성", "G_IP=입자모양", "G_MA=마모율", "G_YUN=연한석편"}));
+    EXPECT_DOUBLE_EQ(limitValue(u"2.50"), 2.5);
+    EXPECT_DOUBLE_EQ(limitValue(u" 0.04 이하"), 0.04);
+    EXPECT_DOUBLE_EQ(limitValue(u""), 0);
+}
+
+TEST(AcceptanceCalc, TheRunRuleAndThePrintableMean)
+{
+    const struct {
+        const char *name;
+        double r1, r2, limit;
+        Bound bound;
+        int w, d, alone;
+        bool passes;
+        const char *mean;
+    } cases[] = {
+        {"density 2.60 and 0 against 2.65 fails on run 1", 2.60, 0, 2.65, Bound::AtLeast, 5, 2, 0, false, " 2.60"},
+        {"both 0 pass", 0, 0, 2.65, Bound::AtLeast, 5, 2, 0, true, " 0.00"},
+        {"0 and 2.60 against 2.50: run 1 fails, printed 0.00", 0, 2.60, 2.50, Bound::AtLeast, 5, 2, 0, false, " 0.00"},
+        {"both meet", 2.62, 2.66, 2.50, Bound::AtLeast, 5, 2, 0, true, " 2.64"},
+        {"run 2 fails", 2.62, 2.40, 2.50, Bound::AtLeast, 5, 2, 0, false, " 2.51"},
+        {"equal meets at least", 2.50, 2.50, 2.50, Bound::AtLeast, 5, 2, 0, true, " 2.50"},
+        {"equal meets at most", 3.0, 3.0, 3.0, Bound::AtMost, 5, 1, 0, true, "  3.0"},
+        {"run 1 above an upper limit, run 2 0", 3.5, 0, 3.0, Bound::AtMost, 5, 2, 0, false, " 3.50"},
+        {"chloride 0.020 and 0.030", 0.020, 0.030, 0.04, Bound::AtMost, 6, 3, 0, true, " 0.025"},
+        {"coal run 1 alone is 6 wide", 0.3, 0, 0.5, Bound::AtMost, 5, 2, 6, true, "  0.30"},
+        {"coal mean stays 5 wide", 0.3, 0.5, 0.5, Bound::AtMost, 5, 2, 6, true, " 0.40"},
+        {"mean rounds half away", 1.0, 1.25, 9, Bound::AtMost, 5, 1, 0, true, "  1.1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runsMeet(c.r1, c.r2, c.limit, c.bound), c.passes);
+        EXPECT_EQ(printableMean(c.r1, c.r2, c.w, c.d, c.alone), QString::fromUtf8(c.mean));
+    }
+}
+
+TEST(AcceptanceCalc, NoRowForTheKindJudgesAgainstLimitsOfZero)
+{
+    // Limits all 0: a positive at-most result fails, a positive at-least one passes.
+    const SummaryJudgement j = judge(SummaryKind::Fine, Doc().set("HUBSU1", 1.2).set("PYOGUN1", 2.6));
+    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "hub_pun")].verdict, kFail);
+    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "pyo_pun")].verdict, kPass);
+    EXPECT_EQ(j.PTOT_PAN, 1);
+    EXPECT_EQ(j.ptot, kLotFail);
+}
+
+TEST(AcceptanceCalc, FineLotVerdictCountsItsItems)
+{
+    const Doc limits = Doc()
+                           .set("G_JGUN", 2.5)
+                           .set("G_PGUN", 2.5)
+                           .set("G_HUB", 3.0)
+                           .set("G_TONG", 3.0)
+                           .set("G_AN", 10)
+                           .set("G_JUM", 1.0)
+                           .set("G_YUM", 0.04)
+                           .set("G_IP", 53)
+                           .set("G_yun", 0.5);
+    const struct {
+        const char *name;
+        Doc doc;
+        QString yupan;
+        int PTOT_PAN;
+        const char *failing;  // print value of the item shown failing, or ""
+    } cases[] = {
+        {"all 0 and no organic result pass", limits, QString(), 0, ""},
+        {"oven-dry density fails on its row only", Doc(limits).set("JULGUN1", 2.4), QString(), 0, "jul_pun"},
+        {"particle shape fails on its row only", Doc(limits).set("ibpan1", 50), QString(), 0, "ibpan_pun"},
+        {"coal and lignite counts", Doc(limits).set("yunsuk1", 0.8), QString(), 1, "yun_pun"},
+        {"chloride counts", Doc(limits).set("YUM1", 0.05), QString(), 1, "yum_pun"},
+        {"clay lumps count", Doc(limits).set("JUMTO1", 1.5), QString(), 1, "jum_pun"},
+        {"surface-dry density counts", Doc(limits).set("PYOGUN1", 2.4), QString(), 1, "pyo_pun"},
+        {"darker organic fails", limits, QStringLiteral("진함"), 1, ""},
+        {"darker with its blank fails", limits, QStringLiteral("진함 "), 1, ""},
+        {"not measured passes", limits, kOrganicNotMeasured, 0, ""},
+        {"lighter passes", limits, kOrganicLighter, 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SummaryJudgement j = judge(SummaryKind::Fine, c.doc, QStringLiteral("잔골재"), c.yupan);
+        EXPECT_EQ(j.PTOT_PAN, c.PTOT_PAN);
+        EXPECT_EQ(j.ptot, c.PTOT_PAN == 0 ? kLotPass : kLotFail);
+        EXPECT_EQ(j.organicVerdict, c.yupan.trimmed() == QStringLiteral("진함") ? kFail : kPass);
+        for (int i = 0; i < j.items.size(); ++i)
+            EXPECT_EQ(j.items[i].verdict,
+                      summaryItems(SummaryKind::Fine)[i].printValue == QString::fromUtf8(c.failing) ? kFail : kPass)
+                << summaryItems(SummaryKind::Fine)[i].printValue.toStdString();
+        EXPECT_EQ(j.flags[1], 0);
+        EXPECT_EQ(j.flags[3], 0);
+        EXPECT_EQ(j.alkaliMean, QStringLiteral("무  해"));
+        EXPECT_EQ(j.alkaliPrint, QStringLiteral("무  해"));
+        EXPECT_EQ(j.alkaliVerdict, kPass);
+    }
+}
+
+TEST(AcceptanceCalc, FineParticleShapeRowFollowsCrushedGrades)
+{
+    EXPECT_TRUE(judge(SummaryKind::Fine, Doc(), QStringLiteral("부순잔골재")).particleShown);
+    EXPECT_FALSE(judge(SummaryKind::Fine, Doc(), QStringLiteral("잔골재")).particleShown);
+}
+
+TEST(AcceptanceCalc, CoarseLotVerdictIgnoresDensityParticleShapeClayAndUnitMass)
+{
+    const Doc limits =
+        Doc().set("G_JGUN", 2.5).set("G_PGUN", 2.5).set("G_HUB", 3).set("G_TONG", 1).set("G_AN", 12).set("G_IP", 55);
+    const struct {
+        const char *name;
+        Doc doc;
+        int PTOT_PAN;
+        const char *failing;
+    } cases[] = {
+        {"all 0", limits, 0, ""},
+        {"oven-dry density below its limit", Doc(limits).set("JULGUN1", 2.4), 0, "jul_pun"},
+        {"particle shape below its limit", Doc(limits).set("ibpan1", 50).set("ibpan2", 52), 0, "ibpan_pun"},
+        {"clay lumps and unit mass never judged",
+         Doc(limits).set("JUMTO1", 9).set("G_JUM", 0.25).set("DANWI1", 1).set("G_DAN", 1600), 0, ""},
+        {"abrasion with limit 0 fails", Doc(limits).set("MAMO1", 20), 1, "ma_pun"},
+        {"soft stone counts", Doc(limits).set("YUNSUK1", 6).set("G_YUN", 5), 1, "yun_pun"},
+        {"surface-dry density counts", Doc(limits).set("PYOGUN1", 2.60).set("G_PGUN", 2.65), 1, "pyo_pun"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SummaryJudgement j = judge(SummaryKind::Coarse, c.doc, QStringLiteral("25mm"));
+        EXPECT_EQ(j.PTOT_PAN, c.PTOT_PAN);
+        for (int i = 0; i < j.items.size(); ++i)
+            EXPECT_EQ(j.items[i].verdict,
+                      summaryItems(SummaryKind::Coarse)[i].printValue == QString::fromUtf8(c.failing) ? kFail : kPass)
+                << summaryItems(SummaryKind::Coarse)[i].printValue.toStdString();
+        EXPECT_EQ(j.alkaliMean, QStringLiteral("무   해"));
+        EXPECT_EQ(j.alkaliPrint, QStringLiteral("무  해"));
+    }
+}
+
+TEST(AcceptanceCalc, TheGradingAddsItsShareAndWritesTheFinalVerdict)
+{
+    // A fine summary whose items fail once: the grading of a sand inside its band keeps the
+    // count and turns the interim words into the final ones.
+    SpecRow spec;
+    spec.code = QStringLiteral("S1");
+    spec.SA = {100, 100, 100, 85, 60, 30, 10};
+    spec.HA = {100, 90, 80, 50, 25, 10, 2};
+    GradingInput in;
+    in.sheet = GradingSheet::Grade5;
+    in.jr = {0, 20, 130, 230, 240, 230, 110, 40};
+    in.spec = spec;
+    in.curve = fineCurveTemplate();
+    in.itemFlags = 1;
+    const GradingResult failed = gradeSieves(in);
+    EXPECT_EQ(failed.PTOT_PAN, 1);
+    EXPECT_EQ(failed.ptot, kFail);
+    in.itemFlags = 0;
+    const GradingResult passed = gradeSieves(in);
+    EXPECT_EQ(passed.PTOT_PAN, 0);
+    EXPECT_EQ(passed.ptot, kPass);
+}
+
+TEST(AcceptanceCalc, TheOrganicListPosition)
+{
+    EXPECT_EQ(organicPosition(u"연함"), 1);
+    EXPECT_EQ(organicPosition(u"진함 "), 2);
+    EXPECT_EQ(organicPosition(u"측정 안함 "), 3);
+    EXPECT_EQ(organicPosition(u"측정 안함"), 3);
+    EXPECT_EQ(organicPosition(u""), 0);
+    EXPECT_EQ(organicPosition(u"x"), 0);
+}
+
+}  // namespace

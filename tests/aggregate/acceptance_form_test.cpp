@@ -1,0 +1,372 @@
+// The acceptance summary forms `grade5` and `grade25` driven offscreen: a lot judged as the
+// form opens, results and limits typed, the organic list, the gathering tick, the coarse
+// captions and mass rows, "새로고침", and both certificates printed.
+#include "aggregate/AcceptanceForm.h"
+#include "aggregate/DensityForm.h"
+#include "aggregate/GradingCurve.h"
+#include "aggregate/GunitForm.h"
+#include "aggregate/IptestForm.h"
+#include "aggregate/JumtoForm.h"
+#include "aggregate/LosForm.h"
+#include "aggregate/Newgr25Form.h"
+#include "aggregate/YugiForm.h"
+#include "aggregate/aggregate_forms.h"
+#include "documents/FieldChoice.h"
+#include "documents/limit_tables.h"
+#include "form_capture.h"
+#include "newgr5_fixture.h"
+#include "shell/form_registry.h"
+#include "shell/pub_var.h"
+#include "test_support.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVariantMap>
+
+using namespace vmz;
+using namespace vmz::aggregate;
+using namespace vmz::aggregate::test;
+using shell::pv;
+
+namespace {
+
+const QString kLot = QStringLiteral("2026122701");
+// 1000 g of sand inside the usual band: passing 100, 98, 85, 62, 38, 15, 4; FM 2.98.
+constexpr std::array<double, 8> kSand{0, 20, 130, 230, 240, 230, 110, 40};
+constexpr CoarseLimits kGravelBand{
+    {{0, 0}, {100, 100}, {100, 95}, {0, 0}, {60, 25}, {0, 0}, {10, 0}, {5, 0}, {0, 0}, {0, 0}}};
+constexpr CoarseMasses kGravel{0, 0, 300, 0, 5200, 0, 3800, 500, 0, 200};
+
+class AcceptanceFormTest : public ::testing::Test {
+protected:
+    AcceptanceFormTest() : fx(folder.path())
+    {
+        documents::setLimitSeedFolder(QStringLiteral(VMZ_SOURCE_DIR "/data/seed"));
+        ensureAcceptanceTable(fx.kdbf(), SummaryKind::Fine);
+        ensureAcceptanceTable(fx.kdbf(), SummaryKind::Coarse);
+    }
+    ~AcceptanceFormTest() override
+    {
+        fx.form.reset();
+        documents::setLimitSeedFolder({});
+    }
+
+    void addSummary(const QString &table, const QString &docuno, const QString &jCode, const QString &agg,
+                    const QVariantMap &values)
+    {
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(30, fx.kdbf(), table, QStringLiteral("fixture_summary"));
+        c.append();
+        c.setValue(u"docuno", docuno);
+        c.setValue(u"j_code", jCode);
+        c.setValue(u"agg", agg);
+        c.setValue(u"nap", QStringLiteral("한빛건설"));
+        c.setValue(u"lot", QStringLiteral("500 m3"));
+        c.setValue(u"man", QStringLiteral("김시험"));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            c.setValue(it.key(), it.value());
+        s.close(30);
+    }
+    void addTest(const store::TableDef &def, const QString &docuno, const QVariantMap &values)
+    {
+        fx.kdbf().ensureTable(def);
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(30, fx.kdbf(), def.name, QStringLiteral("fixture_test"));
+        c.append();
+        c.setValue(u"docuno", docuno);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            c.setValue(it.key(), it.value());
+        s.close(30);
+    }
+    QVariantMap sandMasses() const
+    {
+        QVariantMap m;
+        for (int i = 0; i < 8; ++i)
+            m[QStringLiteral("JR%1").arg(i + 1)] = kSand[size_t(i)];
+        return m;
+    }
+    QVariantMap gravelMasses() const
+    {
+        QVariantMap m;
+        for (int i = 0; i < 10; ++i)
+            m[QStringLiteral("JR%1").arg(i + 1)] = kGravel[size_t(i)];
+        return m;
+    }
+    AcceptanceForm &openFine() { return fx.open<AcceptanceForm>(SummaryKind::Fine); }
+    AcceptanceForm &openCoarse() { return fx.open<AcceptanceForm>(SummaryKind::Coarse); }
+    QString label(const QString &name) const
+    {
+        auto *l = fx.form->findChild<QLabel *>(name);
+        return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
+    }
+    bool visible(const QString &name) const
+    {
+        auto *w = fx.form->findChild<QWidget *>(name);
+        return w && !w->isHidden();
+    }
+    void click(const QString &name) const
+    {
+        auto *w = fx.form->findChild<QWidget *>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
+    }
+
+    vmz::test::TempFolder folder;
+    Newgr5Folder fx;
+    TellingPrompter prompter;
+    documents::ScopedDocumentPrompter scoped{&prompter};
+};
+
+TEST_F(AcceptanceFormTest, FineSummaryJudgesItsItemsWithTheKindsLimits)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    QVariantMap v = sandMasses();
+    v.insert({{"JULGUN1", 2.40}, {"JULGUN2", 0.0}, {"HUBSU1", 1.2}, {"HUBSU2", 1.4}, {"YUM1", 0.020}, {"YUM2", 0.030},
+              {"yunsuk1", 0.3}, {"G_HUB", 9.0}, {"yupan", "연함"}});
+    addSummary(QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"), QStringLiteral("잔골재"), v);
+    AcceptanceForm &form = openFine();
+    // The "잔골재" row: oven-dry 2.50 (fails on its row only), absorption 3.00 (the stored 9
+    // replaced), chloride 0.040.
+    EXPECT_EQ(label(QStringLiteral("절건평")), QStringLiteral(" 2.40"));
+    EXPECT_EQ(label(QStringLiteral("절판")), kFail);
+    EXPECT_EQ(label(QStringLiteral("흡평")), QStringLiteral(" 1.30"));
+    EXPECT_EQ(label(QStringLiteral("흡판")), kPass);
+    EXPECT_EQ(label(QStringLiteral("염분평")), QStringLiteral(" 0.025"));
+    EXPECT_EQ(label(QStringLiteral("연석평")), QStringLiteral("  0.30"));
+    EXPECT_EQ(label(QStringLiteral("유기판")), kPass);
+    EXPECT_EQ(fx.shown(QStringLiteral("기흡수")), QStringLiteral("3.00"));
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("G_HUB"), QStringLiteral("GRADE5")).toDouble(), 3.0);
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kPass);
+    EXPECT_EQ(pv().var(QStringLiteral("PTOT_PAN")).number(), 0);
+    EXPECT_EQ(pv().var(QStringLiteral("alkal_pun")).text(), QStringLiteral("무  해"));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+    EXPECT_TRUE(form.curve()->hasDrawing());
+    // Natural sand: no particle-shape row; the alkali row never.
+    EXPECT_FALSE(visible(QStringLiteral("입자1")));
+    EXPECT_FALSE(visible(QStringLiteral("알칼리1")));
+
+    // A limit typed into a limit box lasts until the box is left.
+    fx.type(QStringLiteral("기흡수"), QStringLiteral("1.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("기흡수")), QStringLiteral("3.00"));
+    // A result typed fails the item and the lot.
+    fx.type(QStringLiteral("흡수2"), QStringLiteral("3.5"));
+    EXPECT_EQ(label(QStringLiteral("흡판")), kFail);
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("HUBSU2"), QStringLiteral("GRADE5")).toDouble(), 3.5);
+    fx.type(QStringLiteral("흡수2"), QStringLiteral("1.4"));
+
+    // The organic list: "진함" fails, "측정 안함 " passes; the position is kept.
+    auto *organic = form.findChild<documents::FieldListBox *>(QStringLiteral("유기불순물"));
+    ASSERT_NE(organic, nullptr);
+    organic->choose(1);
+    EXPECT_EQ(label(QStringLiteral("유기판")), kFail);
+    EXPECT_EQ(pv().var(QStringLiteral("yu_code1")).number(), 2);
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
+    organic->choose(2);
+    EXPECT_EQ(label(QStringLiteral("유기판")), kPass);
+    EXPECT_EQ(fx.stored(kLot, QStringLiteral("yupan"), QStringLiteral("GRADE5")).toString().trimmed(),
+              QStringLiteral("측정 안함"));
+
+    // A click on a verdict label recomputes: a grade named crushed shows the particle row.
+    store::Cursor &c = form.table();
+    c.setValue(u"agg", QStringLiteral("부순 잔골재"));
+    click(QStringLiteral("흡판"));
+    EXPECT_TRUE(visible(QStringLiteral("입자1")));
+    EXPECT_EQ(pv().var(QStringLiteral("입자사용")).number(), 1);
+}
+
+TEST_F(AcceptanceFormTest, TheGatheringTickFillsTheLotAndUnticks)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    addSummary(QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"), QStringLiteral("잔골재"), sandMasses());
+    addTest(densityTableDef(DensityMethod::Fine), kLot,
+            {{"bijung1", 2.61}, {"bijung2", 2.63}, {"bijung11", 2.55}, {"bijung12", 2.57}, {"hubsu1", 1.21},
+             {"hubsu2", 1.25}});
+    addTest(yugiTableDef(), kLot, {{"yugi1", "2"}});
+    AcceptanceForm &form = openFine();
+    EXPECT_TRUE(form.curve()->hasDrawing());
+    auto *tick = form.findChild<QCheckBox *>(QStringLiteral("Check1"));
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(tick->text(), QStringLiteral("관리시험데이타 불러오기"));
+    tick->click();
+    EXPECT_FALSE(tick->isChecked());
+    EXPECT_EQ(fx.shown(QStringLiteral("표건1")), QStringLiteral("2.61"));
+    EXPECT_EQ(fx.shown(QStringLiteral("절건2")), QStringLiteral("2.57"));
+    EXPECT_EQ(label(QStringLiteral("유기판")), kFail);
+    EXPECT_EQ(fx.stored(kLot, QStringLiteral("yupan"), QStringLiteral("GRADE5")).toString(), QStringLiteral("진함 "));  // with its blank
+    // No grading document of the lot: every mass 0, and the curve redrawn from them.
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(fx.stored(kLot, QStringLiteral("JR%1").arg(i), QStringLiteral("GRADE5")).toDouble(), 0.0) << i;
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("500.0"));
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
+    // Twice in a row: the same record.
+    tick->click();
+    EXPECT_EQ(fx.shown(QStringLiteral("표건1")), QStringLiteral("2.61"));
+}
+
+TEST_F(AcceptanceFormTest, CoarseSummaryCaptionsRowsAndMassBoxes)
+{
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    QVariantMap v = gravelMasses();
+    v.insert({{"JUMTO1", 9.0}, {"DANWI1", 1.0}, {"G_DAN", 1600.0}, {"ibpan1", 50.0}});
+    addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0001"), QStringLiteral("40mm부순골재"), v);
+    addSummary(QStringLiteral("GRADE25"), QStringLiteral("2026122702"), QStringLiteral("0001"),
+               QStringLiteral("25mm 자갈"), gravelMasses());
+    AcceptanceForm &form = openCoarse();
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE25"));
+    // The last document: its own captions; the alkali row shows its fixed words.
+    EXPECT_EQ(label(QStringLiteral("Label35")), QStringLiteral("20 ㎜"));
+    EXPECT_EQ(label(QStringLiteral("Label36")), QStringLiteral("15 ㎜"));
+    EXPECT_EQ(label(QStringLiteral("알칼리평")), QStringLiteral("무   해"));
+    EXPECT_EQ(pv().var(QStringLiteral("alkal_pun")).text(), QStringLiteral("무  해"));
+    EXPECT_FALSE(visible(QStringLiteral("점토1")));
+    EXPECT_FALSE(visible(QStringLiteral("단위판")));
+    EXPECT_TRUE(visible(QStringLiteral("점토판")));
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10000.0"));
+
+    // The crushed 40 mm lot: "20mm" and "13mm"; particle shape fails on its row only, clay
+    // and unit mass never count.
+    store::Cursor &c = form.table();
+    ASSERT_TRUE(c.locate(QStringLiteral("docuno = ?"), {kLot}));
+    pv().현레코드위치 = double(c.recno());
+    form.화면계산표시();
+    EXPECT_EQ(label(QStringLiteral("Label35")), QStringLiteral("20mm"));
+    EXPECT_EQ(label(QStringLiteral("Label36")), QStringLiteral("13mm"));
+    EXPECT_EQ(label(QStringLiteral("입판")), kFail);
+    EXPECT_EQ(pv().var(QStringLiteral("PAN_SIL")).text(), kFail);
+    EXPECT_EQ(pv().var(QStringLiteral("PTOT9_PAN")).number(), 0);
+    EXPECT_EQ(fx.shown(QStringLiteral("기입형")), QStringLiteral("55.0"));  // 부순굵은골재
+
+    // Mass rows 5 and 6 grade on a click only; the others on leaving.
+    fx.type(QStringLiteral("남은량5"), QStringLiteral("4200"));
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10000.0"));
+    click(QStringLiteral("남은량5"));
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("9000.0"));
+    fx.type(QStringLiteral("남은량7"), QStringLiteral("4800"));
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10000.0"));
+
+    // A limit box commits the specification.
+    fx.type(QStringLiteral("상한5"), QStringLiteral("70"));
+    EXPECT_DOUBLE_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA5")).toDouble(), 70.0);
+
+    // A typed passing percentage rewrites the masses (and saves).
+    fx.type(QStringLiteral("통과율5"), QStringLiteral("50.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율5")), QStringLiteral("50.0"));
+
+    // "새로고침": the last document again.
+    auto *refresh = form.findChild<QPushButton *>(QStringLiteral("새로고침"));
+    ASSERT_NE(refresh, nullptr);
+    refresh->click();
+    EXPECT_EQ(form.table().text(u"docuno").trimmed(), QStringLiteral("2026122702"));
+}
+
+TEST_F(AcceptanceFormTest, CoarseGatheringKeepsOnlyTheLimitsTheKindRowDoesNotGive)
+{
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), {});
+    addTest(jumtoTableDef(), kLot, {{"JUMTO1", 0.1}, {"JUMTO2", 0.2}, {"JBI", 0.3}});
+    addTest(gunitTableDef(), kLot, {{"gunit1", 1.55}, {"gunit2", 1.56}, {"gibiju", 1.5}});
+    addTest(losTableDef(), kLot, {{"LOS1", 25.3}, {"GIBIJU", 50.0}});
+    addTest(newgr25TableDef(), kLot, gravelMasses());
+    AcceptanceForm &form = openCoarse();
+    auto *tick = form.findChild<QCheckBox *>(QStringLiteral("Check1"));
+    ASSERT_NE(tick, nullptr);
+    tick->click();
+    EXPECT_FALSE(tick->isChecked());
+    // The gathered abrasion limit 50 gives way to the "굵은골재" row's 40; clay lumps and unit
+    // mass keep theirs.
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("G_MA"), QStringLiteral("GRADE25")).toDouble(), 40.0);
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("G_JUM"), QStringLiteral("GRADE25")).toDouble(), 0.3);
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("G_DAN"), QStringLiteral("GRADE25")).toDouble(), 1.5);
+    EXPECT_EQ(fx.shown(QStringLiteral("마모1")), QStringLiteral("25.3"));
+    EXPECT_EQ(fx.shown(QStringLiteral("단위1")), QStringLiteral("1.550"));
+    EXPECT_EQ(label(QStringLiteral("마모평")), QStringLiteral(" 25.3"));
+    // The grading document's masses, graded and drawn.
+    EXPECT_EQ(fx.shown(QStringLiteral("남은량5")), QStringLiteral("5200.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), form.lastGrading().fm);
+    EXPECT_TRUE(form.curve()->hasDrawing());
+}
+
+TEST_F(AcceptanceFormTest, FinePassingAndLimitBoxesOfTheSieveTable)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    addSummary(QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"), QStringLiteral("잔골재"), sandMasses());
+    AcceptanceForm &form = openFine();
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("85.0"));
+    // A click into a passing box that holds the grading's own value rewrites nothing.
+    click(QStringLiteral("통과율3"));
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("JR3"), QStringLiteral("GRADE5")).toDouble(), 130.0);
+    // A typed percentage rewrites the masses of the 1000 g sample.
+    fx.type(QStringLiteral("통과율3"), QStringLiteral("80.0"));
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("JR3"), QStringLiteral("GRADE5")).toDouble(), 180.0);
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("80.0"));
+    // A sieve limit left commits the specification; the band follows at the next grading.
+    fx.type(QStringLiteral("하한4"), QStringLiteral("45"));
+    EXPECT_DOUBLE_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("HA4")).toDouble(), 45.0);
+    // A mass typed regrades at once.
+    fx.type(QStringLiteral("남은량8"), QStringLiteral("140"));
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("1100.0"));
+    (void)form;
+}
+
+TEST_F(AcceptanceFormTest, AnEmptyTableOpensWithEmptyBoxes)
+{
+    AcceptanceForm &form = openFine();
+    EXPECT_FALSE(form.table().onRow());
+    EXPECT_EQ(fx.shown(QStringLiteral("절건1")), QString());
+    EXPECT_EQ(label(QStringLiteral("절판")), QString());
+    auto *tick = form.findChild<QCheckBox *>(QStringLiteral("Check1"));
+    tick->click();  // nothing to gather into
+    EXPECT_FALSE(tick->isChecked());
+}
+
+TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    QVariantMap v = sandMasses();
+    v.insert({{"PYOGUN1", 2.60}, {"PYOGUN2", 2.62}, {"YUM1", 0.020}, {"YUM2", 0.030}, {"yupan", "진함"}});
+    addSummary(QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"), QStringLiteral("잔골재"), v);
+    {
+        AcceptanceForm &form = openFine();
+        PdfOutput output(folder.file(QStringLiteral("fine.pdf")));
+        const QString text =
+            quickPrintDense(form, folder.path(), QStringLiteral("GRADE5"), output, folder.file(QStringLiteral("fine.pdf")));
+        for (const char *expected :
+             {"잔골재 인수검사 성적서", "2026122701", "한빛건설", "입 도 시 험", "조 립 율 2.98", "표면건조밀도",
+              "2.60 2.62 2.61 합 격", "염화물", "0.040 이하 0.020 0.030 0.025 합 격", "유기불순물", "진함 불합격",
+              "알칼리 골재반응 무 해 합 격", "종 합 판 정 불합격", "입 도 곡 선"})
+            EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_EQ(output.charts, 1);
+        fx.form.reset();
+    }
+    fx.addCoarseSpec(QStringLiteral("0002"), QStringLiteral("25mm 자갈"), kGravelBand);
+    QVariantMap c = gravelMasses();
+    c.insert({{"MAMO1", 25.3}, {"ibpan1", 57.0}, {"ibpan2", 58.0}});
+    addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0002"), QStringLiteral("25mm 자갈"), c);
+    AcceptanceForm &form = openCoarse();
+    PdfOutput output(folder.file(QStringLiteral("coarse.pdf")));
+    const QString text =
+        quickPrintDense(form, folder.path(), QStringLiteral("GRADE25"), output, folder.file(QStringLiteral("coarse.pdf")));
+    for (const char *expected : {"굵은골재 인수검사 성적서", "시 료 량(g) 10000.0", "마 모 율", "40.0 이하 25.3 0.0 25.3 합 격",
+                                 "57.0 58.0 57.5 합 격", "종 합 판 정 합 격", "입 도 곡 선"})
+        EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(output.charts, 1);
+}
+
+TEST_F(AcceptanceFormTest, TheLaunchersOpenBothSummaries)
+{
+    installAggregateForms();
+    for (const char *name : {"grade5", "GRADE25"}) {
+        const shell::FormInfo *info = shell::findForm(QString::fromUtf8(name));
+        ASSERT_NE(info, nullptr) << name;
+        ASSERT_TRUE(bool(info->factory)) << name;
+        std::unique_ptr<QWidget> opened(info->factory(nullptr));
+        ASSERT_NE(dynamic_cast<AcceptanceForm *>(opened.get()), nullptr) << name;
+        EXPECT_EQ(pv().finame.text(), QString::fromUtf8(name).toUpper());
+        opened->close();
+    }
+}
+
+}  // namespace

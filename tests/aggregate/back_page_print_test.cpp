@@ -1,0 +1,438 @@
+// The attached tests behind an acceptance summary, end to end on a program folder: the
+// save's search and its found-list, the extracts, the quick print and the print dialog
+// printing the summary pages and then each test's pages on the tests' shipped layouts, read
+// back from PDF page by page. The summaries stand in as a small form of the summary type
+// over a table of their numbers.
+#include "../printing/dialog_test_util.h"
+#include "../printing/printing_test_util.h"
+#include "aggregate/AcceptanceForm.h"
+#include "aggregate/DensityForm.h"
+#include "aggregate/GunitForm.h"
+#include "aggregate/No200Form.h"
+#include "aggregate/YugiForm.h"
+#include "aggregate/impurity_calc.h"
+#include "aggregate/LosForm.h"
+#include "aggregate/YuhaeForm.h"
+#include "aggregate/back_page_print.h"
+#include "documents/TestForm.h"
+#include "documents/limit_tables.h"
+#include "newgr5_fixture.h"
+#include "printing/PrintDialog.h"
+#include "printing/print_dispatch.h"
+#include "printing/report_driver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTableView>
+
+using namespace vmz;
+using namespace vmz::aggregate;
+using shell::pv;
+
+namespace {
+
+const QString kLot1 = QStringLiteral("2016010101");
+const QString kLot2 = QStringLiteral("2016010102");
+const QString kLot3 = QStringLiteral("2016010103");
+
+const char *const kSummaryTitle = "양식GRADE";
+const char *const kFineCertificate = "잔골재인수검사성적서";
+const char *const kDensityTitle = "잔골재밀도및흡수율시험성적서";
+const char *const kClayTitle = "점토덩어리함유량및0.08mm체통과량시험성적서";
+const char *const kGradingTitle = "잔골재입도시험성적서";
+const char *const kAbrasionTitle = "굵은골재마모감량시험성적서";
+
+// A summary stands in as a test form of the summary type over a table of its numbers: the
+// base's boxes, among them the found-list PMess of the summary types.
+using SummaryForm = printing::testing::SmallForm;
+
+class BackPagePrintTest : public ::testing::Test {
+protected:
+    BackPagePrintTest() : fx(folder.path())
+    {
+        QDir().mkpath(folder.file(QStringLiteral("print")));
+        for (const char *layout : {"SAND", "YUHAE", "NEWGR5", "LOS", "YUGI", "GUNIT", "NO200"})
+            EXPECT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/%1.json").arg(QString::fromUtf8(layout)),
+                                    folder.file(QStringLiteral("print/%1.json").arg(QString::fromUtf8(layout)))));
+        for (const char *type : {"GRADE5", "GRADE25"}) {
+            const QString name = QString::fromUtf8(type);
+            EXPECT_TRUE(printing::testing::labelledLayout(QStringLiteral("양식 ") + name)
+                            .save(folder.file(QStringLiteral("print/%1.json").arg(name))));
+        }
+        printing::installPrinting();
+        installBackPages();
+        fx.addSpec(QStringLiteral("S1"), QStringLiteral("잔골재"), aggregate::test::kSandBand);
+    }
+    ~BackPagePrintTest() override { fx.form.reset(); }
+
+    store::Database &kdbf() { return *shell::session().database(u"ZNQC_KDBF"); }
+
+    // A stored document of a test table (the table made as its form makes it).
+    void addTest(const store::TableDef &def, const QVariantMap &values)
+    {
+        kdbf().ensureTable(def);
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(30, kdbf(), def.name, QStringLiteral("fixture_test"));
+        c.append();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            c.setValue(it.key(), it.value());
+        s.close(30);
+    }
+    void addDensity(const QString &docuno)
+    {
+        addTest(densityTableDef(DensityMethod::Fine),
+                {{"docuno", docuno}, {"agg", QStringLiteral("잔골재")}, {"gswt1", 490.0}, {"dswt1", 500.0},
+                 {"gcsw1", 660.0}, {"cwt1", 970.0}, {"wmil1", 0.99821}, {"gibiju", 2.5}, {"hubiju", 0.02},
+                 {"gihub", 3.0}, {"huhub", 0.5}});
+    }
+    void addClay(const QString &docuno)
+    {
+        addTest(yuhaeTableDef(), {{"docuno", docuno}, {"gswt1", 500.0}, {"gcsw1", 480.0}, {"gswt3", 200.0},
+                                  {"gcsw3", 198.0}, {"nhub", 5.0}, {"gihub", 1.2}});
+    }
+    void addAbrasion(const QString &docuno, double after)
+    {
+        addTest(losTableDef(), {{"docuno", docuno}, {"DUNG", QStringLiteral("E")}, {"GSWT01", 5000.0},
+                                {"GCSW1", after}, {"GIBIJU", 40.0}, {"agg", QStringLiteral("40mm 굵은골재")}});
+    }
+
+    // The summary form of `type` open over documents `numbers`, on the last one.
+    SummaryForm &openSummary(const QString &type, const QStringList &numbers)
+    {
+        kdbf().createTable(store::TableDef(type, {store::FieldDef::character("docuno", 10),
+                                                  store::FieldDef::character("agg", 40)}));
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(30, kdbf(), type, QStringLiteral("fixture_summary"));
+        for (const QString &n : numbers) {
+            c.append();
+            c.setValue(u"docuno", n);
+        }
+        s.close(30);
+        return fx.open<SummaryForm>(type);
+    }
+
+    // The quick print of the range, every run read back as PDF pages without blanks.
+    QStringList quickPrint(documents::TestForm &form, const QString &from, const QString &to, const QString &copy = {})
+    {
+        form.findChild<QObject *>(QStringLiteral("부터"))->setProperty("text", from);
+        form.findChild<QObject *>(QStringLiteral("까지"))->setProperty("text", to);
+        if (!copy.isEmpty())
+            form.findChild<QComboBox *>(QStringLiteral("BalSong"))->setCurrentText(copy);
+        printing::testing::CapturingOutput output;
+        form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+        return pagesOf(output);
+    }
+
+    QStringList pagesOf(const printing::testing::CapturingOutput &output)
+    {
+        if (output.runs.empty())
+            return {};
+        QStringList pages = printing::testing::pdfPages(
+            printing::testing::writeRuns(output.runs, folder.file(QStringLiteral("pages%1.pdf").arg(++pdfs))));
+        for (QString &p : pages)
+            p.remove(QRegularExpression(QStringLiteral("\\s")));
+        return pages;
+    }
+
+    // What each page is: the title it prints, and the number on it.
+    static QStringList kinds(const QStringList &pages)
+    {
+        QStringList out;
+        for (const QString &page : pages) {
+            QString kind = QStringLiteral("?");
+            for (const char *title : {kSummaryTitle, kFineCertificate, kDensityTitle, kClayTitle, kGradingTitle, kAbrasionTitle})
+                if (page.contains(QString::fromUtf8(title)))
+                    kind = QString::fromUtf8(title);
+            const QRegularExpressionMatch number = QRegularExpression(QStringLiteral("20160101\\d\\d")).match(page);
+            out << kind + QLatin1Char(' ') + (number.hasMatch() ? number.captured() : QString());
+        }
+        return out;
+    }
+
+    // The document numbers of an extract, in its order (deleted rows not seen).
+    QStringList extract(const QString &table)
+    {
+        store::Session &s = shell::session();
+        const QString name = extractName(table);
+        store::Database &db = s.openDatabase(extractFolder(), name);
+        QStringList out;
+        const store::QueryRows rows = s.fetch(QStringLiteral("SELECT docuno FROM %1 ORDER BY _recno").arg(name));
+        for (const QVariantList &r : rows.rows)
+            out << r.value(0).toString();
+        Q_UNUSED(db);
+        s.closeDatabase(name);
+        return out;
+    }
+
+    static QString page(const char *title, const QString &number)
+    {
+        return QString::fromUtf8(title) + QLatin1Char(' ') + number;
+    }
+
+    vmz::test::TempFolder folder;
+    aggregate::test::Newgr5Folder fx;
+    int pdfs = 0;
+};
+
+TEST_F(BackPagePrintTest, AFineSummarysSaveListsItsTestsAndItsPrintFollowsItWithTheirPages)
+{
+    addDensity(kLot1);
+    addClay(kLot1);
+    fx.addDocument(kLot1, QStringLiteral("S1"), QStringLiteral("잔골재"), {0, 20, 130, 230, 240, 230, 110, 40});
+    fx.addDocument(kLot2, QStringLiteral("S1"), QStringLiteral("잔골재"), {0, 20, 130, 230, 240, 230, 110, 40});
+    SummaryForm &form = openSummary(QStringLiteral("GRADE5"), {kLot1});
+    form.s_save();
+
+    auto *list = form.findChild<QComboBox *>(QStringLiteral("PMess"));
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    EXPECT_EQ(items, QStringList({QStringLiteral("1.밀도/흡수율"), QStringLiteral("2.점토덩어리"),
+                                  QStringLiteral("3.입도시험"), QStringLiteral("인쇄매수:3")}));
+    EXPECT_EQ(list->currentText(), QStringLiteral("인쇄매수:3"));
+    // The extracts of the search hold the lot's documents alone; a table never made here
+    // (the chloride test) gives an empty extract and stays unmade.
+    store::Session &s = shell::session();
+    store::Database &newgr5 = s.openDatabase(extractFolder(), extractName(QStringLiteral("NEWGR5")));
+    EXPECT_EQ(newgr5.count(u"in_NEWGR5"), 1);
+    s.closeDatabase(u"in_NEWGR5");
+    store::Database &yum = s.openDatabase(extractFolder(), extractName(QStringLiteral("YUM")));
+    EXPECT_EQ(yum.count(u"in_YUM"), 0);
+    s.closeDatabase(u"in_YUM");
+    EXPECT_FALSE(kdbf().hasTable(u"YUM"));
+
+    form.findChild<QWidget *>(QStringLiteral("부터"))->setFocus();
+    const QStringList pages = quickPrint(form, kLot1, kLot1);
+    EXPECT_EQ(kinds(pages), QStringList({page(kSummaryTitle, kLot1), page(kDensityTitle, kLot1),
+                                         page(kClayTitle, kLot1), page(kGradingTitle, kLot1)}));
+    // Each back page shows its test's own results and verdicts.
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("2.630.002.630.00합격"))) << pages[1].toStdString();  // SSD
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("4.00"))) << pages[2].toStdString();
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("2.98"))) << pages[3].toStdString();  // FM
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("합격"))) << pages[3].toStdString();
+
+    // The summary is current again.
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE5"));
+    EXPECT_EQ(form.focusWidget(), form.grid()) << "its document grid has the focus";
+    EXPECT_EQ(s.selected(), 1);
+    EXPECT_FALSE(s.isOpen(printing::kExtractSlot));
+}
+
+TEST_F(BackPagePrintTest, ThreeCoarseSummariesPrintTheirPagesThenTheAbrasionPagesInNumberOrder)
+{
+    // Stored out of order: the pages follow the numbers.
+    addAbrasion(kLot3, 3500.0);
+    addAbrasion(kLot1, 3000.0);
+    addAbrasion(kLot2, 4000.0);
+    SummaryForm &form = openSummary(QStringLiteral("GRADE25"), {kLot1, kLot2, kLot3});
+    const QStringList pages = quickPrint(form, kLot1, kLot3);
+    EXPECT_EQ(kinds(pages), QStringList({page(kSummaryTitle, kLot1), page(kSummaryTitle, kLot2),
+                                         page(kSummaryTitle, kLot3), page(kAbrasionTitle, kLot1),
+                                         page(kAbrasionTitle, kLot2), page(kAbrasionTitle, kLot3)}));
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("40.0"))) << "5000 -> 3000 g";
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("20.0"))) << "5000 -> 4000 g";
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("작성"))) << "approval boxes of the abrasion test";
+
+    // The sending copy prints the back pages without approval boxes.
+    const QStringList sent = quickPrint(form, kLot2, kLot2, QStringLiteral("발송용 양식"));
+    ASSERT_EQ(kinds(sent), QStringList({page(kSummaryTitle, kLot2), page(kAbrasionTitle, kLot2)}));
+    EXPECT_FALSE(sent[1].contains(QStringLiteral("작성"))) << sent[1].toStdString();
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE25"));
+}
+
+TEST_F(BackPagePrintTest, AQuickPrintPrintsTheTestOfAnEarlierSummaryOfTheRangeToo)
+{
+    addDensity(kLot1);
+    addTest(no200TableDef(), {{"docuno", kLot1}, {"GSWT1", 500.0}, {"GCSW1", 490.0}});
+    SummaryForm &form = openSummary(QStringLiteral("GRADE5"), {kLot1, kLot2});
+    form.s_save();  // the last summary, without a density document: its search flags nothing
+    EXPECT_EQ(pv().인수.numberAt(1), 0);
+    const QStringList pages = quickPrint(form, kLot1, kLot2);
+    EXPECT_EQ(kinds(pages), QStringList({page(kSummaryTitle, kLot1), page(kSummaryTitle, kLot2),
+                                         page(kDensityTitle, kLot1)}))
+        << "and no 0.08 mm page: the fine summary prints it only when its box is ticked";
+    EXPECT_EQ(extract(QStringLiteral("NO200")), QStringList({kLot1}));
+}
+
+TEST_F(BackPagePrintTest, TheRefillTakesTheRangeInNumberOrderAndRewritesEveryExtractOfItsKind)
+{
+    for (const QString &n : {kLot3, kLot1, kLot2, QStringLiteral("2016010104")})
+        addDensity(n);
+    addDensity(kLot2);  // a second document of one number: after the first, in the table's order
+    addTest(no200TableDef(), {{"docuno", kLot2}});
+    addAbrasion(kLot2, 3000.0);
+    prt_data25(kLot1, kLot3);
+    ASSERT_EQ(extract(QStringLiteral("LOS")), QStringList({kLot2}));
+
+    prt_data5(QStringLiteral(" 2016010102 "), QStringLiteral("2016010103  "));
+    EXPECT_EQ(extract(QStringLiteral("SAND")), QStringList({kLot2, kLot2, kLot3}));
+    EXPECT_EQ(extract(QStringLiteral("NO200")), QStringList({kLot2})) << "the fine refill takes NO200 too";
+    EXPECT_EQ(extract(QStringLiteral("YUM")), QStringList()) << "a table never made here: an empty extract";
+    EXPECT_FALSE(kdbf().hasTable(u"YUM")) << "and the table stays unmade";
+    EXPECT_EQ(extract(QStringLiteral("LOS")), QStringList({kLot2})) << "the coarse extracts are left";
+
+    prt_data5(QStringLiteral("2016020101"), QStringLiteral("2016020101"));
+    EXPECT_EQ(extract(QStringLiteral("SAND")), QStringList()) << "rewritten also when nothing matches";
+}
+
+TEST_F(BackPagePrintTest, TheSearchMatchesTheShorterNumberAsAPrefixOfTheLonger)
+{
+    addDensity(kLot1);
+    addDensity(QStringLiteral("201601"));
+    addDensity(kLot2);
+    pv().finame = QStringLiteral("GRADE5");
+    pv().ddocuno = QStringLiteral(" 2016010101 ");
+    make_insudbf(nullptr, 0);
+    EXPECT_EQ(extract(QStringLiteral("SAND")), QStringList({kLot1, QStringLiteral("201601")}));
+    EXPECT_EQ(pv().인수.numberAt(1), 1);
+
+    pv().ddocuno = QStringLiteral("20160101");
+    make_insudbf(nullptr, 0);
+    EXPECT_EQ(extract(QStringLiteral("SAND")), QStringList({kLot1, QStringLiteral("201601"), kLot2}));
+
+    pv().ddocuno = QStringLiteral("  ");
+    make_insudbf(nullptr, 0);
+    EXPECT_EQ(extract(QStringLiteral("SAND")), QStringList()) << "an empty number belongs to no summary";
+    EXPECT_EQ(pv().인수.numberAt(1), 0);
+}
+
+TEST_F(BackPagePrintTest, TheFrameSkipsRowsWithoutANumberAndASlotWithoutATestOfTheKindPrintsNothing)
+{
+    addTest(yugiTableDef(), {{"docuno", kLot1}, {"yugi1", "1"}, {"yugi2", "2"}});
+    addTest(gunitTableDef(), {{"docuno", kLot1}});
+    openSummary(QStringLiteral("GRADE5"), {kLot1});
+    // A coarse search leaves rows in the unit-mass extract, which the fine kind has no slot for.
+    pv().finame = QStringLiteral("GRADE25");
+    make_insudbf(nullptr, 0);
+    ASSERT_EQ(extract(QStringLiteral("GUNIT")), QStringList({kLot1}));
+    pv().finame = QStringLiteral("GRADE5");
+    prt_data5(kLot1, kLot1);
+    // A row without a number in the extract, as another program may leave one.
+    {
+        store::Session &s = shell::session();
+        store::Database &db = s.openDatabase(extractFolder(), extractName(QStringLiteral("YUGI")));
+        store::Cursor &c = s.open(30, db, QStringLiteral("in_YUGI"));
+        c.append();
+        c.setValue(u"yugi1", QStringLiteral("2"));
+        s.closeDatabase(u"in_YUGI");
+    }
+    for (int slot = 1; slot <= 11; ++slot)
+        pv().인수.setAt(slot, slot == 3 || slot == 6 ? 1 : 0);
+    printing::testing::CapturingOutput output;
+    insu_backprt(QStringLiteral("GRADE5"), printing::kPreview);
+    const QStringList pages = pagesOf(output);
+    ASSERT_EQ(pages.size(), 1) << "the organic impurities alone";
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("잔골재유기불순물시험성적서")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("표준색보다(연함)표준색보다(진함)"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("불합격")));
+    // The texts went into the extract row, not into the test table.
+    store::Session &s = shell::session();
+    store::Database &db = s.openDatabase(extractFolder(), extractName(QStringLiteral("YUGI")));
+    const store::QueryRows rows = s.fetch(QStringLiteral("SELECT docuno, YUPAN1, YUPAN2 FROM in_YUGI"));
+    s.closeDatabase(u"in_YUGI");
+    Q_UNUSED(db);
+    ASSERT_EQ(rows.rows.size(), 1) << "the row without a number is deleted";
+    EXPECT_EQ(rows.rows[0].value(1).toString(), kLighter);
+    EXPECT_EQ(rows.rows[0].value(2).toString(), kDarker);
+    const store::QueryRows stored = s.fetch(QStringLiteral("SELECT YUPAN1 FROM YUGI"));
+    EXPECT_EQ(stored.rows.value(0).value(0).toString(), QString());
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE5"));
+}
+
+TEST_F(BackPagePrintTest, ThePrintDialogTicksTheFoundTestsAndPrintsTheTickedOnesAsBlankForms)
+{
+    addClay(kLot1);
+    addDensity(kLot2);
+    fx.addDocument(kLot2, QStringLiteral("S1"), QStringLiteral("잔골재"), {0, 20, 130, 230, 240, 230, 110, 40});
+    SummaryForm &form = openSummary(QStringLiteral("GRADE5"), {kLot1, kLot2});
+    form.findChild<QPushButton *>(QStringLiteral("출력"))->click();
+    auto *dialog = form.findChild<printing::PrintDialog *>(QStringLiteral("인쇄대화상자"));
+    ASSERT_NE(dialog, nullptr);
+    const auto ticked = [dialog] {
+        QString out;
+        for (int i = 1; i <= 11; ++i) {
+            auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("인수%1").arg(i));
+            out += box && box->isVisible() ? (box->isChecked() ? QLatin1Char('1') : QLatin1Char('0')) : QLatin1Char('-');
+        }
+        return out;
+    };
+    EXPECT_EQ(ticked(), QStringLiteral("10000000001")) << "the current document's density and grading";
+    EXPECT_TRUE(dialog->findChild<QWidget *>(QStringLiteral("인수"))->isVisible());
+    auto *grid = dialog->findChild<QTableView *>(QStringLiteral("_grid1"));
+    ASSERT_NE(grid, nullptr);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    EXPECT_EQ(ticked(), QStringLiteral("01000000000")) << "the first lot's clay lumps";
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    ASSERT_EQ(ticked(), QStringLiteral("10000000001"));
+
+    // Three blank forms of the density test, the grading box unticked by the user.
+    dialog->findChild<QCheckBox *>(QStringLiteral("인수11"))->setChecked(false);
+    dialog->findChild<QCheckBox *>(QStringLiteral("PDF저장"))->setChecked(false);
+    auto *blank = dialog->findChild<QLineEdit *>(QStringLiteral("빈양식매수"));
+    ASSERT_NE(blank, nullptr);
+    printing::testing::typeAndConfirm(blank, QStringLiteral("3"));
+    printing::testing::CapturingOutput output;
+    dialog->findChild<QAbstractButton *>(QStringLiteral("인쇄"))->click();
+    const QStringList pages = pagesOf(output);
+    ASSERT_EQ(pages.size(), 6) << "the summary and its density page, three blank forms each";
+    const QStringList backPages = pages.mid(3);
+    for (const QString &p : backPages) {
+        EXPECT_TRUE(p.contains(QString::fromUtf8(kDensityTitle))) << p.toStdString();
+        EXPECT_FALSE(p.contains(QStringLiteral("2.63"))) << "a blank form: " << p.toStdString();
+    }
+    for (const QString &p : pages)
+        EXPECT_FALSE(p.contains(QString::fromUtf8(kGradingTitle))) << "unticked";
+    dialog->close();
+}
+
+// What the user does: the fine summary form with its own certificate, its attached tests
+// printed behind it from the print dialog and by the quick print alike.
+TEST_F(BackPagePrintTest, TheFineSummaryFormPrintsItsCertificateAndThenItsTestsByBothRoads)
+{
+    documents::setLimitSeedFolder(QStringLiteral(VMZ_SOURCE_DIR "/data/seed"));
+    const auto seeds = qScopeGuard([] { documents::setLimitSeedFolder({}); });
+    QFile::remove(folder.file(QStringLiteral("print/GRADE5.json")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/GRADE5.json"), folder.file(QStringLiteral("print/GRADE5.json"))));
+    ensureAcceptanceTable(kdbf(), SummaryKind::Fine);
+    QVariantMap summary{{"docuno", kLot1}, {"j_code", QStringLiteral("S1")}, {"agg", QStringLiteral("잔골재")}};
+    const double masses[] = {0, 20, 130, 230, 240, 230, 110, 40};
+    for (int i = 0; i < 8; ++i)
+        summary.insert(QStringLiteral("JR%1").arg(i + 1), masses[i]);
+    addTest(acceptanceTableDef(SummaryKind::Fine), summary);
+    addDensity(kLot1);
+    addClay(kLot1);
+    fx.addDocument(kLot1, QStringLiteral("S1"), QStringLiteral("잔골재"), {0, 20, 130, 230, 240, 230, 110, 40});
+    auto &form = fx.open<AcceptanceForm>(SummaryKind::Fine);
+    form.s_save();
+    EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("PMess"))->currentText(), QStringLiteral("인쇄매수:3"));
+    const QStringList expected{page(kFineCertificate, kLot1), page(kDensityTitle, kLot1), page(kClayTitle, kLot1),
+                               page(kGradingTitle, kLot1)};
+
+    form.findChild<QPushButton *>(QStringLiteral("출력"))->click();
+    auto *dialog = form.findChild<printing::PrintDialog *>(QStringLiteral("인쇄대화상자"));
+    ASSERT_NE(dialog, nullptr);
+    for (int slot : {1, 2, 11})
+        EXPECT_TRUE(dialog->findChild<QCheckBox *>(QStringLiteral("인수%1").arg(slot))->isChecked()) << slot;
+    dialog->findChild<QCheckBox *>(QStringLiteral("PDF저장"))->setChecked(false);
+    {
+        printing::testing::CapturingOutput output;
+        dialog->findChild<QAbstractButton *>(QStringLiteral("인쇄"))->click();
+        EXPECT_EQ(kinds(pagesOf(output)), expected) << "from the print dialog";
+    }
+    dialog->close();
+    EXPECT_EQ(kinds(quickPrint(form, kLot1, kLot1)), expected) << "the quick print";
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE5"));
+    // The summary's own print values stand declared again, its series as arrays: it grades
+    // and prints again as before.
+    EXPECT_TRUE(pv().var(QStringLiteral("CH_D")).isArray());
+    form.골재그래프표시();
+    EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("2.98"));
+}
+
+}  // namespace
