@@ -30,6 +30,12 @@ QString InstallationSettings::serverShare() const
     return mount + QStringLiteral("/sever_data");
 }
 
+QString InstallationSettings::panelFile(int line, bool testMode) const
+{
+    const PanelLine &panel = panels[line == 2 ? 1 : 0];
+    return testMode ? panel.testFile : panel.file;
+}
+
 QString InstallationSettings::tform7() const { return QStringLiteral("   ") + firmName; }
 QString InstallationSettings::tform8() const { return paperLabel; }
 QString InstallationSettings::tform9() const { return tform7(); }
@@ -82,6 +88,18 @@ InstallationSettings loadInstallation(const QString &programFolder)
     bind(file, QStringLiteral("photo_ftp/password"), s.ftpPassword);
     bind(file, QStringLiteral("workstation/keyboard"), s.keyboardProgram);
     bind(file, QStringLiteral("printer/name"), s.printer);
+    for (int line = 1; line <= 2; ++line) {
+        InstallationSettings::PanelLine &panel = s.panels[line - 1];
+        const QString group = QStringLiteral("panel%1/").arg(line);
+        panel.pcName = QStringLiteral("panel%1").arg(line);
+        bind(file, group + QStringLiteral("pc_name"), panel.pcName);
+        panel.file = QStringLiteral("/mnt/%1/%2/QXBhp.mdb")
+                         .arg(panel.pcName, line == 1 ? QStringLiteral("QXpanelp") : QStringLiteral("QXpanel"));
+        panel.testFile = QStringLiteral("panel/QXBhp%1.mdb").arg(line);
+        bind(file, group + QStringLiteral("driver"), panel.driver);
+        bind(file, group + QStringLiteral("file"), panel.file);
+        bind(file, group + QStringLiteral("test_file"), panel.testFile);
+    }
     file.sync();
     // Writing replaces the file; keep the new one owner-only as well.
     QFile::setPermissions(path, kOwnerOnly);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 // Settings of the installation: what differs from one customer plant to the next and must
 // not be part of the program — the company's report header lines, the corporation and
 // plant codes, where the data server's share is mounted, the plant's SQL Server and its
@@ -61,6 +63,21 @@ struct InstallationSettings {
     // [printer] The printer of this workstation as "프린터변경" of the print dialog last
     // chose it; start-up takes it as lq1551 before the print settings' first row.
     QString printer;
+
+    // [panel1], [panel2] The batching panel of each line: the ODBC driver its mix database
+    // needs, the database file, the local copy used in test mode and the panel PC's name.
+    // The file defaults to the panel's share QXpanelp (line 1) or QXpanel (line 2) of the
+    // PC, mounted under /mnt/<PC name>.
+    struct PanelLine {
+        QString driver = QStringLiteral("Microsoft Access Driver (*.mdb, *.accdb)");
+        QString file;
+        QString testFile;
+        QString pcName;
+    };
+    std::array<PanelLine, 2> panels;
+
+    // The panel file of line 1 or 2, the test-mode copy when `testMode`.
+    QString panelFile(int line, bool testMode) const;
 
     // The data server's share: dataServerMount followed by "/sever_data".
     QString serverShare() const;

@@ -84,3 +84,32 @@ TEST(InstallationSettings, TheInstallationsOwnValuesAreReadAndTheFileIsKeptPriva
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vmz::shell;
+
+TEST(InstallationSettings, EachPanelLineHasItsDriverFilesAndPc)
+{
+    vmz::test::TempFolder prog;
+    const QString path = installationFile(prog.path());
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.setValue(QStringLiteral("panel2/pc_name"), QStringLiteral("bp2"));
+        file.setValue(QStringLiteral("panel2/driver"), QStringLiteral("SQLite3"));
+    }
+    const InstallationSettings s = loadInstallation(prog.path());
+    EXPECT_EQ(s.panels[0].driver, QStringLiteral("Microsoft Access Driver (*.mdb, *.accdb)"));
+    EXPECT_EQ(s.panelFile(1, false), QStringLiteral("/mnt/panel1/QXpanelp/QXBhp.mdb"));
+    EXPECT_EQ(s.panelFile(1, true), QStringLiteral("panel/QXBhp1.mdb"));
+    // The default file follows the PC the installation names.
+    EXPECT_EQ(s.panelFile(2, false), QStringLiteral("/mnt/bp2/QXpanel/QXBhp.mdb"));
+    EXPECT_EQ(s.panels[1].driver, QStringLiteral("SQLite3"));
+    EXPECT_EQ(s.panels[1].pcName, QStringLiteral("bp2"));
+
+    QSettings written(path, QSettings::IniFormat);
+    EXPECT_EQ(written.value(QStringLiteral("panel1/test_file")).toString(), QStringLiteral("panel/QXBhp1.mdb"));
+    EXPECT_EQ(written.value(QStringLiteral("panel2/file")).toString(), QStringLiteral("/mnt/bp2/QXpanel/QXBhp.mdb"));
+}
+
+}  // namespace
