@@ -57,7 +57,7 @@ TEST_F(CentralLink, CellEditChangesOnlyTheKeyedRow)
     ASSERT_TRUE(model.setData(model.index(row, 8), "812.5"));  // G1
     EXPECT_EQ(central.keys(), (QList<QVariantList>{key("139", "001", "001", 3, 21), key("139", "001", "001", 14, 25),
                                                    key("139", "002", "001", 12, 27), key("140", "001", "001", 12, 30)}));
-    EXPECT_EQ(central.rows("SELECT g25 FROM mdesign WHERE code = 14").first().first().toDouble(), 812.5);
+    EXPECT_EQ(central.rows("SELECT g25 FROM mdesign WHERE code = 14").first()["g25"].toDouble(), 812.5);
     EXPECT_FALSE(model.setData(model.index(row, 4), "abc"));
     EXPECT_FALSE(model.setData(model.index(row, 20), "12.5"));  // W2 takes whole numbers up to 9999
     // A tick stays local.
@@ -107,8 +107,9 @@ TEST_F(CentralLink, ReplaceSwapsThisPlantsRowsInOneTransaction)
     ASSERT_TRUE(mix::replaceCentralRows(central.handle(), "139", "001", rows, &error)) << error.text().toStdString();
     EXPECT_EQ(central.keys(), (QList<QVariantList>{key("139", "001", "1", 1, 18), key("139", "001", "1", 2, 22.5),
                                                    key("139", "002", "001", 12, 27), key("140", "001", "001", 12, 30)}));
-    EXPECT_EQ(central.rows("SELECT type, mname FROM mdesign WHERE code = 2").first(),
-              (QVariantList{"25-22.5-150", "25-22.5-150"}));
+    const QVariantMap two = central.rows("SELECT type, mname FROM mdesign WHERE code = 2").first();
+    EXPECT_EQ(two["type"].toString(), "25-22.5-150");
+    EXPECT_EQ(two["mname"].toString(), "25-22.5-150");
 
     // A refused insert rolls the whole replacement back.
     central.exec("CREATE TRIGGER refuse BEFORE INSERT ON mdesign WHEN NEW.code = 99 "
