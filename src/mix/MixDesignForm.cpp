@@ -4,6 +4,7 @@
 #include "mix/BasicDataPage.h"
 #include "mix/MixDataPage.h"
 #include "mix/RuleTableBlock.h"
+#include "mix/SpecifiedMixForm.h"
 #include "mix/TrialBatchPage.h"
 #include "mix/mix_data.h"
 #include "platform/report/layout.h"
@@ -413,6 +414,7 @@ void installMixForms()
     registerRuleTablePages();
     registerMixDataPages();
     registerTrialBatchPage();
+    registerSpecifiedMixForms();
     shell::setFormFactory(QStringLiteral("건축배합설계"), [](QWidget *parent) -> QWidget * {
         auto *form = new MixDesignForm(parent);
         try {

@@ -354,6 +354,44 @@ PanelOutcome sendToPanel(const QList<MixRow> &rows, const PanelLink &link, const
     return out;
 }
 
+// --- a new mix ---------------------------------------------------------------------------------
+
+NewMix addMix(Cursor &table, const QString &series)
+{
+    NewMix out;
+    store::Backend &b = table.database().backend();
+    const QString name = store::quoted(table.tableName());
+    const double number = seriesNumber(series);
+    try {
+        if (b.inTransaction() || b.beginWrite() == store::LockResult::Refused) {
+            out.status = NewMix::Status::LockRefused;
+            return out;
+        }
+        double highest = 0;
+        auto st = b.prepare(QStringLiteral("SELECT msx, code FROM %1 WHERE _deleted = 0").arg(name));
+        while (st->step())
+            if (seriesNumber(st->column(0).toString()) == number)
+                highest = std::max(highest, st->column(1).toDouble());
+        st.reset();
+        out.code = highest + 1;
+        b.execute(QStringLiteral("INSERT INTO %1(msx, code) VALUES(?, ?)").arg(name),
+                  {seriesText(int(number)), out.code});
+        const qint64 recno = b.lastInsertId();
+        if (b.commit() == store::LockResult::Refused) {
+            out.status = NewMix::Status::LockRefused;
+            return out;
+        }
+        table.database().noteLocalWrite();
+        table.refresh();
+        table.go(recno);
+    } catch (const store::StoreError &e) {
+        b.rollback();
+        out.status = NewMix::Status::Failed;
+        out.error = e.message();
+    }
+    return out;
+}
+
 // --- series copy and slump restore -------------------------------------------------------
 
 CopyOutcome copySeries(Cursor &table, const QString &source, int target, QWidget *window)

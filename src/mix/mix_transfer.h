@@ -90,6 +90,19 @@ PanelOutcome sendToPanel(const QList<MixRow> &rows, const PanelLink &link, const
 // The connection-failure message of the line: "1호기 생산 판넬에 연결할 수 없습니다.".
 QString panelConnectMessage(int line);
 
+// --- a new mix ---------------------------------------------------------------------------------
+struct NewMix {
+    enum class Status { Added, LockRefused, Failed };
+    Status status = Status::Added;
+    double code = 0;
+    QString error;
+};
+// Appends a row of series `series` (msx its three digits) with the code above the highest of
+// the series' stored rows (1 for an empty series), every other field blank, found inside the
+// locked write that inserts the row, so two workstations never get one code. The cursor's
+// own pending edits stay pending; it is re-read and stands on the new row.
+NewMix addMix(store::Cursor &table, const QString &series);
+
 // --- series copy and slump restore -------------------------------------------------------
 struct CopyOutcome {
     enum class Status { Copied, SameTarget, NotStored };

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "mix/transfer_formats.h"
+#include "platform/ui/ribbon_window.h"
+
+#include <QString>
+
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace vmz::store {
+class Cursor;
+}
+
+// The specified-mix forms over MDESIGN (table slot 50): the lookup form 원재료조회 (title
+// "시방배합재료량 조회", the mixes of one series with ticks, the transfers to the plant servers
+// and the batching panels, the series copy and the slump restore) and the small browser
+// `browse` ("시방배합 조회", without ticks, copying a mix into the open work form). Both share
+// one grid (`o_grid1`) and one action set: series choice, code or specification order, add,
+// delete, save, find, manual flag, unit mass, row colours and commit modes.
+//
+// Controls carry their captions as object names; where the lookup form holds a visible
+// button and a hidden twin of one caption, the twin's object name is the caption followed
+// by "_숨김" (the visible "배합복사" is `배합복사_버튼`: the target box is `배합복사`). The hidden
+// import buttons "배합저장_숨김" (its right click too) and "일괄저장" call the
+// import hooks, which the import code sets.
+namespace vmz::mix {
+
+class MixGridModel;
+
+class SpecifiedMixForm : public ui::RibbonWindow {
+    Q_OBJECT
+public:
+    enum class Variant { Lookup, Browser };
+    explicit SpecifiedMixForm(Variant variant, QWidget *parent = nullptr);
+    ~SpecifiedMixForm() override;
+
+    // The opening: chk made to exist, the series list, the first grid rebuild.
+    void open();
+
+    Variant variant() const { return variant_; }
+    store::Cursor &table() const;
+    QTableView *grid() const { return grid_; }
+    // The series in view (mmsx).
+    QString series() const;
+    // The import choices the hidden import buttons read: the mix number 1..15 and whether
+    // "표준" is chosen in 배합구분.
+    int importMixNumber() const;
+    bool importStandard() const;
+    // The batching line chosen in `op` (1 when the group is hidden).
+    int panelLine() const;
+
+    // Grid rebuild: title, ticks cleared and committed, order, series filter, bind.
+    void rebuildGrid();
+    // Commits MDESIGN through the mix layer's commit step (no message on a refused lock).
+    void commit();
+
+    void chooseSeries(int index);
+    void chooseOrder(bool byCode);
+    void 규격추가();
+    void 규격삭제();
+    void 규격저장();
+    void findCode();
+    void writeFlag();
+    void 중량계산(bool withAdmixtures);
+    void 출하전송();
+    void 판넬전송();
+    void 배합복사(bool thenTransfer);
+    void restoreSlumps();
+    void 규격인쇄();
+    void 일괄삭제();
+    void 메인화면규격입력();
+    void tickAll();
+
+    // Hooks of the hidden import buttons, set once by the import code (nullptr: nothing).
+    enum class ImportAction { One, OneFromOtherVendor, All };
+    using ImportHook = std::function<void(SpecifiedMixForm &form)>;
+    static void setImportHook(ImportAction action, ImportHook hook);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void currentRowChanged(int row);
+    void goCode(double code);
+    void setTicks(bool on);
+    // The server transfer from its question on, with the rows already taken.
+    void sendToServers(const QList<MixRow> &rows);
+    void afterTransfer();
+    int seriesNumberOf(int index) const;
+    QPushButton *button(const QString &caption, const QString &name, bool visible);
+
+    Variant variant_;
+    MixGridModel *model_ = nullptr;
+    QTableView *grid_ = nullptr;
+    QLabel *title_ = nullptr;
+    QComboBox *seriesList_ = nullptr;
+    QCheckBox *byCode_ = nullptr;
+    QCheckBox *bySpec_ = nullptr;
+    QLineEdit *codeBox_ = nullptr;
+    QComboBox *flagList_ = nullptr;
+    QLineEdit *flagBox_ = nullptr;
+    QLineEdit *copyTarget_ = nullptr;
+    QComboBox *mixNumber_ = nullptr;
+    QRadioButton *standard_ = nullptr;
+    QWidget *lineGroup_ = nullptr;
+    QRadioButton *line2_ = nullptr;
+    QLabel *status_ = nullptr;
+    QPushButton *toWorkForm_ = nullptr;
+    QPushButton *panelButton_ = nullptr;
+    QPushButton *panelTwin_ = nullptr;
+    QPushButton *importOne_ = nullptr;
+    QList<QPair<QString, QString>> seriesRows_;  // msx, mname of t_mdata
+    bool filling_ = false;
+    bool closed_ = false;
+};
+
+// Registers 원재료조회 and browse in the form registry.
+void registerSpecifiedMixForms();
+
+}  // namespace vmz::mix

@@ -1,0 +1,487 @@
+// The specified-mix lookup form 원재료조회 and the browser `browse`, offscreen, driven through
+// their controls; the transfers against SQLite ODBC peers.
+#include "mix/SpecifiedMixForm.h"
+#include "mix/transfer_formats.h"
+
+#include "mix_fixture.h"
+#include "shell/installation.h"
+#include "shell/prompts.h"
+#include "transfer_peers.h"
+#include "xbase_writer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+namespace vmz::test {
+namespace {
+
+using mix::SpecifiedMixForm;
+using shell::pv;
+using shell::session;
+
+class Answers final : public shell::Prompter {
+public:
+    std::deque<bool> answers;  // Yes once they run out
+    QStringList asked, told, titles;
+    bool askYesNo(const QString &title, const QString &text) override
+    {
+        asked << text;
+        titles << title;
+        if (answers.empty())
+            return true;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void inform(const QString &title, const QString &text, Icon) override
+    {
+        told << text;
+        titles << title;
+    }
+};
+
+class SpecifiedMixForms : public MixTables {
+protected:
+    void SetUp() override
+    {
+        MixTables::SetUp();
+        auto owned = std::make_unique<Answers>();
+        prompts = owned.get();
+        previousPrompter = shell::setPrompter(std::move(owned));
+        previousSettings = shell::installation();
+        rows("MDATA", {{{"msx", "001"}, {"mname", "보통"}}, {{"msx", "002"}, {"mname", "고강도"}}});
+        pv().mmsx = "001";
+    }
+    void TearDown() override
+    {
+        form.reset();
+        shell::setInstallation(previousSettings);
+        shell::setPrompter(std::move(previousPrompter));
+        MixTables::TearDown();
+    }
+
+    SpecifiedMixForm *open(SpecifiedMixForm::Variant variant = SpecifiedMixForm::Variant::Lookup)
+    {
+        form = std::make_unique<SpecifiedMixForm>(variant);
+        form->open();
+        form->show();
+        return form.get();
+    }
+    template <typename T = QWidget>
+    T *child(const QString &name)
+    {
+        T *w = form->findChild<T *>(name);
+        EXPECT_TRUE(w) << name.toStdString();
+        return w;
+    }
+    void click(const QString &name) { child<QPushButton>(name)->click(); }
+    void rightClick(const QString &name)
+    {
+        QWidget *w = child(name);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &e);
+    }
+    QAbstractItemModel *model() { return form->grid()->model(); }
+    // The grid's column of a header.
+    int column(const QString &header)
+    {
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == header)
+                return c;
+        ADD_FAILURE() << header.toStdString();
+        return -1;
+    }
+    QString cell(int row, const QString &header) { return model()->index(row, column(header)).data().toString(); }
+    QStringList codes()
+    {
+        QStringList out;
+        for (int r = 0; r < model()->rowCount(); ++r)
+            out << cell(r, "CODE");
+        return out;
+    }
+    void tick(int row) { model()->setData(model()->index(row, 0), Qt::Checked, Qt::CheckStateRole); }
+    void mixes(const QString &msx, std::initializer_list<int> codeList, QVariantMap more = {})
+    {
+        QList<QVariantMap> list;
+        for (int code : codeList) {
+            QVariantMap m{{"msx", msx}, {"code", code}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 150},
+                          {"type", "25-24.0-150"}};
+            for (auto it = more.cbegin(); it != more.cend(); ++it)
+                m.insert(it.key(), it.value());
+            list << m;
+        }
+        rows("MDESIGN", list);
+    }
+    // Stored (committed) values of MDESIGN by a query past every buffer.
+    QList<QVariantList> storedMixes(const QString &fields, double series = 1)
+    {
+        return stored(QStringLiteral("SELECT %1 FROM MDESIGN WHERE _deleted = 0 AND vmz_val(msx) = ? ORDER BY code")
+                          .arg(fields),
+                      {series});
+    }
+    // Leaves `w` by moving the focus on.
+    void leave(QWidget *w)
+    {
+        w->setFocus();
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w, &out);
+    }
+
+    Answers *prompts = nullptr;
+    std::unique_ptr<shell::Prompter> previousPrompter;
+    shell::InstallationSettings previousSettings;
+    std::unique_ptr<SpecifiedMixForm> form;
+};
+
+TEST_F(SpecifiedMixForms, LookupShowsItsSeriesWithTickColumnTitleAndOrders)
+{
+    rows("MDESIGN", {{{"msx", "001"}, {"code", 1}, {"gmax", "25"}, {"hcgd", 27}, {"slmp", 150}},
+                     {{"msx", "1"}, {"code", 2}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 150}, {"gol4", 1}},
+                     {{"msx", "001"}, {"code", 3}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 80}},
+                     {{"msx", "002"}, {"code", 9}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 80}}});
+    open();
+    EXPECT_EQ(form->titleText(), "시방배합재료량 조회");
+    EXPECT_EQ(child<QLabel>("배합명")->text(), "배합종류:001번, 배합명:보통");
+    EXPECT_EQ(model()->columnCount(), 32);
+    EXPECT_EQ(model()->headerData(31, Qt::Horizontal, Qt::DisplayRole).toString(), "수/자동");
+    EXPECT_EQ(model()->headerData(14, Qt::Horizontal, Qt::DisplayRole).toString(), "C1");
+    EXPECT_EQ(codes(), (QStringList{"1", "2", "3"}));
+    EXPECT_TRUE(model()->flags(model()->index(0, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(model()->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));  // manual row
+
+    child<QCheckBox>("규격순")->click();
+    EXPECT_FALSE(child<QCheckBox>("코드순")->isChecked());
+    EXPECT_EQ(codes(), (QStringList{"3", "2", "1"}));  // 24 before 27, slump 80 before 150
+    child<QCheckBox>("코드순")->click();
+    EXPECT_FALSE(child<QCheckBox>("규격순")->isChecked());
+    EXPECT_EQ(codes(), (QStringList{"1", "2", "3"}));
+
+    auto *list = child<QComboBox>("배합종류선택");
+    ASSERT_EQ(list->count(), 2);
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    EXPECT_EQ(pv().mmsx.text(), "002");
+    EXPECT_EQ(codes(), QStringList{"9"});
+}
+
+TEST_F(SpecifiedMixForms, AddTakesTheNextCodeOfTheSeriesAndDeleteIsImmediate)
+{
+    mixes("001", {3, 12, 7});
+    mixes("002", {40});
+    open();
+    click("규격추가");
+    EXPECT_EQ(prompts->asked.last(), "데이타를 추가 합니까?");
+    EXPECT_EQ(storedMixes("msx, code").last(), (QVariantList{"001", 13}));
+    EXPECT_EQ(child<QLineEdit>("코드찾기")->text(), "13");
+
+    prompts->answers = {false};
+    click("규격추가");
+    EXPECT_EQ(storedMixes("code").size(), 4);
+
+    // Deleting the last row: no question, the new last row current.
+    const int asked = int(prompts->asked.size());
+    click("규격삭제");
+    EXPECT_EQ(prompts->asked.size(), asked);
+    EXPECT_EQ(storedMixes("code").size(), 3);
+    EXPECT_EQ(child<QLineEdit>("코드찾기")->text(), "12");
+
+    // An empty series starts at code 1 with its three digits.
+    rows("MDATA", {{{"msx", "5"}, {"mname", "새"}}});
+    pv().mmsx = "5";
+    form.reset();
+    open();
+    click("규격추가");
+    EXPECT_EQ(storedMixes("msx, code", 5), (QList<QVariantList>{{"005", 1}}));
+}
+
+TEST_F(SpecifiedMixForms, FindFlagAndUnitMass)
+{
+    mixes("001", {1, 2}, {{"g25", 800}, {"sand", 900}, {"cement", 300}, {"water", 170}, {"water3", 20}, {"adm", 3.0}});
+    rows("MDESIGN", {{{"msx", "001"}, {"code", 3}, {"gol4", 1}}});
+    open();
+    auto *code = child<QLineEdit>("코드찾기");
+    code->setText("3");
+    leave(code);
+    EXPECT_EQ(child<QLineEdit>("수동자동표시")->text(), "1");
+    EXPECT_EQ(child<QComboBox>("수동자동")->currentText(), "1:수동입력");  // follows the row
+    // Leaving the list unchanged writes the row's own flag: the manual row stays manual.
+    leave(child<QComboBox>("수동자동"));
+    EXPECT_EQ(storedMixes("gol4").last().first().toInt(), 1);
+    child<QComboBox>("수동자동")->setCurrentIndex(0);
+    leave(child<QComboBox>("수동자동"));
+    EXPECT_EQ(storedMixes("gol4").last().first().toInt(), 0);
+
+    click("중량계산");
+    EXPECT_EQ(prompts->told.last(), "단위중량 재계산 완료");
+    EXPECT_EQ(storedMixes("utw").first().first().toDouble(), 2170);  // water3 and adm left out
+    click("중량계산_숨김");
+    EXPECT_EQ(storedMixes("utw").first().first().toDouble(), 2173);
+
+    pv().mmsx = "002";
+    form.reset();
+    open();
+    click("중량계산");
+    EXPECT_EQ(prompts->told.last(), "계산할 배합이 없습니다.");
+}
+
+TEST_F(SpecifiedMixForms, AnUnsavedCellWaitsForTheNextCommitAndAddsTheTickColumn)
+{
+    mixes("001", {1});
+    ASSERT_FALSE(session().slot(50).hasField(u"chk"));
+    open();
+    EXPECT_TRUE(session().slot(50).hasField(u"chk"));
+    ASSERT_TRUE(model()->setData(model()->index(0, column("G1")), 555, Qt::EditRole));
+    prompts->answers = {false};
+    click("규격저장");
+    EXPECT_EQ(prompts->asked.last(), "데이타를 저장 합니까?");
+    EXPECT_EQ(storedMixes("g25").first().first().toDouble(), 0);
+    form->close();
+    EXPECT_EQ(storedMixes("g25").first().first().toDouble(), 555);
+}
+
+TEST_F(SpecifiedMixForms, TicksAreSharedAndEveryRebuildClearsThem)
+{
+    mixes("001", {1, 2, 3});
+    open();
+    tick(0);
+    tick(2);
+    EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{1}, {0}, {1}}));  // committed at once
+    // Another workstation ticks a row of the same series: one rebuild clears every tick.
+    {
+        store::Cursor other(session().databasePtr(tables::kMixDb), "MDESIGN");
+        other.setFilter("code = 2");
+        other.first();
+        other.setValue(u"chk", true);
+    }
+    emit child<QComboBox>("배합종류선택")->activated(0);
+    EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}, {0}}));
+
+    // The header of the tick column ticks the whole series, then clears it.
+    model()->headerData(0, Qt::Horizontal);
+    emit form->grid()->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{1}, {1}, {1}}));
+    emit form->grid()->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}, {0}}));
+}
+
+class LookupTransfers : public SpecifiedMixForms {
+protected:
+    OdbcPeer sales{folder.file("sales.db")};
+    OdbcPeer quality{folder.file("quality.db")};
+    void SetUp() override
+    {
+        SpecifiedMixForms::SetUp();
+        createPlantTables(sales, quality);
+        pv().nhnd2 = sales.handle();
+        pv().nhnd1 = quality.handle();
+        mixes("001", {12, 13, 14}, {{"g25", 800}});
+    }
+};
+
+TEST_F(LookupTransfers, TheServerTransferSendsTheTickedRowsAndClearsTheTicks)
+{
+    open();
+    click("출하전송");
+    EXPECT_EQ(prompts->told.last(), "체크된 배합이 없습니다.");
+    tick(0);
+    tick(2);
+    prompts->answers = {false};
+    click("출하전송");
+    EXPECT_EQ(prompts->asked.last(), "001번 배합의 선택한 규격 및 재료량을 출하로 전송합니다.(   2개)");
+    EXPECT_TRUE(sales.rows("SELECT * FROM ksms140").isEmpty());
+    EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{1}, {0}, {1}}));  // No keeps the ticks
+
+    click("출하전송_숨김");
+    EXPECT_EQ(prompts->told.last(), "배합전송 완료");
+    const QList<QVariantMap> names = sales.rows("SELECT d14_code FROM ksms140 ORDER BY d14_code");
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names[1]["d14_code"].toString(), "0014");
+    EXPECT_EQ(quality.rows("SELECT code FROM mdesign").size(), 2);
+    EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}, {0}}));
+}
+
+TEST_F(LookupTransfers, AFailedStatementShowsItsDetailsAndKeepsTheTicks)
+{
+    sales.exec("DROP TABLE ksms140");
+    open();
+    tick(1);
+    click("출하전송");
+    ASSERT_GE(prompts->told.size(), 2);
+    EXPECT_EQ(prompts->told[prompts->told.size() - 2], "기존 규격을 불러오는데 실패했습니다. 작업을 중지합니다.");
+    EXPECT_EQ(prompts->titles.last(), "기존규격 조회 실패");
+    EXPECT_EQ(prompts->told.last().split('\n').size(), 6);
+    EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {1}, {0}}));
+}
+
+TEST_F(LookupTransfers, ThePanelTransferWritesTheTickedMixesIntoTheLinesPanelFile)
+{
+    const QString panelFile = folder.file("panel1.db");
+    {
+        OdbcPeer panel(panelFile);
+        createPanelTable(panel);
+    }
+    shell::InstallationSettings settings = shell::installation();
+    settings.panels[0].driver = "SQLite3";
+    settings.panels[0].file = panelFile;
+    shell::setInstallation(settings);
+    open();
+    EXPECT_TRUE(child("op")->isHidden());  // without main.txt: always line 1
+    tick(0);
+    tick(1);
+    click("판넬전송");
+    EXPECT_EQ(prompts->asked.last(), "1번 판넬로 001번 배합을 전송합니다.(   2개)");
+    EXPECT_EQ(prompts->told.last(), "전송작업종료");
+    EXPECT_EQ(child<QLabel>("ribbonlabel5")->text(), "1호기 완료");
+    EXPECT_EQ(pv().cdb_name.text(), panelFile);
+    EXPECT_EQ(pv().v_bp.integer(), 1);
+    OdbcPeer panel(panelFile);
+    const QList<QVariantMap> b = panel.rows("SELECT Sn, Na FROM B ORDER BY Sn");
+    ASSERT_EQ(b.size(), 2);
+    EXPECT_EQ(b[0]["Sn"].toInt(), 12);
+    EXPECT_EQ(b[1]["Na"].toString(), "25-24.0-150");
+    EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}, {0}}));
+
+    // A missing file of line 1 names it; the ticks are cleared whatever the outcome.
+    settings.panels[0].file = folder.file("gone.mdb");
+    shell::setInstallation(settings);
+    tick(2);
+    click("판넬전송");
+    EXPECT_EQ(prompts->told.last(), "생산판넬 연결실패 : 파일없음. " + folder.file("gone.mdb"));
+    EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}, {0}}));
+}
+
+TEST_F(LookupTransfers, TheCopyReplacesTheTargetSeriesThenOffersTheTransfer)
+{
+    rows("MDESIGN", {{{"msx", "005"}, {"code", 1}, {"type", "old"}}, {{"msx", "005"}, {"code", 99}}});
+    rows("MDESIGN", {{{"msx", "001"}, {"code", 15}, {"gol4", 1}, {"mname", "손배합"}}});
+    open();
+    click("배합복사_버튼");
+    EXPECT_EQ(prompts->told.last(), "체크된 배합이 없습니다.");
+    tick(0);
+    auto *target = child<QLineEdit>("배합복사");
+    click("배합복사_버튼");
+    EXPECT_EQ(prompts->told.last(), "같은 배합 번호로 복사할 수 없습니다.");  // target 0
+    target->setText("1");
+    click("배합저장");
+    EXPECT_EQ(prompts->told.last(), "같은 배합 번호로 복사할 수 없습니다.");
+
+    target->setText("5");
+    prompts->answers = {false};  // the transfer question that follows
+    click("배합복사_버튼");
+    EXPECT_TRUE(prompts->told.contains("복사완료"));
+    EXPECT_EQ(prompts->asked.last(), "001번 배합의 선택한 규격 및 재료량을 출하로 전송합니다.(   1개)");
+    EXPECT_TRUE(sales.rows("SELECT * FROM ksms140").isEmpty());
+    EXPECT_EQ(storedMixes("msx, code, g25, gol4, mname, chk", 5),
+              (QList<QVariantList>{{"005", 12, 800, 0, "", 0}, {"005", 13, 800, 0, "", 0}, {"005", 14, 800, 0, "", 0},
+                                   {"005", 15, 0, 1, "손배합", 0}}));
+    EXPECT_EQ(codes(), (QStringList{"12", "13", "14", "15"}));  // still the series in view
+
+    // The hidden copy copies alone.
+    target->setText("7");
+    const int asked = int(prompts->asked.size());
+    click("배합복사_숨김");
+    EXPECT_EQ(prompts->asked.size(), asked);
+    EXPECT_EQ(storedMixes("msx", 7).size(), 4);
+    EXPECT_EQ(storedMixes("msx", 7).first().first().toString(), "007");
+}
+
+TEST_F(LookupTransfers, TheSlumpRestoreReadsTempslmpsAsEdits)
+{
+    XbaseWriter w(0x03, {{"CODE", 'N', 4}, {"SLMP", 'N', 5, 1}});
+    w.add({false, {"  13", "  180"}});
+    w.add({false, {"  77", "  210"}});
+    w.write(folder.file("tempslmps"));
+    open();
+    rightClick("배합복사");
+    EXPECT_EQ(cell(1, "슬럼"), "180.0");
+    EXPECT_EQ(cell(0, "슬럼"), "150.0");
+    EXPECT_EQ(storedMixes("slmp")[1].first().toDouble(), 150);  // an edit, stored by the next commit
+    form->close();
+    EXPECT_EQ(storedMixes("slmp")[1].first().toDouble(), 180);
+
+    QFile::remove(folder.file("tempslmps.dbf"));
+    open();
+    rightClick("배합복사");
+    EXPECT_FALSE(prompts->told.isEmpty());
+    EXPECT_EQ(storedMixes("slmp")[1].first().toDouble(), 180);
+}
+
+TEST_F(SpecifiedMixForms, TheHiddenImportButtonsAndThePanelRightClickCallOut)
+{
+    open();
+    int called = 0;
+    SpecifiedMixForm::setImportHook(SpecifiedMixForm::ImportAction::One,
+                                    [&](SpecifiedMixForm &f) { called += f.importMixNumber(); });
+    click("배합저장_숨김");
+    EXPECT_EQ(called, 1);
+    SpecifiedMixForm::setImportHook(SpecifiedMixForm::ImportAction::One, nullptr);
+    EXPECT_FALSE(child<QPushButton>("일괄저장")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("일괄저장")->isHidden());
+    EXPECT_EQ(child<QPushButton>("배합저장_숨김")->toolTip(),
+              "케스트린배합 1~15중 현재 선택한 배합을 현재배합으로 저장합니다.");
+    rightClick("판넬전송");  // panShow: not registered here, nothing opens
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(SpecifiedMixForms, BrowserAddsDeletesSavesAndCopiesIntoTheWorkForm)
+{
+    mixes("001", {5, 27, 4}, {{"g25", 800}, {"water3", 20}, {"cement5", 9}, {"cement4", 1}});
+    open(SpecifiedMixForm::Variant::Browser);
+    EXPECT_EQ(model()->columnCount(), 25);
+    EXPECT_EQ(form->windowTitle(), "시방배합 조회");
+    child<QCheckBox>("check2")->click();
+    click("규격추가");
+    EXPECT_EQ(storedMixes("code").last().first().toInt(), 28);
+    EXPECT_TRUE(child<QCheckBox>("check1")->isChecked());
+
+    // Deleting code 5 and answering No still makes code 4 current.
+    auto *code = child<QLineEdit>("코드찾기");
+    code->setText("5");
+    leave(code);
+    prompts->answers = {false};
+    click("규격삭제");
+    EXPECT_EQ(prompts->asked.last(), "   5를 데이타를 삭제 합니까?");
+    EXPECT_EQ(code->text(), "4");
+
+    // Saving sets the unit mass of the current row only.
+    code->setText("27");
+    leave(code);
+    click("규격저장");
+    const QList<QVariantList> utw = storedMixes("code, utw");
+    EXPECT_EQ(utw[0], (QVariantList{4, 0}));
+    EXPECT_EQ(utw[2], (QVariantList{27, 801}));  // cement4 in, water3 and cement5 out
+
+    // Copy into the open work form's current record.
+    store::Database &db = session().openDatabase(folder.path(), "WORK", store::OpenMode::CreateIfMissing);
+    db.createTable(store::TableDef("work", {store::FieldDef::character("msx", 3), store::FieldDef::numeric("sno", 4),
+                                            store::FieldDef::character("type", 20)}));
+    store::Cursor &doc = session().open(1, db, "work", {}, store::Buffering::Row);
+    doc.append();
+    doc.commit();
+    QObject workForm;
+    pv().form_name = &workForm;
+    pv().mde_use = 0;
+    rows("MDESIGN", {{{"msx", "001"}, {"code", 30}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 80}}});
+    click("규격저장");
+    code->setText("30");
+    leave(code);
+    click("메인화면규격입력");
+    EXPECT_EQ(prompts->asked.last(), "  30를 메인화면에 입력합니까?");
+    EXPECT_EQ(doc.text(u"type"), "25-24.0- 80");
+    EXPECT_EQ(doc.number(u"sno"), 30);
+    EXPECT_TRUE(child("메인화면규격입력")->isHidden());
+}
+
+}  // namespace
+}  // namespace vmz::test
