@@ -3,6 +3,8 @@
 #include "documents/document_prompts.h"
 #include "mix/BasicDataPage.h"
 #include "mix/MixDataPage.h"
+#include "mix/MixImports.h"
+#include "mix/PanShowForm.h"
 #include "mix/RuleTableBlock.h"
 #include "mix/SpecifiedMixForm.h"
 #include "mix/TrialBatchPage.h"
@@ -415,6 +417,8 @@ void installMixForms()
     registerMixDataPages();
     registerTrialBatchPage();
     registerSpecifiedMixForms();
+    installPanShowForm();
+    installMixImports();
     shell::setFormFactory(QStringLiteral("건축배합설계"), [](QWidget *parent) -> QWidget * {
         auto *form = new MixDesignForm(parent);
         try {
