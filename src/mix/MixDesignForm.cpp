@@ -1,6 +1,7 @@
 #include "mix/MixDesignForm.h"
 
 #include "documents/document_prompts.h"
+#include "documents/form_factory.h"
 #include "mix/BasicDataPage.h"
 #include "mix/MixDataPage.h"
 #include "mix/MixImports.h"
@@ -419,16 +420,7 @@ void installMixForms()
     registerSpecifiedMixForms();
     installPanShowForm();
     installMixImports();
-    shell::setFormFactory(QStringLiteral("건축배합설계"), [](QWidget *parent) -> QWidget * {
-        auto *form = new MixDesignForm(parent);
-        try {
-            form->open();
-        } catch (...) {
-            delete form;
-            throw;
-        }
-        return form;
-    });
+    documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));
 }
 
 }  // namespace vmz::mix

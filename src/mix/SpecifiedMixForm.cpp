@@ -1,6 +1,7 @@
 #include "mix/SpecifiedMixForm.h"
 
 #include "documents/EditableGridModel.h"
+#include "documents/form_factory.h"
 #include "mix/ErrorDetailsBox.h"
 #include "mix/PanelSend.h"
 #include "mix/mix_data.h"
@@ -853,21 +854,8 @@ void SpecifiedMixForm::closeEvent(QCloseEvent *event)
 
 void registerSpecifiedMixForms()
 {
-    using Variant = SpecifiedMixForm::Variant;
-    for (Variant variant : {Variant::Lookup, Variant::Browser}) {
-        shell::setFormFactory(variant == Variant::Lookup ? QStringLiteral("원재료조회") : QStringLiteral("browse"),
-                              [variant](QWidget *parent) -> QWidget * {
-                                  auto *form = new SpecifiedMixForm(variant, parent);
-                                  form->setAttribute(Qt::WA_DeleteOnClose);
-                                  try {
-                                      form->open();
-                                  } catch (...) {
-                                      delete form;
-                                      throw;
-                                  }
-                                  return form;
-                              });
-    }
+    documents::registerForm<SpecifiedMixForm>(QStringLiteral("원재료조회"), SpecifiedMixForm::Variant::Lookup);
+    documents::registerForm<SpecifiedMixForm>(QStringLiteral("browse"), SpecifiedMixForm::Variant::Browser);
 }
 
 }  // namespace vmz::mix

@@ -1,19 +1,28 @@
 // A new user's first session with the workspace, opened by name as the main window's tab
 // opens it, over the tables a new installation's start-up creates.
 #include "mix/MixDesignForm.h"
+#include "mix/SpecifiedMixForm.h"
 #include "shell/calc_log_page.h"
 #include "mix/mix_data.h"
 
 #include "../printing/printing_test_util.h"
 #include "../shell/shell_db_fixture.h"
+#include "transfer_peers.h"
 #include "documents/document_prompts.h"
 #include "platform/report/sinks.h"
 #include "printing/print_output.h"
 #include "shell/db_open.h"
 #include "shell/form_switch.h"
+#include "shell/installation.h"
+#include "platform/ui/ribbon_settings.h"
 #include "shell/tables/start_tables.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
+#include <QLabel>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,6 +44,19 @@ public:
 
 using MixWorkspace = ShellFolders;
 
+// Series 001's densities and fineness typed on "N:기본DATA" and stored with "저장".
+void typeBasicData(QWidget *form)
+{
+    for (auto [box, typed] : {std::pair{"골재25밀도", "2.6"}, {"모래합성조립율", "2.8"}}) {
+        auto *edit = form->findChild<QLineEdit *>(QString::fromUtf8(box));
+        ASSERT_TRUE(edit) << box;
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    form->findChild<QPushButton *>(QStringLiteral("저장"))->click();
+}
+
 TEST_F(MixWorkspace, NewUserDesignsPrintsAndComputesASeries)
 {
     YesPrompter prompter;
@@ -55,14 +77,7 @@ TEST_F(MixWorkspace, NewUserDesignsPrintsAndComputesASeries)
     EXPECT_EQ(shell::pv().mmsx.text(), QStringLiteral("001"));
 
     // Series 001's conditions on "N:기본DATA", stored.
-    for (auto [box, typed] : {std::pair{"골재25밀도", "2.6"}, {"모래합성조립율", "2.8"}}) {
-        auto *edit = form->findChild<QLineEdit *>(QString::fromUtf8(box));
-        ASSERT_TRUE(edit) << box;
-        edit->setFocus();
-        QTest::keyClicks(edit, QString::fromLatin1(typed));
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    form->findChild<QPushButton *>(QStringLiteral("저장"))->click();
+    typeBasicData(form);
     EXPECT_EQ(shell::session().fetch(QStringLiteral("SELECT gbiju1, sfm FROM MDATA WHERE msx = '001'")).rows,
               (QList<QVariantList>{{2.6, 2.8}}));
 
@@ -103,6 +118,97 @@ TEST_F(MixWorkspace, NewUserDesignsPrintsAndComputesASeries)
     ASSERT_TRUE(log);
     EXPECT_TRUE(log->toPlainText().contains(QStringLiteral("001번 25mm 강도 24.0에 해당하는  WC비가 0임")));
     form->close();
+}
+
+// "재료량조회" of the workspace: mixes added to series 001, computed with "배합계산", two of them
+// ticked and sent with "판넬전송" into the line-1 panel file installation.ini names (test mode).
+TEST_F(MixWorkspace, NewUserSendsTwoMixesToTheLineOnePanel)
+{
+    YesPrompter prompter;
+    documents::ScopedDocumentPrompter guard(&prompter);
+    QDir(prog()).mkpath(QStringLiteral("tdbf"));
+    const QString panelFile = QDir(prog()).filePath(QStringLiteral("panel1.db"));
+    {
+        OdbcPeer panel(panelFile);
+        createPanelTable(panel);
+    }
+    {
+        QSettings ini(shell::installationFile(prog()), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("panel1/driver"), QStringLiteral("SQLite3"));
+        ini.setValue(QStringLiteral("panel1/test_file"), panelFile);
+    }
+    const shell::InstallationSettings before = shell::installation();
+    shell::setInstallation(shell::loadInstallation(prog()));
+    // The look of an earlier test names that test's program folder (the calculation log's);
+    // that test's closed windows go first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::RibbonSettings::Options look;
+    look.programFolder = prog();
+    ui::RibbonSettings::create(look);
+    shell::DB_OPEN();
+    mix::installMixForms();
+    auto *form = qobject_cast<mix::MixDesignForm *>(shell::openForm(QStringLiteral("건축배합설계")));
+    ASSERT_TRUE(form);
+
+    // Runs `steps` on the lookup form while "재료량조회" waits for it to close.
+    auto lookup = [form](const std::function<void(mix::SpecifiedMixForm &)> &steps) {
+        QTimer::singleShot(0, form, [steps] {
+            auto *open = qobject_cast<mix::SpecifiedMixForm *>(shell::openFormNamed(QStringLiteral("원재료조회")));
+            ASSERT_TRUE(open);
+            steps(*open);
+            open->close();
+        });
+        form->findChild<QPushButton *>(QStringLiteral("재료량조회"))->click();
+    };
+    lookup([](mix::SpecifiedMixForm &f) {
+        for (int i = 0; i < 3; ++i)
+            f.findChild<QPushButton *>(QStringLiteral("규격추가"))->click();
+        QAbstractItemModel *m = f.grid()->model();
+        ASSERT_EQ(m->rowCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            m->setData(m->index(row, 2), QStringLiteral("25"), Qt::EditRole);
+            m->setData(m->index(row, 3), 21 + 3 * row, Qt::EditRole);
+            m->setData(m->index(row, 4), 150, Qt::EditRole);
+        }
+        f.findChild<QPushButton *>(QStringLiteral("규격저장"))->click();
+    });
+    // The series' densities and fineness on "N:기본DATA".
+    typeBasicData(form);
+    // The laboratory's base unit water and slump (the start row holds none).
+    {
+        store::Cursor base(shell::session().databasePtr(tables::kMixDb), QStringLiteral("MIXDATA"));
+        for (bool on = base.first(); on && !base.eof(); on = base.next())
+            for (auto [k, v] : {std::pair{"pwc", 55.0}, {"pfm", 2.8}, {"psa", 45.0}, {"pwa", 175.0}, {"psl", 80.0}})
+                base.setValue(QString::fromLatin1(k), v);
+    }
+    for (int slot = 50; slot <= 69; ++slot)
+        if (shell::session().isOpen(slot))
+            shell::session().slot(slot).refresh();
+    form->findChild<QPushButton *>(QStringLiteral("배합계산"))->click();
+    QTest::keyClick(form->startBox(), Qt::Key_Return);
+    EXPECT_EQ(shell::session().fetch(QStringLiteral("SELECT count(*) FROM MDESIGN WHERE cement > 0")).rows.value(0).value(0),
+              3);
+
+    QString label;
+    lookup([&label](mix::SpecifiedMixForm &f) {
+        QAbstractItemModel *m = f.grid()->model();
+        m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        m->setData(m->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+        f.findChild<QPushButton *>(QStringLiteral("판넬전송"))->click();
+        label = f.findChild<QLabel *>(QStringLiteral("ribbonlabel5"))->text();
+    });
+    EXPECT_EQ(label, QStringLiteral("1호기 완료")) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("1번 판넬로 001번 배합을 전송합니다.(   2개)")));
+    {
+        OdbcPeer panel(panelFile);
+        const QList<QVariantMap> b = panel.rows(QStringLiteral("SELECT Sn, Na, SoJa FROM B ORDER BY Sn"));
+        ASSERT_EQ(b.size(), 2);
+        EXPECT_EQ(b[0][QStringLiteral("Sn")].toInt(), 1);
+        EXPECT_EQ(b[1][QStringLiteral("Na")].toString(), QStringLiteral("25-27.0-150"));
+        EXPECT_NE(b[1][QStringLiteral("SoJa")].toString().mid(50, 5), QStringLiteral("00000"));  // its binder
+    }
+    form->close();
+    shell::setInstallation(before);
 }
 
 }  // namespace

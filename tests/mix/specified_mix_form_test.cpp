@@ -13,10 +13,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -129,6 +131,20 @@ protected:
         return stored(QStringLiteral("SELECT %1 FROM MDESIGN WHERE _deleted = 0 AND vmz_val(msx) = ? ORDER BY code")
                           .arg(fields),
                       {series});
+    }
+    // A panel file with table B for the line, in this run's installation settings.
+    QString panelOfLine(int line)
+    {
+        const QString file = folder.file(QStringLiteral("panel%1.db").arg(line));
+        {
+            OdbcPeer panel(file);
+            createPanelTable(panel);
+        }
+        shell::InstallationSettings settings = shell::installation();
+        settings.panels[line - 1].driver = "SQLite3";
+        settings.panels[line - 1].file = file;
+        shell::setInstallation(settings);
+        return file;
     }
     // Leaves `w` by moving the focus on.
     void leave(QWidget *w)
@@ -326,15 +342,7 @@ TEST_F(LookupTransfers, AFailedStatementShowsItsDetailsAndKeepsTheTicks)
 
 TEST_F(LookupTransfers, ThePanelTransferWritesTheTickedMixesIntoTheLinesPanelFile)
 {
-    const QString panelFile = folder.file("panel1.db");
-    {
-        OdbcPeer panel(panelFile);
-        createPanelTable(panel);
-    }
-    shell::InstallationSettings settings = shell::installation();
-    settings.panels[0].driver = "SQLite3";
-    settings.panels[0].file = panelFile;
-    shell::setInstallation(settings);
+    const QString panelFile = panelOfLine(1);
     open();
     EXPECT_TRUE(child("op")->isHidden());  // without main.txt: always line 1
     tick(0);
@@ -353,6 +361,7 @@ TEST_F(LookupTransfers, ThePanelTransferWritesTheTickedMixesIntoTheLinesPanelFil
     EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}, {0}}));
 
     // A missing file of line 1 names it; the ticks are cleared whatever the outcome.
+    shell::InstallationSettings settings = shell::installation();
     settings.panels[0].file = folder.file("gone.mdb");
     shell::setInstallation(settings);
     tick(2);
@@ -481,6 +490,53 @@ TEST_F(SpecifiedMixForms, BrowserAddsDeletesSavesAndCopiesIntoTheWorkForm)
     EXPECT_EQ(doc.text(u"type"), "25-24.0- 80");
     EXPECT_EQ(doc.number(u"sno"), 30);
     EXPECT_TRUE(child("메인화면규격입력")->isHidden());
+}
+
+TEST_F(SpecifiedMixForms, MainTxtShowsTheLineChoiceAndClosingClearsTheTicks)
+{
+    mixes("001", {1, 2});
+    {
+        QFile marker(folder.file("main.txt"));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    const QString panelFile = panelOfLine(2);
+    open();
+    EXPECT_FALSE(child("op")->isHidden());
+    EXPECT_TRUE(prompts->told.isEmpty());  // the note is for test mode only
+    child<QRadioButton>("2호기")->click();
+    tick(1);
+    click("판넬전송_숨김");
+    EXPECT_EQ(prompts->asked.last(), "2번 판넬로 001번 배합을 전송합니다.(   1개)");
+    EXPECT_EQ(child<QLabel>("ribbonlabel5")->text(), "2호기 완료");
+    EXPECT_EQ(pv().v_bp.integer(), 2);
+    {
+        OdbcPeer panel(panelFile);
+        EXPECT_EQ(panel.rows("SELECT Na FROM B").value(0)["Na"].toString(), "25-24.0-150");
+    }
+
+    tick(0);
+    form->close();
+    EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}}));
+    EXPECT_TRUE(pv().finame.text().isEmpty());
+}
+
+TEST_F(SpecifiedMixForms, DeleteAllMarksTheSeriesDeletedAsEdits)
+{
+    mixes("001", {1, 2, 3});
+    mixes("002", {1});
+    open();
+    prompts->answers = {false};
+    click("일괄삭제_숨김");
+    EXPECT_EQ(prompts->asked.last(), "001 배합을 전체 삭제 합니다. ");
+    EXPECT_EQ(prompts->titles.last(), "삭제 확인");
+    EXPECT_EQ(model()->rowCount(), 3);
+    click("일괄삭제_숨김");
+    EXPECT_EQ(prompts->told.last(), "삭제완료");
+    EXPECT_EQ(model()->rowCount(), 0);
+    EXPECT_EQ(storedMixes("code").size(), 3);  // pending until the next commit
+    form->close();
+    EXPECT_TRUE(storedMixes("code").isEmpty());
+    EXPECT_EQ(storedMixes("code", 2).size(), 1);
 }
 
 }  // namespace
