@@ -4,6 +4,8 @@
 #include "mix/SpecifiedMixForm.h"
 #include "mix/error_details.h"
 #include "mix/import_link.h"
+#include "mix/mix_data.h"
+#include "platform/store/cursor.h"
 #include "platform/store/session.h"
 #include "shell/installation.h"
 #include "shell/prompts.h"
@@ -41,6 +43,21 @@ public:
 private:
     int handle_;
 };
+
+// The rows of the series in view that an import replaces.
+int seriesRows(const QString &mmsx)
+{
+    store::Cursor &mdesign = shell::session().slot(kSpecifiedMixSlot);
+    setSeriesFilter(mdesign, mmsx);
+    return mdesign.count();
+}
+
+// A question before the series' rows are replaced: how many, No preselected.
+bool askReplace(const QString &text)
+{
+    return shell::prompter().askYesNoDefaultNo(QStringLiteral("복사 확인"),
+                                               text + replacedRowsLine(seriesRows(pv().mmsx.text())));
+}
 
 void refreshForm(const Refresh &refresh)
 {
@@ -125,9 +142,8 @@ void importCustomerMix(int listNumber, CustomerMixKind kind, const Refresh &refr
     CustomerLink link(login);
     if (pv().kestchk.integer() == 1)
         return;
-    if (!shell::prompter().askYesNo(QStringLiteral("복사 확인"), QString::number(listNumber) + QStringLiteral(" → ")
-                                                                     + pv().mmsx.text()
-                                                                     + QStringLiteral("로 복사합니다.")))
+    if (!askReplace(QString::number(listNumber) + QStringLiteral(" → ") + pv().mmsx.text()
+                    + QStringLiteral("로 복사합니다.")))
         return;
     runCustomerImport(link.handle(), customerMixNumber(listNumber, kind), QStringLiteral("케스트린배합쿼리실패"), login,
                       listNumber, kind, CustomerImport::OneMix, refresh);
@@ -135,7 +151,7 @@ void importCustomerMix(int listNumber, CustomerMixKind kind, const Refresh &refr
 
 void importAllCustomerMixes(int listNumber, const Refresh &refresh, const net::OdbcLogin &login)
 {
-    if (!shell::prompter().askYesNo(QStringLiteral("복사 확인"), QStringLiteral("케스트린배합 1~15를 코르브으로 복사합니다.")))
+    if (!askReplace(QStringLiteral("케스트린배합 1~15를 코르브으로 복사합니다.")))
         return;
     CustomerLink link(login);
     if (pv().kestchk.integer() == 1)
@@ -147,7 +163,7 @@ void importAllCustomerMixes(int listNumber, const Refresh &refresh, const net::O
 void importMisrMixes(const Refresh &refresh, const net::OdbcLogin &login)
 {
     const QString mmsx = pv().mmsx.text();
-    if (!shell::prompter().askYesNo(QStringLiteral("복사 확인"), mmsx + QStringLiteral("로 엘무트 출하배합 복사합니다."))) {
+    if (!askReplace(mmsx + QStringLiteral("로 엘무트 출하배합 복사합니다."))) {
         refreshForm(refresh);
         return;
     }

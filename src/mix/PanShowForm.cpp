@@ -6,6 +6,7 @@
 #include "mix/central_mix.h"
 #include "mix/error_details.h"
 #include "mix/mix_data.h"
+#include "mix/mix_import.h"
 #include "mix/transfer_formats.h"
 #include "platform/net/odbc_link.h"
 #include "platform/store/cursor.h"
@@ -224,8 +225,13 @@ void PanShowForm::판넬전송()
 
 void PanShowForm::품질읽기()
 {
-    if (!shell::prompter().askYesNo(QStringLiteral("전송 확인"),
-                                    QStringLiteral("판넬서버로 현재 배합을 전송합니다.\n서버의 배합은 삭제됩니다.")))
+    // It deletes this plant's central rows: the question says how many, No preselected.
+    int replaced = 0;
+    for (int r = 0; r < model_->rowCount(); ++r)
+        replaced += model_->row(r).value(QStringLiteral("공장코드")).toString() == pv().V_공장코드.text() ? 1 : 0;
+    if (!shell::prompter().askYesNoDefaultNo(
+            QStringLiteral("전송 확인"), QStringLiteral("판넬서버로 현재 배합을 전송합니다.\n서버의 배합은 삭제됩니다.")
+                                             + replacedRowsLine(replaced)))
         return;
     const net::OdbcLogin login = uploadLogin();
     const int upload = net::openOdbc(login);
@@ -258,10 +264,10 @@ void PanShowForm::품질읽기()
         return;
     }
     QSqlError error;
-    const bool replaced = replaceCentralRows(upload, corporation, plant, rows, &error);
+    const bool stored = replaceCentralRows(upload, corporation, plant, rows, &error);
     const ErrorDetails details = errorDetails(error, upload, login.pwd);
     net::closeOdbc(upload);
-    if (!replaced) {
+    if (!stored) {
         showErrorDetails(QStringLiteral("서버배합전송에러"), details);
         return;
     }

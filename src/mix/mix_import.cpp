@@ -54,6 +54,11 @@ QString seriesKey(const QString &series)
     return QString::number(n).rightJustified(3, u'0');
 }
 
+QString replacedRowsLine(int rows)
+{
+    return QStringLiteral("\n(지워지는 배합: %1개)").arg(rows);
+}
+
 int customerMixNumber(int listNumber, CustomerMixKind kind)
 {
     return kind == CustomerMixKind::Standard ? 10000 + listNumber : listNumber;

@@ -14,6 +14,10 @@ namespace vmz::mix {
 // leading zeros ("4" and "004" give "004").
 QString seriesKey(const QString &series);
 
+// The line that ends a question before many shared rows are replaced, naming how many go:
+// 3 gives "\n(지워지는 배합: 3개)".
+QString replacedRowsLine(int rows);
+
 // --- customer's mixes (Kestrin_Vmz, table md_raw_materials) ----------------------------------
 enum class CustomerMixKind {
     Standard = 1,  // "표준"

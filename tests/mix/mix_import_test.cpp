@@ -9,11 +9,16 @@ namespace {
 using mix::CustomerImport;
 using mix::CustomerMixKind;
 
-TEST(MixImport, CustomerMixNumberBySizeOfTheVariant)
+TEST(MixImport, CustomerMixNumberByVariant)
 {
     EXPECT_EQ(mix::customerMixNumber(3, CustomerMixKind::Standard), 10003);
     EXPECT_EQ(mix::customerMixNumber(3, CustomerMixKind::Simple), 3);
     EXPECT_EQ(mix::customerMixNumber(15, CustomerMixKind::Standard), 10015);
+}
+
+TEST(MixImport, QuestionsBeforeAReplacementSayHowManyRowsGo)
+{
+    EXPECT_EQ(mix::replacedRowsLine(3), "\n(지워지는 배합: 3개)");
 }
 
 TEST(MixImport, SeriesKeyIsThreeDigitsOfTheNumericValue)

@@ -253,7 +253,8 @@ TEST_F(QualityRead, ReplacesThisPlantsRowsByTheLocalSeries)
     ASSERT_TRUE(form);
     QPointer<QWidget> guard(form);
     child<QPushButton>(form, "품질읽기")->click();
-    EXPECT_EQ(prompts->shown.front().text, "판넬서버로 현재 배합을 전송합니다.\n서버의 배합은 삭제됩니다.");
+    EXPECT_EQ(prompts->shown.front().text,
+              "판넬서버로 현재 배합을 전송합니다.\n서버의 배합은 삭제됩니다.\n(지워지는 배합: 3개)");
     EXPECT_EQ(last().text, "작업완료\n창을 닫았다 다시 열어주세요.");
     EXPECT_EQ(central->keys(),
               (QList<QVariantList>{{"139", "001", "001", 1, 22.5},
@@ -371,7 +372,7 @@ TEST_F(LookupForm, OneCustomerMixThroughTheDataSource)
     child<QRadioButton>(lookup.get(), "간편")->setChecked(true);
     prompts->answers = {false};
     child<QPushButton>(lookup.get(), "배합저장_숨김")->click();
-    EXPECT_EQ(last().text, "3 → 001로 복사합니다.");
+    EXPECT_EQ(last().text, "3 → 001로 복사합니다.\n(지워지는 배합: 1개)");
     EXPECT_EQ(gridCodes(), QStringList{"1"});
     child<QPushButton>(lookup.get(), "배합저장_숨김")->click();
     EXPECT_EQ(last().text, "복사완료");
@@ -411,7 +412,7 @@ TEST_F(LookupForm, OtherVendorsMixes)
         lookup->rebuildGrid();
     };
     mix::importMisrMixes(refresh, login);
-    EXPECT_EQ(prompts->shown.front().text, "001로 엘무트 출하배합 복사합니다.");
+    EXPECT_EQ(prompts->shown.front().text, "001로 엘무트 출하배합 복사합니다.\n(지워지는 배합: 1개)");
     EXPECT_EQ(last().text, "불러올 수 있는 엘무트 배합이 없습니다.");
     EXPECT_EQ(refreshed, 0);
     misr.exec("INSERT INTO 시방배합 VALUES ('12', 1, 500, 400, 300, 800, 0, 0, 300, 40, 30, 20, 160, 1.5, 0, 0)");
