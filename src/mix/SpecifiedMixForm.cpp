@@ -4,10 +4,12 @@
 #include "documents/form_factory.h"
 #include "mix/ErrorDetailsBox.h"
 #include "mix/PanelSend.h"
+#include "mix/RuleTableBlock.h"
 #include "mix/mix_data.h"
 #include "mix/mix_transfer.h"
 #include "platform/store/store.h"
 #include "platform/ui/form_methods.h"
+#include "platform/ui/ribbon_settings.h"
 #include "printing/SpecialPrintDialog.h"
 #include "shell/config.h"
 #include "shell/form_registry.h"
@@ -144,7 +146,8 @@ SpecifiedMixForm::SpecifiedMixForm(Variant variant, QWidget *parent) : ui::Ribbo
 {
     const bool lookup = variant_ == Variant::Lookup;
     setObjectName(lookup ? QStringLiteral("원재료조회") : QStringLiteral("browse"));
-    setWindowTitle(lookup ? QStringLiteral("시방배합조회") : QStringLiteral("시방배합 조회"));
+    setWindowTitle(lookup ? ui::uiText(QStringLiteral("OPEFIL01"), QStringLiteral("시방배합조회"))
+                          : QStringLiteral("시방배합 조회"));
     setTitleText(lookup ? QStringLiteral("시방배합재료량 조회") : QStringLiteral("시방배합 조회"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     build();
@@ -426,6 +429,14 @@ void SpecifiedMixForm::open()
         lineGroup_->show();
     }
     rebuildGrid();
+    // The workspace's grid look; widths by the kind of column.
+    QList<int> widths;
+    for (const auto &c : gridColumns(variant_))
+        widths << (c.field == QLatin1String("chk")    ? 24
+                   : c.field == QLatin1String("gol1") ? 80
+                   : c.field == QLatin1String("utw")  ? 64
+                                                      : 50);
+    applyGridLook(grid_, GridLook::Workspace, widths);
 }
 
 void SpecifiedMixForm::commit()
@@ -848,6 +859,8 @@ void SpecifiedMixForm::closeEvent(QCloseEvent *event)
         }
         if (variant_ == Variant::Lookup)
             pv().finame = QString();
+        // The window is deleted later; its grid must not read a cursor that may be gone by then.
+        model_->bind(nullptr, {});
     }
     ui::RibbonWindow::closeEvent(event);
 }

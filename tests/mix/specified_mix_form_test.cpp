@@ -2,6 +2,7 @@
 // their controls; the transfers against SQLite ODBC peers.
 #include "mix/SpecifiedMixForm.h"
 #include "mix/transfer_formats.h"
+#include "printing/SpecialPrintDialog.h"
 
 #include "mix_fixture.h"
 #include "shell/installation.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <deque>
@@ -168,6 +170,7 @@ TEST_F(SpecifiedMixForms, LookupShowsItsSeriesWithTickColumnTitleAndOrders)
                      {{"msx", "002"}, {"code", 9}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 80}}});
     open();
     EXPECT_EQ(form->titleText(), "시방배합재료량 조회");
+    EXPECT_EQ(form->windowTitle(), "시방배합조회");
     EXPECT_EQ(child<QLabel>("배합명")->text(), "배합종류:001번, 배합명:보통");
     EXPECT_EQ(model()->columnCount(), 32);
     EXPECT_EQ(model()->headerData(31, Qt::Horizontal, Qt::DisplayRole).toString(), "수/자동");
@@ -360,6 +363,19 @@ TEST_F(LookupTransfers, ThePanelTransferWritesTheTickedMixesIntoTheLinesPanelFil
     EXPECT_EQ(b[1]["Na"].toString(), "25-24.0-150");
     EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}, {0}}));
 
+    // A failed write shows its details, then what the panel holds.
+    panel.exec("CREATE TRIGGER refuse BEFORE UPDATE ON B BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    tick(0);
+    click("판넬전송");
+    EXPECT_EQ(prompts->titles.last(), "배합업데이트 실패");
+    QWidget *list = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "판넬배합목록" && w->isVisible())
+            list = w;
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->findChild<QTableWidget *>()->rowCount(), 2);
+    list->close();
+
     // A missing file of line 1 names it; the ticks are cleared whatever the outcome.
     shell::InstallationSettings settings = shell::installation();
     settings.panels[0].file = folder.file("gone.mdb");
@@ -537,6 +553,49 @@ TEST_F(SpecifiedMixForms, DeleteAllMarksTheSeriesDeletedAsEdits)
     form->close();
     EXPECT_TRUE(storedMixes("code").isEmpty());
     EXPECT_EQ(storedMixes("code", 2).size(), 1);
+}
+
+TEST_F(SpecifiedMixForms, SpecificationPrintLoadsTheSeriesAndOpensTheMixPrintDialog)
+{
+    mixes("002", {1});
+    printing::registerSpecialPrintDialogs();
+    open();
+    auto *list = child<QComboBox>("배합종류선택");
+    list->setCurrentIndex(1);  // chosen in the list, not yet shown
+    click("P:규격인쇄_숨김");
+    EXPECT_EQ(pv().mmsx.text(), "002");
+    EXPECT_EQ(pv().finame.text(), "원재료조회");
+    QWidget *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "인쇄_시방")
+            dialog = w;
+    ASSERT_TRUE(dialog);
+    dialog->close();
+}
+
+TEST_F(SpecifiedMixForms, BrowserOrdersByWholeStrengthAndSlumpAndWritesTheFlagOfTheCodeBox)
+{
+    pv().mmsx = "002";  // the browser opens on 001 whatever the series was
+    rows("MDESIGN", {{{"msx", "001"}, {"code", 1}, {"gmax", "25"}, {"hcgd", 24.4}, {"slmp", 150}},
+                     {{"msx", "001"}, {"code", 2}, {"gmax", "25"}, {"hcgd", 21}, {"slmp", 180}},
+                     {{"msx", "001"}, {"code", 3}, {"gmax", "20"}, {"hcgd", 30}, {"slmp", 80}, {"gol4", 1}},
+                     {{"msx", "001"}, {"code", 4}, {"gmax", "25"}, {"hcgd", 23.6}, {"slmp", 120}}});
+    open(SpecifiedMixForm::Variant::Browser);
+    EXPECT_EQ(pv().mmsx.text(), "001");
+    EXPECT_EQ(child<QLabel>("배합명")->text(), "배합종류:001번, 배합명:보통");
+    child<QCheckBox>("check2")->click();
+    EXPECT_FALSE(child<QCheckBox>("check1")->isChecked());
+    EXPECT_EQ(codes(), (QStringList{"3", "2", "4", "1"}));  // 23.6 and 24.4 both count as 24
+    EXPECT_EQ(model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+
+    auto *code = child<QLineEdit>("코드찾기");
+    code->setText("3");
+    leave(code);
+    EXPECT_EQ(child<QComboBox>("수동자동")->currentText(), "1:수동입력");
+    child<QComboBox>("수동자동")->setCurrentIndex(0);
+    leave(child<QComboBox>("수동자동"));
+    EXPECT_EQ(storedMixes("gol4")[2].first().toInt(), 0);
+    EXPECT_EQ(code->text(), "3");  // the same row again
 }
 
 }  // namespace
