@@ -178,12 +178,20 @@ ImportWrite storeCustomerMixes(store::Cursor &mdesign, store::Cursor &mdata, con
         out.rows = mdesign.count();
     }
     setSeriesFilter(mdata, mmsx);
-    out.status = inOneCommit(mdata, &out.error, [&] {
+    const ImportWrite::Status named = inOneCommit(mdata, &out.error, [&] {
         removeAll(mdata);
         mdata.append();
         mdata.setValue(u"msx", seriesKey(mmsx));
         mdata.setValue(u"mname", importedSeriesName(import, kind, mmsx));
     });
+    if (named == ImportWrite::Status::Done)
+        out.status = ImportWrite::Status::Done;
+    else if (!rows.isEmpty())
+        out.status = ImportWrite::Status::NameNotStored;
+    else
+        out.status = named;
+    if (out.status == ImportWrite::Status::NameNotStored && out.error.isEmpty())
+        out.error = QStringLiteral("다른 작업자가 표를 쓰고 있습니다.");
     return out;
 }
 

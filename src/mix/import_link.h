@@ -33,6 +33,7 @@ struct ImportWrite {
         Done,
         LockRefused,  // nothing of the import stored; the cursors hold what they held before
         Failed,       // the database refused or another workstation changed the rows: nothing stored
+        NameNotStored,  // the mixes are stored, the series' MDATA row could not be (`error` says why)
     };
     Status status = Status::Done;
     QString error;
@@ -45,7 +46,8 @@ struct ImportWrite {
 // mix: a repeated SCODE overwrites the row it made; all mixes: every row its own); the
 // series' MDATA rows are replaced by one holding msx and importedSeriesName. The rows are
 // stored in one commit of MDESIGN, then the MDATA row in one of MDATA. A refused lock or a
-// failure leaves that table as it was. Each cursor keeps its buffering, filter and order;
+// failure leaves that table as it was: nothing at all when it hits the mixes, the old series
+// row when it hits MDATA (NameNotStored). Each cursor keeps its buffering, filter and order;
 // `mdesign` stays filtered to the series.
 ImportWrite storeCustomerMixes(store::Cursor &mdesign, store::Cursor &mdata, const QList<QVariantMap> &rows,
                                const QString &mmsx, int listNumber, CustomerMixKind kind, CustomerImport import);
