@@ -10,7 +10,7 @@
 namespace vmz::mix {
 
 // The columns of the central mdesign the form reads, in this order: the key (법인코드,
-// 공장코드, msx, code), the specification (gmax, hcgd, slmp, wc, sa, type, mname) and the
+// 공장코드, msx, code), the designation (gmax, hcgd, slmp, wc, sa, type, mname) and the
 // quantities the grid shows and a panel receives (g25, g40, g19, g13, sand..sand3,
 // cement..cement5, water..water3, adm..adm6).
 const QStringList &centralColumns();
