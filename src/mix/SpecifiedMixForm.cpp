@@ -12,16 +12,12 @@
 #include "platform/ui/ribbon_settings.h"
 #include "printing/SpecialPrintDialog.h"
 #include "shell/config.h"
-#include "shell/form_registry.h"
 #include "shell/form_switch.h"
 #include "shell/installation.h"
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
-#include "shell/status_notice.h"
-#include "shell/tables/start_tables.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
