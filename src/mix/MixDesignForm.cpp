@@ -4,6 +4,8 @@
 #include "documents/form_factory.h"
 #include "mix/BasicDataPage.h"
 #include "mix/MixDataPage.h"
+#include "mix/MixImports.h"
+#include "mix/PanShowForm.h"
 #include "mix/RuleTableBlock.h"
 #include "mix/SpecifiedMixForm.h"
 #include "mix/TrialBatchPage.h"
@@ -416,6 +418,8 @@ void installMixForms()
     registerMixDataPages();
     registerTrialBatchPage();
     registerSpecifiedMixForms();
+    installPanShowForm();
+    installMixImports();
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));
 }
 

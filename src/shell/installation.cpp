@@ -100,6 +100,17 @@ InstallationSettings loadInstallation(const QString &programFolder)
         bind(file, group + QStringLiteral("file"), panel.file);
         bind(file, group + QStringLiteral("test_file"), panel.testFile);
     }
+    bind(file, QStringLiteral("central_server/server"), s.centralServer);
+    bind(file, QStringLiteral("central_server/database"), s.centralDatabase);
+    bind(file, QStringLiteral("central_server/driver"), s.centralDriver);
+    bind(file, QStringLiteral("central_server/driver_attributes"), s.centralExtra);
+    bind(file, QStringLiteral("central_server/login"), s.centralLogin);
+    bind(file, QStringLiteral("central_server/password"), s.centralPassword);
+    bind(file, QStringLiteral("central_server/upload_login"), s.centralUploadLogin);
+    bind(file, QStringLiteral("central_server/upload_password"), s.centralUploadPassword);
+    bind(file, QStringLiteral("customer_mixes/data_source"), s.customerDataSource);
+    bind(file, QStringLiteral("customer_mixes/login"), s.customerLogin);
+    bind(file, QStringLiteral("customer_mixes/password"), s.customerPassword);
     file.sync();
     // Writing replaces the file; keep the new one owner-only as well.
     QFile::setPermissions(path, kOwnerOnly);

@@ -76,6 +76,25 @@ struct InstallationSettings {
     };
     std::array<PanelLine, 2> panels;
 
+    // [central_server] The maker's central SQL Server of the central-server mix form: its
+    // address ("host", "host\\instance" or "host,port"), the database, the ODBC driver and
+    // its further attributes, the form's login and password, and the second login and
+    // password of "품질읽기" (passwords never logged or shown).
+    QString centralServer;
+    QString centralDatabase = QStringLiteral("Qorv품질_trna");
+    QString centralDriver = QStringLiteral("FreeTDS");
+    QString centralExtra = QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8");
+    QString centralLogin = QStringLiteral("vornel");
+    QString centralPassword;
+    QString centralUploadLogin;
+    QString centralUploadPassword;
+
+    // [customer_mixes] The customer's mix database: the ODBC data source set up on the
+    // workstation, its login and password (never logged or shown).
+    QString customerDataSource = QStringLiteral("Kestrin_Vmz");
+    QString customerLogin = QStringLiteral("user_print");
+    QString customerPassword;
+
     // The panel file of line 1 or 2, the test-mode copy when `testMode`.
     QString panelFile(int line, bool testMode) const;
 

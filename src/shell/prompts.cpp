@@ -17,6 +17,14 @@ public:
         return box.exec() == QMessageBox::Yes;
     }
 
+    bool askYesNoDefaultNo(const QString &title, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
     void inform(const QString &title, const QString &text, Icon icon) override
     {
         QMessageBox::Icon shown = QMessageBox::NoIcon;

@@ -18,6 +18,9 @@ public:
     virtual ~Prompter() = default;
     // A box with a question icon and the buttons Yes and No; true for Yes.
     virtual bool askYesNo(const QString &title, const QString &text) = 0;
+    // The same with No preselected, for a question before many shared rows are deleted.
+    // A prompter that does not tell the two apart answers it as askYesNo.
+    virtual bool askYesNoDefaultNo(const QString &title, const QString &text) { return askYesNo(title, text); }
     // A box with an OK button.
     virtual void inform(const QString &title, const QString &text, Icon icon) = 0;
 };

@@ -113,3 +113,34 @@ TEST(InstallationSettings, EachPanelLineHasItsDriverFilesAndPc)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vmz::shell;
+
+TEST(InstallationSettings, CentralServerAndCustomerDatabaseKeepTheirOwnLogins)
+{
+    vmz::test::TempFolder prog;
+    const QString path = installationFile(prog.path());
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.setValue(QStringLiteral("sql_server/login"), QStringLiteral("plant"));
+        file.setValue(QStringLiteral("central_server/server"), QStringLiteral("central,1433"));
+        file.setValue(QStringLiteral("central_server/upload_password"), QStringLiteral("up-pw"));
+    }
+    const InstallationSettings s = loadInstallation(prog.path());
+    EXPECT_EQ(s.centralServer, QStringLiteral("central,1433"));
+    EXPECT_EQ(s.centralDatabase, QStringLiteral("Qorv품질_trna"));
+    EXPECT_EQ(s.centralDriver, QStringLiteral("FreeTDS"));
+    EXPECT_EQ(s.centralLogin, QStringLiteral("vornel"));
+    EXPECT_EQ(s.centralUploadPassword, QStringLiteral("up-pw"));
+    EXPECT_EQ(s.sqlLogin, QStringLiteral("plant"));  // the plant's own login stays apart
+    EXPECT_EQ(s.customerDataSource, QStringLiteral("Kestrin_Vmz"));
+    EXPECT_EQ(s.customerLogin, QStringLiteral("user_print"));
+    QSettings written(path, QSettings::IniFormat);
+    EXPECT_TRUE(written.contains(QStringLiteral("central_server/password")));
+    EXPECT_TRUE(written.contains(QStringLiteral("customer_mixes/password")));
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions{});
+}
+
+}  // namespace

@@ -91,7 +91,10 @@ QString odbcValue(const QString &value)
 QString connectionString(const OdbcLogin &login, int port)
 {
     QStringList parts;
-    parts << QStringLiteral("DRIVER={%1}").arg(login.driver);
+    if (!login.dsn.isEmpty())
+        parts << QStringLiteral("DSN=") + odbcValue(login.dsn);
+    else
+        parts << QStringLiteral("DRIVER={%1}").arg(login.driver);
     const ServerAddress address = parseServerName(login.server);
     if (!address.host.isEmpty()) {
         // With a known port the instance name is left out, so that the driver asks no browser.
@@ -102,7 +105,8 @@ QString connectionString(const OdbcLogin &login, int port)
         if (port > 0)
             parts << QStringLiteral("PORT=%1").arg(port);
     }
-    parts << QStringLiteral("DATABASE=") + odbcValue(login.database);
+    if (login.dsn.isEmpty() || !login.database.isEmpty())
+        parts << QStringLiteral("DATABASE=") + odbcValue(login.database);
     if (!login.uid.isEmpty())
         parts << QStringLiteral("UID=") + odbcValue(login.uid);
     if (!login.pwd.isEmpty())
@@ -178,7 +182,11 @@ int openOdbc(const OdbcLogin &login, QString *error)
     bool opened = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-        db.setDatabaseName(connectionString(login, port));
+        // Qt's driver puts "DSN=" before a text that names no driver or server itself.
+        QString text = connectionString(login, port);
+        if (!login.dsn.isEmpty() && login.server.isEmpty())
+            text.remove(0, 4);
+        db.setDatabaseName(text);
         db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(timeout));
         opened = db.open();
         if (!opened && error)

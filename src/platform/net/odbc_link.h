@@ -11,6 +11,10 @@ namespace vmz::net {
 // What one DSN-less connection needs. No field has a built-in value except the timeout:
 // every one of them comes from the installation settings.
 struct OdbcLogin {
+    // A data source set up on the workstation ("Kestrin_Vmz"): when given, the connection
+    // names it instead of a driver, and server and database come from its definition
+    // unless they are given here too.
+    QString dsn;
     QString driver;    // driver name as registered with unixODBC: "FreeTDS", "SQLite3"
     QString server;    // "host", "host\\instance" or "host,port"; empty for file drivers
     int port = 0;      // TCP port; 0: from `server`, or asked of the SQL Browser for an instance

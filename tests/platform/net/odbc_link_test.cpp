@@ -2,6 +2,7 @@
 #include "test_support.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QVariant>
@@ -252,6 +253,43 @@ TEST(OdbcLink, SqliteDriverServesQueriesThroughTheHandle)
     closeAllOdbc();
     EXPECT_FALSE(isOdbcOpen(handle));
     EXPECT_FALSE(odbcConnection(0).isValid());
+}
+
+TEST(OdbcText, DataSourceNameTakesThePlaceOfTheDriver)
+{
+    OdbcLogin login;
+    login.dsn = QStringLiteral("Kestrin_Vmz");
+    login.uid = QStringLiteral("user_print");
+    login.pwd = QStringLiteral("pw");
+    EXPECT_EQ(connectionString(login, 0), QStringLiteral("DSN=Kestrin_Vmz;UID=user_print;PWD=pw"));
+    login.database = QStringLiteral("kestrin");
+    EXPECT_EQ(connectionString(login, 0), QStringLiteral("DSN=Kestrin_Vmz;DATABASE=kestrin;UID=user_print;PWD=pw"));
+}
+
+TEST(OdbcLink, UserDataSourceOfTheOdbcIniFile)
+{
+    vmz::test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("kestrin.db"));
+    // unixODBC reads the user data sources from the file ODBCINI names, once per process.
+    QFile ini(folder.file(QStringLiteral("odbc.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Kestrin_Vmz]\nDriver=SQLite3\nDatabase=%1\n").arg(file).toUtf8());
+    ini.close();
+    qputenv("ODBCINI", ini.fileName().toLocal8Bit());
+    OdbcLogin login;
+    login.dsn = QStringLiteral("Kestrin_Vmz");
+    login.uid = QStringLiteral("user_print");
+    login.pwd = QStringLiteral("S3cr3t-pw");
+    QString error;
+    const int handle = openOdbc(login, &error);
+    ASSERT_GT(handle, 0) << error.toStdString();
+    EXPECT_TRUE(QSqlQuery(odbcConnection(handle)).exec(QStringLiteral("CREATE TABLE md_raw_materials (mix_no INTEGER)")));
+    EXPECT_TRUE(QFile::exists(file));  // the data source's own file
+    closeOdbc(handle);
+    login.dsn = QStringLiteral("Kestrin_Other");
+    EXPECT_EQ(openOdbc(login, &error), 0);
+    EXPECT_FALSE(error.contains(QStringLiteral("S3cr3t-pw")));
+    qunsetenv("ODBCINI");
 }
 
 TEST(OdbcLink, FailuresGiveNoHandleAndNoPassword)
