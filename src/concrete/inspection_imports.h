@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace vmz::store {
+class Cursor;
+}
+namespace vmz::documents {
+class TestForm;
+}
+
+// The steps the product inspection and the process log share when they take values from
+// other tests into the current row of table slot 1.
+namespace vmz::concrete {
+
+inline constexpr int kChartSlot = 9;
+
+// The chart row the user picks among the chart rows (XBAR, opened shared in table slot 9
+// when it is not open there) whose tdate is the current row's: the list `title` of
+// list_data. No row of that date: "해당일자 데이타가 없습니다!" and nullptr. Returns slot 9
+// standing on the chosen row; slot 1 is selected again.
+store::Cursor *pickChartRow(documents::TestForm &form, const QString &title);
+
+// (`prefix`1 + `prefix`2 + `prefix`3) / 3 of the current row, rounded to one decimal:
+// the mean slump ("s") or air content ("a") of a chart row.
+double chartMean(const store::Cursor &row, const char *prefix);
+
+// The end of an import: one save, "데이타 입력완료!" only when it went through (a refused lock
+// shows "저장 대기" on the form instead), and the boxes show the row. No recompute.
+void finishImport(documents::TestForm &form);
+
+}  // namespace vmz::concrete
