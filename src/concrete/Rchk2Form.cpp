@@ -9,6 +9,7 @@
 #include "documents/MixSelector.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
+#include "platform/ui/form_methods.h"
 #include "shell/pub_var.h"
 
 #include <QCheckBox>
@@ -133,6 +134,7 @@ Rchk2Form::Rchk2Form(store::Session &session, QWidget *parent) : documents::Test
     // Without the quick-print controls the grid reaches down to the buttons.
     grid()->setGeometry(8, 8, 450, kButtonRow - 48);
     recomputeAfterPrint(*this);
+    ui::setFormMethod(this, QStringLiteral("data_load"), [this] { data_load(); });
 }
 
 void Rchk2Form::buildCriteria(int top)
@@ -353,6 +355,20 @@ void Rchk2Form::chartImport(const QString &title, const char *prefix, QStringVie
         setField(field, chartMean(*row, prefix));
         finishImport(*this);
     }
+}
+
+void Rchk2Form::data_load()
+{
+    if (session().isOpen(kUnitWeightSlot))
+        session().close(kUnitWeightSlot);  // opened again under its own name on every run
+    const auto taken = pickUnitWeight(*this, true);
+    if (!taken)
+        return;
+    setField(u"sl", taken->sl);
+    setField(u"air", taken->air);
+    setField(u"yum", taken->yum);
+    setField(u"ondo", taken->ondo);
+    finishImport(*this);
 }
 
 void Rchk2Form::setTestDates()

@@ -30,13 +30,18 @@ void ensureRchk2Table(store::Database &database);
 // A number typed into 서류번호 (one no other document holds) renumbers the document and is
 // saved at once; the grid then takes the focus. The two tick boxes "관리도에서입력"
 // (관리도공기량, 관리도슬럼프) take the mean air content or slump of a chart row of the
-// document's tdate into the first sample.
+// document's tdate into the first sample; data_load the readings of a unit-weight document.
 class Rchk2Form : public documents::TestForm {
     Q_OBJECT
 public:
     explicit Rchk2Form(store::Session &session, QWidget *parent = nullptr);
 
     static const QStringList &reportValueNames();
+
+    // The unit-weight import that no control runs (registered by name as data_load): the
+    // document whose number begins with this one's, else one picked from the day's, into
+    // the first sample's slump, air, chloride and temperature.
+    void data_load();
 
 protected:
     void compute() override;

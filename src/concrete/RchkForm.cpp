@@ -33,7 +33,6 @@ using store::FieldDef;
 constexpr int kLeft = 470;
 constexpr int kRow = 28;
 constexpr int kButtonRow = 940;
-constexpr int kUnitWeightSlot = 20;
 const QString kRegisterDb = QStringLiteral("Qorv출하");
 const QString kChartTip = QStringLiteral("이곳을 클릭 하면 관리도 데이타를 불러 옵니다!!!");
 
@@ -360,24 +359,13 @@ void RchkForm::compute()
 
 void RchkForm::data_load()
 {
-    store::Session &s = session();
-    s.select(documents::kWorkSlot);
-    if (!table().onRow() || !s.isOpen(kUnitWeightSlot))
+    const auto taken = pickUnitWeight(*this, false);
+    if (!taken)
         return;
-    const QString number = text::trimBoth(pv().ddocuno.text());
-    store::Cursor &cunit = s.slot(kUnitWeightSlot);
-    const bool same = cunit.locateWhere([&](const store::Cursor &r) { return text::trimBoth(r.text(u"docuno")) == number; });
-    if (!same) {
-        s.select(kUnitWeightSlot);
-        const auto chosen = documents::list_data(s, QStringLiteral("중간검사 성적서"), this);
-        s.select(documents::kWorkSlot);
-        if (!chosen || !cunit.onRow())
-            return;
-    }
-    setField(u"sl", text::leadingNumber(cunit.text(u"sl")));
-    setField(u"air", cunit.number(u"air"));
-    setField(u"yum", cunit.number(u"ave"));
-    setField(u"ondo", cunit.number(u"on"));
+    setField(u"sl", taken->sl);
+    setField(u"air", taken->air);
+    setField(u"yum", taken->yum);
+    setField(u"ondo", taken->ondo);
     finishImport(*this);
 }
 

@@ -2,12 +2,17 @@
 // `gongjung` and `rchk2` driven offscreen as a user would: readings typed and judged, the
 // imports into a product row (with a list, without one, cancelled, refused by the lock),
 // renumbering a process log, and each document printed into a PDF file read back.
+#include "../documents/shipment_fixtures.h"
 #include "concrete/concrete_forms.h"
+#include "documents/ShipmentGrid.h"
+#include "documents/ShipmentPage.h"
+#include "platform/ui/form_methods.h"
 #include "printing/print_globals.h"
 #include "printing/report_driver.h"
 #include "product_check_fixture.h"
 #include "shell/form_registry.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -268,6 +273,35 @@ TEST_F(ProductCheckFormsTest, ADocumentOfSevenRowsPrintsTenLinesEachRowJudged)
     EXPECT_EQ(one.count(QStringLiteral("불합격")), 2) << one.toStdString();
 }
 
+TEST_F(ProductCheckFormsTest, AContinuationRowJoinsTheDocumentAndAShipmentMakesOneDocumentPerLot)
+{
+    fx.addRows(QStringLiteral("RCHK"), {productRow(QStringLiteral("2026122601"), 1)});
+    RchkForm &form = fx.open<RchkForm>();
+    form.findChild<QPushButton *>(QStringLiteral("연속입력"))->click();
+    EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("docuno")),
+              (QStringList{QStringLiteral("2026122601"), QStringLiteral("2026122601")}));
+
+    vmz::test::PlantServer server(folder.file(QStringLiteral("plant.db")));
+    server.order("139", vmz::test::kShipDay, "01", "가건설", "A현장", "12", "25-30-180", 100, 160);
+    pv().nhnd = server.handle();
+    pv().V_법인코드 = "139";
+    form.새로고침();
+    auto *page = form.findChild<documents::ShipmentPage *>();
+    ASSERT_NE(page, nullptr);
+    page->reload();
+    QAbstractItemModel *m = page->grid()->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    page->grid()->setCurrentIndex(m->index(0, 0));
+    page->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    // 160 m³: a lot of 150 and one of 10, each its own document of the day, numbered one
+    // above the day's rows (the two rows of document 01 count twice).
+    EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("docuno")),
+              (QStringList{QStringLiteral("2026122601"), QStringLiteral("2026122601"), QStringLiteral("2026122603"),
+                           QStringLiteral("2026122604")}));
+    EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("lot")).mid(2), (QStringList{"150", "10"}));
+    EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("nap")).mid(2), (QStringList{"가건설", "가건설"}));
+}
+
 // --- mortar strength ------------------------------------------------------------------------------
 
 TEST_F(ProductCheckFormsTest, MortarLoadsGiveStrengthsMeansAndTestDates)
@@ -417,6 +451,15 @@ TEST_F(ProductCheckFormsTest, TheThreeSampleLogTakesTheChartAirIntoTheFirstSampl
     EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("데이타 입력완료!")});
     EXPECT_EQ(fx.stored(QStringLiteral("RCHK2"), QStringLiteral("air")).first().toDouble(), 4.6);
     EXPECT_EQ(fx.shown(form, QStringLiteral("공기량1")), QStringLiteral("4.6"));
+
+    // The unit-weight import, run by name: the document whose number begins with this one's.
+    fx.addRows(QStringLiteral("CUNIT"),
+               {{{"docuno", "2026122601"}, {"tdate", kDay}, {"sl", "165"}, {"air", 4.2}, {"ave", 0.02}, {"on", 17.5}}});
+    fx.prompter.messages.clear();
+    EXPECT_TRUE(ui::callFormMethod(&form, QStringLiteral("data_load")));
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("데이타 입력완료!")});
+    EXPECT_EQ(fx.stored(QStringLiteral("RCHK2"), QStringLiteral("sl")).first().toDouble(), 165);
+    EXPECT_EQ(fx.stored(QStringLiteral("RCHK2"), QStringLiteral("ondo")).first().toDouble(), 17.5);
 }
 
 }  // namespace
