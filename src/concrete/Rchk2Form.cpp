@@ -128,7 +128,8 @@ Rchk2Form::Rchk2Form(store::Session &session, QWidget *parent) : documents::Test
 
     buildCriteria(y(6) + 8);
     buildSamples(y(6) + 8);
-    const int below = buildStrengths(y(12) + 16);
+    // Samples: the tick boxes' row and two items of three samples each.
+    const int below = buildStrengths(y(6) + 8 + 7 * kRow + 12);
     placeShipmentPage(*this, QRect(kLeft, below, 800, kButtonRow - 48 - below));
     placeBaseControls(*this, kButtonRow);
     // Without the quick-print controls the grid reaches down to the buttons.
@@ -173,9 +174,9 @@ void Rchk2Form::buildCriteria(int top)
 void Rchk2Form::buildSamples(int top)
 {
     QWidget *b = body();
-    const int x = kLeft + 300;
-    caption(QStringLiteral("합 부"), QRect(x + 440, top - 4, 60, 16), b, Qt::AlignCenter);
-    caption(QStringLiteral("판 정"), QRect(x + 440, top + 10, 60, 16), b, Qt::AlignCenter);
+    const int x = kLeft + 290;
+    caption(QStringLiteral("합 부"), QRect(x + 160, top - 4, 60, 16), b, Qt::AlignCenter);
+    caption(QStringLiteral("판 정"), QRect(x + 160, top + 10, 60, 16), b, Qt::AlignCenter);
     const struct {
         const char *caption, *field, *mask, *unit, *verdict;
     } items[] = {{"슬 럼 프 ", "sl", "999", "mm", "pan1"},
@@ -184,17 +185,17 @@ void Rchk2Form::buildSamples(int top)
                  {"온도", "ondo", "99.9", "℃", nullptr}};
     // Items across, samples down: each item a column of its three samples.
     for (int i = 0; i < 4; ++i) {
-        const int cx = x + (i % 2) * 250, cy = top + (i / 2) * 3 * kRow + kRow;
+        const int cx = x + (i % 2) * 240, cy = top + (i / 2) * 3 * kRow + kRow;
         for (int k = 1; k <= 3; ++k) {
             const int ry = cy + (k - 1) * kRow;
-            caption(QString::fromUtf8(items[i].caption) + QString::number(k), QRect(cx, ry, 70, 24), b);
+            caption(QString::fromUtf8(items[i].caption) + QString::number(k), QRect(cx, ry, 64, 24), b);
             BoxBinding box = BoxBinding::input(sampleField(items[i].field, k)).withMask(QString::fromUtf8(items[i].mask));
             if (qstrcmp(items[i].field, "ondo") != 0)
                 box.withoutSign();
-            bind(box.named(QString::fromUtf8(items[i].caption).remove(u' ') + QString::number(k)))->setGeometry(cx + 72, ry, 60, 24);
-            caption(QString::fromUtf8(items[i].unit), QRect(cx + 134, ry, 40, 24), b);
+            bind(box.named(QString::fromUtf8(items[i].caption).remove(u' ') + QString::number(k)))->setGeometry(cx + 64, ry, 56, 24);
+            caption(QString::fromUtf8(items[i].unit), QRect(cx + 122, ry, 38, 24), b);
             if (items[i].verdict)
-                frameResult(bindLabel(QString::fromUtf8(items[i].verdict) + QString::number(k)), QRect(cx + 176, ry, 64, 24), true);
+                frameResult(bindLabel(QString::fromUtf8(items[i].verdict) + QString::number(k)), QRect(cx + 160, ry, 60, 24), true);
         }
     }
     // The chart imports, beside the first samples' slump and air.
@@ -206,7 +207,7 @@ void Rchk2Form::buildSamples(int top)
     auto *air = new QCheckBox(QStringLiteral("관리도에서입력"), b);
     air->setObjectName(QStringLiteral("관리도공기량"));
     air->setToolTip(kChartTip);
-    air->setGeometry(x + 250, top, 120, 22);
+    air->setGeometry(x + 240, top, 120, 22);
     connect(air, &QCheckBox::clicked, this, [this] { chartImport(QStringLiteral("관리도 공기량 데이타"), "a", u"air"); });
 }
 

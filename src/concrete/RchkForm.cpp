@@ -273,11 +273,11 @@ void RchkForm::buildReadings(int top)
         setField(u"date28", day.addDays(28));
         refreshForm();
     };
-    caption(QStringLiteral("7일강도 시험일"), QRect(cx + 40, y + kRow, 100, 24), b);
+    caption(QStringLiteral("7일강도 시험일"), QRect(cx + 110, y + kRow, 100, 24), b);
     place(bind(BoxBinding::plain(QStringLiteral("date7")).named(QStringLiteral("시험7")).withMask(QStringLiteral("9999.99.99")).clicked(testDates)),
-          cx + 144, y + kRow, 100);
-    caption(QStringLiteral("28일강도 시험일"), QRect(cx + 40, y + 2 * kRow, 100, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("date28")).named(QStringLiteral("시험28")).clicked(testDates)), cx + 144,
+          cx + 214, y + kRow, 100);
+    caption(QStringLiteral("28일강도 시험일"), QRect(cx + 110, y + 2 * kRow, 100, 24), b);
+    place(bind(BoxBinding::plain(QStringLiteral("date28")).named(QStringLiteral("시험28")).clicked(testDates)), cx + 214,
           y + 2 * kRow, 100);
     y += 3 * kRow + 4;
     caption(QStringLiteral("종 합 판 정"), QRect(x, y, 80, 24), b);
