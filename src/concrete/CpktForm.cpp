@@ -3,9 +3,6 @@
 #include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "concrete/product_check_calc.h"
-#include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
-#include "documents/MixSelector.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -19,7 +16,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
+constexpr int kLeft = 496, kRight = 880;  // the header columns of placeHeader
 constexpr int kRow = 28;
 constexpr int kButtonRow = 860;
 
@@ -75,7 +72,7 @@ const QStringList &CpktForm::reportValueNames()
 CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestForm(cpktSpec(), session, parent)
 {
     QWidget *b = body();
-    const int x2 = kLeft + 410;
+    const int x2 = kRight;
     const auto y = [](int line) { return 8 + line * kRow; };
     const auto place = [](QWidget *w, int x, int top, int width) {
         w->setGeometry(x, top, width, 24);
@@ -85,21 +82,15 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
         return bind(BoxBinding::input(field).named(name).withMask(QString::fromUtf8(mask)).withoutSign());
     };
 
-    // Header.
-    caption(QStringLiteral("서 류 번 호"), QRect(kLeft, y(0), 80, 24), b);
-    place(bind(BoxBinding::documentNumber()), kLeft + 84, y(0), 120);
-    caption(QStringLiteral("채취일자"), QRect(x2, y(0), 80, 24), b);
-    place(new documents::DateField(documents::DateClass::시험일자, *this, QStringLiteral("cdate")), x2 + 84, y(0), 110);
-    caption(QStringLiteral("로 트 번 호"), QRect(kLeft, y(1), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), kLeft + 84, y(1), 180);
-    caption(QStringLiteral("시험일자"), QRect(x2, y(1), 80, 24), b);
-    place(new documents::DateField(documents::DateClass::출하일자, *this), x2 + 84, y(1), 110);
-    caption(QStringLiteral("규   격   명"), QRect(kLeft, y(2), 80, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, y(2), 560, 26);
-    caption(QStringLiteral("현   장   명"), QRect(kLeft, y(3), 80, 24), b);
-    place(new documents::HeaderPicker(documents::PickerClass::현장명, *this), kLeft + 84, y(3), 320);
-    caption(QStringLiteral("시   험   자"), QRect(kLeft, y(4), 80, 24), b);
-    place(new documents::HeaderPicker(documents::PickerClass::시험자, *this), kLeft + 84, y(4), 320);
+    using C = HeaderControl;
+    placeHeader(*this, [this](const BoxBinding &binding) { return bind(binding); },
+                {{0, 0, "서 류 번 호", C::DocumentNumber},
+                 {0, 1, "채취일자", C::TestDate, "cdate", nullptr, 110},
+                 {1, 0, "로 트 번 호", C::Plain, "tno", "로트번호", 180},
+                 {1, 1, "시험일자", C::ShipDate, nullptr, nullptr, 110},
+                 {2, 0, "규   격   명", C::Mix, nullptr, nullptr, 560},
+                 {3, 0, "현   장   명", C::Customer, nullptr, nullptr, 320},
+                 {4, 0, "시   험   자", C::Tester, nullptr, nullptr, 320}});
 
     // Specimen, slump and temperatures.
     caption(QStringLiteral("공시체  규격"), QRect(kLeft, y(5), 80, 24), b);
@@ -107,7 +98,8 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
     place(number(QStringLiteral("gguy1"), QStringLiteral("공시체1"), "99.9"), kLeft + 100, y(5), 50);
     caption(QStringLiteral("×"), QRect(kLeft + 152, y(5), 16, 24), b, Qt::AlignCenter);
     place(number(QStringLiteral("gguy2"), QStringLiteral("공시체2"), "99.9"), kLeft + 170, y(5), 50);
-    caption(QStringLiteral("㎜"), QRect(kLeft + 224, y(5), 30, 24), b);
+    // The strength takes the diameter in centimetres: the size says so.
+    caption(QStringLiteral("㎝"), QRect(kLeft + 224, y(5), 30, 24), b);
     caption(QStringLiteral("슬 럼 프"), QRect(x2, y(5), 80, 24), b);
     place(number(QStringLiteral("sul"), QStringLiteral("슬럼프규격"), "999"), x2 + 84, y(5), 60);
     caption(QStringLiteral("㎜"), QRect(x2 + 148, y(5), 30, 24), b);
@@ -126,7 +118,7 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
 
     // The results block: loads, strengths, air and chloride of the six specimens.
     int top = y(8);
-    const int col0 = kLeft, colW = 100, firstCol = kLeft + 150;
+    const int col0 = kLeft, colW = 96, firstCol = kLeft + 150;
     const auto colX = [&](int n) { return firstCol + (n - 1) * (colW + 4) + (n > 3 ? 12 : 0); };
     caption(QStringLiteral("구     분"), QRect(col0, top, 146, 48), b, Qt::AlignCenter);
     caption(QStringLiteral("7 일"), QRect(colX(1), top, 3 * colW + 8, 24), b, Qt::AlignCenter);
@@ -153,7 +145,7 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
         place(number(at("b", n), at("염화물량", n), "9.99999"), colX(n), top, colW);
     top += kRow + 12;
 
-    placeShipmentPage(*this, QRect(kLeft, top, 800, quickPrintTop(kButtonRow) - 8 - top));
+    placeShipmentPage(*this, QRect(kLeft, top, 1282 - kLeft, quickPrintTop(kButtonRow) - 8 - top));
     placeBaseControls(*this, kButtonRow);
     recomputeAfterPrint(*this);
 }

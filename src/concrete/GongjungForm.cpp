@@ -2,9 +2,6 @@
 
 #include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
-#include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
-#include "documents/MixSelector.h"
 #include "platform/store/store.h"
 
 namespace vmz::concrete {
@@ -13,7 +10,7 @@ namespace {
 using documents::BoxBinding;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
+constexpr int kLeft = 496;  // the header column of placeHeader
 constexpr int kRow = 28;
 constexpr int kButtonRow = 560;
 
@@ -58,26 +55,19 @@ void ensureGongjungTable(store::Database &database)
 GongjungForm::GongjungForm(store::Session &session, QWidget *parent) : documents::TestForm(gongjungSpec(), session, parent)
 {
     QWidget *b = body();
-    const int x2 = kLeft + 410;
     const auto y = [](int line) { return 8 + line * kRow; };
     const auto place = [](QWidget *w, int x, int top, int width) { w->setGeometry(x, top, width, 24); };
 
-    caption(QStringLiteral("서 류 번 호"), QRect(kLeft, y(0), 80, 24), b);
-    place(bind(BoxBinding::documentNumber()), kLeft + 84, y(0), 120);
-    caption(QStringLiteral("시 험 일 자"), QRect(x2, y(0), 80, 24), b);
-    place(new documents::DateField(documents::DateClass::시험일자, *this), x2 + 84, y(0), 110);
-    caption(QStringLiteral("로 트 번 호"), QRect(kLeft, y(1), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), kLeft + 84, y(1), 180);
-    caption(QStringLiteral("로 트 크 기"), QRect(x2, y(1), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), x2 + 84, y(1), 180);
-    caption(QStringLiteral("규   격   명"), QRect(kLeft, y(2), 80, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, y(2), 560, 26);
-    caption(QStringLiteral("납   품   처"), QRect(kLeft, y(3), 80, 24), b);
-    place(new documents::HeaderPicker(documents::PickerClass::현장명, *this), kLeft + 84, y(3), 320);
-    caption(QStringLiteral("시   험   자"), QRect(kLeft, y(4), 80, 24), b);
-    place(new documents::HeaderPicker(documents::PickerClass::시험자, *this), kLeft + 84, y(4), 320);
-    caption(QStringLiteral("확   인   자"), QRect(kLeft, y(5), 80, 24), b);
-    place(new documents::HeaderPicker(documents::PickerClass::확인자, *this), kLeft + 84, y(5), 320);
+    using C = HeaderControl;
+    placeHeader(*this, [this](const BoxBinding &binding) { return bind(binding); },
+                {{0, 0, "서 류 번 호", C::DocumentNumber},
+                 {0, 1, "시 험 일 자", C::TestDate, nullptr, nullptr, 110},
+                 {1, 0, "로 트 번 호", C::Plain, "tno", "로트번호", 180},
+                 {1, 1, "로 트 크 기", C::Plain, "lot", "로트크기", 180},
+                 {2, 0, "규   격   명", C::Mix, nullptr, nullptr, 560},
+                 {3, 0, "납   품   처", C::Customer, nullptr, nullptr, 320},
+                 {4, 0, "시   험   자", C::Tester, nullptr, nullptr, 320},
+                 {5, 0, "확   인   자", C::Confirmer, nullptr, nullptr, 320}});
 
     const int top = y(7);
     caption(QStringLiteral("플라이애시 사용량"), QRect(kLeft, top, 250, 24), b, Qt::AlignCenter);

@@ -4,9 +4,6 @@
 #include "concrete/log_check_parts.h"
 #include "concrete/inspection_imports.h"
 #include "concrete/product_check_calc.h"
-#include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
-#include "documents/MixSelector.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "platform/ui/form_methods.h"
@@ -23,7 +20,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
+constexpr int kLeft = 496;  // the header column of placeHeader
 constexpr int kRow = 28;
 constexpr int kButtonRow = 900;
 
@@ -98,39 +95,31 @@ const QStringList &Rchk2Form::reportValueNames()
 Rchk2Form::Rchk2Form(store::Session &session, QWidget *parent) : documents::TestForm(rchk2Spec(), session, parent)
 {
     QWidget *b = body();
-    const int x2 = kLeft + 410;
     const auto y = [](int line) { return 8 + line * kRow; };
-    const auto place = [](QWidget *w, int x, int top, int width) { w->setGeometry(x, top, width, 24); };
 
-    caption(QStringLiteral("서 류 번 호"), QRect(kLeft, y(0), 80, 24), b);
+    using C = HeaderControl;
+    placeHeader(*this, [this](const BoxBinding &binding) { return bind(binding); },
+                {{0, 1, "채 취 일 자", C::TestDate, "cdate", nullptr, 110},
+                 {1, 0, "로 트 번 호", C::Plain, "tno", "로트번호", 180},
+                 {1, 1, "출 하 일 자", C::ShipDate, nullptr, nullptr, 110},
+                 {2, 0, "로 트 크 기", C::Plain, "lot", "로트크기", 180},
+                 {3, 0, "규  격  명", C::Mix, nullptr, nullptr, 560},
+                 {4, 0, "현  장  명", C::Customer, nullptr, nullptr, 320},
+                 {5, 0, "검  사  자", C::Tester, nullptr, nullptr, 320}});
+    findChild<QWidget *>(QStringLiteral("로트번호"))->setToolTip(QStringLiteral("여기를 클릭 하면 로트번호에 대한 자료가 표시 됩니다.!!!"));
+    // The number box renumbers the document: saved at once (renumbered()).
+    caption(QStringLiteral("서 류 번 호"), QRect(kLeft, headerRowTop(0), 90, 24), b);
     BoxBinding number = BoxBinding::documentNumber();
     number.kind = documents::BoxKind::Action;
     number.trigger = [this] { renumbered(); };
     number.onClick = [this] { pv().ddocuno = text::trimBoth(table().text(u"docuno")); };
-    place(bind(number), kLeft + 84, y(0), 120);
-    caption(QStringLiteral("채 취 일 자"), QRect(x2, y(0), 80, 24), b);
-    place(new documents::DateField(documents::DateClass::시험일자, *this, QStringLiteral("cdate")), x2 + 84, y(0), 110);
-    caption(QStringLiteral("로 트 번 호"), QRect(kLeft, y(1), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("tno"))
-                   .named(QStringLiteral("로트번호"))
-                   .tip(QStringLiteral("여기를 클릭 하면 로트번호에 대한 자료가 표시 됩니다.!!!"))),
-          kLeft + 84, y(1), 180);
-    caption(QStringLiteral("출 하 일 자"), QRect(x2, y(1), 80, 24), b);
-    place(new documents::DateField(documents::DateClass::출하일자, *this), x2 + 84, y(1), 110);
-    caption(QStringLiteral("로 트 크 기"), QRect(kLeft, y(2), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), kLeft + 84, y(2), 180);
-    caption(QStringLiteral("규  격  명"), QRect(kLeft, y(3), 80, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, y(3), 560, 26);
-    caption(QStringLiteral("현  장  명"), QRect(kLeft, y(4), 80, 24), b);
-    place(new documents::HeaderPicker(documents::PickerClass::현장명, *this), kLeft + 84, y(4), 320);
-    caption(QStringLiteral("검  사  자"), QRect(kLeft, y(5), 80, 24), b);
-    place(new documents::HeaderPicker(documents::PickerClass::시험자, *this), kLeft + 84, y(5), 320);
+    bind(number)->setGeometry(kLeft + 94, headerRowTop(0), 120, 24);
 
     buildCriteria(y(6) + 8);
     buildSamples(y(6) + 8);
     // Samples: the tick boxes' row and two items of three samples each.
     const int below = buildStrengths(y(6) + 8 + 7 * kRow + 12);
-    placeShipmentPage(*this, QRect(kLeft, below, 800, kButtonRow - 48 - below));
+    placeShipmentPage(*this, QRect(kLeft, below, 1282 - kLeft, kButtonRow - 48 - below));
     placeBaseControls(*this, kButtonRow);
     // Without the quick-print controls the grid reaches down to the buttons.
     grid()->setGeometry(8, 8, 450, kButtonRow - 48);

@@ -6,9 +6,7 @@
 #include "concrete/log_check_parts.h"
 #include "concrete/inspection_imports.h"
 #include "concrete/product_check_calc.h"
-#include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
-#include "documents/MixSelector.h"
 #include "documents/document_prompts.h"
 #include "documents/list_data.h"
 #include "platform/store/store.h"
@@ -30,7 +28,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
+constexpr int kLeft = 496, kRight = 880;  // the header columns of placeHeader
 constexpr int kRow = 28;
 constexpr int kButtonRow = 940;
 const QString kRegisterDb = QStringLiteral("Qorv출하");
@@ -150,28 +148,28 @@ RchkForm::RchkForm(store::Session &session, QWidget *parent) : documents::TestFo
 void RchkForm::buildHeader()
 {
     QWidget *b = body();
-    const int x2 = kLeft + 410;
-    const auto y = [](int line) { return 8 + line * kRow; };
-    const auto place = [](QWidget *w, int x, int top, int width) {
-        w->setGeometry(x, top, width, 24);
-        return w;
-    };
-    caption(QStringLiteral("서 류 번 호"), QRect(kLeft, y(0), 80, 24), b);
-    place(bind(BoxBinding::documentNumber()), kLeft + 84, y(0), 120);
-    caption(QStringLiteral("시 험 일 자"), QRect(x2, y(0), 80, 24), b);
-    place(new documents::DateField(documents::DateClass::시험일자, *this), x2 + 84, y(0), 110);
-    caption(QStringLiteral("로 트 번 호"), QRect(kLeft, y(1), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), kLeft + 84, y(1), 180);
-    caption(QStringLiteral("출 하 일 자"), QRect(x2, y(1), 80, 24), b);
-    place(new documents::DateField(documents::DateClass::출하일자, *this), x2 + 84, y(1), 110);
-    caption(QStringLiteral("로 트 크 기"), QRect(kLeft, y(2), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), kLeft + 84, y(2), 180);
-    caption(QStringLiteral("BP"), QRect(x2, y(2), 80, 24), b);
+    using C = HeaderControl;
+    placeHeader(*this, [this](const BoxBinding &binding) { return bind(binding); },
+                {{0, 0, "서 류 번 호", C::DocumentNumber},
+                 {0, 1, "시 험 일 자", C::TestDate, nullptr, nullptr, 110},
+                 {1, 0, "로 트 번 호", C::Plain, "tno", "로트번호", 180},
+                 {1, 1, "출 하 일 자", C::ShipDate, nullptr, nullptr, 110},
+                 {2, 0, "로 트 크 기", C::Plain, "lot", "로트크기", 180},
+                 {3, 0, "규   격   명", C::Mix, nullptr, nullptr, 560},
+                 {4, 0, "업   체   명", C::Customer, nullptr, nullptr, 320},
+                 {5, 0, "시   험   자", C::Tester, nullptr, nullptr, 320},
+                 {6, 0, "차 량 번 호", C::Plain, "cno", "Embossedfield5", 100},
+                 {6, 1, "시     간", C::Plain, "ctime", "Embossedfield2", 60}});
+    restrictText(findChild<QWidget *>(QStringLiteral("Embossedfield2")), QStringLiteral("^\\d{0,4}$"), 4);
+    // The confirmer has no caption of its own: beside the tester.
+    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(kLeft + 430, headerRowTop(5), 320, 24);
+
+    caption(QStringLiteral("BP"), QRect(kRight, headerRowTop(2), 90, 24), b);
     auto *bp = new QComboBox(b);
     bp->setObjectName(QStringLiteral("Combo4"));
     bp->addItem(QStringLiteral("1호기"), 1);
     bp->addItem(QStringLiteral("2호기"), 2);
-    place(bp, x2 + 84, y(2), 110);
+    bp->setGeometry(kRight + 94, headerRowTop(2), 110, 24);
     // The plant line is not shown from the row: a choice writes it, and the recompute saves it.
     connect(bp, &QComboBox::activated, this, [this, bp](int index) {
         if (!table().onRow())
@@ -180,19 +178,6 @@ void RchkForm::buildHeader()
         setField(u"bp", bp->itemData(index).toInt());
         화면계산표시();
     });
-    caption(QStringLiteral("규   격   명"), QRect(kLeft, y(3), 80, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, y(3), 560, 26);
-    caption(QStringLiteral("업   체   명"), QRect(kLeft, y(4), 80, 24), b);
-    place(new documents::HeaderPicker(documents::PickerClass::현장명, *this), kLeft + 84, y(4), 320);
-    caption(QStringLiteral("시   험   자"), QRect(kLeft, y(5), 80, 24), b);
-    place(new documents::HeaderPicker(documents::PickerClass::시험자, *this), kLeft + 84, y(5), 320);
-    place(new documents::HeaderPicker(documents::PickerClass::확인자, *this), x2 - 60, y(5), 320);
-    caption(QStringLiteral("차 량 번 호"), QRect(kLeft, y(6), 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("cno")).named(QStringLiteral("Embossedfield5"))), kLeft + 84, y(6), 100);
-    caption(QStringLiteral("시     간"), QRect(x2, y(6), 80, 24), b);
-    restrictText(place(bind(BoxBinding::plain(QStringLiteral("ctime")).named(QStringLiteral("Embossedfield2"))), x2 + 84,
-                       y(6), 60),
-                 QStringLiteral("^\\d{0,4}$"), 4);
 }
 
 void RchkForm::buildReadings(int top)
@@ -208,7 +193,7 @@ void RchkForm::buildReadings(int top)
     const auto verdict = [this](const char *name, const QRect &at) {
         frameResult(bindLabel(QString::fromUtf8(name)), at, true);
     };
-    const int x = kLeft, cx = kLeft + 410;
+    const int x = kLeft, cx = kRight;
 
     // Readings with their verdicts, and the criteria block beside them.
     caption(QStringLiteral("콘 크 온 도"), QRect(x, top, 80, 24), b);
@@ -318,7 +303,7 @@ void RchkForm::buildReadings(int top)
     connect(reload, &QPushButton::clicked, this, [this] { 새로고침(); });
     y += kRow + 12;
 
-    placeShipmentPage(*this, QRect(kLeft, y, 800, quickPrintTop(kButtonRow) - 8 - y));
+    placeShipmentPage(*this, QRect(kLeft, y, 1282 - kLeft, quickPrintTop(kButtonRow) - 8 - y));
 }
 
 void RchkForm::openAuxiliaryTables()
