@@ -351,14 +351,7 @@ void Rchk2Form::data_load()
 {
     if (session().isOpen(kUnitWeightSlot))
         session().close(kUnitWeightSlot);  // opened again under its own name on every run
-    const auto taken = pickUnitWeight(*this, true);
-    if (!taken)
-        return;
-    setField(u"sl", taken->sl);
-    setField(u"air", taken->air);
-    setField(u"yum", taken->yum);
-    setField(u"ondo", taken->ondo);
-    finishImport(*this);
+    importUnitWeight(*this, true, [this](QStringView field, const QVariant &value) { setField(field, value); });
 }
 
 void Rchk2Form::setTestDates()

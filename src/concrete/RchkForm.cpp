@@ -344,14 +344,7 @@ void RchkForm::compute()
 
 void RchkForm::data_load()
 {
-    const auto taken = pickUnitWeight(*this, false);
-    if (!taken)
-        return;
-    setField(u"sl", taken->sl);
-    setField(u"air", taken->air);
-    setField(u"yum", taken->yum);
-    setField(u"ondo", taken->ondo);
-    finishImport(*this);
+    importUnitWeight(*this, false, [this](QStringView field, const QVariant &value) { setField(field, value); });
 }
 
 void RchkForm::chartImport(const QString &title)

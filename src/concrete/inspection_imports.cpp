@@ -31,14 +31,14 @@ store::Cursor *sharedTable(documents::TestForm &form, int slot, const QString &t
 
 }  // namespace
 
-std::optional<UnitWeightReadings> pickUnitWeight(documents::TestForm &form, bool prefix)
+void importUnitWeight(documents::TestForm &form, bool prefix, const FieldWriter &write)
 {
     store::Session &s = form.session();
     s.select(documents::kWorkSlot);
     store::Cursor *cunit = form.table().onRow() ? sharedTable(form, kUnitWeightSlot, QStringLiteral("CUNIT"), ensureCunitTable)
                                                 : nullptr;
     if (!cunit)
-        return std::nullopt;
+        return;
     const QString number = text::trimBoth(shell::pv().ddocuno.text());
     const bool same = cunit->locateWhere([&](const store::Cursor &r) {
         const QString own = text::trimBoth(r.text(u"docuno"));
@@ -49,10 +49,13 @@ std::optional<UnitWeightReadings> pickUnitWeight(documents::TestForm &form, bool
         const auto chosen = documents::list_data(s, QStringLiteral("중간검사 성적서"), &form);
         s.select(documents::kWorkSlot);
         if (!chosen || !cunit->onRow())
-            return std::nullopt;
+            return;
     }
-    return UnitWeightReadings{text::leadingNumber(cunit->text(u"sl")), cunit->number(u"air"), cunit->number(u"ave"),
-                              cunit->number(u"on")};
+    write(u"sl", text::leadingNumber(cunit->text(u"sl")));
+    write(u"air", cunit->number(u"air"));
+    write(u"yum", cunit->number(u"ave"));
+    write(u"ondo", cunit->number(u"on"));
+    finishImport(form);
 }
 
 store::Cursor *pickChartRow(documents::TestForm &form, const QString &title)

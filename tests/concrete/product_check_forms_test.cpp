@@ -39,18 +39,8 @@ class ProductCheckFormsTest : public ::testing::Test {
 protected:
     ProductCheckFormsTest() : fx(folder.path()) {}
 
-    QString label(const QString &name)
-    {
-        auto *l = fx.form->findChild<QLabel *>(name);
-        return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
-    }
-    QStringList storedTexts(const QString &table, const QString &field)
-    {
-        QStringList out;
-        for (const QVariant &v : fx.stored(table, field))
-            out << v.toString().trimmed();
-        return out;
-    }
+    QString label(const QString &name) const { return fx.labelText(name); }
+    QStringList storedTexts(const QString &table, const QString &field) const { return fx.storedTexts(table, field); }
     void tick(const char *name)
     {
         auto *box = fx.form->findChild<QCheckBox *>(QString::fromUtf8(name));

@@ -4,56 +4,17 @@
 // <form>_form.png (the screen) and <form>_print-N.png (each printed page). Checks nothing.
 #include "concrete/concrete_forms.h"
 #include "platform/text/utf8_locale.h"
-#include "printing/print_globals.h"
-#include "printing/report_driver.h"
+#include "form_snapshot.h"
 #include "product_check_fixture.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 using namespace vmz;
 using namespace vmz::concrete;
-
-namespace {
-
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-template <typename Form>
-void showAndPrint(concrete::test::ConcreteFolder &fx, const QString &name, const QString &out, const QString &work)
-{
-    Form &form = fx.open<Form>();
-    form.move(0, 0);
-    form.raise();
-    settle(500);
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                 out + u'/' + name + QStringLiteral("_form.png")});
-    const QString pdf = work + u'/' + name + QStringLiteral(".pdf");
-    {
-        concrete::test::PdfOutput output(pdf);
-        if (auto *quick = form.template findChild<QPushButton *>(QStringLiteral("Qprint"))) {
-            quick->click();
-        } else {
-            const QString number = shell::pv().ddocuno.text();
-            printing::global(QStringLiteral("ss_docu")) = number;
-            printing::global(QStringLiteral("ll_docu")) = number;
-            printing::global(QStringLiteral("p_copy")) = 1;
-            printing::prt_docu(2);
-        }
-    }
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), pdf,
-                                                   out + u'/' + name + QStringLiteral("_print")});
-    form.close();
-}
-
-}  // namespace
+using concrete::test::showAndPrint;
 
 int main(int argc, char **argv)
 {
