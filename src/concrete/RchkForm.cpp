@@ -1,7 +1,7 @@
 #include "concrete/RchkForm.h"
 
-#include "concrete/chart_rows.h"
 #include "concrete/CunitForm.h"
+#include "concrete/chart_rows.h"
 #include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "concrete/inspection_imports.h"
@@ -9,17 +9,16 @@
 #include "documents/HeaderPicker.h"
 #include "documents/document_prompts.h"
 #include "documents/list_data.h"
+#include "shell/tables/start_tables.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/date_text.h"
-#include "platform/text/number_text.h"
 #include "shell/pub_var.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 
 namespace vmz::concrete {
 namespace {
@@ -31,7 +30,6 @@ using store::FieldDef;
 constexpr int kLeft = 496, kRight = 880;  // the header columns of placeHeader
 constexpr int kRow = 28;
 constexpr int kButtonRow = 940;
-const QString kRegisterDb = QStringLiteral("Qorv출하");
 const QString kChartTip = QStringLiteral("이곳을 클릭 하면 관리도 데이타를 불러 옵니다!!!");
 
 documents::FormSpec rchkSpec()
@@ -275,9 +273,9 @@ void RchkForm::buildReadings(int top)
         bool chartTip;
         std::function<void()> run;
     } checks[] = {{"Check8", "중간검사데이타에서 입력", false, [this] { data_load(); }},
-                  {"Check7", "관리도에서 슬럼프입력", true, [this] { chartImport(QStringLiteral("관리도 슬럼프 데이타")); }},
-                  {"Check6", "관리도에서 공기량입력", true, [this] { chartImport(QStringLiteral("관리도 공기량 데이타")); }},
-                  {"Check3", "관리도에서 28일강도입력", true, [this] { chartImport(QStringLiteral("관리도 압축강도 데이타")); }},
+                  {"Check7", "관리도에서 슬럼프입력", true, [this] { chartImport(ChartValue::Slump); }},
+                  {"Check6", "관리도에서 공기량입력", true, [this] { chartImport(ChartValue::Air); }},
+                  {"Check3", "관리도에서 28일강도입력", true, [this] { chartImport(ChartValue::Strengths); }},
                   {"Check1", "공시체대장에서 불러오기", false, [this] { registerImport(); }}};
     int n = 0;
     for (const auto &c : checks) {
@@ -347,18 +345,25 @@ void RchkForm::data_load()
     importUnitWeight(*this, false, [this](QStringView field, const QVariant &value) { setField(field, value); });
 }
 
-void RchkForm::chartImport(const QString &title)
+void RchkForm::chartImport(ChartValue value)
 {
+    const QString title = value == ChartValue::Slump ? QStringLiteral("관리도 슬럼프 데이타")
+                          : value == ChartValue::Air ? QStringLiteral("관리도 공기량 데이타")
+                                                     : QStringLiteral("관리도 압축강도 데이타");
     store::Cursor *row = pickChartRow(*this, title);
     if (!row)
         return;
-    if (title.contains(QStringLiteral("슬럼프"))) {
+    switch (value) {
+    case ChartValue::Slump:
         setField(u"sl", chartMean(*row, "s"));
-    } else if (title.contains(QStringLiteral("공기량"))) {
+        break;
+    case ChartValue::Air:
         setField(u"air", chartMean(*row, "a"));
-    } else {
+        break;
+    case ChartValue::Strengths:
         for (int i = 1; i <= 3; ++i)
             setField(numbered("s28", i), row->number(numbered("s28", i)));
+        break;
     }
     finishImport(*this);
 }
@@ -372,7 +377,7 @@ void RchkForm::registerImport()
     const QDate day = table().date(u"tdate");
     documents::PastResultsRows list;
     QList<QVariantMap> found;
-    if (day.isValid() && s.database(kRegisterDb)) {
+    if (day.isValid() && s.database(tables::kShippingDb)) {
         try {
             const store::QueryRows rows =
                 s.fetch(QStringLiteral("SELECT * FROM 공시체대장 WHERE cdate = ? ORDER BY _recno"), {day});

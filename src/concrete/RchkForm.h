@@ -49,7 +49,8 @@ public:
 
     // The imports, as their tick boxes run them.
     void data_load();
-    void chartImport(const QString &title);
+    enum class ChartValue { Slump, Air, Strengths };  // Check7, Check6, Check3
+    void chartImport(ChartValue value);
     void registerImport();
     // "새로고침": the table read again, the last row current.
     void 새로고침();

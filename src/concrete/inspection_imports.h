@@ -37,25 +37,6 @@ using FieldWriter = std::function<void(QStringView field, const QVariant &value)
 // writes nothing.
 void importUnitWeight(documents::TestForm &form, bool prefix, const FieldWriter &write);
 
-// The chart row the user picks among the chart rows (XBAR, opened shared in table slot 9
-// when it is not open there) whose tdate is the current row's: the list `title` of
-// list_data. No row of that date: "해당일자 데이타가 없습니다!" and nullptr. Returns slot 9
-// standing on the chosen row; slot 1 is selected again.
-store::Cursor *pickChartRow(documents::TestForm &form, const QString &title);
-
-// The readings of a unit-weight document as the inspection rows take them.
-struct UnitWeightReadings {
-    double sl = 0;    // the number of its slump text
-    double air = 0;
-    double yum = 0;   // its chloride ave
-    double ondo = 0;  // its temperature on
-};
-// The unit-weight document (CUNIT, opened shared in table slot 20 when it is not open
-// there) whose trimmed number is the trimmed ddocuno (`prefix`: begins with it); when none,
-// the one the user picks among those of the current row's tdate (list_data "중간검사
-// 성적서"). Nothing when that list is empty. Slot 1 is selected again.
-std::optional<UnitWeightReadings> pickUnitWeight(documents::TestForm &form, bool prefix);
-
 // (`prefix`1 + `prefix`2 + `prefix`3) / 3 of the current row, rounded to one decimal:
 // the mean slump ("s") or air content ("a") of a chart row.
 double chartMean(const store::Cursor &row, const char *prefix);
