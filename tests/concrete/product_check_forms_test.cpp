@@ -345,6 +345,11 @@ TEST_F(ProductCheckFormsTest, TheBinderLogKeepsItsDateAndLotAndPrintsItsUse)
               QStringLiteral("2026122502"));
     EXPECT_EQ(fx.stored(QStringLiteral("GONGJUNG"), QStringLiteral("tdate")).first().toDate(), QDate(2026, 12, 20));
     EXPECT_EQ(storedTexts(QStringLiteral("GONGJUNG"), QStringLiteral("tno")), QStringList{QStringLiteral("L-7")});
+    // A new document copies the binder use under the next number of the day.
+    form.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(storedTexts(QStringLiteral("GONGJUNG"), QStringLiteral("docuno")),
+              (QStringList{QStringLiteral("2026122502"), QStringLiteral("2026122601")}));
+    EXPECT_EQ(fx.stored(QStringLiteral("GONGJUNG"), QStringLiteral("susu2")).value(1).toDouble(), 830);
 
     ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("GONGJUNG.json")));
     const QString pdf = pdfPath("gongjung.pdf");
