@@ -5,12 +5,14 @@
 #include "concrete/ConjilForm.h"
 #include "concrete/CpktForm.h"
 #include "concrete/CunitForm.h"
+#include "concrete/GcreForm.h"
 #include "concrete/GongjungForm.h"
 #include "concrete/MisungForm.h"
 #include "concrete/MtruckForm.h"
-#include "concrete/ReconjuForm.h"
 #include "concrete/Rchk2Form.h"
 #include "concrete/RchkForm.h"
+#include "concrete/ReconjuForm.h"
+#include "concrete/StrepForm.h"
 #include "concrete/WashForm.h"
 #include "documents/form_factory.h"
 #include "platform/store/store.h"
@@ -32,6 +34,9 @@ void installConcreteForms()
     registerTestForm<AirForm>(QStringLiteral("air"));
     registerTestForm<MisungForm>(QStringLiteral("misung"));
     registerTestForm<ReconjuForm>(QStringLiteral("reconju"));
+    // strength: the certificate and the specimen register
+    registerTestForm<StrepForm>(QStringLiteral("strep"));
+    registerTestForm<GcreForm>(QStringLiteral("gcre"));
     // product inspection, mortar strength, the two process logs (rchk2 by name only)
     registerTestForm<CpktForm>(QStringLiteral("cpkt"));
     registerTestForm<GongjungForm>(QStringLiteral("gongjung"));

@@ -40,6 +40,17 @@ namespace {
 
 using shell::pv;
 
+// The specimen register lists the rows whose sampling date lies in the period start_date to
+// end_date (a row without a sampling date stays listed: nothing else would reach it). The
+// register is read again, so that rows written meanwhile on site show.
+void queryRegisterPeriod(store::Cursor &c)
+{
+    if (!c.hasField(u"cdate"))
+        return;
+    c.setFilter(QStringLiteral("cdate IS NULL OR (cdate >= ? AND cdate <= ?)"),
+                {pv().start_date.date(), pv().end_date.date()});
+}
+
 bool beginsWithAny(const QString &name, std::initializer_list<const char16_t *> prefixes)
 {
     for (const char16_t *p : prefixes)
@@ -456,6 +467,7 @@ void TestForm::form_load()
         store::Cursor &c = session_.open(kWorkSlot, QStringLiteral("Qorv출하"), QStringLiteral("공시체대장"), alias,
                                          store::Buffering::Row);
         c.setOrder(documentOrder(spec_.name));
+        queryRegisterPeriod(c);
         c.last();
         session_.select(kWorkSlot);
     } else {
@@ -1118,7 +1130,10 @@ void TestForm::서류입력1()
     c.setBuffering(store::Buffering::Row);
     if (c.onRow())
         pv().ddocuno = text::trimBoth(c.text(u"docuno"));
-    addRegisterRow(c, today_ ? today_() : QDate::currentDate());
+    const QString added = addRegisterRow(c, today_ ? today_() : QDate::currentDate());
+    queryRegisterPeriod(c);
+    if (!added.isEmpty())
+        c.locate(QStringLiteral("vmz_trim(docuno) = ?"), {added});
     initGrid();
     grid_->setFocus();
     refreshBoxes();

@@ -1,0 +1,117 @@
+#include "concrete/strength_calc.h"
+
+#include "platform/text/number_text.h"
+
+#include <cmath>
+
+namespace vmz::concrete {
+namespace {
+
+// A value in whole units of 10^-decimals, so that comparisons are exact.
+qint64 units(double value, int decimals)
+{
+    return qint64(std::llround(text::roundHalfAway(value, decimals) * std::pow(10.0, decimals)));
+}
+
+}  // namespace
+
+CertificateSpec certificateSpec(const QString &type)
+{
+    CertificateSpec out;
+    const int first = int(type.indexOf(QLatin1Char('-')));
+    out.agg = first < 0 ? type : type.left(first);
+    const int second = first < 0 ? -1 : int(type.indexOf(QLatin1Char('-'), first + 1));
+    if (second < 0)
+        return out;
+    QString strength = type.mid(first + 1, second - first - 1);
+    strength.replace(QLatin1Char('h'), QLatin1Char(' '));
+    out.strength = text::leadingNumber(strength);
+    out.slump = text::leadingNumber(QStringView(type).mid(second + 1));
+    out.judgeable = true;
+    return out;
+}
+
+QString slumpCriterionText(double nominalSlump)
+{
+    return text::fixedNumber(nominalSlump, 10, 0) + QStringLiteral("± 25 ㎜");
+}
+
+double meanOfMeasured(const std::array<double, 3> &set)
+{
+    int count = 0;
+    double sum = 0;
+    for (double v : set) {
+        sum += v;
+        if (v != 0)
+            ++count;
+    }
+    return count == 0 ? 0 : text::roundHalfAway(sum / count, 1);
+}
+
+double registerSetMean(const std::array<double, 3> &set)
+{
+    return text::roundHalfAway((set[0] + set[1] + set[2]) / 3, 1);
+}
+
+QString registerLotText(double volume)
+{
+    return text::fixedNumber(volume, 5, 2).trimmed();
+}
+
+QString shipmentLotText(double volume)
+{
+    return text::fixedNumber(volume, 7, 2);
+}
+
+CertificateResult judgeCertificate(const QString &type, const CertificateReadings &r)
+{
+    CertificateResult out;
+    out.spec = certificateSpec(type);
+    out.slumpCriterion = slumpCriterionText(out.spec.slump);
+    bool failed = false;
+    // An item's verdict: empty without readings, "불합격" when one reading is outside.
+    const auto item = [&failed](const std::array<double, 3> &readings, auto outside) {
+        bool any = false, bad = false;
+        for (double v : readings)
+            if (v > 0) {
+                any = true;
+                bad = bad || outside(v);
+            }
+        failed = failed || bad;
+        return any ? (bad ? kCertificateFail : kCertificatePass) : QString();
+    };
+    // Slump: nothing to judge against without a nominal slump.
+    if (out.spec.judgeable) {
+        const qint64 low = units(out.spec.slump - kSlumpWindow, 1), high = units(out.spec.slump + kSlumpWindow, 1);
+        out.slpan = item(r.sl, [&](double v) { return units(v, 1) < low || units(v, 1) > high; });
+    }
+    const qint64 airLow = units(kNominalAir - kAirWindow, 1), airHigh = units(kNominalAir + kAirWindow, 1);
+    out.airpan = item(r.air, [&](double v) { return units(v, 1) < airLow || units(v, 1) > airHigh; });
+    const qint64 yumHigh = units(kChlorideLimit, 3);
+    out.yumpan = item(r.yum, [&](double v) { return units(v, 3) > yumHigh; });
+
+    int sets = 0;
+    double sum = 0;
+    for (int k = 0; k < 3; ++k) {
+        out.str7[k] = meanOfMeasured(r.s7[k]);
+        out.str28[k] = meanOfMeasured(r.s28[k]);
+        if (out.str28[k] != 0) {
+            ++sets;
+            sum += out.str28[k];
+        }
+    }
+    out.total = sets == 0 ? 0 : text::roundHalfAway(sum / sets, 1);
+    const bool strengthJudged = sets > 0 && out.spec.judgeable;
+    if (strengthJudged) {
+        const bool passed = units(out.total, 1) >= units(out.spec.strength, 1);
+        out.gang_pan = passed ? kCertificatePass : kCertificateFail;
+        failed = failed || !passed;
+    }
+    if (failed)
+        out.jong_pan = kCertificateFail;
+    else if (strengthJudged)
+        out.jong_pan = kCertificatePass;
+    return out;
+}
+
+}  // namespace vmz::concrete

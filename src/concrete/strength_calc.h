@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The compressive-strength certificate (`strep`) and the specimen register's certificate
+// import (`gcre`): set means, windows and verdicts. Pure functions over the readings.
+namespace vmz::concrete {
+
+// The certificate's verdict words: "합   격" (three blanks) and "불합격".
+inline const QString kCertificatePass = QStringLiteral("합   격");
+inline const QString kCertificateFail = QStringLiteral("불합격");
+
+// The windows the certificate judges by (report values hu_sl1, gi_air, gi_air1, gi_yum).
+inline constexpr double kSlumpWindow = 25;
+inline constexpr double kNominalAir = 4.5;
+inline constexpr double kAirWindow = 1.5;
+inline constexpr double kChlorideLimit = 0.3;
+
+// A specification text "25-24-150": maximum aggregate size, nominal strength (a lower-case
+// "h" before it, as in "25-h4.5-150", is read as a blank) and nominal slump. Each part is
+// read as the number it begins with; `judgeable` is false for a text with fewer than two
+// "-", which then gives no nominal strength nor slump to judge against.
+struct CertificateSpec {
+    QString agg;          // the text before the first "-" (the whole text without one)
+    double strength = 0;  // gi_k
+    double slump = 0;     // gi_sl
+    bool judgeable = false;
+};
+CertificateSpec certificateSpec(const QString &type);
+
+// The caption of the slump criterion: the nominal slump as a whole number right-aligned
+// in 10 characters, then "± 25 ㎜".
+QString slumpCriterionText(double nominalSlump);
+
+// One certificate's readings; 0 stands for a measurement not made.
+struct CertificateReadings {
+    std::array<double, 3> sl{}, air{}, yum{};
+    std::array<std::array<double, 3>, 3> s7{};   // [set][specimen] early age
+    std::array<std::array<double, 3>, 3> s28{};  // [set][specimen] 28 days
+};
+
+struct CertificateResult {
+    CertificateSpec spec;
+    QString slumpCriterion;
+    std::array<double, 3> str7{}, str28{};  // set means over the readings that are not 0
+    double total = 0;                       // 강도총평균: mean of the 28-day set means that are not 0
+    QString slpan, airpan, yumpan;          // empty when the item has no reading
+    QString gang_pan;                       // empty without 28-day readings or a nominal strength
+    QString jong_pan;                       // empty when nothing failed and strength was not judged
+};
+
+// The certificate's means and verdicts. Strength is compared in whole tenths of MPa, air
+// in tenths of a percent, chloride in thousandths, so binary noise never turns a bound.
+// Not measured is not judged: without 28-day readings (or a nominal strength) gang_pan is
+// empty and jong_pan says "불합격" only when an item failed, never "합   격".
+CertificateResult judgeCertificate(const QString &type, const CertificateReadings &readings);
+
+// Mean of a set over its readings that are not 0, 1 decimal half away from zero; 0 when
+// all are 0.
+double meanOfMeasured(const std::array<double, 3> &set);
+
+// The register's mean of a certificate set: the sum of the three readings / 3 (a 0 counts),
+// 1 decimal.
+double registerSetMean(const std::array<double, 3> &set);
+
+// The register's lot text of a shipped volume: 2 decimals in 5 characters (fewer decimals
+// when it does not fit, "*****" when the whole part does not), trimmed: 45.5 -> "45.50",
+// 123.4 -> "123.4".
+QString registerLotText(double volume);
+
+// The register's lot text of "출하량입력": 2 decimals in 7 characters, leading blanks kept.
+QString shipmentLotText(double volume);
+
+}  // namespace vmz::concrete

@@ -1,0 +1,286 @@
+// The certificate form `strep` driven offscreen: a certificate made with "입력", filled from
+// the day's shipment and from a product-inspection row into measurement 2, judged, and
+// printed; the measurement ticks; the recompute's defaults and verdicts.
+#include "../documents/shipment_fixtures.h"
+#include "concrete/StrepForm.h"
+#include "concrete/concrete_forms.h"
+#include "concrete/strength_calc.h"
+#include "concrete_fixture.h"
+#include "documents/DateField.h"
+#include "documents/ShipmentGrid.h"
+
+#include "shell/group_forms.h"
+#include "shell/tables/start_tables.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QFocusEvent>
+
+using namespace vmz;
+using namespace vmz::concrete;
+using shell::pv;
+using store::FieldDef;
+
+namespace {
+
+const QDate kDay = vmz::test::kShipDay;  // 2026-12-26
+
+class StrepFormTest : public concrete::test::ConcreteFormTest {
+protected:
+    StrepFormTest()
+    {
+        ensureStrepTable(fx.kdbf());
+        // The product-inspection rows the certificate lists (the inspection form owns RCHK).
+        QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),   FieldDef::character("nap", 40),
+                          FieldDef::character("type", 20),   FieldDef::character("msx", 3), FieldDef::numeric("gumlot", 7, 2),
+                          FieldDef::character("bigo", 60),   FieldDef::numeric("sl", 5, 1), FieldDef::numeric("air", 4, 1),
+                          FieldDef::numeric("yum", 6, 3),    FieldDef::character("man", 20), FieldDef::character("hman", 20),
+                          FieldDef::character("m_code", 3),  FieldDef::character("h_code", 3)};
+        for (const char *s : {"s71", "s72", "s73", "s281", "s282", "s283"})
+            f << FieldDef::numeric(QString::fromUtf8(s), 5, 1);
+        fx.kdbf().ensureTable(store::TableDef(QStringLiteral("RCHK"), f));
+    }
+
+    void addCertificate(const char *docuno, const QDate &tdate, QList<QPair<QString, QVariant>> more = {})
+    {
+        QList<QPair<QString, QVariant>> v{{"docuno", QString::fromUtf8(docuno)}, {"tdate", tdate},
+                                          {"type", QStringLiteral("25-24-150")}, {"nap", QStringLiteral("옛건설")}};
+        addRow(QStringLiteral("strep"), v + more);
+    }
+    QVariant stored(const QString &docuno, const char *field) const
+    {
+        return PropertyFormTest::stored(QStringLiteral("strep"), QString::fromUtf8(field), docuno);
+    }
+    QString var(const char *name) const { return pv().var(QString::fromUtf8(name)).text(); }
+    QCheckBox *tick(int k) const { return form->findChild<QCheckBox *>(QStringLiteral("측정치") + QString::number(k)); }
+    void enterShippingDate() const
+    {
+        QWidget *box = form->findChild<QWidget *>(QStringLiteral("출하일자1"));
+        ASSERT_NE(box, nullptr);
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(box, &in);
+    }
+    void chooseRow(const char *grid, int row) const
+    {
+        auto *g = form->findChild<documents::PlantGrid *>(QString::fromUtf8(grid));
+        ASSERT_NE(g, nullptr);
+        ASSERT_GT(g->model()->rowCount(), row);
+        g->setCurrentIndex(g->model()->index(row, 0));
+    }
+};
+
+TEST_F(StrepFormTest, ACertificateFromInputThroughShipmentAndInspectionIntoMeasurementTwo)
+{
+    vmz::test::PlantServer server{folder.file(QStringLiteral("plant.db"))};
+    server.order("139", kDay, "01", "가건설", "A현장", "12", "25-24-150", 100, 400);
+    server.order("139", kDay, "02", "나건설", "B현장", "9", "25-30-150", 50, 45.5);
+    pv().nhnd = server.handle();
+    pv().V_법인코드 = "139";
+    addCertificate("2026122601", kDay);
+    addCertificate("2026122602", kDay, {{"sl1", 150.0}, {"s211", 33.0}, {"s212", 33.0}, {"s213", 33.0}});
+    addRow(QStringLiteral("RCHK"), {{"docuno", QStringLiteral("2026122601")}, {"tdate", kDay}, {"nap", QStringLiteral("다건설")}});
+    addRow(QStringLiteral("RCHK"), {{"docuno", QStringLiteral("2026122602")}, {"tdate", kDay}, {"nap", QStringLiteral("나건설")},
+                                    {"type", QStringLiteral("25-24-150")}, {"msx", QStringLiteral("1")}, {"gumlot", 0.0},
+                                    {"bigo", QStringLiteral("둘째 차")}, {"sl", 140.0}, {"air", 4.4}, {"yum", 0.02},
+                                    {"man", QStringLiteral("김시험")}, {"hman", QStringLiteral("이확인")},
+                                    {"m_code", QStringLiteral("001")}, {"h_code", QStringLiteral("002")}, {"s71", 20.0},
+                                    {"s72", 21.0}, {"s73", 22.0}, {"s281", 30.0}, {"s282", 31.0}, {"s283", 32.0}});
+    StrepForm &f = openForm<StrepForm>();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("압축강도"));
+    EXPECT_EQ(f.titleText(), QStringLiteral("압축강도 성적서"));
+    f.setToday([] { return QDate(2026, 12, 27); });
+    EXPECT_EQ(form->findChild<documents::PlantGrid *>(QStringLiteral("_grid1"))->model()->rowCount(), 2);
+    EXPECT_EQ(form->findChild<documents::PlantGrid *>(QStringLiteral("_grid2"))->model()->rowCount(), 2);
+
+    // "입력": a copy of the last certificate, readings included, numbered today.
+    form->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    const QString copy = QStringLiteral("2026122701");
+    EXPECT_EQ(stored(copy, "sl1").toDouble(), 150.0);
+    EXPECT_EQ(stored(copy, "nap").toString().trimmed(), QStringLiteral("옛건설"));
+
+    // The shipping date picked, then the box entered: it commits and reads both lists again.
+    auto *date = form->findChild<documents::DateField *>(QStringLiteral("출하일자1"));
+    date->setDateValue(kDay);
+    date->dateLeft();
+    enterShippingDate();
+    EXPECT_EQ(stored(copy, "tdate").toDate(), kDay);
+    chooseRow("_grid1", 1);
+    form->findChild<QPushButton *>(QStringLiteral("현장명입력"))->click();
+    const QString renumbered = QStringLiteral("2026122603");  // the third certificate of 26 December
+    EXPECT_FALSE(stored(copy, "docuno").isValid());
+    EXPECT_EQ(stored(renumbered, "nap").toString().trimmed(), QStringLiteral("나건설"));
+    EXPECT_EQ(stored(renumbered, "hjang").toString().trimmed(), QStringLiteral("B현장"));
+    EXPECT_EQ(stored(renumbered, "sno").toDouble(), 9.0);
+    EXPECT_EQ(stored(renumbered, "type").toString().trimmed(), QStringLiteral("25-30-150"));
+    EXPECT_EQ(stored(renumbered, "출하량").toDouble(), 45.5);
+    const QString code = stored(renumbered, "nap_code").toString().trimmed();
+    EXPECT_FALSE(code.isEmpty());
+
+    // Measurement 2 from the second inspection row, after a Yes.
+    tick(2)->click();
+    EXPECT_FALSE(tick(1)->isChecked());
+    chooseRow("_grid2", 1);
+    prompter.answer = documents::Answer::No;
+    form->findChild<QPushButton *>(QStringLiteral("제품검사입력"))->click();
+    EXPECT_EQ(prompter.told.last(), QStringLiteral("측정치2에 입력 합니까?"));
+    EXPECT_EQ(stored(renumbered, "sl2").toDouble(), 0.0) << "No changes nothing";
+    prompter.answer = documents::Answer::Yes;
+    form->findChild<QPushButton *>(QStringLiteral("제품검사입력"))->click();
+    EXPECT_EQ(stored(renumbered, "sl2").toDouble(), 140.0);
+    EXPECT_EQ(stored(renumbered, "air2").toDouble(), 4.4);
+    EXPECT_EQ(stored(renumbered, "yum2").toDouble(), 0.02);
+    const QList<double> want{20, 21, 22, 30, 31, 32};
+    QList<double> got;
+    for (const char *s : {"s721", "s722", "s723", "s221", "s222", "s223"})
+        got << stored(renumbered, s).toDouble();
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(stored(renumbered, "sl1").toDouble(), 150.0) << "the other measurements stay";
+    EXPECT_EQ(stored(renumbered, "msx").toString(), QStringLiteral("001"));
+    EXPECT_EQ(stored(renumbered, "type").toString().trimmed(), QStringLiteral("25-24-150"));
+    EXPECT_EQ(stored(renumbered, "hjang").toString().trimmed(), QStringLiteral("B현장"));
+    EXPECT_EQ(stored(renumbered, "출하량").toDouble(), 45.5) << "an empty gumlot keeps the lot size";
+    EXPECT_EQ(stored(renumbered, "man").toString().trimmed(), QStringLiteral("김시험"));
+    EXPECT_EQ(stored(renumbered, "bigo").toString().trimmed(), QStringLiteral("둘째 차"));
+    EXPECT_EQ(stored(renumbered, "nap_code").toString().trimmed(), code) << "the customer found by name";
+    // Judged at once: set 1 (33) and set 2 (31) give 32.0 against 24.
+    EXPECT_EQ(shown(QStringLiteral("강도22평균")), QStringLiteral("31.0"));
+    EXPECT_EQ(shown(QStringLiteral("강도총평균")), QStringLiteral("32.0"));
+    EXPECT_EQ(var("gang_pan"), kCertificatePass);
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificatePass);
+    EXPECT_EQ(var("str72"), QStringLiteral("21"));
+
+    // A lot volume on the inspection row replaces the lot size.
+    {
+        store::Cursor rchk(shell::session().databasePtr(QStringLiteral("ZNQC_KDBF")), QStringLiteral("RCHK"));
+        ASSERT_TRUE(rchk.locate(QStringLiteral("docuno = ?"), {QStringLiteral("2026122602")}));
+        rchk.setValue(u"gumlot", 30.0);
+    }
+    enterShippingDate();
+    tick(3)->click();
+    chooseRow("_grid2", 1);
+    form->findChild<QPushButton *>(QStringLiteral("제품검사입력"))->click();
+    EXPECT_EQ(stored(renumbered, "출하량").toDouble(), 30.0);
+    EXPECT_EQ(stored(renumbered, "sl3").toDouble(), 140.0);
+}
+
+TEST_F(StrepFormTest, ExactlyOneMeasurementStaysTicked)
+{
+    addCertificate("2026122601", kDay);
+    openForm<StrepForm>();
+    EXPECT_TRUE(tick(1)->isChecked());
+    tick(3)->click();
+    EXPECT_FALSE(tick(1)->isChecked());
+    EXPECT_FALSE(tick(2)->isChecked());
+    tick(3)->click();  // clicking the ticked one keeps it
+    EXPECT_TRUE(tick(3)->isChecked());
+    EXPECT_EQ(static_cast<StrepForm &>(*form).measurement(), 3);
+}
+
+TEST_F(StrepFormTest, TheRecomputeFillsDefaultsAndJudgesWhatIsMeasured)
+{
+    addCertificate("2026122601", kDay, {{"susi", QStringLiteral("수")}, {"bdate", QDate(2026, 12, 28)}, {"gi_k", 99.0}});
+    openForm<StrepForm>();
+    const QString doc = QStringLiteral("2026122601");
+    EXPECT_EQ(stored(doc, "susi").toString().trimmed(), QStringLiteral("수중양생"));
+    EXPECT_EQ(stored(doc, "yangsang1").toString().trimmed(), QStringLiteral("20"));
+    EXPECT_EQ(stored(doc, "yangsang2").toString().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(stored(doc, "cdate").toDate(), kDay);
+    EXPECT_EQ(stored(doc, "jdate").toDate(), QDate(2026, 12, 28));
+    EXPECT_EQ(stored(doc, "gi_k").toDouble(), 24.0) << "the nominal strength comes from the specification";
+    EXPECT_EQ(stored(doc, "agg").toString().trimmed(), QStringLiteral("25"));
+    EXPECT_EQ(labelText(QStringLiteral("슬럼프기준")), QStringLiteral("       150± 25 ㎜"));
+    // Nothing measured: nothing judged, and no pass for an untested strength.
+    EXPECT_EQ(shown(QStringLiteral("슬럼프판정")), QString());
+    EXPECT_EQ(labelText(QStringLiteral("강도판정")), QString());
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), QString());
+
+    type(QStringLiteral("슬럼프1"), QStringLiteral("176"));
+    EXPECT_EQ(shown(QStringLiteral("슬럼프판정")), kCertificateFail);
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificateFail);
+    type(QStringLiteral("슬럼프1"), QStringLiteral("175"));
+    type(QStringLiteral("강도1281"), QStringLiteral("24"));
+    EXPECT_EQ(shown(QStringLiteral("슬럼프판정")), kCertificatePass);
+    EXPECT_EQ(labelText(QStringLiteral("강도판정")), kCertificatePass);
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificatePass);
+    EXPECT_EQ(shown(QStringLiteral("공기량판정")), QString());
+    EXPECT_EQ(var("airpan"), QString());
+    EXPECT_EQ(stored(doc, "s211").toDouble(), 24.0);
+
+    // A typed nominal strength gives way to the specification's at once; the air criteria
+    // judge nothing.
+    type(QStringLiteral("gi_k"), QStringLiteral("99"));
+    EXPECT_EQ(stored(doc, "gi_k").toDouble(), 24.0);
+    type(QStringLiteral("gi_a"), QStringLiteral("9.0"));
+    type(QStringLiteral("공기량1"), QStringLiteral("6.0"));
+    EXPECT_EQ(shown(QStringLiteral("공기량판정")), kCertificatePass);
+    EXPECT_EQ(stored(doc, "gi_a").toDouble(), 9.0);
+}
+
+// Print style 1 prints the certificate on STREP3, with the document's means and verdicts.
+TEST_F(StrepFormTest, StyleOnePrintsTheFullLayoutWithMeansAndVerdicts)
+{
+    addCertificate("2026122601", kDay,
+                   {{"nap", QStringLiteral("한빛건설")}, {"sl1", 150.0}, {"air1", 4.5}, {"yum1", 0.05}, {"s711", 21.0},
+                    {"s211", 24.0}, {"s212", 25.0}, {"s213", 25.0}, {"s231", 26.0}, {"s232", 26.2}, {"강도37", QStringLiteral("7")}});
+    openForm<StrepForm>();
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/STREP.json"), folder.file(QStringLiteral("print/STREP.json")));
+    const QString text = printedCertificate(QStringLiteral("STREP3.json"));
+    for (const char *want : {"압축강도시험성적서", "2026122601", "한빛건설", "25-24-150", "150", "4.5", "0.050", "21.0",
+                             "24.7", "26.1", "25.4", "합격", "KSF2405시험방법에따름"})
+        EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("불합격"))) << text.toStdString();
+}
+
+// The inspection import matches the customer on the name alone: an inspection row's customer
+// that begins a stored name takes that row's code, whatever its site.
+TEST_F(StrepFormTest, TheInspectionImportFindsTheCustomerByNameAlone)
+{
+    {
+        store::Cursor gorae(shell::session().databasePtr(tables::kMasterDb), QStringLiteral("GORAE"));
+        gorae.append();
+        gorae.setValue(u"code", QStringLiteral("0041"));
+        gorae.setValue(u"goname", QStringLiteral("나건설산업"));
+        gorae.setValue(u"hyname", QStringLiteral("다른현장"));
+    }
+    addCertificate("2026122601", kDay, {{"nap_code", QStringLiteral("0007")}});
+    addRow(QStringLiteral("RCHK"), {{"docuno", QStringLiteral("2026122601")}, {"tdate", kDay}, {"nap", QStringLiteral("나건설")},
+                                    {"sl", 150.0}});
+    openForm<StrepForm>();
+    shell::session().slot(2).refresh();
+    prompter.answer = documents::Answer::Yes;
+    form->findChild<QPushButton *>(QStringLiteral("제품검사입력"))->click();
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "nap_code").toString().trimmed(), QStringLiteral("0041"));
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "sl1").toDouble(), 150.0);
+}
+
+// The group form's button opens the certificate; "새로고침" reopens the table on its last
+// document, showing a certificate another workstation added.
+TEST_F(StrepFormTest, TheGroupFormOpensItAndRefreshReopensOnTheLastDocument)
+{
+    addCertificate("2026122601", kDay);
+    installConcreteForms();
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("대외서류1"));
+    ASSERT_TRUE(group);
+    bool clicked = false;
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("압축강도성적서")) {
+            b->click();
+            clicked = true;
+        }
+    ASSERT_TRUE(clicked);
+    QPointer<StrepForm> opened = qobject_cast<StrepForm *>(pv().form_name.object());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("STREP"));
+    opened->close();
+    delete opened.data();
+    delete group.data();
+
+    openForm<StrepForm>();
+    addCertificate("2026122602", kDay, {{"nap", QStringLiteral("새건설")}});
+    form->findChild<QPushButton *>(QStringLiteral("새로고침"))->click();
+    EXPECT_EQ(form->table().text(u"docuno").trimmed(), QStringLiteral("2026122602"));
+    EXPECT_EQ(shown(QStringLiteral("수신")), QStringLiteral("새건설"));
+}
+
+}  // namespace
