@@ -10,28 +10,14 @@
 #include "concrete/chart_rows.h"
 #include "concrete/CunitForm.h"
 #include "log_check_fixture.h"
+#include "modal_driver.h"
 
-#include <QDialog>
 #include <QKeyEvent>
 #include <QTableView>
-#include <QTimer>
 
 namespace vmz::concrete::test {
 
-// Runs `drive` on the modal window once it is up.
-inline void whenModal(std::function<void(QDialog *)> drive)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, drive] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            drive(d);
-        }
-    });
-    timer->start();
-}
+using vmz::test::whenModal;
 
 // The user stands on `row` of the pick window and presses `key` (Enter takes it, Esc
 // cancels where the window allows it).
