@@ -3,10 +3,14 @@
 #include "concrete/AirForm.h"
 #include "concrete/BltestForm.h"
 #include "concrete/ConjilForm.h"
+#include "concrete/CpktForm.h"
 #include "concrete/CunitForm.h"
 #include "concrete/GcreForm.h"
+#include "concrete/GongjungForm.h"
 #include "concrete/MisungForm.h"
 #include "concrete/MtruckForm.h"
+#include "concrete/Rchk2Form.h"
+#include "concrete/RchkForm.h"
 #include "concrete/ReconjuForm.h"
 #include "concrete/StrepForm.h"
 #include "concrete/WashForm.h"
@@ -33,6 +37,13 @@ void installConcreteForms()
     // strength: the certificate and the specimen register
     registerTestForm<StrepForm>(QStringLiteral("strep"));
     registerTestForm<GcreForm>(QStringLiteral("gcre"));
+    // product inspection, mortar strength, the two process logs (rchk2 by name only)
+    registerTestForm<CpktForm>(QStringLiteral("cpkt"));
+    registerTestForm<GongjungForm>(QStringLiteral("gongjung"));
+    registerTestForm<Rchk2Form>(QStringLiteral("rchk2"));
+    registerTestForm<RchkForm>(QStringLiteral("rchk"));
+    // Every printed row of a product inspection is judged, not only the one recomputed.
+    printing::setRowJudgement(QStringLiteral("RCHK"), {kRchkPrintColumns, 6, judgeRchkPrintRow});
     // Each printed row of the air log shows its own verdicts.
     printing::setRowJudgement(QStringLiteral("AIR"), {kAirRowVerdicts, 10, judgeAirPrintRow});
     // The truck log prints each stored difference as its text, so that a difference of 0

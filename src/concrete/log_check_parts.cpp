@@ -46,7 +46,7 @@ QWidget *headerControl(documents::TestForm &form, const BindBox &bind, const Hea
     case HeaderControl::DocumentNumber:
         return bind(BoxBinding::documentNumber());
     case HeaderControl::TestDate:
-        return new documents::DateField(documents::DateClass::시험일자, form);
+        return new documents::DateField(documents::DateClass::시험일자, form, cell.field ? field : QStringLiteral("*"));
     case HeaderControl::ShipDate:
         return new documents::DateField(documents::DateClass::출하일자, form);
     case HeaderControl::Mix:

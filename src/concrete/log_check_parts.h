@@ -28,7 +28,7 @@ void resultCell(QWidget *label, const QRect &at, Qt::Alignment align = Qt::Align
 // The controls a header cell holds.
 enum class HeaderControl {
     DocumentNumber,  // 서류번호 on docuno
-    TestDate,        // 시험일자1 on tdate
+    TestDate,        // 시험일자1 on tdate (on `field` when given)
     ShipDate,        // 출하일자1 on tdate
     Mix,             // 배합명1
     Tester,          // 시험자1

@@ -230,7 +230,8 @@ void TestForm::buildFrame()
         {QStringLiteral("Q/메 뉴"), QStringLiteral("Qmenu"), QStringLiteral("누르면 메뉴가 표시 됩니다"),
          [] { shell::shotcutmenu(); }},
     };
-    defs += quick;
+    if (spec_.quickPrint)
+        defs += quick;
     int x = 8;
     for (const ButtonDef &d : defs) {
         if (d.name == QLatin1String("Qprint"))
@@ -484,7 +485,12 @@ void TestForm::form_load()
 void TestForm::runFormInit()
 {
     // The common init adds the quick-print controls and ends with the first recompute.
-    shell::FormInit(this);
+    if (spec_.quickPrint) {
+        shell::FormInit(this);
+        return;
+    }
+    grid_->setFocus();
+    화면계산표시();
 }
 
 void TestForm::release()

@@ -60,6 +60,10 @@ struct FormSpec {
     // A numeric field that is not 0 while the document holds generated readings (see
     // generated_values.h); empty on forms that generate nothing.
     QString generatedField;
+    // false: the form carries neither "Q/프린트" nor "Q/메 뉴" and its init does not run
+    // FormInit (no quick-print controls); the init gives the document grid the focus and
+    // recomputes the current document.
+    bool quickPrint = true;
 };
 
 // What the save step tells about the last commit of the work table.
@@ -82,7 +86,8 @@ enum class SaveState {
 //                                   widened, ordered on the trimmed docuno, table-buffered,
 //                                   on the last document); ddocuno, 현레코드위치
 //     5. init: placed at vleft, vtop + 80; last document; initGrid(); shell::FormInit
-//        (quick-print controls), which ends with the first 화면계산표시 and so the first save.
+//        (quick-print controls), which ends with the first 화면계산표시 and so the first save
+//        (FormSpec::quickPrint false: the grid takes the focus and 화면계산표시 runs).
 //   화면계산표시():  on the current row of slot 1: ddocuno, v_date, then tdate and cdate
 //     (FormSpec::datesFromNumber) and tno (FormSpec::lotFromNumber) where the table has
 //     them, then compute(), all under the error guard (guardedCompute: an error is logged in

@@ -96,6 +96,8 @@ std::vector<FormInfo> &forms()
         work("gongjung", "공정관리일지"),
         work("cpkt", "몰탈압축강도", "몰탈압축강도시험"),
         work("rchk", "제품검사성적", "제품검사 성적서"),
+        // No menu opens the process log with three daily samples: only its name does.
+        work("rchk2", "공정관리일지"),
         work("xrschart", "X-Rs관리", "X-Rs 관리도작성"),
         // Surface moisture daily log; aggregate moisture and 5 mm sieve.
         work("pyo1", "표잔통측정"),

@@ -7,6 +7,7 @@
 #include "../printing/printing_test_util.h"
 #include "documents/TestForm.h"
 #include "documents/document_prompts.h"
+#include "modal_driver.h"
 #include "newgr5_fixture.h"
 #include "printing/print_dispatch.h"
 #include "shell/pub_var.h"
@@ -31,19 +32,7 @@ namespace vmz::aggregate::test {
 using RecordingPrompter = TellingPrompter;
 
 // Runs `drive` on the next modal dialog once it is up.
-inline void whenModal(std::function<void(QDialog *)> drive)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, drive] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            drive(d);
-        }
-    });
-    timer->start();
-}
+using vmz::test::whenModal;
 
 class PropertyFormTest : public ::testing::Test {
 protected:

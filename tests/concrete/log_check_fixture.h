@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -190,6 +191,21 @@ public:
         for (const auto &row :
              shell::session().fetch(QStringLiteral("SELECT \"%1\" FROM %2 ORDER BY _recno").arg(field, table)).rows)
             out << row.first();
+        return out;
+    }
+
+    // The text of the label `name` of the open form.
+    QString labelText(const QString &name) const
+    {
+        auto *l = form ? form->findChild<QLabel *>(name) : nullptr;
+        return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
+    }
+    // stored() as trimmed texts.
+    QStringList storedTexts(const QString &table, const QString &field) const
+    {
+        QStringList out;
+        for (const QVariant &v : stored(table, field))
+            out << v.toString().trimmed();
         return out;
     }
 

@@ -3,48 +3,17 @@
 // <form>_form.png (the screen, taken with ImageMagick's import) and <form>_print-N.png (each
 // printed page) there. Not a test: it checks nothing.
 #include "concrete/concrete_forms.h"
-#include "log_check_fixture.h"
+#include "form_snapshot.h"
 #include "platform/text/utf8_locale.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 
 using namespace vmz;
 using namespace vmz::concrete;
-
-namespace {
-
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-template <typename Form>
-void showAndPrint(concrete::test::ConcreteFolder &fx, const QString &name, const QString &out, const QString &work)
-{
-    Form &form = fx.open<Form>();
-    form.move(0, 0);
-    form.raise();
-    settle(500);
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                 out + u'/' + name + QStringLiteral("_form.png")});
-    const QString pdf = work + u'/' + name + QStringLiteral(".pdf");
-    {
-        concrete::test::PdfOutput output(pdf);
-        form.template findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
-    }
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), pdf,
-                                                   out + u'/' + name + QStringLiteral("_print")});
-    form.close();
-}
-
-}  // namespace
+using concrete::test::showAndPrint;
 
 int main(int argc, char **argv)
 {

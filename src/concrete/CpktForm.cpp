@@ -1,0 +1,200 @@
+#include "concrete/CpktForm.h"
+
+#include "concrete/form_parts.h"
+#include "concrete/log_check_parts.h"
+#include "concrete/product_check_calc.h"
+#include "platform/store/store.h"
+#include "shell/pub_var.h"
+
+#include <QLabel>
+#include <QTableView>
+
+namespace vmz::concrete {
+namespace {
+
+using documents::BoxBinding;
+using shell::pv;
+using store::FieldDef;
+
+constexpr int kLeft = 496, kRight = 880;  // the header columns of placeHeader
+constexpr int kRow = 28;
+constexpr int kButtonRow = 860;
+
+documents::FormSpec cpktSpec()
+{
+    documents::FormSpec spec;
+    spec.name = QStringLiteral("cpkt");
+    spec.caption = QStringLiteral("몰탈압축강도");
+    spec.title = QStringLiteral("몰탈압축강도시험");
+    spec.검사종류 = 2;
+    spec.prt_jong = 1;
+    spec.mde_use = 1;
+    return spec;
+}
+
+QString at(const char *prefix, int n)
+{
+    return QString::fromUtf8(prefix) + QString::number(n);
+}
+
+}  // namespace
+
+store::TableDef cpktTableDef()
+{
+    QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),          FieldDef::date("cdate"),
+                      FieldDef::character("tno", 20),    FieldDef::character("m_code", 3),  FieldDef::character("man", 20),
+                      FieldDef::character("nap_code", 4), FieldDef::character("nap", 40),   FieldDef::character("hjang", 40),
+                      FieldDef::character("msx", 3),     FieldDef::numeric("sno", 4),       FieldDef::character("type", 20)};
+    for (int n = 1; n <= 6; ++n)
+        f << FieldDef::numeric(at("h", n), 8, 0);
+    f << FieldDef::numeric("gguy1", 5, 1) << FieldDef::numeric("gguy2", 5, 1);
+    for (int n = 1; n <= 6; ++n)
+        f << FieldDef::character(at("k", n), 5);
+    for (int n = 1; n <= 6; ++n)
+        f << FieldDef::numeric(at("b", n), 7, 5);
+    f << FieldDef::numeric("sul", 3) << FieldDef::numeric("tem", 4, 1) << FieldDef::numeric("stem", 4, 1)
+      << FieldDef::numeric("gtem", 4, 1);
+    return store::TableDef(QStringLiteral("CPKT"), f);
+}
+
+void ensureCpktTable(store::Database &database)
+{
+    database.ensureTable(cpktTableDef());
+}
+
+const QStringList &CpktForm::reportValueNames()
+{
+    static const QStringList names = {"kf1", "kf2", "kf3", "kf4", "kf5", "kf6", "ave1", "ave2", "h8",   "h9",   "k8",
+                                      "k9",  "cal1", "cal2", "cal3", "cbl1", "cbl2", "cbl3", "ccl1", "ccl2", "ccl3"};
+    return names;
+}
+
+CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestForm(cpktSpec(), session, parent)
+{
+    QWidget *b = body();
+    const int x2 = kRight;
+    const auto y = [](int line) { return 8 + line * kRow; };
+    const auto place = [](QWidget *w, int x, int top, int width) {
+        w->setGeometry(x, top, width, 24);
+        return w;
+    };
+    const auto number = [this](const QString &field, const QString &name, const char *mask) {
+        return bind(BoxBinding::input(field).named(name).withMask(QString::fromUtf8(mask)).withoutSign());
+    };
+
+    using C = HeaderControl;
+    placeHeader(*this, [this](const BoxBinding &binding) { return bind(binding); },
+                {{0, 0, "서 류 번 호", C::DocumentNumber},
+                 {0, 1, "채취일자", C::TestDate, "cdate", nullptr, 110},
+                 {1, 0, "로 트 번 호", C::Plain, "tno", "로트번호", 180},
+                 {1, 1, "시험일자", C::ShipDate, nullptr, nullptr, 110},
+                 {2, 0, "규   격   명", C::Mix, nullptr, nullptr, 560},
+                 {3, 0, "현   장   명", C::Customer, nullptr, nullptr, 320},
+                 {4, 0, "시   험   자", C::Tester, nullptr, nullptr, 320}});
+
+    // Specimen, slump and temperatures.
+    caption(QStringLiteral("공시체  규격"), QRect(kLeft, y(5), 80, 24), b);
+    caption(QStringLiteral("φ"), QRect(kLeft + 84, y(5), 16, 24), b, Qt::AlignCenter);
+    place(number(QStringLiteral("gguy1"), QStringLiteral("공시체1"), "99.9"), kLeft + 100, y(5), 50);
+    caption(QStringLiteral("×"), QRect(kLeft + 152, y(5), 16, 24), b, Qt::AlignCenter);
+    place(number(QStringLiteral("gguy2"), QStringLiteral("공시체2"), "99.9"), kLeft + 170, y(5), 50);
+    // The strength takes the diameter in centimetres: the size says so.
+    caption(QStringLiteral("㎝"), QRect(kLeft + 224, y(5), 30, 24), b);
+    caption(QStringLiteral("슬 럼 프"), QRect(x2, y(5), 80, 24), b);
+    place(number(QStringLiteral("sul"), QStringLiteral("슬럼프규격"), "999"), x2 + 84, y(5), 60);
+    caption(QStringLiteral("㎜"), QRect(x2 + 148, y(5), 30, 24), b);
+    caption(QStringLiteral("콘크리트온도"), QRect(kLeft, y(6), 80, 24), b);
+    place(bind(BoxBinding::input(QStringLiteral("tem")).named(QStringLiteral("콘크리트온도")).withMask(QStringLiteral("99.9"))),
+          kLeft + 84, y(6), 60);
+    caption(QStringLiteral("℃"), QRect(kLeft + 148, y(6), 30, 24), b);
+    caption(QStringLiteral("양생표준온도"), QRect(x2, y(6), 80, 24), b);
+    caption(QStringLiteral("수     온"), QRect(x2 + 84, y(6), 60, 24), b);
+    place(bind(BoxBinding::input(QStringLiteral("stem")).named(QStringLiteral("양생표준")).withMask(QStringLiteral("99.9"))),
+          x2 + 146, y(6), 56);
+    caption(QStringLiteral("대     기"), QRect(x2 + 210, y(6), 60, 24), b);
+    place(bind(BoxBinding::input(QStringLiteral("gtem")).named(QStringLiteral("대기")).withMask(QStringLiteral("99.9"))),
+          x2 + 272, y(6), 56);
+    caption(QStringLiteral("℃"), QRect(x2 + 332, y(6), 30, 24), b);
+
+    // The results block: loads, strengths, air and chloride of the six specimens.
+    int top = y(8);
+    const int col0 = kLeft, colW = 96, firstCol = kLeft + 150;
+    const auto colX = [&](int n) { return firstCol + (n - 1) * (colW + 4) + (n > 3 ? 12 : 0); };
+    caption(QStringLiteral("구     분"), QRect(col0, top, 146, 48), b, Qt::AlignCenter);
+    caption(QStringLiteral("7 일"), QRect(colX(1), top, 3 * colW + 8, 24), b, Qt::AlignCenter);
+    caption(QStringLiteral("28일"), QRect(colX(4), top, 3 * colW + 8, 24), b, Qt::AlignCenter);
+    for (int n = 1; n <= 6; ++n)
+        caption(QStringLiteral("X%1").arg((n - 1) % 3 + 1), QRect(colX(n), top + 24, colW, 24), b, Qt::AlignCenter);
+    top += 52;
+    caption(QStringLiteral("하 중 (N)"), QRect(col0, top, 146, 24), b);
+    for (int n = 1; n <= 6; ++n)
+        place(number(at("h", n), at("하중", n), "9999999"), colX(n), top, colW);
+    top += kRow;
+    caption(QStringLiteral("강도(MPa)"), QRect(col0, top, 146, 24), b);
+    for (int n = 1; n <= 6; ++n)
+        frameResult(bindLabel(at("강도", n)), QRect(colX(n), top, colW, 24));
+    top += kRow;
+    caption(QStringLiteral("공기량 (%)"), QRect(col0, top, 146, 24), b);
+    for (int n = 1; n <= 6; ++n) {
+        QWidget *w = place(bind(BoxBinding::input(at("k", n)).named(at("공기량", n))), colX(n), top, colW);
+        restrictText(w, kUnsignedText, 5);
+    }
+    top += kRow;
+    caption(QStringLiteral("염화 물량 (kg/㎥)"), QRect(col0, top, 146, 24), b);
+    for (int n = 1; n <= 6; ++n)
+        place(number(at("b", n), at("염화물량", n), "9.99999"), colX(n), top, colW);
+    top += kRow + 12;
+
+    placeShipmentPage(*this, QRect(kLeft, top, 1282 - kLeft, quickPrintTop(kButtonRow) - 8 - top));
+    placeBaseControls(*this, kButtonRow);
+    recomputeAfterPrint(*this);
+}
+
+void CpktForm::declareReportVariables()
+{
+    for (const QString &name : reportValueNames())
+        declareReportVariable(name);
+}
+
+void CpktForm::openAuxiliaryTables()
+{
+    if (store::Database *kdbf = session().database(spec().database))
+        ensureCpktTable(*kdbf);
+}
+
+void CpktForm::clearResults()
+{
+    clearShownResults();
+}
+
+void CpktForm::compute()
+{
+    store::Cursor &c = table();
+    MortarInput in;
+    for (int n = 1; n <= 6; ++n) {
+        in.h[n - 1] = c.number(at("h", n));
+        in.k[n - 1] = c.text(at("k", n));
+    }
+    in.gguy1 = c.number(u"gguy1");
+    in.cdate = c.date(u"cdate");
+    const MortarResult r = mortarStrength(in);
+
+    shell::PubVar &g = pv();
+    for (int n = 1; n <= 6; ++n) {
+        g.var(at("kf", n)) = r.kf[n - 1];
+        findChild<QLabel *>(at("강도", n))->setText(r.kfText[n - 1]);
+    }
+    g.var(QStringLiteral("ave1")) = r.ave1;
+    g.var(QStringLiteral("ave2")) = r.ave2;
+    g.var(QStringLiteral("h8")) = r.h8;
+    g.var(QStringLiteral("h9")) = r.h9;
+    g.var(QStringLiteral("k8")) = r.k8;
+    g.var(QStringLiteral("k9")) = r.k9;
+    for (int i = 0; i < 3; ++i) {
+        g.var(at("cal", i + 1)) = r.cal[i];
+        g.var(at("cbl", i + 1)) = r.cbl[i];
+        g.var(at("ccl", i + 1)) = r.ccl[i];
+    }
+}
+
+}  // namespace vmz::concrete
