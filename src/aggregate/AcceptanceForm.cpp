@@ -471,6 +471,8 @@ void AcceptanceForm::compute()
                        QStringLiteral("알칼리2"), QStringLiteral("알칼리평"), QStringLiteral("알칼리판")},
                       false);
         pv().var(QStringLiteral("알칼리사용")) = 0;
+        // The list's position follows the document shown (0 when its result is no entry).
+        pv().var(QStringLiteral("yu_code1")) = organicPosition(c.text(u"yupan"));
     } else {
         pv().var(QStringLiteral("AAGG")) = agg;
         showRowCaptions();
