@@ -1,6 +1,7 @@
 // The gathering of a coarse acceptance summary's attached tests over nine test tables of
 // 100,000 documents each (the tables as their forms create them, document numbers in an
-// order unlike the record order, the lot's documents near the end).
+// order unlike the record order, the lot's documents near the end), each with the index on
+// the trimmed number that its form keeps.
 //
 // Goal: one gathering under 200 ms.
 #include "aggregate/DensityForm.h"
@@ -13,6 +14,7 @@
 #include "aggregate/SoundnessForm.h"
 #include "aggregate/YunsukForm.h"
 #include "aggregate/acceptance_gather.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 
 #include <QTemporaryDir>
@@ -54,6 +56,9 @@ struct Lot {
                 ins->reset();
             }
             b.commit();
+            // Each table has been opened by its own form, which keeps its index on the number.
+            session.open(1, *db, def.name).setOrder(documents::documentOrder(def.name.toLower()));
+            session.close(1);
         }
     }
 };

@@ -31,7 +31,7 @@ using store::FieldDef;
 constexpr int kSeriesPlaces = 10;
 constexpr int kLimitPlaces = 20;
 constexpr int kLeft = 320;          // the body right of the document grid
-constexpr int kTableTop = 160;
+constexpr int kTableTop = 176;
 constexpr int kCell = 24;
 constexpr int kButtonRow = 742;
 const QString kLimitAlias = QStringLiteral("AG기준치");
@@ -176,7 +176,7 @@ void AcceptanceForm::buildSieveTable()
         coarse ? QStringList{"50 ㎜", "40 ㎜", "25 ㎜", "20 ㎜", "15 ㎜", "10 ㎜", "5 ㎜", "2.5 ㎜", "1.25 ㎜", "PAN"}
                : QStringList{"10.0mm", "5.0mm", "2.5mm", "1.25mm", "0.60mm", "0.30mm", "0.15mm", "PAN"};
     for (int i = 1; i <= rows_ + 1; ++i) {
-        const int y = kTableTop + i * (kCell + 2);
+        const int y = kTableTop + i * (kCell + 1);
         const bool pan = i == rows_ + 1;
         QLabel *label = caption(captions[i - 1], QRect(x[0], y, w[0], kCell), b, Qt::AlignRight | Qt::AlignVCenter);
         label->setObjectName(coarse && i == 4 ? QStringLiteral("Label35")
@@ -208,7 +208,7 @@ void AcceptanceForm::buildSieveTable()
             setNumberPicture(static_cast<QLineEdit *>(limit), 3, 0);
         }
     }
-    const int top = kTableTop + (rows_ + 2) * (kCell + 2) + 4;
+    const int top = kTableTop + (rows_ + 2) * (kCell + 1) + 4;
     caption(QStringLiteral("시료량"), QRect(kLeft, top, 60, kCell), b);
     QWidget *sample = bind(BoxBinding::backCalc(QString(), [] {}).named(QStringLiteral("시료량")));
     sample->setGeometry(kLeft + 62, top, 82, kCell);
@@ -277,7 +277,7 @@ void AcceptanceForm::buildItemTable()
     const auto recompute = [this] { 화면계산표시(); };
     int row = 0;
     for (const ItemRow &r : coarse ? coarseRows : fineRows) {
-        const int y = kTableTop + (++row) * (kCell + 2);
+        const int y = kTableTop + (++row) * (kCell + 1);
         QList<QWidget *> members;
         QLabel *label = caption(QString::fromUtf8(r.caption), QRect(cx[0], y, cw[0], kCell), b);
         if (*r.captionName)
@@ -471,6 +471,8 @@ void AcceptanceForm::compute()
                        QStringLiteral("알칼리2"), QStringLiteral("알칼리평"), QStringLiteral("알칼리판")},
                       false);
         pv().var(QStringLiteral("알칼리사용")) = 0;
+        // The list's position follows the document shown (0 when its result is no entry).
+        pv().var(QStringLiteral("yu_code1")) = organicPosition(c.text(u"yupan"));
     } else {
         pv().var(QStringLiteral("AAGG")) = agg;
         showRowCaptions();

@@ -157,12 +157,10 @@ qint64 firstDocumentOf(store::Cursor &table, QStringView summaryNumber)
     if (number.isEmpty()) {
         found = table.first();
     } else {
-        // The index on the number narrows the rows to those stored beginning with it (or with
-        // a blank, which trimming may remove); the physical order decides among them.
-        const QString above = number + QStringLiteral("\U0010FFFF");
-        found = table.locate(QStringLiteral("((docuno >= ? AND docuno < ?) OR (docuno >= ' ' AND docuno < '!'))"
-                                            " AND vmz_prefix(vmz_trim(docuno), ?) = 1"),
-                             {number, above, number});
+        // The trimmed numbers that begin with it form one range of the index each test form
+        // keeps on its trimmed number; the physical order decides among them.
+        found = table.locate(QStringLiteral("trim(\"docuno\") >= ? AND trim(\"docuno\") < ?"),
+                             {number, number + QStringLiteral("\U0010FFFF")});
     }
     return found ? table.recno() : 0;
 }
