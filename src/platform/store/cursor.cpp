@@ -92,7 +92,7 @@ QString Cursor::tableSql() const
 {
     // Always the table of the connection's own file: the session's query connection has
     // views of the same names over its results, which must not stand in for them here.
-    return QStringLiteral("main.") + quoted(table_);
+    return db_->backend().tableRef(quoted(table_));
 }
 
 int Cursor::fieldIndex(QAnyStringView field) const
@@ -145,9 +145,14 @@ QString Cursor::baseWhere(QVariantList *params) const
 
 QString Cursor::orderBy(bool reverse) const
 {
+    // NULLs come first going up (SQLite's way); a server is told so.
+    const bool nulls = db_->backend().explicitNulls();
     QStringList parts;
-    for (const Term &t : terms_)
-        parts << t.expr + ((t.desc != reverse) ? QStringLiteral(" DESC") : QString());
+    for (const Term &t : terms_) {
+        const bool down = t.desc != reverse;
+        parts << t.expr + (down ? QStringLiteral(" DESC") : QString())
+                     + (!nulls ? QString() : down ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    }
     parts << (reverse ? QStringLiteral("_recno DESC") : QStringLiteral("_recno"));
     return parts.join(u',');
 }
@@ -188,14 +193,14 @@ QString Cursor::beyond(const Key &key, bool forward, bool inclusive, bool nullTa
         if (up)
             b = null ? QStringLiteral("(%1) IS NOT NULL").arg(e) : QStringLiteral("(%1) > ?").arg(e);
         else if (null)
-            b = QStringLiteral("0");
+            b = QStringLiteral("FALSE");
         else
             b = i == 0 ? QStringLiteral("(%1) < ?").arg(e) : QStringLiteral("((%1) < ? OR (%1) IS NULL)").arg(e);
         ors << (equal.isEmpty() ? b : equal + QStringLiteral(" AND ") + b);
         orParams += equalParams;
-        if (b != u"0" && !(up && null))
+        if (b != u"FALSE" && !(up && null))
             orParams << v;
-        equal += (equal.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("(%1) IS ?").arg(e);
+        equal += (equal.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("(%1) IS NOT DISTINCT FROM ?").arg(e);
         equalParams << v;
     }
     const QString op = forward ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
@@ -261,7 +266,7 @@ qint64 Cursor::countBeyond(const Key &key, bool forward, qint64 cap) const
             inner += QStringLiteral(" LIMIT ?");
             params << cap - n;
         }
-        auto st = db_->backend().prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(inner));
+        auto st = db_->backend().prepare(QStringLiteral("SELECT count(*) FROM (%1) AS _rows").arg(inner));
         st->bindAll(params);
         if (st->step())
             n += st->column(0).toLongLong();
@@ -309,7 +314,7 @@ qint64 Cursor::countPast(const Key &key, bool forward) const
     }
     QVariantList eq;
     QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(t, baseWhere(&eq));
-    sql += QStringLiteral(" AND (%1) IS ?").arg(t0.expr);
+    sql += QStringLiteral(" AND (%1) IS NOT DISTINCT FROM ?").arg(t0.expr);
     eq << key.values[0];
     sql += QStringLiteral(" AND ") + beyond(key, forward, false, false, &eq);
     n += one(sql, eq);
@@ -969,11 +974,21 @@ bool Cursor::locate(const QString &condition, const QVariantList &params)
     auto pendingMeets = [&](qint64 r, const PendingRow &p) {
         if (!test) {
             // The condition runs over one row of bound values named like the fields.
+            // A server types a bare parameter as text: each is cast to its column's type.
+            auto param = [&](FieldType type) {
+                if (!b.isServer())
+                    return QStringLiteral("?");
+                if (type == FieldType::Numeric)
+                    return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+                if (type == FieldType::Integer || type == FieldType::Logical)
+                    return QStringLiteral("CAST(? AS BIGINT)");
+                return QStringLiteral("CAST(? AS TEXT)");
+            };
             QStringList cols;
             for (const FieldDef &f : def_.fields)
-                cols << QStringLiteral("? AS %1").arg(quoted(f.name));
-            test = b.prepare(QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM (SELECT ? AS _recno, %2)")
-                                 .arg(condition, cols.join(u',')));
+                cols << QStringLiteral("%1 AS %2").arg(param(f.type), quoted(f.name));
+            test = b.prepare(QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM (SELECT %2 AS _recno, %3) AS _row")
+                                 .arg(condition, param(FieldType::Integer), cols.join(u',')));
         }
         int n = 1;
         for (const QVariant &v : params)

@@ -16,6 +16,88 @@ bool isHiddenColumn(const QString &name)
 
 const QString queryDbName = QStringLiteral("query");
 
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The tables a SELECT names: the names after FROM and JOIN, and those after commas of a
+// FROM list. Texts in quotes are skipped; quoted names count.
+QStringList namedTables(const QString &sql)
+{
+    struct Token {
+        QString text;
+        bool name;
+    };
+    QList<Token> tokens;
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'\'') {
+            const qsizetype end = sql.indexOf(u'\'', i + 1);
+            i = end < 0 ? sql.size() : end + 1;
+            tokens.append({QString(), false});
+        } else if (c == u'"') {
+            const qsizetype end = sql.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? sql.size() : end;
+            tokens.append({sql.mid(i + 1, stop - i - 1), true});
+            i = stop + 1;
+        } else if (isWordChar(c)) {
+            qsizetype j = i;
+            while (j < sql.size() && isWordChar(sql[j]))
+                ++j;
+            tokens.append({sql.mid(i, j - i), true});
+            i = j;
+        } else {
+            tokens.append({QString(c), false});
+            ++i;
+        }
+    }
+    static const QSet<QString> ends{QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"),
+                                    QStringLiteral("HAVING"), QStringLiteral("LIMIT"), QStringLiteral("UNION"),
+                                    QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("ON"),
+                                    QStringLiteral("USING"), QStringLiteral("SELECT"), QStringLiteral("LEFT"),
+                                    QStringLiteral("RIGHT"), QStringLiteral("INNER"), QStringLiteral("CROSS"),
+                                    QStringLiteral("FULL"), QStringLiteral("NATURAL"), QStringLiteral("JOIN")};
+    QStringList tables;
+    bool inFrom = false;
+    bool expect = false;
+    int depth = 0, fromDepth = 0;
+    for (const Token &t : tokens) {
+        const QString upper = t.text.toUpper();
+        if (!t.name) {
+            if (t.text == u"(") {
+                ++depth;
+                expect = false;
+            } else if (t.text == u")") {
+                --depth;
+                if (depth < fromDepth)
+                    inFrom = false;
+            } else if (t.text == u"," && inFrom && depth == fromDepth) {
+                expect = true;
+            }
+            continue;
+        }
+        if (upper == u"FROM" || upper == u"JOIN") {
+            inFrom = true;
+            expect = true;
+            fromDepth = depth;
+            continue;
+        }
+        if (ends.contains(upper) && depth == fromDepth) {
+            inFrom = false;
+            expect = false;
+            continue;
+        }
+        if (expect) {
+            tables << t.text;
+            expect = false;
+        }
+    }
+    return tables;
+}
+
 }  // namespace
 
 // The rows of a query with the field each kept column becomes.
@@ -43,6 +125,21 @@ Database &Session::openDatabase(const QString &folder, const QString &name, Open
     auto db = Database::open(folder, name, mode, locks_);
     databases_.emplace(key, db);
     openOrder_ << key;
+    return *db;
+}
+
+Database &Session::openServerDatabase(const ServerSettings &server, const QString &name, OpenMode mode)
+{
+    const QString key = name.toUpper();
+    const auto it = databases_.find(key);
+    if (it != databases_.end())
+        return *it->second;
+    auto db = Database::openServer(server, name, mode, locks_);
+    if (!server_)
+        server_ = std::make_unique<ServerSettings>(server);
+    databases_.emplace(key, db);
+    openOrder_ << key;
+    serverViewsStamp_.clear();
     return *db;
 }
 
@@ -85,6 +182,8 @@ void Session::closeDatabase(QAnyStringView name)
         queryDb_->backend().execute(QStringLiteral("DETACH DATABASE %1").arg(quoted(it->second->name())));
         attached_.removeAll(key);
     }
+    if (it->second->backend().isServer())
+        serverViewsStamp_.clear();
     databases_.erase(it);
     openOrder_.removeAll(key);
 }
@@ -96,6 +195,8 @@ void Session::setLockSettings(const LockSettings &locks)
         db->setLockSettings(locks);
     if (queryDb_)
         queryDb_->setLockSettings(locks);
+    if (serverQuery_)
+        serverQuery_->setLockSettings(locks);
 }
 
 Cursor &Session::open(int slot, const QString &database, const QString &table, const QString &alias, Buffering buffering)
@@ -266,11 +367,85 @@ void Session::prepareViews()
     viewsStamp_ = stamp;
 }
 
+bool Session::runsOnServer(const QString &sql) const
+{
+    if (!server_)
+        return false;
+    QStringList server, local;
+    for (const QString &t : namedTables(sql)) {
+        if (!isValidName(t))
+            continue;
+        const Database *holder = queryDb_ && queryDb_->hasTable(t) ? queryDb_.get() : nullptr;
+        for (const QString &key : openOrder_) {
+            if (holder)
+                break;
+            if (databases_.at(key)->hasTable(t))
+                holder = databases_.at(key).get();
+        }
+        if (!holder)
+            continue;
+        (const_cast<Database *>(holder)->backend().isServer() ? server : local) << t;
+    }
+    if (!server.isEmpty() && !local.isEmpty())
+        throw StoreError(QStringLiteral("a query cannot join tables of the database server (%1) with tables of this "
+                                        "workstation (%2)")
+                             .arg(server.join(QStringLiteral(", ")), local.join(QStringLiteral(", "))));
+    return !server.isEmpty();
+}
+
+void Session::prepareServerViews()
+{
+    if (!serverQuery_)
+        serverQuery_ = openPostgresConnection(*server_, locks_);
+    Backend &b = *serverQuery_;
+    // The views follow the catalogs: rebuilt when a table or field came or went.
+    QString stamp;
+    QList<std::pair<QString, QStringList>> tables;  // database key, its tables
+    for (const QString &key : openOrder_) {
+        Database &db = *databases_.at(key);
+        if (!db.backend().isServer())
+            continue;
+        auto st = db.backend().prepare(QStringLiteral(
+            "SELECT t.name, t.version, (SELECT count(*) FROM _fields f WHERE f.table_name = t.name) FROM _tables t"
+            " ORDER BY t.name"));
+        QStringList names;
+        stamp += key + u':';
+        while (st->step()) {
+            names << st->column(0).toString();
+            stamp += QStringLiteral("%1/%2/%3,").arg(names.last(), st->column(1).toString(), st->column(2).toString());
+        }
+        tables.append({key, names});
+    }
+    if (stamp == serverViewsStamp_)
+        return;
+    for (auto it = serverViews_.cbegin(); it != serverViews_.cend(); ++it)
+        b.execute(QStringLiteral("DROP VIEW IF EXISTS pg_temp.%1").arg(quoted(it.key())));
+    serverViews_.clear();
+    for (const auto &[key, names] : tables) {
+        const QString schema = quoted(serverSchema(*server_, databases_.at(key)->name()));
+        for (const QString &t : names) {
+            const QString view = t.toLower();
+            if (serverViews_.contains(view) || !isValidName(t))
+                continue;
+            b.execute(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%1 WHERE _deleted = 0").arg(quoted(t), schema));
+            serverViews_.insert(view, {key, t});
+        }
+    }
+    serverViewsStamp_ = stamp;
+}
+
 QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
 {
-    prepareViews();
+    const bool onServer = runsOnServer(sql);
     Database &q = queryDatabase();
-    auto st = q.backend().prepare(sql);
+    std::unique_ptr<Statement> st;
+    if (onServer) {
+        prepareServerViews();
+        st = serverQuery_->prepare(sql);
+    } else {
+        prepareViews();
+        st = q.backend().prepare(sql);
+    }
     st->bindAll(params);
     QueryOutcome out;
     const int n = st->columnCount();
@@ -281,12 +456,21 @@ QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
     defs.reserve(n);
     for (int c = 0; c < n; ++c) {
         out.allColumns << st->columnName(c);
-        const QString table = st->originTable(c);
+        QString table = st->originTable(c);
         const QString column = st->originColumn(c);
         const QString schema = st->originDatabase(c);
         if (table.isEmpty() || column.isEmpty())
             continue;
-        Database *db = schema == u"main" ? &q : database(schema);
+        Database *db = nullptr;
+        if (onServer) {
+            const auto view = serverViews_.constFind(table);
+            if (view == serverViews_.cend())
+                continue;
+            db = database(view->first);
+            table = view->second;
+        } else {
+            db = schema == u"main" ? &q : database(schema);
+        }
         if (!db || !db->hasTable(table))
             continue;
         defs << db->definition(table);

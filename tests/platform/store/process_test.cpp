@@ -47,14 +47,16 @@ protected:
     void expectConsistent(int rows)
     {
         auto fresh = otherConnection();
-        auto check = fresh->backend().prepare("PRAGMA integrity_check");
-        ASSERT_TRUE(check->step());
-        EXPECT_EQ(check->column(0).toString(), "ok");
+        if (!onServer()) {
+            auto check = fresh->backend().prepare("PRAGMA integrity_check");
+            ASSERT_TRUE(check->step());
+            EXPECT_EQ(check->column(0).toString(), "ok");
+        }
         EXPECT_EQ(fresh->count(u"DOCS"), rows);
     }
 };
 
-TEST_F(ProcessTest, ACommitWaitsForALockHeldBrieflyElsewhere)
+TEST_P(ProcessTest, ACommitWaitsForALockHeldBrieflyElsewhere)
 {
     addRows({{"2016010101", "A", 1}});
     db->setLockSettings(LockSettings{1000, 2});
@@ -63,7 +65,7 @@ TEST_F(ProcessTest, ACommitWaitsForALockHeldBrieflyElsewhere)
     c.setValue(u"qty", 5);
 
     QProcess holder;
-    ASSERT_EQ(startHelper(holder, {"hold", folder.path(), "300"}), "locked");
+    ASSERT_EQ(startHelper(holder, {"hold", helperPlace(), "300"}), "locked");
     const CommitResult r = c.commit();
     EXPECT_EQ(r.status, CommitStatus::Done);
     // The commit could only get the lock once the holder let it go.
@@ -72,7 +74,7 @@ TEST_F(ProcessTest, ACommitWaitsForALockHeldBrieflyElsewhere)
     EXPECT_EQ(Cursor(otherConnection(), "DOCS").value(u"qty"), QVariant(5.0));
 }
 
-TEST_F(ProcessTest, ALockHeldPastTheRetriesIsRefusedAndTheEditsGoNextTime)
+TEST_P(ProcessTest, ALockHeldPastTheRetriesIsRefusedAndTheEditsGoNextTime)
 {
     addRows({{"2016010101", "A", 1}});
     Cursor c(db, "DOCS", {}, Buffering::Table);
@@ -80,7 +82,7 @@ TEST_F(ProcessTest, ALockHeldPastTheRetriesIsRefusedAndTheEditsGoNextTime)
     c.setValue(u"qty", 7);
 
     QProcess holder;
-    ASSERT_EQ(startHelper(holder, {"hold", folder.path(), "1500"}), "locked");
+    ASSERT_EQ(startHelper(holder, {"hold", helperPlace(), "1500"}), "locked");
     EXPECT_EQ(c.commit().status, CommitStatus::LockRefused);
     EXPECT_TRUE(c.isPending(1));
     ASSERT_TRUE(holder.waitForFinished(10000));
@@ -88,28 +90,28 @@ TEST_F(ProcessTest, ALockHeldPastTheRetriesIsRefusedAndTheEditsGoNextTime)
     EXPECT_EQ(Cursor(otherConnection(), "DOCS").value(u"qty"), QVariant(7.0));
 }
 
-TEST_F(ProcessTest, AWriterKilledBeforeItsCommitEndsLeavesTheDatabaseAsBefore)
+TEST_P(ProcessTest, AWriterKilledBeforeItsCommitEndsLeavesTheDatabaseAsBefore)
 {
     fillRows(1500);
     QProcess writer;
-    ASSERT_EQ(startHelper(writer, {"spill", folder.path()}), "written");
+    ASSERT_EQ(startHelper(writer, {"spill", helperPlace()}), "written");
     // The writer's changes reached the file; only its journal can undo them.
-    EXPECT_TRUE(QFileInfo::exists(folder.file("ZNQC_KDBF.db-journal")));
+    EXPECT_EQ(QFileInfo::exists(folder.file("ZNQC_KDBF.db-journal")), !onServer());
     writer.kill();
     ASSERT_TRUE(writer.waitForFinished(10000));
 
     db.reset();
     expectConsistent(1500);
     Session s;
-    s.openDatabase(folder.path(), "ZNQC_KDBF");
+    openIn(s, "ZNQC_KDBF");
     EXPECT_EQ(s.fetch("SELECT count(*) FROM DOCS WHERE name = 'torn' OR length(note) <> 400").rows[0][0].toInt(), 0);
 }
 
-TEST_F(ProcessTest, AWriterKilledAtAnyMomentLeavesWholeCommits)
+TEST_P(ProcessTest, AWriterKilledAtAnyMomentLeavesWholeCommits)
 {
     fillRows(300);
     QProcess writer;
-    ASSERT_EQ(startHelper(writer, {"loop", folder.path()}), "1");
+    ASSERT_EQ(startHelper(writer, {"loop", helperPlace()}), "1");
     QThread::msleep(20 + QRandomGenerator::global()->bounded(80));
     writer.kill();
     ASSERT_TRUE(writer.waitForFinished(10000));
@@ -122,13 +124,15 @@ TEST_F(ProcessTest, AWriterKilledAtAnyMomentLeavesWholeCommits)
     db.reset();
     expectConsistent(300);
     Session s;
-    s.openDatabase(folder.path(), "ZNQC_KDBF");
+    openIn(s, "ZNQC_KDBF");
     const QueryRows r = s.fetch("SELECT min(cnt), max(cnt) FROM DOCS");
     const int lo = r.rows[0][0].toInt();
     EXPECT_EQ(lo, r.rows[0][1].toInt());  // one commit, wholly, for every row
     EXPECT_GE(lo, last);                  // nothing reported done was lost
     EXPECT_LE(lo, last + 1);
 }
+
+VMZ_STORE_BACKENDS(ProcessTest);
 
 }  // namespace
 }  // namespace vmz::store::test
