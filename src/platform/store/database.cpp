@@ -288,18 +288,57 @@ void Database::createTable(const TableDef &def)
     const QString problem = def.problem();
     if (!problem.isEmpty())
         throw StoreError(problem);
+    inWriteTransaction([&] { createTableNow(def); });
+}
+
+void Database::createTableNow(const TableDef &def)
+{
+    if (hasTable(def.name))
+        throw StoreError(QStringLiteral("table %1 exists in %2").arg(def.name, name_));
+    QStringList cols{backend_->recnoDeclaration(), QStringLiteral("_deleted INTEGER NOT NULL DEFAULT 0"),
+                     QStringLiteral("_rev INTEGER NOT NULL DEFAULT 1")};
+    for (const FieldDef &f : def.fields)
+        cols << columnDecl(f, *backend_);
+    backend_->execute(QStringLiteral("CREATE TABLE %1(%2)").arg(quoted(def.name), cols.join(u',')));
+    writeCatalog(def);
+    createIndexes(def);
+}
+
+Database::CopyCount Database::copyFrom(Database &source)
+{
+    if (!tableNames().isEmpty())
+        throw StoreError(QStringLiteral("%1: the database is not empty").arg(label()));
+    CopyCount count;
     inWriteTransaction([&] {
-        if (hasTable(def.name))
-            throw StoreError(QStringLiteral("table %1 exists in %2").arg(def.name, name_));
-        QStringList cols{backend_->recnoDeclaration(),
-                         QStringLiteral("_deleted INTEGER NOT NULL DEFAULT 0"),
-                         QStringLiteral("_rev INTEGER NOT NULL DEFAULT 1")};
-        for (const FieldDef &f : def.fields)
-            cols << columnDecl(f, *backend_);
-        backend_->execute(QStringLiteral("CREATE TABLE %1(%2)").arg(quoted(def.name), cols.join(u',')));
-        writeCatalog(def);
-        createIndexes(def);
+        for (const QString &table : source.tableNames()) {
+            const TableDef def = source.definition(table);
+            createTableNow(def);
+            QStringList cols{QStringLiteral("_recno"), QStringLiteral("_deleted"), QStringLiteral("_rev")};
+            QStringList marks{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
+            for (const FieldDef &f : def.fields) {
+                cols << quoted(f.name);
+                marks << QStringLiteral("?");
+            }
+            auto read = source.backend().prepare(
+                QStringLiteral("SELECT %1 FROM %2 ORDER BY _recno").arg(cols.join(u','), quoted(def.name)));
+            auto write = backend_->prepare(
+                QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(quoted(def.name), cols.join(u','), marks.join(u',')));
+            while (read->step()) {
+                for (int c = 0; c < 3; ++c)
+                    write->bind(c + 1, read->column(c));
+                // Values as the fields hold them: a file written by other programs may hold
+                // a text in a number column, which a server would refuse.
+                for (int k = 0; k < def.fields.size(); ++k)
+                    write->bind(k + 4, def.fields[k].normalize(detail::fromStored(def.fields[k], read->column(k + 3))));
+                write->run();
+                write->reset();
+                ++count.rows;
+            }
+            backend_->keepRecnoAbove(def.name, source.backend().recnoHighWater(def.name));
+            ++count.tables;
+        }
     });
+    return count;
 }
 
 bool Database::ensureTable(const TableDef &def)

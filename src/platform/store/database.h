@@ -110,6 +110,17 @@ public:
     // Returns the number of rows appended.
     qint64 appendFrom(QAnyStringView table, Database &source, QAnyStringView sourceTable);
 
+    // Copies every table of `source` into this database, which has none: the catalog, each
+    // row with its record number, revision and deleted flag, the record numbers already
+    // given (none is given again) and the orders' indexes, all in one transaction. Returns
+    // the number of tables and rows copied. Throws StoreError, having written nothing, when
+    // this database has tables or the copy fails.
+    struct CopyCount {
+        int tables = 0;
+        qint64 rows = 0;
+    };
+    CopyCount copyFrom(Database &source);
+
     // --- change notice -----------------------------------------------------------
     // A number that changes when another connection (another workstation or another
     // Database object on the same file) commits to this database; own commits leave it.
@@ -133,6 +144,7 @@ private:
     void initCatalog();
     void writeCatalog(const TableDef &def);
     void createIndexes(const TableDef &def);
+    void createTableNow(const TableDef &def);
     bool lacksIndexes(const TableDef &def) const;
     bool createIndexNow(const QString &sql);
     template <typename Fn>

@@ -140,8 +140,10 @@ const char *const kFunctions[] = {
     " AS $$ SELECT coalesce(x::text, '') $$",
     "CREATE OR REPLACE FUNCTION public.vmz_rtrim(x text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE"
     " AS $$ SELECT coalesce(rtrim(x, ' '), '') $$",
+    // A NULL text begins only with NULL, as in SQLite's (a NULL text is not an empty one).
     "CREATE OR REPLACE FUNCTION public.vmz_prefix(a text, b text) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE"
-    " AS $$ SELECT CASE WHEN starts_with(coalesce(a, ''), coalesce(b, '')) THEN 1 ELSE 0 END $$",
+    " AS $$ SELECT CASE WHEN a IS NULL THEN CASE WHEN b IS NULL THEN 1 ELSE 0 END"
+    " WHEN starts_with(a, coalesce(b, '')) THEN 1 ELSE 0 END $$",
     // The number the text begins with: blanks, a sign, digits with at most one point, an
     // exponent of up to four digits; none or out of range: 0.
     "CREATE OR REPLACE FUNCTION public.vmz_val(x text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE"
@@ -185,8 +187,8 @@ QStringList functionStatements()
     return out;
 }
 
-// Functions and aggregates the statements above make (overloads counted).
-constexpr int kFunctionCount = 9 + 3 * 3;
+// Raised with every change of the statements above.
+constexpr char kFunctionsVersion[] = "vmz functions 2";
 
 class PgCore;
 
@@ -284,6 +286,7 @@ public:
             PGresult *res = nullptr;
             try {
                 res = exec(sql, params, text);
+                wrote_ = true;
                 commit();
             } catch (...) {
                 rollback();
@@ -546,27 +549,27 @@ private:
         return seq;
     }
 
-    // The functions are made once per server database, under a lock of their own so that
-    // two workstations starting together do not make them at the same time.
+    // The functions are made once per server database (and again when this program's
+    // differ: the version is the comment of vmz_last's aggregate, made last), under a lock
+    // of their own so that two workstations starting together do not make them at once.
     void ensureFunctions()
     {
-        auto count = [&] {
-            PGresult *r = exec("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
-                               " WHERE n.nspname = 'public' AND p.proname IN ('vmz_trim','vmz_rtrim','vmz_prefix',"
-                               "'vmz_val','vmz_last_step','vmz_last_final','vmz_last')",
+        auto current = [&] {
+            PGresult *r = exec("SELECT obj_description(to_regprocedure('public.vmz_last(text,bigint)'), 'pg_proc')",
                                {}, QStringLiteral("functions"));
-            const int n = QByteArray(PQgetvalue(r, 0, 0)).toInt();
+            const bool same = QByteArray(PQgetvalue(r, 0, 0)) == kFunctionsVersion;
             PQclear(r);
-            return n;
+            return same;
         };
-        if (count() >= kFunctionCount)
+        if (current())
             return;
         simple("BEGIN");
         try {
             simple("SELECT pg_advisory_xact_lock(7629, 1)");
-            if (count() < kFunctionCount) {
+            if (!current()) {
                 for (const QString &st : functionStatements())
                     simple(st.toUtf8());
+                simple(QByteArray("COMMENT ON AGGREGATE public.vmz_last(text, bigint) IS '") + kFunctionsVersion + "'");
             }
             simple("COMMIT");
         } catch (...) {

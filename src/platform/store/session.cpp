@@ -475,6 +475,10 @@ QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
             continue;
         defs << db->definition(table);
         origin[c] = defs.last().field(column);
+        // The server gives names folded to lower case; a column read straight from a field
+        // keeps the field's name, as SQLite gives it.
+        if (onServer && origin[c] && out.allColumns[c].compare(origin[c]->name, Qt::CaseInsensitive) == 0)
+            out.allColumns[c] = origin[c]->name;
     }
     QList<QVariantList> raw;
     while (st->step()) {

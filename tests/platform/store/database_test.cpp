@@ -183,6 +183,36 @@ TEST_P(DatabaseTest, StructureChangeUnderAForeignLockChangesNothing)
     EXPECT_NE(db->definition(u"DOCS").field(u"x"), nullptr);
 }
 
+TEST_P(DatabaseTest, NamesAreCaseBlindWhateverCaseTheCallerWrites)
+{
+    db->createTable(TableDef("MixedCase", {FieldDef::character("FieldOne", 6), FieldDef::numeric("Qty", 6, 1)},
+                             {Order::byFields({"FieldOne"}, false, "ByField")}));
+    EXPECT_TRUE(db->hasTable(u"MIXEDCASE"));
+    EXPECT_EQ(db->definition(u"mixedcase").name, "MixedCase");
+    Cursor c(db, "mixedCASE", {}, Buffering::Table);
+    c.setOrder(u"ByField");
+    c.append();
+    c.setValue(u"FIELDONE", QStringLiteral("b"));
+    c.append();
+    c.setValue(u"fieldone", QStringLiteral("a"));
+    c.setValue(u"qty", 1.25);
+    ASSERT_EQ(c.commit().status, CommitStatus::Done);
+    c.refresh();
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(c.text(u"FieldOne"), "a");
+    EXPECT_EQ(c.number(u"QTY"), 1.3);
+
+    // SQL of the callers: quoted names in any case, and plain ones.
+    auto st = db->backend().prepare(QStringLiteral("SELECT %1, Qty FROM %2 WHERE fieldone = ?")
+                                        .arg(quoted(u"FIELDONE"), quoted(u"MIXEDCASE")));
+    st->bind(1, QStringLiteral("a"));
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->column(0).toString(), "a");
+    EXPECT_EQ(st->column(1).toDouble(), 1.3);
+    db->addField(u"MIXEDCASE", FieldDef::character("Later", 2));
+    EXPECT_NE(Cursor(db, "MixedCase").definition().field(u"LATER"), nullptr);
+}
+
 VMZ_STORE_BACKENDS(DatabaseTest);
 
 }  // namespace

@@ -90,6 +90,37 @@ TEST_P(ProcessTest, ALockHeldPastTheRetriesIsRefusedAndTheEditsGoNextTime)
     EXPECT_EQ(Cursor(otherConnection(), "DOCS").value(u"qty"), QVariant(7.0));
 }
 
+TEST_P(ProcessTest, AnotherProcesssCommitIsNoticedButNotOursNorARollback)
+{
+    addRows({{"2016010101", "A", 1}});
+    const qint64 start = db->dataVersion();
+    {
+        Cursor c(db, "DOCS", {}, Buffering::Table);
+        ASSERT_TRUE(c.first());
+        c.setValue(u"qty", 5);
+        ASSERT_EQ(c.commit().status, CommitStatus::Done);
+    }
+    EXPECT_EQ(db->dataVersion(), start);  // our own commit
+    {
+        auto other = otherConnection();
+        ASSERT_EQ(other->backend().beginWrite(), LockResult::Granted);
+        other->backend().execute("UPDATE DOCS SET cnt = 9, _rev = _rev + 1");
+        other->backend().rollback();
+    }
+    EXPECT_EQ(db->dataVersion(), start);  // a rollback elsewhere
+
+    QProcess writer;
+    ASSERT_EQ(startHelper(writer, {"touch", helperPlace()}), "done");
+    ASSERT_TRUE(writer.waitForFinished(10000));
+    EXPECT_EQ(writer.exitCode(), 0);
+    const qint64 seen = db->dataVersion();
+    EXPECT_NE(seen, start);  // another process's commit
+    Cursor c(db, "DOCS");
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(c.value(u"cnt"), QVariant(qlonglong(1)));
+    EXPECT_EQ(db->dataVersion(), seen);  // and once only
+}
+
 TEST_P(ProcessTest, AWriterKilledBeforeItsCommitEndsLeavesTheDatabaseAsBefore)
 {
     fillRows(1500);

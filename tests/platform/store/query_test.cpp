@@ -184,6 +184,37 @@ TEST_P(SessionTest, QueriesSeeNewTablesAndChangesOfOthers)
     EXPECT_EQ(dates.definition().field(u"tdate")->type, FieldType::Date);
 }
 
+TEST_P(SessionTest, AQueryMixingServerAndWorkstationTablesIsRefusedByName)
+{
+    // A workstation file beside the shared databases, as the local shipping database is.
+    auto local = Database::open(folder.path(), "LOCALDB", OpenMode::CreateIfMissing, quickLocks());
+    local->createTable(TableDef("LOCALT", {FieldDef::character("code", 4)}));
+    {
+        Cursor l(local, "LOCALT");
+        l.append();
+        l.setValue(u"code", QStringLiteral("0001"));
+    }
+    session.openDatabase(folder.path(), "LOCALDB");
+    EXPECT_EQ(session.fetch("SELECT count(*) FROM LOCALT").rows[0][0].toInt(), 1);
+    EXPECT_EQ(session.fetch("SELECT count(*) FROM GORAE").rows[0][0].toInt(), 3);
+    const QString mixed = "SELECT g.goname FROM GORAE g, LOCALT l WHERE g.code = l.code";
+    if (!onServer()) {
+        EXPECT_EQ(session.fetch(mixed).rows.size(), 1);
+        return;
+    }
+    try {
+        session.fetch(mixed);
+        ADD_FAILURE() << "a mixed query ran";
+    } catch (const StoreError &e) {
+        EXPECT_TRUE(e.message().contains("GORAE")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("LOCALT")) << e.message().toStdString();
+    }
+    // A result of the session is the workstation's too.
+    session.query(7, "R", "SELECT code FROM GORAE WHERE code = ?", {QStringLiteral("0001")});
+    EXPECT_EQ(session.fetch("SELECT count(*) FROM R, LOCALT WHERE R.code = LOCALT.code").rows[0][0].toInt(), 1);
+    EXPECT_THROW(session.fetch("SELECT count(*) FROM R JOIN DOCS ON R.code = DOCS.name"), StoreError);
+}
+
 VMZ_STORE_BACKENDS(SessionTest);
 
 }  // namespace

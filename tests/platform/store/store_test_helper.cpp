@@ -3,6 +3,7 @@
 //   hold  <place> <ms>  takes the write lock of ZNQC_KDBF, says "locked", keeps it <ms>
 //   spill <place>        rewrites every row of DOCS in a transaction large enough to reach
 //                        the database file before COMMIT, says "written", then waits to be killed
+//   touch <place>        commits "cnt = cnt + 1" in every row of DOCS once and says "done"
 //   loop  <place>        commits "every row's cnt = i" for i = 1, 2, ... and says i after each
 #include "platform/store/store.h"
 
@@ -53,6 +54,11 @@ int main(int argc, char **argv)
         say("written");
         QThread::sleep(60);
         return 5;
+    }
+    if (mode == u"touch") {
+        b.execute("UPDATE DOCS SET cnt = cnt + 1, _rev = _rev + 1");
+        say("done");
+        return 0;
     }
     if (mode == u"loop") {
         Cursor c(db, "DOCS", {}, Buffering::Table);
