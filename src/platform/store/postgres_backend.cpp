@@ -76,7 +76,8 @@ bool isWriting(const QByteArray &sql)
     const QByteArray head = sql.trimmed().left(8).toUpper();
     return !(head.startsWith("SELECT") || head.startsWith("WITH") || head.startsWith("SET ")
              || head.startsWith("SHOW") || head.startsWith("LISTEN") || head.startsWith("VALUES")
-             || head.startsWith("BEGIN") || head.startsWith("COMMIT") || head.startsWith("ROLLBACK"));
+             || head.startsWith("BEGIN") || head.startsWith("COMMIT") || head.startsWith("ROLLBACK")
+             || sql.trimmed().left(12).toUpper() == "CREATE TEMP ");
 }
 
 QString numberText(double v)
@@ -497,6 +498,8 @@ public:
             throw StoreError(QStringLiteral("%1: %2: %3").arg(label(), text, msg));
         }
         changed_ = QByteArray(PQcmdTuples(r)).toInt();
+        if (sql.startsWith("ROLLBACK"))
+            origins_.clear();
         return r;
     }
 
@@ -594,7 +597,7 @@ private:
     mutable bool aborted_ = false;
     qint64 changes_ = 0;
     mutable int changed_ = 0;
-    QHash<QString, QStringList> origins_;
+    mutable QHash<QString, QStringList> origins_;  // the session's views end with their query
 };
 
 // The backend: the shared core under the Backend interface.

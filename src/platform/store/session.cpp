@@ -139,7 +139,6 @@ Database &Session::openServerDatabase(const ServerSettings &server, const QStrin
         server_ = std::make_unique<ServerSettings>(server);
     databases_.emplace(key, db);
     openOrder_ << key;
-    serverViewsStamp_.clear();
     return *db;
 }
 
@@ -182,8 +181,6 @@ void Session::closeDatabase(QAnyStringView name)
         queryDb_->backend().execute(QStringLiteral("DETACH DATABASE %1").arg(quoted(it->second->name())));
         attached_.removeAll(key);
     }
-    if (it->second->backend().isServer())
-        serverViewsStamp_.clear();
     databases_.erase(it);
     openOrder_.removeAll(key);
 }
@@ -367,80 +364,87 @@ void Session::prepareViews()
     viewsStamp_ = stamp;
 }
 
-bool Session::runsOnServer(const QString &sql) const
+QList<std::pair<QString, QString>> Session::serverTables(const QString &sql) const
 {
+    QList<std::pair<QString, QString>> server;  // database key, table
+    QStringList onServer, local;
     if (!server_)
-        return false;
-    QStringList server, local;
+        return server;
     for (const QString &t : namedTables(sql)) {
         if (!isValidName(t))
             continue;
-        const Database *holder = queryDb_ && queryDb_->hasTable(t) ? queryDb_.get() : nullptr;
-        for (const QString &key : openOrder_) {
-            if (holder)
-                break;
-            if (databases_.at(key)->hasTable(t))
-                holder = databases_.at(key).get();
-        }
-        if (!holder)
+        if (queryDb_ && queryDb_->hasTable(t)) {
+            local << t;
             continue;
-        (const_cast<Database *>(holder)->backend().isServer() ? server : local) << t;
+        }
+        for (const QString &key : openOrder_) {
+            Database &db = *databases_.at(key);
+            if (!db.hasTable(t))
+                continue;
+            if (db.backend().isServer()) {
+                onServer << t;
+                server.append({key, db.definition(t).name});
+            } else {
+                local << t;
+            }
+            break;
+        }
     }
-    if (!server.isEmpty() && !local.isEmpty())
+    if (!onServer.isEmpty() && !local.isEmpty())
         throw StoreError(QStringLiteral("a query cannot join tables of the database server (%1) with tables of this "
                                         "workstation (%2)")
-                             .arg(server.join(QStringLiteral(", ")), local.join(QStringLiteral(", "))));
-    return !server.isEmpty();
+                             .arg(onServer.join(QStringLiteral(", ")), local.join(QStringLiteral(", "))));
+    return server;
 }
 
-void Session::prepareServerViews()
+// The server's views live only as long as one query, in a transaction of the query
+// connection that ends by rolling back: a view kept open would hold other workstations off
+// dropping or rebuilding its table.
+void Session::beginServerQuery(const QList<std::pair<QString, QString>> &tables)
 {
     if (!serverQuery_)
         serverQuery_ = openPostgresConnection(*server_, locks_);
     Backend &b = *serverQuery_;
-    // The views follow the catalogs: rebuilt when a table or field came or went.
-    QString stamp;
-    QList<std::pair<QString, QStringList>> tables;  // database key, its tables
-    for (const QString &key : openOrder_) {
-        Database &db = *databases_.at(key);
-        if (!db.backend().isServer())
-            continue;
-        auto st = db.backend().prepare(QStringLiteral(
-            "SELECT t.name, t.version, (SELECT count(*) FROM _fields f WHERE f.table_name = t.name) FROM _tables t"
-            " ORDER BY t.name"));
-        QStringList names;
-        stamp += key + u':';
-        while (st->step()) {
-            names << st->column(0).toString();
-            stamp += QStringLiteral("%1/%2/%3,").arg(names.last(), st->column(1).toString(), st->column(2).toString());
-        }
-        tables.append({key, names});
-    }
-    if (stamp == serverViewsStamp_)
-        return;
-    for (auto it = serverViews_.cbegin(); it != serverViews_.cend(); ++it)
-        b.execute(QStringLiteral("DROP VIEW IF EXISTS pg_temp.%1").arg(quoted(it.key())));
     serverViews_.clear();
-    for (const auto &[key, names] : tables) {
-        const QString schema = quoted(serverSchema(*server_, databases_.at(key)->name()));
-        for (const QString &t : names) {
-            const QString view = t.toLower();
-            if (serverViews_.contains(view) || !isValidName(t))
+    b.execute(QStringLiteral("BEGIN"));
+    try {
+        for (const auto &[key, table] : tables) {
+            const QString view = table.toLower();
+            if (serverViews_.contains(view))
                 continue;
-            b.execute(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%1 WHERE _deleted = 0").arg(quoted(t), schema));
-            serverViews_.insert(view, {key, t});
+            b.execute(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%1 WHERE _deleted = 0")
+                          .arg(quoted(table), quoted(serverSchema(*server_, databases_.at(key)->name()))));
+            serverViews_.insert(view, {key, table});
         }
+    } catch (...) {
+        endServerQuery();
+        throw;
     }
-    serverViewsStamp_ = stamp;
+}
+
+void Session::endServerQuery()
+{
+    if (serverQuery_)
+        serverQuery_->execute(QStringLiteral("ROLLBACK"));
 }
 
 QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
 {
-    const bool onServer = runsOnServer(sql);
+    const QList<std::pair<QString, QString>> tables = serverTables(sql);
+    const bool onServer = !tables.isEmpty();
     Database &q = queryDatabase();
     std::unique_ptr<Statement> st;
+    struct ServerQuery {
+        Session *s;
+        ~ServerQuery()
+        {
+            if (s)
+                s->endServerQuery();
+        }
+    } ending{nullptr};
     if (onServer) {
-        prepareServerViews();
+        beginServerQuery(tables);
+        ending.s = this;
         st = serverQuery_->prepare(sql);
     } else {
         prepareViews();

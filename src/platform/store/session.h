@@ -117,8 +117,9 @@ public:
 private:
     Database &queryDatabase();
     void prepareViews();
-    void prepareServerViews();
-    bool runsOnServer(const QString &sql) const;
+    QList<std::pair<QString, QString>> serverTables(const QString &sql) const;
+    void beginServerQuery(const QList<std::pair<QString, QString>> &tables);
+    void endServerQuery();
     QueryOutcome runQuery(const QString &sql, const QVariantList &params);
 
     LockSettings locks_;
@@ -130,12 +131,11 @@ private:
     QStringList attached_;  // upper-cased names of the databases attached to queryDb_
     QStringList views_;
     qint64 viewsStamp_ = -1;
-    // Queries over the server's tables: one connection, temporary views named like the
-    // tables (lower case) -> upper-cased database name and table.
+    // Queries over the server's tables: one connection, and the temporary views of the
+    // running query, named like the tables (lower case) -> upper-cased database name, table.
     std::unique_ptr<ServerSettings> server_;
     std::unique_ptr<Backend> serverQuery_;
     QHash<QString, std::pair<QString, QString>> serverViews_;
-    QString serverViewsStamp_;
 };
 
 }  // namespace vmz::store

@@ -121,6 +121,25 @@ TEST_P(ProcessTest, AnotherProcesssCommitIsNoticedButNotOursNorARollback)
     EXPECT_EQ(db->dataVersion(), seen);  // and once only
 }
 
+TEST_P(ProcessTest, TwoWorkstationsNumberingAtOnceNeitherLoseNorRepeatANumber)
+{
+    QProcess a, b;
+    a.start(QStringLiteral(STORE_TEST_HELPER), {"number", helperPlace(), "40"});
+    b.start(QStringLiteral(STORE_TEST_HELPER), {"number", helperPlace(), "40"});
+    ASSERT_TRUE(a.waitForFinished(30000));
+    ASSERT_TRUE(b.waitForFinished(30000));
+    EXPECT_EQ(a.exitCode(), 0);
+    EXPECT_EQ(b.exitCode(), 0);
+    Session s;
+    openIn(s, "ZNQC_KDBF");
+    const QueryRows r = s.fetch("SELECT count(*), count(DISTINCT docuno), min(docuno), max(docuno) FROM DOCS");
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toInt(), 80);
+    EXPECT_EQ(r.rows[0][1].toInt(), 80);
+    EXPECT_EQ(r.rows[0][2].toString(), "0000000001");
+    EXPECT_EQ(r.rows[0][3].toString(), "0000000080");
+}
+
 TEST_P(ProcessTest, AWriterKilledBeforeItsCommitEndsLeavesTheDatabaseAsBefore)
 {
     fillRows(1500);

@@ -184,6 +184,23 @@ TEST_P(SessionTest, QueriesSeeNewTablesAndChangesOfOthers)
     EXPECT_EQ(dates.definition().field(u"tdate")->type, FieldType::Date);
 }
 
+TEST_P(SessionTest, AQueryHoldsNobodyOffRebuildingOrDroppingItsTables)
+{
+    session.database(u"ZNQC_KDBF")->createTable(docsTable("LATER"));
+    EXPECT_EQ(session.fetch("SELECT count(*) FROM DOCS, LATER").rows[0][0].toInt(), 0);
+    Cursor &q = session.query(6, "Q", "SELECT docuno, qty FROM DOCS WHERE qty > ?", {15});
+    auto other = otherConnection();
+    TableDef wider = docsTable();
+    wider.fields << FieldDef::character("extra", 4);
+    other->replaceStructure(wider);
+    other->dropTable(u"LATER");
+    EXPECT_EQ(q.count(), 4);  // the result stays as it was read
+    const QueryRows r = session.fetch("SELECT extra, qty FROM DOCS ORDER BY _recno");
+    ASSERT_EQ(r.rows.size(), 5);
+    EXPECT_EQ(r.rows[0][0], QVariant(QString()));
+    EXPECT_THROW(session.fetch("SELECT count(*) FROM LATER"), StoreError);
+}
+
 TEST_P(SessionTest, AQueryMixingServerAndWorkstationTablesIsRefusedByName)
 {
     // A workstation file beside the shared databases, as the local shipping database is.

@@ -4,6 +4,8 @@
 //   spill <place>        rewrites every row of DOCS in a transaction large enough to reach
 //                        the database file before COMMIT, says "written", then waits to be killed
 //   touch <place>        commits "cnt = cnt + 1" in every row of DOCS once and says "done"
+//   number <place> <n>   numbers n documents of DOCS as the forms do (the highest number
+//                        plus one, read and written under the write lock), says "done"
 //   loop  <place>        commits "every row's cnt = i" for i = 1, 2, ... and says i after each
 #include "platform/store/store.h"
 
@@ -57,6 +59,21 @@ int main(int argc, char **argv)
     }
     if (mode == u"touch") {
         b.execute("UPDATE DOCS SET cnt = cnt + 1, _rev = _rev + 1");
+        say("done");
+        return 0;
+    }
+    if (mode == u"number") {
+        const int n = args.value(3).toInt();
+        for (int i = 0; i < n; ++i) {
+            if (b.beginWrite() != LockResult::Granted)
+                return 3;
+            auto st = b.prepare("SELECT max(vmz_trim(docuno)) FROM DOCS WHERE _deleted = 0");
+            const qlonglong next = st->step() ? st->column(0).toString().toLongLong() + 1 : 1;
+            st.reset();
+            b.execute("INSERT INTO DOCS(docuno) VALUES(?)", {QStringLiteral("%1").arg(next, 10, 10, QChar(u'0'))});
+            if (b.commit() != LockResult::Granted)
+                return 4;
+        }
         say("done");
         return 0;
     }
