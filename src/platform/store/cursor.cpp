@@ -88,6 +88,15 @@ QString Cursor::selectColumns() const
     return cols.join(u',');
 }
 
+QString Cursor::truth(const QString &condition) const
+{
+    // SQLite takes any number for a truth value ("0", "vmz_prefix(...)"); a server wants a
+    // boolean, and casts a number to one.
+    if (db_->backend().isServer())
+        return QStringLiteral("CAST((%1) AS BOOLEAN)").arg(condition);
+    return u'(' + condition + u')';
+}
+
 QString Cursor::tableSql() const
 {
     // Always the table of the connection's own file: the session's query connection has
@@ -129,7 +138,7 @@ QString Cursor::baseWhere(QVariantList *params) const
 {
     QString w = QStringLiteral("_deleted = 0");
     if (!filter_.isEmpty()) {
-        w += QStringLiteral(" AND (%1)").arg(filter_);
+        w += QStringLiteral(" AND ") + truth(filter_);
         *params += filterParams_;
     }
     // The unary plus keeps this bound out of the planner's choice of index.
@@ -291,7 +300,7 @@ qint64 Cursor::countPast(const Key &key, bool forward) const
     const Term &t0 = terms_[0];
     const bool up = forward != t0.desc;
     const QString strict = QStringLiteral("(%1) %2 ?").arg(t0.expr, up ? QStringLiteral(">") : QStringLiteral("<"));
-    const QString filter = filter_.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filter_);
+    const QString filter = filter_.isEmpty() ? QString() : QStringLiteral(" AND ") + truth(filter_);
     const QString t = tableSql();
     QVariantList ps = filterParams_;
     ps << key.values[0];
@@ -956,7 +965,7 @@ bool Cursor::locate(const QString &condition, const QVariantList &params)
     }
     QVariantList ps;
     QString sql = QStringLiteral("SELECT _recno FROM %1 WHERE %2").arg(tableSql(), baseWhere(&ps));
-    sql += QStringLiteral(" AND (%1)").arg(condition);
+    sql += QStringLiteral(" AND ") + truth(condition);
     ps += params;
     if (!edited.isEmpty()) {
         sql += QStringLiteral(" AND _recno NOT IN (%1)").arg(marks(edited.size()));
@@ -987,8 +996,8 @@ bool Cursor::locate(const QString &condition, const QVariantList &params)
             QStringList cols;
             for (const FieldDef &f : def_.fields)
                 cols << QStringLiteral("%1 AS %2").arg(param(f.type), quoted(f.name));
-            test = b.prepare(QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM (SELECT %2 AS _recno, %3) AS _row")
-                                 .arg(condition, param(FieldType::Integer), cols.join(u',')));
+            test = b.prepare(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END FROM (SELECT %2 AS _recno, %3) AS _row")
+                                 .arg(truth(condition), param(FieldType::Integer), cols.join(u',')));
         }
         int n = 1;
         for (const QVariant &v : params)
@@ -1032,10 +1041,10 @@ bool Cursor::locate(const QString &condition, const QVariantList &params)
             QString tsql = QStringLiteral("SELECT 1 FROM %1 WHERE _recno = ? AND _deleted = 0").arg(tableSql());
             ts << r;
             if (!filter_.isEmpty()) {
-                tsql += QStringLiteral(" AND (%1)").arg(filter_);
+                tsql += QStringLiteral(" AND ") + truth(filter_);
                 ts += filterParams_;
             }
-            tsql += QStringLiteral(" AND (%1)").arg(condition);
+            tsql += QStringLiteral(" AND ") + truth(condition);
             ts += params;
             auto st = b.prepare(tsql);
             st->bindAll(ts);

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 #include <QThread>
 #include <libpq-fe.h>
 #include <optional>
@@ -62,6 +63,16 @@ QByteArray translate(const QString &sql, int *params)
             out += sql.mid(i, stop - i + 1);
             i = stop;
         } else if (c == u'?') {
+            // SQLite's "x IS ?" compares NULLs as values; the server writes that so.
+            static const QRegularExpression isNot(QStringLiteral("\\bIS\\s+NOT\\s*$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression is(QStringLiteral("\\bIS\\s*$"), QRegularExpression::CaseInsensitiveOption);
+            QRegularExpressionMatch m = isNot.match(out);
+            if (m.hasMatch()) {
+                out.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("IS DISTINCT FROM "));
+            } else if ((m = is.match(out)).hasMatch()) {
+                out.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("IS NOT DISTINCT FROM "));
+            }
             out += u'$' + QString::number(++n);
         } else {
             out += c;

@@ -156,6 +156,31 @@ TEST_P(CursorTest, FilterAndLocateSeeOnlyWhatTheyAskFor)
     EXPECT_EQ(c.recno(), 3);
 }
 
+TEST_P(CursorTest, ConditionsAreSqlitesOnEitherBackend)
+{
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(c.go(2));
+    c.setValue(u"tdate", QDate(2016, 1, 1));
+    ASSERT_TRUE(c.commit().ok());
+    c.setFilter("tdate IS ?", {QDate()});
+    EXPECT_EQ(c.count(), 3);
+    c.setFilter("tdate IS ?", {QDate(2016, 1, 1)});
+    EXPECT_EQ(c.count(), 1);
+    c.setFilter("tdate is not ?", {QDate()});
+    EXPECT_EQ(c.count(), 1);
+    // A number for a truth value, as SQLite takes it.
+    c.setFilter("vmz_prefix(docuno, ?)", {QStringLiteral("201601")});
+    EXPECT_EQ(c.count(), 2);  // not the number with a leading blank
+    c.setFilter({});
+    EXPECT_FALSE(c.locate("0"));
+    EXPECT_TRUE(c.eof());
+    // Pending values are tested the same way.
+    ASSERT_TRUE(c.go(3));
+    c.setValue(u"tdate", QDate(2016, 2, 2));
+    EXPECT_TRUE(c.locate("tdate IS ?", {QDate(2016, 2, 2)}));
+    EXPECT_EQ(c.recno(), 3);
+}
+
 TEST_P(CursorTest, DeletedRowsAreInvisibleEverywhere)
 {
     {
