@@ -209,7 +209,7 @@ QString Cursor::beyond(const Key &key, bool forward, bool inclusive, bool nullTa
         orParams += equalParams;
         if (b != u"FALSE" && !(up && null))
             orParams << v;
-        equal += (equal.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("(%1) IS NOT DISTINCT FROM ?").arg(e);
+        equal += (equal.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("(%1) IS ?").arg(e);
         equalParams << v;
     }
     const QString op = forward ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
@@ -323,7 +323,7 @@ qint64 Cursor::countPast(const Key &key, bool forward) const
     }
     QVariantList eq;
     QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(t, baseWhere(&eq));
-    sql += QStringLiteral(" AND (%1) IS NOT DISTINCT FROM ?").arg(t0.expr);
+    sql += QStringLiteral(" AND (%1) IS ?").arg(t0.expr);
     eq << key.values[0];
     sql += QStringLiteral(" AND ") + beyond(key, forward, false, false, &eq);
     n += one(sql, eq);
