@@ -86,7 +86,8 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 
-    // Changes whenever another connection commits to the database; cheap to ask.
+    // Changes whenever another connection commits to the database (a rollback changes
+    // nothing); cheap to ask.
     virtual qint64 changeCounter() = 0;
 
     virtual qint64 lastInsertId() const = 0;

@@ -124,7 +124,8 @@ public:
     // --- change notice -----------------------------------------------------------
     // A number that changes when another connection (another workstation or another
     // Database object on the same file) commits to this database; own commits leave it.
-    // One cheap PRAGMA, fit to be asked once a second by a grid.
+    // One cheap PRAGMA (on a server, one empty round trip reading the commits' notices),
+    // fit to be asked once a second by a grid.
     qint64 dataVersion();
     // Raised by every commit and structure change made through this object.
     qint64 localVersion() const { return localVersion_; }
