@@ -3,6 +3,7 @@
 #include "platform/store/stored_value.h"
 #include "platform/text/cp949.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace vmz::store {
@@ -483,6 +484,23 @@ QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
         // keeps the field's name, as SQLite gives it.
         if (onServer && origin[c] && out.allColumns[c].compare(origin[c]->name, Qt::CaseInsensitive) == 0)
             out.allColumns[c] = origin[c]->name;
+    }
+    if (onServer) {
+        // The server folds names; a column not named after its field (an alias, a computed
+        // value) is named as the query spells it.
+        QHash<QString, QString> spelled;
+        static const QRegularExpression word(QStringLiteral("\"([^\"]+)\"|([\\w]+)"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+        for (auto it = word.globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString w = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            if (!spelled.contains(w.toLower()))
+                spelled.insert(w.toLower(), w);
+        }
+        for (int c = 0; c < n; ++c) {
+            if (!origin[c] || out.allColumns[c] != origin[c]->name)
+                out.allColumns[c] = spelled.value(out.allColumns[c], out.allColumns[c]);
+        }
     }
     QList<QVariantList> raw;
     while (st->step()) {

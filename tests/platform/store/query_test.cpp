@@ -182,6 +182,8 @@ TEST_P(SessionTest, QueriesSeeNewTablesAndChangesOfOthers)
     EXPECT_EQ(session.fetch("SELECT count(*) FROM LATER").rows[0][0].toInt(), 0);
     Cursor &dates = session.query(9, "D", "SELECT tdate FROM DOCS");
     EXPECT_EQ(dates.definition().field(u"tdate")->type, FieldType::Date);
+    // Columns are named as SQLite names them: a field by its name, an alias as written.
+    EXPECT_EQ(session.fetch("SELECT GONAME, code AS CodeX FROM GORAE").columns, (QStringList{"goname", "CodeX"}));
 }
 
 TEST_P(SessionTest, AQueryHoldsNobodyOffRebuildingOrDroppingItsTables)
