@@ -425,8 +425,14 @@ void Session::beginServerQuery(const QList<std::pair<QString, QString>> &tables)
 
 void Session::endServerQuery()
 {
-    if (serverQuery_)
+    if (!serverQuery_)
+        return;
+    try {
         serverQuery_->execute(QStringLiteral("ROLLBACK"));
+    } catch (const StoreError &) {
+        // A lost connection has ended the transaction with it; the next query reconnects.
+        serverQuery_.reset();
+    }
 }
 
 QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
