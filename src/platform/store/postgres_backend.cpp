@@ -498,7 +498,7 @@ public:
                                    lengths.data(), formats.data(), 0);
         const ExecStatusType st = PQresultStatus(r);
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
-            const QString msg = scrub(QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
+            const QString msg = scrub(QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn_)).trimmed());
             PQclear(r);
             // The server ends a transaction at its first failed statement; its COMMIT
             // would then roll back quietly, so the commit is refused instead.
