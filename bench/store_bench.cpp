@@ -10,6 +10,7 @@
 // "ratio" counter of BM_CommitVersusRawUpdate).
 #include "platform/store/store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -309,5 +310,78 @@ void BM_CommitVersusRawUpdate(benchmark::State &state)
     state.counters["ratio"] = std::chrono::duration<double>(engine).count() / std::chrono::duration<double>(plain).count();
 }
 BENCHMARK(BM_CommitVersusRawUpdate)->Apply(sizes);
+
+// The 100,000-row fixture copied onto the server once per run, in a schema of its own.
+std::shared_ptr<Database> serverData()
+{
+    static std::shared_ptr<Database> db;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        const QByteArray conninfo = qgetenv("VMZ_PG_CONNINFO");
+        if (conninfo.isEmpty())
+            return nullptr;
+        ServerSettings s = ServerSettings::fromConnInfo(QString::fromUtf8(conninfo));
+        s.schemaPrefix = QStringLiteral("bench%1_").arg(QCoreApplication::applicationPid());
+        db = Database::openServer(s, "ZNQC_KDBF", OpenMode::CreateIfMissing);
+        db->copyFrom(*data(100000).db);
+        db->backend().execute("ANALYZE BIG");
+    }
+    return db;
+}
+
+void BM_ServerCommitVersusSqlite(benchmark::State &state)
+{
+    auto server = serverData();
+    if (!server) {
+        state.SkipWithError("VMZ_PG_CONNINFO is not set");
+        return;
+    }
+    BenchData &d = data(100000);
+    Cursor onServer(server, "BIG", {}, Buffering::Table);
+    Cursor onFile(d.db, "BIG", {}, Buffering::Table);
+    for (Cursor *c : {&onServer, &onFile}) {
+        c->setOrder(u"docno");
+        c->goPosition(static_cast<int>(d.rows / 3));
+    }
+    Clock::duration remote{}, local{};
+    double v = 0;
+    for (auto _ : state) {
+        v += 0.01;
+        const auto t0 = Clock::now();
+        onServer.setValue(u"n7", v);
+        const bool ok = onServer.commit().ok();
+        const auto t1 = Clock::now();
+        onFile.setValue(u"n7", v);
+        const bool fileOk = onFile.commit().ok();
+        const auto t2 = Clock::now();
+        remote += t1 - t0;
+        local += t2 - t1;
+        if (!ok || !fileOk)
+            state.SkipWithError("commit failed");
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["server_ms"] = std::chrono::duration<double, std::milli>(remote).count() / n;
+    state.counters["sqlite_ms"] = std::chrono::duration<double, std::milli>(local).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(remote).count() / std::chrono::duration<double>(local).count();
+}
+BENCHMARK(BM_ServerCommitVersusSqlite)->Unit(benchmark::kMillisecond);
+
+void BM_ServerOpenOrderedGoLast(benchmark::State &state)
+{
+    auto server = serverData();
+    if (!server) {
+        state.SkipWithError("VMZ_PG_CONNINFO is not set");
+        return;
+    }
+    for (auto _ : state) {
+        Cursor c(server, "BIG", "BIG", Buffering::Table);
+        c.setOrder(u"docno");
+        c.last();
+        for (const QString &f : c.fieldNames())
+            benchmark::DoNotOptimize(c.value(f));
+    }
+}
+BENCHMARK(BM_ServerOpenOrderedGoLast)->Unit(benchmark::kMillisecond);
 
 }  // namespace

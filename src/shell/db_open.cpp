@@ -92,11 +92,48 @@ void ensureTable(const std::shared_ptr<Database> &db, const TableSpec &spec)
     }
 }
 
+// The shared databases go to the data server when the installation says so (never in test
+// mode); the workstation's own databases stay files.
+bool onDataServer(const QString &name)
+{
+    const QStringList shared{tables::kMasterDb, tables::kTestDb, tables::kMixDb, tables::kPrintDb};
+    return installation().dataOnServer() && !testMode() && shared.contains(name, Qt::CaseInsensitive);
+}
+
+store::ServerSettings dataServer()
+{
+    const InstallationSettings &s = installation();
+    store::ServerSettings server;
+    server.host = s.dataHost;
+    server.port = s.dataPort;
+    server.database = s.dataDatabase;
+    server.user = s.dataUser;
+    server.password = s.dataPassword;
+    server.sslmode = s.dataSslMode;
+    server.connectTimeoutSeconds = s.dataConnectTimeoutSeconds;
+    return server;
+}
+
 // Opens a shared database of the start-up in the session, creating a missing file. A file
 // that is there but cannot serve (empty, damaged, not a database) is reported like an
 // unreachable database, by name, and left as it is: nothing is created or seeded in it.
+// An unreachable data server is reported the same way.
 void openShared(const QString &folder, const QString &name)
 {
+    if (onDataServer(name)) {
+        const store::ServerSettings server = dataServer();
+        try {
+            session().openServerDatabase(server, name, OpenMode::CreateIfMissing);
+        } catch (const store::StoreError &e) {
+            throw AppError(error_number::kFileAccess,
+                           QStringLiteral("데이터베이스를 열 수 없습니다: %1 (%2:%3/%4)\n%5")
+                               .arg(name, server.host)
+                               .arg(server.port)
+                               .arg(server.database, e.message()),
+                           e.message());
+        }
+        return;
+    }
     ensureFolder(folder);
     try {
         session().openDatabase(folder, name, OpenMode::CreateIfMissing);

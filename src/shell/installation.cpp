@@ -36,6 +36,11 @@ QString InstallationSettings::panelFile(int line, bool testMode) const
     return testMode ? panel.testFile : panel.file;
 }
 
+bool InstallationSettings::dataOnServer() const
+{
+    return dataBackend.trimmed().compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
+}
+
 QString InstallationSettings::tform7() const { return QStringLiteral("   ") + firmName; }
 QString InstallationSettings::tform8() const { return paperLabel; }
 QString InstallationSettings::tform9() const { return tform7(); }
@@ -72,6 +77,14 @@ InstallationSettings loadInstallation(const QString &programFolder)
     bind(file, QStringLiteral("plant/corporation_code"), s.corporationCode);
     bind(file, QStringLiteral("plant/plant_code"), s.plantCode);
     bind(file, QStringLiteral("data_server/mount_point"), s.dataServerMount);
+    bind(file, QStringLiteral("data_server/backend"), s.dataBackend);
+    bind(file, QStringLiteral("data_server/host"), s.dataHost);
+    bind(file, QStringLiteral("data_server/port"), s.dataPort);
+    bind(file, QStringLiteral("data_server/database"), s.dataDatabase);
+    bind(file, QStringLiteral("data_server/user"), s.dataUser);
+    bind(file, QStringLiteral("data_server/password"), s.dataPassword);
+    bind(file, QStringLiteral("data_server/sslmode"), s.dataSslMode);
+    bind(file, QStringLiteral("data_server/connect_timeout_seconds"), s.dataConnectTimeoutSeconds);
     bind(file, QStringLiteral("sql_server/server"), s.sqlServer);
     bind(file, QStringLiteral("sql_server/test_server"), s.sqlTestServer);
     bind(file, QStringLiteral("sql_server/shipping_database"), s.shippingDatabase);

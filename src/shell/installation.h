@@ -32,6 +32,19 @@ struct InstallationSettings {
     // [data_server] The folder where the data server PC's disk is mounted; its share
     // sever_data lies inside it.
     QString dataServerMount = QStringLiteral("/mnt/data_server");
+    // Where the shared databases live: "sqlite" (files in the share, the default) or
+    // "postgresql" (schemas of one database on a PostgreSQL server, for plants with many
+    // workstations), with the server's address, database, login (the password is never
+    // logged or shown), TLS mode and the longest wait in seconds for a connection. Test
+    // mode always uses the files.
+    QString dataBackend = QStringLiteral("sqlite");
+    QString dataHost = QStringLiteral("127.0.0.1");
+    int dataPort = 5432;
+    QString dataDatabase = QStringLiteral("vmz");
+    QString dataUser = QStringLiteral("vmz");
+    QString dataPassword;
+    QString dataSslMode = QStringLiteral("prefer");
+    int dataConnectTimeoutSeconds = 5;
 
     // [sql_server] The plant's SQL Server: address of the instance outside and in test
     // mode, the three databases on it, one login for all three, the login timeout in
@@ -97,6 +110,9 @@ struct InstallationSettings {
 
     // The panel file of line 1 or 2, the test-mode copy when `testMode`.
     QString panelFile(int line, bool testMode) const;
+
+    // Whether the shared databases live on the PostgreSQL server.
+    bool dataOnServer() const;
 
     // The data server's share: dataServerMount followed by "/sever_data".
     QString serverShare() const;

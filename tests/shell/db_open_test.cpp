@@ -547,3 +547,60 @@ TEST_F(DbOpen, DamageFoundAfterStartUpIsNamedAndStopsTheWritesToThatFile)
     pp.setValue(QStringLiteral("g1"), 99);
     EXPECT_TRUE(pp.commit().ok());
 }
+
+// With [data_server] backend = postgresql the four shared databases open on the server (the
+// run's test server, VMZ_PG_CONNINFO); test mode and the workstation's own databases keep
+// their files; an unreachable server is named like an unmounted share, without its password.
+TEST_F(DbOpen, TheDataServerSettingOpensTheSharedDatabasesOnTheServer)
+{
+    const QByteArray conninfo = qgetenv("VMZ_PG_CONNINFO");
+    if (conninfo.isEmpty())
+        GTEST_SKIP() << "VMZ_PG_CONNINFO is not set: no PostgreSQL server to test on";
+    const store::ServerSettings pg = store::ServerSettings::fromConnInfo(QString::fromUtf8(conninfo));
+    const QStringList shared{QStringLiteral("ZNQC_SDBF"), QStringLiteral("ZNQC_KDBF"), QStringLiteral("ZNQC_MDBF"),
+                             QStringLiteral("ZNQC_TDBF")};
+    shell::InstallationSettings s;
+    s.dataBackend = QStringLiteral("postgresql");
+    s.dataHost = pg.host;
+    s.dataPort = pg.port;
+    s.dataDatabase = pg.database;
+    s.dataUser = pg.user;
+    s.dataPassword = pg.password;
+    s.dataServerMount = QFileInfo(data()).path();  // its sever_data is the fixture's data folder
+    shell::setInstallation(s);
+
+    shell::DB_OPEN();  // test mode
+    for (const QString &name : shared)
+        EXPECT_FALSE(shell::session().database(name)->backend().isServer()) << name.toStdString();
+    shell::closeSession();
+    shell::clearCloseSteps();
+
+    ASSERT_TRUE(QFile::remove(QDir(prog()).filePath(QStringLiteral("test.txt"))));
+    shell::DB_OPEN();
+    EXPECT_TRUE(boxes_.empty()) << shownTexts().join(" | ").toStdString();
+    for (const QString &name : shared) {
+        const store::Database *db = shell::session().database(name);
+        ASSERT_NE(db, nullptr) << name.toStdString();
+        EXPECT_TRUE(const_cast<store::Database *>(db)->backend().isServer()) << name.toStdString();
+    }
+    EXPECT_FALSE(shell::session().database(tables::kShippingDb)->filePath().isEmpty());
+    EXPECT_TRUE(shell::session().isOpen(69));
+    EXPECT_TRUE(shell::session().isOpen(40));
+    shell::closeSession();
+    shell::clearCloseSteps();
+    {
+        auto conn = store::openPostgresConnection(pg);
+        for (const QString &name : shared)
+            conn->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(store::quoted(name)));
+    }
+
+    s.dataPort = 1;
+    s.dataPassword = QStringLiteral("pw-Never-Shown-42");
+    shell::setInstallation(s);
+    shell::DB_OPEN();
+    const QString shown = shownTexts().join(" | ");
+    EXPECT_TRUE(shown.contains(QStringLiteral("ZNQC_SDBF"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(s.dataPassword)) << shown.toStdString();
+    EXPECT_EQ(shell::session().database(QStringLiteral("ZNQC_SDBF")), nullptr);
+    shell::setInstallation({});
+}

@@ -10,9 +10,13 @@
 
 // The narrow interface through which the engine reaches a database file or server:
 // prepared statements with bound values, transactions that take the write lock up front,
-// and the change notice. The engine speaks SQLite's SQL dialect through it; another
-// server can serve the same tables later by implementing these two classes.
+// and the change notice. The engine's SQL is the part common to SQLite and PostgreSQL
+// ("?" parameters, double-quoted names); what differs (column types, the record
+// number's sequence, the catalog of the schema, NULLs in orders) is asked of the backend.
 namespace vmz::store {
+
+// Where the column types of the engine's tables come from.
+enum class ColumnType { Text, Real, Integer };
 
 // One prepared statement. Values go in only as bound parameters.
 class Statement {
@@ -82,7 +86,8 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 
-    // Changes whenever another connection commits to the database; cheap to ask.
+    // Changes whenever another connection commits to the database (a rollback changes
+    // nothing); cheap to ask.
     virtual qint64 changeCounter() = 0;
 
     virtual qint64 lastInsertId() const = 0;
@@ -91,7 +96,63 @@ public:
 
     virtual void setLockSettings(const LockSettings &settings) = 0;
     virtual LockSettings lockSettings() const = 0;
+
+    // --- what differs between SQLite and a server ------------------------------------
+    // Whether the database lives on a database server (not a file of this workstation).
+    virtual bool isServer() const { return false; }
+    // How messages name a database of a server: "server 10.0.0.5:5432/vmz"; empty for a file.
+    virtual QString location() const { return {}; }
+    // Whether a table (or, with `index`, an index) of that name exists in the database.
+    virtual bool hasObject(const QString &name, bool index) = 0;
+    // The declared type of a column.
+    virtual QString columnType(ColumnType type) const = 0;
+    // The declaration of the record number: a number given by the database, never reused.
+    virtual QString recnoDeclaration() const = 0;
+    // The collation clause of the catalog's name columns, which compare case-blind.
+    virtual QString caseBlindCollation() const = 0;
+    // A condition comparing the text column `column` case-blind with one parameter.
+    virtual QString sameName(const QString &column) const = 0;
+    // A table of this connection's own database in SQL text, from its quoted name.
+    virtual QString tableRef(const QString &quotedTable) const { return QStringLiteral("main.") + quotedTable; }
+    // Whether orders name where NULLs go (a server's default differs from SQLite's,
+    // which puts them first going up).
+    virtual bool explicitNulls() const { return false; }
+    // Whether an index may use the engine's SQL functions (the server has them built in).
+    virtual bool indexesFunctions() const { return false; }
+    // The highest record number ever given in `table` (0 when none).
+    virtual qint64 recnoHighWater(const QString &table) = 0;
+    // Makes the next record number of `table` come after `recno` and after every row's.
+    virtual void keepRecnoAbove(const QString &table, qint64 recno) = 0;
 };
+
+// A database server's connection settings (installation.ini [data_server]).
+struct ServerSettings {
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;  // never logged; scrubbed from every error text
+    QString sslmode = QStringLiteral("prefer");
+    int connectTimeoutSeconds = 5;
+    // Put before every schema's name: lets tests keep their databases apart on one server.
+    QString schemaPrefix;
+
+    // From a libpq connection string "host=... port=... dbname=... user=... password=...".
+    static ServerSettings fromConnInfo(const QString &conninfo);
+};
+
+// The PostgreSQL backend for the database `name`, a schema of the server's database (its
+// name folded to lower case). With `create` a missing schema is created; otherwise it
+// throws StoreError. Makes sure the engine's SQL functions exist on the server. Throws
+// StoreError naming the server (never its password) when it cannot be reached within the
+// connect timeout.
+std::unique_ptr<Backend> openPostgresBackend(const ServerSettings &server, const QString &name, bool create,
+                                             const LockSettings &locks);
+// A connection to the server's database outside every schema, for queries over temporary
+// views and for tools.
+std::unique_ptr<Backend> openPostgresConnection(const ServerSettings &server, const LockSettings &locks = {});
+// The name of the schema that holds the database `name` on the server.
+QString serverSchema(const ServerSettings &server, const QString &name);
 
 // The SQLite backend for the database file at `path`. With `create` a missing file is
 // created; otherwise a missing file throws StoreError. A file of zero bytes is refused

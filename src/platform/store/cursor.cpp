@@ -88,11 +88,20 @@ QString Cursor::selectColumns() const
     return cols.join(u',');
 }
 
+QString Cursor::truth(const QString &condition) const
+{
+    // SQLite takes any number for a truth value ("0", "vmz_prefix(...)"); a server wants a
+    // boolean, and casts a number to one.
+    if (db_->backend().isServer())
+        return QStringLiteral("CAST((%1) AS BOOLEAN)").arg(condition);
+    return u'(' + condition + u')';
+}
+
 QString Cursor::tableSql() const
 {
     // Always the table of the connection's own file: the session's query connection has
     // views of the same names over its results, which must not stand in for them here.
-    return QStringLiteral("main.") + quoted(table_);
+    return db_->backend().tableRef(quoted(table_));
 }
 
 int Cursor::fieldIndex(QAnyStringView field) const
@@ -129,7 +138,7 @@ QString Cursor::baseWhere(QVariantList *params) const
 {
     QString w = QStringLiteral("_deleted = 0");
     if (!filter_.isEmpty()) {
-        w += QStringLiteral(" AND (%1)").arg(filter_);
+        w += QStringLiteral(" AND ") + truth(filter_);
         *params += filterParams_;
     }
     // The unary plus keeps this bound out of the planner's choice of index.
@@ -145,9 +154,14 @@ QString Cursor::baseWhere(QVariantList *params) const
 
 QString Cursor::orderBy(bool reverse) const
 {
+    // NULLs come first going up (SQLite's way); a server is told so.
+    const bool nulls = db_->backend().explicitNulls();
     QStringList parts;
-    for (const Term &t : terms_)
-        parts << t.expr + ((t.desc != reverse) ? QStringLiteral(" DESC") : QString());
+    for (const Term &t : terms_) {
+        const bool down = t.desc != reverse;
+        parts << t.expr + (down ? QStringLiteral(" DESC") : QString())
+                     + (!nulls ? QString() : down ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    }
     parts << (reverse ? QStringLiteral("_recno DESC") : QStringLiteral("_recno"));
     return parts.join(u',');
 }
@@ -188,12 +202,12 @@ QString Cursor::beyond(const Key &key, bool forward, bool inclusive, bool nullTa
         if (up)
             b = null ? QStringLiteral("(%1) IS NOT NULL").arg(e) : QStringLiteral("(%1) > ?").arg(e);
         else if (null)
-            b = QStringLiteral("0");
+            b = QStringLiteral("FALSE");
         else
             b = i == 0 ? QStringLiteral("(%1) < ?").arg(e) : QStringLiteral("((%1) < ? OR (%1) IS NULL)").arg(e);
         ors << (equal.isEmpty() ? b : equal + QStringLiteral(" AND ") + b);
         orParams += equalParams;
-        if (b != u"0" && !(up && null))
+        if (b != u"FALSE" && !(up && null))
             orParams << v;
         equal += (equal.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("(%1) IS ?").arg(e);
         equalParams << v;
@@ -261,7 +275,7 @@ qint64 Cursor::countBeyond(const Key &key, bool forward, qint64 cap) const
             inner += QStringLiteral(" LIMIT ?");
             params << cap - n;
         }
-        auto st = db_->backend().prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(inner));
+        auto st = db_->backend().prepare(QStringLiteral("SELECT count(*) FROM (%1) AS _rows").arg(inner));
         st->bindAll(params);
         if (st->step())
             n += st->column(0).toLongLong();
@@ -286,7 +300,7 @@ qint64 Cursor::countPast(const Key &key, bool forward) const
     const Term &t0 = terms_[0];
     const bool up = forward != t0.desc;
     const QString strict = QStringLiteral("(%1) %2 ?").arg(t0.expr, up ? QStringLiteral(">") : QStringLiteral("<"));
-    const QString filter = filter_.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filter_);
+    const QString filter = filter_.isEmpty() ? QString() : QStringLiteral(" AND ") + truth(filter_);
     const QString t = tableSql();
     QVariantList ps = filterParams_;
     ps << key.values[0];
@@ -951,7 +965,7 @@ bool Cursor::locate(const QString &condition, const QVariantList &params)
     }
     QVariantList ps;
     QString sql = QStringLiteral("SELECT _recno FROM %1 WHERE %2").arg(tableSql(), baseWhere(&ps));
-    sql += QStringLiteral(" AND (%1)").arg(condition);
+    sql += QStringLiteral(" AND ") + truth(condition);
     ps += params;
     if (!edited.isEmpty()) {
         sql += QStringLiteral(" AND _recno NOT IN (%1)").arg(marks(edited.size()));
@@ -969,11 +983,21 @@ bool Cursor::locate(const QString &condition, const QVariantList &params)
     auto pendingMeets = [&](qint64 r, const PendingRow &p) {
         if (!test) {
             // The condition runs over one row of bound values named like the fields.
+            // A server types a bare parameter as text: each is cast to its column's type.
+            auto param = [&](FieldType type) {
+                if (!b.isServer())
+                    return QStringLiteral("?");
+                if (type == FieldType::Numeric)
+                    return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+                if (type == FieldType::Integer || type == FieldType::Logical)
+                    return QStringLiteral("CAST(? AS BIGINT)");
+                return QStringLiteral("CAST(? AS TEXT)");
+            };
             QStringList cols;
             for (const FieldDef &f : def_.fields)
-                cols << QStringLiteral("? AS %1").arg(quoted(f.name));
-            test = b.prepare(QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM (SELECT ? AS _recno, %2)")
-                                 .arg(condition, cols.join(u',')));
+                cols << QStringLiteral("%1 AS %2").arg(param(f.type), quoted(f.name));
+            test = b.prepare(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END FROM (SELECT %2 AS _recno, %3) AS _row")
+                                 .arg(truth(condition), param(FieldType::Integer), cols.join(u',')));
         }
         int n = 1;
         for (const QVariant &v : params)
@@ -1017,10 +1041,10 @@ bool Cursor::locate(const QString &condition, const QVariantList &params)
             QString tsql = QStringLiteral("SELECT 1 FROM %1 WHERE _recno = ? AND _deleted = 0").arg(tableSql());
             ts << r;
             if (!filter_.isEmpty()) {
-                tsql += QStringLiteral(" AND (%1)").arg(filter_);
+                tsql += QStringLiteral(" AND ") + truth(filter_);
                 ts += filterParams_;
             }
-            tsql += QStringLiteral(" AND (%1)").arg(condition);
+            tsql += QStringLiteral(" AND ") + truth(condition);
             ts += params;
             auto st = b.prepare(tsql);
             st->bindAll(ts);

@@ -238,6 +238,8 @@ private:
     void ensureLoaded() const;
     QString selectColumns() const;
     QString tableSql() const;
+    // A condition of the program's SQL as a truth value of the backend.
+    QString truth(const QString &condition) const;
     void reload(qint64 keepRecno);
     bool fetch(qint64 recno, StoredRow *row) const;
     const QVector<QVariant> *currentValues() const;

@@ -12,30 +12,56 @@ namespace {
 
 const QChar keySeparator(0x1f);
 
-QString columnDecl(const FieldDef &f)
+QString columnDecl(const FieldDef &f, const Backend &b)
 {
     switch (f.type) {
     case FieldType::Character:
     case FieldType::Memo:
-        return QStringLiteral("%1 TEXT DEFAULT ''").arg(quoted(f.name));
+        return QStringLiteral("%1 %2 DEFAULT ''").arg(quoted(f.name), b.columnType(ColumnType::Text));
     case FieldType::Numeric:
-        return QStringLiteral("%1 REAL DEFAULT 0").arg(quoted(f.name));
+        return QStringLiteral("%1 %2 DEFAULT 0").arg(quoted(f.name), b.columnType(ColumnType::Real));
     case FieldType::Integer:
     case FieldType::Logical:
-        return QStringLiteral("%1 INTEGER DEFAULT 0").arg(quoted(f.name));
+        return QStringLiteral("%1 %2 DEFAULT 0").arg(quoted(f.name), b.columnType(ColumnType::Integer));
     case FieldType::Date:
-        return QStringLiteral("%1 TEXT DEFAULT NULL").arg(quoted(f.name));
+        return QStringLiteral("%1 %2 DEFAULT NULL").arg(quoted(f.name), b.columnType(ColumnType::Text));
     }
     return quoted(f.name);
 }
 
-QString indexName(const QString &table, const QStringList &keys)
+QString indexName(const QString &table, const QStringList &keys, const Backend &b)
 {
     const QByteArray h = QCryptographicHash::hash(keys.join(keySeparator).toUtf8(),
                                                   QCryptographicHash::Sha1)
                              .toHex()
                              .left(12);
-    return QStringLiteral("\"_ix_%1_%2\"").arg(table, QString::fromLatin1(h));
+    const QString name = QStringLiteral("_ix_%1_%2").arg(table, QString::fromLatin1(h));
+    // A server cuts names after 63 bytes, which would cut the keys' part: a long table
+    // name goes into the hash there.
+    if (b.isServer() && name.toUtf8().size() > 63) {
+        const QByteArray all = QCryptographicHash::hash((table + keySeparator + keys.join(keySeparator)).toUtf8(),
+                                                        QCryptographicHash::Sha1)
+                                   .toHex()
+                                   .left(24);
+        return QStringLiteral("\"_ix_%1\"").arg(QString::fromLatin1(all));
+    }
+    return u'"' + name + u'"';
+}
+
+// The index's terms: on a server NULLs go first going up, as the engine's orders put
+// them, and the record number ends the key so that the order is read from the index alone.
+QString indexTerms(const QStringList &keys, const Backend &b)
+{
+    if (!b.explicitNulls())
+        return keys.join(u',');
+    QStringList terms;
+    for (const QString &k : keys) {
+        const QString t = k.trimmed();
+        terms << (t.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive) ? t + QStringLiteral(" NULLS LAST")
+                                                                          : t + QStringLiteral(" NULLS FIRST"));
+    }
+    terms << QStringLiteral("_recno");
+    return terms.join(u',');
 }
 
 // A small index over every row that no statement uses for a condition: the plain row count
@@ -46,9 +72,9 @@ QString countIndexName(const QString &table)
     return QStringLiteral("\"_ix_%1_n\"").arg(table);
 }
 
-bool indexable(const QStringList &keys)
+bool indexable(const QStringList &keys, const Backend &b)
 {
-    return !keys.join(u' ').contains(QStringLiteral("vmz_"), Qt::CaseInsensitive);
+    return b.indexesFunctions() || !keys.join(u' ').contains(QStringLiteral("vmz_"), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -67,6 +93,17 @@ std::shared_ptr<Database> Database::open(const QString &folder, const QString &n
         throw StoreError(QStringLiteral("invalid database name '%1'").arg(name));
     const QString path = QDir(folder).filePath(name + QStringLiteral(".db"));
     auto backend = openSqliteBackend(path, mode == OpenMode::CreateIfMissing, locks);
+    std::shared_ptr<Database> db(new Database(name, std::move(backend)));
+    db->initCatalog();
+    return db;
+}
+
+std::shared_ptr<Database> Database::openServer(const ServerSettings &server, const QString &name, OpenMode mode,
+                                               const LockSettings &locks)
+{
+    if (!isValidName(name))
+        throw StoreError(QStringLiteral("invalid database name '%1'").arg(name));
+    auto backend = openPostgresBackend(server, name, mode == OpenMode::CreateIfMissing, locks);
     std::shared_ptr<Database> db(new Database(name, std::move(backend)));
     db->initCatalog();
     return db;
@@ -96,6 +133,8 @@ QString Database::filePath() const
 
 QString Database::label() const
 {
+    if (backend_->isServer())
+        return QStringLiteral("%1 (%2)").arg(name_, backend_->location());
     const QString path = filePath();
     return path.isEmpty() ? name_ : QFileInfo(path).fileName();
 }
@@ -120,28 +159,26 @@ void Database::inWriteTransaction(Fn &&fn)
 
 void Database::initCatalog()
 {
-    auto st = backend_->prepare(QStringLiteral(
-        "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN ('_tables','_fields','_orders')"));
-    st->step();
-    if (st->column(0).toInt() == 3)
+    if (backend_->hasObject(QStringLiteral("_tables"), false) && backend_->hasObject(QStringLiteral("_fields"), false)
+        && backend_->hasObject(QStringLiteral("_orders"), false))
         return;
-    st.reset();
+    const QString nc = backend_->caseBlindCollation();
     inWriteTransaction([&] {
+        backend_->execute(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS _tables(name TEXT %1 PRIMARY KEY, version INTEGER NOT NULL)").arg(nc));
         backend_->execute(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS _tables(name TEXT PRIMARY KEY COLLATE NOCASE, version INTEGER NOT NULL)"));
+            "CREATE TABLE IF NOT EXISTS _fields(table_name TEXT %1 NOT NULL, position INTEGER NOT NULL,"
+            " name TEXT %1 NOT NULL, type TEXT NOT NULL, width INTEGER NOT NULL,"
+            " decimals INTEGER NOT NULL, since INTEGER NOT NULL, PRIMARY KEY(table_name, name))").arg(nc));
         backend_->execute(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS _fields(table_name TEXT NOT NULL COLLATE NOCASE, position INTEGER NOT NULL,"
-            " name TEXT NOT NULL COLLATE NOCASE, type TEXT NOT NULL, width INTEGER NOT NULL,"
-            " decimals INTEGER NOT NULL, since INTEGER NOT NULL, PRIMARY KEY(table_name, name))"));
-        backend_->execute(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS _orders(table_name TEXT NOT NULL COLLATE NOCASE, position INTEGER NOT NULL,"
-            " name TEXT NOT NULL COLLATE NOCASE, keys TEXT NOT NULL, PRIMARY KEY(table_name, name))"));
+            "CREATE TABLE IF NOT EXISTS _orders(table_name TEXT %1 NOT NULL, position INTEGER NOT NULL,"
+            " name TEXT %1 NOT NULL, keys TEXT NOT NULL, PRIMARY KEY(table_name, name))").arg(nc));
     });
 }
 
 bool Database::hasTable(QAnyStringView table) const
 {
-    auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM _tables WHERE name = ?"));
+    auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM _tables WHERE ") + backend_->sameName(QStringLiteral("name")));
     st->bind(1, table.toString());
     return st->step();
 }
@@ -157,14 +194,15 @@ QStringList Database::tableNames() const
 
 TableDef Database::definition(QAnyStringView table) const
 {
-    auto t = backend_->prepare(QStringLiteral("SELECT name FROM _tables WHERE name = ?"));
+    auto t = backend_->prepare(QStringLiteral("SELECT name FROM _tables WHERE ") + backend_->sameName(QStringLiteral("name")));
     t->bind(1, table.toString());
     if (!t->step())
         throw StoreError(QStringLiteral("%1: no table %2").arg(label(), table.toString()));
     TableDef def;
     def.name = t->column(0).toString();
     auto f = backend_->prepare(QStringLiteral(
-        "SELECT name, type, width, decimals, since FROM _fields WHERE table_name = ? ORDER BY position"));
+        "SELECT name, type, width, decimals, since FROM _fields WHERE %1 ORDER BY position")
+                                    .arg(backend_->sameName(QStringLiteral("table_name"))));
     f->bind(1, def.name);
     while (f->step()) {
         FieldDef fd;
@@ -179,7 +217,8 @@ TableDef Database::definition(QAnyStringView table) const
             throw StoreError(QStringLiteral("bad field name '%1' in the catalog of %2").arg(fd.name, def.name));
         def.fields << fd;
     }
-    auto o = backend_->prepare(QStringLiteral("SELECT name, keys FROM _orders WHERE table_name = ? ORDER BY position"));
+    auto o = backend_->prepare(QStringLiteral("SELECT name, keys FROM _orders WHERE %1 ORDER BY position")
+                                   .arg(backend_->sameName(QStringLiteral("table_name"))));
     o->bind(1, def.name);
     while (o->step()) {
         Order order;
@@ -192,10 +231,11 @@ TableDef Database::definition(QAnyStringView table) const
 
 void Database::writeCatalog(const TableDef &def)
 {
-    backend_->execute(QStringLiteral("DELETE FROM _fields WHERE table_name = ?"), {def.name});
-    backend_->execute(QStringLiteral("DELETE FROM _orders WHERE table_name = ?"), {def.name});
-    backend_->execute(QStringLiteral("INSERT OR REPLACE INTO _tables(name, version) VALUES(?, ?)"),
-                      {def.name, def.version()});
+    const QString tableIs = backend_->sameName(QStringLiteral("table_name"));
+    backend_->execute(QStringLiteral("DELETE FROM _fields WHERE ") + tableIs, {def.name});
+    backend_->execute(QStringLiteral("DELETE FROM _orders WHERE ") + tableIs, {def.name});
+    backend_->execute(QStringLiteral("DELETE FROM _tables WHERE ") + backend_->sameName(QStringLiteral("name")), {def.name});
+    backend_->execute(QStringLiteral("INSERT INTO _tables(name, version) VALUES(?, ?)"), {def.name, def.version()});
     auto f = backend_->prepare(QStringLiteral(
         "INSERT INTO _fields(table_name, position, name, type, width, decimals, since) VALUES(?,?,?,?,?,?,?)"));
     for (int i = 0; i < def.fields.size(); ++i) {
@@ -215,28 +255,29 @@ void Database::writeCatalog(const TableDef &def)
 void Database::createIndexes(const TableDef &def)
 {
     for (const Order &o : def.orders) {
-        if (!indexable(o.keys))
+        if (!indexable(o.keys, *backend_))
             continue;
         backend_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE _deleted = 0")
-                              .arg(indexName(def.name, o.keys), quoted(def.name), o.keys.join(u',')));
+                              .arg(indexName(def.name, o.keys, *backend_), quoted(def.name),
+                                   indexTerms(o.keys, *backend_)));
     }
-    backend_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(_deleted + 0)")
-                          .arg(countIndexName(def.name), quoted(def.name)));
+    // A server counts rows from its table statistics' pages whatever indexes there are.
+    if (!backend_->isServer())
+        backend_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(_deleted + 0)")
+                              .arg(countIndexName(def.name), quoted(def.name)));
 }
 
 bool Database::lacksIndexes(const TableDef &def) const
 {
-    QStringList wanted{countIndexName(def.name)};
+    QStringList wanted;
+    if (!backend_->isServer())
+        wanted << countIndexName(def.name);
     for (const Order &o : def.orders) {
-        if (indexable(o.keys))
-            wanted << indexName(def.name, o.keys);
+        if (indexable(o.keys, *backend_))
+            wanted << indexName(def.name, o.keys, *backend_);
     }
-    auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name = ?"));
     for (const QString &quotedName : wanted) {
-        st->bind(1, quotedName.mid(1, quotedName.size() - 2));
-        const bool there = st->step();
-        st->reset();
-        if (!there)
+        if (!backend_->hasObject(quotedName.mid(1, quotedName.size() - 2), true))
             return true;
     }
     return false;
@@ -247,18 +288,57 @@ void Database::createTable(const TableDef &def)
     const QString problem = def.problem();
     if (!problem.isEmpty())
         throw StoreError(problem);
+    inWriteTransaction([&] { createTableNow(def); });
+}
+
+void Database::createTableNow(const TableDef &def)
+{
+    if (hasTable(def.name))
+        throw StoreError(QStringLiteral("table %1 exists in %2").arg(def.name, name_));
+    QStringList cols{backend_->recnoDeclaration(), QStringLiteral("_deleted INTEGER NOT NULL DEFAULT 0"),
+                     QStringLiteral("_rev INTEGER NOT NULL DEFAULT 1")};
+    for (const FieldDef &f : def.fields)
+        cols << columnDecl(f, *backend_);
+    backend_->execute(QStringLiteral("CREATE TABLE %1(%2)").arg(quoted(def.name), cols.join(u',')));
+    writeCatalog(def);
+    createIndexes(def);
+}
+
+Database::CopyCount Database::copyFrom(Database &source)
+{
+    if (!tableNames().isEmpty())
+        throw StoreError(QStringLiteral("%1: the database is not empty").arg(label()));
+    CopyCount count;
     inWriteTransaction([&] {
-        if (hasTable(def.name))
-            throw StoreError(QStringLiteral("table %1 exists in %2").arg(def.name, name_));
-        QStringList cols{QStringLiteral("_recno INTEGER PRIMARY KEY AUTOINCREMENT"),
-                         QStringLiteral("_deleted INTEGER NOT NULL DEFAULT 0"),
-                         QStringLiteral("_rev INTEGER NOT NULL DEFAULT 1")};
-        for (const FieldDef &f : def.fields)
-            cols << columnDecl(f);
-        backend_->execute(QStringLiteral("CREATE TABLE %1(%2)").arg(quoted(def.name), cols.join(u',')));
-        writeCatalog(def);
-        createIndexes(def);
+        for (const QString &table : source.tableNames()) {
+            const TableDef def = source.definition(table);
+            createTableNow(def);
+            QStringList cols{QStringLiteral("_recno"), QStringLiteral("_deleted"), QStringLiteral("_rev")};
+            QStringList marks{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
+            for (const FieldDef &f : def.fields) {
+                cols << quoted(f.name);
+                marks << QStringLiteral("?");
+            }
+            auto read = source.backend().prepare(
+                QStringLiteral("SELECT %1 FROM %2 ORDER BY _recno").arg(cols.join(u','), quoted(def.name)));
+            auto write = backend_->prepare(
+                QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(quoted(def.name), cols.join(u','), marks.join(u',')));
+            while (read->step()) {
+                for (int c = 0; c < 3; ++c)
+                    write->bind(c + 1, read->column(c));
+                // Values as the fields hold them: a file written by other programs may hold
+                // a text in a number column, which a server would refuse.
+                for (int k = 0; k < def.fields.size(); ++k)
+                    write->bind(k + 4, def.fields[k].normalize(detail::fromStored(def.fields[k], read->column(k + 3))));
+                write->run();
+                write->reset();
+                ++count.rows;
+            }
+            backend_->keepRecnoAbove(def.name, source.backend().recnoHighWater(def.name));
+            ++count.tables;
+        }
     });
+    return count;
 }
 
 bool Database::ensureTable(const TableDef &def)
@@ -297,7 +377,7 @@ bool Database::ensureTable(const TableDef &def)
         return false;
     inWriteTransaction([&] {
         for (const FieldDef &f : added)
-            backend_->execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(stored.name), columnDecl(f)));
+            backend_->execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(stored.name), columnDecl(f, *backend_)));
         writeCatalog(stored);
         createIndexes(stored);
     });
@@ -314,7 +394,7 @@ void Database::addField(QAnyStringView table, const FieldDef &field)
     if (!problem.isEmpty())
         throw StoreError(problem);
     inWriteTransaction([&] {
-        backend_->execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(def.name), columnDecl(field)));
+        backend_->execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(def.name), columnDecl(field, *backend_)));
         writeCatalog(def);
     });
 }
@@ -344,11 +424,11 @@ void Database::replaceStructure(const TableDef &def)
     const QString tmp = QStringLiteral("\"_new_%1\"").arg(old.name);
     inWriteTransaction([&] {
         backend_->execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tmp));
-        QStringList cols{QStringLiteral("_recno INTEGER PRIMARY KEY AUTOINCREMENT"),
+        QStringList cols{backend_->recnoDeclaration(),
                          QStringLiteral("_deleted INTEGER NOT NULL DEFAULT 0"),
                          QStringLiteral("_rev INTEGER NOT NULL DEFAULT 1")};
         for (const FieldDef &f : target.fields)
-            cols << columnDecl(f);
+            cols << columnDecl(f, *backend_);
         backend_->execute(QStringLiteral("CREATE TABLE %1(%2)").arg(tmp, cols.join(u',')));
 
         // Old columns that the new structure keeps, by name.
@@ -390,17 +470,10 @@ void Database::replaceStructure(const TableDef &def)
         write.reset();
 
         // Record numbers stay unused once given, also those of the dropped rows.
-        qlonglong seq = 0;
-        {
-            auto s = backend_->prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
-            s->bind(1, old.name);
-            if (s->step())
-                seq = s->column(0).toLongLong();
-        }
+        const qint64 seq = backend_->recnoHighWater(old.name);
         backend_->execute(QStringLiteral("DROP TABLE %1").arg(quoted(old.name)));
         backend_->execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, quoted(old.name)));
-        backend_->execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"),
-                          {seq, old.name});
+        backend_->keepRecnoAbove(old.name, seq);
         writeCatalog(target);
         createIndexes(target);
     });
@@ -411,9 +484,10 @@ void Database::dropTable(QAnyStringView table)
     const TableDef def = definition(table);
     inWriteTransaction([&] {
         backend_->execute(QStringLiteral("DROP TABLE %1").arg(quoted(def.name)));
-        backend_->execute(QStringLiteral("DELETE FROM _fields WHERE table_name = ?"), {def.name});
-        backend_->execute(QStringLiteral("DELETE FROM _orders WHERE table_name = ?"), {def.name});
-        backend_->execute(QStringLiteral("DELETE FROM _tables WHERE name = ?"), {def.name});
+        const QString tableIs = backend_->sameName(QStringLiteral("table_name"));
+        backend_->execute(QStringLiteral("DELETE FROM _fields WHERE ") + tableIs, {def.name});
+        backend_->execute(QStringLiteral("DELETE FROM _orders WHERE ") + tableIs, {def.name});
+        backend_->execute(QStringLiteral("DELETE FROM _tables WHERE ") + backend_->sameName(QStringLiteral("name")), {def.name});
     });
 }
 
@@ -497,20 +571,16 @@ bool Database::ensureIndex(QAnyStringView table, const QStringList &keys)
 {
     if (keys.isEmpty())
         return true;
-    if (!indexable(keys))
+    if (!indexable(keys, *backend_))
         return false;
     const TableDef def = definition(table);
-    const QString index = indexName(def.name, keys);
-    {
-        auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name = ?"));
-        st->bind(1, index.mid(1, index.size() - 2));
-        if (st->step())
-            return true;
-    }
+    const QString index = indexName(def.name, keys, *backend_);
+    if (backend_->hasObject(index.mid(1, index.size() - 2), true))
+        return true;
     // An order nobody declared: its index is built once, by the first workstation that
     // sets it.
     return createIndexNow(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE _deleted = 0")
-                              .arg(index, quoted(def.name), keys.join(u',')));
+                              .arg(index, quoted(def.name), indexTerms(keys, *backend_)));
 }
 
 bool Database::createIndexNow(const QString &sql)
@@ -541,16 +611,11 @@ bool Database::createIndexNow(const QString &sql)
 bool Database::ensureCountIndex(QAnyStringView table)
 {
     const QString key = table.toString().toUpper();
-    if (counted_.contains(key))
+    if (counted_.contains(key) || backend_->isServer())
         return true;
     const TableDef def = definition(table);
     const QString index = countIndexName(def.name);
-    bool there = false;
-    {
-        auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name = ?"));
-        st->bind(1, index.mid(1, index.size() - 2));
-        there = st->step();
-    }
+    bool there = backend_->hasObject(index.mid(1, index.size() - 2), true);
     if (!there)
         there = createIndexNow(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(_deleted + 0)").arg(index, quoted(def.name)));
     if (there)

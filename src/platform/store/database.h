@@ -10,7 +10,8 @@
 #include <QStringList>
 #include <memory>
 
-// A database: one SQLite file `<name>.db` in a folder, holding tables defined in code.
+// A database: one SQLite file `<name>.db` in a folder (or one schema of a PostgreSQL
+// server's database), holding tables defined in code.
 // Each table carries three hidden columns besides its fields: `_recno` (the record
 // number, stable for the row's life and never reused), `_deleted` (1 once the row is
 // deleted; such rows are invisible to every read, count, copy and query until the table
@@ -36,6 +37,11 @@ public:
     static std::shared_ptr<Database> open(const QString &folder, const QString &name,
                                           OpenMode mode = OpenMode::Existing,
                                           const LockSettings &locks = {});
+    // The database `name` on a database server (a schema of the server's database).
+    // Throws StoreError when it is missing (OpenMode::Existing) or the server cannot be
+    // reached within the connect timeout (naming the server, never the password).
+    static std::shared_ptr<Database> openServer(const ServerSettings &server, const QString &name,
+                                                OpenMode mode = OpenMode::Existing, const LockSettings &locks = {});
     // A private database in memory, for query results and scratch tables.
     static std::shared_ptr<Database> openMemory(const QString &name, const LockSettings &locks = {});
 
@@ -47,7 +53,8 @@ public:
     // The file of the database; empty for a database in memory.
     QString filePath() const;
     // How messages name the database: its file's name in the data folder ("ZNQC_KDBF.db"),
-    // or the name of a database in memory.
+    // the name of a database in memory, or the name and the server
+    // ("ZNQC_KDBF (server 10.0.0.5:5432/vmz)").
     QString label() const;
 
     // --- tables -------------------------------------------------------------------
@@ -103,10 +110,22 @@ public:
     // Returns the number of rows appended.
     qint64 appendFrom(QAnyStringView table, Database &source, QAnyStringView sourceTable);
 
+    // Copies every table of `source` into this database, which has none: the catalog, each
+    // row with its record number, revision and deleted flag, the record numbers already
+    // given (none is given again) and the orders' indexes, all in one transaction. Returns
+    // the number of tables and rows copied. Throws StoreError, having written nothing, when
+    // this database has tables or the copy fails.
+    struct CopyCount {
+        int tables = 0;
+        qint64 rows = 0;
+    };
+    CopyCount copyFrom(Database &source);
+
     // --- change notice -----------------------------------------------------------
     // A number that changes when another connection (another workstation or another
     // Database object on the same file) commits to this database; own commits leave it.
-    // One cheap PRAGMA, fit to be asked once a second by a grid.
+    // One cheap PRAGMA (on a server, one empty round trip reading the commits' notices),
+    // fit to be asked once a second by a grid.
     qint64 dataVersion();
     // Raised by every commit and structure change made through this object.
     qint64 localVersion() const { return localVersion_; }
@@ -126,6 +145,7 @@ private:
     void initCatalog();
     void writeCatalog(const TableDef &def);
     void createIndexes(const TableDef &def);
+    void createTableNow(const TableDef &def);
     bool lacksIndexes(const TableDef &def) const;
     bool createIndexNow(const QString &sql);
     template <typename Fn>

@@ -3,6 +3,7 @@
 #include "platform/store/stored_value.h"
 #include "platform/text/cp949.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace vmz::store {
@@ -15,6 +16,88 @@ bool isHiddenColumn(const QString &name)
 }
 
 const QString queryDbName = QStringLiteral("query");
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The tables a SELECT names: the names after FROM and JOIN, and those after commas of a
+// FROM list. Texts in quotes are skipped; quoted names count.
+QStringList namedTables(const QString &sql)
+{
+    struct Token {
+        QString text;
+        bool name;
+    };
+    QList<Token> tokens;
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'\'') {
+            const qsizetype end = sql.indexOf(u'\'', i + 1);
+            i = end < 0 ? sql.size() : end + 1;
+            tokens.append({QString(), false});
+        } else if (c == u'"') {
+            const qsizetype end = sql.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? sql.size() : end;
+            tokens.append({sql.mid(i + 1, stop - i - 1), true});
+            i = stop + 1;
+        } else if (isWordChar(c)) {
+            qsizetype j = i;
+            while (j < sql.size() && isWordChar(sql[j]))
+                ++j;
+            tokens.append({sql.mid(i, j - i), true});
+            i = j;
+        } else {
+            tokens.append({QString(c), false});
+            ++i;
+        }
+    }
+    static const QSet<QString> ends{QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"),
+                                    QStringLiteral("HAVING"), QStringLiteral("LIMIT"), QStringLiteral("UNION"),
+                                    QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("ON"),
+                                    QStringLiteral("USING"), QStringLiteral("SELECT"), QStringLiteral("LEFT"),
+                                    QStringLiteral("RIGHT"), QStringLiteral("INNER"), QStringLiteral("CROSS"),
+                                    QStringLiteral("FULL"), QStringLiteral("NATURAL"), QStringLiteral("JOIN")};
+    QStringList tables;
+    bool inFrom = false;
+    bool expect = false;
+    int depth = 0, fromDepth = 0;
+    for (const Token &t : tokens) {
+        const QString upper = t.text.toUpper();
+        if (!t.name) {
+            if (t.text == u"(") {
+                ++depth;
+                expect = false;
+            } else if (t.text == u")") {
+                --depth;
+                if (depth < fromDepth)
+                    inFrom = false;
+            } else if (t.text == u"," && inFrom && depth == fromDepth) {
+                expect = true;
+            }
+            continue;
+        }
+        if (upper == u"FROM" || upper == u"JOIN") {
+            inFrom = true;
+            expect = true;
+            fromDepth = depth;
+            continue;
+        }
+        if (ends.contains(upper) && depth == fromDepth) {
+            inFrom = false;
+            expect = false;
+            continue;
+        }
+        if (expect) {
+            tables << t.text;
+            expect = false;
+        }
+    }
+    return tables;
+}
 
 }  // namespace
 
@@ -41,6 +124,20 @@ Database &Session::openDatabase(const QString &folder, const QString &name, Open
     if (it != databases_.end())
         return *it->second;
     auto db = Database::open(folder, name, mode, locks_);
+    databases_.emplace(key, db);
+    openOrder_ << key;
+    return *db;
+}
+
+Database &Session::openServerDatabase(const ServerSettings &server, const QString &name, OpenMode mode)
+{
+    const QString key = name.toUpper();
+    const auto it = databases_.find(key);
+    if (it != databases_.end())
+        return *it->second;
+    auto db = Database::openServer(server, name, mode, locks_);
+    if (!server_)
+        server_ = std::make_unique<ServerSettings>(server);
     databases_.emplace(key, db);
     openOrder_ << key;
     return *db;
@@ -96,6 +193,8 @@ void Session::setLockSettings(const LockSettings &locks)
         db->setLockSettings(locks);
     if (queryDb_)
         queryDb_->setLockSettings(locks);
+    if (serverQuery_)
+        serverQuery_->setLockSettings(locks);
 }
 
 Cursor &Session::open(int slot, const QString &database, const QString &table, const QString &alias, Buffering buffering)
@@ -266,11 +365,98 @@ void Session::prepareViews()
     viewsStamp_ = stamp;
 }
 
+QList<std::pair<QString, QString>> Session::serverTables(const QString &sql) const
+{
+    QList<std::pair<QString, QString>> server;  // database key, table
+    QStringList onServer, local;
+    if (!server_)
+        return server;
+    for (const QString &t : namedTables(sql)) {
+        if (!isValidName(t))
+            continue;
+        if (queryDb_ && queryDb_->hasTable(t)) {
+            local << t;
+            continue;
+        }
+        for (const QString &key : openOrder_) {
+            Database &db = *databases_.at(key);
+            if (!db.hasTable(t))
+                continue;
+            if (db.backend().isServer()) {
+                onServer << t;
+                server.append({key, db.definition(t).name});
+            } else {
+                local << t;
+            }
+            break;
+        }
+    }
+    if (!onServer.isEmpty() && !local.isEmpty())
+        throw StoreError(QStringLiteral("a query cannot join tables of the database server (%1) with tables of this "
+                                        "workstation (%2)")
+                             .arg(onServer.join(QStringLiteral(", ")), local.join(QStringLiteral(", "))));
+    return server;
+}
+
+// The server's views live only as long as one query, in a transaction of the query
+// connection that ends by rolling back: a view kept open would hold other workstations off
+// dropping or rebuilding its table.
+void Session::beginServerQuery(const QList<std::pair<QString, QString>> &tables)
+{
+    if (!serverQuery_)
+        serverQuery_ = openPostgresConnection(*server_, locks_);
+    Backend &b = *serverQuery_;
+    serverViews_.clear();
+    b.execute(QStringLiteral("BEGIN"));
+    try {
+        for (const auto &[key, table] : tables) {
+            const QString view = table.toLower();
+            if (serverViews_.contains(view))
+                continue;
+            b.execute(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%1 WHERE _deleted = 0")
+                          .arg(quoted(table), quoted(serverSchema(*server_, databases_.at(key)->name()))));
+            serverViews_.insert(view, {key, table});
+        }
+    } catch (...) {
+        endServerQuery();
+        throw;
+    }
+}
+
+void Session::endServerQuery()
+{
+    if (!serverQuery_)
+        return;
+    try {
+        serverQuery_->execute(QStringLiteral("ROLLBACK"));
+    } catch (const StoreError &) {
+        // A lost connection has ended the transaction with it; the next query reconnects.
+        serverQuery_.reset();
+    }
+}
+
 QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
 {
-    prepareViews();
+    const QList<std::pair<QString, QString>> tables = serverTables(sql);
+    const bool onServer = !tables.isEmpty();
     Database &q = queryDatabase();
-    auto st = q.backend().prepare(sql);
+    std::unique_ptr<Statement> st;
+    struct ServerQuery {
+        Session *s;
+        ~ServerQuery()
+        {
+            if (s)
+                s->endServerQuery();
+        }
+    } ending{nullptr};
+    if (onServer) {
+        beginServerQuery(tables);
+        ending.s = this;
+        st = serverQuery_->prepare(sql);
+    } else {
+        prepareViews();
+        st = q.backend().prepare(sql);
+    }
     st->bindAll(params);
     QueryOutcome out;
     const int n = st->columnCount();
@@ -281,16 +467,46 @@ QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
     defs.reserve(n);
     for (int c = 0; c < n; ++c) {
         out.allColumns << st->columnName(c);
-        const QString table = st->originTable(c);
+        QString table = st->originTable(c);
         const QString column = st->originColumn(c);
         const QString schema = st->originDatabase(c);
         if (table.isEmpty() || column.isEmpty())
             continue;
-        Database *db = schema == u"main" ? &q : database(schema);
+        Database *db = nullptr;
+        if (onServer) {
+            const auto view = serverViews_.constFind(table);
+            if (view == serverViews_.cend())
+                continue;
+            db = database(view->first);
+            table = view->second;
+        } else {
+            db = schema == u"main" ? &q : database(schema);
+        }
         if (!db || !db->hasTable(table))
             continue;
         defs << db->definition(table);
         origin[c] = defs.last().field(column);
+        // The server gives names folded to lower case; a column read straight from a field
+        // keeps the field's name, as SQLite gives it.
+        if (onServer && origin[c] && out.allColumns[c].compare(origin[c]->name, Qt::CaseInsensitive) == 0)
+            out.allColumns[c] = origin[c]->name;
+    }
+    if (onServer) {
+        // The server folds names; a column not named after its field (an alias, a computed
+        // value) is named as the query spells it.
+        QHash<QString, QString> spelled;
+        static const QRegularExpression word(QStringLiteral("\"([^\"]+)\"|([\\w]+)"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+        for (auto it = word.globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString w = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            if (!spelled.contains(w.toLower()))
+                spelled.insert(w.toLower(), w);
+        }
+        for (int c = 0; c < n; ++c) {
+            if (!origin[c] || out.allColumns[c] != origin[c]->name)
+                out.allColumns[c] = spelled.value(out.allColumns[c], out.allColumns[c]);
+        }
     }
     QList<QVariantList> raw;
     while (st->step()) {

@@ -3,6 +3,7 @@
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -36,6 +37,10 @@ public:
     // Throws StoreError as Database::open does.
     Database &openDatabase(const QString &folder, const QString &name,
                            OpenMode mode = OpenMode::Existing);
+    // Opens the database `name` on a database server (or returns it when already open
+    // under that name). Throws StoreError as Database::openServer does.
+    Database &openServerDatabase(const ServerSettings &server, const QString &name,
+                                 OpenMode mode = OpenMode::Existing);
     // The open database of that name (case-blind), or nullptr.
     Database *database(QAnyStringView name) const;
     std::shared_ptr<Database> databasePtr(QAnyStringView name) const;
@@ -86,7 +91,11 @@ public:
     //
     // Tables are named plainly (GORAE, "회수수"); a query result of the session shadows
     // a table of the same name, and a name found in several databases means the one
-    // opened first. Deleted rows are not seen. The hidden record number
+    // opened first. Deleted rows are not seen. A query whose tables are all on a database
+    // server runs there (over views of the session that hide deleted rows), in the
+    // server's SQL: a column neither grouped nor aggregated is refused there, so grouped
+    // queries write vmz_last() or an aggregate. A query naming tables of the server and
+    // of this workstation together throws StoreError naming them. The hidden record number
     // of each table is `_recno`. The result's fields take the type, width and decimals
     // of the fields they read; computed columns become Integer, Numeric (width 20,
     // decimals 6, values rounded to them), Memo for texts over 254 bytes, else Character
@@ -108,6 +117,9 @@ public:
 private:
     Database &queryDatabase();
     void prepareViews();
+    QList<std::pair<QString, QString>> serverTables(const QString &sql) const;
+    void beginServerQuery(const QList<std::pair<QString, QString>> &tables);
+    void endServerQuery();
     QueryOutcome runQuery(const QString &sql, const QVariantList &params);
 
     LockSettings locks_;
@@ -119,6 +131,11 @@ private:
     QStringList attached_;  // upper-cased names of the databases attached to queryDb_
     QStringList views_;
     qint64 viewsStamp_ = -1;
+    // Queries over the server's tables: one connection, and the temporary views of the
+    // running query, named like the tables (lower case) -> upper-cased database name, table.
+    std::unique_ptr<ServerSettings> server_;
+    std::unique_ptr<Backend> serverQuery_;
+    QHash<QString, std::pair<QString, QString>> serverViews_;
 };
 
 }  // namespace vmz::store

@@ -282,6 +282,39 @@ public:
     void setLockSettings(const LockSettings &settings) override { locks_ = settings; }
     LockSettings lockSettings() const override { return locks_; }
 
+    bool hasObject(const QString &name, bool index) override
+    {
+        auto st = prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?"));
+        st->bind(1, index ? QStringLiteral("index") : QStringLiteral("table"));
+        st->bind(2, name);
+        return st->step();
+    }
+    QString columnType(ColumnType type) const override
+    {
+        switch (type) {
+        case ColumnType::Text:
+            return QStringLiteral("TEXT");
+        case ColumnType::Real:
+            return QStringLiteral("REAL");
+        case ColumnType::Integer:
+            return QStringLiteral("INTEGER");
+        }
+        return {};
+    }
+    QString recnoDeclaration() const override { return QStringLiteral("_recno INTEGER PRIMARY KEY AUTOINCREMENT"); }
+    QString caseBlindCollation() const override { return QStringLiteral("COLLATE NOCASE"); }
+    QString sameName(const QString &column) const override { return column + QStringLiteral(" = ?"); }
+    qint64 recnoHighWater(const QString &table) override
+    {
+        auto s = prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+        s->bind(1, table);
+        return s->step() ? s->column(0).toLongLong() : 0;
+    }
+    void keepRecnoAbove(const QString &table, qint64 recno) override
+    {
+        execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {recno, table});
+    }
+
 private:
     static int onBusy(void *self, int tries)
     {

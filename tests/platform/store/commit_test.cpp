@@ -10,6 +10,8 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
+        if (IsSkipped())
+            return;
         addRows({{"2016010101", "A", 1}, {"2016010102", "B", 2}, {"2016010103", "C", 3}});
     }
 
@@ -21,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(CommitTest, TableBufferingKeepsEditsUntilTheCommit)
+TEST_P(CommitTest, TableBufferingKeepsEditsUntilTheCommit)
 {
     Cursor c(db, "DOCS", {}, Buffering::Table);
     ASSERT_TRUE(c.go(1));
@@ -52,7 +54,7 @@ TEST_F(CommitTest, TableBufferingKeepsEditsUntilTheCommit)
     EXPECT_EQ(otherConnection()->count(u"DOCS"), 3);
 }
 
-TEST_F(CommitTest, WritingTheStoredValueIsNoEdit)
+TEST_P(CommitTest, WritingTheStoredValueIsNoEdit)
 {
     Cursor c(db, "DOCS", {}, Buffering::Table);
     ASSERT_TRUE(c.go(1));
@@ -61,7 +63,7 @@ TEST_F(CommitTest, WritingTheStoredValueIsNoEdit)
     EXPECT_FALSE(c.hasPending());
 }
 
-TEST_F(CommitTest, RowBufferingCommitsWhenThePointerLeaves)
+TEST_P(CommitTest, RowBufferingCommitsWhenThePointerLeaves)
 {
     Cursor c(db, "DOCS", {}, Buffering::Row);
     ASSERT_TRUE(c.go(1));
@@ -88,7 +90,7 @@ TEST_F(CommitTest, RowBufferingCommitsWhenThePointerLeaves)
     EXPECT_EQ(c.recnoAt(c.count() - 1), 1);
 }
 
-TEST_F(CommitTest, AConflictWritesNothingAndNamesTheRows)
+TEST_P(CommitTest, AConflictWritesNothingAndNamesTheRows)
 {
     auto other = otherConnection();
     Cursor mine(db, "DOCS", {}, Buffering::Table);
@@ -121,7 +123,7 @@ TEST_F(CommitTest, AConflictWritesNothingAndNamesTheRows)
     EXPECT_EQ(storedValue(2, u"qty"), QVariant(20.0));
 }
 
-TEST_F(CommitTest, AForcedCommitOverwritesWhenTheCallerDecides)
+TEST_P(CommitTest, AForcedCommitOverwritesWhenTheCallerDecides)
 {
     Cursor mine(db, "DOCS", {}, Buffering::Table);
     Cursor theirs(otherConnection(), "DOCS");
@@ -135,7 +137,7 @@ TEST_F(CommitTest, AForcedCommitOverwritesWhenTheCallerDecides)
     EXPECT_EQ(storedValue(3, u"name"), QVariant(QStringLiteral("mine")));
 }
 
-TEST_F(CommitTest, EditingARowDeletedElsewhereIsAConflict)
+TEST_P(CommitTest, EditingARowDeletedElsewhereIsAConflict)
 {
     Cursor mine(db, "DOCS", {}, Buffering::Table);
     ASSERT_TRUE(mine.go(1));
@@ -151,7 +153,7 @@ TEST_F(CommitTest, EditingARowDeletedElsewhereIsAConflict)
     EXPECT_EQ(otherConnection()->count(u"DOCS"), 2);
 }
 
-TEST_F(CommitTest, AForcedCommitDoesNotWriteIntoARowDeletedElsewhere)
+TEST_P(CommitTest, AForcedCommitDoesNotWriteIntoARowDeletedElsewhere)
 {
     Cursor mine(db, "DOCS", {}, Buffering::Table);
     ASSERT_TRUE(mine.go(2));
@@ -171,7 +173,7 @@ TEST_F(CommitTest, AForcedCommitDoesNotWriteIntoARowDeletedElsewhere)
     EXPECT_EQ(st->column(1).toInt(), 1);
 }
 
-TEST_F(CommitTest, ARefusedLockKeepsTheEditsForTheNextCommit)
+TEST_P(CommitTest, ARefusedLockKeepsTheEditsForTheNextCommit)
 {
     Cursor c(db, "DOCS", {}, Buffering::Table);
     ASSERT_TRUE(c.go(1));
@@ -193,7 +195,7 @@ TEST_F(CommitTest, ARefusedLockKeepsTheEditsForTheNextCommit)
     EXPECT_EQ(otherConnection()->count(u"DOCS"), 4);
 }
 
-TEST_F(CommitTest, ACommitRefusedAtCommitTimeIsRolledBackNotLeftOpen)
+TEST_P(CommitTest, ACommitRefusedAtCommitTimeIsRolledBackNotLeftOpen)
 {
     // A reader in the middle of a statement keeps its shared lock: the write lock is
     // granted, but the COMMIT cannot get the exclusive lock and is refused as busy.
@@ -204,6 +206,13 @@ TEST_F(CommitTest, ACommitRefusedAtCommitTimeIsRolledBackNotLeftOpen)
     Cursor c(db, "DOCS", {}, Buffering::Table);
     ASSERT_TRUE(c.go(2));
     c.setValue(u"qty", 22);
+    if (onServer()) {
+        // A server's readers never hold up a commit.
+        EXPECT_EQ(c.commit().status, CommitStatus::Done);
+        EXPECT_FALSE(db->backend().inTransaction());
+        EXPECT_EQ(storedValue(2, u"qty"), QVariant(22.0));
+        return;
+    }
     EXPECT_EQ(c.commit().status, CommitStatus::LockRefused);
     EXPECT_FALSE(db->backend().inTransaction());  // no write lock left behind
     EXPECT_TRUE(c.isPending(2));
@@ -218,7 +227,7 @@ TEST_F(CommitTest, ACommitRefusedAtCommitTimeIsRolledBackNotLeftOpen)
     EXPECT_EQ(storedValue(3, u"qty"), QVariant(33.0));
 }
 
-TEST_F(CommitTest, RevertDropsEveryPendingEdit)
+TEST_P(CommitTest, RevertDropsEveryPendingEdit)
 {
     Cursor c(db, "DOCS", {}, Buffering::Table);
     c.setOrder(u"docno");
@@ -237,6 +246,8 @@ TEST_F(CommitTest, RevertDropsEveryPendingEdit)
     EXPECT_EQ(c.commit().status, CommitStatus::Done);
     EXPECT_EQ(otherConnection()->count(u"DOCS"), 3);
 }
+
+VMZ_STORE_BACKENDS(CommitTest);
 
 }  // namespace
 }  // namespace vmz::store::test

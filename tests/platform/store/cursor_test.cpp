@@ -10,6 +10,8 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
+        if (IsSkipped())
+            return;
         // Record order differs from document-number order on purpose; one number has a
         // leading blank, as hand-typed numbers do (the field is widened to hold it).
         db->widenField(u"DOCS", u"docuno", 12);
@@ -26,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(CursorTest, WalksInRecordOrderByDefaultAndInAnyOrderSet)
+TEST_P(CursorTest, WalksInRecordOrderByDefaultAndInAnyOrderSet)
 {
     Cursor c(db, "DOCS");
     EXPECT_EQ(walk(c, u"docuno"), (QStringList{"2016010203", "2016010101", " 2016010102", "2016020101"}));
@@ -49,7 +51,7 @@ TEST_F(CursorTest, WalksInRecordOrderByDefaultAndInAnyOrderSet)
     EXPECT_EQ(walk(c, u"qty"), (QStringList{"3", "1", "2", "4"}));
 }
 
-TEST_F(CursorTest, PointerEndsAndRecordNumbers)
+TEST_P(CursorTest, PointerEndsAndRecordNumbers)
 {
     Cursor c(db, "DOCS");
     c.setOrder(u"docno");
@@ -79,7 +81,7 @@ TEST_F(CursorTest, PointerEndsAndRecordNumbers)
     EXPECT_THROW(c.value(u"nosuch"), StoreError);
 }
 
-TEST_F(CursorTest, ValuesComeTypedAsTheirFields)
+TEST_P(CursorTest, ValuesComeTypedAsTheirFields)
 {
     Cursor c(db, "DOCS");
     ASSERT_TRUE(c.go(2));
@@ -102,7 +104,7 @@ TEST_F(CursorTest, ValuesComeTypedAsTheirFields)
     EXPECT_EQ(d["NAME"], QVariant(QStringLiteral("나")));
 }
 
-TEST_F(CursorTest, SeekFindsTheFirstKeyThatBeginsWithTheText)
+TEST_P(CursorTest, SeekFindsTheFirstKeyThatBeginsWithTheText)
 {
     Cursor c(db, "DOCS");
     c.setOrder(u"docno");
@@ -130,7 +132,7 @@ TEST_F(CursorTest, SeekFindsTheFirstKeyThatBeginsWithTheText)
     EXPECT_THROW(c.seek(QStringLiteral("x")), StoreError);
 }
 
-TEST_F(CursorTest, FilterAndLocateSeeOnlyWhatTheyAskFor)
+TEST_P(CursorTest, FilterAndLocateSeeOnlyWhatTheyAskFor)
 {
     Cursor c(db, "DOCS", {}, Buffering::Table);
     c.setOrder(u"docno");
@@ -154,7 +156,32 @@ TEST_F(CursorTest, FilterAndLocateSeeOnlyWhatTheyAskFor)
     EXPECT_EQ(c.recno(), 3);
 }
 
-TEST_F(CursorTest, DeletedRowsAreInvisibleEverywhere)
+TEST_P(CursorTest, ConditionsAreSqlitesOnEitherBackend)
+{
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(c.go(2));
+    c.setValue(u"tdate", QDate(2016, 1, 1));
+    ASSERT_TRUE(c.commit().ok());
+    c.setFilter("tdate IS ?", {QDate()});
+    EXPECT_EQ(c.count(), 3);
+    c.setFilter("tdate IS ?", {QDate(2016, 1, 1)});
+    EXPECT_EQ(c.count(), 1);
+    c.setFilter("tdate is not ?", {QDate()});
+    EXPECT_EQ(c.count(), 1);
+    // A number for a truth value, as SQLite takes it.
+    c.setFilter("vmz_prefix(docuno, ?)", {QStringLiteral("201601")});
+    EXPECT_EQ(c.count(), 2);  // not the number with a leading blank
+    c.setFilter({});
+    EXPECT_FALSE(c.locate("0"));
+    EXPECT_TRUE(c.eof());
+    // Pending values are tested the same way.
+    ASSERT_TRUE(c.go(3));
+    c.setValue(u"tdate", QDate(2016, 2, 2));
+    EXPECT_TRUE(c.locate("tdate IS ?", {QDate(2016, 2, 2)}));
+    EXPECT_EQ(c.recno(), 3);
+}
+
+TEST_P(CursorTest, DeletedRowsAreInvisibleEverywhere)
 {
     {
         Cursor c(db, "DOCS");
@@ -175,12 +202,12 @@ TEST_F(CursorTest, DeletedRowsAreInvisibleEverywhere)
         EXPECT_NE(d.recno(), 3);
 
     Session s;
-    s.openDatabase(folder.path(), "ZNQC_KDBF");
+    openIn(s, "ZNQC_KDBF");
     EXPECT_EQ(s.fetch("SELECT count(*) FROM DOCS").rows[0][0].toInt(), 3);
     EXPECT_EQ(s.query(7, "Q", "SELECT docuno FROM DOCS WHERE qty = 2").count(), 0);
 }
 
-TEST_F(CursorTest, WithoutBufferingAWriteIsStoredAtOnce)
+TEST_P(CursorTest, WithoutBufferingAWriteIsStoredAtOnce)
 {
     Cursor c(db, "DOCS");
     ASSERT_TRUE(c.go(1));
@@ -197,7 +224,7 @@ TEST_F(CursorTest, WithoutBufferingAWriteIsStoredAtOnce)
     EXPECT_EQ(d.text(u"docuno"), "2016030101");
 }
 
-TEST_F(CursorTest, WithoutBufferingAWriteToARowDeletedElsewhereFails)
+TEST_P(CursorTest, WithoutBufferingAWriteToARowDeletedElsewhereFails)
 {
     Cursor c(db, "DOCS");
     ASSERT_TRUE(c.go(2));
@@ -216,7 +243,7 @@ TEST_F(CursorTest, WithoutBufferingAWriteToARowDeletedElsewhereFails)
     EXPECT_EQ(st->column(1).toLongLong(), 2);  // raised once, by the deletion
 }
 
-TEST_F(CursorTest, ChangesElsewhereShowAfterTheChangeNotice)
+TEST_P(CursorTest, ChangesElsewhereShowAfterTheChangeNotice)
 {
     Cursor c(db, "DOCS");
     c.setOrder(u"docno");
@@ -239,6 +266,8 @@ TEST_F(CursorTest, ChangesElsewhereShowAfterTheChangeNotice)
     EXPECT_EQ(c.text(u"docuno"), "2016010100");
     EXPECT_FALSE(c.refreshIfChanged());
 }
+
+VMZ_STORE_BACKENDS(CursorTest);
 
 }  // namespace
 }  // namespace vmz::store::test

@@ -208,21 +208,26 @@ protected:
     QStringList indexes()
     {
         QStringList out;
-        auto st = db->backend().prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'DOCS' ORDER BY name");
+        auto st = db->backend().prepare(
+            onServer() ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = 'docs' AND indexname <> 'docs_pkey'"
+                                        " AND schemaname = current_schema() ORDER BY 1")
+                       : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'DOCS' ORDER BY name"));
         while (st->step())
             out << st->column(0).toString();
         return out;
     }
+    // The declared orders' indexes, and on SQLite the count's.
+    int made(int orders) const { return onServer() ? orders : orders + 1; }
 };
 
-TEST_F(IndexTest, DeclaredOrdersOpenWithoutTheWriteLockWhileAnotherWorkstationHoldsIt)
+TEST_P(IndexTest, DeclaredOrdersOpenWithoutTheWriteLockWhileAnotherWorkstationHoldsIt)
 {
     addRows({{"2016010103", "나", 3}, {"2016010101", "가", 1}, {"2016010102", "다", 2}});
-    EXPECT_EQ(indexes().size(), 3);  // two declared orders and the count
+    EXPECT_EQ(indexes().size(), made(2));  // two declared orders (and the count)
     auto holder = otherConnection();
     ASSERT_EQ(holder->backend().beginWrite(), LockResult::Granted);
 
-    auto mine = Database::open(folder.path(), "ZNQC_KDBF", OpenMode::Existing, LockSettings{0, 0});
+    auto mine = openDb("ZNQC_KDBF", OpenMode::Existing, LockSettings{0, 0});
     Cursor c(mine, "DOCS");
     c.setOrder(u"docno");
     ASSERT_TRUE(c.last());
@@ -232,25 +237,27 @@ TEST_F(IndexTest, DeclaredOrdersOpenWithoutTheWriteLockWhileAnotherWorkstationHo
     // An order nobody declared is not waited for either: sorted this time, indexed later.
     c.setOrder(Order::byFields({"qty"}));
     EXPECT_EQ(c.recnoAt(0), 2);
-    EXPECT_EQ(indexes().size(), 3);
+    EXPECT_EQ(indexes().size(), made(2));
     holder->backend().rollback();
     c.setOrder(Order::byFields({"qty"}));
-    EXPECT_EQ(indexes().size(), 4);
+    EXPECT_EQ(indexes().size(), made(3));
 }
 
-TEST_F(IndexTest, ATableWithoutItsIndexesGetsThemWithTheStructureCheck)
+TEST_P(IndexTest, ATableWithoutItsIndexesGetsThemWithTheStructureCheck)
 {
     // As a file written before the indexes existed.
     for (const QString &ix : indexes())
         db->backend().execute(QStringLiteral("DROP INDEX \"%1\"").arg(ix));
     ASSERT_TRUE(indexes().isEmpty());
     EXPECT_TRUE(db->ensureTable(docsTable()));
-    EXPECT_EQ(indexes().size(), 3);
+    EXPECT_EQ(indexes().size(), made(2));
     EXPECT_FALSE(db->ensureTable(docsTable()));  // nothing missing: no write, no lock
 }
 
-TEST_F(IndexTest, ACursorCountsATableWithoutItsCountIndexAndMakesItOnce)
+TEST_P(IndexTest, ACursorCountsATableWithoutItsCountIndexAndMakesItOnce)
 {
+    if (onServer())
+        GTEST_SKIP() << "the count's index is SQLite's: a server counts without it";
     addRows({{"2016010101", "가", 1}, {"2016010102", "나", 2}, {"2016010103", "다", 3}});
     {
         Cursor c(otherConnection(), "DOCS");
@@ -260,7 +267,7 @@ TEST_F(IndexTest, ACursorCountsATableWithoutItsCountIndexAndMakesItOnce)
     db->backend().execute(QStringLiteral("DROP INDEX \"_ix_DOCS_n\""));
     auto holder = otherConnection();
     ASSERT_EQ(holder->backend().beginWrite(), LockResult::Granted);
-    auto mine = Database::open(folder.path(), "ZNQC_KDBF", OpenMode::Existing, LockSettings{0, 0});
+    auto mine = openDb("ZNQC_KDBF", OpenMode::Existing, LockSettings{0, 0});
     {
         Cursor c(mine, "DOCS");
         EXPECT_EQ(c.count(), 2);  // counted without it while the lock is taken elsewhere
@@ -272,7 +279,7 @@ TEST_F(IndexTest, ACursorCountsATableWithoutItsCountIndexAndMakesItOnce)
     EXPECT_EQ(indexes().size(), 3);
 }
 
-TEST_F(IndexTest, EveryErrorNamesTheFileAndTheTable)
+TEST_P(IndexTest, EveryErrorNamesTheFileAndTheTable)
 {
     addRows({{"2016010101", "가", 1}});
     Cursor c(db, "DOCS");
@@ -293,10 +300,12 @@ TEST_F(IndexTest, EveryErrorNamesTheFileAndTheTable)
     };
     for (const auto &[what, fn] : cases) {
         const QString m = messageOf(fn);
-        EXPECT_TRUE(m.contains("ZNQC_KDBF.db")) << what << ": " << m.toStdString();
+        EXPECT_TRUE(m.contains(onServer() ? "ZNQC_KDBF (server " : "ZNQC_KDBF.db")) << what << ": " << m.toStdString();
         EXPECT_TRUE(m.contains("DOCS")) << what << ": " << m.toStdString();
     }
 }
+
+VMZ_STORE_BACKENDS(IndexTest);
 
 }  // namespace
 }  // namespace vmz::store::test

@@ -9,12 +9,18 @@ namespace {
 
 using DatabaseTest = StoreFixture;
 
-TEST_F(DatabaseTest, IsOneFileNamedAfterTheDatabase)
+TEST_P(DatabaseTest, IsOneFileNamedAfterTheDatabase)
 {
-    EXPECT_TRUE(QFileInfo::exists(folder.file("ZNQC_KDBF.db")));
-    EXPECT_THROW(Database::open(folder.path(), "ZNQC_SDBF"), StoreError);
+    if (onServer()) {
+        EXPECT_TRUE(db->filePath().isEmpty());
+        EXPECT_TRUE(db->label().startsWith("ZNQC_KDBF (server ")) << db->label().toStdString();
+    } else {
+        EXPECT_TRUE(QFileInfo::exists(folder.file("ZNQC_KDBF.db")));
+    }
+    EXPECT_THROW(openDb("ZNQC_SDBF"), StoreError);
     EXPECT_FALSE(QFileInfo::exists(folder.file("ZNQC_SDBF.db")));
-    EXPECT_THROW(Database::open(folder.path(), "../escape", OpenMode::CreateIfMissing), StoreError);
+    EXPECT_THROW(openDb("../escape", OpenMode::CreateIfMissing), StoreError);
+    EXPECT_THROW(openDb("ZNQC_SDBF"), StoreError);  // the refused open made nothing
 
     auto again = otherConnection();
     EXPECT_EQ(again->tableNames(), QStringList{"DOCS"});
@@ -25,7 +31,7 @@ TEST_F(DatabaseTest, IsOneFileNamedAfterTheDatabase)
     EXPECT_THROW(db->createTable(docsTable()), StoreError);
 }
 
-TEST_F(DatabaseTest, AddedFieldIsEmptyInOldRowsAndStays)
+TEST_P(DatabaseTest, AddedFieldIsEmptyInOldRowsAndStays)
 {
     addRows({{"2016010101", "A", 1.5}, {"2016010102", "B", 2}});
     db->addField(u"DOCS", FieldDef::numeric("extra", 6, 1, 2));
@@ -43,7 +49,7 @@ TEST_F(DatabaseTest, AddedFieldIsEmptyInOldRowsAndStays)
     EXPECT_EQ(c.value(u"extra"), QVariant(3.3));
 }
 
-TEST_F(DatabaseTest, WideningKeepsValuesAndTakesLongerOnes)
+TEST_P(DatabaseTest, WideningKeepsValuesAndTakesLongerOnes)
 {
     addRows({{"2016010101", "ABCDEFGHIJ", 1}});
     db->widenField(u"DOCS", u"name", 20);
@@ -57,7 +63,7 @@ TEST_F(DatabaseTest, WideningKeepsValuesAndTakesLongerOnes)
     EXPECT_EQ(db->definition(u"DOCS").field(u"name")->width, 20);
 }
 
-TEST_F(DatabaseTest, StructureReplacementKeepsRowsByName)
+TEST_P(DatabaseTest, StructureReplacementKeepsRowsByName)
 {
     addRows({{"2016010101", "가나다라", 1.25}, {"2016010102", "B", 2}, {"2016010103", "C", 3}});
     {
@@ -90,7 +96,7 @@ TEST_F(DatabaseTest, StructureReplacementKeepsRowsByName)
     EXPECT_EQ(c.append(), 4);
 }
 
-TEST_F(DatabaseTest, EnsureTableAddsAndWidensButNeverDrops)
+TEST_P(DatabaseTest, EnsureTableAddsAndWidensButNeverDrops)
 {
     addRows({{"2016010101", "A", 1}});
     TableDef v2 = docsTable();
@@ -109,7 +115,7 @@ TEST_F(DatabaseTest, EnsureTableAddsAndWidensButNeverDrops)
     EXPECT_TRUE(db->hasTable(u"NEWONE"));
 }
 
-TEST_F(DatabaseTest, PackRemovesOnlyDeletedRows)
+TEST_P(DatabaseTest, PackRemovesOnlyDeletedRows)
 {
     addRows({{"1", "A", 1}, {"2", "B", 2}, {"3", "C", 3}});
     Cursor c(db, "DOCS");
@@ -123,7 +129,7 @@ TEST_F(DatabaseTest, PackRemovesOnlyDeletedRows)
     EXPECT_EQ(db->count(u"DOCS"), 0);
 }
 
-TEST_F(DatabaseTest, AppendFromCopiesLiveRowsByFieldName)
+TEST_P(DatabaseTest, AppendFromCopiesLiveRowsByFieldName)
 {
     addRows({{"2016010101", "가나다라마바", 1.234}, {"2016010102", "B", 2}});
     {
@@ -131,7 +137,7 @@ TEST_F(DatabaseTest, AppendFromCopiesLiveRowsByFieldName)
         ASSERT_TRUE(c.go(2));
         c.remove();
     }
-    auto scratch = Database::open(folder.path(), "SCRATCH", OpenMode::CreateIfMissing, quickLocks());
+    auto scratch = openDb("SCRATCH", OpenMode::CreateIfMissing);
     scratch->createTable(TableDef("T", {FieldDef::character("NAME", 4), FieldDef::numeric("qty", 5, 1),
                                         FieldDef::character("other", 3)}));
     EXPECT_EQ(scratch->appendFrom(u"T", *db, u"DOCS"), 1);
@@ -143,10 +149,10 @@ TEST_F(DatabaseTest, AppendFromCopiesLiveRowsByFieldName)
     EXPECT_EQ(t.count(), 1);
 }
 
-TEST_F(DatabaseTest, HangulNamesWorkForDatabasesTablesFieldsAndOrders)
+TEST_P(DatabaseTest, HangulNamesWorkForDatabasesTablesFieldsAndOrders)
 {
-    auto local = Database::open(folder.path(), QStringLiteral("Qorv출하"), OpenMode::CreateIfMissing, quickLocks());
-    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Qorv출하.db"))));
+    auto local = openDb(QStringLiteral("Qorv출하"), OpenMode::CreateIfMissing);
+    EXPECT_EQ(QFileInfo::exists(folder.file(QStringLiteral("Qorv출하.db"))), !onServer());
     local->createTable(TableDef(QStringLiteral("공시체대장"),
                                 {FieldDef::character("docuno", 10), FieldDef::date(QStringLiteral("최초사용일자"))},
                                 {Order::byFields({"docuno"}, true, QStringLiteral("서류별"))}));
@@ -160,13 +166,13 @@ TEST_F(DatabaseTest, HangulNamesWorkForDatabasesTablesFieldsAndOrders)
     EXPECT_FALSE(c.hasPending());
 
     Session s;
-    s.openDatabase(folder.path(), QStringLiteral("Qorv출하"));
+    openIn(s, QStringLiteral("Qorv출하"));
     const QueryRows r = s.fetch(QStringLiteral("SELECT 최초사용일자 FROM 공시체대장 WHERE docuno = ?"), {QStringLiteral("2016030101")});
     ASSERT_EQ(r.rows.size(), 1);
     EXPECT_EQ(r.rows[0][0], QVariant(QDate(2016, 3, 1)));
 }
 
-TEST_F(DatabaseTest, StructureChangeUnderAForeignLockChangesNothing)
+TEST_P(DatabaseTest, StructureChangeUnderAForeignLockChangesNothing)
 {
     auto other = otherConnection();
     ASSERT_EQ(other->backend().beginWrite(), LockResult::Granted);
@@ -176,6 +182,38 @@ TEST_F(DatabaseTest, StructureChangeUnderAForeignLockChangesNothing)
     db->addField(u"DOCS", FieldDef::character("x", 3));
     EXPECT_NE(db->definition(u"DOCS").field(u"x"), nullptr);
 }
+
+TEST_P(DatabaseTest, NamesAreCaseBlindWhateverCaseTheCallerWrites)
+{
+    db->createTable(TableDef("MixedCase", {FieldDef::character("FieldOne", 6), FieldDef::numeric("Qty", 6, 1)},
+                             {Order::byFields({"FieldOne"}, false, "ByField")}));
+    EXPECT_TRUE(db->hasTable(u"MIXEDCASE"));
+    EXPECT_EQ(db->definition(u"mixedcase").name, "MixedCase");
+    Cursor c(db, "mixedCASE", {}, Buffering::Table);
+    c.setOrder(u"ByField");
+    c.append();
+    c.setValue(u"FIELDONE", QStringLiteral("b"));
+    c.append();
+    c.setValue(u"fieldone", QStringLiteral("a"));
+    c.setValue(u"qty", 1.25);
+    ASSERT_EQ(c.commit().status, CommitStatus::Done);
+    c.refresh();
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(c.text(u"FieldOne"), "a");
+    EXPECT_EQ(c.number(u"QTY"), 1.3);
+
+    // SQL of the callers: quoted names in any case, and plain ones.
+    auto st = db->backend().prepare(QStringLiteral("SELECT %1, Qty FROM %2 WHERE fieldone = ?")
+                                        .arg(quoted(u"FIELDONE"), quoted(u"MIXEDCASE")));
+    st->bind(1, QStringLiteral("a"));
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->column(0).toString(), "a");
+    EXPECT_EQ(st->column(1).toDouble(), 1.3);
+    db->addField(u"MIXEDCASE", FieldDef::character("Later", 2));
+    EXPECT_NE(Cursor(db, "MixedCase").definition().field(u"LATER"), nullptr);
+}
+
+VMZ_STORE_BACKENDS(DatabaseTest);
 
 }  // namespace
 }  // namespace vmz::store::test

@@ -47,14 +47,16 @@ protected:
     void expectConsistent(int rows)
     {
         auto fresh = otherConnection();
-        auto check = fresh->backend().prepare("PRAGMA integrity_check");
-        ASSERT_TRUE(check->step());
-        EXPECT_EQ(check->column(0).toString(), "ok");
+        if (!onServer()) {
+            auto check = fresh->backend().prepare("PRAGMA integrity_check");
+            ASSERT_TRUE(check->step());
+            EXPECT_EQ(check->column(0).toString(), "ok");
+        }
         EXPECT_EQ(fresh->count(u"DOCS"), rows);
     }
 };
 
-TEST_F(ProcessTest, ACommitWaitsForALockHeldBrieflyElsewhere)
+TEST_P(ProcessTest, ACommitWaitsForALockHeldBrieflyElsewhere)
 {
     addRows({{"2016010101", "A", 1}});
     db->setLockSettings(LockSettings{1000, 2});
@@ -63,7 +65,7 @@ TEST_F(ProcessTest, ACommitWaitsForALockHeldBrieflyElsewhere)
     c.setValue(u"qty", 5);
 
     QProcess holder;
-    ASSERT_EQ(startHelper(holder, {"hold", folder.path(), "300"}), "locked");
+    ASSERT_EQ(startHelper(holder, {"hold", helperPlace(), "300"}), "locked");
     const CommitResult r = c.commit();
     EXPECT_EQ(r.status, CommitStatus::Done);
     // The commit could only get the lock once the holder let it go.
@@ -72,7 +74,7 @@ TEST_F(ProcessTest, ACommitWaitsForALockHeldBrieflyElsewhere)
     EXPECT_EQ(Cursor(otherConnection(), "DOCS").value(u"qty"), QVariant(5.0));
 }
 
-TEST_F(ProcessTest, ALockHeldPastTheRetriesIsRefusedAndTheEditsGoNextTime)
+TEST_P(ProcessTest, ALockHeldPastTheRetriesIsRefusedAndTheEditsGoNextTime)
 {
     addRows({{"2016010101", "A", 1}});
     Cursor c(db, "DOCS", {}, Buffering::Table);
@@ -80,7 +82,7 @@ TEST_F(ProcessTest, ALockHeldPastTheRetriesIsRefusedAndTheEditsGoNextTime)
     c.setValue(u"qty", 7);
 
     QProcess holder;
-    ASSERT_EQ(startHelper(holder, {"hold", folder.path(), "1500"}), "locked");
+    ASSERT_EQ(startHelper(holder, {"hold", helperPlace(), "1500"}), "locked");
     EXPECT_EQ(c.commit().status, CommitStatus::LockRefused);
     EXPECT_TRUE(c.isPending(1));
     ASSERT_TRUE(holder.waitForFinished(10000));
@@ -88,28 +90,78 @@ TEST_F(ProcessTest, ALockHeldPastTheRetriesIsRefusedAndTheEditsGoNextTime)
     EXPECT_EQ(Cursor(otherConnection(), "DOCS").value(u"qty"), QVariant(7.0));
 }
 
-TEST_F(ProcessTest, AWriterKilledBeforeItsCommitEndsLeavesTheDatabaseAsBefore)
+TEST_P(ProcessTest, AnotherProcesssCommitIsNoticedButNotOursNorARollback)
+{
+    addRows({{"2016010101", "A", 1}});
+    const qint64 start = db->dataVersion();
+    {
+        Cursor c(db, "DOCS", {}, Buffering::Table);
+        ASSERT_TRUE(c.first());
+        c.setValue(u"qty", 5);
+        ASSERT_EQ(c.commit().status, CommitStatus::Done);
+    }
+    EXPECT_EQ(db->dataVersion(), start);  // our own commit
+    {
+        auto other = otherConnection();
+        ASSERT_EQ(other->backend().beginWrite(), LockResult::Granted);
+        other->backend().execute("UPDATE DOCS SET cnt = 9, _rev = _rev + 1");
+        other->backend().rollback();
+    }
+    EXPECT_EQ(db->dataVersion(), start);  // a rollback elsewhere
+
+    QProcess writer;
+    ASSERT_EQ(startHelper(writer, {"touch", helperPlace()}), "done");
+    ASSERT_TRUE(writer.waitForFinished(10000));
+    EXPECT_EQ(writer.exitCode(), 0);
+    const qint64 seen = db->dataVersion();
+    EXPECT_NE(seen, start);  // another process's commit
+    Cursor c(db, "DOCS");
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(c.value(u"cnt"), QVariant(qlonglong(1)));
+    EXPECT_EQ(db->dataVersion(), seen);  // and once only
+}
+
+TEST_P(ProcessTest, TwoWorkstationsNumberingAtOnceNeitherLoseNorRepeatANumber)
+{
+    QProcess a, b;
+    a.start(QStringLiteral(STORE_TEST_HELPER), {"number", helperPlace(), "40"});
+    b.start(QStringLiteral(STORE_TEST_HELPER), {"number", helperPlace(), "40"});
+    ASSERT_TRUE(a.waitForFinished(30000));
+    ASSERT_TRUE(b.waitForFinished(30000));
+    EXPECT_EQ(a.exitCode(), 0);
+    EXPECT_EQ(b.exitCode(), 0);
+    Session s;
+    openIn(s, "ZNQC_KDBF");
+    const QueryRows r = s.fetch("SELECT count(*), count(DISTINCT docuno), min(docuno), max(docuno) FROM DOCS");
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toInt(), 80);
+    EXPECT_EQ(r.rows[0][1].toInt(), 80);
+    EXPECT_EQ(r.rows[0][2].toString(), "0000000001");
+    EXPECT_EQ(r.rows[0][3].toString(), "0000000080");
+}
+
+TEST_P(ProcessTest, AWriterKilledBeforeItsCommitEndsLeavesTheDatabaseAsBefore)
 {
     fillRows(1500);
     QProcess writer;
-    ASSERT_EQ(startHelper(writer, {"spill", folder.path()}), "written");
+    ASSERT_EQ(startHelper(writer, {"spill", helperPlace()}), "written");
     // The writer's changes reached the file; only its journal can undo them.
-    EXPECT_TRUE(QFileInfo::exists(folder.file("ZNQC_KDBF.db-journal")));
+    EXPECT_EQ(QFileInfo::exists(folder.file("ZNQC_KDBF.db-journal")), !onServer());
     writer.kill();
     ASSERT_TRUE(writer.waitForFinished(10000));
 
     db.reset();
     expectConsistent(1500);
     Session s;
-    s.openDatabase(folder.path(), "ZNQC_KDBF");
+    openIn(s, "ZNQC_KDBF");
     EXPECT_EQ(s.fetch("SELECT count(*) FROM DOCS WHERE name = 'torn' OR length(note) <> 400").rows[0][0].toInt(), 0);
 }
 
-TEST_F(ProcessTest, AWriterKilledAtAnyMomentLeavesWholeCommits)
+TEST_P(ProcessTest, AWriterKilledAtAnyMomentLeavesWholeCommits)
 {
     fillRows(300);
     QProcess writer;
-    ASSERT_EQ(startHelper(writer, {"loop", folder.path()}), "1");
+    ASSERT_EQ(startHelper(writer, {"loop", helperPlace()}), "1");
     QThread::msleep(20 + QRandomGenerator::global()->bounded(80));
     writer.kill();
     ASSERT_TRUE(writer.waitForFinished(10000));
@@ -122,13 +174,15 @@ TEST_F(ProcessTest, AWriterKilledAtAnyMomentLeavesWholeCommits)
     db.reset();
     expectConsistent(300);
     Session s;
-    s.openDatabase(folder.path(), "ZNQC_KDBF");
+    openIn(s, "ZNQC_KDBF");
     const QueryRows r = s.fetch("SELECT min(cnt), max(cnt) FROM DOCS");
     const int lo = r.rows[0][0].toInt();
     EXPECT_EQ(lo, r.rows[0][1].toInt());  // one commit, wholly, for every row
     EXPECT_GE(lo, last);                  // nothing reported done was lost
     EXPECT_LE(lo, last + 1);
 }
+
+VMZ_STORE_BACKENDS(ProcessTest);
 
 }  // namespace
 }  // namespace vmz::store::test

@@ -10,7 +10,9 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        auto master = Database::open(folder.path(), "ZNQC_SDBF", OpenMode::CreateIfMissing, quickLocks());
+        if (IsSkipped())
+            return;
+        auto master = openDb("ZNQC_SDBF", OpenMode::CreateIfMissing);
         master->createTable(TableDef("GORAE", {FieldDef::character("code", 4), FieldDef::character("goname", 40)},
                                      {Order::byFields({"goname"}, false, "거래처별")}));
         Cursor g(master, "GORAE");
@@ -24,14 +26,14 @@ protected:
 
         addRows({{"2016010101", "0001", 10}, {"2016010102", "0002", 20}, {"2016010201", "0001", 30},
                  {"2016010202", "0004", 40}, {"2016010301", "0001 ", 50}});
-        session.openDatabase(folder.path(), "ZNQC_SDBF");
-        session.openDatabase(folder.path(), "ZNQC_KDBF");
+        openIn(session, "ZNQC_SDBF");
+        openIn(session, "ZNQC_KDBF");
     }
 
     Session session{quickLocks()};
 };
 
-TEST_F(SessionTest, SlotsHoldTablesUnderAliases)
+TEST_P(SessionTest, SlotsHoldTablesUnderAliases)
 {
     Cursor &g = session.open(2, "ZNQC_SDBF", "GORAE", {}, Buffering::Table);
     g.setOrder(u"거래처별");
@@ -65,7 +67,7 @@ TEST_F(SessionTest, SlotsHoldTablesUnderAliases)
     EXPECT_EQ(session.database(u"ZNQC_SDBF"), nullptr);
 }
 
-TEST_F(SessionTest, QueryJoinsOpenDatabasesWithBoundValuesIntoASlot)
+TEST_P(SessionTest, QueryJoinsOpenDatabasesWithBoundValuesIntoASlot)
 {
     Cursor &q = session.query(7, "T1",
                               "SELECT d.docuno, g.goname, d.qty, d.qty * 1.5 AS half, 'x' || g.code AS tag"
@@ -103,7 +105,7 @@ TEST_F(SessionTest, QueryJoinsOpenDatabasesWithBoundValuesIntoASlot)
     EXPECT_THROW(session.fetch("SELECT * FROM T1"), StoreError);
 }
 
-TEST_F(SessionTest, AQueryResultStaysEditableAfterLaterQueries)
+TEST_P(SessionTest, AQueryResultStaysEditableAfterLaterQueries)
 {
     Cursor &q = session.query(7, "T2", "SELECT docuno, qty FROM DOCS ORDER BY docuno");
     // A later query makes every result of the session readable by its plain name.
@@ -127,7 +129,7 @@ TEST_F(SessionTest, AQueryResultStaysEditableAfterLaterQueries)
     EXPECT_EQ(b.commit().status, CommitStatus::Done);
 }
 
-TEST_F(SessionTest, QueriesNeitherTakeNorWaitForTheWriteLock)
+TEST_P(SessionTest, QueriesNeitherTakeNorWaitForTheWriteLock)
 {
     auto other = otherConnection();
     ASSERT_EQ(other->backend().beginWrite(), LockResult::Granted);
@@ -139,7 +141,7 @@ TEST_F(SessionTest, QueriesNeitherTakeNorWaitForTheWriteLock)
     other->backend().rollback();
 }
 
-TEST_F(SessionTest, TextHelpersWorkInsideQueries)
+TEST_P(SessionTest, TextHelpersWorkInsideQueries)
 {
     const QueryRows r = session.fetch(
         "SELECT vmz_trim('  가 나  '), vmz_rtrim(' a  '), vmz_prefix('GRADE5A', 'GRADE5'), vmz_prefix('AB', 'ABC'),"
@@ -155,13 +157,13 @@ TEST_F(SessionTest, TextHelpersWorkInsideQueries)
     EXPECT_EQ(v[6].toDouble(), 0.0);
 }
 
-TEST_F(SessionTest, GroupedQueryTakesTheLastRecordOfTheGroupThroughVmzLast)
+TEST_P(SessionTest, GroupedQueryTakesTheLastRecordOfTheGroupThroughVmzLast)
 {
     // Customer 0001 has the rows 1, 3 and 5 (qty 10, 30, 50); the last record is 5 whatever
     // the order the rows are read in.
     const QueryRows r = session.fetch(
         "SELECT vmz_trim(name) AS code, count(*) AS n, vmz_last(docuno, _recno) AS lastdoc, vmz_last(qty, _recno) AS lastqty"
-        " FROM (SELECT * FROM DOCS ORDER BY docuno DESC) GROUP BY vmz_trim(name) ORDER BY 1");
+        " FROM (SELECT * FROM DOCS ORDER BY docuno DESC) AS d GROUP BY vmz_trim(name) ORDER BY 1");
     ASSERT_EQ(r.rows.size(), 3);
     EXPECT_EQ(r.columns, (QStringList{"code", "n", "lastdoc", "lastqty"}));
     EXPECT_EQ(r.rows[0][0].toString(), "0001");
@@ -171,7 +173,7 @@ TEST_F(SessionTest, GroupedQueryTakesTheLastRecordOfTheGroupThroughVmzLast)
     EXPECT_EQ(r.rows[2][2].toString(), "2016010202");
 }
 
-TEST_F(SessionTest, QueriesSeeNewTablesAndChangesOfOthers)
+TEST_P(SessionTest, QueriesSeeNewTablesAndChangesOfOthers)
 {
     EXPECT_EQ(session.fetch("SELECT count(*) FROM DOCS").rows[0][0].toInt(), 5);
     addRows({{"2016010401", "0003", 60}});
@@ -180,7 +182,59 @@ TEST_F(SessionTest, QueriesSeeNewTablesAndChangesOfOthers)
     EXPECT_EQ(session.fetch("SELECT count(*) FROM LATER").rows[0][0].toInt(), 0);
     Cursor &dates = session.query(9, "D", "SELECT tdate FROM DOCS");
     EXPECT_EQ(dates.definition().field(u"tdate")->type, FieldType::Date);
+    // Columns are named as SQLite names them: a field by its name, an alias as written.
+    EXPECT_EQ(session.fetch("SELECT GONAME, code AS CodeX FROM GORAE").columns, (QStringList{"goname", "CodeX"}));
 }
+
+TEST_P(SessionTest, AQueryHoldsNobodyOffRebuildingOrDroppingItsTables)
+{
+    session.database(u"ZNQC_KDBF")->createTable(docsTable("LATER"));
+    EXPECT_EQ(session.fetch("SELECT count(*) FROM DOCS, LATER").rows[0][0].toInt(), 0);
+    Cursor &q = session.query(6, "Q", "SELECT docuno, qty FROM DOCS WHERE qty > ?", {15});
+    auto other = otherConnection();
+    TableDef wider = docsTable();
+    wider.fields << FieldDef::character("extra", 4);
+    other->replaceStructure(wider);
+    other->dropTable(u"LATER");
+    EXPECT_EQ(q.count(), 4);  // the result stays as it was read
+    const QueryRows r = session.fetch("SELECT extra, qty FROM DOCS ORDER BY _recno");
+    ASSERT_EQ(r.rows.size(), 5);
+    EXPECT_EQ(r.rows[0][0], QVariant(QString()));
+    EXPECT_THROW(session.fetch("SELECT count(*) FROM LATER"), StoreError);
+}
+
+TEST_P(SessionTest, AQueryMixingServerAndWorkstationTablesIsRefusedByName)
+{
+    // A workstation file beside the shared databases, as the local shipping database is.
+    auto local = Database::open(folder.path(), "LOCALDB", OpenMode::CreateIfMissing, quickLocks());
+    local->createTable(TableDef("LOCALT", {FieldDef::character("code", 4)}));
+    {
+        Cursor l(local, "LOCALT");
+        l.append();
+        l.setValue(u"code", QStringLiteral("0001"));
+    }
+    session.openDatabase(folder.path(), "LOCALDB");
+    EXPECT_EQ(session.fetch("SELECT count(*) FROM LOCALT").rows[0][0].toInt(), 1);
+    EXPECT_EQ(session.fetch("SELECT count(*) FROM GORAE").rows[0][0].toInt(), 3);
+    const QString mixed = "SELECT g.goname FROM GORAE g, LOCALT l WHERE g.code = l.code";
+    if (!onServer()) {
+        EXPECT_EQ(session.fetch(mixed).rows.size(), 1);
+        return;
+    }
+    try {
+        session.fetch(mixed);
+        ADD_FAILURE() << "a mixed query ran";
+    } catch (const StoreError &e) {
+        EXPECT_TRUE(e.message().contains("GORAE")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("LOCALT")) << e.message().toStdString();
+    }
+    // A result of the session is the workstation's too.
+    session.query(7, "R", "SELECT code FROM GORAE WHERE code = ?", {QStringLiteral("0001")});
+    EXPECT_EQ(session.fetch("SELECT count(*) FROM R, LOCALT WHERE R.code = LOCALT.code").rows[0][0].toInt(), 1);
+    EXPECT_THROW(session.fetch("SELECT count(*) FROM R JOIN DOCS ON R.code = DOCS.name"), StoreError);
+}
+
+VMZ_STORE_BACKENDS(SessionTest);
 
 }  // namespace
 }  // namespace vmz::store::test

@@ -3,8 +3,10 @@
 #include "platform/store/store.h"
 #include "test_support.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <memory>
+#include <optional>
 
 namespace vmz::store::test {
 
@@ -18,23 +20,100 @@ inline TableDef docsTable(const QString &name = QStringLiteral("DOCS"))
                     {Order::byFields({"docuno"}, true, "docno"), Order::byFields({"name", "docuno"}, false, "byname")});
 }
 
-// A temporary data folder with one database holding DOCS; short lock waits so that a
-// refused lock shows quickly.
-class StoreFixture : public ::testing::Test {
+// Where the fixture's databases live: SQLite files in a temporary folder, or schemas of
+// the PostgreSQL server that VMZ_PG_CONNINFO names (scripts/test starts one); without
+// that variable the server's cases are skipped.
+enum class StoreKind { Sqlite, Server };
+
+inline std::string storeKindName(const ::testing::TestParamInfo<StoreKind> &info)
+{
+    return info.param == StoreKind::Sqlite ? "sqlite" : "postgresql";
+}
+
+// Every suite of the fixture runs on both backends.
+#define VMZ_STORE_BACKENDS(suite)                                                                          \
+    INSTANTIATE_TEST_SUITE_P(Backends, suite, ::testing::Values(StoreKind::Sqlite, StoreKind::Server), \
+                             storeKindName)
+
+// The test server's settings, with a schema prefix of this test's own (so that tests
+// running at the same time keep apart); nullopt when no server is configured.
+inline std::optional<ServerSettings> testServer()
+{
+    const QByteArray conninfo = qgetenv("VMZ_PG_CONNINFO");
+    if (conninfo.isEmpty())
+        return std::nullopt;
+    static int serial = 0;
+    ServerSettings s = ServerSettings::fromConnInfo(QString::fromUtf8(conninfo));
+    s.schemaPrefix = QStringLiteral("t%1_%2_").arg(QCoreApplication::applicationPid()).arg(++serial);
+    return s;
+}
+
+// Drops every schema of the prefix.
+inline void dropServerSchemas(const ServerSettings &server)
+{
+    auto conn = openPostgresConnection(server);
+    QStringList names;
+    auto st = conn->prepare("SELECT nspname FROM pg_namespace WHERE starts_with(nspname, ?)");
+    st->bind(1, server.schemaPrefix.toLower());
+    while (st->step())
+        names << st->column(0).toString();
+    st.reset();
+    for (const QString &n : names)
+        conn->execute(QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(n));
+}
+
+// A temporary data folder (or server schema) with one database holding DOCS; short lock
+// waits so that a refused lock shows quickly.
+class StoreFixture : public ::testing::TestWithParam<StoreKind> {
 protected:
     static LockSettings quickLocks() { return LockSettings{5, 1}; }
 
     void SetUp() override
     {
-        db = Database::open(folder.path(), "ZNQC_KDBF", OpenMode::CreateIfMissing, quickLocks());
+        if (GetParam() == StoreKind::Server) {
+            server = testServer();
+            if (!server)
+                GTEST_SKIP() << "VMZ_PG_CONNINFO is not set: no PostgreSQL server to test on";
+        }
+        db = openDb("ZNQC_KDBF", OpenMode::CreateIfMissing);
         db->createTable(docsTable());
     }
 
-    // A second workstation: another connection to the same file.
-    std::shared_ptr<Database> otherConnection()
+    void TearDown() override
     {
-        return Database::open(folder.path(), "ZNQC_KDBF", OpenMode::Existing, quickLocks());
+        db.reset();
+        if (server)
+            dropServerSchemas(*server);
     }
+
+    bool onServer() const { return GetParam() == StoreKind::Server; }
+
+    // Opens the database `name` of the fixture's folder or server.
+    std::shared_ptr<Database> openDb(const QString &name, OpenMode mode = OpenMode::Existing,
+                                     const LockSettings &locks = quickLocks())
+    {
+        if (server)
+            return Database::openServer(*server, name, mode, locks);
+        return Database::open(folder.path(), name, mode, locks);
+    }
+
+    // Opens it in a session.
+    Database &openIn(Session &session, const QString &name, OpenMode mode = OpenMode::Existing)
+    {
+        if (server)
+            return session.openServerDatabase(*server, name, mode);
+        return session.openDatabase(folder.path(), name, mode);
+    }
+
+    // Where the test helper finds ZNQC_KDBF: the folder, or "server:<schema prefix>" (the
+    // helper reads the connection from VMZ_PG_CONNINFO).
+    QString helperPlace() const
+    {
+        return server ? QStringLiteral("server:") + server->schemaPrefix : folder.path();
+    }
+
+    // A second workstation: another connection to the same database.
+    std::shared_ptr<Database> otherConnection() { return openDb("ZNQC_KDBF"); }
 
     // Appends committed rows (docuno, name, qty) through a connection of its own.
     void addRows(const QList<std::tuple<QString, QString, double>> &rows)
@@ -51,6 +130,7 @@ protected:
     }
 
     vmz::test::TempFolder folder;
+    std::optional<ServerSettings> server;
     std::shared_ptr<Database> db;
 };
 

@@ -1,8 +1,12 @@
 // A second workstation for the store tests, as a process of its own:
-//   hold  <folder> <ms>  takes the write lock of ZNQC_KDBF, says "locked", keeps it <ms>
-//   spill <folder>       rewrites every row of DOCS in a transaction large enough to reach
+// <place> is the data folder, or "server:<schema prefix>" for the server VMZ_PG_CONNINFO names.
+//   hold  <place> <ms>  takes the write lock of ZNQC_KDBF, says "locked", keeps it <ms>
+//   spill <place>        rewrites every row of DOCS in a transaction large enough to reach
 //                        the database file before COMMIT, says "written", then waits to be killed
-//   loop  <folder>       commits "every row's cnt = i" for i = 1, 2, ... and says i after each
+//   touch <place>        commits "cnt = cnt + 1" in every row of DOCS once and says "done"
+//   number <place> <n>   numbers n documents of DOCS as the forms do (the highest number
+//                        plus one, read and written under the write lock), says "done"
+//   loop  <place>        commits "every row's cnt = i" for i = 1, 2, ... and says i after each
 #include "platform/store/store.h"
 
 #include <QCoreApplication>
@@ -25,7 +29,14 @@ int main(int argc, char **argv)
     if (args.size() < 3)
         return 2;
     const QString mode = args[1];
-    auto db = Database::open(args[2], "ZNQC_KDBF", OpenMode::Existing, LockSettings{1000, 2});
+    std::shared_ptr<Database> db;
+    if (args[2].startsWith(u"server:")) {
+        ServerSettings server = ServerSettings::fromConnInfo(QString::fromUtf8(qgetenv("VMZ_PG_CONNINFO")));
+        server.schemaPrefix = args[2].mid(7);
+        db = Database::openServer(server, "ZNQC_KDBF", OpenMode::Existing, LockSettings{1000, 2});
+    } else {
+        db = Database::open(args[2], "ZNQC_KDBF", OpenMode::Existing, LockSettings{1000, 2});
+    }
     Backend &b = db->backend();
     if (mode == u"hold") {
         if (b.beginWrite() != LockResult::Granted)
@@ -37,13 +48,34 @@ int main(int argc, char **argv)
     if (mode == u"spill") {
         // A cache of a few pages makes SQLite write changed pages into the file before
         // the commit, so that a kill leaves a torn file behind its journal.
-        b.execute("PRAGMA cache_size = 4");
+        if (!b.isServer())
+            b.execute("PRAGMA cache_size = 4");
         if (b.beginWrite() != LockResult::Granted)
             return 3;
         b.execute("UPDATE DOCS SET name = 'torn', note = note || note, _rev = _rev + 1");
         say("written");
         QThread::sleep(60);
         return 5;
+    }
+    if (mode == u"touch") {
+        b.execute("UPDATE DOCS SET cnt = cnt + 1, _rev = _rev + 1");
+        say("done");
+        return 0;
+    }
+    if (mode == u"number") {
+        const int n = args.value(3).toInt();
+        for (int i = 0; i < n; ++i) {
+            if (b.beginWrite() != LockResult::Granted)
+                return 3;
+            auto st = b.prepare("SELECT max(vmz_trim(docuno)) FROM DOCS WHERE _deleted = 0");
+            const qlonglong next = st->step() ? st->column(0).toString().toLongLong() + 1 : 1;
+            st.reset();
+            b.execute("INSERT INTO DOCS(docuno) VALUES(?)", {QStringLiteral("%1").arg(next, 10, 10, QChar(u'0'))});
+            if (b.commit() != LockResult::Granted)
+                return 4;
+        }
+        say("done");
+        return 0;
     }
     if (mode == u"loop") {
         Cursor c(db, "DOCS", {}, Buffering::Table);

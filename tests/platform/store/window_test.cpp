@@ -12,6 +12,8 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
+        if (IsSkipped())
+            return;
         previousWindow_ = Cursor::windowRows();
         Cursor::setWindowRows(3);
         db->widenField(u"DOCS", u"docuno", 12);
@@ -35,9 +37,16 @@ protected:
     }
     void TearDown() override { Cursor::setWindowRows(previousWindow_); }
 
-    // The record numbers in the order SQLite's own ORDER BY gives, read afresh.
-    QList<qint64> reference(const QString &orderSql, const QString &filter = {}, const QVariantList &params = {})
+    // The record numbers in the order SQLite's own ORDER BY gives, read afresh (a server is
+    // told to put NULLs where SQLite does: first going up).
+    QList<qint64> reference(QString orderSql, const QString &filter = {}, const QVariantList &params = {})
     {
+        if (onServer() && !orderSql.isEmpty()) {
+            QStringList terms = orderSql.split(u',');
+            for (QString &t : terms)
+                t += t.trimmed().endsWith(QLatin1String(" DESC")) ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+            orderSql = terms.join(u',');
+        }
         auto conn = otherConnection();
         auto st = conn->backend().prepare(
             QStringLiteral("SELECT _recno FROM DOCS WHERE _deleted = 0%1 ORDER BY %2")
@@ -91,7 +100,7 @@ QList<OrderCase> orderCases()
     };
 }
 
-TEST_F(WindowTest, EveryMoveAndPlaceIsTheOrderOfTheWholeTable)
+TEST_P(WindowTest, EveryMoveAndPlaceIsTheOrderOfTheWholeTable)
 {
     for (const OrderCase &k : orderCases()) {
         SCOPED_TRACE(k.what);
@@ -131,7 +140,7 @@ TEST_F(WindowTest, EveryMoveAndPlaceIsTheOrderOfTheWholeTable)
     }
 }
 
-TEST_F(WindowTest, SkipsCrossWindowsAndStopAtTheEnds)
+TEST_P(WindowTest, SkipsCrossWindowsAndStopAtTheEnds)
 {
     const QList<qint64> want = reference("trim(\"docuno\")");
     ASSERT_EQ(want.size(), 20);
@@ -164,7 +173,7 @@ TEST_F(WindowTest, SkipsCrossWindowsAndStopAtTheEnds)
     }
 }
 
-TEST_F(WindowTest, OthersChangesInsideAndOutsideTheWindowShowAtTheReRead)
+TEST_P(WindowTest, OthersChangesInsideAndOutsideTheWindowShowAtTheReRead)
 {
     Cursor c(db, "DOCS");
     c.setOrder(u"docno");
@@ -213,7 +222,7 @@ TEST_F(WindowTest, OthersChangesInsideAndOutsideTheWindowShowAtTheReRead)
     EXPECT_EQ(c.count(), 18);
 }
 
-TEST_F(WindowTest, PendingRowsStandAtTheEndAndDeletedOnesAreGone)
+TEST_P(WindowTest, PendingRowsStandAtTheEndAndDeletedOnesAreGone)
 {
     Cursor c(db, "DOCS", {}, Buffering::Table);
     c.setOrder(u"docno");
@@ -260,7 +269,7 @@ TEST_F(WindowTest, PendingRowsStandAtTheEndAndDeletedOnesAreGone)
     EXPECT_EQ(forward(c), reference("trim(\"docuno\")"));
 }
 
-TEST_F(WindowTest, AFilterKeepingOneRowInManyStandsAloneAtBothEnds)
+TEST_P(WindowTest, AFilterKeepingOneRowInManyStandsAloneAtBothEnds)
 {
     {
         auto conn = otherConnection();
@@ -292,7 +301,7 @@ TEST_F(WindowTest, AFilterKeepingOneRowInManyStandsAloneAtBothEnds)
     EXPECT_FALSE(c.seek(QStringLiteral("2017000158")));
 }
 
-TEST_F(WindowTest, PlacesFarFromBothEndsAreCountedRight)
+TEST_P(WindowTest, PlacesFarFromBothEndsAreCountedRight)
 {
     // More rows than a place is counted over from the end (32 windows of three).
     {
@@ -341,7 +350,7 @@ TEST_F(WindowTest, PlacesFarFromBothEndsAreCountedRight)
     }
 }
 
-TEST_F(WindowTest, AWriteOfTheValueReadIsAnEditWhenTheRowChangedElsewhere)
+TEST_P(WindowTest, AWriteOfTheValueReadIsAnEditWhenTheRowChangedElsewhere)
 {
     const qint64 row = reference({}).at(2);
     Cursor c(db, "DOCS", {}, Buffering::Table);
@@ -390,6 +399,8 @@ TEST_F(WindowTest, AWriteOfTheValueReadIsAnEditWhenTheRowChangedElsewhere)
     ASSERT_TRUE(after.go(row));
     EXPECT_EQ(after.number(u"qty"), seen);
 }
+
+VMZ_STORE_BACKENDS(WindowTest);
 
 }  // namespace
 }  // namespace vmz::store::test

@@ -3,6 +3,7 @@
 #include "platform/store/xbase_table.h"
 #include "platform/text/cp949.h"
 #include "test_support.h"
+#include "store_fixture.h"
 #include "xbase_writer.h"
 
 #include <QDate>
@@ -118,13 +119,16 @@ TEST(XbaseTable, TheMemoFileIsFoundInAnyLetterCase)
     EXPECT_EQ(store::xbaseMemoFile(folder.file(QStringLiteral("c.dbf"))), QString());
 }
 
-// The refill of several tables in one transaction: rows by field name, all or nothing.
-class Refill : public ::testing::Test {
+// The refill of several tables in one transaction: rows by field name, all or nothing; into
+// a file or a server's database, from an old installation's file.
+class Refill : public store::test::StoreFixture {
 protected:
     void SetUp() override
     {
-        db = store::Database::open(folder.path(), QStringLiteral("ZNQC_SDBF"), store::OpenMode::CreateIfMissing,
-                                   store::LockSettings{3, 1});
+        StoreFixture::SetUp();
+        if (IsSkipped())
+            return;
+        db = openDb(QStringLiteral("ZNQC_SDBF"), store::OpenMode::CreateIfMissing, store::LockSettings{3, 1});
         db->createTable({QStringLiteral("GORAE"),
                          {store::FieldDef::character(QStringLiteral("code"), 4),
                           store::FieldDef::character(QStringLiteral("goname"), 6),
@@ -147,11 +151,10 @@ protected:
         return out;
     }
 
-    test::TempFolder folder;
-    std::shared_ptr<store::Database> db, old;
+    std::shared_ptr<store::Database> old;
 };
 
-TEST_F(Refill, EveryTableGetsTheOldRowsByFieldName)
+TEST_P(Refill, EveryTableGetsTheOldRowsByFieldName)
 {
     store::RowSet gorae;
     gorae.fields = {store::FieldDef::character(QStringLiteral("CODE"), 10),
@@ -172,7 +175,7 @@ TEST_F(Refill, EveryTableGetsTheOldRowsByFieldName)
     EXPECT_EQ(column(QStringLiteral("MAN"), QStringLiteral("name")), (QStringList{QStringLiteral("김"), QStringLiteral("이")}));
 }
 
-TEST_F(Refill, AFailureLeavesEveryTableAsItWas)
+TEST_P(Refill, AFailureLeavesEveryTableAsItWas)
 {
     const store::RowSet man = store::readRows(*old, u"MAN");
     // An error while the lock is held, a missing table, a lock held by another workstation.
@@ -180,12 +183,16 @@ TEST_F(Refill, AFailureLeavesEveryTableAsItWas)
                  store::StoreError);
     EXPECT_THROW(store::refillTables(*db, {{QStringLiteral("MAN"), man}, {QStringLiteral("NONE"), man}}),
                  store::StoreError);
-    auto other = store::Database::open(folder.path(), QStringLiteral("ZNQC_SDBF"));
+    auto other = openDb(QStringLiteral("ZNQC_SDBF"));
     ASSERT_EQ(other->backend().beginWrite(), store::LockResult::Granted);
     EXPECT_THROW(store::refillTables(*db, {{QStringLiteral("MAN"), man}}), store::StoreError);
     other->backend().rollback();
     EXPECT_EQ(column(QStringLiteral("MAN"), QStringLiteral("name")), QStringList{QStringLiteral("원래")});
     EXPECT_FALSE(db->backend().inTransaction());
 }
+
+using store::test::StoreKind;
+using store::test::storeKindName;
+VMZ_STORE_BACKENDS(Refill);
 
 }  // namespace

@@ -1,0 +1,243 @@
+// What only a database server has: the engine's SQL functions made on it with SQLite's
+// results, and a server that cannot be reached.
+#include "store_fixture.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vmz::store::test {
+namespace {
+
+// The rows one statement gives, every column as its text (NULL as "<null>").
+QList<QStringList> rowsOf(Backend &b, const QString &sql, const QVariantList &params = {})
+{
+    auto st = b.prepare(sql);
+    st->bindAll(params);
+    QList<QStringList> out;
+    while (st->step()) {
+        QStringList row;
+        for (int c = 0; c < st->columnCount(); ++c) {
+            const QVariant v = st->column(c);
+            row << (!v.isValid() ? QStringLiteral("<null>")
+                    : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                      : v.toString());
+        }
+        out << row;
+    }
+    return out;
+}
+
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = testServer();
+        if (!server)
+            GTEST_SKIP() << "VMZ_PG_CONNINFO is not set: no PostgreSQL server to test on";
+        pg = openPostgresConnection(*server);
+        lite = Database::openMemory("F");
+    }
+
+    std::optional<ServerSettings> server;
+    std::unique_ptr<Backend> pg;
+    std::shared_ptr<Database> lite;
+};
+
+TEST_F(ServerTest, TheFiveFunctionsGiveSqlitesResults)
+{
+    const QVariant null;
+    const QVariantList texts{QStringLiteral("  가 나  "), QStringLiteral(" a  "), QString(""), null,
+                             QStringLiteral("12.5kg"), QStringLiteral(" -3.5e2x"), QStringLiteral("+.5"),
+                             QStringLiteral("."), QStringLiteral("1e"), QStringLiteral("1e12345"),
+                             QStringLiteral("abc"), QStringLiteral("\t7"), QStringLiteral("00012"),
+                             QStringLiteral("-0"), QStringLiteral("1.2.3"), QStringLiteral("5."),
+                             QStringLiteral("2E+3 m"), QStringLiteral("\u3000 1")};
+    for (const QVariant &t : texts) {
+        SCOPED_TRACE(t.isValid() ? t.toString().toStdString() : std::string("NULL"));
+        const QString sql = "SELECT vmz_trim(?), vmz_rtrim(?), vmz_val(?)";
+        EXPECT_EQ(rowsOf(*pg, sql, {t, t, t}), rowsOf(lite->backend(), sql, {t, t, t}));
+    }
+    const QList<std::pair<QVariant, QVariant>> pairs{
+        {QStringLiteral("GRADE5A"), QStringLiteral("GRADE5")}, {QStringLiteral("AB"), QStringLiteral("ABC")},
+        {QString(""), QString("")},                            {null, QString("")},
+        {QStringLiteral("a "), QStringLiteral("a")},           {QStringLiteral("가나"), QStringLiteral("가")},
+        {QStringLiteral("a"), null},                           {QStringLiteral("Ab"), QStringLiteral("a")}};
+    for (const auto &[a, b] : pairs) {
+        const QString sql = "SELECT vmz_prefix(?, ?)";
+        EXPECT_EQ(rowsOf(*pg, sql, {a, b}), rowsOf(lite->backend(), sql, {a, b})) << a.toString().toStdString();
+    }
+    // Numbers as the columns hold them.
+    const QString numbers = "SELECT vmz_val(column1), vmz_val(column2) FROM (VALUES (2.5, 7), (-0.125, 0)) AS v";
+    EXPECT_EQ(rowsOf(*pg, numbers), rowsOf(lite->backend(), numbers));
+
+    // The last record of each group, whatever order the rows come in; an equal record
+    // number replaces the one before; NULL values are values.
+    const QString last =
+        "SELECT column1, vmz_last(column2, column3), vmz_last(column4, column3) FROM (VALUES"
+        " ('a', 'x1', 1, 1.5), ('a', 'x2', 3, 2.5), ('a', 'x3', 2, 3.5), ('b', NULL, 5, 4.5), ('b', 'y', 4, 5.5),"
+        " ('c', 'z1', 7, 6.5), ('c', 'z2', 7, 7.5)) AS v GROUP BY column1 ORDER BY column1";
+    const QList<QStringList> want{{"a", "x2", "2.5"}, {"b", "<null>", "4.5"}, {"c", "z2", "7.5"}};
+    EXPECT_EQ(rowsOf(lite->backend(), last), want);
+    EXPECT_EQ(rowsOf(*pg, last), want);
+}
+
+TEST_F(ServerTest, AnOrderOnTheTrimmedNumberHasAnIndexOnTheServer)
+{
+    auto db = Database::openServer(*server, "ZNQC_KDBF", OpenMode::CreateIfMissing);
+    db->createTable(TableDef("DOCS", {FieldDef::character("docuno", 10)},
+                             {Order::byExpression({"vmz_trim(docuno)"}, "trimmed")}));
+    EXPECT_TRUE(db->ensureIndex(u"DOCS", {"vmz_trim(docuno)"}));
+    const auto plan = rowsOf(db->backend(), "EXPLAIN SELECT _recno FROM DOCS WHERE _deleted = 0"
+                                            " ORDER BY vmz_trim(docuno) NULLS FIRST, _recno LIMIT 5");
+    QString text;
+    for (const QStringList &row : plan)
+        text += row.join(u' ') + u'\n';
+    EXPECT_TRUE(text.contains("Index")) << text.toStdString();
+    db.reset();
+    dropServerSchemas(*server);
+}
+
+TEST_F(ServerTest, TheCopyToolMovesADataFolderWithRecordNumbersRevisionsAndDeletions)
+{
+    vmz::test::TempFolder data;
+    const QString name = QStringLiteral("CP%1").arg(QCoreApplication::applicationPid());
+    {
+        auto src = Database::open(data.path(), name, OpenMode::CreateIfMissing);
+        src->createTable(docsTable());
+        src->createTable(TableDef(QStringLiteral("회수수"), {FieldDef::character(QStringLiteral("품명"), 8)}));
+        Cursor c(src, "DOCS", {}, Buffering::Table);
+        for (int i = 1; i <= 6; ++i) {
+            c.append();
+            c.setValue(u"docuno", QStringLiteral("20160101%1").arg(i, 2, 10, QChar(u'0')));
+            c.setValue(u"qty", i * 1.5);
+            c.setValue(u"tdate", i % 2 ? QDate(2016, 1, i) : QDate());
+            c.setValue(u"ok", i % 3 == 0);
+        }
+        ASSERT_TRUE(c.commit().ok());
+        ASSERT_TRUE(c.go(2));
+        c.setValue(u"name", QStringLiteral("고침"));
+        ASSERT_TRUE(c.go(6));
+        c.remove();
+        ASSERT_TRUE(c.commit().ok());
+        src->pack(u"DOCS");  // record 6 was the highest given: it stays given
+        c.refresh();
+        ASSERT_TRUE(c.go(3));
+        c.remove();  // a deleted row, kept until the next pack
+        ASSERT_TRUE(c.commit().ok());
+        Cursor k(src, QStringLiteral("회수수"));
+        k.append();
+        k.setValue(u"품명", QStringLiteral("회수수1"));
+    }
+    const QString fields = "_recno, _deleted, _rev, docuno, name, qty, tdate, ok, note, cnt";
+    const QString all = QStringLiteral("SELECT %1 FROM DOCS ORDER BY _recno").arg(fields);
+    const QList<QStringList> before = rowsOf(Database::open(data.path(), name)->backend(), all);
+    ASSERT_EQ(before.size(), 5);
+
+    QProcess tool;
+    tool.start(QStringLiteral(STORE_COPY_TOOL), {data.path(), QString::fromUtf8(qgetenv("VMZ_PG_CONNINFO"))});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).trimmed(),
+              QStringLiteral("%1.db: 2 tables, 6 rows").arg(name));
+
+    ServerSettings plain = *server;
+    plain.schemaPrefix.clear();
+    {
+        auto copy = Database::openServer(plain, name);
+        EXPECT_EQ(rowsOf(copy->backend(), all), before);
+        EXPECT_EQ(copy->definition(u"DOCS").fields, docsTable().fields);
+        EXPECT_EQ(copy->definition(u"DOCS").orders, docsTable().orders);
+        Cursor k(copy, QStringLiteral("회수수"));
+        ASSERT_TRUE(k.first());
+        EXPECT_EQ(k.text(u"품명"), QStringLiteral("회수수1"));
+        Cursor c(copy, "DOCS", {}, Buffering::Table);
+        c.append();
+        const CommitResult r = c.commit();
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.assigned.begin().value(), 7);  // no record number is given twice
+
+        // A second copy into the same database is refused and writes nothing.
+        tool.start(QStringLiteral(STORE_COPY_TOOL), {data.path(), QString::fromUtf8(qgetenv("VMZ_PG_CONNINFO"))});
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitCode(), 1);
+        EXPECT_EQ(copy->count(u"DOCS"), 5);  // four copied and the one appended
+    }
+    plain.schemaPrefix = name.toLower();
+    dropServerSchemas(plain);
+}
+
+// A port that takes the connection and never answers, as a server hanging behind a
+// firewall does.
+class SilentPort {
+public:
+    SilentPort()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::listen(fd_, 4);
+        socklen_t n = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr *>(&a), &n);
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentPort() { ::close(fd_); }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST(ServerReach, AnUnreachableServerFailsWithinTheTimeoutWithoutThePassword)
+{
+    SilentPort silent;
+    ServerSettings s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = silent.port();
+    s.database = QStringLiteral("vmz");
+    s.user = QStringLiteral("vmz");
+    s.password = QStringLiteral("pw-Never-Shown-42");
+    s.connectTimeoutSeconds = 1;
+    QElapsedTimer t;
+    t.start();
+    try {
+        Database::openServer(s, "ZNQC_KDBF");
+        ADD_FAILURE() << "opened";
+    } catch (const StoreError &e) {
+        EXPECT_FALSE(e.message().contains(s.password)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("127.0.0.1:%1").arg(s.port))) << e.message().toStdString();
+    }
+    EXPECT_LT(t.elapsed(), 4000);
+
+    // A closed port fails at once; the password is not in the text either.
+    s.port = 1;
+    try {
+        Database::openServer(s, "ZNQC_KDBF");
+        ADD_FAILURE() << "opened";
+    } catch (const StoreError &e) {
+        EXPECT_FALSE(e.message().contains(s.password)) << e.message().toStdString();
+    }
+}
+
+TEST(ServerReach, AWrongPasswordIsRefusedWithoutShowingIt)
+{
+    std::optional<ServerSettings> s = testServer();
+    if (!s)
+        GTEST_SKIP() << "VMZ_PG_CONNINFO is not set";
+    s->password = QStringLiteral("wrong-") + s->password;
+    try {
+        Database::openServer(*s, "ZNQC_KDBF");
+        ADD_FAILURE() << "opened";
+    } catch (const StoreError &e) {
+        EXPECT_FALSE(e.message().contains(s->password)) << e.message().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace vmz::store::test
