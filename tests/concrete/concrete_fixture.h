@@ -6,6 +6,8 @@
 #include "../aggregate/property_fixture.h"
 #include "shell/tables/start_tables.h"
 
+#include <QProcess>
+
 namespace vmz::concrete::test {
 
 class ConcreteFormTest : public aggregate::test::PropertyFormTest {
@@ -48,6 +50,31 @@ protected:
     std::shared_ptr<store::Database> otherMixConnection() const
     {
         return store::Database::open(folder.path(), tables::kMixDb, store::OpenMode::Existing, {.retries = 1, .retrySleepMs = 1});
+    }
+};
+
+// The screenshot programs over this folder (not tests): the report header's texts of a sample
+// plant, and snap(), which writes <name>_form.png (the form) and <name>_print.png (its quick
+// print on `layout`) into the folder named by VMZ_SNAPSHOT_DIR (the current folder without it).
+class FormSnapshotTest : public ConcreteFormTest {
+protected:
+    FormSnapshotTest()
+    {
+        shell::pv().tform7 = QStringLiteral("   한빛레미콘(주) 품질관리실");
+        shell::pv().tform8 = QStringLiteral("A4(210×297mm)");
+    }
+    static QString out(const QString &name)
+    {
+        return QDir(qEnvironmentVariable("VMZ_SNAPSHOT_DIR", QStringLiteral("."))).absoluteFilePath(name);
+    }
+    void snap(const QString &name, const QString &layout)
+    {
+        QCoreApplication::processEvents();
+        form->grab().save(out(name + QStringLiteral("_form.png")));
+        printedCertificate(layout);
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-singlefile"),
+                           folder.file(QStringLiteral("certificate.pdf")), out(name + QStringLiteral("_print"))});
     }
 };
 
