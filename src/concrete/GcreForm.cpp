@@ -1,5 +1,6 @@
 #include "concrete/GcreForm.h"
 
+#include "concrete/StrepForm.h"
 #include "concrete/form_parts.h"
 #include "concrete/strength_calc.h"
 #include "documents/DateField.h"
@@ -26,8 +27,8 @@ namespace {
 using documents::BoxBinding;
 using shell::pv;
 
-constexpr int kLeft = 470;
-constexpr int kRow = 28;
+constexpr int kLeft = kBodyLeft;
+constexpr int kRow = kLine;
 constexpr int kButtonRow = 640;
 
 documents::FormSpec gcreSpec()
@@ -207,7 +208,9 @@ void GcreForm::certificateImport()
         return;
     const QDate day = c.date(u"cdate");
     store::QueryRows found;
-    if (session().database(QStringLiteral("ZNQC_KDBF")))
+    const store::Database *kdbf = session().database(QStringLiteral("ZNQC_KDBF"));
+    // No certificate table yet (no certificate was ever written here): no certificate of that date.
+    if (kdbf && kdbf->hasTable(strepTableDef().name))
         found = session().fetch(QStringLiteral("SELECT * FROM STREP WHERE tdate = ? ORDER BY _recno"), {day});
     session().select(documents::kWorkSlot);
     if (found.rows.isEmpty()) {
