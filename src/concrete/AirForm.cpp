@@ -1,5 +1,6 @@
 #include "concrete/AirForm.h"
 
+#include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "documents/ShipmentPage.h"
 #include "platform/store/store.h"
@@ -21,7 +22,7 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kButtonRow = 830;
-constexpr int kRow = 28;
+constexpr int kRow = kLine;
 
 documents::FormSpec airSpec()
 {
@@ -220,8 +221,7 @@ void AirForm::declareReportVariables()
 
 void AirForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureAirTable(*kdbf);
+    ensureOwnTable(*this, ensureAirTable);
 }
 
 void AirForm::clearResults()

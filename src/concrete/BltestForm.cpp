@@ -20,8 +20,8 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
-constexpr int kRow = 28;
+constexpr int kLeft = kBodyLeft;
+constexpr int kRow = kLine;
 constexpr int kButtonRow = 940;
 
 QString n(int i)
@@ -250,8 +250,7 @@ void BltestForm::declareReportVariables()
 
 void BltestForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureBltestTable(*kdbf);
+    ensureOwnTable(*this, ensureBltestTable);
 }
 
 void BltestForm::compute()

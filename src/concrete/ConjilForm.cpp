@@ -21,8 +21,8 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
-constexpr int kRow = 28;
+constexpr int kLeft = kBodyLeft;
+constexpr int kRow = kLine;
 constexpr int kButtonRow = 700;
 const QString kTitrationCaption = QStringLiteral("질산은시험인쇄");
 const QString kIonCaption = QStringLiteral("이온전극측정시험인쇄");
@@ -203,8 +203,7 @@ void ConjilForm::declareReportVariables()
 
 void ConjilForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureConjilTable(*kdbf);
+    ensureOwnTable(*this, ensureConjilTable);
 }
 
 void ConjilForm::compute()

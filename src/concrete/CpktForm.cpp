@@ -16,8 +16,8 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 496, kRight = 880;  // the header columns of placeHeader
-constexpr int kRow = 28;
+constexpr int kLeft = kHeaderLeft, kRight = kHeaderRight;
+constexpr int kRow = kLine;
 constexpr int kButtonRow = 860;
 
 documents::FormSpec cpktSpec()
@@ -158,8 +158,7 @@ void CpktForm::declareReportVariables()
 
 void CpktForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureCpktTable(*kdbf);
+    ensureOwnTable(*this, ensureCpktTable);
 }
 
 void CpktForm::clearResults()

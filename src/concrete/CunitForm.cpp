@@ -19,8 +19,8 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
-constexpr int kRow = 28;
+constexpr int kLeft = kBodyLeft;
+constexpr int kRow = kLine;
 constexpr int kButtonRow = 900;
 const QString kTime = QStringLiteral("^\\d{0,2}:?\\d{0,2}$");
 
@@ -248,8 +248,7 @@ void CunitForm::declareReportVariables()
 
 void CunitForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureCunitTable(*kdbf);
+    ensureOwnTable(*this, ensureCunitTable);
 }
 
 double CunitForm::unitMassOfMix(double &water)

@@ -10,8 +10,8 @@ namespace {
 using documents::BoxBinding;
 using store::FieldDef;
 
-constexpr int kLeft = 496;  // the header column of placeHeader
-constexpr int kRow = 28;
+constexpr int kLeft = kHeaderLeft;
+constexpr int kRow = kLine;
 constexpr int kButtonRow = 560;
 
 documents::FormSpec gongjungSpec()
@@ -83,8 +83,7 @@ GongjungForm::GongjungForm(store::Session &session, QWidget *parent) : documents
 
 void GongjungForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureGongjungTable(*kdbf);
+    ensureOwnTable(*this, ensureGongjungTable);
 }
 
 }  // namespace vmz::concrete

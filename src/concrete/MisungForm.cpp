@@ -1,5 +1,6 @@
 #include "concrete/MisungForm.h"
 
+#include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "concrete/mixer_uniformity_calc.h"
 #include "platform/store/store.h"
@@ -18,7 +19,7 @@ using store::FieldDef;
 
 constexpr int kButtonRow = 830;
 constexpr int kSheetTop = 330;
-constexpr int kRow = 28;
+constexpr int kRow = kLine;
 constexpr int kItemX = 8, kItemWidth = 250;
 constexpr int kFirstX = 266, kLastX = 566, kCell = 140, kLimitX = 866;
 
@@ -211,8 +212,7 @@ void MisungForm::declareReportVariables()
 
 void MisungForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureMisungTable(*kdbf);
+    ensureOwnTable(*this, ensureMisungTable);
 }
 
 void MisungForm::clearResults()

@@ -1,5 +1,6 @@
 #include "concrete/MtruckForm.h"
 
+#include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "concrete/truck_mixer_calc.h"
 #include "documents/DateField.h"
@@ -18,7 +19,7 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kButtonRow = 830;
-constexpr int kRow = 28;
+constexpr int kRow = kLine;
 
 documents::FormSpec mtruckSpec()
 {
@@ -112,8 +113,7 @@ void MtruckForm::declareReportVariables()
 
 void MtruckForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureMtruckTable(*kdbf);
+    ensureOwnTable(*this, ensureMtruckTable);
 }
 
 void MtruckForm::clearResults()

@@ -20,8 +20,8 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 496;  // the header column of placeHeader
-constexpr int kRow = 28;
+constexpr int kLeft = kHeaderLeft;
+constexpr int kRow = kLine;
 constexpr int kButtonRow = 900;
 
 documents::FormSpec rchk2Spec()
@@ -265,8 +265,7 @@ void Rchk2Form::declareReportVariables()
 
 void Rchk2Form::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureRchk2Table(*kdbf);
+    ensureOwnTable(*this, ensureRchk2Table);
 }
 
 void Rchk2Form::clearResults()
@@ -356,13 +355,7 @@ void Rchk2Form::data_load()
 
 void Rchk2Form::setTestDates()
 {
-    store::Cursor &c = table();
-    const QDate cdate = c.date(u"cdate");
-    if (!c.onRow() || !cdate.isValid())
-        return;
-    setField(u"date7", cdate.addDays(7));
-    setField(u"date28", cdate.addDays(28));
-    refreshForm();
+    putTestDates(*this, table().date(u"cdate"), [this](QStringView field, const QVariant &value) { setField(field, value); });
 }
 
 }  // namespace vmz::concrete

@@ -27,8 +27,8 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 496, kRight = 880;  // the header columns of placeHeader
-constexpr int kRow = 28;
+constexpr int kLeft = kHeaderLeft, kRight = kHeaderRight;
+constexpr int kRow = kLine;
 constexpr int kButtonRow = 940;
 const QString kChartTip = QStringLiteral("이곳을 클릭 하면 관리도 데이타를 불러 옵니다!!!");
 
@@ -246,21 +246,18 @@ void RchkForm::buildReadings(int top)
               sx + 210, ry, 66);
     }
     verdict("Label13", QRect(sx + 280, y + 2 * kRow, 70, 24));
-    // The test dates: a click puts the test date + 7 and + 28 days into both boxes.
-    const auto testDates = [this] {
-        store::Cursor &c = table();
-        const QDate day = c.date(u"tdate");
-        if (!c.onRow() || !day.isValid())
-            return;
-        setField(u"date7", day.addDays(7));
-        setField(u"date28", day.addDays(28));
-        refreshForm();
+    // The test dates: a click on 시험7 puts the test date + 7 and + 28 days into both boxes, one
+    // on 시험28 the sampling date + 7 and + 28 (the two differ after a date picker wrote tdate).
+    const auto testDates = [this](const char16_t *from) {
+        return [this, from] {
+            putTestDates(*this, table().date(from), [this](QStringView field, const QVariant &value) { setField(field, value); });
+        };
     };
     caption(QStringLiteral("7일강도 시험일"), QRect(cx + 110, y + kRow, 100, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("date7")).named(QStringLiteral("시험7")).withMask(QStringLiteral("9999.99.99")).clicked(testDates)),
+    place(bind(BoxBinding::plain(QStringLiteral("date7")).named(QStringLiteral("시험7")).withMask(QStringLiteral("9999.99.99")).clicked(testDates(u"tdate"))),
           cx + 214, y + kRow, 100);
     caption(QStringLiteral("28일강도 시험일"), QRect(cx + 110, y + 2 * kRow, 100, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("date28")).named(QStringLiteral("시험28")).clicked(testDates)), cx + 214,
+    place(bind(BoxBinding::plain(QStringLiteral("date28")).named(QStringLiteral("시험28")).clicked(testDates(u"cdate"))), cx + 214,
           y + 2 * kRow, 100);
     y += 3 * kRow + 4;
     caption(QStringLiteral("종 합 판 정"), QRect(x, y, 80, 24), b);
@@ -306,10 +303,10 @@ void RchkForm::buildReadings(int top)
 
 void RchkForm::openAuxiliaryTables()
 {
+    ensureOwnTable(*this, ensureRchkTable);
     store::Database *kdbf = session().database(spec().database);
     if (!kdbf)
         return;
-    ensureRchkTable(*kdbf);
     // The sources of the imports, read shared.
     ensureXbarTable(*kdbf);
     ensureCunitTable(*kdbf);
@@ -380,7 +377,8 @@ void RchkForm::registerImport()
     if (day.isValid() && s.database(tables::kShippingDb)) {
         try {
             const store::QueryRows rows =
-                s.fetch(QStringLiteral("SELECT * FROM 공시체대장 WHERE cdate = ? ORDER BY _recno"), {day});
+                // The phone application may write the sampling date with a time of day: its date part counts.
+                s.fetch(QStringLiteral("SELECT * FROM 공시체대장 WHERE substr(cdate, 1, 10) = ? ORDER BY _recno"), {day});
             for (const QVariantList &r : rows.rows) {
                 QVariantMap row;
                 for (int i = 0; i < rows.columns.size() && i < r.size(); ++i)

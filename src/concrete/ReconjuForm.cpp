@@ -1,6 +1,7 @@
 #include "concrete/ReconjuForm.h"
 
 #include "concrete/delivered_volume_calc.h"
+#include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
@@ -17,7 +18,7 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kButtonRow = 830;
-constexpr int kRow = 28;
+constexpr int kRow = kLine;
 
 documents::FormSpec reconjuSpec()
 {
@@ -153,8 +154,7 @@ void ReconjuForm::declareReportVariables()
 
 void ReconjuForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureReconjuTable(*kdbf);
+    ensureOwnTable(*this, ensureReconjuTable);
 }
 
 void ReconjuForm::clearResults()

@@ -28,8 +28,8 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
-constexpr int kRow = 28;
+constexpr int kLeft = kBodyLeft;
+constexpr int kRow = kLine;
 constexpr int kButtonRow = 900;
 constexpr int kListsLeft = kLeft + 850;
 constexpr int kCustomerSlot = 2;
@@ -407,8 +407,7 @@ void StrepForm::declareReportVariables()
 
 void StrepForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureStrepTable(*kdbf);
+    ensureOwnTable(*this, ensureStrepTable);
 }
 
 void StrepForm::compute()

@@ -64,6 +64,22 @@ bool readDocumentMix(documents::TestForm &form, const std::function<void(store::
     return found;
 }
 
+void ensureOwnTable(documents::TestForm &form, void (*ensure)(store::Database &))
+{
+    if (store::Database *database = form.session().database(form.spec().database))
+        ensure(*database);
+}
+
+void putTestDates(documents::TestForm &form, const QDate &from,
+                  const std::function<void(QStringView field, const QVariant &value)> &write)
+{
+    if (!form.table().onRow() || !from.isValid())
+        return;
+    write(u"date7", from.addDays(7));
+    write(u"date28", from.addDays(28));
+    form.refreshForm();
+}
+
 QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at)
 {
     auto *frame = new QTabWidget(form.body());
