@@ -22,7 +22,6 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kButtonRow = 830;
-constexpr int kRow = kLine;
 
 documents::FormSpec airSpec()
 {
@@ -141,11 +140,11 @@ void AirForm::buildJudgement()
     // Hours and minutes as "99:99"; an input mask would write ":" into an empty time.
     time->setMaxLength(5);
     time->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,2}:?\\d{0,2}$")), time));
-    const int head = top + kRow;
+    const int head = top + kLine;
     label(QStringLiteral("결 과 치"), QRect(valueX, head, 100, 24), b, Qt::AlignCenter);
     label(QStringLiteral("판 정 기 준"), QRect(windowX, head, 260, 24), b, Qt::AlignCenter);
     label(QStringLiteral("결  과"), QRect(verdictX, head, 100, 24), b, Qt::AlignCenter);
-    const auto y = [head](int r) { return head + (r + 1) * kRow; };
+    const auto y = [head](int r) { return head + (r + 1) * kLine; };
     const auto entry = [&](const char *field, const char *name, const char *mask, bool sign, const QRect &at) {
         BoxBinding binding = BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)).withMask(QString::fromUtf8(mask));
         if (!sign)

@@ -27,8 +27,6 @@ namespace {
 using documents::BoxBinding;
 using shell::pv;
 
-constexpr int kLeft = kBodyLeft;
-constexpr int kRow = kLine;
 constexpr int kButtonRow = 640;
 
 documents::FormSpec gcreSpec()
@@ -59,14 +57,14 @@ GcreForm::GcreForm(store::Session &session, QWidget *parent) : documents::TestFo
 {
     buildBoxes();
     placeBaseControls(*this, kButtonRow);
-    resize(kLeft + 1210, height());
+    resize(kBodyLeft + 1210, height());
 }
 
 void GcreForm::buildBoxes()
 {
     QWidget *b = body();
-    const auto x = [](int col) { return kLeft + col * 300; };
-    const auto y = [](int line) { return 8 + line * kRow; };
+    const auto x = [](int col) { return kBodyLeft + col * 300; };
+    const auto y = [](int line) { return 8 + line * kLine; };
     // A caption and its box in column `col` of line `line`.
     const auto place = [&](int col, int line, const char *label, QWidget *box, int width = 180) {
         caption(QString::fromUtf8(label), QRect(x(col), y(line), 84, 24), b);
