@@ -4,8 +4,11 @@
 // settings, ZNQC_KDBF, a recording prompter, the user's steps) with the specified mixes
 // MDESIGN (table slot 50) and the series MDATA (slot 54) of ZNQC_MDBF.
 #include "../aggregate/property_fixture.h"
+#include "concrete/concrete_forms.h"
+#include "shell/group_forms.h"
 #include "shell/tables/start_tables.h"
 
+#include <QPointer>
 #include <QProcess>
 
 namespace vmz::concrete::test {
@@ -45,6 +48,30 @@ protected:
                                      {QString::fromUtf8(msx), code})
                               .rows;
         return rows.isEmpty() ? QVariant() : rows.first().first();
+    }
+    // The button `button` of the group form `group` opens a `Form` whose document type is
+    // `finame`; `check` looks at it before it is closed again with the group form.
+    template <typename Form>
+    static void opensFromGroupForm(const char *group, const char *button, const char *finame,
+                                   const std::function<void(Form &)> &check = {})
+    {
+        installConcreteForms();
+        QPointer<shell::GroupForm> opener = shell::openGroupForm(QString::fromUtf8(group));
+        ASSERT_TRUE(opener) << group;
+        QPushButton *target = nullptr;
+        for (QPushButton *b : opener->buttons())
+            if (b->text() == QString::fromUtf8(button))
+                target = b;
+        ASSERT_NE(target, nullptr) << button;
+        target->click();
+        QPointer<Form> opened = qobject_cast<Form *>(shell::pv().form_name.object());
+        ASSERT_TRUE(opened) << button;
+        EXPECT_EQ(shell::pv().finame.text(), QString::fromUtf8(finame));
+        if (check)
+            check(*opened);
+        opened->close();
+        delete opened.data();
+        delete opener.data();
     }
     // A second connection to the mix database, as another workstation has it.
     std::shared_ptr<store::Database> otherMixConnection() const

@@ -3,17 +3,14 @@
 // printed; the measurement ticks; the recompute's defaults and verdicts.
 #include "../documents/shipment_fixtures.h"
 #include "concrete/StrepForm.h"
-#include "concrete/concrete_forms.h"
 #include "concrete/strength_calc.h"
 #include "concrete_fixture.h"
 #include "documents/DateField.h"
 #include "documents/ShipmentGrid.h"
 
-#include "shell/group_forms.h"
 #include "shell/tables/start_tables.h"
 
 #include <QCheckBox>
-#include <QPointer>
 #include <QFocusEvent>
 
 using namespace vmz;
@@ -259,22 +256,7 @@ TEST_F(StrepFormTest, TheInspectionImportFindsTheCustomerByNameAlone)
 TEST_F(StrepFormTest, TheGroupFormOpensItAndRefreshReopensOnTheLastDocument)
 {
     addCertificate("2026122601", kDay);
-    installConcreteForms();
-    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("대외서류1"));
-    ASSERT_TRUE(group);
-    bool clicked = false;
-    for (QPushButton *b : group->buttons())
-        if (b->text() == QStringLiteral("압축강도성적서")) {
-            b->click();
-            clicked = true;
-        }
-    ASSERT_TRUE(clicked);
-    QPointer<StrepForm> opened = qobject_cast<StrepForm *>(pv().form_name.object());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(pv().finame.text(), QStringLiteral("STREP"));
-    opened->close();
-    delete opened.data();
-    delete group.data();
+    opensFromGroupForm<StrepForm>("대외서류1", "압축강도성적서", "STREP");
 
     openForm<StrepForm>();
     addCertificate("2026122602", kDay, {{"nap", QStringLiteral("새건설")}});
