@@ -41,7 +41,6 @@ QString sampleField(const char *base, int k)
     return QString::fromUtf8(base) + (k == 1 ? QString() : QString::number(k));
 }
 
-
 }  // namespace
 
 store::TableDef rchk2TableDef()

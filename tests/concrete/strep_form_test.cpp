@@ -160,6 +160,23 @@ TEST_F(StrepFormTest, ACertificateFromInputThroughShipmentAndInspectionIntoMeasu
     EXPECT_EQ(stored(renumbered, "sl3").toDouble(), 140.0);
 }
 
+TEST_F(StrepFormTest, LeavingTheShippingDateOfTheHeaderRecomputesAndSaves)
+{
+    addCertificate("2026122601", kDay);
+    openForm<StrepForm>();
+    auto *date = form->findChild<documents::DateField *>(QStringLiteral("출하일자2"));
+    ASSERT_NE(date, nullptr);
+    date->setDateValue(kDay.addDays(1));
+    date->dateLeft();
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "tdate").toDate(), kDay) << "picking alone saves nothing";
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(date, &out);
+    QCoreApplication::processEvents();
+    // The recompute set cdate to the shipping date and saved both.
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "tdate").toDate(), kDay.addDays(1));
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "cdate").toDate(), kDay.addDays(1));
+}
+
 TEST_F(StrepFormTest, ExactlyOneMeasurementStaysTicked)
 {
     addCertificate("2026122601", kDay);
