@@ -444,11 +444,7 @@ void RchkForm::registerImport()
 
 void RchkForm::새로고침()
 {
-    refreshFromDatabase();
-    session().select(documents::kWorkSlot);
-    table().last();
-    initGrid();
-    화면계산표시();
+    reopenOnLastDocument(*this);
 }
 
 }  // namespace vmz::concrete

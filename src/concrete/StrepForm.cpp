@@ -389,9 +389,7 @@ void StrepForm::제품검사입력()
 
 void StrepForm::새로고침()
 {
-    form_load();
-    initGrid();
-    refreshForm();
+    reopenOnLastDocument(*this);
 }
 
 void StrepForm::declareReportVariables()

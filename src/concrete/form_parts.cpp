@@ -80,6 +80,16 @@ void putTestDates(documents::TestForm &form, const QDate &from,
     form.refreshForm();
 }
 
+void reopenOnLastDocument(documents::TestForm &form)
+{
+    form.session().select(documents::kWorkSlot);
+    store::Cursor &c = form.table();
+    c.refresh();  // pending edits stay
+    c.last();
+    form.initGrid();
+    form.화면계산표시();
+}
+
 QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at)
 {
     auto *frame = new QTabWidget(form.body());

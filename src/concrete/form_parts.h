@@ -55,6 +55,10 @@ void ensureOwnTable(documents::TestForm &form, void (*ensure)(store::Database &)
 // `write` (the form's setField) and shown; nothing without a row or a date.
 void putTestDates(documents::TestForm &form, const QDate &from,
                   const std::function<void(QStringView field, const QVariant &value)> &write);
+// "새로고침": the table read again (rows other workstations wrote meanwhile included, edits
+// still waiting for the lock kept), the last document current, the grid set up again and
+// that document recomputed.
+void reopenOnLastDocument(documents::TestForm &form);
 // The page frame with the single tab "P:출하현황" holding the shipment page of the day's
 // shipments (ShipmentPage) at `at`.
 QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at);

@@ -177,6 +177,21 @@ TEST_F(StrepFormTest, LeavingTheShippingDateOfTheHeaderRecomputesAndSaves)
     EXPECT_EQ(stored(QStringLiteral("2026122601"), "cdate").toDate(), kDay.addDays(1));
 }
 
+TEST_F(StrepFormTest, RefreshKeepsEditsThatWaitForTheLock)
+{
+    addCertificate("2026122601", kDay);
+    StrepForm &f = openForm<StrepForm>();
+    auto other = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"), store::OpenMode::Existing,
+                                       {.retries = 1, .retrySleepMs = 1});
+    ASSERT_EQ(other->backend().beginWrite(), store::LockResult::Granted);
+    type(QStringLiteral("슬럼프1"), QStringLiteral("140"));
+    EXPECT_EQ(f.saveState(), documents::SaveState::Waiting);
+    form->findChild<QPushButton *>(QStringLiteral("새로고침"))->click();
+    other->backend().rollback();
+    f.화면계산표시();
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "sl1").toDouble(), 140.0) << "the waiting edit is not dropped";
+}
+
 TEST_F(StrepFormTest, ExactlyOneMeasurementStaysTicked)
 {
     addCertificate("2026122601", kDay);
