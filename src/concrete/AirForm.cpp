@@ -1,5 +1,6 @@
 #include "concrete/AirForm.h"
 
+#include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "documents/ShipmentPage.h"
 #include "platform/store/store.h"
@@ -21,7 +22,6 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kButtonRow = 830;
-constexpr int kRow = 28;
 
 documents::FormSpec airSpec()
 {
@@ -140,11 +140,11 @@ void AirForm::buildJudgement()
     // Hours and minutes as "99:99"; an input mask would write ":" into an empty time.
     time->setMaxLength(5);
     time->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,2}:?\\d{0,2}$")), time));
-    const int head = top + kRow;
+    const int head = top + kLine;
     label(QStringLiteral("결 과 치"), QRect(valueX, head, 100, 24), b, Qt::AlignCenter);
     label(QStringLiteral("판 정 기 준"), QRect(windowX, head, 260, 24), b, Qt::AlignCenter);
     label(QStringLiteral("결  과"), QRect(verdictX, head, 100, 24), b, Qt::AlignCenter);
-    const auto y = [head](int r) { return head + (r + 1) * kRow; };
+    const auto y = [head](int r) { return head + (r + 1) * kLine; };
     const auto entry = [&](const char *field, const char *name, const char *mask, bool sign, const QRect &at) {
         BoxBinding binding = BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)).withMask(QString::fromUtf8(mask));
         if (!sign)
@@ -220,8 +220,7 @@ void AirForm::declareReportVariables()
 
 void AirForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureAirTable(*kdbf);
+    ensureOwnTable(*this, ensureAirTable);
 }
 
 void AirForm::clearResults()

@@ -20,8 +20,6 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
-constexpr int kRow = 28;
 constexpr int kButtonRow = 940;
 
 QString n(int i)
@@ -98,35 +96,35 @@ const QStringList &BltestForm::reportValueNames()
 BltestForm::BltestForm(store::Session &session, QWidget *parent) : documents::TestForm(bltestSpec(), session, parent)
 {
     buildHeader();
-    int top = 8 + 5 * kRow + 8;
+    int top = 8 + 5 * kLine + 8;
     top = buildMixBlock(top);
     top = buildReadings(top);
     top = buildMasses(top);
-    placeShipmentPage(*this, QRect(kLeft, top, 800, quickPrintTop(kButtonRow) - 8 - top));
+    placeShipmentPage(*this, QRect(kBodyLeft, top, 800, quickPrintTop(kButtonRow) - 8 - top));
     placeBaseControls(*this, kButtonRow);
 }
 
 void BltestForm::buildHeader()
 {
     QWidget *b = body();
-    const int x2 = kLeft + 410;
-    const auto y = [](int line) { return 8 + line * kRow; };
-    caption(QStringLiteral("서류  번호"), QRect(kLeft, y(0), 80, 24), b);
-    bind(BoxBinding::documentNumber())->setGeometry(kLeft + 84, y(0), 120, 24);
+    const int x2 = kBodyLeft + 410;
+    const auto y = [](int line) { return 8 + line * kLine; };
+    caption(QStringLiteral("서류  번호"), QRect(kBodyLeft, y(0), 80, 24), b);
+    bind(BoxBinding::documentNumber())->setGeometry(kBodyLeft + 84, y(0), 120, 24);
     caption(QStringLiteral("시험 일자"), QRect(x2, y(0), 80, 24), b);
     (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 84, y(0), 110, 24);
-    caption(QStringLiteral("로트 번호"), QRect(kLeft, y(1), 80, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호")))->setGeometry(kLeft + 84, y(1), 180, 24);
+    caption(QStringLiteral("로트 번호"), QRect(kBodyLeft, y(1), 80, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호")))->setGeometry(kBodyLeft + 84, y(1), 180, 24);
     caption(QStringLiteral("출하 일자"), QRect(x2, y(1), 80, 24), b);
     (new documents::DateField(documents::DateClass::출하일자, *this))->setGeometry(x2 + 84, y(1), 110, 24);
-    caption(QStringLiteral("로트 크기"), QRect(kLeft, y(2), 80, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기")))->setGeometry(kLeft + 84, y(2), 180, 24);
+    caption(QStringLiteral("로트 크기"), QRect(kBodyLeft, y(2), 80, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기")))->setGeometry(kBodyLeft + 84, y(2), 180, 24);
     caption(QStringLiteral("시  험  자"), QRect(x2, y(2), 80, 24), b);
     (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, y(2), 300, 24);
-    caption(QStringLiteral("규  격  명"), QRect(kLeft, y(3), 80, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, y(3), 560, 26);
-    caption(QStringLiteral("채취 장소"), QRect(kLeft, y(4), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(kLeft + 84, y(4), 300, 24);
+    caption(QStringLiteral("규  격  명"), QRect(kBodyLeft, y(3), 80, 24), b);
+    (new documents::MixSelector(*this))->setGeometry(kBodyLeft + 84, y(3), 560, 26);
+    caption(QStringLiteral("채취 장소"), QRect(kBodyLeft, y(4), 80, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(kBodyLeft + 84, y(4), 300, 24);
     caption(QStringLiteral("소      속"), QRect(x2, y(4), 80, 24), b);
     bind(BoxBinding::plain(QStringLiteral("so")).named(QStringLiteral("소속")))->setGeometry(x2 + 84, y(4), 200, 24);
 }
@@ -134,27 +132,27 @@ void BltestForm::buildHeader()
 int BltestForm::buildMixBlock(int top)
 {
     QWidget *b = body();
-    caption(QStringLiteral("시      료"), QRect(kLeft, top, 80, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("si")).named(QStringLiteral("시료")))->setGeometry(kLeft + 84, top, 300, 24);
-    top += kRow;
+    caption(QStringLiteral("시      료"), QRect(kBodyLeft, top, 80, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("si")).named(QStringLiteral("시료")))->setGeometry(kBodyLeft + 84, top, 300, 24);
+    top += kLine;
     const int w = 60;
     // The key data: size, slump, air, W/B, S/a; then the unit quantities.
-    caption(QStringLiteral("골재"), QRect(kLeft, top, w, 20), b, Qt::AlignCenter);
-    caption(QStringLiteral("(%)"), QRect(kLeft + 3 * (w + 4), top, w, 20), b, Qt::AlignCenter);
-    caption(QStringLiteral("(%)"), QRect(kLeft + 4 * (w + 4), top, w, 20), b, Qt::AlignCenter);
-    caption(QStringLiteral("단  위  량  (㎏/㎥)"), QRect(kLeft + 5 * (w + 4), top, 7 * (w + 4), 20), b, Qt::AlignCenter);
+    caption(QStringLiteral("골재"), QRect(kBodyLeft, top, w, 20), b, Qt::AlignCenter);
+    caption(QStringLiteral("(%)"), QRect(kBodyLeft + 3 * (w + 4), top, w, 20), b, Qt::AlignCenter);
+    caption(QStringLiteral("(%)"), QRect(kBodyLeft + 4 * (w + 4), top, w, 20), b, Qt::AlignCenter);
+    caption(QStringLiteral("단  위  량  (㎏/㎥)"), QRect(kBodyLeft + 5 * (w + 4), top, 7 * (w + 4), 20), b, Qt::AlignCenter);
     top += 22;
     for (int i = 0; i < 12; ++i) {
-        const int x = kLeft + i * (w + 4);
+        const int x = kBodyLeft + i * (w + 4);
         caption(QString::fromUtf8(kMixBoxes[i].caption), QRect(x, top, w, 20), b, Qt::AlignCenter);
         bind(BoxBinding::input("g" + n(i + 1)).named(QString::fromUtf8(kMixBoxes[i].name)))->setGeometry(x, top + 22, w, 24);
     }
-    top += 22 + kRow;
-    caption(QStringLiteral("흙손으로 고르게 한 시간"), QRect(kLeft, top, 160, 24), b);
+    top += 22 + kLine;
+    caption(QStringLiteral("흙손으로 고르게 한 시간"), QRect(kBodyLeft, top, 160, 24), b);
     bind(BoxBinding::input(QStringLiteral("g13")).named(QStringLiteral("시간")).withMask(QStringLiteral("99")).withoutSign())
-        ->setGeometry(kLeft + 164, top, 40, 24);
-    caption(QStringLiteral("분"), QRect(kLeft + 208, top, 30, 24), b);
-    return top + kRow + 6;
+        ->setGeometry(kBodyLeft + 164, top, 40, 24);
+    caption(QStringLiteral("분"), QRect(kBodyLeft + 208, top, 30, 24), b);
+    return top + kLine + 6;
 }
 
 int BltestForm::buildReadings(int top)
@@ -162,29 +160,29 @@ int BltestForm::buildReadings(int top)
     QWidget *b = body();
     const int capW = 80, w = 78;
     for (int row = 0; row < 2; ++row) {
-        caption(QStringLiteral("시간(분)"), QRect(kLeft, top, capW, 22), b);
-        caption(QStringLiteral("누가량:V1"), QRect(kLeft, top + 22, capW, 24), b);
+        caption(QStringLiteral("시간(분)"), QRect(kBodyLeft, top, capW, 22), b);
+        caption(QStringLiteral("누가량:V1"), QRect(kBodyLeft, top + 22, capW, 24), b);
         for (int c = 0; c < 8; ++c) {
             const int i = row * 8 + c;
-            const int x = kLeft + capW + 4 + c * (w + 4);
+            const int x = kBodyLeft + capW + 4 + c * (w + 4);
             caption(n(bleedingMinutes()[size_t(i)]), QRect(x, top, w, 22), b, Qt::AlignCenter);
             QWidget *reading = bind(BoxBinding::input("o" + n(i + 1)).named("누가량" + n(i + 1)));
             reading->setGeometry(x, top + 22, w, 24);
             restrictText(reading, kUnsignedText, 8);
         }
-        top += 22 + kRow;
+        top += 22 + kLine;
     }
-    caption(QStringLiteral("누계한 블리이딩 물의용적(기준)"), QRect(kLeft, top, 220, 24), b);
+    caption(QStringLiteral("누계한 블리이딩 물의용적(기준)"), QRect(kBodyLeft, top, 220, 24), b);
     bind(BoxBinding::input(QStringLiteral("gi_o")).named(QStringLiteral("기준누가량")).withoutSign())
-        ->setGeometry(kLeft + 224, top, 90, 24);
-    return top + kRow + 6;
+        ->setGeometry(kBodyLeft + 224, top, 90, 24);
+    return top + kLine + 6;
 }
 
 int BltestForm::buildMasses(int top)
 {
     QWidget *b = body();
     const int capW = 200, w = 80;
-    const int c1 = kLeft + capW + 4, c2 = c1 + w + 4;
+    const int c1 = kBodyLeft + capW + 4, c2 = c1 + w + 4;
     caption(QStringLiteral("1 회"), QRect(c1, top, w, 20), b, Qt::AlignCenter);
     caption(QStringLiteral("2 회"), QRect(c2, top, w, 20), b, Qt::AlignCenter);
     caption(QStringLiteral("시 험"), QRect(c1, top + 20, w, 20), b, Qt::AlignCenter);
@@ -202,7 +200,7 @@ int BltestForm::buildMasses(int top)
                 {"블리이딩량(㏄/㎠)", "블리딩양", "블리딩양1", true},
                 {"블리이딩 율    (％)", "l8", "l81", false}};
     for (const auto &r : rows) {
-        caption(QString::fromUtf8(r.caption), QRect(kLeft, top, capW, 24), b);
+        caption(QString::fromUtf8(r.caption), QRect(kBodyLeft, top, capW, 24), b);
         if (r.labels) {
             frameResult(bindLabel(QString::fromUtf8(r.first)), QRect(c1, top, w, 24));
             frameResult(bindLabel(QString::fromUtf8(r.second)), QRect(c2, top, w, 24));
@@ -211,11 +209,11 @@ int BltestForm::buildMasses(int top)
             if (r.second)
                 bind(BoxBinding::input(QString::fromUtf8(r.second)).withoutSign())->setGeometry(c2, top, w, 24);
         }
-        top += kRow;
+        top += kLine;
     }
     // The day's conditions beside the masses.
     const int x = c2 + w + 40;
-    int y = top - 8 * kRow - 42;
+    int y = top - 8 * kLine - 42;
     caption(QStringLiteral("시험일상태"), QRect(x, y, 200, 20), b);
     y += 22;
     const struct {
@@ -232,7 +230,7 @@ int BltestForm::buildMasses(int top)
             binding.withoutSign();
         bind(binding)->setGeometry(x + 84, y, 50, 24);
         caption(QString::fromUtf8(c.unit), QRect(x + 138, y, 30, 24), b);
-        y += kRow;
+        y += kLine;
     }
     return top + 6;
 }
@@ -250,8 +248,7 @@ void BltestForm::declareReportVariables()
 
 void BltestForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureBltestTable(*kdbf);
+    ensureOwnTable(*this, ensureBltestTable);
 }
 
 void BltestForm::compute()

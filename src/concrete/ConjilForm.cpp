@@ -21,8 +21,6 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
-constexpr int kRow = 28;
 constexpr int kButtonRow = 700;
 const QString kTitrationCaption = QStringLiteral("질산은시험인쇄");
 const QString kIonCaption = QStringLiteral("이온전극측정시험인쇄");
@@ -85,10 +83,10 @@ ConjilForm::ConjilForm(store::Session &session, QWidget *parent) : documents::Te
     pages_->setObjectName(QStringLiteral("페이지"));
     pages_->addTab(buildTitrationPage(), QStringLiteral("질산은적정법시험"));
     pages_->addTab(buildIonPage(), QStringLiteral("이온전극법시험"));
-    pages_->setGeometry(kLeft, 8 + 5 * kRow + 8, 800, 330);
+    pages_->setGeometry(kBodyLeft, 8 + 5 * kLine + 8, 800, 330);
     method_ = new documents::FieldTickBox(QStringLiteral("use_chk"), QStringLiteral("인쇄방법"), kTitrationCaption, *this,
                                           body(), false);
-    method_->setGeometry(kLeft, pages_->geometry().bottom() + 10, 300, 24);
+    method_->setGeometry(kBodyLeft, pages_->geometry().bottom() + 10, 300, 24);
     // The tick follows the document shown; its page and caption follow the tick.
     connect(method_, &QCheckBox::toggled, this, &ConjilForm::showMethod);
     showMethod(method_->isChecked());
@@ -104,25 +102,25 @@ void ConjilForm::showMethod(bool titration)
 void ConjilForm::buildHeader()
 {
     QWidget *b = body();
-    const int x2 = kLeft + 410;
-    const auto y = [](int line) { return 8 + line * kRow; };
-    caption(QStringLiteral("서 류 번 호"), QRect(kLeft, y(0), 80, 24), b);
-    bind(BoxBinding::documentNumber())->setGeometry(kLeft + 84, y(0), 120, 24);
+    const int x2 = kBodyLeft + 410;
+    const auto y = [](int line) { return 8 + line * kLine; };
+    caption(QStringLiteral("서 류 번 호"), QRect(kBodyLeft, y(0), 80, 24), b);
+    bind(BoxBinding::documentNumber())->setGeometry(kBodyLeft + 84, y(0), 120, 24);
     caption(QStringLiteral("시 험 일 자"), QRect(x2, y(0), 80, 24), b);
     (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 84, y(0), 110, 24);
-    caption(QStringLiteral("규   격   명"), QRect(kLeft, y(1), 80, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, y(1), 560, 26);
-    caption(QStringLiteral("로 트 번 호"), QRect(kLeft, y(2), 80, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호")))->setGeometry(kLeft + 84, y(2), 180, 24);
+    caption(QStringLiteral("규   격   명"), QRect(kBodyLeft, y(1), 80, 24), b);
+    (new documents::MixSelector(*this))->setGeometry(kBodyLeft + 84, y(1), 560, 26);
+    caption(QStringLiteral("로 트 번 호"), QRect(kBodyLeft, y(2), 80, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호")))->setGeometry(kBodyLeft + 84, y(2), 180, 24);
     caption(QStringLiteral("시   험   자"), QRect(x2, y(2), 80, 24), b);
     (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, y(2), 300, 24);
-    caption(QStringLiteral("측정슬럼프"), QRect(kLeft, y(3), 80, 24), b);
+    caption(QStringLiteral("측정슬럼프"), QRect(kBodyLeft, y(3), 80, 24), b);
     bind(BoxBinding::plain(QStringLiteral("csl")).named(QStringLiteral("슬럼프")).withMask(QStringLiteral("999")).withDecimals(0).withoutSign())
-        ->setGeometry(kLeft + 84, y(3), 60, 24);
-    caption(QStringLiteral("Cℓ  기준치"), QRect(kLeft + 200, y(3), 80, 24), b);
+        ->setGeometry(kBodyLeft + 84, y(3), 60, 24);
+    caption(QStringLiteral("Cℓ  기준치"), QRect(kBodyLeft + 200, y(3), 80, 24), b);
     bind(BoxBinding::input(QStringLiteral("gicl")).named(QStringLiteral("CI기준치")).withMask(QStringLiteral("9.9999")).withoutSign())
-        ->setGeometry(kLeft + 284, y(3), 70, 24);
-    caption(QStringLiteral(" (㎏/㎥) "), QRect(kLeft + 356, y(3), 60, 24), b);
+        ->setGeometry(kBodyLeft + 284, y(3), 70, 24);
+    caption(QStringLiteral(" (㎏/㎥) "), QRect(kBodyLeft + 356, y(3), 60, 24), b);
     caption(QStringLiteral("단위수량"), QRect(x2, y(3), 80, 24), b);
     water_ = bindLabel(QStringLiteral("단위수량"));
     frameResult(water_, QRect(x2 + 84, y(3), 70, 24));
@@ -143,7 +141,7 @@ QWidget *ConjilForm::buildTitrationPage()
     caption(QStringLiteral("측정치1"), QRect(x0 + itemW + 4, 10, colW, 24), page, Qt::AlignCenter);
     caption(QStringLiteral("측정치2"), QRect(x0 + itemW + 8 + colW, 10, colW, 24), page, Qt::AlignCenter);
     for (int r = 0; r < 7; ++r) {
-        const int y = 38 + r * kRow;
+        const int y = 38 + r * kLine;
         caption(rows[r], QRect(x0, y, itemW, 24), page);
         if (r == 6) {
             bind(BoxBinding::input(QStringLiteral("ave")).withDecimals(3), page)->setGeometry(x0 + itemW + 4, y, 2 * colW + 4, 24);
@@ -176,7 +174,7 @@ QWidget *ConjilForm::buildIonPage()
     const QStringList rows = {QStringLiteral("측정시간"), QStringLiteral("염화물 이온량 (%)"),
                               QStringLiteral("염화물 이온량 (㎏/㎥) ")};
     for (int r = 0; r < 3; ++r) {
-        const int y = 72 + r * kRow;
+        const int y = 72 + r * kLine;
         caption(rows[r], QRect(x0, y, itemW, 24), page);
         for (int c = 0; c < 4; ++c) {
             const QString field = r == 0 ? "ti" + n(c + 1) : r == 1 ? "cl" + n(c + 1) : "cl" + n(c + 11);
@@ -191,7 +189,7 @@ QWidget *ConjilForm::buildIonPage()
                 restrictText(w, QStringLiteral("^\\d{0,2}:?\\d{0,2}$"), 5);
         }
     }
-    bind(BoxBinding::input(QStringLiteral("ave1")).withDecimals(3), page)->setGeometry(x(4), 72 + 2 * kRow, colW, 24);
+    bind(BoxBinding::input(QStringLiteral("ave1")).withDecimals(3), page)->setGeometry(x(4), 72 + 2 * kLine, colW, 24);
     return page;
 }
 
@@ -203,8 +201,7 @@ void ConjilForm::declareReportVariables()
 
 void ConjilForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureConjilTable(*kdbf);
+    ensureOwnTable(*this, ensureConjilTable);
 }
 
 void ConjilForm::compute()

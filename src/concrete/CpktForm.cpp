@@ -16,8 +16,6 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 496, kRight = 880;  // the header columns of placeHeader
-constexpr int kRow = 28;
 constexpr int kButtonRow = 860;
 
 documents::FormSpec cpktSpec()
@@ -72,8 +70,8 @@ const QStringList &CpktForm::reportValueNames()
 CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestForm(cpktSpec(), session, parent)
 {
     QWidget *b = body();
-    const int x2 = kRight;
-    const auto y = [](int line) { return 8 + line * kRow; };
+    const int x2 = kHeaderRight;
+    const auto y = [](int line) { return 8 + line * kLine; };
     const auto place = [](QWidget *w, int x, int top, int width) {
         w->setGeometry(x, top, width, 24);
         return w;
@@ -93,20 +91,20 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
                  {4, 0, "시   험   자", C::Tester, nullptr, nullptr, 320}});
 
     // Specimen, slump and temperatures.
-    caption(QStringLiteral("공시체  규격"), QRect(kLeft, y(5), 80, 24), b);
-    caption(QStringLiteral("φ"), QRect(kLeft + 84, y(5), 16, 24), b, Qt::AlignCenter);
-    place(number(QStringLiteral("gguy1"), QStringLiteral("공시체1"), "99.9"), kLeft + 100, y(5), 50);
-    caption(QStringLiteral("×"), QRect(kLeft + 152, y(5), 16, 24), b, Qt::AlignCenter);
-    place(number(QStringLiteral("gguy2"), QStringLiteral("공시체2"), "99.9"), kLeft + 170, y(5), 50);
+    caption(QStringLiteral("공시체  규격"), QRect(kHeaderLeft, y(5), 80, 24), b);
+    caption(QStringLiteral("φ"), QRect(kHeaderLeft + 84, y(5), 16, 24), b, Qt::AlignCenter);
+    place(number(QStringLiteral("gguy1"), QStringLiteral("공시체1"), "99.9"), kHeaderLeft + 100, y(5), 50);
+    caption(QStringLiteral("×"), QRect(kHeaderLeft + 152, y(5), 16, 24), b, Qt::AlignCenter);
+    place(number(QStringLiteral("gguy2"), QStringLiteral("공시체2"), "99.9"), kHeaderLeft + 170, y(5), 50);
     // The strength takes the diameter in centimetres: the size says so.
-    caption(QStringLiteral("㎝"), QRect(kLeft + 224, y(5), 30, 24), b);
+    caption(QStringLiteral("㎝"), QRect(kHeaderLeft + 224, y(5), 30, 24), b);
     caption(QStringLiteral("슬 럼 프"), QRect(x2, y(5), 80, 24), b);
     place(number(QStringLiteral("sul"), QStringLiteral("슬럼프규격"), "999"), x2 + 84, y(5), 60);
     caption(QStringLiteral("㎜"), QRect(x2 + 148, y(5), 30, 24), b);
-    caption(QStringLiteral("콘크리트온도"), QRect(kLeft, y(6), 80, 24), b);
+    caption(QStringLiteral("콘크리트온도"), QRect(kHeaderLeft, y(6), 80, 24), b);
     place(bind(BoxBinding::input(QStringLiteral("tem")).named(QStringLiteral("콘크리트온도")).withMask(QStringLiteral("99.9"))),
-          kLeft + 84, y(6), 60);
-    caption(QStringLiteral("℃"), QRect(kLeft + 148, y(6), 30, 24), b);
+          kHeaderLeft + 84, y(6), 60);
+    caption(QStringLiteral("℃"), QRect(kHeaderLeft + 148, y(6), 30, 24), b);
     caption(QStringLiteral("양생표준온도"), QRect(x2, y(6), 80, 24), b);
     caption(QStringLiteral("수     온"), QRect(x2 + 84, y(6), 60, 24), b);
     place(bind(BoxBinding::input(QStringLiteral("stem")).named(QStringLiteral("양생표준")).withMask(QStringLiteral("99.9"))),
@@ -118,7 +116,7 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
 
     // The results block: loads, strengths, air and chloride of the six specimens.
     int top = y(8);
-    const int col0 = kLeft, colW = 96, firstCol = kLeft + 150;
+    const int col0 = kHeaderLeft, colW = 96, firstCol = kHeaderLeft + 150;
     const auto colX = [&](int n) { return firstCol + (n - 1) * (colW + 4) + (n > 3 ? 12 : 0); };
     caption(QStringLiteral("구     분"), QRect(col0, top, 146, 48), b, Qt::AlignCenter);
     caption(QStringLiteral("7 일"), QRect(colX(1), top, 3 * colW + 8, 24), b, Qt::AlignCenter);
@@ -129,23 +127,23 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
     caption(QStringLiteral("하 중 (N)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n)
         place(number(at("h", n), at("하중", n), "9999999"), colX(n), top, colW);
-    top += kRow;
+    top += kLine;
     caption(QStringLiteral("강도(MPa)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n)
         frameResult(bindLabel(at("강도", n)), QRect(colX(n), top, colW, 24));
-    top += kRow;
+    top += kLine;
     caption(QStringLiteral("공기량 (%)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n) {
         QWidget *w = place(bind(BoxBinding::input(at("k", n)).named(at("공기량", n))), colX(n), top, colW);
         restrictText(w, kUnsignedText, 5);
     }
-    top += kRow;
+    top += kLine;
     caption(QStringLiteral("염화 물량 (kg/㎥)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n)
         place(number(at("b", n), at("염화물량", n), "9.99999"), colX(n), top, colW);
-    top += kRow + 12;
+    top += kLine + 12;
 
-    placeShipmentPage(*this, QRect(kLeft, top, 1282 - kLeft, quickPrintTop(kButtonRow) - 8 - top));
+    placeShipmentPage(*this, QRect(kHeaderLeft, top, 1282 - kHeaderLeft, quickPrintTop(kButtonRow) - 8 - top));
     placeBaseControls(*this, kButtonRow);
     recomputeAfterPrint(*this);
 }
@@ -158,8 +156,7 @@ void CpktForm::declareReportVariables()
 
 void CpktForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureCpktTable(*kdbf);
+    ensureOwnTable(*this, ensureCpktTable);
 }
 
 void CpktForm::clearResults()

@@ -19,8 +19,6 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
-constexpr int kRow = 28;
 constexpr int kButtonRow = 900;
 const QString kTime = QStringLiteral("^\\d{0,2}:?\\d{0,2}$");
 
@@ -84,47 +82,47 @@ CunitForm::CunitForm(store::Session &session, QWidget *parent) : documents::Test
 void CunitForm::buildHeader()
 {
     QWidget *b = body();
-    const int x2 = kLeft + 410;
-    const auto y = [](int line) { return 8 + line * kRow; };
+    const int x2 = kBodyLeft + 410;
+    const auto y = [](int line) { return 8 + line * kLine; };
     const auto at = [](QWidget *w, int x, int top, int width) {
         w->setGeometry(x, top, width, 24);
         return w;
     };
-    caption(QStringLiteral("서류  번호"), QRect(kLeft, y(0), 80, 24), b);
-    at(bind(BoxBinding::documentNumber()), kLeft + 84, y(0), 120);
+    caption(QStringLiteral("서류  번호"), QRect(kBodyLeft, y(0), 80, 24), b);
+    at(bind(BoxBinding::documentNumber()), kBodyLeft + 84, y(0), 120);
     caption(QStringLiteral("시험 일자"), QRect(x2, y(0), 80, 24), b);
     at(new documents::DateField(documents::DateClass::시험일자, *this), x2 + 84, y(0), 110);
-    caption(QStringLiteral("로트 번호"), QRect(kLeft, y(1), 80, 24), b);
-    at(bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), kLeft + 84, y(1), 180);
+    caption(QStringLiteral("로트 번호"), QRect(kBodyLeft, y(1), 80, 24), b);
+    at(bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호"))), kBodyLeft + 84, y(1), 180);
     caption(QStringLiteral("출하 일자"), QRect(x2, y(1), 80, 24), b);
     at(new documents::DateField(documents::DateClass::출하일자, *this), x2 + 84, y(1), 110);
-    caption(QStringLiteral("로트 크기"), QRect(kLeft, y(2), 80, 24), b);
-    at(bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), kLeft + 84, y(2), 180);
+    caption(QStringLiteral("로트 크기"), QRect(kBodyLeft, y(2), 80, 24), b);
+    at(bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), kBodyLeft + 84, y(2), 180);
     caption(QStringLiteral("차량 번호"), QRect(x2, y(2), 80, 24), b);
     restrictText(at(bind(BoxBinding::plain(QStringLiteral("cno")).named(QStringLiteral("차량번호"))), x2 + 84, y(2), 70),
                  QStringLiteral("^\\d{0,4}$"), 4);
-    caption(QStringLiteral("규  격  명"), QRect(kLeft, y(3), 80, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, y(3), 560, 26);
-    caption(QStringLiteral("현  장  명"), QRect(kLeft, y(4), 80, 24), b);
-    at(new documents::HeaderPicker(documents::PickerClass::현장명, *this), kLeft + 84, y(4), 320);
+    caption(QStringLiteral("규  격  명"), QRect(kBodyLeft, y(3), 80, 24), b);
+    (new documents::MixSelector(*this))->setGeometry(kBodyLeft + 84, y(3), 560, 26);
+    caption(QStringLiteral("현  장  명"), QRect(kBodyLeft, y(4), 80, 24), b);
+    at(new documents::HeaderPicker(documents::PickerClass::현장명, *this), kBodyLeft + 84, y(4), 320);
     caption(QStringLiteral("측정슬럼프"), QRect(x2, y(4), 80, 24), b);
     restrictText(at(bind(BoxBinding::plain(QStringLiteral("sl")).named(QStringLiteral("측정슬럼프"))), x2 + 84, y(4), 60),
                  QStringLiteral("^\\d{0,3}$"), 3);
     caption(QStringLiteral("㎜"), QRect(x2 + 148, y(4), 30, 24), b);
-    caption(QStringLiteral("시  험  자"), QRect(kLeft, y(5), 80, 24), b);
-    at(new documents::HeaderPicker(documents::PickerClass::시험자, *this), kLeft + 84, y(5), 320);
+    caption(QStringLiteral("시  험  자"), QRect(kBodyLeft, y(5), 80, 24), b);
+    at(new documents::HeaderPicker(documents::PickerClass::시험자, *this), kBodyLeft + 84, y(5), 320);
     caption(QStringLiteral("공 기 량"), QRect(x2, y(5), 80, 24), b);
     at(bind(BoxBinding::plain(QStringLiteral("air")).named(QStringLiteral("공기량")).withMask(QStringLiteral("99.9")).withoutSign()),
        x2 + 84, y(5), 60);
     caption(QStringLiteral("%"), QRect(x2 + 148, y(5), 30, 24), b);
-    caption(QStringLiteral("확  인  자"), QRect(kLeft, y(6), 80, 24), b);
-    at(new documents::HeaderPicker(documents::PickerClass::확인자, *this), kLeft + 84, y(6), 320);
+    caption(QStringLiteral("확  인  자"), QRect(kBodyLeft, y(6), 80, 24), b);
+    at(new documents::HeaderPicker(documents::PickerClass::확인자, *this), kBodyLeft + 84, y(6), 320);
 }
 
 void CunitForm::buildReadings()
 {
     QWidget *b = body();
-    int top = 8 + 7 * kRow + 10;
+    int top = 8 + 7 * kLine + 10;
     const auto input = [this](const char *field, const char *name, int x, int y, int width) {
         QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)));
         w->setGeometry(x, y, width, 24);
@@ -136,23 +134,23 @@ void CunitForm::buildReadings()
     const auto unit = [b](const char *text, int x, int y) { caption(QString::fromUtf8(text), QRect(x, y, 40, 24), b); };
 
     // Unit weight
-    caption(QStringLiteral("1. 단위용적질량"), QRect(kLeft, top, 300, 24), b);
-    top += kRow;
-    const int c1 = kLeft + 10, c2 = kLeft + 400;
+    caption(QStringLiteral("1. 단위용적질량"), QRect(kBodyLeft, top, 300, 24), b);
+    top += kLine;
+    const int c1 = kBodyLeft + 10, c2 = kBodyLeft + 400;
     caption(QStringLiteral("용기+시료"), QRect(c1, top, 90, 24), b);
     restrictText(input("ys", "용기시료", c1 + 94, top, 90), kUnsignedText, 10);
     unit("㎏", c1 + 188, top);
     caption(QStringLiteral("시료질량"), QRect(c2, top, 90, 24), b);
     result("시료중량", c2 + 94, top, 90);
     unit("㎏", c2 + 188, top);
-    top += kRow;
+    top += kLine;
     caption(QStringLiteral("용기질량"), QRect(c1, top, 90, 24), b);
     restrictText(input("y", "용기질량", c1 + 94, top, 90), kUnsignedText, 10);
     unit("㎏", c1 + 188, top);
     caption(QStringLiteral("단위용적질량"), QRect(c2, top, 90, 24), b);
     result("단위용적중량", c2 + 94, top, 90);
     unit("㎏/㎥", c2 + 188, top);
-    top += kRow;
+    top += kLine;
     caption(QStringLiteral("용기체적"), QRect(c1, top, 90, 24), b);
     bind(BoxBinding::input(QStringLiteral("yvol")).named(QStringLiteral("용기체적")).withMask(QStringLiteral("9999.99")).withoutSign())
         ->setGeometry(c1 + 94, top, 90, 24);
@@ -160,21 +158,21 @@ void CunitForm::buildReadings()
     caption(QStringLiteral("시방 질량"), QRect(c2, top, 90, 24), b);
     result("시방중량", c2 + 94, top, 90);
     unit("㎏/㎥", c2 + 188, top);
-    top += kRow;
+    top += kLine;
     caption(QStringLiteral("기준치(%)"), QRect(c1, top, 90, 24), b);
     restrictText(input("ee", "기준치", c1 + 94, top, 60), kUnsignedText, 6);
     caption(QStringLiteral("이하"), QRect(c1 + 158, top, 40, 24), b);
     caption(QStringLiteral("오차율"), QRect(c2, top, 90, 24), b);
     result("오차", c2 + 94, top, 90);
     unit("%", c2 + 188, top);
-    top += kRow;
+    top += kLine;
     caption(QStringLiteral("판  정"), QRect(c2, top, 90, 24), b);
     result("판정", c2 + 94, top, 90, true);
-    top += kRow + 8;
+    top += kLine + 8;
 
     // Temperatures
-    caption(QStringLiteral("2. 콘크리트 온도"), QRect(kLeft, top, 300, 24), b);
-    top += kRow;
+    caption(QStringLiteral("2. 콘크리트 온도"), QRect(kBodyLeft, top, 300, 24), b);
+    top += kLine;
     for (int i = 1; i <= 2; ++i) {
         const QString n = i == 1 ? QString() : QStringLiteral("2");
         int x = c1;
@@ -199,13 +197,13 @@ void CunitForm::buildReadings()
         caption(QStringLiteral("판 정"), QRect(x, top, 40, 24), b);
         bind(BoxBinding::input(i == 1 ? QStringLiteral("pana") : QStringLiteral("panb")).named(QStringLiteral("판정%1").arg(i)))
             ->setGeometry(x + 42, top, 70, 24);
-        top += kRow;
+        top += kLine;
     }
     top += 8;
 
     // Truck weighing
-    caption(QStringLiteral("3. 차량계근에 의한 용적"), QRect(kLeft, top, 300, 24), b);
-    top += kRow;
+    caption(QStringLiteral("3. 차량계근에 의한 용적"), QRect(kBodyLeft, top, 300, 24), b);
+    top += kLine;
     const struct {
         const char *caption, *field, *name, *mask, *unit, *resultCaption, *result;
     } rows[] = {{"적    재    량", "guk", "적재량", "999.9", "㎥", "실   질   량", "실중량"},
@@ -221,18 +219,18 @@ void CunitForm::buildReadings()
         caption(QString::fromUtf8(r.resultCaption), QRect(c2 - 40, top, 130, 24), b);
         result(r.result, c2 + 94, top, 90);
         unit(resultUnits[i], c2 + 188, top);
-        top += kRow;
+        top += kLine;
     }
     caption(QStringLiteral("재료계량 기록지 총질량"), QRect(c1, top, 150, 24), b);
     input("chk1", "재료계량총질량", c1 + 154, top, 90);
     caption(QStringLiteral("판  정"), QRect(c2, top, 90, 24), b);
     result("판정_1", c2 + 94, top, 90, true);
-    top += kRow;
+    top += kLine;
     caption(QStringLiteral("재료계량 기록지에의한 용적"), QRect(c1, top, 150, 24), b);
     input("lno", "재료계량용적", c1 + 154, top, 90);
-    top += kRow + 8;
+    top += kLine + 8;
 
-    placeShipmentPage(*this, QRect(kLeft, top, 800, quickPrintTop(kButtonRow) - 8 - top));
+    placeShipmentPage(*this, QRect(kBodyLeft, top, 800, quickPrintTop(kButtonRow) - 8 - top));
 }
 
 QLabel *CunitForm::label(const QString &name) const
@@ -248,8 +246,7 @@ void CunitForm::declareReportVariables()
 
 void CunitForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureCunitTable(*kdbf);
+    ensureOwnTable(*this, ensureCunitTable);
 }
 
 double CunitForm::unitMassOfMix(double &water)

@@ -1,5 +1,6 @@
 #include "concrete/GcreForm.h"
 
+#include "concrete/StrepForm.h"
 #include "concrete/form_parts.h"
 #include "concrete/strength_calc.h"
 #include "documents/DateField.h"
@@ -26,8 +27,6 @@ namespace {
 using documents::BoxBinding;
 using shell::pv;
 
-constexpr int kLeft = 470;
-constexpr int kRow = 28;
 constexpr int kButtonRow = 640;
 
 documents::FormSpec gcreSpec()
@@ -58,14 +57,14 @@ GcreForm::GcreForm(store::Session &session, QWidget *parent) : documents::TestFo
 {
     buildBoxes();
     placeBaseControls(*this, kButtonRow);
-    resize(kLeft + 1210, height());
+    resize(kBodyLeft + 1210, height());
 }
 
 void GcreForm::buildBoxes()
 {
     QWidget *b = body();
-    const auto x = [](int col) { return kLeft + col * 300; };
-    const auto y = [](int line) { return 8 + line * kRow; };
+    const auto x = [](int col) { return kBodyLeft + col * 300; };
+    const auto y = [](int line) { return 8 + line * kLine; };
     // A caption and its box in column `col` of line `line`.
     const auto place = [&](int col, int line, const char *label, QWidget *box, int width = 180) {
         caption(QString::fromUtf8(label), QRect(x(col), y(line), 84, 24), b);
@@ -207,7 +206,9 @@ void GcreForm::certificateImport()
         return;
     const QDate day = c.date(u"cdate");
     store::QueryRows found;
-    if (session().database(QStringLiteral("ZNQC_KDBF")))
+    const store::Database *kdbf = session().database(QStringLiteral("ZNQC_KDBF"));
+    // No certificate table yet (no certificate was ever written here): no certificate of that date.
+    if (kdbf && kdbf->hasTable(strepTableDef().name))
         found = session().fetch(QStringLiteral("SELECT * FROM STREP WHERE tdate = ? ORDER BY _recno"), {day});
     session().select(documents::kWorkSlot);
     if (found.rows.isEmpty()) {

@@ -10,8 +10,6 @@ namespace {
 using documents::BoxBinding;
 using store::FieldDef;
 
-constexpr int kLeft = 496;  // the header column of placeHeader
-constexpr int kRow = 28;
 constexpr int kButtonRow = 560;
 
 documents::FormSpec gongjungSpec()
@@ -55,7 +53,7 @@ void ensureGongjungTable(store::Database &database)
 GongjungForm::GongjungForm(store::Session &session, QWidget *parent) : documents::TestForm(gongjungSpec(), session, parent)
 {
     QWidget *b = body();
-    const auto y = [](int line) { return 8 + line * kRow; };
+    const auto y = [](int line) { return 8 + line * kLine; };
     const auto place = [](QWidget *w, int x, int top, int width) { w->setGeometry(x, top, width, 24); };
 
     using C = HeaderControl;
@@ -70,12 +68,12 @@ GongjungForm::GongjungForm(store::Session &session, QWidget *parent) : documents
                  {5, 0, "확   인   자", C::Confirmer, nullptr, nullptr, 320}});
 
     const int top = y(7);
-    caption(QStringLiteral("플라이애시 사용량"), QRect(kLeft, top, 250, 24), b, Qt::AlignCenter);
-    caption(QStringLiteral("고로슬래그 미분말 사용량"), QRect(kLeft + 270, top, 250, 24), b, Qt::AlignCenter);
+    caption(QStringLiteral("플라이애시 사용량"), QRect(kHeaderLeft, top, 250, 24), b, Qt::AlignCenter);
+    caption(QStringLiteral("고로슬래그 미분말 사용량"), QRect(kHeaderLeft + 270, top, 250, 24), b, Qt::AlignCenter);
     place(bind(BoxBinding::input(QStringLiteral("susu1")).named(QStringLiteral("플라이애시")).withMask(QStringLiteral("9999999.9")).withoutSign()),
-          kLeft, top + kRow, 250);
+          kHeaderLeft, top + kLine, 250);
     place(bind(BoxBinding::input(QStringLiteral("susu2")).named(QStringLiteral("고로슬래그")).withMask(QStringLiteral("9999999.9")).withoutSign()),
-          kLeft + 270, top + kRow, 250);
+          kHeaderLeft + 270, top + kLine, 250);
 
     placeBaseControls(*this, kButtonRow);
     recomputeAfterPrint(*this);
@@ -83,8 +81,7 @@ GongjungForm::GongjungForm(store::Session &session, QWidget *parent) : documents
 
 void GongjungForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureGongjungTable(*kdbf);
+    ensureOwnTable(*this, ensureGongjungTable);
 }
 
 }  // namespace vmz::concrete

@@ -1,5 +1,6 @@
 #include "concrete/MisungForm.h"
 
+#include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "concrete/mixer_uniformity_calc.h"
 #include "platform/store/store.h"
@@ -18,7 +19,6 @@ using store::FieldDef;
 
 constexpr int kButtonRow = 830;
 constexpr int kSheetTop = 330;
-constexpr int kRow = 28;
 constexpr int kItemX = 8, kItemWidth = 250;
 constexpr int kFirstX = 266, kLastX = 566, kCell = 140, kLimitX = 866;
 
@@ -138,7 +138,7 @@ void MisungForm::buildSheet()
         label(QStringLiteral("용 적"), QRect(x, top + 24, kCell, 22), b, Qt::AlignCenter);
         label(QStringLiteral("질 량"), QRect(x + kCell + 8, top + 24, kCell, 22), b, Qt::AlignCenter);
     }
-    const auto y = [top](int r) { return top + 50 + r * kRow; };
+    const auto y = [top](int r) { return top + 50 + r * kLine; };
     // Column 0 the volume column of a sample, 1 its mass column.
     const auto at = [&](int sample, int column, int r) {
         return QRect((sample == 0 ? kFirstX : kLastX) + column * (kCell + 8), y(r), kCell, 24);
@@ -195,12 +195,12 @@ void MisungForm::buildSheet()
     label(QStringLiteral(" (M1-M2)÷(M1+M2)X100 =                       %"), QRect(kFirstX, dy, 440, 24), b);
     resultCell(bindLabel(QStringLiteral("중량차")), QRect(kFirstX + 450, dy, 100, 24));
     label(QStringLiteral("0.8 이하"), QRect(kLimitX, dy, 120, 24), b, Qt::AlignCenter);
-    label(QStringLiteral("ⓚ단위 굵은 골재량의 변화율"), QRect(kItemX, dy + kRow, kItemWidth, 24), b);
-    label(QStringLiteral(" (G1-G2)÷(G1+G2)X100 =                        %"), QRect(kFirstX, dy + kRow, 440, 24), b);
-    resultCell(bindLabel(QStringLiteral("골재량차")), QRect(kFirstX + 450, dy + kRow, 100, 24));
-    label(QStringLiteral("5.0 이하"), QRect(kLimitX, dy + kRow, 120, 24), b, Qt::AlignCenter);
-    label(QStringLiteral("종   합    판   정"), QRect(kItemX, dy + 2 * kRow, kItemWidth, 24), b);
-    resultCell(bindLabel(QStringLiteral("판정")), QRect(kFirstX, dy + 2 * kRow, 160, 24), Qt::AlignCenter);
+    label(QStringLiteral("ⓚ단위 굵은 골재량의 변화율"), QRect(kItemX, dy + kLine, kItemWidth, 24), b);
+    label(QStringLiteral(" (G1-G2)÷(G1+G2)X100 =                        %"), QRect(kFirstX, dy + kLine, 440, 24), b);
+    resultCell(bindLabel(QStringLiteral("골재량차")), QRect(kFirstX + 450, dy + kLine, 100, 24));
+    label(QStringLiteral("5.0 이하"), QRect(kLimitX, dy + kLine, 120, 24), b, Qt::AlignCenter);
+    label(QStringLiteral("종   합    판   정"), QRect(kItemX, dy + 2 * kLine, kItemWidth, 24), b);
+    resultCell(bindLabel(QStringLiteral("판정")), QRect(kFirstX, dy + 2 * kLine, 160, 24), Qt::AlignCenter);
 }
 
 void MisungForm::declareReportVariables()
@@ -211,8 +211,7 @@ void MisungForm::declareReportVariables()
 
 void MisungForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureMisungTable(*kdbf);
+    ensureOwnTable(*this, ensureMisungTable);
 }
 
 void MisungForm::clearResults()

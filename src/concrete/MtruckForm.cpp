@@ -1,5 +1,6 @@
 #include "concrete/MtruckForm.h"
 
+#include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "concrete/truck_mixer_calc.h"
 #include "documents/DateField.h"
@@ -18,7 +19,6 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kButtonRow = 830;
-constexpr int kRow = 28;
 
 documents::FormSpec mtruckSpec()
 {
@@ -78,10 +78,10 @@ MtruckForm::MtruckForm(store::Session &session, QWidget *parent) : documents::Te
         ->setGeometry(x + 228, headerRowTop(5), 110, 24);
 
     // The row of the current truck.
-    const int top = below + kRow, itemX = x, valueX = x + 300;
+    const int top = below + kLine, itemX = x, valueX = x + 300;
     label(QStringLiteral("항             목"), QRect(itemX, top, 290, 24), b, Qt::AlignCenter);
     label(QStringLiteral("측      정      치"), QRect(valueX, top, 200, 24), b, Qt::AlignCenter);
-    const auto y = [top](int r) { return top + 28 + r * kRow; };
+    const auto y = [top](int r) { return top + 28 + r * kLine; };
     const char *items[] = {"차   량   번   호",          "슬  럼  프(1/4부분)    (mm)", "슬  럼  프(3/4부분)    (mm)",
                            "허   용   한   도      (mm)", "측   정   오   차      (mm)", "판           정"};
     for (int r = 0; r < 6; ++r)
@@ -112,8 +112,7 @@ void MtruckForm::declareReportVariables()
 
 void MtruckForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureMtruckTable(*kdbf);
+    ensureOwnTable(*this, ensureMtruckTable);
 }
 
 void MtruckForm::clearResults()

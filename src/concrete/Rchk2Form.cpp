@@ -20,8 +20,6 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 496;  // the header column of placeHeader
-constexpr int kRow = 28;
 constexpr int kButtonRow = 900;
 
 documents::FormSpec rchk2Spec()
@@ -42,8 +40,6 @@ QString sampleField(const char *base, int k)
 {
     return QString::fromUtf8(base) + (k == 1 ? QString() : QString::number(k));
 }
-
-const QString kChartTip = QStringLiteral("이곳을 클릭 하면 관리도 데이타를 불러 옵니다!!!");
 
 }  // namespace
 
@@ -95,7 +91,7 @@ const QStringList &Rchk2Form::reportValueNames()
 Rchk2Form::Rchk2Form(store::Session &session, QWidget *parent) : documents::TestForm(rchk2Spec(), session, parent)
 {
     QWidget *b = body();
-    const auto y = [](int line) { return 8 + line * kRow; };
+    const auto y = [](int line) { return 8 + line * kLine; };
 
     using C = HeaderControl;
     placeHeader(*this, [this](const BoxBinding &binding) { return bind(binding); },
@@ -108,18 +104,18 @@ Rchk2Form::Rchk2Form(store::Session &session, QWidget *parent) : documents::Test
                  {5, 0, "검  사  자", C::Tester, nullptr, nullptr, 320}});
     findChild<QWidget *>(QStringLiteral("로트번호"))->setToolTip(QStringLiteral("여기를 클릭 하면 로트번호에 대한 자료가 표시 됩니다.!!!"));
     // The number box renumbers the document: saved at once (renumbered()).
-    caption(QStringLiteral("서 류 번 호"), QRect(kLeft, headerRowTop(0), 90, 24), b);
+    caption(QStringLiteral("서 류 번 호"), QRect(kHeaderLeft, headerRowTop(0), 90, 24), b);
     BoxBinding number = BoxBinding::documentNumber();
     number.kind = documents::BoxKind::Action;
     number.trigger = [this] { renumbered(); };
     number.onClick = [this] { pv().ddocuno = text::trimBoth(table().text(u"docuno")); };
-    bind(number)->setGeometry(kLeft + 94, headerRowTop(0), 120, 24);
+    bind(number)->setGeometry(kHeaderLeft + 94, headerRowTop(0), 120, 24);
 
     buildCriteria(y(6) + 8);
     buildSamples(y(6) + 8);
     // Samples: the tick boxes' row and two items of three samples each.
-    const int below = buildStrengths(y(6) + 8 + 7 * kRow + 12);
-    placeShipmentPage(*this, QRect(kLeft, below, 1282 - kLeft, kButtonRow - 48 - below));
+    const int below = buildStrengths(y(6) + 8 + 7 * kLine + 12);
+    placeShipmentPage(*this, QRect(kHeaderLeft, below, 1282 - kHeaderLeft, kButtonRow - 48 - below));
     placeBaseControls(*this, kButtonRow);
     // Without the quick-print controls the grid reaches down to the buttons.
     grid()->setGeometry(8, 8, 450, kButtonRow - 48);
@@ -130,7 +126,7 @@ Rchk2Form::Rchk2Form(store::Session &session, QWidget *parent) : documents::Test
 void Rchk2Form::buildCriteria(int top)
 {
     QWidget *b = body();
-    const int x = kLeft;
+    const int x = kHeaderLeft;
     caption(QStringLiteral("기 준"), QRect(x, top, 290, 24), b, Qt::AlignCenter);
     const auto limit = [this](const char *field, const char *mask) {
         QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field)).withMask(QString::fromUtf8(mask)).withoutSign()
@@ -139,7 +135,7 @@ void Rchk2Form::buildCriteria(int top)
     };
     const auto row = [&](int r, const char *name, const char *nominal, const char *nominalMask, const char *tolerance,
                          const char *toleranceMask, const char *unit) {
-        const int at = top + (r + 1) * kRow;
+        const int at = top + (r + 1) * kLine;
         caption(QString::fromUtf8(name), QRect(x, at, 70, 24), b);
         limit(nominal, nominalMask)->setGeometry(x + 72, at, 56, 24);
         if (tolerance) {
@@ -152,7 +148,7 @@ void Rchk2Form::buildCriteria(int top)
     row(1, "공 기 량", "z2", "9.9", "sh2", "9.9", "%이내");
     row(2, "염 화 물 량", "z3", "9.999", nullptr, nullptr, "㎏/㎥이하");
     // The temperature bounds: a bound of 0 is none.
-    const int at = top + 4 * kRow;
+    const int at = top + 4 * kLine;
     caption(QStringLiteral("온     도"), QRect(x, at, 70, 24), b);
     limit("sh4", "99.9")->setGeometry(x + 72, at, 56, 24);
     caption(QStringLiteral("~"), QRect(x + 130, at, 16, 24), b, Qt::AlignCenter);
@@ -163,7 +159,7 @@ void Rchk2Form::buildCriteria(int top)
 void Rchk2Form::buildSamples(int top)
 {
     QWidget *b = body();
-    const int x = kLeft + 290;
+    const int x = kHeaderLeft + 290;
     caption(QStringLiteral("합 부"), QRect(x + 160, top - 4, 60, 16), b, Qt::AlignCenter);
     caption(QStringLiteral("판 정"), QRect(x + 160, top + 10, 60, 16), b, Qt::AlignCenter);
     const struct {
@@ -174,9 +170,9 @@ void Rchk2Form::buildSamples(int top)
                  {"온도", "ondo", "99.9", "℃", nullptr}};
     // Items across, samples down: each item a column of its three samples.
     for (int i = 0; i < 4; ++i) {
-        const int cx = x + (i % 2) * 240, cy = top + (i / 2) * 3 * kRow + kRow;
+        const int cx = x + (i % 2) * 240, cy = top + (i / 2) * 3 * kLine + kLine;
         for (int k = 1; k <= 3; ++k) {
-            const int ry = cy + (k - 1) * kRow;
+            const int ry = cy + (k - 1) * kLine;
             caption(QString::fromUtf8(items[i].caption) + QString::number(k), QRect(cx, ry, 64, 24), b);
             BoxBinding box = BoxBinding::input(sampleField(items[i].field, k)).withMask(QString::fromUtf8(items[i].mask));
             if (qstrcmp(items[i].field, "ondo") != 0)
@@ -190,12 +186,12 @@ void Rchk2Form::buildSamples(int top)
     // The chart imports, beside the first samples' slump and air.
     auto *slump = new QCheckBox(QStringLiteral("관리도에서입력"), b);
     slump->setObjectName(QStringLiteral("관리도슬럼프"));
-    slump->setToolTip(kChartTip);
+    slump->setToolTip(kChartImportTip);
     slump->setGeometry(x, top, 120, 22);
     connect(slump, &QCheckBox::clicked, this, [this] { chartImport(QStringLiteral("관리도 슬럼프 데이타"), "s", u"sl"); });
     auto *air = new QCheckBox(QStringLiteral("관리도에서입력"), b);
     air->setObjectName(QStringLiteral("관리도공기량"));
-    air->setToolTip(kChartTip);
+    air->setToolTip(kChartImportTip);
     air->setGeometry(x + 240, top, 120, 22);
     connect(air, &QCheckBox::clicked, this, [this] { chartImport(QStringLiteral("관리도 공기량 데이타"), "a", u"air"); });
 }
@@ -203,9 +199,9 @@ void Rchk2Form::buildSamples(int top)
 int Rchk2Form::buildStrengths(int top)
 {
     QWidget *b = body();
-    const int x = kLeft;
+    const int x = kHeaderLeft;
     caption(QStringLiteral("압축강도"), QRect(x, top, 90, 24), b);
-    caption(QStringLiteral("MPa"), QRect(x, top + kRow, 90, 24), b);
+    caption(QStringLiteral("MPa"), QRect(x, top + kLine, 90, 24), b);
     const int colX = x + 170;
     for (int i = 0; i < 3; ++i)
         caption(QStringLiteral("X %1").arg(i + 1), QRect(colX + i * 70, top, 66, 24), b, Qt::AlignCenter);
@@ -214,14 +210,14 @@ int Rchk2Form::buildStrengths(int top)
     const auto strength = [this](const QString &field, int x0, int y0) {
         bind(BoxBinding::input(field).withMask(QStringLiteral("999.9")).withoutSign())->setGeometry(x0, y0, 66, 24);
     };
-    int ry = top + kRow;
+    int ry = top + kLine;
     caption(QStringLiteral("7  일"), QRect(x + 96, ry, 70, 24), b);
     for (int i = 1; i <= 3; ++i)
         strength(QStringLiteral("s7%1").arg(i), colX + (i - 1) * 70, ry);
     bind(BoxBinding::input(QStringLiteral("av7")).named(QStringLiteral("강도평균7")))->setGeometry(colX + 210, ry, 66, 24);
     frameResult(bindLabel(QStringLiteral("pan3")), QRect(colX + 280, ry, 66, 24), true);
     for (int set = 1; set <= 3; ++set) {
-        ry += kRow;
+        ry += kLine;
         if (set == 1)
             caption(QStringLiteral("28 일"), QRect(x + 96, ry, 40, 24), b);
         caption(QStringLiteral("%1회").arg(set), QRect(x + 136, ry, 34, 24), b);
@@ -243,7 +239,7 @@ int Rchk2Form::buildStrengths(int top)
                 {"혼화재치환율", "hon", "혼화재치환율", false},
                 {"제조년월일", "prd_date", "제조년월일", false}};
     for (int i = 0; i < 4; ++i) {
-        const int at = top + i * kRow;
+        const int at = top + i * kLine;
         caption(QString::fromUtf8(rows[i].caption), QRect(dx, at, 100, 24), b);
         BoxBinding binding = rows[i].plain ? BoxBinding::plain(QString::fromUtf8(rows[i].field))
                                            : BoxBinding::input(QString::fromUtf8(rows[i].field));
@@ -251,10 +247,10 @@ int Rchk2Form::buildStrengths(int top)
             binding.withMask(QStringLiteral("999.9")).withoutSign();
         dated(binding.named(QString::fromUtf8(rows[i].name)))->setGeometry(dx + 104, at, 100, 24);
     }
-    ry += kRow;
+    ry += kLine;
     caption(QStringLiteral("종 합 판 정"), QRect(dx, ry, 100, 24), b);
     frameResult(bindLabel(QStringLiteral("jpan")), QRect(dx + 104, ry, 100, 24), true);
-    return ry + kRow + 8;
+    return ry + kLine + 8;
 }
 
 void Rchk2Form::declareReportVariables()
@@ -265,8 +261,7 @@ void Rchk2Form::declareReportVariables()
 
 void Rchk2Form::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureRchk2Table(*kdbf);
+    ensureOwnTable(*this, ensureRchk2Table);
 }
 
 void Rchk2Form::clearResults()
@@ -356,13 +351,7 @@ void Rchk2Form::data_load()
 
 void Rchk2Form::setTestDates()
 {
-    store::Cursor &c = table();
-    const QDate cdate = c.date(u"cdate");
-    if (!c.onRow() || !cdate.isValid())
-        return;
-    setField(u"date7", cdate.addDays(7));
-    setField(u"date28", cdate.addDays(28));
-    refreshForm();
+    putTestDates(*this, table().date(u"cdate"), [this](QStringView field, const QVariant &value) { setField(field, value); });
 }
 
 }  // namespace vmz::concrete

@@ -27,10 +27,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 496, kRight = 880;  // the header columns of placeHeader
-constexpr int kRow = 28;
 constexpr int kButtonRow = 940;
-const QString kChartTip = QStringLiteral("이곳을 클릭 하면 관리도 데이타를 불러 옵니다!!!");
 
 documents::FormSpec rchkSpec()
 {
@@ -138,7 +135,7 @@ void judgeRchkPrintRow(store::Cursor &row)
 RchkForm::RchkForm(store::Session &session, QWidget *parent) : documents::TestForm(rchkSpec(), session, parent)
 {
     buildHeader();
-    buildReadings(8 + 7 * kRow + 8);
+    buildReadings(8 + 7 * kLine + 8);
     placeBaseControls(*this, kButtonRow);
     recomputeAfterPrint(*this);
 }
@@ -160,14 +157,14 @@ void RchkForm::buildHeader()
                  {6, 1, "시     간", C::Plain, "ctime", "Embossedfield2", 60}});
     restrictText(findChild<QWidget *>(QStringLiteral("Embossedfield2")), QStringLiteral("^\\d{0,4}$"), 4);
     // The confirmer has no caption of its own: beside the tester.
-    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(kLeft + 430, headerRowTop(5), 320, 24);
+    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(kHeaderLeft + 430, headerRowTop(5), 320, 24);
 
-    caption(QStringLiteral("BP"), QRect(kRight, headerRowTop(2), 90, 24), b);
+    caption(QStringLiteral("BP"), QRect(kHeaderRight, headerRowTop(2), 90, 24), b);
     auto *bp = new QComboBox(b);
     bp->setObjectName(QStringLiteral("Combo4"));
     bp->addItem(QStringLiteral("1호기"), 1);
     bp->addItem(QStringLiteral("2호기"), 2);
-    bp->setGeometry(kRight + 94, headerRowTop(2), 110, 24);
+    bp->setGeometry(kHeaderRight + 94, headerRowTop(2), 110, 24);
     // The plant line is not shown from the row: a choice writes it, and the recompute saves it.
     connect(bp, &QComboBox::activated, this, [this, bp](int index) {
         if (!table().onRow())
@@ -191,7 +188,7 @@ void RchkForm::buildReadings(int top)
     const auto verdict = [this](const char *name, const QRect &at) {
         frameResult(bindLabel(QString::fromUtf8(name)), at, true);
     };
-    const int x = kLeft, cx = kRight;
+    const int x = kHeaderLeft, cx = kHeaderRight;
 
     // Readings with their verdicts, and the criteria block beside them.
     caption(QStringLiteral("콘 크 온 도"), QRect(x, top, 80, 24), b);
@@ -208,7 +205,7 @@ void RchkForm::buildReadings(int top)
                  nullptr, nullptr, "㎏/㎥이하"}};
     int y = top;
     for (const auto &r : rows) {
-        y += kRow;
+        y += kLine;
         caption(QString::fromUtf8(r.caption), QRect(x, y, 80, 24), b);
         place(input(r.field, r.name, r.mask), x + 84, y, 60);
         caption(QString::fromUtf8(r.unit), QRect(x + 148, y, 50, 24), b);
@@ -225,15 +222,15 @@ void RchkForm::buildReadings(int top)
     }
 
     // Strengths.
-    y += kRow + 8;
+    y += kLine + 8;
     caption(QStringLiteral("압축강도"), QRect(x, y, 80, 24), b);
-    caption(QStringLiteral("(MPa)"), QRect(x, y + kRow, 80, 24), b);
+    caption(QStringLiteral("(MPa)"), QRect(x, y + kLine, 80, 24), b);
     const int sx = x + 130;
     for (int i = 0; i < 3; ++i)
         caption(QStringLiteral("X%1").arg(i + 1), QRect(sx + i * 70, y, 66, 24), b, Qt::AlignCenter);
     caption(QStringLiteral("평균"), QRect(sx + 210, y, 66, 24), b, Qt::AlignCenter);
     for (int age = 0; age < 2; ++age) {
-        const int ry = y + (age + 1) * kRow;
+        const int ry = y + (age + 1) * kLine;
         caption(age == 0 ? QStringLiteral("7  일") : QStringLiteral("28 일"), QRect(x + 84, ry, 44, 24), b);
         for (int i = 1; i <= 3; ++i)
             place(bind(BoxBinding::input(numbered(age == 0 ? "s7" : "s28", i))
@@ -245,29 +242,26 @@ void RchkForm::buildReadings(int top)
                        .named(age == 0 ? QStringLiteral("강도평균7") : QStringLiteral("강도평균"))),
               sx + 210, ry, 66);
     }
-    verdict("Label13", QRect(sx + 280, y + 2 * kRow, 70, 24));
-    // The test dates: a click puts the test date + 7 and + 28 days into both boxes.
-    const auto testDates = [this] {
-        store::Cursor &c = table();
-        const QDate day = c.date(u"tdate");
-        if (!c.onRow() || !day.isValid())
-            return;
-        setField(u"date7", day.addDays(7));
-        setField(u"date28", day.addDays(28));
-        refreshForm();
+    verdict("Label13", QRect(sx + 280, y + 2 * kLine, 70, 24));
+    // The test dates: a click on 시험7 puts the test date + 7 and + 28 days into both boxes, one
+    // on 시험28 the sampling date + 7 and + 28 (the two differ after a date picker wrote tdate).
+    const auto testDates = [this](const char16_t *from) {
+        return [this, from] {
+            putTestDates(*this, table().date(from), [this](QStringView field, const QVariant &value) { setField(field, value); });
+        };
     };
-    caption(QStringLiteral("7일강도 시험일"), QRect(cx + 110, y + kRow, 100, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("date7")).named(QStringLiteral("시험7")).withMask(QStringLiteral("9999.99.99")).clicked(testDates)),
-          cx + 214, y + kRow, 100);
-    caption(QStringLiteral("28일강도 시험일"), QRect(cx + 110, y + 2 * kRow, 100, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("date28")).named(QStringLiteral("시험28")).clicked(testDates)), cx + 214,
-          y + 2 * kRow, 100);
-    y += 3 * kRow + 4;
+    caption(QStringLiteral("7일강도 시험일"), QRect(cx + 110, y + kLine, 100, 24), b);
+    place(bind(BoxBinding::plain(QStringLiteral("date7")).named(QStringLiteral("시험7")).withMask(QStringLiteral("9999.99.99")).clicked(testDates(u"tdate"))),
+          cx + 214, y + kLine, 100);
+    caption(QStringLiteral("28일강도 시험일"), QRect(cx + 110, y + 2 * kLine, 100, 24), b);
+    place(bind(BoxBinding::plain(QStringLiteral("date28")).named(QStringLiteral("시험28")).clicked(testDates(u"cdate"))), cx + 214,
+          y + 2 * kLine, 100);
+    y += 3 * kLine + 4;
     caption(QStringLiteral("종 합 판 정"), QRect(x, y, 80, 24), b);
     verdict("Label23", QRect(x + 84, y, 100, 24));
 
     // The imports: tick boxes that act as buttons.
-    y += kRow + 8;
+    y += kLine + 8;
     const struct {
         const char *name, *caption;
         bool chartTip;
@@ -282,12 +276,12 @@ void RchkForm::buildReadings(int top)
         auto *box = new QCheckBox(QString::fromUtf8(c.caption), b);
         box->setObjectName(QString::fromUtf8(c.name));
         if (c.chartTip)
-            box->setToolTip(kChartTip);
-        box->setGeometry(x + (n % 3) * 260, y + (n / 3) * kRow, 250, 24);
+            box->setToolTip(kChartImportTip);
+        box->setGeometry(x + (n % 3) * 260, y + (n / 3) * kLine, 250, 24);
         connect(box, &QCheckBox::clicked, this, c.run);
         ++n;
     }
-    y += 2 * kRow + 4;
+    y += 2 * kLine + 4;
     if (QWidget *more = findChild<QWidget *>(QStringLiteral("연속입력"))) {
         caption(QStringLiteral("[연속입력]클릭시 동일 서류번호가 생성됩니다.=>"), QRect(x, y, 330, 28), b);
         more->setParent(b);
@@ -299,17 +293,17 @@ void RchkForm::buildReadings(int top)
     reload->setAutoDefault(false);
     reload->setGeometry(x + 440, y, 90, 28);
     connect(reload, &QPushButton::clicked, this, [this] { 새로고침(); });
-    y += kRow + 12;
+    y += kLine + 12;
 
-    placeShipmentPage(*this, QRect(kLeft, y, 1282 - kLeft, quickPrintTop(kButtonRow) - 8 - y));
+    placeShipmentPage(*this, QRect(kHeaderLeft, y, 1282 - kHeaderLeft, quickPrintTop(kButtonRow) - 8 - y));
 }
 
 void RchkForm::openAuxiliaryTables()
 {
+    ensureOwnTable(*this, ensureRchkTable);
     store::Database *kdbf = session().database(spec().database);
     if (!kdbf)
         return;
-    ensureRchkTable(*kdbf);
     // The sources of the imports, read shared.
     ensureXbarTable(*kdbf);
     ensureCunitTable(*kdbf);
@@ -380,7 +374,8 @@ void RchkForm::registerImport()
     if (day.isValid() && s.database(tables::kShippingDb)) {
         try {
             const store::QueryRows rows =
-                s.fetch(QStringLiteral("SELECT * FROM 공시체대장 WHERE cdate = ? ORDER BY _recno"), {day});
+                // The phone application may write the sampling date with a time of day: its date part counts.
+                s.fetch(QStringLiteral("SELECT * FROM 공시체대장 WHERE substr(cdate, 1, 10) = ? ORDER BY _recno"), {day});
             for (const QVariantList &r : rows.rows) {
                 QVariantMap row;
                 for (int i = 0; i < rows.columns.size() && i < r.size(); ++i)
@@ -449,11 +444,7 @@ void RchkForm::registerImport()
 
 void RchkForm::새로고침()
 {
-    refreshFromDatabase();
-    session().select(documents::kWorkSlot);
-    table().last();
-    initGrid();
-    화면계산표시();
+    reopenOnLastDocument(*this);
 }
 
 }  // namespace vmz::concrete

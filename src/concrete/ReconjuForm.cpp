@@ -1,6 +1,7 @@
 #include "concrete/ReconjuForm.h"
 
 #include "concrete/delivered_volume_calc.h"
+#include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
@@ -17,7 +18,6 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kButtonRow = 830;
-constexpr int kRow = 28;
 
 documents::FormSpec reconjuSpec()
 {
@@ -113,7 +113,7 @@ void ReconjuForm::buildTrials()
     const int top = 340, itemX = 200, trialX[] = {420, 640}, cell = 150;
     label(QStringLiteral("1 회 시험"), QRect(trialX[0], top, cell, 24), b, Qt::AlignCenter);
     label(QStringLiteral("2 회 시험"), QRect(trialX[1], top, cell, 24), b, Qt::AlignCenter);
-    const auto y = [top](int r) { return top + 30 + r * kRow; };
+    const auto y = [top](int r) { return top + 30 + r * kLine; };
     const auto item = [&](int r, const char *text, const char *unit) {
         label(QString::fromUtf8(text), QRect(itemX, y(r), 200, 24), b);
         label(QString::fromUtf8(unit), QRect(trialX[1] + cell + 8, y(r), 40, 24), b);
@@ -153,8 +153,7 @@ void ReconjuForm::declareReportVariables()
 
 void ReconjuForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureReconjuTable(*kdbf);
+    ensureOwnTable(*this, ensureReconjuTable);
 }
 
 void ReconjuForm::clearResults()

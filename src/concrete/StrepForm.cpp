@@ -28,10 +28,8 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
-constexpr int kRow = 28;
 constexpr int kButtonRow = 900;
-constexpr int kListsLeft = kLeft + 850;
+constexpr int kListsLeft = kBodyLeft + 850;
 constexpr int kCustomerSlot = 2;
 
 documents::FormSpec strepSpec()
@@ -123,74 +121,74 @@ StrepForm::StrepForm(store::Session &session, QWidget *parent) : documents::Test
 void StrepForm::buildHeader()
 {
     QWidget *b = body();
-    const int x2 = kLeft + 420;
-    const auto y = [](int line) { return 8 + line * kRow; };
+    const int x2 = kBodyLeft + 420;
+    const auto y = [](int line) { return 8 + line * kLine; };
     const auto plain = [this](const char *field, const char *name) {
         return bind(BoxBinding::plain(QString::fromUtf8(field)).named(QString::fromUtf8(name)));
     };
-    caption(QStringLiteral("수 신 "), QRect(kLeft, y(0), 80, 24), b);
-    plain("nap", "수신")->setGeometry(kLeft + 84, y(0), 300, 24);
+    caption(QStringLiteral("수 신 "), QRect(kBodyLeft, y(0), 80, 24), b);
+    plain("nap", "수신")->setGeometry(kBodyLeft + 84, y(0), 300, 24);
     caption(QStringLiteral("참 조 "), QRect(x2, y(0), 80, 24), b);
     plain("siman", "참조")->setGeometry(x2 + 84, y(0), 300, 24);
-    caption(QStringLiteral("현  장  명"), QRect(kLeft, y(1), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::현장명1, *this))->setGeometry(kLeft + 84, y(1), 600, 24);
-    caption(QStringLiteral("규  격  명"), QRect(kLeft, y(2), 80, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, y(2), 560, 26);
-    caption(QStringLiteral("로 트 번 호"), QRect(kLeft, y(3), 80, 24), b);
-    plain("tno", "로트번호")->setGeometry(kLeft + 84, y(3), 180, 24);
+    caption(QStringLiteral("현  장  명"), QRect(kBodyLeft, y(1), 80, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::현장명1, *this))->setGeometry(kBodyLeft + 84, y(1), 600, 24);
+    caption(QStringLiteral("규  격  명"), QRect(kBodyLeft, y(2), 80, 24), b);
+    (new documents::MixSelector(*this))->setGeometry(kBodyLeft + 84, y(2), 560, 26);
+    caption(QStringLiteral("로 트 번 호"), QRect(kBodyLeft, y(3), 80, 24), b);
+    plain("tno", "로트번호")->setGeometry(kBodyLeft + 84, y(3), 180, 24);
     caption(QStringLiteral("로 트 크 기"), QRect(x2, y(3), 80, 24), b);
     bind(BoxBinding::plain(QStringLiteral("출하량")).named(QStringLiteral("로트크기")).withoutSign())
         ->setGeometry(x2 + 84, y(3), 90, 24);
     caption(QStringLiteral("㎥"), QRect(x2 + 178, y(3), 30, 24), b);
-    caption(QStringLiteral("채 취 장 소"), QRect(kLeft, y(4), 80, 24), b);
-    plain("sanji", "채취장소")->setGeometry(kLeft + 84, y(4), 300, 24);
+    caption(QStringLiteral("채 취 장 소"), QRect(kBodyLeft, y(4), 80, 24), b);
+    plain("sanji", "채취장소")->setGeometry(kBodyLeft + 84, y(4), 300, 24);
     caption(QStringLiteral("시 험 방 법"), QRect(x2, y(4), 80, 24), b);
     auto *method = new QLineEdit(QStringLiteral("KS F 2405 시험방법에 따름"), b);
     method->setObjectName(QStringLiteral("시험방법"));
     method->setGeometry(x2 + 84, y(4), 300, 24);
-    caption(QStringLiteral("시 험 장 소"), QRect(kLeft, y(5), 80, 24), b);
-    plain("place", "시험장소")->setGeometry(kLeft + 84, y(5), 300, 24);
+    caption(QStringLiteral("시 험 장 소"), QRect(kBodyLeft, y(5), 80, 24), b);
+    plain("place", "시험장소")->setGeometry(kBodyLeft + 84, y(5), 300, 24);
     caption(QStringLiteral("공시체크기"), QRect(x2, y(5), 80, 24), b);
     caption(QStringLiteral("ø"), QRect(x2 + 84, y(5), 16, 24), b);
     plain("kongsize0", "공시체크기1")->setGeometry(x2 + 100, y(5), 50, 24);
     caption(QStringLiteral("x"), QRect(x2 + 154, y(5), 14, 24), b);
     plain("kongsize1", "공시체크기2")->setGeometry(x2 + 168, y(5), 50, 24);
     caption(QStringLiteral("㎜"), QRect(x2 + 222, y(5), 30, 24), b);
-    caption(QStringLiteral("양 생 방 법"), QRect(kLeft, y(6), 80, 24), b);
-    plain("susi", "양생방법")->setGeometry(kLeft + 84, y(6), 120, 24);
-    plain("yangsang1", "양생온도")->setGeometry(kLeft + 208, y(6), 40, 24);
-    caption(QStringLiteral("±"), QRect(kLeft + 250, y(6), 16, 24), b);
-    plain("yangsang2", "양생오차")->setGeometry(kLeft + 266, y(6), 40, 24);
-    caption(QStringLiteral("℃"), QRect(kLeft + 308, y(6), 24, 24), b);
+    caption(QStringLiteral("양 생 방 법"), QRect(kBodyLeft, y(6), 80, 24), b);
+    plain("susi", "양생방법")->setGeometry(kBodyLeft + 84, y(6), 120, 24);
+    plain("yangsang1", "양생온도")->setGeometry(kBodyLeft + 208, y(6), 40, 24);
+    caption(QStringLiteral("±"), QRect(kBodyLeft + 250, y(6), 16, 24), b);
+    plain("yangsang2", "양생오차")->setGeometry(kBodyLeft + 266, y(6), 40, 24);
+    caption(QStringLiteral("℃"), QRect(kBodyLeft + 308, y(6), 24, 24), b);
     caption(QStringLiteral("제 품 "), QRect(x2, y(6), 80, 24), b);
     plain("port", "제품명란")->setGeometry(x2 + 84, y(6), 300, 24);
-    caption(QStringLiteral("시  험  자"), QRect(kLeft, y(7), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(kLeft + 84, y(7), 300, 24);
+    caption(QStringLiteral("시  험  자"), QRect(kBodyLeft, y(7), 80, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(kBodyLeft + 84, y(7), 300, 24);
     caption(QStringLiteral("품질관리실장"), QRect(x2, y(7), 84, 24), b);
     (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(x2 + 84, y(7), 300, 24);
-    caption(QStringLiteral("발 급 일 자"), QRect(kLeft, y(8), 80, 24), b);
+    caption(QStringLiteral("발 급 일 자"), QRect(kBodyLeft, y(8), 80, 24), b);
     (new documents::DateField(documents::DateClass::발급일자, *this, QStringLiteral("bdate")))
-        ->setGeometry(kLeft + 84, y(8), 110, 24);
+        ->setGeometry(kBodyLeft + 84, y(8), 110, 24);
     caption(QStringLiteral("출 하 일 자"), QRect(x2, y(8), 80, 24), b);
     shippingDate2_ = new documents::DateField(documents::DateClass::출하일자, *this, QStringLiteral("*"),
                                               QStringLiteral("출하일자2"));
     shippingDate2_->setGeometry(x2 + 84, y(8), 110, 24);
     shippingDate2_->installEventFilter(this);
-    caption(QStringLiteral("비   고"), QRect(kLeft, y(9), 80, 24), b);
-    plain("bigo", "비고")->setGeometry(kLeft + 84, y(9), 720, 24);
+    caption(QStringLiteral("비   고"), QRect(kBodyLeft, y(9), 80, 24), b);
+    plain("bigo", "비고")->setGeometry(kBodyLeft + 84, y(9), 720, 24);
 }
 
 void StrepForm::buildJudgement()
 {
     QWidget *b = body();
-    const int top = 8 + 10 * kRow + 8;
+    const int top = 8 + 10 * kLine + 8;
     const int itemW = 110, critW = 250, colW = 80, panW = 100;
-    const int xCrit = kLeft + itemW + 4, xCol = xCrit + critW + 4, xPan = xCol + 3 * (colW + 4);
+    const int xCrit = kBodyLeft + itemW + 4, xCol = xCrit + critW + 4, xPan = xCol + 3 * (colW + 4);
     const auto col = [&](int c) { return xCol + c * (colW + 4); };
-    const auto y = [&](int line) { return top + line * kRow; };
+    const auto y = [&](int line) { return top + line * kLine; };
     const QStringList heads = {QStringLiteral("시험항목"), QStringLiteral("기준치"), QStringLiteral("측정치1"),
                                QStringLiteral("측정치2"), QStringLiteral("측정치3"), QStringLiteral("판   정")};
-    const int xs[] = {kLeft, xCrit, col(0), col(1), col(2), xPan};
+    const int xs[] = {kBodyLeft, xCrit, col(0), col(1), col(2), xPan};
     const int ws[] = {itemW, critW, colW, colW, colW, panW};
     for (int i = 0; i < 6; ++i)
         caption(heads[i], QRect(xs[i], y(0), ws[i], 24), b, Qt::AlignCenter);
@@ -202,17 +200,17 @@ void StrepForm::buildJudgement()
         return bind(BoxBinding::input(field).named(name).withMask(QString::fromUtf8(mask)).withoutSign());
     };
     // Slump, air, chloride: criterion, three readings, verdict.
-    caption(QStringLiteral("슬 럼 프"), QRect(kLeft, y(1), itemW, 24), b);
+    caption(QStringLiteral("슬 럼 프"), QRect(kBodyLeft, y(1), itemW, 24), b);
     slumpCriterion_ = bindLabel(QStringLiteral("슬럼프기준"));
     slumpCriterion_->setGeometry(xCrit, y(1), 130, 24);
     reading(QStringLiteral("gi_sl"), QStringLiteral("gi_sl"), "999")->setGeometry(xCrit + 134, y(1), 50, 24);
     reading(QStringLiteral("gi_sl1"), QStringLiteral("gi_sl1"), "99")->setGeometry(xCrit + 188, y(1), 40, 24);
-    caption(QStringLiteral("공 기 량"), QRect(kLeft, y(2), itemW, 24), b);
+    caption(QStringLiteral("공 기 량"), QRect(kBodyLeft, y(2), itemW, 24), b);
     reading(QStringLiteral("gi_a"), QStringLiteral("gi_a"), "9.9")->setGeometry(xCrit, y(2), 50, 24);
     caption(QStringLiteral("±"), QRect(xCrit + 54, y(2), 16, 24), b);
     reading(QStringLiteral("gi_a1"), QStringLiteral("gi_a1"), "9.9")->setGeometry(xCrit + 70, y(2), 50, 24);
     caption(QStringLiteral("%"), QRect(xCrit + 124, y(2), 20, 24), b);
-    caption(QStringLiteral("염화물량"), QRect(kLeft, y(3), itemW, 24), b);
+    caption(QStringLiteral("염화물량"), QRect(kBodyLeft, y(3), itemW, 24), b);
     reading(QStringLiteral("gi_y"), QStringLiteral("gi_y"), "9.99")->setGeometry(xCrit, y(3), 60, 24);
     caption(QStringLiteral("kg/m3이하"), QRect(xCrit + 64, y(3), 90, 24), b);
     const struct {
@@ -225,8 +223,8 @@ void StrepForm::buildJudgement()
         result(items[r].verdict)->setGeometry(xPan, y(r + 1), panW, 24);
     }
     // Strength: the criterion, the early-age row, three 28-day rows, total and verdicts.
-    caption(QStringLiteral("압축강도"), QRect(kLeft, y(4), itemW, 24), b);
-    caption(QStringLiteral("(MPa)"), QRect(kLeft, y(5), itemW, 24), b);
+    caption(QStringLiteral("압축강도"), QRect(kBodyLeft, y(4), itemW, 24), b);
+    caption(QStringLiteral("(MPa)"), QRect(kBodyLeft, y(5), itemW, 24), b);
     caption(QStringLiteral("강도"), QRect(xCrit, y(4), 40, 24), b);
     reading(QStringLiteral("gi_k"), QStringLiteral("gi_k"), "99.9")->setGeometry(xCrit + 44, y(4), 60, 24);
     caption(QStringLiteral("MPa"), QRect(xCrit + 108, y(4), 40, 24), b);
@@ -391,9 +389,7 @@ void StrepForm::제품검사입력()
 
 void StrepForm::새로고침()
 {
-    form_load();
-    initGrid();
-    refreshForm();
+    reopenOnLastDocument(*this);
 }
 
 void StrepForm::declareReportVariables()
@@ -407,8 +403,7 @@ void StrepForm::declareReportVariables()
 
 void StrepForm::openAuxiliaryTables()
 {
-    if (store::Database *kdbf = session().database(spec().database))
-        ensureStrepTable(*kdbf);
+    ensureOwnTable(*this, ensureStrepTable);
 }
 
 void StrepForm::compute()

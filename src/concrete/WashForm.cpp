@@ -22,7 +22,6 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kLeft = 470;
 constexpr int kRow = 26;
 constexpr int kButtonRow = 950;
 
@@ -119,57 +118,57 @@ WashForm::WashForm(store::Session &session, QWidget *parent) : documents::TestFo
     int top = 8 + 6 * kRow + 8;
     top = buildReadings(top);
     buildComparison(top);
-    placeShipmentPage(*this, QRect(kLeft, top + 9 * kRow + 8, 800, quickPrintTop(kButtonRow) - 8 - (top + 9 * kRow + 8)));
+    placeShipmentPage(*this, QRect(kBodyLeft, top + 9 * kRow + 8, 800, quickPrintTop(kButtonRow) - 8 - (top + 9 * kRow + 8)));
     placeBaseControls(*this, kButtonRow);
 }
 
 void WashForm::buildHeader()
 {
     QWidget *b = body();
-    const int x2 = kLeft + 410;
+    const int x2 = kBodyLeft + 410;
     const auto y = [](int line) { return 8 + line * kRow; };
     const auto reading = [this](const char *field) {
         return bind(BoxBinding::plain(s(field)).withoutSign().clicked([this] { preview(); }));
     };
-    caption(QStringLiteral("서류  번호"), QRect(kLeft, y(0), 80, 24), b);
-    bind(BoxBinding::documentNumber())->setGeometry(kLeft + 84, y(0), 120, 24);
+    caption(QStringLiteral("서류  번호"), QRect(kBodyLeft, y(0), 80, 24), b);
+    bind(BoxBinding::documentNumber())->setGeometry(kBodyLeft + 84, y(0), 120, 24);
     caption(QStringLiteral("시험 일자"), QRect(x2, y(0), 80, 24), b);
     (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 84, y(0), 110, 24);
-    caption(QStringLiteral("규  격  명"), QRect(kLeft, y(1), 80, 24), b);
-    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, y(1), 560, 26);
-    caption(QStringLiteral("현  장  명"), QRect(kLeft, y(2), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(kLeft + 84, y(2), 310, 24);
+    caption(QStringLiteral("규  격  명"), QRect(kBodyLeft, y(1), 80, 24), b);
+    (new documents::MixSelector(*this))->setGeometry(kBodyLeft + 84, y(1), 560, 26);
+    caption(QStringLiteral("현  장  명"), QRect(kBodyLeft, y(2), 80, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(kBodyLeft + 84, y(2), 310, 24);
     caption(QStringLiteral("시  험  자"), QRect(x2, y(2), 80, 24), b);
     (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, y(2), 300, 24);
-    caption(QStringLiteral("채취 장소"), QRect(kLeft, y(3), 80, 24), b);
-    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(kLeft + 84, y(3), 310, 24);
+    caption(QStringLiteral("채취 장소"), QRect(kBodyLeft, y(3), 80, 24), b);
+    (new documents::HeaderPicker(documents::PickerClass::채취장소, *this))->setGeometry(kBodyLeft + 84, y(3), 310, 24);
     caption(QStringLiteral("확  인  자"), QRect(x2, y(3), 80, 24), b);
     (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(x2 + 84, y(3), 300, 24);
-    caption(QStringLiteral("수      신"), QRect(kLeft, y(4), 80, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("susin")).named(QStringLiteral("수신")))->setGeometry(kLeft + 84, y(4), 150, 24);
-    caption(QStringLiteral("생산 공장"), QRect(kLeft + 240, y(4), 70, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("chae")).named(QStringLiteral("생산공장")))->setGeometry(kLeft + 314, y(4), 150, 24);
-    caption(QStringLiteral("로트번호"), QRect(kLeft + 470, y(4), 60, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호")))->setGeometry(kLeft + 534, y(4), 140, 24);
-    caption(QStringLiteral("로트 크기"), QRect(kLeft, y(5), 80, 24), b);
-    bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기")))->setGeometry(kLeft + 84, y(5), 100, 24);
-    caption(QStringLiteral("B/P 구분"), QRect(kLeft + 190, y(5), 60, 24), b);
+    caption(QStringLiteral("수      신"), QRect(kBodyLeft, y(4), 80, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("susin")).named(QStringLiteral("수신")))->setGeometry(kBodyLeft + 84, y(4), 150, 24);
+    caption(QStringLiteral("생산 공장"), QRect(kBodyLeft + 240, y(4), 70, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("chae")).named(QStringLiteral("생산공장")))->setGeometry(kBodyLeft + 314, y(4), 150, 24);
+    caption(QStringLiteral("로트번호"), QRect(kBodyLeft + 470, y(4), 60, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("로트번호")))->setGeometry(kBodyLeft + 534, y(4), 140, 24);
+    caption(QStringLiteral("로트 크기"), QRect(kBodyLeft, y(5), 80, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기")))->setGeometry(kBodyLeft + 84, y(5), 100, 24);
+    caption(QStringLiteral("B/P 구분"), QRect(kBodyLeft + 190, y(5), 60, 24), b);
     line_ = new ui::StyledComboBox(b);
     line_->setObjectName(QStringLiteral("BP구분"));
     line_->addItems({QStringLiteral("1호기"), QStringLiteral("2호기")});
-    line_->setGeometry(kLeft + 254, y(5), 80, 24);
+    line_->setGeometry(kBodyLeft + 254, y(5), 80, 24);
     connect(line_, &QComboBox::activated, this, [this](int index) {
         if (!table().onRow())
             return;
         setField(u"bp", index + 1);
         화면계산표시();
     });
-    caption(QStringLiteral("모래 밀도"), QRect(kLeft + 345, y(5), 60, 24), b);
-    reading("m2")->setGeometry(kLeft + 405, y(5), 55, 24);
-    caption(QStringLiteral("시멘트밀도"), QRect(kLeft + 465, y(5), 66, 24), b);
-    reading("m1")->setGeometry(kLeft + 531, y(5), 55, 24);
-    caption(QStringLiteral("공 기 량%"), QRect(kLeft + 592, y(5), 60, 24), b);
-    reading("ma")->setGeometry(kLeft + 652, y(5), 55, 24);
+    caption(QStringLiteral("모래 밀도"), QRect(kBodyLeft + 345, y(5), 60, 24), b);
+    reading("m2")->setGeometry(kBodyLeft + 405, y(5), 55, 24);
+    caption(QStringLiteral("시멘트밀도"), QRect(kBodyLeft + 465, y(5), 66, 24), b);
+    reading("m1")->setGeometry(kBodyLeft + 531, y(5), 55, 24);
+    caption(QStringLiteral("공 기 량%"), QRect(kBodyLeft + 592, y(5), 60, 24), b);
+    reading("ma")->setGeometry(kBodyLeft + 652, y(5), 55, 24);
 }
 
 int WashForm::buildReadings(int top)
@@ -177,13 +176,13 @@ int WashForm::buildReadings(int top)
     QWidget *b = body();
     const int capW = 230, boxW = 90, pairW = capW + boxW + 14;
     for (int pair = 0; pair < 2; ++pair) {
-        caption(QStringLiteral("항     목"), QRect(kLeft + pair * pairW, top, capW, 22), b, Qt::AlignCenter);
-        caption(QStringLiteral("측정치"), QRect(kLeft + pair * pairW + capW + 4, top, boxW, 22), b, Qt::AlignCenter);
+        caption(QStringLiteral("항     목"), QRect(kBodyLeft + pair * pairW, top, capW, 22), b, Qt::AlignCenter);
+        caption(QStringLiteral("측정치"), QRect(kBodyLeft + pair * pairW + capW + 4, top, boxW, 22), b, Qt::AlignCenter);
     }
     top += 24;
     for (int i = 0; i < 14; ++i) {
         const ReadingRow &r = kReadingRows[i];
-        const int x = kLeft + (i / 7) * pairW, y = top + (i % 7) * kRow;
+        const int x = kBodyLeft + (i / 7) * pairW, y = top + (i % 7) * kRow;
         caption(s(r.caption), QRect(x, y, capW, 24), b);
         BoxBinding binding = BoxBinding::plain(s(r.field)).withoutSign();
         if (r.reading)
@@ -194,8 +193,8 @@ int WashForm::buildReadings(int top)
     }
     top += 7 * kRow + 6;
     // The main results.
-    caption(QStringLiteral("시  험"), QRect(kLeft, top, 60, 22), b, Qt::AlignCenter);
-    caption(QStringLiteral("결  과"), QRect(kLeft, top + 24, 60, 22), b, Qt::AlignCenter);
+    caption(QStringLiteral("시  험"), QRect(kBodyLeft, top, 60, 22), b, Qt::AlignCenter);
+    caption(QStringLiteral("결  과"), QRect(kBodyLeft, top + 24, 60, 22), b, Qt::AlignCenter);
     const struct {
         const char *field, *name, *caption;
     } results[] = {{"mc", "결과mc", "단위 시멘트량 (㎏/㎥)"},
@@ -204,7 +203,7 @@ int WashForm::buildReadings(int top)
                    {"mw", "결과mw", "단위수량(㎏/㎥)"},
                    {"mwc", "mwc", "W/C%"}};
     for (int i = 0; i < 5; ++i) {
-        const int x = kLeft + 64 + i * 146;
+        const int x = kBodyLeft + 64 + i * 146;
         caption(s(results[i].caption), QRect(x, top, 142, 22), b, Qt::AlignCenter);
         bind(BoxBinding::plain(s(results[i].field)).named(s(results[i].name)))->setGeometry(x + 26, top + 24, 90, 24);
     }
@@ -218,8 +217,8 @@ void WashForm::buildComparison(int top)
     const QStringList heads = {QStringLiteral("항     목"), QStringLiteral("기준배합"), QStringLiteral("시험결과"),
                                QStringLiteral("계량오차"), QStringLiteral("허용오차")};
     for (int c = 0; c < 5; ++c)
-        caption(heads[c], QRect(kLeft + c * (w + 4), top, w, 22), b, Qt::AlignCenter);
-    const auto x = [&](int c) { return kLeft + c * (w + 4); };
+        caption(heads[c], QRect(kBodyLeft + c * (w + 4), top, w, 22), b, Qt::AlignCenter);
+    const auto x = [&](int c) { return kBodyLeft + c * (w + 4); };
     const auto rowY = [&](int r) { return top + 24 + r * kRow; };
     const auto reference = [&](const QString &name, int r) { frameResult(bindLabel(name), QRect(x(1), rowY(r), w, 24)); };
     const auto result = [&](const QString &field, const QString &name, int r) {

@@ -64,6 +64,32 @@ bool readDocumentMix(documents::TestForm &form, const std::function<void(store::
     return found;
 }
 
+void ensureOwnTable(documents::TestForm &form, void (*ensure)(store::Database &))
+{
+    if (store::Database *database = form.session().database(form.spec().database))
+        ensure(*database);
+}
+
+void putTestDates(documents::TestForm &form, const QDate &from,
+                  const std::function<void(QStringView field, const QVariant &value)> &write)
+{
+    if (!form.table().onRow() || !from.isValid())
+        return;
+    write(u"date7", from.addDays(7));
+    write(u"date28", from.addDays(28));
+    form.refreshForm();
+}
+
+void reopenOnLastDocument(documents::TestForm &form)
+{
+    form.session().select(documents::kWorkSlot);
+    store::Cursor &c = form.table();
+    c.refresh();  // pending edits stay
+    c.last();
+    form.initGrid();
+    form.화면계산표시();
+}
+
 QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at)
 {
     auto *frame = new QTabWidget(form.body());

@@ -7,16 +7,23 @@
 
 #include <functional>
 
+class QDate;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
 
 namespace vmz::store {
 class Cursor;
+class Database;
 }
 
 // Pieces the fresh-concrete forms place alike.
 namespace vmz::concrete {
+
+// The left edge of a form's content, right of the document grid placeBaseControls sets, and
+// the step from one line of boxes to the next.
+inline constexpr int kBodyLeft = 470;
+inline constexpr int kLine = 28;
 
 // A fixed caption on `parent`.
 QLabel *caption(const QString &text, const QRect &at, QWidget *parent,
@@ -42,6 +49,16 @@ inline int quickPrintTop(int y)
 // set) and, when found, `read` gets its row. The form's own table is selected again after.
 // Returns whether the mix was found.
 bool readDocumentMix(documents::TestForm &form, const std::function<void(store::Cursor &mix)> &read);
+// The form's own table made (or completed) in its database before form_load opens it.
+void ensureOwnTable(documents::TestForm &form, void (*ensure)(store::Database &));
+// The test dates of the current row, date7 and date28, put to `from` + 7 and + 28 days through
+// `write` (the form's setField) and shown; nothing without a row or a date.
+void putTestDates(documents::TestForm &form, const QDate &from,
+                  const std::function<void(QStringView field, const QVariant &value)> &write);
+// "새로고침": the table read again (rows other workstations wrote meanwhile included, edits
+// still waiting for the lock kept), the last document current, the grid set up again and
+// that document recomputed.
+void reopenOnLastDocument(documents::TestForm &form);
 // The page frame with the single tab "P:출하현황" holding the shipment page of the day's
 // shipments (ShipmentPage) at `at`.
 QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at);

@@ -18,6 +18,8 @@ class TestForm;
 namespace vmz::concrete {
 
 inline constexpr int kChartSlot = 9;
+// The tooltip of the tick boxes that take values from the chart rows.
+inline const QString kChartImportTip = QStringLiteral("이곳을 클릭 하면 관리도 데이타를 불러 옵니다!!!");
 inline constexpr int kUnitWeightSlot = 20;
 
 // The chart row the user picks among the chart rows (XBAR, opened shared in table slot 9

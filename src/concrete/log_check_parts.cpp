@@ -33,7 +33,7 @@ void resultCell(QWidget *widget, const QRect &at, Qt::Alignment align)
 
 namespace {
 
-constexpr int kHeaderX[] = {496, 880};
+constexpr int kHeaderX[] = {kHeaderLeft, kHeaderRight};
 constexpr int kCaptionWidth = 90;
 constexpr int kHeaderRow = 28;
 

@@ -38,6 +38,10 @@ enum class HeaderControl {
     Date,            // a date box on `field`, named `name`
 };
 
+// The left edges of the header's two columns (their captions; the controls follow 94 to the right).
+inline constexpr int kHeaderLeft = 496;
+inline constexpr int kHeaderRight = 880;
+
 // One captioned control of a form's header, in `column` 0 (left) or 1 (right) of `row`.
 struct HeaderCell {
     int row, column;

@@ -4,13 +4,10 @@
 // certificate.
 #include "../documents/shipment_fixtures.h"
 #include "concrete/BltestForm.h"
-#include "concrete/concrete_forms.h"
 #include "concrete_fixture.h"
 #include "documents/ShipmentGrid.h"
 #include "documents/ShipmentPage.h"
-#include "shell/group_forms.h"
 
-#include <QPointer>
 
 using namespace vmz;
 using namespace vmz::concrete;
@@ -152,22 +149,7 @@ TEST_F(BltestFormTest, TheGroupFormOpensItAndTheCertificatePrints)
 {
     addBltest({{"man", QStringLiteral("김시험")}, {"sanji", QStringLiteral("출하장")}, {"g13", 15.0},
                {"gi_o", 49.09}, {"t5", 21.5}});
-    installConcreteForms();
-    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("중간검사"));
-    ASSERT_TRUE(group);
-    bool clicked = false;
-    for (QPushButton *b : group->buttons())
-        if (b->text() == QStringLiteral("블리딩 시험")) {
-            b->click();
-            clicked = true;
-        }
-    ASSERT_TRUE(clicked);
-    QPointer<BltestForm> opened = qobject_cast<BltestForm *>(pv().form_name.object());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(pv().finame.text(), QStringLiteral("BLTEST"));
-    opened->close();
-    delete opened.data();
-    delete group.data();
+    opensFromGroupForm<BltestForm>("중간검사", "블리딩 시험", "BLTEST");
 
     openForm<BltestForm>();
     const QString text = printedCertificate(QStringLiteral("BLTEST.json"));

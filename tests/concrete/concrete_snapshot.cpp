@@ -10,35 +10,18 @@
 #include "concrete_fixture.h"
 
 #include <QCheckBox>
-#include <QProcess>
 
 using namespace vmz;
 using namespace vmz::concrete;
 
 namespace {
 
-class Snapshot : public concrete::test::ConcreteFormTest {
+class Snapshot : public concrete::test::FormSnapshotTest {
 protected:
     Snapshot()
     {
-        shell::pv().tform7 = QStringLiteral("   한빛레미콘(주) 품질관리실");
-        shell::pv().tform8 = QStringLiteral("A4(210×297mm)");
         addMix("1", 7, {{"g25", 950.0}, {"sand", 800.0}, {"water", 170.0}, {"cement", 300.0}, {"sa", 45.7},
                         {"wc", 56.7}, {"slmp", 150.0}, {"adm", 2.4}, {"adm1", 0.3}, {"gmax", QStringLiteral("25")}});
-    }
-    static QString out(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("VMZ_SNAPSHOT_DIR", QStringLiteral("."));
-        return QDir(dir).absoluteFilePath(name);
-    }
-    void snap(const QString &name, const QString &layout)
-    {
-        QCoreApplication::processEvents();
-        form->grab().save(out(name + QStringLiteral("_form.png")));
-        printedCertificate(layout);
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-singlefile"),
-                           folder.file(QStringLiteral("certificate.pdf")), out(name + QStringLiteral("_print"))});
     }
     const QList<QPair<QString, QVariant>> header{{"docuno", QStringLiteral("2026122601")},
                                                  {"nap", QStringLiteral("한빛건설")},

@@ -2,12 +2,9 @@
 // water and slump (a typed slump kept), both methods and their verdicts as the user types,
 // the print-method tick with its page and caption, and the certificate of each method.
 #include "concrete/ConjilForm.h"
-#include "concrete/concrete_forms.h"
 #include "concrete_fixture.h"
-#include "shell/group_forms.h"
 
 #include <QCheckBox>
-#include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -160,22 +157,7 @@ TEST_F(ConjilFormTest, TheGroupFormOpensItAndEachMethodPrintsItsBlock)
 {
     addConjil(kDoc, {{"gicl", 0.3}, {"man", QStringLiteral("김시험")}, {"gigi", QStringLiteral("CL-200")},
                      {"cl1", 0.1}, {"cl2", 0.2}, {"ti1", QStringLiteral("10:05")}});
-    installConcreteForms();
-    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("중간검사"));
-    ASSERT_TRUE(group);
-    bool clicked = false;
-    for (QPushButton *b : group->buttons())
-        if (b->text() == QStringLiteral("콘크리트염화물함유량")) {
-            b->click();
-            clicked = true;
-        }
-    ASSERT_TRUE(clicked);
-    QPointer<ConjilForm> opened = qobject_cast<ConjilForm *>(pv().form_name.object());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(pv().finame.text(), QStringLiteral("CONJIL"));
-    opened->close();
-    delete opened.data();
-    delete group.data();
+    opensFromGroupForm<ConjilForm>("중간검사", "콘크리트염화물함유량", "CONJIL");
 
     ConjilForm &f = openForm<ConjilForm>();
     const QString titration = printedCertificate(QStringLiteral("CONJIL.json"));

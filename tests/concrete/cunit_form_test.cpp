@@ -4,13 +4,10 @@
 // filled from the day's shipments, the group form's button and the certificate.
 #include "../documents/shipment_fixtures.h"
 #include "concrete/CunitForm.h"
-#include "concrete/concrete_forms.h"
 #include "concrete_fixture.h"
 #include "documents/ShipmentGrid.h"
 #include "documents/ShipmentPage.h"
-#include "shell/group_forms.h"
 
-#include <QPointer>
 #include <QTabWidget>
 
 using namespace vmz;
@@ -230,22 +227,7 @@ TEST_F(CunitFormTest, TheGroupFormOpensItAndTheCertificatePrints)
 {
     addCunit({{"man", QStringLiteral("김시험")}, {"time1", QStringLiteral("10:30")}, {"cno", QStringLiteral("1234")},
               {"sl", QStringLiteral("150")}, {"air", 4.5}});
-    installConcreteForms();
-    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("혼합운반"));
-    ASSERT_TRUE(group);
-    bool clicked = false;
-    for (QPushButton *b : group->buttons())
-        if (b->text() == QStringLiteral("혼합량 공정관리")) {
-            b->click();
-            clicked = true;
-        }
-    ASSERT_TRUE(clicked);
-    QPointer<CunitForm> opened = qobject_cast<CunitForm *>(pv().form_name.object());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(pv().finame.text(), QStringLiteral("CUNIT"));
-    opened->close();
-    delete opened.data();
-    delete group.data();
+    opensFromGroupForm<CunitForm>("혼합운반", "혼합량 공정관리", "CUNIT");
 
     openForm<CunitForm>();
     const QString text = printedCertificate(QStringLiteral("CUNIT.json"));

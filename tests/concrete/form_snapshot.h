@@ -3,13 +3,19 @@
 // Shows a form of the fresh-concrete folder and prints its current document, for the
 // screenshot programs: <name>_form.png (the screen, taken with ImageMagick's import) and
 // <name>_print-N.png (each printed page) in the output folder.
+#include "concrete/concrete_forms.h"
 #include "log_check_fixture.h"
+#include "platform/text/utf8_locale.h"
 #include "printing/print_globals.h"
 #include "printing/report_driver.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace vmz::concrete::test {
 
@@ -46,6 +52,32 @@ void showAndPrint(ConcreteFolder &fx, const QString &name, const QString &out, c
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), pdf,
                                                    out + u'/' + name + QStringLiteral("_print")});
     form.close();
+}
+
+// The frame of a screenshot program: the application, the output folder named by the first
+// argument, a sample data folder `Folder` with the forms and printing installed and the
+// report header's texts of a sample plant; `fill(fx, out, work)` adds the sample rows and
+// shows the forms (work: the data folder, for the PDFs).
+template <typename Folder, typename Fill>
+int snapshotMain(int argc, char **argv, const char *program, Fill fill)
+{
+    text::ensureUtf8Locale();
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", program);
+        return 2;
+    }
+    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QTemporaryDir folder;
+    {
+        Folder fx(folder.path());
+        installConcreteForms();
+        printing::installPrinting();
+        shell::pv().tform7 = QStringLiteral("   한빛레미콘(주) 품질관리실");
+        shell::pv().tform8 = QStringLiteral("A4(210×297mm)");
+        fill(fx, out, folder.path());
+    }
+    return 0;
 }
 
 }  // namespace vmz::concrete::test

@@ -167,6 +167,17 @@ TEST_F(GcreFormTest, TheCertificateImportTakesTheChosenCertificateAndEscLeavesTh
     EXPECT_EQ(prompter.told.last(), QStringLiteral("출하일이 2026.12.27 인 서류가 압축강도성적서에 없습니다."));
 }
 
+TEST_F(GcreFormTest, TheCertificateImportWithoutACertificateTableTellsThereIsNone)
+{
+    fx.kdbf().dropTable(u"strep");
+    addSet("2026122601", QDate(2026, 12, 26));
+    openRegister(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    tickButton("압축강도성적서불러오기")->click();
+    EXPECT_EQ(prompter.told.value(prompter.told.size() - 1),
+              QStringLiteral("출하일이 2026.12.26 인 서류가 압축강도성적서에 없습니다."));
+    EXPECT_EQ(register_("docuno").value(0).value(0).toString().trimmed(), QStringLiteral("2026122601"));
+}
+
 TEST_F(GcreFormTest, PhotosFromImgAndFromThePhotoServerAndARefusedName)
 {
     vmz::test::TempFolder served;

@@ -2,39 +2,21 @@
 // looking at them: run under an X server (xvfb-run) with an output folder; writes
 // <form>_form.png (the screen, taken with ImageMagick's import) and <form>_print-N.png (each
 // printed page) there. Not a test: it checks nothing.
-#include "concrete/concrete_forms.h"
 #include "form_snapshot.h"
-#include "platform/text/utf8_locale.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <cstdio>
 
 using namespace vmz;
 using namespace vmz::concrete;
 using concrete::test::showAndPrint;
+using concrete::test::snapshotMain;
 
 int main(int argc, char **argv)
 {
-    text::ensureUtf8Locale();
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: log_check_snapshot OUTPUT_FOLDER\n");
-        return 2;
-    }
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QTemporaryDir folder;
-    {
-        concrete::test::ConcreteFolder fx(folder.path());
-        installConcreteForms();
-        printing::installPrinting();
+    return snapshotMain<concrete::test::ConcreteFolder>(
+        argc, argv, "log_check_snapshot", [](auto &fx, const QString &out, const QString &work) {
         fx.installLayout(QStringLiteral("print"), QStringLiteral("MISUNG.json"));
         fx.installLayout(QStringLiteral("print"), QStringLiteral("RECONJU.json"));
         fx.installLayout(QStringLiteral("print"), QStringLiteral("AIR.json"));
         fx.installLayout(QStringLiteral("print_k"), QStringLiteral("MTRUCK.json"));
-        shell::pv().tform7 = QStringLiteral("   한빛레미콘(주) 품질관리실");
-        shell::pv().tform8 = QStringLiteral("A4(210×297mm)");
         const QDate day(2026, 12, 26);
 
         fx.addRows(QStringLiteral("misung"),
@@ -62,11 +44,9 @@ int main(int argc, char **argv)
         fx.addRows(QStringLiteral("MTRUCK"), trucks);
         fx.addRows(QStringLiteral("AIR"), checks);
 
-        const QString work = folder.path();
         showAndPrint<MisungForm>(fx, QStringLiteral("misung"), out, work);
         showAndPrint<ReconjuForm>(fx, QStringLiteral("reconju"), out, work);
         showAndPrint<MtruckForm>(fx, QStringLiteral("mtruck"), out, work);
         showAndPrint<AirForm>(fx, QStringLiteral("air"), out, work);
-    }
-    return 0;
+    });
 }

@@ -107,6 +107,22 @@ TEST_F(ProductCheckFormsTest, ARowIsJudgedWhenItsReadingsAreLeft)
     EXPECT_EQ(fx.stored(QStringLiteral("RCHK"), QStringLiteral("bp")).first().toInt(), 2);
 }
 
+TEST_F(ProductCheckFormsTest, AClickOnATestDateTakesTheTestOrTheSamplingDate)
+{
+    fx.addRows(QStringLiteral("RCHK"), {productRow(QStringLiteral("2026122601"), 1)});
+    RchkForm &form = fx.open<RchkForm>();
+    // A date picker wrote another test date; no recompute has run since.
+    form.table().setValue(u"tdate", kDay.addDays(2));
+    // 시험7 counts from the test date, 시험28 from the sampling date.
+    QTest::mouseClick(form.findChild<QLineEdit *>(QStringLiteral("시험7")), Qt::LeftButton);
+    EXPECT_EQ(form.table().date(u"date7"), kDay.addDays(9));
+    EXPECT_EQ(form.table().date(u"date28"), kDay.addDays(30));
+    QTest::mouseClick(form.findChild<QLineEdit *>(QStringLiteral("시험28")), Qt::LeftButton);
+    EXPECT_EQ(form.table().date(u"date7"), kDay.addDays(7));
+    EXPECT_EQ(form.table().date(u"date28"), kDay.addDays(28));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("시험28")), QStringLiteral("2027.01.23"));
+}
+
 TEST_F(ProductCheckFormsTest, TheUnitWeightDocumentOfTheSameNumberIsTakenWithoutAList)
 {
     fx.addRows(QStringLiteral("CUNIT"),
@@ -206,6 +222,24 @@ TEST_F(ProductCheckFormsTest, TheRegisterImportFillsTheRowAndEscWritesNothing)
     form.화면계산표시();
     tick("Check1");
     EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("2026.12.20출하 일자 공시체 서류 없음")});
+}
+
+TEST_F(ProductCheckFormsTest, TheRegisterImportFindsARowWhoseSamplingDateCarriesATime)
+{
+    // The phone application writes the sampling date with its time of day.
+    shell::session().database(tables::kShippingDb)->backend().execute(
+        QStringLiteral("INSERT INTO 공시체대장 (docuno, cdate, saho, cno, slump) VALUES (?, ?, ?, ?, ?)"),
+        {QStringLiteral("2026122601"), QStringLiteral("2026-12-26 09:40:00"), QStringLiteral("현장고객"),
+         QStringLiteral("5511"), 165.0});
+    fx.addRows(QStringLiteral("RCHK"), {productRow(QStringLiteral("2026122601"), 1)});
+    fx.open<RchkForm>();
+
+    pickRow(0);
+    tick("Check1");
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("데이타 입력완료!")});
+    EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("cno")), QStringList{QStringLiteral("5511")});
+    EXPECT_EQ(fx.stored(QStringLiteral("RCHK"), QStringLiteral("sl")).first().toDouble(), 165);
+    EXPECT_EQ(fx.stored(QStringLiteral("RCHK"), QStringLiteral("date28")).first().toDate(), kDay.addDays(28));
 }
 
 TEST_F(ProductCheckFormsTest, AnImportRefusedByTheLockShowsNoCompletion)

@@ -2,38 +2,20 @@
 // data folder and prints their reports, for looking at them: run under an X server
 // (xvfb-run -s '-screen 0 1920x1080x24' product_check_snapshot OUTPUT_FOLDER); writes
 // <form>_form.png (the screen) and <form>_print-N.png (each printed page). Checks nothing.
-#include "concrete/concrete_forms.h"
-#include "platform/text/utf8_locale.h"
 #include "form_snapshot.h"
 #include "product_check_fixture.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <cstdio>
 
 using namespace vmz;
 using namespace vmz::concrete;
 using concrete::test::showAndPrint;
+using concrete::test::snapshotMain;
 
 int main(int argc, char **argv)
 {
-    text::ensureUtf8Locale();
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: product_check_snapshot OUTPUT_FOLDER\n");
-        return 2;
-    }
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QTemporaryDir folder;
-    {
-        concrete::test::ProductCheckFolder fx(folder.path());
-        installConcreteForms();
-        printing::installPrinting();
+    return snapshotMain<concrete::test::ProductCheckFolder>(
+        argc, argv, "product_check_snapshot", [](auto &fx, const QString &out, const QString &work) {
         for (const char *layout : {"RCHK.json", "CPKT.json", "GONGJUNG.json", "RCHK2.json"})
             fx.installLayout(QStringLiteral("print"), QString::fromUtf8(layout));
-        shell::pv().tform7 = QStringLiteral("   한빛레미콘(주) 품질관리실");
-        shell::pv().tform8 = QStringLiteral("A4(210×297mm)");
         const QDate day(2026, 12, 26);
 
         QList<QVariantMap> rows;
@@ -63,11 +45,9 @@ int main(int argc, char **argv)
                      {"s2813", 25.5}, {"s2821", 24.5}, {"s2822", 25.0}, {"s2823", 24.0}, {"nap", "한빛건설"},
                      {"man", "김시험"}, {"hon", 20.0}, {"prd_date", day}, {"lot", "150"}}});
 
-        const QString work = folder.path();
         showAndPrint<RchkForm>(fx, QStringLiteral("rchk"), out, work);
         showAndPrint<CpktForm>(fx, QStringLiteral("cpkt"), out, work);
         showAndPrint<GongjungForm>(fx, QStringLiteral("gongjung"), out, work);
         showAndPrint<Rchk2Form>(fx, QStringLiteral("rchk2"), out, work);
-    }
-    return 0;
+    });
 }

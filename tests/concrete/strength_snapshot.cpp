@@ -8,34 +8,15 @@
 #include "shell/tables/start_tables.h"
 
 #include <QImage>
-#include <QProcess>
 
 using namespace vmz;
 using namespace vmz::concrete;
 
 namespace {
 
-class Snapshot : public concrete::test::ConcreteFormTest {
+class Snapshot : public concrete::test::FormSnapshotTest {
 protected:
-    Snapshot()
-    {
-        shell::pv().tform7 = QStringLiteral("   한빛레미콘(주) 품질관리실");
-        shell::pv().tform8 = QStringLiteral("A4(210×297mm)");
-        ensureStrepTable(fx.kdbf());
-    }
-    static QString out(const QString &name)
-    {
-        return QDir(qEnvironmentVariable("VMZ_SNAPSHOT_DIR", QStringLiteral("."))).absoluteFilePath(name);
-    }
-    void snap(const QString &name, const QString &layout)
-    {
-        QCoreApplication::processEvents();
-        form->grab().save(out(name + QStringLiteral("_form.png")));
-        printedCertificate(layout);
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-singlefile"),
-                           folder.file(QStringLiteral("certificate.pdf")), out(name + QStringLiteral("_print"))});
-    }
+    Snapshot() { ensureStrepTable(fx.kdbf()); }
 };
 
 TEST_F(Snapshot, Strep)

@@ -3,17 +3,14 @@
 // printed; the measurement ticks; the recompute's defaults and verdicts.
 #include "../documents/shipment_fixtures.h"
 #include "concrete/StrepForm.h"
-#include "concrete/concrete_forms.h"
 #include "concrete/strength_calc.h"
 #include "concrete_fixture.h"
 #include "documents/DateField.h"
 #include "documents/ShipmentGrid.h"
 
-#include "shell/group_forms.h"
 #include "shell/tables/start_tables.h"
 
 #include <QCheckBox>
-#include <QPointer>
 #include <QFocusEvent>
 
 using namespace vmz;
@@ -163,6 +160,38 @@ TEST_F(StrepFormTest, ACertificateFromInputThroughShipmentAndInspectionIntoMeasu
     EXPECT_EQ(stored(renumbered, "sl3").toDouble(), 140.0);
 }
 
+TEST_F(StrepFormTest, LeavingTheShippingDateOfTheHeaderRecomputesAndSaves)
+{
+    addCertificate("2026122601", kDay);
+    openForm<StrepForm>();
+    auto *date = form->findChild<documents::DateField *>(QStringLiteral("출하일자2"));
+    ASSERT_NE(date, nullptr);
+    date->setDateValue(kDay.addDays(1));
+    date->dateLeft();
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "tdate").toDate(), kDay) << "picking alone saves nothing";
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(date, &out);
+    QCoreApplication::processEvents();
+    // The recompute set cdate to the shipping date and saved both.
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "tdate").toDate(), kDay.addDays(1));
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "cdate").toDate(), kDay.addDays(1));
+}
+
+TEST_F(StrepFormTest, RefreshKeepsEditsThatWaitForTheLock)
+{
+    addCertificate("2026122601", kDay);
+    StrepForm &f = openForm<StrepForm>();
+    auto other = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"), store::OpenMode::Existing,
+                                       {.retries = 1, .retrySleepMs = 1});
+    ASSERT_EQ(other->backend().beginWrite(), store::LockResult::Granted);
+    type(QStringLiteral("슬럼프1"), QStringLiteral("140"));
+    EXPECT_EQ(f.saveState(), documents::SaveState::Waiting);
+    form->findChild<QPushButton *>(QStringLiteral("새로고침"))->click();
+    other->backend().rollback();
+    f.화면계산표시();
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "sl1").toDouble(), 140.0) << "the waiting edit is not dropped";
+}
+
 TEST_F(StrepFormTest, ExactlyOneMeasurementStaysTicked)
 {
     addCertificate("2026122601", kDay);
@@ -259,22 +288,7 @@ TEST_F(StrepFormTest, TheInspectionImportFindsTheCustomerByNameAlone)
 TEST_F(StrepFormTest, TheGroupFormOpensItAndRefreshReopensOnTheLastDocument)
 {
     addCertificate("2026122601", kDay);
-    installConcreteForms();
-    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("대외서류1"));
-    ASSERT_TRUE(group);
-    bool clicked = false;
-    for (QPushButton *b : group->buttons())
-        if (b->text() == QStringLiteral("압축강도성적서")) {
-            b->click();
-            clicked = true;
-        }
-    ASSERT_TRUE(clicked);
-    QPointer<StrepForm> opened = qobject_cast<StrepForm *>(pv().form_name.object());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(pv().finame.text(), QStringLiteral("STREP"));
-    opened->close();
-    delete opened.data();
-    delete group.data();
+    opensFromGroupForm<StrepForm>("대외서류1", "압축강도성적서", "STREP");
 
     openForm<StrepForm>();
     addCertificate("2026122602", kDay, {{"nap", QStringLiteral("새건설")}});

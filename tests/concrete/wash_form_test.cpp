@@ -4,12 +4,9 @@
 // none without the mix, none that needs a negative reading), the batching line list, the
 // group form's button and the certificate.
 #include "concrete/WashForm.h"
-#include "concrete/concrete_forms.h"
 #include "concrete_fixture.h"
-#include "shell/group_forms.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -181,24 +178,11 @@ TEST_F(WashFormTest, TheGroupFormOpensItAndTheCertificatePrints)
 {
     addWash(kDoc, {{"man", QStringLiteral("김시험")}, {"susin", QStringLiteral("한빛건설 귀중")},
                    {"chae", QStringLiteral("제1공장")}});
-    installConcreteForms();
-    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("중간검사"));
-    ASSERT_TRUE(group);
-    bool clicked = false;
-    for (QPushButton *b : group->buttons())
-        if (b->text() == QStringLiteral("물씻기 시험")) {
-            b->click();
-            clicked = true;
-        }
-    ASSERT_TRUE(clicked);
-    QPointer<WashForm> opened = qobject_cast<WashForm *>(pv().form_name.object());
-    ASSERT_TRUE(opened);
-    auto *frame = opened->findChild<QTabWidget *>(QStringLiteral("PageFrame"));
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->tabText(0), QStringLiteral("&P:출하현황"));
-    opened->close();
-    delete opened.data();
-    delete group.data();
+    opensFromGroupForm<WashForm>("중간검사", "물씻기 시험", "WASH", [](WashForm &opened) {
+        auto *frame = opened.findChild<QTabWidget *>(QStringLiteral("PageFrame"));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->tabText(0), QStringLiteral("&P:출하현황"));
+    });
 
     openForm<WashForm>();
     const QString text = printedCertificate(QStringLiteral("WASH.json"));

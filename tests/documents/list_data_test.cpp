@@ -2,6 +2,7 @@
 #include "documents/document_life.h"
 #include "documents/list_data.h"
 #include "platform/store/store.h"
+#include "modal_driver.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -16,20 +17,7 @@ using store::FieldDef;
 
 namespace {
 
-// Runs `drive` on the popup once it is up.
-void whenModal(std::function<void(QDialog *)> drive)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, drive] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            drive(d);
-        }
-    });
-    timer->start();
-}
+using vmz::test::whenModal;
 
 void standOnRow(QDialog *popup, int row)
 {
