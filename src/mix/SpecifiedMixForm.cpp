@@ -398,25 +398,11 @@ void SpecifiedMixForm::open()
         db.addField(table().tableName(), store::FieldDef::logical(QStringLiteral("chk")));
         shell::session().open(kMixSlot, db, QStringLiteral("MDESIGN"), alias, store::Buffering::Row);
     }
-    // The series list t_mdata: msx and mname of every MDATA row, by msx.
-    {
-        store::Cursor mdata(table().databasePtr(), QStringLiteral("MDATA"));
-        for (bool on = mdata.first(); on && !mdata.eof(); on = mdata.next())
-            seriesRows_.append({mdata.text(u"msx"), mdata.text(u"mname")});
-        std::stable_sort(seriesRows_.begin(), seriesRows_.end(),
-                         [](const auto &a, const auto &b) { return seriesNumber(a.first) < seriesNumber(b.first); });
-    }
-    filling_ = true;
-    for (const auto &[msx, mname] : seriesRows_)
-        seriesList_->addItem(variant_ == Variant::Lookup ? msx + QStringLiteral("  ") + mname : msx);
     if (variant_ == Variant::Browser)
         g.mmsx = QStringLiteral("001");
     else
         g.finame = QStringLiteral("원재료조회");
-    for (int i = 0; i < seriesRows_.size(); ++i)
-        if (seriesNumber(seriesRows_[i].first) == seriesNumber(g.mmsx.text()))
-            seriesList_->setCurrentIndex(i);
-    filling_ = false;
+    loadSeriesList();
 
     move(g.vleft.integer(), g.vtop.integer());
     if (variant_ == Variant::Lookup && (shell::markerFile(QStringLiteral("main.txt")) || shell::testMode())) {
@@ -433,6 +419,33 @@ void SpecifiedMixForm::open()
                    : c.field == QLatin1String("utw")  ? 64
                                                       : 50);
     applyGridLook(grid_, GridLook::Workspace, widths);
+}
+
+void SpecifiedMixForm::loadSeriesList()
+{
+    // The series list t_mdata: msx and mname of every MDATA row, by msx.
+    seriesRows_.clear();
+    {
+        store::Cursor mdata(table().databasePtr(), QStringLiteral("MDATA"));
+        for (bool on = mdata.first(); on && !mdata.eof(); on = mdata.next())
+            seriesRows_.append({mdata.text(u"msx"), mdata.text(u"mname")});
+        std::stable_sort(seriesRows_.begin(), seriesRows_.end(),
+                         [](const auto &a, const auto &b) { return seriesNumber(a.first) < seriesNumber(b.first); });
+    }
+    filling_ = true;
+    seriesList_->clear();
+    for (const auto &[msx, mname] : seriesRows_)
+        seriesList_->addItem(variant_ == Variant::Lookup ? msx + QStringLiteral("  ") + mname : msx);
+    for (int i = 0; i < seriesRows_.size(); ++i)
+        if (seriesNumber(seriesRows_[i].first) == seriesNumber(series()))
+            seriesList_->setCurrentIndex(i);
+    filling_ = false;
+}
+
+void SpecifiedMixForm::refreshSeries()
+{
+    loadSeriesList();
+    rebuildGrid();
 }
 
 void SpecifiedMixForm::commit()
