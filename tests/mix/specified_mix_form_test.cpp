@@ -459,6 +459,44 @@ TEST_F(SpecifiedMixForms, TheHiddenImportButtonsAndThePanelRightClickCallOut)
     EXPECT_TRUE(form->isVisible());
 }
 
+// The buttons' captions and tooltips as the users know them, hidden buttons included.
+TEST_F(SpecifiedMixForms, ButtonsCarryTheirCaptionsAndTooltips)
+{
+    struct Case {
+        SpecifiedMixForm::Variant variant;
+        const char *name;
+        const char *caption;
+        const char *tip;
+    };
+    using V = SpecifiedMixForm::Variant;
+    const Case cases[] = {
+        {V::Lookup, "일괄삭제_숨김", "일괄삭제", "현재 배합을 전체 삭제합니다."},
+        {V::Lookup, "중량계산_숨김", "중량계산", "중량을 재계산합니다"},
+        {V::Lookup, "출하전송_숨김", "출하전송", "현재 배합 전체를 판넬로 보냅니다"},
+        {V::Lookup, "판넬전송_숨김", "판넬전송", "현재 배합 전체를 판넬로 보냅니다"},
+        {V::Lookup, "배합복사_숨김", "배합복사", "중량을 재계산합니다"},
+        {V::Lookup, "일괄저장", "일괄저장", "케스트린 배합 1~15를 현재 배햅으로 일괄저장합니다"},
+        {V::Lookup, "P:규격인쇄_숨김", "P:규격인쇄", ""},
+        {V::Lookup, "배합복사_버튼", "배합복사", ""},
+        {V::Browser, "규격추가", "A:규격추가", "시방배합에 규격을 추가 합니다"},
+        {V::Browser, "규격삭제", "D:규격삭제", "규격을 삭제 합니다"},
+        {V::Browser, "규격저장", "S:규격저장", "재료량을 저장 합니다"},
+        {V::Browser, "메인화면규격입력", "메인화면규격입력", "이화면을 띄운 작업화면에 규격코드,규격명을 입력 합니다"},
+    };
+    for (V variant : {V::Lookup, V::Browser}) {
+        open(variant);
+        for (const Case &c : cases) {
+            if (c.variant != variant)
+                continue;
+            auto *b = form->findChild<QPushButton *>(QString::fromUtf8(c.name));
+            ASSERT_TRUE(b) << c.name;
+            EXPECT_EQ(b->text(), QString::fromUtf8(c.caption)) << c.name;
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip)) << c.name;
+        }
+        form->close();
+    }
+}
+
 TEST_F(SpecifiedMixForms, BrowserAddsDeletesSavesAndCopiesIntoTheWorkForm)
 {
     mixes("001", {5, 27, 4}, {{"g25", 800}, {"water3", 20}, {"cement5", 9}, {"cement4", 1}});
