@@ -4,6 +4,7 @@
 #include "documents/form_factory.h"
 #include "mix/ErrorDetailsBox.h"
 #include "mix/PanelSend.h"
+#include "mix/mix_import.h"
 #include "mix/RuleTableBlock.h"
 #include "mix/mix_data.h"
 #include "mix/mix_transfer.h"
@@ -811,9 +812,12 @@ void SpecifiedMixForm::규격인쇄()
 
 void SpecifiedMixForm::일괄삭제()
 {
-    if (!ask(QStringLiteral("삭제 확인"), series() + QStringLiteral(" 배합을 전체 삭제 합니다. ")))
-        return;
+    // A whole series of shared rows: the question says how many, and No is preselected.
     store::Cursor &t = table();
+    if (!shell::prompter().askYesNoDefaultNo(QStringLiteral("삭제 확인"), series()
+                                                 + QStringLiteral(" 배합을 전체 삭제 합니다. ")
+                                                 + replacedRowsLine(int(t.count()))))
+        return;
     t.first();
     while (t.onRow())
         t.remove();

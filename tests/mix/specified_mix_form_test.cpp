@@ -38,6 +38,12 @@ class Answers final : public shell::Prompter {
 public:
     std::deque<bool> answers;  // Yes once they run out
     QStringList asked, told, titles;
+    QStringList askedDefaultNo;  // the questions with No preselected
+    bool askYesNoDefaultNo(const QString &title, const QString &text) override
+    {
+        askedDefaultNo << text;
+        return askYesNo(title, text);
+    }
     bool askYesNo(const QString &title, const QString &text) override
     {
         asked << text;
@@ -581,7 +587,8 @@ TEST_F(SpecifiedMixForms, DeleteAllMarksTheSeriesDeletedAsEdits)
     open();
     prompts->answers = {false};
     click("일괄삭제_숨김");
-    EXPECT_EQ(prompts->asked.last(), "001 배합을 전체 삭제 합니다. ");
+    EXPECT_EQ(prompts->asked.last(), "001 배합을 전체 삭제 합니다. \n(지워지는 배합: 3개)");
+    EXPECT_EQ(prompts->askedDefaultNo, QStringList{prompts->asked.last()});
     EXPECT_EQ(prompts->titles.last(), "삭제 확인");
     EXPECT_EQ(model()->rowCount(), 3);
     click("일괄삭제_숨김");
