@@ -459,14 +459,8 @@ void SpecifiedMixForm::rebuildGrid()
 
     model_->bind(nullptr, {});
     commit();
-    if (variant_ == Variant::Lookup) {
-        // Ticks live only on the series in view: every rebuild starts without any.
-        store::Cursor all(t.databasePtr(), t.tableName(), {}, store::Buffering::Table);
-        all.setFilter(QStringLiteral("chk = 1"));
-        clearTicks(all);
-        commitMixTable(all, this);
-        t.refresh();
-    }
+    if (variant_ == Variant::Lookup)
+        clearEveryTick();  // ticks live only on the series in view: every rebuild starts without any
     if (byCode_->isChecked())
         t.setOrder(store::Order::byFields({QStringLiteral("code")}));
     else if (variant_ == Variant::Lookup)
@@ -482,6 +476,16 @@ void SpecifiedMixForm::rebuildGrid()
     if (t.onRow())
         grid_->setCurrentIndex(model_->index(0, variant_ == Variant::Lookup ? 1 : 0));
     currentRowChanged(t.onRow() ? 0 : -1);
+}
+
+void SpecifiedMixForm::clearEveryTick()
+{
+    store::Cursor &t = table();
+    store::Cursor all(t.databasePtr(), t.tableName(), {}, store::Buffering::Table);
+    all.setFilter(QStringLiteral("chk = 1"));
+    clearTicks(all);
+    commitMixTable(all, this);
+    t.refresh();
 }
 
 void SpecifiedMixForm::currentRowChanged(int row)
@@ -862,6 +866,9 @@ void SpecifiedMixForm::closeEvent(QCloseEvent *event)
             if (variant_ == Variant::Lookup)
                 clearTicks(table());
             commit();
+            // Every tick of the table, those another workstation set on another series too.
+            if (variant_ == Variant::Lookup)
+                clearEveryTick();
         }
         if (variant_ == Variant::Lookup)
             pv().finame = QString();

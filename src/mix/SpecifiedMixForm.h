@@ -92,6 +92,8 @@ protected:
 
 private:
     void loadSeriesList();
+    // Clears and stores every tick of MDESIGN, whatever its series; the form's cursor re-reads.
+    void clearEveryTick();
     void build();
     void currentRowChanged(int row);
     void goCode(double code);

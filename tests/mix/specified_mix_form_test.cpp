@@ -555,6 +555,7 @@ TEST_F(SpecifiedMixForms, BrowserAddsDeletesSavesAndCopiesIntoTheWorkForm)
 TEST_F(SpecifiedMixForms, MainTxtShowsTheLineChoiceAndClosingClearsTheTicks)
 {
     mixes("001", {1, 2});
+    mixes("002", {1});
     {
         QFile marker(folder.file("main.txt"));
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
@@ -575,8 +576,17 @@ TEST_F(SpecifiedMixForms, MainTxtShowsTheLineChoiceAndClosingClearsTheTicks)
     }
 
     tick(0);
+    // Another workstation ticks a mix of series 002 meanwhile; closing clears that tick too.
+    {
+        store::Cursor other(session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
+        other.setFilter(QStringLiteral("msx = '002'"));
+        ASSERT_TRUE(other.first());
+        other.setValue(u"chk", true);
+    }
+    ASSERT_EQ(storedMixes("chk", 2), (QList<QVariantList>{{1}}));
     form->close();
     EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}}));
+    EXPECT_EQ(storedMixes("chk", 2), (QList<QVariantList>{{0}}));
     EXPECT_TRUE(pv().finame.text().isEmpty());
 }
 
