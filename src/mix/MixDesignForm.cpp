@@ -1,5 +1,6 @@
 #include "mix/MixDesignForm.h"
 
+#include "documents/DocumentGridModel.h"
 #include "documents/document_prompts.h"
 #include "documents/form_factory.h"
 #include "mix/BasicDataPage.h"
@@ -406,6 +407,10 @@ void MixDesignForm::closeEvent(QCloseEvent *event)
         pv().declare(QStringLiteral("work")) = 0;
         pv().finame = QString();
         pv().form_name = QString();
+        // The window is deleted later; its page grids must not read cursors that may be gone
+        // by then (the session closed, the style applied anew).
+        for (documents::DocumentGridModel *grid : findChildren<documents::DocumentGridModel *>())
+            grid->bind(nullptr, {});
     }
     ui::RibbonWindow::closeEvent(event);
 }

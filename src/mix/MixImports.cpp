@@ -201,13 +201,13 @@ void installMixImports()
     SpecifiedMixForm::setImportHook(Action::One, [](SpecifiedMixForm &form) {
         importCustomerMix(form.importMixNumber(),
                           form.importStandard() ? CustomerMixKind::Standard : CustomerMixKind::Simple,
-                          [&form] { form.rebuildGrid(); });
+                          [&form] { form.refreshSeries(); });
     });
     SpecifiedMixForm::setImportHook(Action::All, [](SpecifiedMixForm &form) {
-        importAllCustomerMixes(form.importMixNumber(), [&form] { form.rebuildGrid(); });
+        importAllCustomerMixes(form.importMixNumber(), [&form] { form.refreshSeries(); });
     });
     SpecifiedMixForm::setImportHook(Action::OneFromOtherVendor,
-                                    [](SpecifiedMixForm &form) { importMisrMixes([&form] { form.rebuildGrid(); }); });
+                                    [](SpecifiedMixForm &form) { importMisrMixes([&form] { form.refreshSeries(); }); });
 }
 
 }  // namespace vmz::mix

@@ -18,7 +18,6 @@
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -93,20 +92,9 @@ PanShowForm::PanShowForm(QWidget *parent) : ui::RibbonWindow(parent)
     layout->addWidget(grid_, 1);
 
     auto *row = new QHBoxLayout;
-    auto *op = new QWidget(body());
-    op->setObjectName(QStringLiteral("op"));
-    auto *opLayout = new QHBoxLayout(op);
-    auto *line1 = new QRadioButton(QStringLiteral("1호기"), op);
-    line1->setObjectName(QStringLiteral("1호기"));
-    line2_ = new QRadioButton(QStringLiteral("2호기"), op);
-    line2_->setObjectName(QStringLiteral("2호기"));
-    line1->setChecked(true);
-    auto *lines = new QButtonGroup(op);
-    lines->addButton(line1, 1);
-    lines->addButton(line2_, 2);
-    opLayout->addWidget(line1);
-    opLayout->addWidget(line2_);
-    row->addWidget(op);
+    const LineChoice op = makeLineChoice(body());
+    line2_ = op.line2;
+    row->addWidget(op.group);
     const std::pair<const char *, void (PanShowForm::*)()> buttons[] = {{"판넬전송", &PanShowForm::판넬전송},
                                                                        {"품질읽기", &PanShowForm::품질읽기},
                                                                        {"배합추가", &PanShowForm::배합추가},

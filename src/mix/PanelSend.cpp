@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +42,21 @@ void showPanelList(QWidget *form, const QList<PanelRow> &rows)
 }
 
 }  // namespace
+
+LineChoice makeLineChoice(QWidget *parent)
+{
+    auto *group = new QWidget(parent);
+    group->setObjectName(QStringLiteral("op"));
+    auto *layout = new QHBoxLayout(group);
+    auto *line1 = new QRadioButton(QStringLiteral("1호기"), group);
+    line1->setObjectName(QStringLiteral("1호기"));
+    auto *line2 = new QRadioButton(QStringLiteral("2호기"), group);
+    line2->setObjectName(QStringLiteral("2호기"));
+    line1->setChecked(true);
+    layout->addWidget(line1);
+    layout->addWidget(line2);
+    return {group, line2};
+}
 
 bool panelSend(QWidget *form, const QList<MixRow> &rows, int line)
 {

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class QRadioButton;
 class QWidget;
 
 // The four panel transfer programs over the one panel writer: the rows go into table B of
@@ -14,6 +15,13 @@ class QWidget;
 //   bp1_mdeSend, bp2_mdeSend    the ticked rows of MDESIGN (the lookup form), lines 1 and 2;
 //   bps1_mdeSend, bps2_mdeSend  the ticked rows of the central server's view, lines 1 and 2.
 namespace vmz::mix {
+
+// The option group `op` of the forms that send to a panel: "1호기" (chosen) and "2호기".
+struct LineChoice {
+    QWidget *group;
+    QRadioButton *line2;
+};
+LineChoice makeLineChoice(QWidget *parent);
 
 // Returns true when every row was written.
 bool panelSend(QWidget *form, const QList<MixRow> &rows, int line);

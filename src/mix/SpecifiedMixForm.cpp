@@ -4,6 +4,7 @@
 #include "documents/form_factory.h"
 #include "mix/ErrorDetailsBox.h"
 #include "mix/PanelSend.h"
+#include "mix/mix_import.h"
 #include "mix/RuleTableBlock.h"
 #include "mix/mix_data.h"
 #include "mix/mix_transfer.h"
@@ -295,16 +296,9 @@ void SpecifiedMixForm::build()
     standard_->setChecked(true);
     kindLayout->addWidget(standard_);
     kindLayout->addWidget(simple);
-    lineGroup_ = new QWidget(body());
-    lineGroup_->setObjectName(QStringLiteral("op"));
-    auto *lineLayout = new QHBoxLayout(lineGroup_);
-    auto *line1 = new QRadioButton(QStringLiteral("1호기"), lineGroup_);
-    line1->setObjectName(QStringLiteral("1호기"));
-    line2_ = new QRadioButton(QStringLiteral("2호기"), lineGroup_);
-    line2_->setObjectName(QStringLiteral("2호기"));
-    line1->setChecked(true);
-    lineLayout->addWidget(line1);
-    lineLayout->addWidget(line2_);
+    const LineChoice lines = makeLineChoice(body());
+    lineGroup_ = lines.group;
+    line2_ = lines.line2;
     lineGroup_->hide();
     status_ = new QLabel(body());
     status_->setObjectName(QStringLiteral("ribbonlabel5"));
@@ -398,25 +392,11 @@ void SpecifiedMixForm::open()
         db.addField(table().tableName(), store::FieldDef::logical(QStringLiteral("chk")));
         shell::session().open(kMixSlot, db, QStringLiteral("MDESIGN"), alias, store::Buffering::Row);
     }
-    // The series list t_mdata: msx and mname of every MDATA row, by msx.
-    {
-        store::Cursor mdata(table().databasePtr(), QStringLiteral("MDATA"));
-        for (bool on = mdata.first(); on && !mdata.eof(); on = mdata.next())
-            seriesRows_.append({mdata.text(u"msx"), mdata.text(u"mname")});
-        std::stable_sort(seriesRows_.begin(), seriesRows_.end(),
-                         [](const auto &a, const auto &b) { return seriesNumber(a.first) < seriesNumber(b.first); });
-    }
-    filling_ = true;
-    for (const auto &[msx, mname] : seriesRows_)
-        seriesList_->addItem(variant_ == Variant::Lookup ? msx + QStringLiteral("  ") + mname : msx);
     if (variant_ == Variant::Browser)
         g.mmsx = QStringLiteral("001");
     else
         g.finame = QStringLiteral("원재료조회");
-    for (int i = 0; i < seriesRows_.size(); ++i)
-        if (seriesNumber(seriesRows_[i].first) == seriesNumber(g.mmsx.text()))
-            seriesList_->setCurrentIndex(i);
-    filling_ = false;
+    loadSeriesList();
 
     move(g.vleft.integer(), g.vtop.integer());
     if (variant_ == Variant::Lookup && (shell::markerFile(QStringLiteral("main.txt")) || shell::testMode())) {
@@ -433,6 +413,33 @@ void SpecifiedMixForm::open()
                    : c.field == QLatin1String("utw")  ? 64
                                                       : 50);
     applyGridLook(grid_, GridLook::Workspace, widths);
+}
+
+void SpecifiedMixForm::loadSeriesList()
+{
+    // The series list t_mdata: msx and mname of every MDATA row, by msx.
+    seriesRows_.clear();
+    {
+        store::Cursor mdata(table().databasePtr(), QStringLiteral("MDATA"));
+        for (bool on = mdata.first(); on && !mdata.eof(); on = mdata.next())
+            seriesRows_.append({mdata.text(u"msx"), mdata.text(u"mname")});
+        std::stable_sort(seriesRows_.begin(), seriesRows_.end(),
+                         [](const auto &a, const auto &b) { return seriesNumber(a.first) < seriesNumber(b.first); });
+    }
+    filling_ = true;
+    seriesList_->clear();
+    for (const auto &[msx, mname] : seriesRows_)
+        seriesList_->addItem(variant_ == Variant::Lookup ? msx + QStringLiteral("  ") + mname : msx);
+    for (int i = 0; i < seriesRows_.size(); ++i)
+        if (seriesNumber(seriesRows_[i].first) == seriesNumber(series()))
+            seriesList_->setCurrentIndex(i);
+    filling_ = false;
+}
+
+void SpecifiedMixForm::refreshSeries()
+{
+    loadSeriesList();
+    rebuildGrid();
 }
 
 void SpecifiedMixForm::commit()
@@ -452,14 +459,8 @@ void SpecifiedMixForm::rebuildGrid()
 
     model_->bind(nullptr, {});
     commit();
-    if (variant_ == Variant::Lookup) {
-        // Ticks live only on the series in view: every rebuild starts without any.
-        store::Cursor all(t.databasePtr(), t.tableName(), {}, store::Buffering::Table);
-        all.setFilter(QStringLiteral("chk = 1"));
-        clearTicks(all);
-        commitMixTable(all, this);
-        t.refresh();
-    }
+    if (variant_ == Variant::Lookup)
+        clearEveryTick();  // ticks live only on the series in view: every rebuild starts without any
     if (byCode_->isChecked())
         t.setOrder(store::Order::byFields({QStringLiteral("code")}));
     else if (variant_ == Variant::Lookup)
@@ -475,6 +476,16 @@ void SpecifiedMixForm::rebuildGrid()
     if (t.onRow())
         grid_->setCurrentIndex(model_->index(0, variant_ == Variant::Lookup ? 1 : 0));
     currentRowChanged(t.onRow() ? 0 : -1);
+}
+
+void SpecifiedMixForm::clearEveryTick()
+{
+    store::Cursor &t = table();
+    store::Cursor all(t.databasePtr(), t.tableName(), {}, store::Buffering::Table);
+    all.setFilter(QStringLiteral("chk = 1"));
+    clearTicks(all);
+    commitMixTable(all, this);
+    t.refresh();
 }
 
 void SpecifiedMixForm::currentRowChanged(int row)
@@ -805,9 +816,12 @@ void SpecifiedMixForm::규격인쇄()
 
 void SpecifiedMixForm::일괄삭제()
 {
-    if (!ask(QStringLiteral("삭제 확인"), series() + QStringLiteral(" 배합을 전체 삭제 합니다. ")))
-        return;
+    // A whole series of shared rows: the question says how many, and No is preselected.
     store::Cursor &t = table();
+    if (!shell::prompter().askYesNoDefaultNo(QStringLiteral("삭제 확인"), series()
+                                                 + QStringLiteral(" 배합을 전체 삭제 합니다. ")
+                                                 + replacedRowsLine(int(t.count()))))
+        return;
     t.first();
     while (t.onRow())
         t.remove();
@@ -852,6 +866,9 @@ void SpecifiedMixForm::closeEvent(QCloseEvent *event)
             if (variant_ == Variant::Lookup)
                 clearTicks(table());
             commit();
+            // Every tick of the table, those another workstation set on another series too.
+            if (variant_ == Variant::Lookup)
+                clearEveryTick();
         }
         if (variant_ == Variant::Lookup)
             pv().finame = QString();

@@ -59,6 +59,8 @@ public:
 
     // Grid rebuild: title, ticks cleared and committed, order, series filter, bind.
     void rebuildGrid();
+    // The series list read anew from MDATA (an import renames the series), then the grid rebuild.
+    void refreshSeries();
     // Commits MDESIGN through the mix layer's commit step (no message on a refused lock).
     void commit();
 
@@ -89,6 +91,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void loadSeriesList();
+    // Clears and stores every tick of MDESIGN, whatever its series; the form's cursor re-reads.
+    void clearEveryTick();
     void build();
     void currentRowChanged(int row);
     void goCode(double code);

@@ -4,6 +4,7 @@
 #include "platform/text/number_text.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace vmz::mix {
 
@@ -39,6 +40,19 @@ int admixtureSlot(const QVariantMap &row, const char *column)
 QString admField(int slot)
 {
     return slot == 1 ? QStringLiteral("adm") : QStringLiteral("adm%1").arg(slot - 1);
+}
+
+// One line of a mapping: the MDESIGN field and the source column whose number it takes
+// (nullptr: the field is 0).
+struct NumberLine {
+    const char *field;
+    const char *source;
+};
+
+void takeNumbers(QVariantMap &r, const QVariantMap &s, std::initializer_list<NumberLine> lines)
+{
+    for (const auto &[field, source] : lines)
+        r[QString::fromLatin1(field)] = source ? number(s, source) : 0.0;
 }
 
 QString whole(double value)
@@ -80,19 +94,10 @@ QVariantMap customerMixRow(const QVariantMap &s, const QString &series, int list
     const bool crossed = import == CustomerImport::OneMix;
     r[QStringLiteral("g25")] = number(s, crossed ? "g40" : "g25");
     r[QStringLiteral("g40")] = number(s, crossed ? "g25" : "g40");
-    r[QStringLiteral("g19")] = number(s, "g20");
-    r[QStringLiteral("g13")] = 0.0;
-    r[QStringLiteral("sand")] = number(s, "s1");
-    r[QStringLiteral("sand2")] = number(s, "s2");
-    r[QStringLiteral("sand3")] = number(s, "s3");
-    r[QStringLiteral("cement")] = number(s, "c1");
-    r[QStringLiteral("cement2")] = number(s, "c2");
-    r[QStringLiteral("cement3")] = number(s, "c3");
-    r[QStringLiteral("cement4")] = number(s, "c4");
-    r[QStringLiteral("cement5")] = 0.0;
-    r[QStringLiteral("water")] = number(s, "w1");
-    r[QStringLiteral("water2")] = number(s, "w2");
-    r[QStringLiteral("water3")] = number(s, "w3");
+    takeNumbers(r, s,
+                {{"g19", "g20"}, {"g13", nullptr}, {"sand", "s1"}, {"sand2", "s2"}, {"sand3", "s3"},
+                 {"cement", "c1"}, {"cement2", "c2"}, {"cement3", "c3"}, {"cement4", "c4"}, {"cement5", nullptr},
+                 {"water", "w1"}, {"water2", "w2"}, {"water3", "w3"}, {"adm5", nullptr}, {"gol1", nullptr}});
     double amounts[6] = {0, 0, 0, 0, 0, 0};
     if (const int slot = admixtureSlot(s, "AD1NO"))
         amounts[slot] = number(s, "AD1");
@@ -100,8 +105,6 @@ QVariantMap customerMixRow(const QVariantMap &s, const QString &series, int list
         amounts[slot] = number(s, "AD2");
     for (int slot = 1; slot <= 5; ++slot)
         r[admField(slot)] = amounts[slot];
-    r[QStringLiteral("adm5")] = 0.0;
-    r[QStringLiteral("gol1")] = 0.0;
     return r;
 }
 
@@ -140,24 +143,11 @@ QVariantMap misrMixRow(const QVariantMap &s, const QString &series)
     r[QStringLiteral("slmp")] = d.slmp;
     r[QStringLiteral("type")] = d.type();
     r[QStringLiteral("mname")] = d.type();
-    r[QStringLiteral("g25")] = number(s, "g1");
-    r[QStringLiteral("g40")] = number(s, "g2");
-    r[QStringLiteral("g19")] = number(s, "g3");
-    r[QStringLiteral("sand")] = number(s, "s1");
-    r[QStringLiteral("sand2")] = number(s, "s2");
-    r[QStringLiteral("sand3")] = number(s, "s3");
-    r[QStringLiteral("cement")] = number(s, "c1");
-    r[QStringLiteral("cement2")] = number(s, "hn1");
-    r[QStringLiteral("cement3")] = number(s, "hn2");
-    r[QStringLiteral("cement4")] = 0.0;
-    r[QStringLiteral("water")] = number(s, "w2");
-    r[QStringLiteral("water2")] = 0.0;
-    r[QStringLiteral("water3")] = number(s, "w1");
-    r[QStringLiteral("adm")] = number(s, "ad1");
-    r[QStringLiteral("adm1")] = number(s, "ad2");
-    r[QStringLiteral("adm2")] = number(s, "ad3");
-    for (int i = 3; i <= 7; ++i)
-        r[QStringLiteral("adm%1").arg(i)] = 0.0;
+    takeNumbers(r, s,
+                {{"g25", "g1"}, {"g40", "g2"}, {"g19", "g3"}, {"sand", "s1"}, {"sand2", "s2"}, {"sand3", "s3"},
+                 {"cement", "c1"}, {"cement2", "hn1"}, {"cement3", "hn2"}, {"cement4", nullptr}, {"water", "w2"},
+                 {"water2", nullptr}, {"water3", "w1"}, {"adm", "ad1"}, {"adm1", "ad2"}, {"adm2", "ad3"},
+                 {"adm3", nullptr}, {"adm4", nullptr}, {"adm5", nullptr}, {"adm6", nullptr}, {"adm7", nullptr}});
     return r;
 }
 

@@ -3,31 +3,20 @@
 // A plant server on this machine: a SQLite database reached through the SQLite ODBC driver
 // with the tables yejung, songjang and da1000000, and the store tables the shipment inputs
 // work on (GORAE and small test tables).
-#include "platform/net/odbc_link.h"
+#include "odbc_peer.h"
 #include "platform/store/store.h"
 #include "shell/tables/start_tables.h"
-#include "test_support.h"
 
 #include <QDate>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 
 namespace vmz::test {
 
 inline const QDate kShipDay(2026, 12, 26);
 
-class PlantServer {
+class PlantServer : public SqliteOdbcPeer {
 public:
-    explicit PlantServer(const QString &file)
+    explicit PlantServer(const QString &file) : SqliteOdbcPeer(file)
     {
-        net::OdbcLogin login;
-        login.driver = QStringLiteral("SQLite3");
-        login.database = file;
-        login.loginTimeoutSeconds = 2;
-        QString error;
-        handle_ = net::openOdbc(login, &error);
-        EXPECT_GT(handle_, 0) << error.toStdString();
         exec("CREATE TABLE yejung (법인코드 TEXT, date DATE, code TEXT, saho TEXT, hyun TEXT, bcode TEXT, "
              "bhap TEXT, ye NUMERIC, ch NUMERIC)");
         exec("CREATE TABLE songjang (법인코드 TEXT, date DATE, cno TEXT, time TEXT, bcode TEXT, bhap TEXT, "
@@ -37,18 +26,6 @@ public:
              "s2 NUMERIC, c1 NUMERIC, c2 NUMERIC, c3 NUMERIC, w1 NUMERIC, w2 NUMERIC, ad1 NUMERIC, ad2 NUMERIC, "
              "ad3 NUMERIC, sms1 NUMERIC, sms2 NUMERIC, smg1 NUMERIC, smg2 NUMERIC, s1g1 NUMERIC, s2g2 NUMERIC, "
              "g1s1 NUMERIC, g2s2 NUMERIC)");
-    }
-    ~PlantServer() { net::closeOdbc(handle_); }
-
-    int handle() const { return handle_; }
-
-    void exec(const char *sql, const QVariantList &params = {})
-    {
-        QSqlQuery q(net::odbcConnection(handle_));
-        ASSERT_TRUE(q.prepare(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
-        for (const QVariant &p : params)
-            q.addBindValue(p);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
 
     void order(const char *corp, const QDate &day, const char *code, const char *saho, const char *hyun,
@@ -73,8 +50,6 @@ public:
              {QString::fromUtf8(corp), day, QString::fromUtf8(time), QString::fromUtf8(cno), m3, g1, kind, line});
     }
 
-private:
-    int handle_ = 0;
 };
 
 // GORAE of a master database, in table slot `slot` of `session`, ordered by customer name.

@@ -2,6 +2,7 @@
 
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
+#include "platform/ui/ribbon_settings.h"
 #include "shell/db_open.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
@@ -13,6 +14,16 @@
 #include <QVariantMap>
 
 namespace vmz::test {
+
+// The run's look and program folder (that of the calculation log) for this test's folder: the
+// program creates them once at start-up, over its one folder; a test makes its own, so no
+// later test writes into an earlier test's folder.
+inline void useProgramFolder(const QString &folder)
+{
+    ui::RibbonSettings::Options look;
+    look.programFolder = folder;
+    ui::RibbonSettings::create(look);
+}
 
 // Answers every question with `answer` and keeps what was shown.
 class MixPrompter final : public documents::DocumentPrompter {
@@ -38,6 +49,7 @@ protected:
         previous_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder.path()));
         QDir(folder.path()).mkpath(QStringLiteral("tdbf"));  // shipped with the program folder
+        useProgramFolder(folder.path());
         shell::pv().reset();
         shell::session().setLockSettings({.retries = 2, .retrySleepMs = 1});
         store::Database &db =
@@ -56,6 +68,7 @@ protected:
     {
         shell::closeSession();
         shell::pv().reset();
+        ui::RibbonSettings::destroy();
         QDir::setCurrent(previous_);
     }
 

@@ -1,3 +1,4 @@
+#include "documents/DocumentGridModel.h"
 #include "mix/BasicDataPage.h"
 #include "mix/MixDesignForm.h"
 #include "printing/SpecialPrintDialog.h"
@@ -23,6 +24,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -123,6 +126,8 @@ TEST_F(MixForm, RunComputesThePickedSeriesAndShowsItsLogOnE)
     QTest::keyClick(child<QLineEdit>("start"), Qt::Key_Return);
     EXPECT_EQ(prompter.told.last(), mix::failedRunMessage());
     EXPECT_FALSE(child<QLineEdit>("start")->isVisible());
+    // The log of this test's program folder, whatever tests ran before in this process.
+    EXPECT_EQ(QFileInfo(mix::seriesLogPath()).absoluteFilePath(), QDir(folder.path()).absoluteFilePath("tdbf/gaesan.txt"));
     EXPECT_TRUE(logPageText().startsWith(QStringLiteral("002번 설계기본데이타(S/A,물 입력)에25mm 강도 24.0")));
     EXPECT_EQ(stored("SELECT cement FROM MDESIGN WHERE msx = '002'").first().first().toDouble(), 313);
     EXPECT_EQ(stored("SELECT cement FROM MDESIGN WHERE msx = '001'").first().first().toDouble(), 0);
@@ -264,6 +269,24 @@ TEST_F(MixForm, ClosingReleasesTheEngineNames)
     EXPECT_FALSE(pv().exists("wcp"));
     EXPECT_FALSE(pv().exists("ggbiju1"));
     EXPECT_EQ(pv().finame.text(), QString());
+}
+
+// A closed window is deleted later, maybe after the session (and every cursor) is gone: its
+// page grids are empty by then, so a repaint or a new look reads nothing stale.
+TEST_F(MixForm, ClosedWindowOutlivesTheSession)
+{
+    open();
+    const QList<documents::DocumentGridModel *> grids = form->findChildren<documents::DocumentGridModel *>();
+    ASSERT_FALSE(grids.isEmpty());
+    ASSERT_TRUE(std::any_of(grids.begin(), grids.end(), [](auto *g) { return g->rowCount() > 0; }));
+    form->close();
+    shell::closeSession();
+    for (documents::DocumentGridModel *grid : grids) {
+        EXPECT_EQ(grid->cursor(), nullptr);
+        EXPECT_EQ(grid->rowCount(), 0);
+    }
+    for (QTableView *view : form->findChildren<QTableView *>())
+        view->grab();  // paints what the models hold
 }
 
 TEST_F(MixForm, DataPrintOpensTheMixTablePrintDialogOnTheChosenSeries)

@@ -7,6 +7,7 @@
 
 #include "../printing/printing_test_util.h"
 #include "../shell/shell_db_fixture.h"
+#include "mix_fixture.h"
 #include "transfer_peers.h"
 #include "documents/document_prompts.h"
 #include "platform/report/sinks.h"
@@ -42,7 +43,20 @@ public:
     void inform(QWidget *, const QString &, const QString &text) override { told << text; }
 };
 
-using MixWorkspace = ShellFolders;
+// The shell's folders, with the run's look over this test's program folder.
+class MixWorkspace : public ShellFolders {
+protected:
+    void SetUp() override
+    {
+        ShellFolders::SetUp();
+        useProgramFolder(prog());
+    }
+    void TearDown() override
+    {
+        ShellFolders::TearDown();
+        ui::RibbonSettings::destroy();
+    }
+};
 
 // Series 001's densities and fineness typed on "N:기본DATA" and stored with "저장".
 void typeBasicData(QWidget *form)
@@ -117,6 +131,7 @@ TEST_F(MixWorkspace, NewUserDesignsPrintsAndComputesASeries)
     auto *log = form->findChild<shell::CalcLogPage *>()->textBox();
     ASSERT_TRUE(log);
     EXPECT_TRUE(log->toPlainText().contains(QStringLiteral("001번 25mm 강도 24.0에 해당하는  WC비가 0임")));
+    EXPECT_TRUE(QFile(QDir(prog()).filePath(QStringLiteral("tdbf/gaesan.txt"))).size() > 0);
     form->close();
 }
 
@@ -139,12 +154,6 @@ TEST_F(MixWorkspace, NewUserSendsTwoMixesToTheLineOnePanel)
     }
     const shell::InstallationSettings before = shell::installation();
     shell::setInstallation(shell::loadInstallation(prog()));
-    // The look of an earlier test names that test's program folder (the calculation log's);
-    // that test's closed windows go first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui::RibbonSettings::Options look;
-    look.programFolder = prog();
-    ui::RibbonSettings::create(look);
     shell::DB_OPEN();
     mix::installMixForms();
     auto *form = qobject_cast<mix::MixDesignForm *>(shell::openForm(QStringLiteral("건축배합설계")));

@@ -379,6 +379,12 @@ TEST_F(LookupForm, OneCustomerMixThroughTheDataSource)
     EXPECT_EQ(gridCodes(), (QStringList{"5", "6"}));
     EXPECT_EQ(stored("SELECT mname FROM MDATA WHERE msx = '001' AND _deleted = 0"),
               (QList<QVariantList>{{"간편배합 001"}}));
+    // The title and the series list name the series anew, without reopening the form.
+    EXPECT_EQ(child<QLabel>(lookup.get(), "배합명")->text(), "배합종류:001번, 배합명:간편배합 001");
+    auto *series = lookup->findChild<QComboBox *>("배합종류선택");
+    ASSERT_TRUE(series);
+    EXPECT_EQ(series->currentText(), "001  간편배합 001");
+    EXPECT_EQ(series->count(), 1);
     EXPECT_EQ(pv().kestrinHandle.integer(), 0);  // closed after the import
     EXPECT_EQ(pv().kestchk.integer(), 0);
 }

@@ -38,6 +38,12 @@ class Answers final : public shell::Prompter {
 public:
     std::deque<bool> answers;  // Yes once they run out
     QStringList asked, told, titles;
+    QStringList askedDefaultNo;  // the questions with No preselected
+    bool askYesNoDefaultNo(const QString &title, const QString &text) override
+    {
+        askedDefaultNo << text;
+        return askYesNo(title, text);
+    }
     bool askYesNo(const QString &title, const QString &text) override
     {
         asked << text;
@@ -459,6 +465,44 @@ TEST_F(SpecifiedMixForms, TheHiddenImportButtonsAndThePanelRightClickCallOut)
     EXPECT_TRUE(form->isVisible());
 }
 
+// The buttons' captions and tooltips as the users know them, hidden buttons included.
+TEST_F(SpecifiedMixForms, ButtonsCarryTheirCaptionsAndTooltips)
+{
+    struct Case {
+        SpecifiedMixForm::Variant variant;
+        const char *name;
+        const char *caption;
+        const char *tip;
+    };
+    using V = SpecifiedMixForm::Variant;
+    const Case cases[] = {
+        {V::Lookup, "일괄삭제_숨김", "일괄삭제", "현재 배합을 전체 삭제합니다."},
+        {V::Lookup, "중량계산_숨김", "중량계산", "중량을 재계산합니다"},
+        {V::Lookup, "출하전송_숨김", "출하전송", "현재 배합 전체를 판넬로 보냅니다"},
+        {V::Lookup, "판넬전송_숨김", "판넬전송", "현재 배합 전체를 판넬로 보냅니다"},
+        {V::Lookup, "배합복사_숨김", "배합복사", "중량을 재계산합니다"},
+        {V::Lookup, "일괄저장", "일괄저장", "케스트린 배합 1~15를 현재 배햅으로 일괄저장합니다"},
+        {V::Lookup, "P:규격인쇄_숨김", "P:규격인쇄", ""},
+        {V::Lookup, "배합복사_버튼", "배합복사", ""},
+        {V::Browser, "규격추가", "A:규격추가", "시방배합에 규격을 추가 합니다"},
+        {V::Browser, "규격삭제", "D:규격삭제", "규격을 삭제 합니다"},
+        {V::Browser, "규격저장", "S:규격저장", "재료량을 저장 합니다"},
+        {V::Browser, "메인화면규격입력", "메인화면규격입력", "이화면을 띄운 작업화면에 규격코드,규격명을 입력 합니다"},
+    };
+    for (V variant : {V::Lookup, V::Browser}) {
+        open(variant);
+        for (const Case &c : cases) {
+            if (c.variant != variant)
+                continue;
+            auto *b = form->findChild<QPushButton *>(QString::fromUtf8(c.name));
+            ASSERT_TRUE(b) << c.name;
+            EXPECT_EQ(b->text(), QString::fromUtf8(c.caption)) << c.name;
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip)) << c.name;
+        }
+        form->close();
+    }
+}
+
 TEST_F(SpecifiedMixForms, BrowserAddsDeletesSavesAndCopiesIntoTheWorkForm)
 {
     mixes("001", {5, 27, 4}, {{"g25", 800}, {"water3", 20}, {"cement5", 9}, {"cement4", 1}});
@@ -511,6 +555,7 @@ TEST_F(SpecifiedMixForms, BrowserAddsDeletesSavesAndCopiesIntoTheWorkForm)
 TEST_F(SpecifiedMixForms, MainTxtShowsTheLineChoiceAndClosingClearsTheTicks)
 {
     mixes("001", {1, 2});
+    mixes("002", {1});
     {
         QFile marker(folder.file("main.txt"));
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
@@ -531,8 +576,17 @@ TEST_F(SpecifiedMixForms, MainTxtShowsTheLineChoiceAndClosingClearsTheTicks)
     }
 
     tick(0);
+    // Another workstation ticks a mix of series 002 meanwhile; closing clears that tick too.
+    {
+        store::Cursor other(session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
+        other.setFilter(QStringLiteral("msx = '002'"));
+        ASSERT_TRUE(other.first());
+        other.setValue(u"chk", true);
+    }
+    ASSERT_EQ(storedMixes("chk", 2), (QList<QVariantList>{{1}}));
     form->close();
     EXPECT_EQ(storedMixes("chk"), (QList<QVariantList>{{0}, {0}}));
+    EXPECT_EQ(storedMixes("chk", 2), (QList<QVariantList>{{0}}));
     EXPECT_TRUE(pv().finame.text().isEmpty());
 }
 
@@ -543,7 +597,8 @@ TEST_F(SpecifiedMixForms, DeleteAllMarksTheSeriesDeletedAsEdits)
     open();
     prompts->answers = {false};
     click("일괄삭제_숨김");
-    EXPECT_EQ(prompts->asked.last(), "001 배합을 전체 삭제 합니다. ");
+    EXPECT_EQ(prompts->asked.last(), "001 배합을 전체 삭제 합니다. \n(지워지는 배합: 3개)");
+    EXPECT_EQ(prompts->askedDefaultNo, QStringList{prompts->asked.last()});
     EXPECT_EQ(prompts->titles.last(), "삭제 확인");
     EXPECT_EQ(model()->rowCount(), 3);
     click("일괄삭제_숨김");

@@ -3,61 +3,15 @@
 // The plant's sales and quality databases and a batching panel's database on this machine:
 // SQLite files reached through the SQLite ODBC driver, as the transfers reach the real ones.
 #include "mix/transfer_formats.h"
-#include "platform/net/odbc_link.h"
-#include "test_support.h"
+#include "odbc_peer.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QVariant>
+#include <QDate>
 
 namespace vmz::test {
 
-class OdbcPeer {
+class OdbcPeer : public SqliteOdbcPeer {
 public:
-    explicit OdbcPeer(const QString &file) : file_(file)
-    {
-        net::OdbcLogin login;
-        login.driver = QStringLiteral("SQLite3");
-        login.database = file;
-        login.loginTimeoutSeconds = 2;
-        QString error;
-        handle_ = net::openOdbc(login, &error);
-        EXPECT_GT(handle_, 0) << error.toStdString();
-    }
-    ~OdbcPeer() { net::closeOdbc(handle_); }
-    OdbcPeer(const OdbcPeer &) = delete;
-    OdbcPeer &operator=(const OdbcPeer &) = delete;
-
-    int handle() const { return handle_; }
-    const QString &file() const { return file_; }
-
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        QSqlQuery q(net::odbcConnection(handle_));
-        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (const QVariant &p : params)
-            q.addBindValue(p);
-        ASSERT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    }
-
-    // Rows of a query, each a map of column name to value.
-    QList<QVariantMap> rows(const QString &sql, const QVariantList &params = {})
-    {
-        QList<QVariantMap> out;
-        QSqlQuery q(net::odbcConnection(handle_));
-        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (const QVariant &p : params)
-            q.addBindValue(p);
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        while (q.next()) {
-            QVariantMap row;
-            for (int i = 0; i < q.record().count(); ++i)
-                row.insert(q.record().fieldName(i), q.value(i));
-            out << row;
-        }
-        return out;
-    }
+    using SqliteOdbcPeer::SqliteOdbcPeer;
 
     // A table with the columns of `columns`, numbers NUMERIC and texts TEXT; `extra` is
     // appended inside the parentheses (constraints).
@@ -72,10 +26,6 @@ public:
             defs << extra;
         exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, defs.join(QStringLiteral(", "))));
     }
-
-private:
-    QString file_;
-    int handle_ = 0;
 };
 
 // The sales database with ksms140 and the quality database with mdesign, every column the
