@@ -145,13 +145,13 @@ Newgr25Form::Newgr25Form(store::Session &session, QWidget *parent)
 }
 
 SieveAnalysisForm::SieveAnalysisForm(SieveAnalysisKind kind, store::Session &session, QWidget *parent)
-    : SieveFamilyForm(kind.spec, session, parent), kind_(std::move(kind)), rows_(sieveCount(kind_.grading))
+    : SieveSheetScreen(kind.spec, session, parent, kind.massPrefix), kind_(std::move(kind)),
+      rows_(sieveCount(kind_.grading))
 {
     resize(1180, 820);
     buildHeader();
     buildSieveTable();
     buildResults();
-    ratio_ = pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
     curve_ = new GradingCurve(kind_.grading, ratio_, kind_.curveLabels, kind_.curveSizes, body());
     if (kind_.coarse())
         for (QLabel *label : curve_->findChildren<QLabel *>())
@@ -160,8 +160,6 @@ SieveAnalysisForm::SieveAnalysisForm(SieveAnalysisKind kind, store::Session &ses
     placeBaseControls();
     setEntryOrder();
     ui::setFormMethod(this, QStringLiteral("골재그래프표시"), [this] { 골재그래프표시(); });
-    ui::setFormMethod(this, QStringLiteral("그래프인쇄"), [this] { 그래프인쇄(); });
-    ui::setFormMethod(this, QStringLiteral("redraw"), [this] { curve_->update(); });
     // Printing refreshes the form when it is back on its document; the results shown here
     // come from the grading, which the refresh of the bound boxes alone does not redo.
     ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { regrade(); });
@@ -327,11 +325,6 @@ void SieveAnalysisForm::setEntryOrder()
             w->setFocusPolicy(Qt::ClickFocus);
 }
 
-QLineEdit *SieveAnalysisForm::edit(const QString &objectName) const
-{
-    return qobject_cast<QLineEdit *>(box(objectName));
-}
-
 void SieveAnalysisForm::setShown(const QString &objectName, const QString &text)
 {
     showText(objectName, text);
@@ -455,13 +448,6 @@ void SieveAnalysisForm::골재그래프표시()
     commit();
 }
 
-void SieveAnalysisForm::그래프인쇄()
-{
-    if (!last_.chartData)
-        return;
-    pv().var(QStringLiteral("gen1")) = *last_.chartData;
-    writeChartData(kCurveSlot, *last_.chartData);
-}
 
 void SieveAnalysisForm::showGrading(const GradingResult &r)
 {
@@ -608,34 +594,6 @@ void SieveAnalysisForm::시료총량역산()
 void SieveAnalysisForm::refreshPressed()
 {
     reopenTable();
-}
-
-double SieveAnalysisForm::shownSampleMass() const
-{
-    return shownNumber(QStringLiteral("시료량"));
-}
-
-double SieveAnalysisForm::shownPassing(int row) const
-{
-    return shownNumber(QStringLiteral("통과율") + n(row));
-}
-
-void SieveAnalysisForm::writeLimit(const LimitEdit &limit)
-{
-    showAndBufferLimit(limit.position, limit.upper, limit.value);
-}
-
-void SieveAnalysisForm::writeMass(int box, double grams)
-{
-    showMass(box, kind_.massPrefix + n(box), grams);
-}
-
-void SieveAnalysisForm::changeEvent(QEvent *event)
-{
-    // redraw: the drawing follows the form's colours when it comes back to the front.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        curve_->update();
-    documents::TestForm::changeEvent(event);
 }
 
 }  // namespace vmz::aggregate

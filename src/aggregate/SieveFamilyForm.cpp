@@ -10,11 +10,13 @@
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
+#include "platform/ui/form_methods.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
 #include "shell/scratch_tables.h"
 
 #include <QDir>
+#include <QEvent>
 #include <cmath>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -349,6 +351,58 @@ void SieveFamilyForm::writeCurveValues(const GradingCurve &curve)
     for (const auto &[name, values] : arrays)
         for (int k = 1; k <= kSeriesPlaces; ++k)
             g.var(QString::fromUtf8(name)).setAt(k, values.value(k - 1));
+}
+
+// --- the graded sieve screens ---------------------------------------------------------------
+
+SieveSheetScreen::SieveSheetScreen(documents::FormSpec spec, store::Session &session, QWidget *parent,
+                                   QString massPrefix)
+    : SieveFamilyForm(std::move(spec), session, parent),
+      ratio_(shell::pv().v_gridratio.number() > 0 ? shell::pv().v_gridratio.number() : 1.0),
+      massPrefix_(std::move(massPrefix))
+{
+    ui::setFormMethod(this, QStringLiteral("그래프인쇄"), [this] { 그래프인쇄(); });
+    ui::setFormMethod(this, QStringLiteral("redraw"), [this] { curve_->update(); });
+}
+
+QLineEdit *SieveSheetScreen::edit(const QString &objectName) const
+{
+    return qobject_cast<QLineEdit *>(box(objectName));
+}
+
+void SieveSheetScreen::그래프인쇄()
+{
+    if (!last_.chartData)
+        return;
+    shell::pv().var(QStringLiteral("gen1")) = *last_.chartData;
+    writeChartData(kCurveSlot, *last_.chartData);
+}
+
+double SieveSheetScreen::shownSampleMass() const
+{
+    return shownNumber(QStringLiteral("시료량"));
+}
+
+double SieveSheetScreen::shownPassing(int row) const
+{
+    return shownNumber(QStringLiteral("통과율") + QString::number(row));
+}
+
+void SieveSheetScreen::writeLimit(const LimitEdit &limit)
+{
+    showAndBufferLimit(limit.position, limit.upper, limit.value);
+}
+
+void SieveSheetScreen::writeMass(int box, double grams)
+{
+    showMass(box, massPrefix_ + QString::number(box), grams);
+}
+
+void SieveSheetScreen::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && curve_)
+        curve_->update();
+    documents::TestForm::changeEvent(event);
 }
 
 }  // namespace vmz::aggregate
