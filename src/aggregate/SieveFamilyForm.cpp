@@ -309,31 +309,23 @@ std::optional<SieveFamilyForm::GradingRead> SieveFamilyForm::readGrading(Grading
 void SieveFamilyForm::writeGradingValues(const GradingResult &r, int rows, const QString &headingName)
 {
     constexpr int kSeriesPlaces = 10;  // t1-t10, CH_* and the coordinate arrays
-    const auto n = [](int i) { return QString::number(i); };
     shell::PubVar &g = shell::pv();
+    const QVariantMap values = gradingPrintValues(r, rows, headingName);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value().typeId() != QMetaType::QVariantList) {
+            g.var(it.key()) = it.value();
+            continue;
+        }
+        // The series fill the form's arrays, their places beyond the walked rows 0.
+        const QVariantList series = it.value().toList();
+        for (int k = 1; k <= kSeriesPlaces; ++k)
+            g.var(it.key()).setAt(k, k <= series.size() ? series[k - 1] : QVariant(0.0));
+    }
     for (int i = 1; i <= rows; ++i) {
-        g.var(QStringLiteral("t") + n(i)) = r.t.value(i - 1);
-        g.var(QStringLiteral("j") + n(i)) = r.j.value(i - 1);
-        g.var(QStringLiteral("p") + n(i)) = r.p.value(i - 1);
         g.var(QStringLiteral("UPP")).setAt(i, r.UPP.value(i - 1));
         g.var(QStringLiteral("LOW")).setAt(i, r.LOW.value(i - 1));
-        g.var(QStringLiteral("UPP") + n(i)) = r.UPP.value(i - 1);
-        g.var(QStringLiteral("LOW") + n(i)) = r.LOW.value(i - 1);
     }
-    g.var(QStringLiteral("시료량")) = r.시료량;
-    g.var(QStringLiteral("fm")) = r.fm;
-    g.var(QStringLiteral("ptot")) = r.ptot;
-    g.var(headingName) = r.jjong;
     g.var(QStringLiteral("조립율기준")) = r.fmCriterion;
-    g.var(QStringLiteral("체개수")) = r.체개수;
-    for (int k = 1; k <= kSeriesPlaces; ++k) {
-        const bool walked = k <= r.walked.size();
-        const CurveRow row = walked ? r.walked[k - 1] : CurveRow{};
-        g.var(QStringLiteral("CH_D")).setAt(k, walked ? std::log10(row.체크기) : 0.0);
-        g.var(QStringLiteral("CH_T")).setAt(k, row.통과율);
-        g.var(QStringLiteral("CH_U")).setAt(k, row.상한);
-        g.var(QStringLiteral("CH_L")).setAt(k, row.하한);
-    }
 }
 
 void SieveFamilyForm::writeCurveValues(const GradingCurve &curve)

@@ -96,6 +96,8 @@ bool documentNumbersMatch(QStringView a, QStringView b)
 {
     const QString x = text::trimBoth(a);
     const QString y = text::trimBoth(b);
+    if (x.isEmpty() || y.isEmpty())
+        return false;
     return x.size() <= y.size() ? y.startsWith(x) : x.startsWith(y);
 }
 
