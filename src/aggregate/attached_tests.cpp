@@ -103,7 +103,8 @@ bool documentNumbersMatch(QStringView a, QStringView b)
 
 bool testNumberBelongs(QStringView testNumber, QStringView summaryNumber)
 {
-    return text::prefixEquals(text::trimBoth(testNumber), text::trimBoth(summaryNumber));
+    const QString summary = text::trimBoth(summaryNumber);
+    return !summary.isEmpty() && text::prefixEquals(text::trimBoth(testNumber), summary);
 }
 
 }  // namespace vmz::aggregate

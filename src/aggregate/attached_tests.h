@@ -48,7 +48,8 @@ QStringList gatheredTables(SummaryKind kind);
 bool documentNumbersMatch(QStringView a, QStringView b);
 
 // The gathering's rule: the test's trimmed number begins with the summary's trimmed
-// number (`ddocuno`). A short summary number takes the first test number beginning with it.
+// number (`ddocuno`). A short summary number takes the first test number beginning with it;
+// an empty one takes none (as for the back pages).
 bool testNumberBelongs(QStringView testNumber, QStringView summaryNumber);
 
 }  // namespace vmz::aggregate
