@@ -248,7 +248,9 @@ ui::StyledLabel *SieveFamilyForm::caption(const QString &text, const QRect &at, 
 
 void SieveFamilyForm::setNumberPicture(QLineEdit *edit, int intDigits, int decimals)
 {
-    const QString re = QStringLiteral("^\\s*\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals);
+    // A whole-number picture ("999") takes no decimal point.
+    const QString fraction = decimals > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(decimals) : QString();
+    const QString re = QStringLiteral("^\\s*\\d{0,%1}%2\\s*$").arg(intDigits).arg(fraction);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
 }
 
