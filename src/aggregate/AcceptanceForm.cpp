@@ -140,7 +140,7 @@ AcceptanceForm::AcceptanceForm(SummaryKind kind, store::Session &session, QWidge
                                    QStringLiteral("15"), QStringLiteral("10"), QStringLiteral("5.0"), QStringLiteral("2.5"),
                                    QStringLiteral("1.25")},
                                   {50, 40, 25, 20, 13, 10, 5, 2.5, 1.25}, body());
-    placeControls();
+    placeButtonRow(300, kButtonRow, 8 + 76 * 9 + 60);
     ui::setFormMethod(this, QStringLiteral("골재그래프표시"), [this] { 골재그래프표시(); });
     ui::setFormMethod(this, QStringLiteral("data_load"), [this] { data_load(); });
     // Printing refreshes the form on its document: the grading shown is redone with it.
@@ -338,21 +338,6 @@ void AcceptanceForm::buildItemTable()
         setRowVisible({QStringLiteral("입자모양"), QStringLiteral("기입자"), QStringLiteral("입자1"),
                        QStringLiteral("입자2"), QStringLiteral("입형평"), QStringLiteral("입형판")},
                       false);
-}
-
-void AcceptanceForm::placeControls()
-{
-    grid()->setGeometry(8, 8, 300, 600);
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "기준치", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-    auto *refresh = new ui::StyledButton(QStringLiteral("새로고침"), body());
-    refresh->setObjectName(QStringLiteral("새로고침"));
-    refresh->setAutoDefault(false);
-    refresh->setGeometry(8 + 76 * 9 + 60, kButtonRow, 72, 28);
-    connect(refresh, &QPushButton::clicked, this, [this] { reopenTable(); });
-    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(8, 616);
 }
 
 void AcceptanceForm::setLabel(const QString &name, const QString &text)

@@ -72,7 +72,6 @@ private:
     void buildHeaderBlock();
     void buildSieveTable();
     void buildItemTable();
-    void placeControls();
     void copyKindLimits();
     void judgeItems();
     void showRowCaptions();

@@ -157,7 +157,7 @@ SieveAnalysisForm::SieveAnalysisForm(SieveAnalysisKind kind, store::Session &ses
         for (QLabel *label : curve_->findChildren<QLabel *>())
             if (label->text() == QStringLiteral("25"))
                 label->setObjectName(QStringLiteral("label19"));  // recaptioned with row 3
-    placeBaseControls();
+    placeButtonRow(440, kButtonRow, 8 + 76 * 8 + 60);
     setEntryOrder();
     ui::setFormMethod(this, QStringLiteral("골재그래프표시"), [this] { 골재그래프표시(); });
     // Printing refreshes the form when it is back on its document; the results shown here
@@ -281,21 +281,6 @@ void SieveAnalysisForm::buildResults()
     showText(QStringLiteral("시료총량역산"), QStringLiteral("0"));
     caption(QStringLiteral("잔류율 기준으로"), QRect(left, top + kLineHeight, 170, 22), b);
     caption(QStringLiteral("역산합니다"), QRect(left, top + kLineHeight + 22, 170, 22), b);
-}
-
-void SieveAnalysisForm::placeBaseControls()
-{
-    grid()->setGeometry(8, 8, 440, 600);
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-    auto *refresh = new ui::StyledButton(QStringLiteral("새로고침"), body());
-    refresh->setObjectName(QStringLiteral("새로고침"));
-    refresh->setAutoDefault(false);
-    refresh->setGeometry(8 + 76 * 8 + 60, kButtonRow, 72, 28);
-    connect(refresh, &QPushButton::clicked, this, [this] { refreshPressed(); });
-    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(8, 616);
 }
 
 void SieveAnalysisForm::setEntryOrder()
@@ -589,11 +574,6 @@ void SieveAnalysisForm::시료총량역산()
     regrade();
     // The box keeps its value; passing through it again must not rescale a second time.
     setShown(QStringLiteral("시료총량역산"), edit(QStringLiteral("시료총량역산"))->text());
-}
-
-void SieveAnalysisForm::refreshPressed()
-{
-    reopenTable();
 }
 
 }  // namespace vmz::aggregate

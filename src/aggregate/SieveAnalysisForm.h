@@ -101,7 +101,6 @@ private:
     void captionRow3();
     QString headingName() const;
     void retainedLeft(int row);
-    void refreshPressed();
     // record -> boxes
     void showGrading(const GradingResult &r);
     void showLimits(const std::optional<SpecRow> &spec);
@@ -110,7 +109,6 @@ private:
     void buildHeader();
     void buildSieveTable();
     void buildResults();
-    void placeBaseControls();
     void setEntryOrder();
     void setShown(const QString &objectName, const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include "aggregate/GradingCurve.h"
 
+#include "aggregate/form_parts.h"
 #include "aggregate/sieve_sheet.h"
 #include "documents/DateField.h"
 #include "documents/FramedTestForm.h"
@@ -390,6 +391,18 @@ void SieveSheetScreen::writeLimit(const LimitEdit &limit)
 void SieveSheetScreen::writeMass(int box, double grams)
 {
     showMass(box, massPrefix_ + QString::number(box), grams);
+}
+
+void SieveSheetScreen::placeButtonRow(int gridWidth, int buttonRow, int refreshX)
+{
+    placeBaseControls(*this, 600, buttonRow, QPoint(8, 616), gridWidth);
+    if (auto *limits = findChild<QWidget *>(QStringLiteral("기준치")))
+        limits->move(limits->x(), buttonRow);
+    auto *refresh = new ui::StyledButton(QStringLiteral("새로고침"), body());
+    refresh->setObjectName(QStringLiteral("새로고침"));
+    refresh->setAutoDefault(false);
+    refresh->setGeometry(refreshX, buttonRow, 72, 28);
+    connect(refresh, &QPushButton::clicked, this, [this] { reopenTable(); });
 }
 
 void SieveSheetScreen::changeEvent(QEvent *event)

@@ -142,6 +142,9 @@ public:
 protected:
     // The drawing follows the form's colours when it comes back to the front.
     void changeEvent(QEvent *event) override;
+    // The grid `gridWidth` wide at the left, the buttons in the row at `buttonRow`, "새로고침"
+    // (reopenTable) at `refreshX` after them and the notice "저장대기" below the grid.
+    void placeButtonRow(int gridWidth, int buttonRow, int refreshX);
 
     GradingCurve *curve_ = nullptr;  // built by the screen, on its body
     QLabel *fmLabel_ = nullptr;      // the fineness-modulus criterion line
