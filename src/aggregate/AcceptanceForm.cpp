@@ -121,13 +121,13 @@ struct AcceptanceForm::ItemRow {
 };
 
 AcceptanceForm::AcceptanceForm(SummaryKind kind, store::Session &session, QWidget *parent)
-    : SieveFamilyForm(acceptanceSpec(kind), session, parent), kind_(kind), rows_(fine(kind) ? 7 : 9)
+    : SieveSheetScreen(acceptanceSpec(kind), session, parent, QStringLiteral("JR")), kind_(kind),
+      rows_(fine(kind) ? 7 : 9)
 {
     resize(1340, 820);
     buildHeaderBlock();
     buildSieveTable();
     buildItemTable();
-    ratio_ = pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
     const GradingSheet sheet = fine(kind_) ? GradingSheet::Grade5 : GradingSheet::Grade25;
     if (fine(kind_))
         curve_ = new GradingCurve(sheet, ratio_,
@@ -140,11 +140,9 @@ AcceptanceForm::AcceptanceForm(SummaryKind kind, store::Session &session, QWidge
                                    QStringLiteral("15"), QStringLiteral("10"), QStringLiteral("5.0"), QStringLiteral("2.5"),
                                    QStringLiteral("1.25")},
                                   {50, 40, 25, 20, 13, 10, 5, 2.5, 1.25}, body());
-    placeControls();
+    placeButtonRow(300, kButtonRow, 8 + 76 * 9 + 60);
     ui::setFormMethod(this, QStringLiteral("골재그래프표시"), [this] { 골재그래프표시(); });
-    ui::setFormMethod(this, QStringLiteral("그래프인쇄"), [this] { 그래프인쇄(); });
     ui::setFormMethod(this, QStringLiteral("data_load"), [this] { data_load(); });
-    ui::setFormMethod(this, QStringLiteral("redraw"), [this] { curve_->update(); });
     // Printing refreshes the form on its document: the grading shown is redone with it.
     ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { regrade(); });
 }
@@ -340,26 +338,6 @@ void AcceptanceForm::buildItemTable()
         setRowVisible({QStringLiteral("입자모양"), QStringLiteral("기입자"), QStringLiteral("입자1"),
                        QStringLiteral("입자2"), QStringLiteral("입형평"), QStringLiteral("입형판")},
                       false);
-}
-
-void AcceptanceForm::placeControls()
-{
-    grid()->setGeometry(8, 8, 300, 600);
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "기준치", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-    auto *refresh = new ui::StyledButton(QStringLiteral("새로고침"), body());
-    refresh->setObjectName(QStringLiteral("새로고침"));
-    refresh->setAutoDefault(false);
-    refresh->setGeometry(8 + 76 * 9 + 60, kButtonRow, 72, 28);
-    connect(refresh, &QPushButton::clicked, this, [this] { reopenTable(); });
-    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(8, 616);
-}
-
-QLineEdit *AcceptanceForm::edit(const QString &name) const
-{
-    return qobject_cast<QLineEdit *>(box(name));
 }
 
 void AcceptanceForm::setLabel(const QString &name, const QString &text)
@@ -590,14 +568,6 @@ void AcceptanceForm::골재그래프표시()
     그래프인쇄();
 }
 
-void AcceptanceForm::그래프인쇄()
-{
-    if (!last_.chartData)
-        return;
-    pv().var(QStringLiteral("gen1")) = *last_.chartData;
-    writeChartData(kCurveSlot, *last_.chartData);
-}
-
 void AcceptanceForm::clearResults()
 {
     clearShownResults();
@@ -656,33 +626,6 @@ void AcceptanceForm::data_load()
     }
     if (auto *tick = findChild<QCheckBox *>(QStringLiteral("Check1")))
         tick->setChecked(false);
-}
-
-double AcceptanceForm::shownSampleMass() const
-{
-    return shownNumber(QStringLiteral("시료량"));
-}
-
-double AcceptanceForm::shownPassing(int row) const
-{
-    return shownNumber(QStringLiteral("통과율") + n(row));
-}
-
-void AcceptanceForm::writeLimit(const LimitEdit &limit)
-{
-    showAndBufferLimit(limit.position, limit.upper, limit.value);
-}
-
-void AcceptanceForm::writeMass(int box, double grams)
-{
-    showMass(box, QStringLiteral("JR") + n(box), grams);
-}
-
-void AcceptanceForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        curve_->update();
-    documents::TestForm::changeEvent(event);
 }
 
 }  // namespace vmz::aggregate

@@ -44,7 +44,7 @@ void ensureAcceptanceTable(store::Database &database, SummaryKind kind);
 //                  mean and verdict labels: a click
 //   유기불순물     (fine) the choice into yupan, its position into yu_code1, the recompute
 //   Check1         data_load, then unticked
-class AcceptanceForm : public SieveFamilyForm, public SieveSheetForm {
+class AcceptanceForm : public SieveSheetScreen {
     Q_OBJECT
 public:
     AcceptanceForm(SummaryKind kind, store::Session &session, QWidget *parent = nullptr);
@@ -53,20 +53,11 @@ public:
     // The grading of the current document with the item count of the last recompute:
     // boxes, limits, print values, curve table and curve.
     void 골재그래프표시();
-    void 그래프인쇄();
     // Gathers the attached tests of ddocuno into the document, recomputes, redraws, unticks.
     void data_load();
 
-    GradingCurve *curve() const { return curve_; }
-    const GradingResult &lastGrading() const { return last_; }
-
     // SieveSheetForm
     SieveSheet sieveSheet() const override { return kind_ == SummaryKind::Fine ? SieveSheet::Grade5 : SieveSheet::Grade25; }
-    store::Session &sheetSession() override { return session(); }
-    double shownSampleMass() const override;
-    double shownPassing(int row) const override;
-    void writeLimit(const LimitEdit &edit) override;
-    void writeMass(int box, double grams) override;
     void regrade() override;
 
 protected:
@@ -75,14 +66,12 @@ protected:
     void openAuxiliaryTables() override;
     void releaseAuxiliaryTables() override;
     void clearResults() override;
-    void changeEvent(QEvent *event) override;
 
 private:
     struct ItemRow;
     void buildHeaderBlock();
     void buildSieveTable();
     void buildItemTable();
-    void placeControls();
     void copyKindLimits();
     void judgeItems();
     void showRowCaptions();
@@ -90,16 +79,10 @@ private:
     void passingClicked(int row);
     void setLabel(const QString &name, const QString &text);
     void setRowVisible(const QStringList &names, bool visible);
-    QLineEdit *edit(const QString &name) const;
 
     const SummaryKind kind_;
     const int rows_;  // sieves without the pan
-    GradingCurve *curve_ = nullptr;
-    QLabel *fmLabel_ = nullptr;
-    GradingResult last_;
     int itemFlags_ = 0;
-    qint64 specRecno_ = 0;
-    double ratio_ = 1.0;
 };
 
 }  // namespace vmz::aggregate

@@ -145,23 +145,21 @@ Newgr25Form::Newgr25Form(store::Session &session, QWidget *parent)
 }
 
 SieveAnalysisForm::SieveAnalysisForm(SieveAnalysisKind kind, store::Session &session, QWidget *parent)
-    : SieveFamilyForm(kind.spec, session, parent), kind_(std::move(kind)), rows_(sieveCount(kind_.grading))
+    : SieveSheetScreen(kind.spec, session, parent, kind.massPrefix), kind_(std::move(kind)),
+      rows_(sieveCount(kind_.grading))
 {
     resize(1180, 820);
     buildHeader();
     buildSieveTable();
     buildResults();
-    ratio_ = pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
     curve_ = new GradingCurve(kind_.grading, ratio_, kind_.curveLabels, kind_.curveSizes, body());
     if (kind_.coarse())
         for (QLabel *label : curve_->findChildren<QLabel *>())
             if (label->text() == QStringLiteral("25"))
                 label->setObjectName(QStringLiteral("label19"));  // recaptioned with row 3
-    placeBaseControls();
+    placeButtonRow(440, kButtonRow, 8 + 76 * 8 + 60);
     setEntryOrder();
     ui::setFormMethod(this, QStringLiteral("골재그래프표시"), [this] { 골재그래프표시(); });
-    ui::setFormMethod(this, QStringLiteral("그래프인쇄"), [this] { 그래프인쇄(); });
-    ui::setFormMethod(this, QStringLiteral("redraw"), [this] { curve_->update(); });
     // Printing refreshes the form when it is back on its document; the results shown here
     // come from the grading, which the refresh of the bound boxes alone does not redo.
     ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { regrade(); });
@@ -285,21 +283,6 @@ void SieveAnalysisForm::buildResults()
     caption(QStringLiteral("역산합니다"), QRect(left, top + kLineHeight + 22, 170, 22), b);
 }
 
-void SieveAnalysisForm::placeBaseControls()
-{
-    grid()->setGeometry(8, 8, 440, 600);
-    for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-    auto *refresh = new ui::StyledButton(QStringLiteral("새로고침"), body());
-    refresh->setObjectName(QStringLiteral("새로고침"));
-    refresh->setAutoDefault(false);
-    refresh->setGeometry(8 + 76 * 8 + 60, kButtonRow, 72, 28);
-    connect(refresh, &QPushButton::clicked, this, [this] { refreshPressed(); });
-    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(8, 616);
-}
-
 void SieveAnalysisForm::setEntryOrder()
 {
     // The tester weighs sieve after sieve: Tab runs down the mass column first, then the
@@ -325,11 +308,6 @@ void SieveAnalysisForm::setEntryOrder()
     for (const char *shown : {"조립율", "판정"})
         if (QWidget *w = box(QString::fromUtf8(shown)))
             w->setFocusPolicy(Qt::ClickFocus);
-}
-
-QLineEdit *SieveAnalysisForm::edit(const QString &objectName) const
-{
-    return qobject_cast<QLineEdit *>(box(objectName));
 }
 
 void SieveAnalysisForm::setShown(const QString &objectName, const QString &text)
@@ -455,13 +433,6 @@ void SieveAnalysisForm::골재그래프표시()
     commit();
 }
 
-void SieveAnalysisForm::그래프인쇄()
-{
-    if (!last_.chartData)
-        return;
-    pv().var(QStringLiteral("gen1")) = *last_.chartData;
-    writeChartData(kCurveSlot, *last_.chartData);
-}
 
 void SieveAnalysisForm::showGrading(const GradingResult &r)
 {
@@ -603,39 +574,6 @@ void SieveAnalysisForm::시료총량역산()
     regrade();
     // The box keeps its value; passing through it again must not rescale a second time.
     setShown(QStringLiteral("시료총량역산"), edit(QStringLiteral("시료총량역산"))->text());
-}
-
-void SieveAnalysisForm::refreshPressed()
-{
-    reopenTable();
-}
-
-double SieveAnalysisForm::shownSampleMass() const
-{
-    return shownNumber(QStringLiteral("시료량"));
-}
-
-double SieveAnalysisForm::shownPassing(int row) const
-{
-    return shownNumber(QStringLiteral("통과율") + n(row));
-}
-
-void SieveAnalysisForm::writeLimit(const LimitEdit &limit)
-{
-    showAndBufferLimit(limit.position, limit.upper, limit.value);
-}
-
-void SieveAnalysisForm::writeMass(int box, double grams)
-{
-    showMass(box, kind_.massPrefix + n(box), grams);
-}
-
-void SieveAnalysisForm::changeEvent(QEvent *event)
-{
-    // redraw: the drawing follows the form's colours when it comes back to the front.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        curve_->update();
-    documents::TestForm::changeEvent(event);
 }
 
 }  // namespace vmz::aggregate

@@ -68,7 +68,7 @@ struct SieveAnalysisKind {
 // places as UPP1... and LOW1..., 시료량 (the sample mass), 조립율기준 (fine: the FM criterion
 // text) and gen1 (the chart data); CH_D, CH_T, CH_U, CH_L and the coordinate arrays, P1_Y,
 // Y축한눈금크기, Y축체한눈금크기, XD, YD, nButton.
-class SieveAnalysisForm : public SieveFamilyForm, public SieveSheetForm {
+class SieveAnalysisForm : public SieveSheetScreen {
     Q_OBJECT
 public:
     SieveAnalysisForm(SieveAnalysisKind kind, store::Session &session, QWidget *parent = nullptr);
@@ -81,23 +81,11 @@ public:
     // passing on the first and last sieve) the values stand, no curve is drawn or printed
     // and the error is logged in edbf without a message.
     void 골재그래프표시();
-    // Writes the chart data of the last grading into gen1 of the curve table's first row
-    // and into the print value gen1.
-    void 그래프인쇄();
     // Leaving 시료총량역산.
     void 시료총량역산();
 
-    GradingCurve *curve() const { return curve_; }
-    const GradingResult &lastGrading() const { return last_; }
-    QLineEdit *edit(const QString &objectName) const;
-
     // SieveSheetForm
     SieveSheet sieveSheet() const override { return kind_.sheet; }
-    store::Session &sheetSession() override { return session(); }
-    double shownSampleMass() const override;
-    double shownPassing(int row) const override;
-    void writeLimit(const LimitEdit &edit) override;
-    void writeMass(int box, double grams) override;
     void regrade() override;
 
 protected:
@@ -105,7 +93,6 @@ protected:
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
     void clearResults() override;
-    void changeEvent(QEvent *event) override;
 
 private:
     // user -> record
@@ -114,7 +101,6 @@ private:
     void captionRow3();
     QString headingName() const;
     void retainedLeft(int row);
-    void refreshPressed();
     // record -> boxes
     void showGrading(const GradingResult &r);
     void showLimits(const std::optional<SpecRow> &spec);
@@ -123,17 +109,11 @@ private:
     void buildHeader();
     void buildSieveTable();
     void buildResults();
-    void placeBaseControls();
     void setEntryOrder();
     void setShown(const QString &objectName, const QString &text);
 
     const SieveAnalysisKind kind_;
     const int rows_;  // sieve rows without the pan
-    GradingCurve *curve_ = nullptr;
-    QLabel *fmLabel_ = nullptr;
-    GradingResult last_;
-    qint64 specRecno_ = 0;
-    double ratio_ = 1.0;  // v_gridratio when the form was built
 };
 
 }  // namespace vmz::aggregate

@@ -2,6 +2,7 @@
 
 #include "aggregate/GradingCurve.h"
 
+#include "aggregate/form_parts.h"
 #include "aggregate/sieve_sheet.h"
 #include "documents/DateField.h"
 #include "documents/FramedTestForm.h"
@@ -10,11 +11,13 @@
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
+#include "platform/ui/form_methods.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
 #include "shell/scratch_tables.h"
 
 #include <QDir>
+#include <QEvent>
 #include <cmath>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -246,7 +249,9 @@ ui::StyledLabel *SieveFamilyForm::caption(const QString &text, const QRect &at, 
 
 void SieveFamilyForm::setNumberPicture(QLineEdit *edit, int intDigits, int decimals)
 {
-    const QString re = QStringLiteral("^\\s*\\d{0,%1}(\\.\\d{0,%2})?\\s*$").arg(intDigits).arg(decimals);
+    // A whole-number picture ("999") takes no decimal point.
+    const QString fraction = decimals > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(decimals) : QString();
+    const QString re = QStringLiteral("^\\s*\\d{0,%1}%2\\s*$").arg(intDigits).arg(fraction);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
 }
 
@@ -307,31 +312,23 @@ std::optional<SieveFamilyForm::GradingRead> SieveFamilyForm::readGrading(Grading
 void SieveFamilyForm::writeGradingValues(const GradingResult &r, int rows, const QString &headingName)
 {
     constexpr int kSeriesPlaces = 10;  // t1-t10, CH_* and the coordinate arrays
-    const auto n = [](int i) { return QString::number(i); };
     shell::PubVar &g = shell::pv();
+    const QVariantMap values = gradingPrintValues(r, rows, headingName);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value().typeId() != QMetaType::QVariantList) {
+            g.var(it.key()) = it.value();
+            continue;
+        }
+        // The series fill the form's arrays, their places beyond the walked rows 0.
+        const QVariantList series = it.value().toList();
+        for (int k = 1; k <= kSeriesPlaces; ++k)
+            g.var(it.key()).setAt(k, k <= series.size() ? series[k - 1] : QVariant(0.0));
+    }
     for (int i = 1; i <= rows; ++i) {
-        g.var(QStringLiteral("t") + n(i)) = r.t.value(i - 1);
-        g.var(QStringLiteral("j") + n(i)) = r.j.value(i - 1);
-        g.var(QStringLiteral("p") + n(i)) = r.p.value(i - 1);
         g.var(QStringLiteral("UPP")).setAt(i, r.UPP.value(i - 1));
         g.var(QStringLiteral("LOW")).setAt(i, r.LOW.value(i - 1));
-        g.var(QStringLiteral("UPP") + n(i)) = r.UPP.value(i - 1);
-        g.var(QStringLiteral("LOW") + n(i)) = r.LOW.value(i - 1);
     }
-    g.var(QStringLiteral("시료량")) = r.시료량;
-    g.var(QStringLiteral("fm")) = r.fm;
-    g.var(QStringLiteral("ptot")) = r.ptot;
-    g.var(headingName) = r.jjong;
     g.var(QStringLiteral("조립율기준")) = r.fmCriterion;
-    g.var(QStringLiteral("체개수")) = r.체개수;
-    for (int k = 1; k <= kSeriesPlaces; ++k) {
-        const bool walked = k <= r.walked.size();
-        const CurveRow row = walked ? r.walked[k - 1] : CurveRow{};
-        g.var(QStringLiteral("CH_D")).setAt(k, walked ? std::log10(row.체크기) : 0.0);
-        g.var(QStringLiteral("CH_T")).setAt(k, row.통과율);
-        g.var(QStringLiteral("CH_U")).setAt(k, row.상한);
-        g.var(QStringLiteral("CH_L")).setAt(k, row.하한);
-    }
 }
 
 void SieveFamilyForm::writeCurveValues(const GradingCurve &curve)
@@ -349,6 +346,70 @@ void SieveFamilyForm::writeCurveValues(const GradingCurve &curve)
     for (const auto &[name, values] : arrays)
         for (int k = 1; k <= kSeriesPlaces; ++k)
             g.var(QString::fromUtf8(name)).setAt(k, values.value(k - 1));
+}
+
+// --- the graded sieve screens ---------------------------------------------------------------
+
+SieveSheetScreen::SieveSheetScreen(documents::FormSpec spec, store::Session &session, QWidget *parent,
+                                   QString massPrefix)
+    : SieveFamilyForm(std::move(spec), session, parent),
+      ratio_(shell::pv().v_gridratio.number() > 0 ? shell::pv().v_gridratio.number() : 1.0),
+      massPrefix_(std::move(massPrefix))
+{
+    ui::setFormMethod(this, QStringLiteral("그래프인쇄"), [this] { 그래프인쇄(); });
+    ui::setFormMethod(this, QStringLiteral("redraw"), [this] { curve_->update(); });
+}
+
+QLineEdit *SieveSheetScreen::edit(const QString &objectName) const
+{
+    return qobject_cast<QLineEdit *>(box(objectName));
+}
+
+void SieveSheetScreen::그래프인쇄()
+{
+    if (!last_.chartData)
+        return;
+    shell::pv().var(QStringLiteral("gen1")) = *last_.chartData;
+    writeChartData(kCurveSlot, *last_.chartData);
+}
+
+double SieveSheetScreen::shownSampleMass() const
+{
+    return shownNumber(QStringLiteral("시료량"));
+}
+
+double SieveSheetScreen::shownPassing(int row) const
+{
+    return shownNumber(QStringLiteral("통과율") + QString::number(row));
+}
+
+void SieveSheetScreen::writeLimit(const LimitEdit &limit)
+{
+    showAndBufferLimit(limit.position, limit.upper, limit.value);
+}
+
+void SieveSheetScreen::writeMass(int box, double grams)
+{
+    showMass(box, massPrefix_ + QString::number(box), grams);
+}
+
+void SieveSheetScreen::placeButtonRow(int gridWidth, int buttonRow, int refreshX)
+{
+    placeBaseControls(*this, 600, buttonRow, QPoint(8, 616), gridWidth);
+    if (auto *limits = findChild<QWidget *>(QStringLiteral("기준치")))
+        limits->move(limits->x(), buttonRow);
+    auto *refresh = new ui::StyledButton(QStringLiteral("새로고침"), body());
+    refresh->setObjectName(QStringLiteral("새로고침"));
+    refresh->setAutoDefault(false);
+    refresh->setGeometry(refreshX, buttonRow, 72, 28);
+    connect(refresh, &QPushButton::clicked, this, [this] { reopenTable(); });
+}
+
+void SieveSheetScreen::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && curve_)
+        curve_->update();
+    documents::TestForm::changeEvent(event);
 }
 
 }  // namespace vmz::aggregate

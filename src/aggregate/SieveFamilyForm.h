@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 
 namespace vmz::ui {
@@ -115,6 +116,44 @@ protected:
     static void setNumberPicture(QLineEdit *edit, int intDigits, int decimals);
     // A value of one decimal as the boxes show it ("97.0").
     static QString one(double v);
+};
+
+// The screens that grade one sieve sheet, the sieve analyses and the acceptance summaries:
+// the curve and the last grading, and the boxes a back-calculation reads and writes
+// (`시료량`, `통과율`k, `상한`k/`하한`k, `남은량`k over the document's `massPrefix`k).
+class SieveSheetScreen : public SieveFamilyForm, public SieveSheetForm {
+    Q_OBJECT
+public:
+    SieveSheetScreen(documents::FormSpec spec, store::Session &session, QWidget *parent, QString massPrefix);
+
+    GradingCurve *curve() const { return curve_; }
+    const GradingResult &lastGrading() const { return last_; }
+    QLineEdit *edit(const QString &objectName) const;
+    // The last grading's chart data into the print value gen1 and the curve table of slot 7.
+    void 그래프인쇄();
+
+    // SieveSheetForm
+    store::Session &sheetSession() override { return session(); }
+    double shownSampleMass() const override;
+    double shownPassing(int row) const override;
+    void writeLimit(const LimitEdit &edit) override;
+    void writeMass(int box, double grams) override;
+
+protected:
+    // The drawing follows the form's colours when it comes back to the front.
+    void changeEvent(QEvent *event) override;
+    // The grid `gridWidth` wide at the left, the buttons in the row at `buttonRow`, "새로고침"
+    // (reopenTable) at `refreshX` after them and the notice "저장대기" below the grid.
+    void placeButtonRow(int gridWidth, int buttonRow, int refreshX);
+
+    GradingCurve *curve_ = nullptr;  // built by the screen, on its body
+    QLabel *fmLabel_ = nullptr;      // the fineness-modulus criterion line
+    GradingResult last_;
+    qint64 specRecno_ = 0;           // the JONG row the limit boxes show
+    const double ratio_;             // v_gridratio when the form was built
+
+private:
+    const QString massPrefix_;
 };
 
 }  // namespace vmz::aggregate

@@ -25,15 +25,24 @@ SummaryItem item(int flag, const char *run1, const char *run2, const char *limit
     return i;
 }
 
-QList<SummaryItem> fineItems()
+// The items both summaries open with: densities, absorption, 0.08 mm and soundness.
+QList<SummaryItem> sharedItems()
 {
     using B = Bound;
-    QList<SummaryItem> items = {
+    return {
         item(1, "JULGUN1", "JULGUN2", "G_JGUN", B::AtLeast, 5, 2, "jul_pun", "절건평", "절판", "PAN_JGUN"),
         item(2, "PYOGUN1", "PYOGUN2", "G_PGUN", B::AtLeast, 5, 2, "pyo_pun", "표건평", "표판", "PAN_PGUN"),
         item(4, "HUBSU1", "HUBSU2", "G_HUB", B::AtMost, 5, 2, "hub_pun", "흡평", "흡판", "PAN_HUB"),
         item(6, "TONG1", "TONG2", "G_TONG", B::AtMost, 5, 1, "ton_pun", "통과평", "체판", "PAN_TONG"),
         item(7, "ANJUNG1", "ANJUNG2", "G_AN", B::AtMost, 5, 2, "an_pun", "안정평", "안정판", "PAN_ANJ"),
+    };
+}
+
+QList<SummaryItem> fineItems()
+{
+    using B = Bound;
+    QList<SummaryItem> items = sharedItems();
+    items << QList<SummaryItem>{
         item(8, "JUMTO1", "JUMTO2", "G_JUM", B::AtMost, 5, 2, "jum_pun", "점토평", "점토판", "PAN_JUM"),
         item(9, "YUM1", "YUM2", "G_YUM", B::AtMost, 6, 3, "yum_pun", "염분평", "염분판", "PAN_YUM"),
         item(11, "ibpan1", "ibpan2", "G_IP", B::AtLeast, 5, 1, "ibpan_pun", "입형평", "입형판", "PAN_ibpan"),
@@ -46,12 +55,8 @@ QList<SummaryItem> fineItems()
 QList<SummaryItem> coarseItems()
 {
     using B = Bound;
-    QList<SummaryItem> items = {
-        item(1, "JULGUN1", "JULGUN2", "G_JGUN", B::AtLeast, 5, 2, "jul_pun", "절건평", "절판", "PAN_JGUN"),
-        item(2, "PYOGUN1", "PYOGUN2", "G_PGUN", B::AtLeast, 5, 2, "pyo_pun", "표건평", "표판", "PAN_PGUN"),
-        item(4, "HUBSU1", "HUBSU2", "G_HUB", B::AtMost, 5, 2, "hub_pun", "흡평", "흡판", "PAN_HUB"),
-        item(6, "TONG1", "TONG2", "G_TONG", B::AtMost, 5, 1, "ton_pun", "통과평", "체판", "PAN_TONG"),
-        item(7, "ANJUNG1", "ANJUNG2", "G_AN", B::AtMost, 5, 2, "an_pun", "안정평", "안정판", "PAN_ANJ"),
+    QList<SummaryItem> items = sharedItems();
+    items << QList<SummaryItem>{
         item(9, "ibpan1", "ibpan2", "G_IP", B::AtLeast, 5, 1, "ibpan_pun", "입평", "입판", "PAN_ibpan"),
         item(10, "MAMO1", "MAMO2", "G_MA", B::AtMost, 5, 1, "ma_pun", "마모평", "마모판", "PAN_MA"),
         item(11, "YUNSUK1", "YUNSUK2", "G_YUN", B::AtMost, 5, 2, "yun_pun", "석편평", "석편판", "PAN_YUN"),

@@ -153,15 +153,13 @@ QString organicResultOf(QStringView yugi1)
 qint64 firstDocumentOf(store::Cursor &table, QStringView summaryNumber)
 {
     const QString number = text::trimBoth(summaryNumber);
-    bool found = false;
-    if (number.isEmpty()) {
-        found = table.first();
-    } else {
-        // The trimmed numbers that begin with it form one range of the index each test form
-        // keeps on its trimmed number; the physical order decides among them.
-        found = table.locate(QStringLiteral("trim(\"docuno\") >= ? AND trim(\"docuno\") < ?"),
-                             {number, number + QStringLiteral("\U0010FFFF")});
-    }
+    // A summary without a number gathers nothing: every test document begins with "".
+    if (number.isEmpty())
+        return 0;
+    // The trimmed numbers that begin with it form one range of the index each test form
+    // keeps on its trimmed number; the physical order decides among them.
+    const bool found = table.locate(QStringLiteral("trim(\"docuno\") >= ? AND trim(\"docuno\") < ?"),
+                                    {number, number + QStringLiteral("\U0010FFFF")});
     return found ? table.recno() : 0;
 }
 

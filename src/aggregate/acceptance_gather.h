@@ -24,8 +24,8 @@ struct GatheredField {
 };
 
 // The record number of the first row, in the table's physical order, whose trimmed number
-// begins with the trimmed `summaryNumber` (testNumberBelongs); 0 when none. The pointer
-// is left on it (or at eof).
+// begins with the trimmed `summaryNumber` (testNumberBelongs); 0 when none, and for an
+// empty number, which belongs to no lot. The pointer is left on it (or at eof).
 qint64 firstDocumentOf(store::Cursor &table, QStringView summaryNumber);
 
 // Reads the test tables of `kind` from `database`, each opened shared in a free table slot

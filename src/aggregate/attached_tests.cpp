@@ -96,12 +96,15 @@ bool documentNumbersMatch(QStringView a, QStringView b)
 {
     const QString x = text::trimBoth(a);
     const QString y = text::trimBoth(b);
+    if (x.isEmpty() || y.isEmpty())
+        return false;
     return x.size() <= y.size() ? y.startsWith(x) : x.startsWith(y);
 }
 
 bool testNumberBelongs(QStringView testNumber, QStringView summaryNumber)
 {
-    return text::prefixEquals(text::trimBoth(testNumber), text::trimBoth(summaryNumber));
+    const QString summary = text::trimBoth(summaryNumber);
+    return !summary.isEmpty() && text::prefixEquals(text::trimBoth(testNumber), summary);
 }
 
 }  // namespace vmz::aggregate

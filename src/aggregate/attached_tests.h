@@ -43,11 +43,13 @@ QStringList gatheredTables(SummaryKind kind);
 
 // The search's rule for the back pages: the two numbers, both trimmed, match when the
 // shorter is a prefix of the longer (for ten-character numbers: equality). An empty
-// number matches every number.
+// number matches nothing: it belongs to no lot, and as a prefix it would take every
+// document of every test.
 bool documentNumbersMatch(QStringView a, QStringView b);
 
 // The gathering's rule: the test's trimmed number begins with the summary's trimmed
-// number (`ddocuno`). A short summary number takes the first test number beginning with it.
+// number (`ddocuno`). A short summary number takes the first test number beginning with it;
+// an empty one takes none (as for the back pages).
 bool testNumberBelongs(QStringView testNumber, QStringView summaryNumber);
 
 }  // namespace vmz::aggregate

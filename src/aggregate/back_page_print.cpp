@@ -339,10 +339,7 @@ void make_insudbf(QWidget *pform, int prtform)
     }
     if (!prefixes.isEmpty())
         selections.push_back({QStringLiteral("docuno IN (%1)").arg(marks.join(QLatin1Char(','))), prefixes});
-    // An empty number belongs to no summary: it would take every document of every test.
-    const auto matches = [&number](const QString &stored) {
-        return !number.isEmpty() && !stored.isEmpty() && documentNumbersMatch(stored, number);
-    };
+    const auto matches = [&number](const QString &stored) { return documentNumbersMatch(stored, number); };
     for (int slot = 1; slot <= kAttachedSlots; ++slot) {
         if (!attachedSlotSearched(*kind, slot))
             continue;

@@ -509,35 +509,10 @@ GradingPage gradingBackPage(bool coarse, const store::Cursor &row, const std::op
     in.curve = curve;
     GradingPage out;
     out.result = gradeSieves(in);
-    const GradingResult &r = out.result;
-    QVariantMap &v = out.page.values;
-    const int sieves = coarse ? 9 : 7;
-    for (int i = 1; i <= sieves; ++i) {
-        v.insert(QStringLiteral("t") + n(i), r.t.value(i - 1));
-        v.insert(QStringLiteral("j") + n(i), r.j.value(i - 1));
-        v.insert(QStringLiteral("p") + n(i), r.p.value(i - 1));
-        v.insert(QStringLiteral("UPP") + n(i), r.UPP.value(i - 1));
-        v.insert(QStringLiteral("LOW") + n(i), r.LOW.value(i - 1));
-    }
-    v.insert(QStringLiteral("시료량"), r.시료량);
-    v.insert(QStringLiteral("fm"), r.fm);
-    v.insert(QStringLiteral("ptot"), r.ptot);
-    v.insert(QStringLiteral("체개수"), r.체개수);
-    // The heading of the sieve sheets, which their certificate layouts print.
-    v.insert(coarse ? QStringLiteral("JJong") : QStringLiteral("jjong"), r.jjong);
+    out.page.values =
+        gradingPrintValues(out.result, coarse ? 9 : 7, coarse ? QStringLiteral("JJong") : QStringLiteral("jjong"));
     if (coarse)
-        v.insert(QStringLiteral("AAGG"), in.agg);
-    QVariantList d, t, u, l;
-    for (const CurveRow &c : r.walked) {
-        d << (c.체크기 > 0 ? std::log10(c.체크기) : 0.0);
-        t << c.통과율;
-        u << c.상한;
-        l << c.하한;
-    }
-    v.insert(QStringLiteral("ch_d"), d);
-    v.insert(QStringLiteral("ch_t"), t);
-    v.insert(QStringLiteral("ch_u"), u);
-    v.insert(QStringLiteral("ch_l"), l);
+        out.page.values.insert(QStringLiteral("AAGG"), in.agg);
     return out;
 }
 

@@ -21,9 +21,9 @@ QList<documents::GridColumn> aggregateGridColumns(int napWidth, int aggWidth)
             {QStringLiteral("규격명"), QStringLiteral("agg"), aggWidth}};
 }
 
-void placeBaseControls(documents::TestForm &form, int gridHeight, int buttonRow, QPoint notice)
+void placeBaseControls(documents::TestForm &form, int gridHeight, int buttonRow, QPoint notice, int gridWidth)
 {
-    form.grid()->setGeometry(8, 8, 472, gridHeight);
+    form.grid()->setGeometry(8, 8, gridWidth, gridHeight);
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
         if (auto *w = form.findChild<QWidget *>(QString::fromUtf8(name)))
             w->move(w->x(), buttonRow);

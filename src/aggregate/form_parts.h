@@ -20,9 +20,10 @@ namespace vmz::aggregate {
 // The document grid of these forms: "서류번호" docuno 80, "시험일자" tdate 80, "납품처" nap
 // and "규격명" agg with the given widths (before v_gridratio).
 QList<documents::GridColumn> aggregateGridColumns(int napWidth = 150, int aggWidth = 150);
-// The grid at (8, 8) of `gridHeight`, the base's buttons on the row `buttonRow` and the
-// save notice "저장대기" at `notice`.
-void placeBaseControls(documents::TestForm &form, int gridHeight, int buttonRow, QPoint notice);
+// The grid at (8, 8) of `gridHeight` (and `gridWidth`), the base's buttons on the row
+// `buttonRow` and the save notice "저장대기" at `notice`.
+void placeBaseControls(documents::TestForm &form, int gridHeight, int buttonRow, QPoint notice,
+                       int gridWidth = 472);
 
 // A fixed caption on `parent`.
 QLabel *placeCaption(const QString &text, const QRect &at, QWidget *parent,

@@ -354,4 +354,34 @@ QString CurveMapping::readoutText(double passing)
     return QStringLiteral("통과율:") + text::fixedNumber(passing, 5, 1) + QStringLiteral("%");
 }
 
+QVariantMap gradingPrintValues(const GradingResult &r, int rows, const QString &headingName)
+{
+    QVariantMap v;
+    for (int i = 1; i <= rows; ++i) {
+        const QString n = QString::number(i);
+        v.insert(QStringLiteral("t") + n, r.t.value(i - 1));
+        v.insert(QStringLiteral("j") + n, r.j.value(i - 1));
+        v.insert(QStringLiteral("p") + n, r.p.value(i - 1));
+        v.insert(QStringLiteral("UPP") + n, r.UPP.value(i - 1));
+        v.insert(QStringLiteral("LOW") + n, r.LOW.value(i - 1));
+    }
+    v.insert(QStringLiteral("시료량"), r.시료량);
+    v.insert(QStringLiteral("fm"), r.fm);
+    v.insert(QStringLiteral("ptot"), r.ptot);
+    v.insert(headingName, r.jjong);
+    v.insert(QStringLiteral("체개수"), r.체개수);
+    QVariantList d, t, u, l;
+    for (const CurveRow &c : r.walked) {
+        d << (c.체크기 > 0 ? std::log10(c.체크기) : 0.0);
+        t << c.통과율;
+        u << c.상한;
+        l << c.하한;
+    }
+    v.insert(QStringLiteral("ch_d"), d);
+    v.insert(QStringLiteral("ch_t"), t);
+    v.insert(QStringLiteral("ch_u"), u);
+    v.insert(QStringLiteral("ch_l"), l);
+    return v;
+}
+
 }  // namespace vmz::aggregate

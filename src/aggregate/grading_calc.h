@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVariantMap>
 #include <array>
 #include <optional>
 
@@ -177,6 +178,12 @@ struct GradingResult {
 // Example (fine, masses 0, 20, 130, 230, 240, 230, 110 and 40 in the pan): TOT 1000,
 // j 100, 98, 85, 62, 38, 15, 4, FM "2.98".
 GradingResult gradeSieves(const GradingInput &input);
+
+// The print values of a grading, as the sieve certificates and the grading back pages print
+// them: t, j, p, UPP and LOW (places UPP1...) of each of the `rows` sieves, 시료량, fm, ptot,
+// the heading under `headingName` (jjong, coarse JJong), 체개수, and the series ch_d (log10
+// of the sieve size), ch_t, ch_u, ch_l of the walked curve rows, as lists.
+QVariantMap gradingPrintValues(const GradingResult &r, int rows, const QString &headingName);
 
 // The coarse FM sum with its addend, over the walked curve rows and the cumulative retained
 // percentages p of the same rows: p of each limit-bearing row of 40, 20, 10, 5, 2.5 or 1.25

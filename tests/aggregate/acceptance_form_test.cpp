@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVariantMap>
@@ -309,6 +310,70 @@ TEST_F(AcceptanceFormTest, FinePassingAndLimitBoxesOfTheSieveTable)
     fx.type(QStringLiteral("남은량8"), QStringLiteral("140"));
     EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("1100.0"));
     (void)form;
+}
+
+// Each box takes what its entry rule allows as the tester types (the rest of the keys are
+// refused) and carries its tip.
+TEST_F(AcceptanceFormTest, TheBoxesTakeTheirEntryRulesAndTips)
+{
+    const QString mass = QStringLiteral("여기를 마우스로 선택하면 계산결과와 그래프를 표시 합니다.!!.");
+    const QString result = QStringLiteral("여기를 클릭하면 계산및 합부 판정이 됩니다.!!!");
+    const QString above = QStringLiteral("합격조건 : 기준치 이상");
+    const QString below = QStringLiteral("합격조건 : 기준치 이하");
+    const struct {
+        SummaryKind kind;
+        const char *box, *typed, *shown;
+        const QString &tip;
+    } cases[] = {
+        {SummaryKind::Fine, "남은량1", "1234567.89", "12345.8", mass},
+        {SummaryKind::Fine, "남은량8", "-40.25", "40.2", mass},
+        {SummaryKind::Fine, "통과율2", "1234.56", "123.5", mass},
+        {SummaryKind::Fine, "체통과1", "123.45", "12.4", result},
+        {SummaryKind::Fine, "염분2", "12.3456", "1.345", result},
+        {SummaryKind::Fine, "표건1", "2.61", "2.61", result},
+        {SummaryKind::Fine, "기절건", "2.5", "2.5", above},
+        {SummaryKind::Fine, "기표건", "2.5", "2.5", above},
+        {SummaryKind::Fine, "기흡수", "3", "3", below},
+        {SummaryKind::Fine, "기안정", "10", "10", below},
+        {SummaryKind::Fine, "기염분", "0.04", "0.04", below},
+        {SummaryKind::Fine, "기점토", "1", "1", below},
+        {SummaryKind::Fine, "기연석", "0.5", "0.5", result},
+        {SummaryKind::Coarse, "남은량9", "1234567.8", "12345.8", mass},
+        {SummaryKind::Coarse, "남은량10", "12345.6", "1234.6", mass},
+        {SummaryKind::Coarse, "통과율10", "1234.56", "123.5", mass},
+        {SummaryKind::Coarse, "마모1", "123.45", "12.4", result},
+        {SummaryKind::Coarse, "입형2", "123.45", "12.4", result},
+        {SummaryKind::Coarse, "체통과2", "123.45", "12.4", result},
+        {SummaryKind::Coarse, "기절건", "2.5", "2.5", result},
+        {SummaryKind::Coarse, "기단위", "1.5", "1.5", result},
+        {SummaryKind::Coarse, "알칼리1", "-0.1 mm", "-0.1 mm", result},  // a text reading
+    };
+    for (const SummaryKind kind : {SummaryKind::Fine, SummaryKind::Coarse}) {
+        const bool coarse = kind == SummaryKind::Coarse;
+        addSummary(coarse ? QStringLiteral("GRADE25") : QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"),
+                   coarse ? QStringLiteral("굵은골재") : QStringLiteral("잔골재"), {});
+        AcceptanceForm &form = coarse ? openCoarse() : openFine();
+        for (const auto &c : cases) {
+            if (c.kind != kind)
+                continue;
+            SCOPED_TRACE(c.box);
+            QLineEdit *e = form.edit(QString::fromUtf8(c.box));
+            ASSERT_NE(e, nullptr);
+            e->clear();
+            QTest::keyClicks(e, QString::fromUtf8(c.typed));
+            EXPECT_EQ(e->text().trimmed(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(e->toolTip(), c.tip);
+        }
+        for (int i = 1; i <= (coarse ? 10 : 8); ++i) {
+            SCOPED_TRACE(i);
+            QLineEdit *limit = form.edit(QStringLiteral("상한%1").arg(i));
+            ASSERT_NE(limit, nullptr);
+            limit->clear();
+            QTest::keyClicks(limit, QStringLiteral("1234.5"));
+            EXPECT_EQ(limit->text(), QStringLiteral("123"));
+        }
+        fx.form.reset();
+    }
 }
 
 TEST_F(AcceptanceFormTest, AnEmptyTableOpensWithEmptyBoxes)

@@ -122,6 +122,8 @@ TEST_F(Gathering, OrganicResultsAndAShortNumber)
     // A document saved before its colour was chosen: not measured.
     EXPECT_EQ(gather(SummaryKind::Fine, " 2026122701 ").value("YUPAN").toString(), QStringLiteral("측정 안함 "));
     EXPECT_EQ(organicResultOf(u"2"), QStringLiteral("진함 "));
+    // A summary without a number takes no lot's document: the no-document values.
+    EXPECT_EQ(gather(SummaryKind::Fine, "  ").value("YUPAN").toString(), QStringLiteral("측정 안함 "));
 }
 
 TEST_F(Gathering, CoarseLotMapsItsTablesAndKeepsLimitsOfMissingTests)
@@ -199,7 +201,8 @@ TEST_F(Gathering, FirstDocumentFollowsPhysicalOrderAndTrimming)
         const char *number;
         double found;  // NO2001 of the document found, 0 when none
     } cases[] = {
-        {"20261228", 2.0}, {" 20261228  ", 2.0}, {"202612271", 1.0}, {"2026122712", 0}, {"", 1.0},
+        {"20261228", 2.0}, {" 20261228  ", 2.0}, {"202612271", 1.0}, {"2026122712", 0},
+        {"", 0}, {"   ", 0},  // a summary without a number takes no lot's documents
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.number);

@@ -83,8 +83,9 @@ TEST(AttachedSlots, NumbersMatchByTheirRules)
         {"2026122702", "2026122701", false, false},
         {"2026122701", "20261227", true, true},         // a short summary number
         {"20261227", "2026122701", true, false},        // a short test number
-        {"", "2026122701", true, false},
-        {"2026122701", "", true, true},
+        {"", "2026122701", false, false},  // an empty number belongs to no lot
+        {"2026122701", "", false, false},
+        {"2026122701", "   ", false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.test) + " / " + c.summary);
