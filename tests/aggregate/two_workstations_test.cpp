@@ -42,7 +42,6 @@ void administer(const store::ServerSettings &server, const QString &sql)
 struct Worked {
     QStringList made;  // "docuno mass"
     QString saw;
-    QString output;
 };
 
 QProcessEnvironment offscreen()
@@ -62,7 +61,6 @@ void touch(const QString &path)
 Worked parse(const QString &output)
 {
     Worked run;
-    run.output = output;
     for (const QString &line : output.split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("made ")))
             run.made << line.mid(5).trimmed();
