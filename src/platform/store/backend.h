@@ -145,7 +145,8 @@ struct ServerSettings {
 // name folded to lower case). With `create` a missing schema is created; otherwise it
 // throws StoreError. Makes sure the engine's SQL functions exist on the server. Throws
 // StoreError naming the server (never its password) when it cannot be reached within the
-// connect timeout.
+// connect timeout. A connection the server drops is made again at the first statement
+// outside a transaction after the one that found it lost (which fails).
 std::unique_ptr<Backend> openPostgresBackend(const ServerSettings &server, const QString &name, bool create,
                                              const LockSettings &locks);
 // A connection to the server's database outside every schema, for queries over temporary

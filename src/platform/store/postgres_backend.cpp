@@ -291,6 +291,7 @@ public:
     // the write lock, so that every write is serialised and noticed.
     PGresult *run(const QByteArray &sql, const std::vector<std::optional<QByteArray>> &params, const QString &text)
     {
+        reconnectIfLost();
         const bool writing = isWriting(sql);
         if (writing && !inTx_) {
             if (beginWrite() == LockResult::Refused)
@@ -315,6 +316,7 @@ public:
     {
         if (inTx_)
             throw StoreError(QStringLiteral("%1: a transaction is already open").arg(label()));
+        reconnectIfLost();
         simple("BEGIN");
         inTx_ = true;
         wrote_ = false;
@@ -376,6 +378,12 @@ public:
     // makes sure that every commit done before this call is counted.
     qint64 changeCounter() override
     {
+        try {
+            reconnectIfLost();
+        } catch (const StoreError &) {
+            // Still unreachable: the next statement says so; watching for changes is quiet.
+            return changes_;
+        }
         if (!inTx_)
             PQclear(PQexec(conn_, ""));
         PQconsumeInput(conn_);
@@ -462,6 +470,26 @@ public:
                                .toUtf8(),
                            {seq.toUtf8(), QByteArray::number(recno)}, QStringLiteral("record numbers"));
         PQclear(r);
+    }
+
+    // A connection the server dropped (a restart, an idle timeout, the network) is made again
+    // at the next statement outside a transaction. The statement that found it lost has
+    // failed and said so; a transaction it was in is gone with it and is never redone here.
+    // Commits of others while it was down sent no notice that reached us: they count as one
+    // change, so that what is shown is read again.
+    void reconnectIfLost()
+    {
+        if (inTx_ || PQstatus(conn_) == CONNECTION_OK)
+            return;
+        PQreset(conn_);
+        if (PQstatus(conn_) != CONNECTION_OK)
+            throw StoreError(QStringLiteral("%1: the connection to the server is lost: %2")
+                                 .arg(label(), scrub(QString::fromUtf8(PQerrorMessage(conn_)).trimmed())));
+        pid_ = PQbackendPID(conn_);
+        origins_.clear();
+        aborted_ = false;
+        setUp(false);
+        ++changes_;
     }
 
     // Makes the schema (or finds it), the search path, the channel and the functions.

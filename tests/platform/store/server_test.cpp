@@ -101,6 +101,41 @@ TEST_F(ServerTest, AnOrderOnTheTrimmedNumberHasAnIndexOnTheServer)
     dropServerSchemas(*server);
 }
 
+// The server drops a shared database's connection (a restart, an idle timeout): the statement
+// that finds it lost fails and says so, the next one runs on a new connection, which is told
+// of other workstations' commits again; what was committed meanwhile counts as a change.
+TEST_F(ServerTest, AConnectionTheServerDroppedIsMadeAgainAtTheNextStatement)
+{
+    auto db = Database::openServer(*server, "ZNQC_KDBF", OpenMode::CreateIfMissing);
+    db->createTable(TableDef("DOCS", {FieldDef::character("docuno", 10)}));
+    auto other = Database::openServer(*server, "ZNQC_KDBF", OpenMode::Existing);
+    const QString pid = rowsOf(db->backend(), "SELECT pg_backend_pid()").value(0).value(0);
+    const qint64 before = db->dataVersion();
+    EXPECT_EQ(rowsOf(*pg, "SELECT pg_terminate_backend(?::int, 10000)", {pid}), (QList<QStringList>{{"1"}}));
+    other->backend().execute("INSERT INTO DOCS(docuno) VALUES(?)", {"b"});
+
+    try {
+        rowsOf(db->backend(), "SELECT count(*) FROM DOCS");
+        ADD_FAILURE() << "a statement on the dropped connection ran";
+    } catch (const StoreError &e) {
+        EXPECT_TRUE(e.message().contains("ZNQC_KDBF")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(server->password)) << e.message().toStdString();
+    }
+    EXPECT_EQ(rowsOf(db->backend(), "SELECT count(*) FROM DOCS"), (QList<QStringList>{{"1"}}));
+    EXPECT_GT(db->dataVersion(), before);
+
+    // Both ways the notices flow again; our own commit is still not counted as another's.
+    const qint64 mine = db->dataVersion(), theirs = other->dataVersion();
+    db->backend().execute("INSERT INTO DOCS(docuno) VALUES(?)", {"c"});
+    EXPECT_EQ(db->dataVersion(), mine);
+    EXPECT_EQ(other->dataVersion(), theirs + 1);
+    other->backend().execute("INSERT INTO DOCS(docuno) VALUES(?)", {"d"});
+    EXPECT_EQ(db->dataVersion(), mine + 1);
+    db.reset();
+    other.reset();
+    dropServerSchemas(*server);
+}
+
 TEST_F(ServerTest, TheCopyToolMovesADataFolderWithRecordNumbersRevisionsAndDeletions)
 {
     vmz::test::TempFolder data;
