@@ -24,6 +24,8 @@ using store::FieldDef;
 constexpr int kResultsTop = 330;
 constexpr int kButtonRow = 740;
 const QString kLoadPicture = QStringLiteral("9999999.9");
+// The casting date and the ages of the specimens.
+const AgeDate kAgeDates[] = {{"cal", 0}, {"cbl", 3}, {"ccl", 7}, {"cdl", 28}};
 
 documents::FormSpec heptSpec()
 {
@@ -96,10 +98,7 @@ const QStringList &HeptForm::reportValueNames()
         QStringList out;
         for (const SpecimenFields &s : specimenFields())
             out << s.meanLoad << s.meanStrength;
-        for (const char *date : {"cal", "cbl", "ccl", "cdl"})
-            for (int i = 1; i <= 3; ++i)
-                out << QString::fromUtf8(date) + QString::number(i);
-        return out;
+        return out << ageDateNames(kAgeDates);
     }();
     return names;
 }
@@ -201,7 +200,7 @@ void HeptForm::compute()
                 label->setText(strengthLabel(set.strengths[i], hasArea));
         }
     }
-    setAgeDateTexts(c.date(u"adate"), {{"cal", 0}, {"cbl", 3}, {"ccl", 7}, {"cdl", 28}});
+    setAgeDateTexts(c.date(u"adate"), kAgeDates);
 }
 
 }  // namespace vmz::admixture_water

@@ -24,6 +24,8 @@ constexpr int kButtonRow = 560;
 // The loaded face of a 50 mm mortar cube, mm².
 constexpr double kCubeFace = 2500;
 const QString kLoadPicture = QStringLiteral("9999999.9");
+// The casting date and the ages of the specimens.
+const AgeDate kAgeDates[] = {{"cal", 0}, {"cbl", 7}, {"ccl", 28}};
 
 documents::FormSpec wptSpec()
 {
@@ -90,10 +92,7 @@ const QStringList &WptForm::reportValueNames()
                 out << strength;
             out << s.meanLoad << s.meanStrength;
         }
-        for (const char *date : {"cal", "cbl", "ccl"})
-            for (int i = 1; i <= 3; ++i)
-                out << QString::fromUtf8(date) + QString::number(i);
-        return out;
+        return out << ageDateNames(kAgeDates);
     }();
     return names;
 }
@@ -168,7 +167,7 @@ void WptForm::compute()
                 label->setText(strengthLabel(set.strengths[i]));
         }
     }
-    setAgeDateTexts(table().date(u"kdate"), {{"cal", 0}, {"cbl", 7}, {"ccl", 28}});
+    setAgeDateTexts(table().date(u"kdate"), kAgeDates);
 }
 
 void WptForm::clearResults()

@@ -78,10 +78,19 @@ void setDateTexts(const QString &prefix, const QDate &date)
     shell::pv().var(prefix + QStringLiteral("3")) = t.day;
 }
 
-void setAgeDateTexts(const QDate &cast, std::initializer_list<AgeDate> ages)
+void setAgeDateTexts(const QDate &cast, std::span<const AgeDate> ages)
 {
     for (const AgeDate &age : ages)
         setDateTexts(QString::fromUtf8(age.prefix), cast.isValid() ? cast.addDays(age.days) : QDate());
+}
+
+QStringList ageDateNames(std::span<const AgeDate> ages)
+{
+    QStringList names;
+    for (const AgeDate &age : ages)
+        for (int i = 1; i <= 3; ++i)
+            names << QString::fromUtf8(age.prefix) + QString::number(i);
+    return names;
 }
 
 void appendSpecimenFields(QList<store::FieldDef> &fields, const std::array<QString, 3> &loads,

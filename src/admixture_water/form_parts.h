@@ -10,7 +10,7 @@
 #include <QString>
 
 #include <array>
-#include <initializer_list>
+#include <span>
 
 class QLabel;
 class QLineEdit;
@@ -77,7 +77,9 @@ struct AgeDate {
     const char *prefix;
     int days;
 };
-void setAgeDateTexts(const QDate &cast, std::initializer_list<AgeDate> ages);
+void setAgeDateTexts(const QDate &cast, std::span<const AgeDate> ages);
+// The report values setAgeDateTexts writes: prefix1 to prefix3 of each age, in order.
+QStringList ageDateNames(std::span<const AgeDate> ages);
 
 // Places a limit box (as bind() returned it, on the open limit row) at (x, y): right-aligned,
 // 76 wide, its text picture `picture`; returns it.
