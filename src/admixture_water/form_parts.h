@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admixture_water/specimen_calc.h"
 #include "documents/FieldChoice.h"
 #include "documents/TestForm.h"
 #include "documents/field_box.h"
@@ -19,8 +20,6 @@ class QWidget;
 namespace vmz::ui {
 class StyledLabel;
 }
-
-#include "admixture_water/specimen_calc.h"
 
 // Pieces the forms of this family build their windows from.
 namespace vmz::admixture_water {
