@@ -24,6 +24,8 @@ using store::FieldDef;
 constexpr int kResultsTop = 330;
 constexpr int kButtonRow = 740;
 const QString kLoadPicture = QStringLiteral("9999999.9");
+// The casting date and the ages of the specimens.
+const AgeDate kAgeDates[] = {{"cal", 0}, {"cbl", 3}, {"ccl", 7}, {"cdl", 28}};
 
 documents::FormSpec heptSpec()
 {
@@ -80,12 +82,8 @@ store::TableDef heptTableDef()
                       FieldDef::character("gu1", 10),    FieldDef::character("gu2", 10),
                       FieldDef::character("ondo", 10),   FieldDef::character("yangsang1", 10),
                       FieldDef::character("yangsang2", 10), FieldDef::date("adate")};
-    for (const SpecimenFields &s : specimenFields()) {
-        for (const QString &load : s.loads)
-            f << FieldDef::numeric(load, 9, 1);
-        for (const QString &strength : s.strengths)
-            f << FieldDef::numeric(strength, 7, 2);
-    }
+    for (const SpecimenFields &s : specimenFields())
+        appendSpecimenFields(f, s.loads, s.strengths);
     return store::TableDef(QStringLiteral("hept"), f);
 }
 
@@ -100,10 +98,7 @@ const QStringList &HeptForm::reportValueNames()
         QStringList out;
         for (const SpecimenFields &s : specimenFields())
             out << s.meanLoad << s.meanStrength;
-        for (const char *date : {"cal", "cbl", "ccl", "cdl"})
-            for (int i = 1; i <= 3; ++i)
-                out << QString::fromUtf8(date) + QString::number(i);
-        return out;
+        return out << ageDateNames(kAgeDates);
     }();
     return names;
 }
@@ -199,25 +194,13 @@ void HeptForm::compute()
     const double area = cylinderArea(text::leadingNumber(c.text(u"gu1")));
     const bool hasArea = area > 0;
     for (const SpecimenFields &s : specimenFields()) {
-        std::array<double, 3> loads{};
-        for (size_t i = 0; i < 3; ++i)
-            loads[i] = c.number(s.loads[i]);
-        const SpecimenSet set = specimenSet(loads, area);
-        pv().var(s.meanLoad) = set.meanLoad;
-        pv().var(s.meanStrength) = set.meanStrength;
+        const SpecimenSet set = computeSpecimens(s.loads, s.strengths, s.meanLoad, s.meanStrength, area);
         for (size_t i = 0; i < 3; ++i) {
-            setField(s.strengths[i], set.strengths[i]);
             if (auto *label = findChild<QLabel *>(s.strengthLabel + QString::number(i + 1)))
                 label->setText(strengthLabel(set.strengths[i], hasArea));
         }
     }
-    const QDate cast = c.date(u"adate");
-    const struct {
-        const char *prefix;
-        int days;
-    } dates[] = {{"cal", 0}, {"cbl", 3}, {"ccl", 7}, {"cdl", 28}};
-    for (const auto &d : dates)
-        setDateTexts(QString::fromUtf8(d.prefix), cast.isValid() ? cast.addDays(d.days) : QDate());
+    setAgeDateTexts(c.date(u"adate"), kAgeDates);
 }
 
 }  // namespace vmz::admixture_water

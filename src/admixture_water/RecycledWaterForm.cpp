@@ -149,11 +149,8 @@ void RecycledWaterForm::buildItems()
         caption(u8(item.subCaption), QRect(subX, y, 56, 24), b);
         caption(u8(item.unit), QRect(unitX, y, 76, 24), b);
         // Their pictures keep every limit within its range (no sign; percentages below 100).
-        auto *limit = static_cast<QLineEdit *>(
-            bind(BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias)));
-        limit->setGeometry(limitX, y, 76, 24);
-        limit->setAlignment(Qt::AlignRight);
-        setTextPicture(limit, u8(item.limitPicture));
+        placeLimitBox(bind(BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias)),
+                      limitX, y, u8(item.limitPicture));
         caption(u8(item.limitWord), QRect(wordX, y, 50, 24), b);
         BoxBinding reading =
             BoxBinding::input(u8(item.readingField)).named(u8(item.readingBox)).withMask(u8(item.readingPicture));
@@ -192,7 +189,7 @@ void RecycledWaterForm::compute()
         limits = {limitNumber(w, u"고형분율H"), limitNumber(w, u"염소이온H"), limitNumber(w, u"초결H"),
                   limitNumber(w, u"종결H"), limitNumber(w, u"강도비H")};
         for (const char *name : kLimitColumns)
-            pv().var(u8(name)) = w.onRow() ? w.text(u8(name)).trimmed() : QString();
+            reportLimitText(w, name);
     }
     const RecycledWaterReadings r{c.number(u"고형분율"), c.number(u"염소이온량"), c.number(u"초결"),
                                   c.number(u"종결"),     c.number(u"몰탈7일"),    c.number(u"몰탈28일")};

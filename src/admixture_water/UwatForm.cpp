@@ -160,10 +160,7 @@ void UwatForm::buildItems()
         BoxBinding limitBinding = BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias);
         if (QByteArray(item.limitField) == "강도비N")
             limitBinding.checkedBy(percentLimitProblem);
-        auto *limit = static_cast<QLineEdit *>(bind(limitBinding));
-        limit->setGeometry(limitX, y, 76, 24);
-        limit->setAlignment(Qt::AlignRight);
-        setTextPicture(limit, u8(item.limitPicture));
+        placeLimitBox(bind(limitBinding), limitX, y, u8(item.limitPicture));
         caption(u8(item.limitWords), QRect(wordsX, y, 96, 24), b);
         placeResult(bindLabel(QStringLiteral("판정%1").arg(i + 1)), QRect(verdictX, y, 90, 24), Qt::AlignCenter);
         ++i;
@@ -184,7 +181,7 @@ void UwatForm::compute()
         limits = {limitNumber(w, u"초결N"),     limitNumber(w, u"종결N"),     limitNumber(w, u"강도비N"),
                   limitNumber(w, u"현탁물질N"), limitNumber(w, u"염소이온N"), limitNumber(w, u"잔유물량N")};
         for (const char *name : {"초결N", "종결N", "강도비N", "현탁물질N", "염소이온N", "잔유물량N"})
-            pv().var(u8(name)) = w.onRow() ? w.text(u8(name)).trimmed() : QString();
+            reportLimitText(w, name);
     }
     const MixingWaterJudgement j = judgeMixingWater(r, limits);
     const QString results[] = {j.v_G1, j.v_G2, j.v_G3, j.v_G4};

@@ -24,6 +24,8 @@ constexpr int kButtonRow = 560;
 // The loaded face of a 50 mm mortar cube, mm².
 constexpr double kCubeFace = 2500;
 const QString kLoadPicture = QStringLiteral("9999999.9");
+// The casting date and the ages of the specimens.
+const AgeDate kAgeDates[] = {{"cal", 0}, {"cbl", 7}, {"ccl", 28}};
 
 documents::FormSpec wptSpec()
 {
@@ -71,12 +73,8 @@ store::TableDef wptTableDef()
     QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),       FieldDef::character("tno", 20),
                       FieldDef::character("m_code", 3),  FieldDef::character("man", 20), FieldDef::character("sugu", 20),
                       FieldDef::numeric("hu", 3, 0),     FieldDef::date("kdate")};
-    for (const WaterSpecimenSet &s : waterSpecimenSets()) {
-        for (const QString &load : s.loads)
-            f << FieldDef::numeric(load, 9, 1);
-        for (const QString &strength : s.strengths)
-            f << FieldDef::numeric(strength, 7, 2);
-    }
+    for (const WaterSpecimenSet &s : waterSpecimenSets())
+        appendSpecimenFields(f, s.loads, s.strengths);
     return store::TableDef(QStringLiteral("wpt"), f);
 }
 
@@ -94,10 +92,7 @@ const QStringList &WptForm::reportValueNames()
                 out << strength;
             out << s.meanLoad << s.meanStrength;
         }
-        for (const char *date : {"cal", "cbl", "ccl"})
-            for (int i = 1; i <= 3; ++i)
-                out << QString::fromUtf8(date) + QString::number(i);
-        return out;
+        return out << ageDateNames(kAgeDates);
     }();
     return names;
 }
@@ -164,28 +159,15 @@ void WptForm::buildResults()
 
 void WptForm::compute()
 {
-    store::Cursor &c = table();
     for (const WaterSpecimenSet &s : waterSpecimenSets()) {
-        std::array<double, 3> loads{};
-        for (size_t i = 0; i < 3; ++i)
-            loads[i] = c.number(s.loads[i]);
-        const SpecimenSet set = specimenSet(loads, kCubeFace);
-        pv().var(s.meanLoad) = set.meanLoad;
-        pv().var(s.meanStrength) = set.meanStrength;
+        const SpecimenSet set = computeSpecimens(s.loads, s.strengths, s.meanLoad, s.meanStrength, kCubeFace);
         for (size_t i = 0; i < 3; ++i) {
-            setField(s.strengths[i], set.strengths[i]);
             pv().var(s.strengths[i]) = set.strengths[i];
             if (auto *label = findChild<QLabel *>(s.labels[i]))
                 label->setText(strengthLabel(set.strengths[i]));
         }
     }
-    const QDate cast = c.date(u"kdate");
-    const struct {
-        const char *prefix;
-        int days;
-    } dates[] = {{"cal", 0}, {"cbl", 7}, {"ccl", 28}};
-    for (const auto &d : dates)
-        setDateTexts(QString::fromUtf8(d.prefix), cast.isValid() ? cast.addDays(d.days) : QDate());
+    setAgeDateTexts(table().date(u"kdate"), kAgeDates);
 }
 
 void WptForm::clearResults()

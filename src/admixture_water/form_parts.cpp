@@ -78,6 +78,44 @@ void setDateTexts(const QString &prefix, const QDate &date)
     shell::pv().var(prefix + QStringLiteral("3")) = t.day;
 }
 
+void setAgeDateTexts(const QDate &cast, std::span<const AgeDate> ages)
+{
+    for (const AgeDate &age : ages)
+        setDateTexts(QString::fromUtf8(age.prefix), cast.isValid() ? cast.addDays(age.days) : QDate());
+}
+
+QStringList ageDateNames(std::span<const AgeDate> ages)
+{
+    QStringList names;
+    for (const AgeDate &age : ages)
+        for (int i = 1; i <= 3; ++i)
+            names << QString::fromUtf8(age.prefix) + QString::number(i);
+    return names;
+}
+
+void appendSpecimenFields(QList<store::FieldDef> &fields, const std::array<QString, 3> &loads,
+                          const std::array<QString, 3> &strengths)
+{
+    for (const QString &load : loads)
+        fields << store::FieldDef::numeric(load, 9, 1);
+    for (const QString &strength : strengths)
+        fields << store::FieldDef::numeric(strength, 7, 2);
+}
+
+QLineEdit *placeLimitBox(QWidget *box, int x, int y, const QString &picture)
+{
+    auto *limit = placeBox(box, x, y, 76);
+    limit->setAlignment(Qt::AlignRight);
+    setTextPicture(limit, picture);
+    return limit;
+}
+
+void reportLimitText(const store::Cursor &row, const char *column)
+{
+    const QString name = QString::fromUtf8(column);
+    shell::pv().var(name) = row.onRow() ? row.text(name).trimmed() : QString();
+}
+
 const store::Cursor *waterLimitRow(store::Session &session)
 {
     const int slot = session.slotOf(kWaterLimitAlias);
@@ -195,6 +233,21 @@ void WaterFamilyForm::clearReportValues()
 {
     for (const QString &name : reportValues_)
         shell::pv().var(name) = QString();
+}
+
+SpecimenSet WaterFamilyForm::computeSpecimens(const std::array<QString, 3> &loads,
+                                              const std::array<QString, 3> &strengths, const QString &meanLoad,
+                                              const QString &meanStrength, double areaMm2)
+{
+    std::array<double, 3> values{};
+    for (size_t i = 0; i < 3; ++i)
+        values[i] = table().number(loads[i]);
+    const SpecimenSet set = specimenSet(values, areaMm2);
+    shell::pv().var(meanLoad) = set.meanLoad;
+    shell::pv().var(meanStrength) = set.meanStrength;
+    for (size_t i = 0; i < 3; ++i)
+        setField(strengths[i], set.strengths[i]);
+    return set;
 }
 
 }  // namespace vmz::admixture_water

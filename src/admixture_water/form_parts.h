@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admixture_water/specimen_calc.h"
 #include "documents/FieldChoice.h"
 #include "documents/TestForm.h"
 #include "documents/field_box.h"
@@ -8,6 +9,9 @@
 #include <QDate>
 #include <QRect>
 #include <QString>
+
+#include <array>
+#include <span>
 
 class QLabel;
 class QLineEdit;
@@ -66,6 +70,23 @@ QString percentLimitProblem(const QString &typed);
 
 // The date texts of `date` into the report values prefix1 to prefix3 (blank for none).
 void setDateTexts(const QString &prefix, const QDate &date);
+// The date texts of each specimen age: `cast` plus `days` into prefix1 to prefix3, all
+// blank while the casting date is empty.
+struct AgeDate {
+    const char *prefix;
+    int days;
+};
+void setAgeDateTexts(const QDate &cast, std::span<const AgeDate> ages);
+// The report values setAgeDateTexts writes: prefix1 to prefix3 of each age, in order.
+QStringList ageDateNames(std::span<const AgeDate> ages);
+
+// Places a limit box (as bind() returned it, on the open limit row) at (x, y): right-aligned,
+// 76 wide, its text picture `picture`; returns it.
+QLineEdit *placeLimitBox(QWidget *box, int x, int y, const QString &picture);
+
+// The limit `column` of the open limit row (trimmed; empty without a row) into the report
+// value of the same name.
+void reportLimitText(const store::Cursor &row, const char *column);
 
 // The one water limit row, as the mixing-water forms open it under its alias.
 inline const QString kWaterLimitTable = QStringLiteral("사용수기준치");
@@ -79,6 +100,10 @@ void setNumberPicture(QLineEdit *edit, const QString &picture);
 // A text picture: "XXX" takes that many characters of any kind, "999" that many digits,
 // "99.9" a number text of that form.
 void setTextPicture(QLineEdit *edit, const QString &picture);
+
+// A specimen set's record fields: the three loads (N, 9.1) then the three strengths (MPa, 7.2).
+void appendSpecimenFields(QList<store::FieldDef> &fields, const std::array<QString, 3> &loads,
+                          const std::array<QString, 3> &strengths);
 
 // The specimen table of the strength forms: two series side by side, each with load and
 // strength columns for the specimens X 1 to X 3, one row per age below the heading at `top`.
@@ -123,6 +148,10 @@ protected:
     void releaseAuxiliaryTables() override;
     // Empties every report value.
     void clearReportValues();
+    // Computes one specimen set from the loads in the record over a cross-section of `areaMm2`:
+    // the strengths into their fields, the mean load and mean strength into their report values.
+    SpecimenSet computeSpecimens(const std::array<QString, 3> &loads, const std::array<QString, 3> &strengths,
+                                 const QString &meanLoad, const QString &meanStrength, double areaMm2);
 
 private:
     store::TableDef (*tableDef_)();

@@ -185,8 +185,7 @@ void BusunipForm::openAuxiliaryTables()
 
 void BusunipForm::releaseAuxiliaryTables()
 {
-    if (session().isOpen(kWaterDensitySlot))
-        session().close(kWaterDensitySlot);
+    closeGuniMil(session());
 }
 
 void BusunipForm::compute()
@@ -200,10 +199,7 @@ void BusunipForm::compute()
         if (const std::optional<double> water = lookUpWaterDensity(water_, c.number("w_on" + n(i))))
             setField("wunit" + n(i), *water);
     const BusunipResult r = computeBusunip(busunipReadings(c), c.text(u"ubi"), c.text(u"sbi"));
-    bool readings = false;
-    for (const char *field : {"cwwt1", "cwt1", "gcsw1", "cwwt2", "cwt2", "gcsw2"})
-        readings = readings || c.number(QString::fromUtf8(field)) != 0;
-    showResult(r, readings);
+    showResult(r, hasContainerReadings(c));
 }
 
 void BusunipForm::showResult(const BusunipResult &r, bool judged)

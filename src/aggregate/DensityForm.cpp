@@ -4,6 +4,7 @@
 #include "aggregate/water_density_table.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
+#include "documents/test_header.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -187,16 +188,7 @@ constexpr int kButtonRow = 772;
 
 store::TableDef densityTableDef(DensityMethod method)
 {
-    QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),
-                      FieldDef::date("cdate"),           FieldDef::date("ndate"),
-                      FieldDef::date("ndate1"),          FieldDef::character("tno", 20),
-                      FieldDef::character("lot", 20),    FieldDef::character("agg", 40),
-                      FieldDef::character("j_code", 4),  FieldDef::character("nap", 40),
-                      FieldDef::character("nap_code", 4), FieldDef::character("sanji", 40),
-                      FieldDef::character("sa_code", 4), FieldDef::character("man", 20),
-                      FieldDef::character("m_code", 3),  FieldDef::character("hman", 20),
-                      FieldDef::character("h_code", 3),  FieldDef::character("cman", 20),
-                      FieldDef::character("c_code", 3)};
+    QList<FieldDef> f = documents::testHeaderFields();
     for (int i = 1; i <= 2; ++i) {
         for (const char *mass : {"gswt", "gcsw", "dswt", "cwt"})
             f << FieldDef::numeric(QString::fromUtf8(mass) + n(i), 7, 1);  // entry mask 9999.9
@@ -389,10 +381,7 @@ void DensityForm::openAuxiliaryTables()
     if (store::Database *kdbf = s.database(spec().database))
         ensureDensityTable(*kdbf, method_);
     water_ = openGuniMil(s);
-    const store::Cursor &c = s.slot(kWaterDensitySlot);
-    waterRecnos_.clear();
-    for (int pos = 0; pos < c.count(); ++pos)
-        waterRecnos_ << c.recnoAt(pos);
+    waterRecnos_ = guniMilRecnos(s);
 
     // The grid shows the rows read now, whatever later happens to the table.
     const double ratio = method_ == Coarse && pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
@@ -408,8 +397,7 @@ void DensityForm::openAuxiliaryTables()
 
 void DensityForm::releaseAuxiliaryTables()
 {
-    if (session().isOpen(kWaterDensitySlot))
-        session().close(kWaterDensitySlot);
+    closeGuniMil(session());
 }
 
 // --- recompute ---------------------------------------------------------------------------------

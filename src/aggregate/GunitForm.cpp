@@ -250,17 +250,12 @@ void GunitForm::openAuxiliaryTables()
     if (store::Database *kdbf = s.database(spec().database))
         ensureGunitTable(*kdbf);
     water_ = openGuniMil(s);
-    const store::Cursor &c = s.slot(kWaterDensitySlot);
-    QList<qint64> recnos;
-    for (int pos = 0; pos < c.count(); ++pos)
-        recnos << c.recnoAt(pos);
-    waterGrid_->fill(water_, recnos, pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0);
+    waterGrid_->fill(water_, guniMilRecnos(s), pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0);
 }
 
 void GunitForm::releaseAuxiliaryTables()
 {
-    if (session().isOpen(kWaterDensitySlot))
-        session().close(kWaterDensitySlot);
+    closeGuniMil(session());
 }
 
 // --- recompute ---------------------------------------------------------------------------------
@@ -287,10 +282,7 @@ void GunitForm::compute()
     const GunitResult r = computeGunit(gunitReadings(c), c.number(u"gibiju"), c.number(u"gihub"));
     setField(u"gunit1", r.run[0].Ms);
     setField(u"gunit2", r.run[1].Ms);
-    bool readings = false;
-    for (const char *field : {"cwwt1", "cwt1", "gcsw1", "cwwt2", "cwt2", "gcsw2"})
-        readings = readings || c.number(QString::fromUtf8(field)) != 0;
-    showResult(r, readings);
+    showResult(r, hasContainerReadings(c));
 }
 
 void GunitForm::showResult(const GunitResult &r, bool judged)

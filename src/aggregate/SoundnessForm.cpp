@@ -129,16 +129,7 @@ void paint(QLineEdit *edit, const QColor &colour)
 
 store::TableDef soundnessTableDef(SoundKind kind)
 {
-    QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),
-                      FieldDef::date("cdate"),           FieldDef::date("ndate"),
-                      FieldDef::date("ndate1"),          FieldDef::character("tno", 20),
-                      FieldDef::character("lot", 20),    FieldDef::character("agg", 40),
-                      FieldDef::character("j_code", 4),  FieldDef::character("nap", 40),
-                      FieldDef::character("nap_code", 4), FieldDef::character("sanji", 40),
-                      FieldDef::character("sa_code", 4), FieldDef::character("man", 20),
-                      FieldDef::character("m_code", 3),  FieldDef::character("hman", 20),
-                      FieldDef::character("h_code", 3),  FieldDef::character("cman", 20),
-                      FieldDef::character("c_code", 3)};
+    QList<FieldDef> f = documents::testHeaderFields();
     const int count = kind == SoundKind::Coarse ? kCoarseFractions : kFineFractions;
     for (int k = 1; k <= count; ++k) {
         f << FieldDef::numeric(fractionField('a', k), 8, 1);

@@ -3,6 +3,7 @@
 #include "aggregate/density_calc.h"
 #include "documents/TestForm.h"
 #include "documents/field_box.h"
+#include "platform/store/store.h"
 
 #include <QList>
 #include <QRect>
@@ -30,6 +31,10 @@ QLabel *placeCaption(const QString &text, const QRect &at, QWidget *parent,
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // A computed value's label, sunken and right-aligned (centred for verdict words).
 void frameResult(QLabel *label, const QRect &at, bool centred = false);
+
+// Whether a container-calibrated document (runs 1 and 2: cwwt, cwt, gcsw) holds any weighing;
+// one without shows and prints no verdict.
+bool hasContainerReadings(const store::Cursor &record);
 
 // Which header boxes a test shows.
 struct HeaderOptions {

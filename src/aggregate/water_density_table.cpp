@@ -75,11 +75,25 @@ QList<WaterDensityRow> openGuniMil(store::Session &session)
 {
     const QString database = QStringLiteral("ZNQC_KDBF");
     ensureGuniMilTable(session, database, documents::limitSeedFolder());
-    if (session.isOpen(kWaterDensitySlot))
-        session.close(kWaterDensitySlot);
+    closeGuniMil(session);
     store::Cursor &c = session.open(kWaterDensitySlot, database, kTable, kTable, store::Buffering::None);
     c.first();
     return waterDensityRows(c);
+}
+
+void closeGuniMil(store::Session &session)
+{
+    if (session.isOpen(kWaterDensitySlot))
+        session.close(kWaterDensitySlot);
+}
+
+QList<qint64> guniMilRecnos(store::Session &session)
+{
+    const store::Cursor &c = session.slot(kWaterDensitySlot);
+    QList<qint64> recnos;
+    for (int pos = 0; pos < c.count(); ++pos)
+        recnos << c.recnoAt(pos);
+    return recnos;
 }
 
 QList<WaterDensityRow> waterDensityRows(const store::Cursor &table)

@@ -30,6 +30,11 @@ bool ensureGuniMilTable(store::Session &session, const QString &database, const 
 // shared and unbuffered, in stored order, and returns its rows.
 QList<WaterDensityRow> openGuniMil(store::Session &session);
 
+// Closes the table opened by openGuniMil (nothing when it is not open).
+void closeGuniMil(store::Session &session);
+// The record numbers of the open table's rows, in its order.
+QList<qint64> guniMilRecnos(store::Session &session);
+
 // The rows of an open water-density table in its order.
 QList<WaterDensityRow> waterDensityRows(const store::Cursor &table);
 

@@ -7,6 +7,13 @@
 
 namespace vmz::binder {
 
+void useDeliveryHeader(documents::FrameMember &member)
+{
+    member.pickers = {documents::PickerClass::현장명, documents::PickerClass::시험자, documents::PickerClass::확인자,
+                      documents::PickerClass::채취자, documents::PickerClass::채취장소};
+    member.customerLabel = QStringLiteral("납 품 처");
+}
+
 BinderForm::BinderForm(const documents::FrameMember &member, store::Session &session, QWidget *parent)
     : FramedTestForm(member, session, parent)
 {

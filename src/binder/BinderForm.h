@@ -11,6 +11,10 @@ namespace vmz::binder {
 
 // The frame as the binder forms use it: tab pages holding bound boxes, and the limit boxes
 // over the form's limit alias, which every recompute shows again.
+// The header of a delivered material's inspection: the customer captioned "납 품 처" and the
+// site, tester, confirmer, sampler and sampling-place pickers.
+void useDeliveryHeader(documents::FrameMember &member);
+
 class BinderForm : public documents::FramedTestForm {
     Q_OBJECT
 public:

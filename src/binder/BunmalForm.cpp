@@ -31,9 +31,7 @@ documents::FrameMember bunmalMember()
                          "SSPYO",   "SSPYO1",  u8("v_평균"), "p1", "p2", "p3", "OCHA", u8("v_기준치")};
     m.gridWidth3 = 130;
     m.gridWidth4 = 140;
-    m.pickers = {documents::PickerClass::현장명, documents::PickerClass::시험자, documents::PickerClass::확인자,
-                 documents::PickerClass::채취자, documents::PickerClass::채취장소};
-    m.customerLabel = QStringLiteral("납 품 처");
+    useDeliveryHeader(m);
     m.limitEditor = QStringLiteral("시멘트기준치");
     m.limitTable = QStringLiteral("시멘트기준치");
     m.lotFromNumber = false;

@@ -104,10 +104,8 @@ documents::FrameMember flyasMember()
     m.reportVariables = reportVariables();
     m.gridWidth3 = 120;
     m.gridWidth4 = 140;
-    m.pickers = {documents::PickerClass::현장명, documents::PickerClass::시험자, documents::PickerClass::확인자,
-                 documents::PickerClass::채취자, documents::PickerClass::채취장소};
+    useDeliveryHeader(m);
     m.dates = {QStringLiteral("ndate"), QStringLiteral("ndate1"), QStringLiteral("tdate")};
-    m.customerLabel = QStringLiteral("납 품 처");
     m.limitEditor = QStringLiteral("혼화재기준치");
     m.limitTable = QStringLiteral("플라이애시기준치");
     m.인쇄양식 = 3;

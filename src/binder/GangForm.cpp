@@ -30,9 +30,7 @@ documents::FrameMember gangMember()
     m.reportVariables = {"GGI1", "GGI2", "GGHWEI1", "GGHWEI2", "GGHWEI3", "ggang1", "v_pan2", u8("v_기준2")};
     m.gridWidth3 = 120;
     m.gridWidth4 = 100;
-    m.pickers = {documents::PickerClass::현장명, documents::PickerClass::시험자, documents::PickerClass::확인자,
-                 documents::PickerClass::채취자, documents::PickerClass::채취장소};
-    m.customerLabel = QStringLiteral("납 품 처");
+    useDeliveryHeader(m);
     m.limitEditor = QStringLiteral("혼화재기준치");
     m.limitTable = QStringLiteral("플라이애시기준치");
     return m;

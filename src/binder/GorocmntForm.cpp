@@ -59,9 +59,7 @@ documents::FrameMember gorocmntMember()
     m.reportVariables = reportVariables();
     m.gridWidth3 = 120;
     m.gridWidth4 = 140;
-    m.pickers = {documents::PickerClass::현장명, documents::PickerClass::시험자, documents::PickerClass::확인자,
-                 documents::PickerClass::채취자, documents::PickerClass::채취장소};
-    m.customerLabel = QStringLiteral("납 품 처");
+    useDeliveryHeader(m);
     m.limitEditor = QStringLiteral("고로슬래그기준치");
     m.limitTable = QStringLiteral("고로슬래그기준치");
     return m;

@@ -56,9 +56,7 @@ documents::FrameMember slagMember()
     m.reportVariables = reportVariables();
     m.gridWidth3 = 120;
     m.gridWidth4 = 140;
-    m.pickers = {documents::PickerClass::현장명, documents::PickerClass::시험자, documents::PickerClass::확인자,
-                 documents::PickerClass::채취자, documents::PickerClass::채취장소};
-    m.customerLabel = QStringLiteral("납 품 처");
+    useDeliveryHeader(m);
     m.limitEditor = QStringLiteral("고로미분말기준치");
     m.limitTable = QStringLiteral("고로미분말");
     m.인쇄양식 = 3;
