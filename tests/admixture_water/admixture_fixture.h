@@ -17,14 +17,13 @@
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
+#include "form_steps.h"
 #include "program_folder.h"
 #include "recording_prompter.h"
 #include "report_capture.h"
 #include "test_support.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -162,30 +161,8 @@ public:
     }
 
     // The user types into a box of `form` and leaves it (Enter, as a focus change would).
-    static void type(QWidget &form, const QString &box, const QString &text)
-    {
-        auto *e = form.findChild<QLineEdit *>(box);
-        ASSERT_NE(e, nullptr) << box.toStdString();
-        e->setFocus();
-        e->selectAll();
-        // Hangul arrives through the input method as committed text, not as key codes.
-        bool ascii = true;
-        for (QChar ch : text)
-            ascii = ascii && ch.unicode() < 128;
-        if (ascii) {
-            QTest::keyClicks(e, text);
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(e, &commit);
-        }
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-    static QString shown(QWidget &form, const QString &box)
-    {
-        auto *e = form.findChild<QLineEdit *>(box);
-        return e ? e->text() : QStringLiteral("<no box %1>").arg(box);
-    }
+    static void type(QWidget &form, const QString &box, const QString &text) { vmz::test::typeAndEnter(form, box, text); }
+    static QString shown(QWidget &form, const QString &box) { return vmz::test::boxText(form, box); }
 
     // A stored value, as another workstation reads it.
     QVariant stored(const QString &table, const QString &docuno, const QString &field) const
@@ -200,14 +177,8 @@ public:
     // a print, empty and the reason in `failure`.
     static QString quickPrint(QWidget &form, const QString &pdf, QString *failure)
     {
-        printing::installPrinting();
         PdfOutput output(pdf);
-        form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
-        if (output.runs != 1 || !output.ok) {
-            *failure = QStringLiteral("%1 runs: %2 %3").arg(output.runs).arg(output.error, output.messages.join(u'\n'));
-            return {};
-        }
-        return pdfText(pdf);
+        return vmz::test::quickPrintInto(form, output, failure) ? pdfText(pdf) : QString();
     }
 
     RecordingPrompter prompter;

@@ -12,13 +12,12 @@
 #include "printing/print_dispatch.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
+#include "form_steps.h"
 #include "program_folder.h"
 #include "recording_prompter.h"
 #include "report_capture.h"
 #include "test_support.h"
 
-#include <QApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,30 +82,8 @@ public:
     }
 
     // The user types into a box of `form` and leaves it (Enter, as a focus change would).
-    static void type(QWidget &form, const QString &box, const QString &text)
-    {
-        auto *e = form.findChild<QLineEdit *>(box);
-        ASSERT_NE(e, nullptr) << box.toStdString();
-        e->setFocus();
-        e->selectAll();
-        bool ascii = true;
-        for (QChar ch : text)
-            ascii = ascii && ch.unicode() < 128;
-        if (ascii) {
-            QTest::keyClicks(e, text);
-        } else {
-            // Hangul arrives through the input method as committed text.
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(e, &commit);
-        }
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-    static QString shown(QWidget &form, const QString &box)
-    {
-        auto *e = form.findChild<QLineEdit *>(box);
-        return e ? e->text() : QStringLiteral("<no box %1>").arg(box);
-    }
+    static void type(QWidget &form, const QString &box, const QString &text) { vmz::test::typeAndEnter(form, box, text); }
+    static QString shown(QWidget &form, const QString &box) { return vmz::test::boxText(form, box); }
 
     // The stored values of `field` in the rows of `table`, in record order.
     QVariantList stored(const QString &table, const QString &field) const
@@ -136,13 +113,7 @@ public:
     // Clicks the form's quick print into the PDF file `pdf`; false with the reason in `failure`.
     static bool quickPrint(QWidget &form, PdfOutput &output, QString *failure)
     {
-        printing::installPrinting();
-        form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
-        if (output.runs != 1 || !output.ok) {
-            *failure = QStringLiteral("%1 runs: %2 %3").arg(output.runs).arg(output.error, output.messages.join(u'\n'));
-            return false;
-        }
-        return true;
+        return vmz::test::quickPrintInto(form, output, failure);
     }
 
     RecordingPrompter prompter;

@@ -1,11 +1,13 @@
 #pragma once
 
-// What a print sends to the preview, kept as a PDF file, and the text of a PDF file read back
+// What a print sends to the preview, kept as a PDF file, the quick print into it, and the text of a PDF file read back
 // with pdftotext.
 #include "platform/report/sinks.h"
+#include "printing/print_dispatch.h"
 #include "printing/print_output.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -37,6 +39,19 @@ public:
 private:
     QString path_;
 };
+
+// Clicks the quick print (`Qprint`) of `form` into `output`: true after one written run, else
+// false with the reason in `failure`.
+inline bool quickPrintInto(QWidget &form, PdfOutput &output, QString *failure)
+{
+    printing::installPrinting();
+    form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    if (output.runs != 1 || !output.ok) {
+        *failure = QStringLiteral("%1 runs: %2 %3").arg(output.runs).arg(output.error, output.messages.join(u'\n'));
+        return false;
+    }
+    return true;
+}
 
 // The text of a PDF file as pdftotext reads it (layout kept, pages apart by form feeds);
 // page `page` only when above 0.
