@@ -65,31 +65,12 @@ public:
     Newgr5Folder &operator=(const Newgr5Folder &) = delete;
 
     // A specification row of JONG, committed. Position 8 (the pan row) gets 0.
-    void addSpec(const QString &code, const QString &name, const FineLimits &limits)
-    {
-        store::Cursor &jong = shell::session().slot(4);
-        jong.append();
-        jong.setValue(u"code", code);
-        jong.setValue(u"name", name);
-        for (int i = 0; i < 7; ++i) {
-            jong.setValue(QStringLiteral("SA%1").arg(i + 1), limits[size_t(i)].first);
-            jong.setValue(QStringLiteral("HA%1").arg(i + 1), limits[size_t(i)].second);
-        }
-        jong.commit();
-    }
+    void addSpec(const QString &code, const QString &name, const FineLimits &limits) { addJong(code, name, limits); }
 
     // A coarse specification row of JONG (all ten limit pairs), committed.
     void addCoarseSpec(const QString &code, const QString &name, const CoarseLimits &limits)
     {
-        store::Cursor &jong = shell::session().slot(4);
-        jong.append();
-        jong.setValue(u"code", code);
-        jong.setValue(u"name", name);
-        for (int i = 0; i < 10; ++i) {
-            jong.setValue(QStringLiteral("SA%1").arg(i + 1), limits[size_t(i)].first);
-            jong.setValue(QStringLiteral("HA%1").arg(i + 1), limits[size_t(i)].second);
-        }
-        jong.commit();
+        addJong(code, name, limits);
     }
 
     // A stored NEWGR25 document.
@@ -204,6 +185,22 @@ public:
     }
 
     std::unique_ptr<documents::TestForm> form;
+
+private:
+    // A row of JONG with the limits SA/HA 1 to N, committed.
+    template <size_t N>
+    static void addJong(const QString &code, const QString &name, const std::array<std::pair<double, double>, N> &limits)
+    {
+        store::Cursor &jong = shell::session().slot(4);
+        jong.append();
+        jong.setValue(u"code", code);
+        jong.setValue(u"name", name);
+        for (size_t i = 0; i < N; ++i) {
+            jong.setValue(QStringLiteral("SA%1").arg(i + 1), limits[i].first);
+            jong.setValue(QStringLiteral("HA%1").arg(i + 1), limits[i].second);
+        }
+        jong.commit();
+    }
 };
 
 }  // namespace vmz::aggregate::test
