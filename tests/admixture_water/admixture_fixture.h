@@ -13,101 +13,35 @@
 #include "admixture_water/WptForm.h"
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
-#include "platform/report/sinks.h"
-#include "platform/store/store.h"
 #include "printing/print_dispatch.h"
-#include "printing/print_output.h"
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
-#include "shell/tables/start_tables.h"
+#include "form_steps.h"
+#include "program_folder.h"
+#include "recording_prompter.h"
+#include "report_capture.h"
 #include "test_support.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
-#include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
 
 namespace vmz::admixture_water::test {
 
-// Keeps every message a form would show, answering Yes to questions.
-class RecordingPrompter : public documents::DocumentPrompter {
+using vmz::test::PdfOutput;
+using vmz::test::RecordingPrompter;
+
+// The admixture reports are read back without any blank (see densePdfText()).
+inline QString pdfText(const QString &path) { return vmz::test::densePdfText(path); }
+
+class AdmixtureFolder : public vmz::test::ProgramFolder {
 public:
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
+    explicit AdmixtureFolder(const QString &folder) : ProgramFolder(folder), prompts_(&prompter)
     {
-        messages << text;
-        return documents::Answer::Yes;
-    }
-    void inform(QWidget *, const QString &, const QString &text) override { messages << text; }
-    QStringList messages;
-};
-
-// What the quick print sends to the preview, kept as a PDF file.
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-
-    int runs = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
-};
-
-// The text of a PDF file without any blank: the extraction does not keep the blanks inside
-// words ("합   격").
-inline QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
-    return text;
-}
-
-class AdmixtureFolder {
-public:
-    explicit AdmixtureFolder(const QString &folder) : folder_(folder), prompts_(&prompter)
-    {
-        previous_ = QDir::currentPath();
-        QDir::setCurrent(folder_);
-        QDir(folder_).mkpath(QStringLiteral("edbf"));
-        shell::pv().reset();
         documents::setLimitSeedFolder(QStringLiteral(VMZ_SOURCE_DIR "/data/seed"));
-        store::Session &s = shell::session();
-        s.closeAll();
-        s.setLockSettings({.retries = 3, .retrySleepMs = 1});
-
-        store::Database &sdbf = s.openDatabase(folder_, tables::kMasterDb, store::OpenMode::CreateIfMissing);
-        createTables(sdbf, tables::databaseTables(tables::kMasterDb));
-        s.open(2, sdbf, QStringLiteral("GORAE"), {}, store::Buffering::Table).setOrder(QStringLiteral("거래처별"));
-        s.open(3, sdbf, QStringLiteral("MAN"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-        s.open(4, sdbf, QStringLiteral("JONG"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-        s.open(5, sdbf, QStringLiteral("SANJI"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-
-        store::Database &tdbf = s.openDatabase(folder_, tables::kPrintDb, store::OpenMode::CreateIfMissing);
-        createTables(tdbf, tables::databaseTables(tables::kPrintDb));
-        s.open(40, tdbf, QStringLiteral("SEO"), {}, store::Buffering::Table);
-
-        kdbf_ = &s.openDatabase(folder_, tables::kTestDb, store::OpenMode::CreateIfMissing);
         ensureAdrepTable(*kdbf_);
         ensureHeptTable(*kdbf_);
         documents::ensureLimitTable(*kdbf_, *documents::limitTableNamed(u"기준치"), documents::limitSeedFolder());
@@ -123,12 +57,7 @@ public:
         adrep.reset();
         hept.reset();
         water.reset();
-        shell::session().closeAll();
-        for (const QString &db : shell::session().databaseNames())
-            shell::session().closeDatabase(db);
-        shell::pv().reset();
         documents::setLimitSeedFolder({});
-        QDir::setCurrent(previous_);
     }
 
     AdmixtureFolder(const AdmixtureFolder &) = delete;
@@ -232,30 +161,8 @@ public:
     }
 
     // The user types into a box of `form` and leaves it (Enter, as a focus change would).
-    static void type(QWidget &form, const QString &box, const QString &text)
-    {
-        auto *e = form.findChild<QLineEdit *>(box);
-        ASSERT_NE(e, nullptr) << box.toStdString();
-        e->setFocus();
-        e->selectAll();
-        // Hangul arrives through the input method as committed text, not as key codes.
-        bool ascii = true;
-        for (QChar ch : text)
-            ascii = ascii && ch.unicode() < 128;
-        if (ascii) {
-            QTest::keyClicks(e, text);
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(e, &commit);
-        }
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-    static QString shown(QWidget &form, const QString &box)
-    {
-        auto *e = form.findChild<QLineEdit *>(box);
-        return e ? e->text() : QStringLiteral("<no box %1>").arg(box);
-    }
+    static void type(QWidget &form, const QString &box, const QString &text) { vmz::test::typeAndEnter(form, box, text); }
+    static QString shown(QWidget &form, const QString &box) { return vmz::test::boxText(form, box); }
 
     // A stored value, as another workstation reads it.
     QVariant stored(const QString &table, const QString &docuno, const QString &field) const
@@ -266,29 +173,13 @@ public:
         return rows.isEmpty() ? QVariant() : rows.first().first();
     }
 
-    // Copies a shipped layout (data/<style>/<file>) into the program folder's style folder.
-    bool installLayout(const QString &style, const QString &file) const
-    {
-        QDir(folder_).mkpath(style);
-        return QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/") + style + u'/' + file,
-                           QDir(folder_).filePath(style + u'/' + file));
-    }
-
     // Clicks the form's quick print into the PDF file `pdf` and returns the file's text; without
     // a print, empty and the reason in `failure`.
     static QString quickPrint(QWidget &form, const QString &pdf, QString *failure)
     {
-        printing::installPrinting();
         PdfOutput output(pdf);
-        form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
-        if (output.runs != 1 || !output.ok) {
-            *failure = QStringLiteral("%1 runs: %2 %3").arg(output.runs).arg(output.error, output.messages.join(u'\n'));
-            return {};
-        }
-        return pdfText(pdf);
+        return vmz::test::quickPrintInto(form, output, failure) ? pdfText(pdf) : QString();
     }
-
-    const QString &path() const { return folder_; }
 
     RecordingPrompter prompter;
     std::unique_ptr<AdrepForm> adrep;
@@ -296,19 +187,7 @@ public:
     std::unique_ptr<documents::TestForm> water;
 
 private:
-    static void createTables(store::Database &db, const QList<tables::TableSpec> &specs)
-    {
-        for (const tables::TableSpec &spec : specs) {
-            if (db.hasTable(spec.def.name))
-                continue;
-            db.createTable(spec.def);
-        }
-    }
-
-    QString folder_;
-    QString previous_;
     documents::ScopedDocumentPrompter prompts_;
-    store::Database *kdbf_ = nullptr;
 };
 
 }  // namespace vmz::admixture_water::test

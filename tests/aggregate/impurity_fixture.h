@@ -7,21 +7,19 @@
 #include "documents/FramedTestForm.h"
 #include "documents/generated_values.h"
 #include "documents/document_prompts.h"
-#include "platform/report/sinks.h"
 #include "platform/store/store.h"
 #include "printing/print_dispatch.h"
-#include "printing/print_output.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
-#include "shell/tables/start_tables.h"
+#include "program_folder.h"
+#include "recording_prompter.h"
+#include "report_capture.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QVariantMap>
@@ -31,95 +29,35 @@
 namespace vmz::aggregate::test {
 
 // What the quick print sends to the preview, written as PDF.
-class ImpurityPdf : public printing::ReportOutput {
+class ImpurityPdf : public vmz::test::PdfOutput {
 public:
-    explicit ImpurityPdf(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~ImpurityPdf() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-
+    using PdfOutput::PdfOutput;
     // The text of the last PDF, without any blank (text extraction splits "합  격").
-    QString denseText() const
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path_, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        QString text = QString::fromUtf8(p.readAllStandardOutput());
-        text.remove(QRegularExpression(QStringLiteral("\\s")));
-        return text;
-    }
-
-    int runs = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
+    QString denseText() const { return vmz::test::densePdfText(path()); }
 };
 
-// Keeps the notices the forms give instead of showing them.
-class NoticeLog : public documents::DocumentPrompter {
+// Keeps the notices the forms give instead of showing them (in `told`), answering Cancel to
+// every question unless `answer` says otherwise.
+class NoticeLog : public vmz::test::RecordingPrompter {
 public:
-    NoticeLog() : scope_(this) {}
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
-    {
-        told << text;
-        return answer;
-    }
-    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
-    QStringList told;
-    documents::Answer answer = documents::Answer::Cancel;  // to every question
+    NoticeLog() : RecordingPrompter(documents::Answer::Cancel), scope_(this) {}
+    QStringList &told = messages;
 
 private:
     documents::ScopedDocumentPrompter scope_;
 };
 
 // `text` without blanks, to look for in ImpurityPdf::denseText().
-inline QString dense(const char *text)
-{
-    QString s = QString::fromUtf8(text);
-    s.remove(QRegularExpression(QStringLiteral("\\s")));
-    return s;
-}
+inline QString dense(const char *text) { return vmz::test::withoutBlanks(QString::fromUtf8(text)); }
 
-class ImpurityFolder {
+class ImpurityFolder : public vmz::test::ProgramFolder {
 public:
-    explicit ImpurityFolder(const QString &folder) : folder_(folder)
-    {
-        previous_ = QDir::currentPath();
-        QDir::setCurrent(folder_);
-        QDir(folder_).mkpath(QStringLiteral("edbf"));
-        shell::pv().reset();
-        store::Session &s = shell::session();
-        s.closeAll();
-        s.setLockSettings({.retries = 3, .retrySleepMs = 1});
-        store::Database &sdbf = s.openDatabase(folder_, tables::kMasterDb, store::OpenMode::CreateIfMissing);
-        createTables(sdbf, tables::databaseTables(tables::kMasterDb));
-        s.open(2, sdbf, QStringLiteral("GORAE"), {}, store::Buffering::Table).setOrder(QStringLiteral("거래처별"));
-        s.open(3, sdbf, QStringLiteral("MAN"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-        s.open(4, sdbf, QStringLiteral("JONG"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-        s.open(5, sdbf, QStringLiteral("SANJI"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-        store::Database &tdbf = s.openDatabase(folder_, tables::kPrintDb, store::OpenMode::CreateIfMissing);
-        createTables(tdbf, tables::databaseTables(tables::kPrintDb));
-        s.open(40, tdbf, QStringLiteral("SEO"), {}, store::Buffering::Table);
-        kdbf_ = &s.openDatabase(folder_, tables::kTestDb, store::OpenMode::CreateIfMissing);
-    }
+    explicit ImpurityFolder(const QString &folder) : ProgramFolder(folder) {}
 
     ~ImpurityFolder()
     {
         form.reset();
         documents::setUniformSource({});
-        shell::session().closeAll();
-        for (const QString &db : shell::session().databaseNames())
-            shell::session().closeDatabase(db);
-        shell::pv().reset();
-        QDir::setCurrent(previous_);
     }
 
     ImpurityFolder(const ImpurityFolder &) = delete;
@@ -199,12 +137,8 @@ public:
     // Prints the documents of the quick-print range with the shipped layout `layout`.
     void quickPrint(ImpurityPdf &output, const QString &layout) const
     {
-        QDir().mkpath(folder_ + QStringLiteral("/print"));
-        const QString target = folder_ + QStringLiteral("/print/") + layout + QStringLiteral(".json");
-        if (!QFile::exists(target)) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/") + layout + QStringLiteral(".json"),
-                                    target));
-        }
+        if (!QFile::exists(path(QStringLiteral("print/") + layout + QStringLiteral(".json"))))
+            ASSERT_TRUE(installLayout(QStringLiteral("print"), layout + QStringLiteral(".json")));
         printing::installPrinting();
         form->findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
     }
@@ -220,21 +154,10 @@ public:
         return output.ok ? output.denseText() : QString();
     }
 
-    const QString &path() const { return folder_; }
     std::unique_ptr<documents::FramedTestForm> form;
 
 private:
-    static void createTables(store::Database &db, const QList<tables::TableSpec> &specs)
-    {
-        for (const tables::TableSpec &spec : specs)
-            if (!db.hasTable(spec.def.name))
-                db.createTable(spec.def);
-    }
-
-    QString folder_;
-    QString previous_;
     QString table_;
-    store::Database *kdbf_ = nullptr;
 };
 
 // The fixture of a form's tests: a program folder and the form opened on it.

@@ -12,10 +12,12 @@
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "shell/tables/start_tables.h"
+#include "program_folder.h"
+#include "recording_prompter.h"
+#include "report_capture.h"
 
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 #include <array>
@@ -24,28 +26,16 @@
 
 namespace vmz::aggregate::test {
 
-// Records what the form tells the tester instead of showing a box; every question is
-// answered with `answer`.
-class TellingPrompter final : public documents::DocumentPrompter {
+// Records what the form tells the tester instead of showing a box (in `told`); every
+// question is answered with `answer`.
+class TellingPrompter final : public vmz::test::RecordingPrompter {
 public:
-    QStringList told;
-    documents::Answer answer = documents::Answer::No;
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
-    {
-        told << text;
-        return answer;
-    }
-    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
+    TellingPrompter() : RecordingPrompter(documents::Answer::No) {}
+    QStringList &told = messages;
 };
 
 // The text of a PDF file as pdftotext reads it, pages apart by form feeds.
-inline QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using vmz::test::pdfText;
 
 // Limits (upper, lower) of the seven fine sieves.
 using FineLimits = std::array<std::pair<double, double>, 7>;
@@ -58,31 +48,10 @@ using CoarseMasses = std::array<double, 10>;
 // The usual band of a natural sand.
 inline constexpr FineLimits kSandBand{{{100, 100}, {100, 95}, {100, 80}, {85, 50}, {60, 25}, {30, 10}, {10, 2}}};
 
-class Newgr5Folder {
+class Newgr5Folder : public vmz::test::ProgramFolder {
 public:
-    explicit Newgr5Folder(const QString &folder) : folder_(folder)
+    explicit Newgr5Folder(const QString &folder) : ProgramFolder(folder)
     {
-        previous_ = QDir::currentPath();
-        QDir::setCurrent(folder_);
-        // A program folder has its error-log folder, as the installed one does.
-        QDir(folder_).mkpath(QStringLiteral("edbf"));
-        shell::pv().reset();
-        store::Session &s = shell::session();
-        s.closeAll();
-        s.setLockSettings({.retries = 3, .retrySleepMs = 1});
-
-        store::Database &sdbf = s.openDatabase(folder_, tables::kMasterDb, store::OpenMode::CreateIfMissing);
-        createTables(sdbf, tables::databaseTables(tables::kMasterDb));
-        s.open(2, sdbf, QStringLiteral("GORAE"), {}, store::Buffering::Table).setOrder(QStringLiteral("거래처별"));
-        s.open(3, sdbf, QStringLiteral("MAN"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-        s.open(4, sdbf, QStringLiteral("JONG"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-        s.open(5, sdbf, QStringLiteral("SANJI"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-
-        store::Database &tdbf = s.openDatabase(folder_, tables::kPrintDb, store::OpenMode::CreateIfMissing);
-        createTables(tdbf, tables::databaseTables(tables::kPrintDb));
-        s.open(40, tdbf, QStringLiteral("SEO"), {}, store::Buffering::Table);
-
-        kdbf_ = &s.openDatabase(folder_, tables::kTestDb, store::OpenMode::CreateIfMissing);
         ensureNewgr5Table(*kdbf_);
         ensureNewgr25Table(*kdbf_);
     }
@@ -90,42 +59,18 @@ public:
     ~Newgr5Folder()
     {
         form.reset();
-        shell::session().closeAll();
-        for (const QString &db : shell::session().databaseNames())
-            shell::session().closeDatabase(db);
-        shell::pv().reset();
-        QDir::setCurrent(previous_);
     }
 
     Newgr5Folder(const Newgr5Folder &) = delete;
     Newgr5Folder &operator=(const Newgr5Folder &) = delete;
 
     // A specification row of JONG, committed. Position 8 (the pan row) gets 0.
-    void addSpec(const QString &code, const QString &name, const FineLimits &limits)
-    {
-        store::Cursor &jong = shell::session().slot(4);
-        jong.append();
-        jong.setValue(u"code", code);
-        jong.setValue(u"name", name);
-        for (int i = 0; i < 7; ++i) {
-            jong.setValue(QStringLiteral("SA%1").arg(i + 1), limits[size_t(i)].first);
-            jong.setValue(QStringLiteral("HA%1").arg(i + 1), limits[size_t(i)].second);
-        }
-        jong.commit();
-    }
+    void addSpec(const QString &code, const QString &name, const FineLimits &limits) { addJong(code, name, limits); }
 
     // A coarse specification row of JONG (all ten limit pairs), committed.
     void addCoarseSpec(const QString &code, const QString &name, const CoarseLimits &limits)
     {
-        store::Cursor &jong = shell::session().slot(4);
-        jong.append();
-        jong.setValue(u"code", code);
-        jong.setValue(u"name", name);
-        for (int i = 0; i < 10; ++i) {
-            jong.setValue(QStringLiteral("SA%1").arg(i + 1), limits[size_t(i)].first);
-            jong.setValue(QStringLiteral("HA%1").arg(i + 1), limits[size_t(i)].second);
-        }
-        jong.commit();
+        addJong(code, name, limits);
     }
 
     // A stored NEWGR25 document.
@@ -239,25 +184,23 @@ public:
         return rows.isEmpty() ? QVariant() : rows.first().first();
     }
 
-    store::Database &kdbf() { return *kdbf_; }
-    const QString &path() const { return folder_; }
-    QString path(const QString &inside) const { return QDir(folder_).filePath(inside); }
-
     std::unique_ptr<documents::TestForm> form;
 
 private:
-    static void createTables(store::Database &db, const QList<tables::TableSpec> &specs)
+    // A row of JONG with the limits SA/HA 1 to N, committed.
+    template <size_t N>
+    static void addJong(const QString &code, const QString &name, const std::array<std::pair<double, double>, N> &limits)
     {
-        for (const tables::TableSpec &spec : specs) {
-            if (db.hasTable(spec.def.name))
-                continue;
-            db.createTable(spec.def);
+        store::Cursor &jong = shell::session().slot(4);
+        jong.append();
+        jong.setValue(u"code", code);
+        jong.setValue(u"name", name);
+        for (size_t i = 0; i < N; ++i) {
+            jong.setValue(QStringLiteral("SA%1").arg(i + 1), limits[i].first);
+            jong.setValue(QStringLiteral("HA%1").arg(i + 1), limits[i].second);
         }
+        jong.commit();
     }
-
-    QString folder_;
-    QString previous_;
-    store::Database *kdbf_ = nullptr;
 };
 
 }  // namespace vmz::aggregate::test

@@ -66,13 +66,13 @@ int main(int argc, char **argv)
     const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QTemporaryDir folder;
     {
-        test::Newgr5Folder fx(folder.path());
+        aggregate::test::Newgr5Folder fx(folder.path());
         QDir().mkpath(folder.filePath(QStringLiteral("print")));
         QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
                     folder.filePath(QStringLiteral("print/NEWGR5.json")));
         shell::pv().tform7 = QStringLiteral("   한빛레미콘(주) 품질관리실");
         shell::pv().tform8 = QStringLiteral("A4(210×297mm)");
-        fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재(자연사)"), test::kSandBand);
+        fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재(자연사)"), aggregate::test::kSandBand);
         addPerson(QStringLiteral("001"), QStringLiteral("김시험"));
         addPerson(QStringLiteral("002"), QStringLiteral("박확인"));
         addPerson(QStringLiteral("003"), QStringLiteral("이채취"));

@@ -17,6 +17,13 @@ using aggregate::test::dense;
 using aggregate::test::ImpurityPdf;
 using aggregate::test::NoticeLog;
 
+// A document's `values` with its kind `kind` in the field `field`.
+inline QVariantMap withKind(const QString &field, const QString &kind, QVariantMap values = {})
+{
+    values.insert(field, kind);
+    return values;
+}
+
 template <class Form>
 class BinderFormTest : public aggregate::test::ImpurityFormTest<Form> {
 protected:
@@ -50,6 +57,9 @@ protected:
 
     QPointer<shell::GroupForm> group_;
 
+    // The verdict label 판정N of item `item`.
+    QString verdict(int item) const { return this->label(QStringLiteral("판정%1").arg(item)); }
+
     // One entry of the user: the box, what is typed, the item it judges, and the item's and
     // the overall verdict that follow at once ("" where the item is not judged).
     struct Entry {
@@ -64,7 +74,7 @@ protected:
         for (const Entry &e : entries) {
             this->fx.type(QString::fromUtf8(e.box), QString::fromUtf8(e.typed));
             const QString at = QString::fromUtf8(e.box) + u' ' + QString::fromUtf8(e.typed);
-            EXPECT_EQ(this->label(QStringLiteral("판정%1").arg(e.item)), QString::fromUtf8(e.verdict)) << at.toStdString();
+            EXPECT_EQ(verdict(e.item), QString::fromUtf8(e.verdict)) << at.toStdString();
             EXPECT_EQ(shell::pv().var(variable + QString::number(e.item)).text(), QString::fromUtf8(e.verdict))
                 << at.toStdString();
             if (overallBox.isEmpty())

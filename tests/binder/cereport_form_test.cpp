@@ -22,14 +22,10 @@ const QString kOrdinary = QStringLiteral("보통 포틀랜드 1종");
 
 QVariantMap cement(const QString &kind, QVariantMap values = {})
 {
-    values.insert(QStringLiteral("cy"), kind);
-    return values;
+    return withKind(QStringLiteral("cy"), kind, std::move(values));
 }
 
-class CereportFormTest : public BinderFormTest<CereportForm> {
-protected:
-    QString verdict(int item) const { return label(QStringLiteral("판정%1").arg(item)); }
-};
+using CereportFormTest = BinderFormTest<CereportForm>;
 
 TEST_F(CereportFormTest, OpenedFromTheGroupFormItJudgesEveryEntryAndCommitsIt)
 {

@@ -21,14 +21,10 @@ const QString kTable = QStringLiteral("플라이애시기준치");
 
 QVariantMap flyash(const QString &kind, QVariantMap values = {})
 {
-    values.insert(QStringLiteral("agg"), kind);
-    return values;
+    return withKind(QStringLiteral("agg"), kind, std::move(values));
 }
 
-class FlyasFormTest : public BinderFormTest<FlyasForm> {
-protected:
-    QString verdict(int item) const { return label(QStringLiteral("판정%1").arg(item)); }
-};
+using FlyasFormTest = BinderFormTest<FlyasForm>;
 
 TEST_F(FlyasFormTest, OpenedFromTheGroupFormItJudgesEveryEntryAndStoresTheOverallVerdict)
 {

@@ -17,10 +17,7 @@ namespace {
 const QString kDoc = QStringLiteral("2026122601");
 const QString kFirst = QStringLiteral("고로슬래그 1종");
 
-class GorocmntFormTest : public BinderFormTest<GorocmntForm> {
-protected:
-    QString verdict(int item) const { return label(QStringLiteral("판정%1").arg(item)); }
-};
+using GorocmntFormTest = BinderFormTest<GorocmntForm>;
 
 TEST_F(GorocmntFormTest, OpenedFromTheGroupFormItJudgesEveryEntry)
 {

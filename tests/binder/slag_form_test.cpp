@@ -20,14 +20,10 @@ const QString kTable = QStringLiteral("고로미분말");
 
 QVariantMap slag(const QString &kind, QVariantMap values = {})
 {
-    values.insert(QStringLiteral("agg"), kind);
-    return values;
+    return withKind(QStringLiteral("agg"), kind, std::move(values));
 }
 
-class SlagFormTest : public BinderFormTest<SlagForm> {
-protected:
-    QString verdict(int item) const { return label(QStringLiteral("판정%1").arg(item)); }
-};
+using SlagFormTest = BinderFormTest<SlagForm>;
 
 TEST_F(SlagFormTest, OpenedFromTheGroupFormItJudgesEveryEntry)
 {

@@ -9,107 +9,35 @@
 #include "concrete/MtruckForm.h"
 #include "concrete/ReconjuForm.h"
 #include "documents/document_prompts.h"
-#include "platform/report/sinks.h"
-#include "platform/store/store.h"
 #include "printing/print_dispatch.h"
-#include "printing/print_output.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
-#include "shell/tables/start_tables.h"
+#include "form_steps.h"
+#include "program_folder.h"
+#include "recording_prompter.h"
+#include "report_capture.h"
 #include "test_support.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
 
 namespace vmz::concrete::test {
 
-// Keeps every message a form would show, answering Yes to questions.
-class RecordingPrompter : public documents::DocumentPrompter {
+using vmz::test::PdfOutput;
+using vmz::test::RecordingPrompter;
+
+// The reports are read back without any blank (see densePdfText()), page `page` only when
+// above 0.
+inline QString pdfText(const QString &path, int page = 0) { return vmz::test::densePdfText(path, page); }
+
+class ConcreteFolder : public vmz::test::ProgramFolder {
 public:
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
+    explicit ConcreteFolder(const QString &folder) : ProgramFolder(folder), prompts_(&prompter)
     {
-        messages << text;
-        return documents::Answer::Yes;
-    }
-    void inform(QWidget *, const QString &, const QString &text) override { messages << text; }
-    QStringList messages;
-};
-
-// What a print sends to the preview, kept as PDF files: the first run in `path`, each later
-// one beside it ("-2", "-3" ...).
-class PdfOutput : public printing::ReportOutput {
-public:
-    explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
-    ~PdfOutput() override { printing::setReportOutput(nullptr); }
-    void show(const report::RenderedDocument &document, const printing::RunRequest &) override
-    {
-        ++runs;
-        pages = int(document.pages.size());
-        ok = report::writePdf(document, path_, &error);
-    }
-    void pause(int) override {}
-    void inform(const QString &, const QString &text) override { messages << text; }
-
-    int runs = 0;
-    int pages = 0;
-    bool ok = false;
-    QString error;
-    QStringList messages;
-
-private:
-    QString path_;
-};
-
-// The text of a PDF file (page `page` only when above 0) without any blank: the extraction
-// does not keep the blanks inside words ("합   격").
-inline QString pdfText(const QString &path, int page = 0)
-{
-    QStringList args{QStringLiteral("-layout")};
-    if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    args << path << QStringLiteral("-");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
-    return text;
-}
-
-class ConcreteFolder {
-public:
-    explicit ConcreteFolder(const QString &folder) : folder_(folder), prompts_(&prompter)
-    {
-        previous_ = QDir::currentPath();
-        QDir::setCurrent(folder_);
-        QDir(folder_).mkpath(QStringLiteral("edbf"));
-        shell::pv().reset();
-        store::Session &s = shell::session();
-        s.closeAll();
-        s.setLockSettings({.retries = 3, .retrySleepMs = 1});
-
-        store::Database &sdbf = s.openDatabase(folder_, tables::kMasterDb, store::OpenMode::CreateIfMissing);
-        createTables(sdbf, tables::databaseTables(tables::kMasterDb));
-        s.open(2, sdbf, QStringLiteral("GORAE"), {}, store::Buffering::Table).setOrder(QStringLiteral("거래처별"));
-        s.open(3, sdbf, QStringLiteral("MAN"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-        s.open(4, sdbf, QStringLiteral("JONG"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-        s.open(5, sdbf, QStringLiteral("SANJI"), {}, store::Buffering::Table).setOrder(QStringLiteral("이름별"));
-
-        store::Database &tdbf = s.openDatabase(folder_, tables::kPrintDb, store::OpenMode::CreateIfMissing);
-        createTables(tdbf, tables::databaseTables(tables::kPrintDb));
-        s.open(40, tdbf, QStringLiteral("SEO"), {}, store::Buffering::Table);
-
-        kdbf_ = &s.openDatabase(folder_, tables::kTestDb, store::OpenMode::CreateIfMissing);
         ensureMisungTable(*kdbf_);
         ensureReconjuTable(*kdbf_);
         ensureMtruckTable(*kdbf_);
@@ -119,11 +47,6 @@ public:
     ~ConcreteFolder()
     {
         form.reset();
-        shell::session().closeAll();
-        for (const QString &db : shell::session().databaseNames())
-            shell::session().closeDatabase(db);
-        shell::pv().reset();
-        QDir::setCurrent(previous_);
     }
 
     ConcreteFolder(const ConcreteFolder &) = delete;
@@ -159,30 +82,8 @@ public:
     }
 
     // The user types into a box of `form` and leaves it (Enter, as a focus change would).
-    static void type(QWidget &form, const QString &box, const QString &text)
-    {
-        auto *e = form.findChild<QLineEdit *>(box);
-        ASSERT_NE(e, nullptr) << box.toStdString();
-        e->setFocus();
-        e->selectAll();
-        bool ascii = true;
-        for (QChar ch : text)
-            ascii = ascii && ch.unicode() < 128;
-        if (ascii) {
-            QTest::keyClicks(e, text);
-        } else {
-            // Hangul arrives through the input method as committed text.
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(e, &commit);
-        }
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-    static QString shown(QWidget &form, const QString &box)
-    {
-        auto *e = form.findChild<QLineEdit *>(box);
-        return e ? e->text() : QStringLiteral("<no box %1>").arg(box);
-    }
+    static void type(QWidget &form, const QString &box, const QString &text) { vmz::test::typeAndEnter(form, box, text); }
+    static QString shown(QWidget &form, const QString &box) { return vmz::test::boxText(form, box); }
 
     // The stored values of `field` in the rows of `table`, in record order.
     QVariantList stored(const QString &table, const QString &field) const
@@ -209,43 +110,17 @@ public:
         return out;
     }
 
-    // Copies a shipped layout (data/<style>/<file>) into the program folder's style folder.
-    bool installLayout(const QString &style, const QString &file) const
-    {
-        QDir(folder_).mkpath(style);
-        return QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/") + style + u'/' + file,
-                           QDir(folder_).filePath(style + u'/' + file));
-    }
-
     // Clicks the form's quick print into the PDF file `pdf`; false with the reason in `failure`.
     static bool quickPrint(QWidget &form, PdfOutput &output, QString *failure)
     {
-        printing::installPrinting();
-        form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
-        if (output.runs != 1 || !output.ok) {
-            *failure = QStringLiteral("%1 runs: %2 %3").arg(output.runs).arg(output.error, output.messages.join(u'\n'));
-            return false;
-        }
-        return true;
+        return vmz::test::quickPrintInto(form, output, failure);
     }
-
-    const QString &path() const { return folder_; }
 
     RecordingPrompter prompter;
     std::unique_ptr<documents::TestForm> form;
 
 private:
-    static void createTables(store::Database &db, const QList<tables::TableSpec> &specs)
-    {
-        for (const tables::TableSpec &spec : specs)
-            if (!db.hasTable(spec.def.name))
-                db.createTable(spec.def);
-    }
-
-    QString folder_;
-    QString previous_;
     documents::ScopedDocumentPrompter prompts_;
-    store::Database *kdbf_ = nullptr;
 };
 
 }  // namespace vmz::concrete::test
