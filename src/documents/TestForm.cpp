@@ -439,8 +439,9 @@ void TestForm::open()
     openAuxiliaryTables();
     form_load();
 
-    // Init event.
-    move(pv().vleft.integer(), pv().vtop.integer() + 80);
+    // Init event. The main window's work area ends 880 below vtop: a form too tall to fit
+    // below vtop + 80 opens at vtop.
+    move(pv().vleft.integer(), pv().vtop.integer() + (height() > 800 ? 0 : 80));
     session_.select(kWorkSlot);
     table().last();
     pv().현레코드위치 = double(table().recno());

@@ -85,9 +85,10 @@ enum class SaveState {
 //                                   form_name; the table in slot 1 (openFormTable: tno
 //                                   widened, ordered on the trimmed docuno, table-buffered,
 //                                   on the last document); ddocuno, 현레코드위치
-//     5. init: placed at vleft, vtop + 80; last document; initGrid(); shell::FormInit
-//        (quick-print controls), which ends with the first 화면계산표시 and so the first save
-//        (FormSpec::quickPrint false: the grid takes the focus and 화면계산표시 runs).
+//     5. init: placed at vleft, vtop + 80 (at vtop when taller than 800); last document;
+//        initGrid(); shell::FormInit (quick-print controls), which ends with the first
+//        화면계산표시 and so the first save (FormSpec::quickPrint false: the grid takes the
+//        focus and 화면계산표시 runs).
 //   화면계산표시():  on the current row of slot 1: ddocuno, v_date, then tdate and cdate
 //     (FormSpec::datesFromNumber) and tno (FormSpec::lotFromNumber) where the table has
 //     them, then compute(), all under the error guard (guardedCompute: an error is logged in
