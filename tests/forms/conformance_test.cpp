@@ -134,6 +134,17 @@ protected:
         return list;
     }
 
+    // Every field of the document shown, as stored.
+    static QMap<QString, QString> documentFields(TestForm &form)
+    {
+        QMap<QString, QString> values;
+        store::Cursor &c = form.table();
+        if (c.onRow())
+            for (const QString &field : c.definition().fieldNames())
+                values.insert(field, c.value(field).toString());
+        return values;
+    }
+
     // Every limit box of the form: bound ones and the family boxes over a limit row.
     static QList<QLineEdit *> limitBoxes(QWidget &w, TestForm *form)
     {
@@ -183,6 +194,7 @@ TEST_P(FormConformance, PassingThroughTheBoxesChangesNothingStored)
         typeReadings(*form);
         form->s_save();
         const auto before = stored();
+        const auto fields = documentFields(*form);
         const QList<TestForm::BoundBox> boxes = form->boundBoxes();
         QWidget *start = nullptr;
         for (const TestForm::BoundBox &b : boxes)
@@ -209,6 +221,7 @@ TEST_P(FormConformance, PassingThroughTheBoxesChangesNothingStored)
                 QTest::mouseClick(b.edit, Qt::LeftButton);
         start->setFocus(Qt::TabFocusReason);
         form->s_save();
+        EXPECT_EQ(differences(fields, documentFields(*form)), QStringList()) << "fields changed by passing through";
         EXPECT_EQ(test::changedTables(before, stored()), QStringList()) << "stored rows changed by passing through";
     });
 }
