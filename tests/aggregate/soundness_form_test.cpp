@@ -254,16 +254,21 @@ TEST_F(SoundnessFormTest, TypedReadingsRecomputeAndCommitAndRefuseASign)
     EXPECT_EQ(stored(SoundKind::Coarse, "anjung").toDouble(), 4.1);
     EXPECT_EQ(storedRow(SoundKind::Coarse, 'd'), kCoarse.d);
 
-    // An after-test mass above the before-test mass: a negative loss, summed unchanged.
+    aggregate::test::TellingPrompter prompter;
+    documents::ScopedDocumentPrompter scoped(&prompter);
+    // An after-test mass above the before-test mass is refused, naming both boxes.
     type("시험후중량5", "330.0");
-    EXPECT_EQ(shown("text35"), QStringLiteral("-10.0"));
-    EXPECT_EQ(shown("TEXT1"), QStringLiteral("2.6"));
+    EXPECT_EQ(stored(SoundKind::Coarse, "d11").toDouble(), 283.9);
+    EXPECT_EQ(shown("TEXT1"), QStringLiteral("4.1"));
+    ASSERT_EQ(prompter.told.size(), 1);
 
-    // Masses and counts take no sign.
+    // Masses and counts take no sign: refused, the stored value stays.
     type("중량1", "-25");
-    EXPECT_EQ(shown("중량1"), QStringLiteral("25"));
+    EXPECT_EQ(shown("중량1"), QStringLiteral("1400"));
     type("붕괴", "-3");
-    EXPECT_EQ(f.table().number(u"bu1"), 3.0);
+    EXPECT_EQ(f.table().number(u"bu1"), 0.0);
+    EXPECT_EQ(prompter.told.size(), 3);
+    type("붕괴", "3");
     EXPECT_EQ(isang(), QStringLiteral(" 3"));
     for (const char *box : {"붕괴", "할열", "박리", "균열"})
         type(QString::fromUtf8(box), "30");
