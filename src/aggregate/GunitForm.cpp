@@ -354,12 +354,12 @@ void GunitForm::msTyped(int run)
     // In a one-run document only run 1 has a sample mass to rewrite.
     session().select(documents::kWorkSlot);
     if (run == 1 || table().number(u"cwwt2") != 0)
-        ctrla();
+        ctrla(run);
     else
         화면계산표시();
 }
 
-void GunitForm::ctrla()
+void GunitForm::ctrla(int run)
 {
     session().select(documents::kWorkSlot);
     store::Cursor &c = table();
@@ -368,6 +368,9 @@ void GunitForm::ctrla()
         std::array<GunitRun, 2> runs = gunitReadings(c);
         bool refused = false;
         for (int i = 1; i <= (twoRuns ? 2 : 1); ++i) {
+            // A typed Ms rewrites its own run's sample mass: the other run's weighed mass stays.
+            if (run != 0 && i != run)
+                continue;
             GunitRun &run = runs[size_t(i - 1)];
             run.wunit = waterUnitMass(i);
             setField("wunit" + n(i), run.wunit);

@@ -51,8 +51,9 @@ class GunitForm : public documents::TestForm {
 public:
     explicit GunitForm(store::Session &session, QWidget *parent = nullptr);
 
-    // The back-calculation of the sample masses from the stored Ms, then the recompute.
-    void ctrla();
+    // The back-calculation of the sample mass of run `run` (1, 2; 0 both) from its stored Ms,
+    // then the recompute.
+    void ctrla(int run = 0);
     // The import from SAND (agg beginning with "잔" or "부") or AGG40, then the recompute.
     void data_load();
 

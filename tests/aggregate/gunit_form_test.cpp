@@ -156,10 +156,11 @@ TEST_F(GunitFormTest, ATypedMsRewritesTheSampleMassesAndComesBack)
         double gcsw1, gcsw2;  // stored afterwards, at the field's 4 decimals
         const char *shown1, *shown2;
     } cases[] = {
-        // 1.6 / 1.012 / 0.0998 + 2.345 = 18.18696; run 2 from its own Ms 1.537: 1.537 / 1.013 / 0.0998 + 2.4 = 17.60316
-        {"two runs, run 1 typed", true, "gunit1", "1.6", 18.187, 17.6032, "1.600", "1.537"},
-        // 1.45 / 1.013 / 0.0998 + 2.4 = 16.74260; run 1 from 1.530: 1.530 / 1.012 / 0.0998 + 2.345 = 17.49387
-        {"two runs, run 2 typed", true, "gunit2", "1.45", 17.4939, 16.7426, "1.530", "1.450"},
+        // 1.6 / 1.012 / 0.0998 + 2.345 = 18.18696; run 2 keeps its weighed 17.6 (its shown Ms
+        // 1.537 would give back 17.60316)
+        {"two runs, run 1 typed", true, "gunit1", "1.6", 18.187, 17.6, "1.600", "1.537"},
+        // 1.45 / 1.013 / 0.0998 + 2.4 = 16.74260; run 1 keeps its weighed 17.5
+        {"two runs, run 2 typed", true, "gunit2", "1.45", 17.5, 16.7426, "1.530", "1.450"},
         {"one run, run 1 typed", false, "gunit1", "1.6", 18.187, 17.6, "1.600", "0.000"},
         {"one run, run 2 typed: nothing to rewrite", false, "gunit2", "1.6", 17.5, 17.6, "1.530", "0.000"},
     };
