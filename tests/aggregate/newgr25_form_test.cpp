@@ -66,6 +66,9 @@ protected:
 
     vmz::test::TempFolder folder;
     Newgr5Folder fx;
+    // What the form tells, instead of message boxes.
+    TellingPrompter told;
+    documents::ScopedDocumentPrompter scopedTold{&told};
 };
 
 }  // namespace
@@ -78,13 +81,14 @@ TEST_F(Newgr25FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
 
     EXPECT_EQ(form.windowTitle(), QStringLiteral("골재조립율"));
     EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10000.0"));
-    // Rows without limits show 0 in all five of their boxes.
+    // Every row shows its passing values, those without limits too, as the certificate
+    // prints them.
     EXPECT_EQ(shownRow(QStringLiteral("통과율")),
-              (QStringList{"0.0", "100.0", "97.0", "0.0", "45.0", "0.0", "7.0", "2.0", "0.0"}));
+              (QStringList{"100.0", "100.0", "97.0", "97.0", "45.0", "45.0", "7.0", "2.0", "2.0"}));
     EXPECT_EQ(shownRow(QStringLiteral("통과량")),
-              (QStringList{"0.0", "10000.0", "9700.0", "0.0", "4500.0", "0.0", "700.0", "200.0", "0.0"}));
+              (QStringList{"10000.0", "10000.0", "9700.0", "9700.0", "4500.0", "4500.0", "700.0", "200.0", "200.0"}));
     EXPECT_EQ(shownRow(QStringLiteral("잔류율")),
-              (QStringList{"0.0", "0.0", "3.0", "0.0", "55.0", "0.0", "93.0", "98.0", "0.0"}));
+              (QStringList{"0.0", "0.0", "3.0", "3.0", "55.0", "55.0", "93.0", "98.0", "98.0"}));
     EXPECT_EQ(shownRow(QStringLiteral("상한")),
               (QStringList{"0.0", "100.0", "100.0", "0.0", "60.0", "0.0", "10.0", "5.0", "0.0"}));
     // "25" in the name: rows 2, 3, 5, 7, 8 add 0 + 3 + 55 + 93 + 98 = 249, FM 6.49.
@@ -140,7 +144,7 @@ TEST_F(Newgr25FormTest, TheSpecificationNameCaptionsTheThirdRow)
     }
 }
 
-TEST_F(Newgr25FormTest, TypedMassesRegradeAndCommitThePanWaitsForTheNextGrading)
+TEST_F(Newgr25FormTest, TypedMassesThePansTooRegradeAndCommit)
 {
     fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
     fx.addCoarseDocument(kDoc, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravel);
@@ -151,15 +155,16 @@ TEST_F(Newgr25FormTest, TypedMassesRegradeAndCommitThePanWaitsForTheNextGrading)
     EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("92.4"));
     EXPECT_EQ(storedMasses(), (QList<double>{0, 0, 800, 0, 5200, 0, 3800, 500, 0, 200}));
 
-    // The pan's mass is written and shows nothing new until the next grading.
+    // The pan's mass is graded and stored as it is left, as every other mass is.
     fx.type(QStringLiteral("남은량10"), QStringLiteral("700"));
-    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10500.0"));
-    form.화면계산표시();
     EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("11000.0"));
     EXPECT_EQ(storedMasses(), (QList<double>{0, 0, 800, 0, 5200, 0, 3800, 500, 0, 700}));
-    // A sign cannot be typed into a mass.
+    EXPECT_FALSE(form.table().hasPending());
+    // A negative mass is refused naming its box.
     fx.type(QStringLiteral("남은량1"), QStringLiteral("-5"));
-    EXPECT_EQ(storedMasses().first(), 5.0);
+    ASSERT_EQ(told.told.size(), 1);
+    EXPECT_TRUE(told.told.first().contains(QStringLiteral("남은량1")));
+    EXPECT_EQ(storedMasses().first(), 0.0);
 }
 
 TEST_F(Newgr25FormTest, TypedPercentagesRewriteTheMassesToATenthOfAGram)
