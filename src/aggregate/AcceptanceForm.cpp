@@ -32,12 +32,17 @@ constexpr int kSeriesPlaces = 10;
 constexpr int kLimitPlaces = 20;
 constexpr int kLeft = 320;          // the body right of the document grid
 constexpr int kTableTop = 176;
-constexpr int kCell = 24;
-constexpr int kButtonRow = 742;
+constexpr int kCell = 23;  // rows 24 apart: the eleven item rows end above the curve
+constexpr int kButtonRow = 700;
 const QString kLimitAlias = QStringLiteral("AG기준치");
 const QString kLimitTable = QStringLiteral("골재기준치");
 const QString kResultTip = QStringLiteral("여기를 클릭하면 계산및 합부 판정이 됩니다.!!!");
 const QString kMassTip = QStringLiteral("여기를 마우스로 선택하면 계산결과와 그래프를 표시 합니다.!!.");
+// The fine summary's particle-shape row (shown for crushed sand) and alkali row (never shown).
+const QStringList kParticleRow = {QStringLiteral("입자모양"), QStringLiteral("기입자"), QStringLiteral("입자1"),
+                                  QStringLiteral("입자2"),    QStringLiteral("입형평"), QStringLiteral("입형판")};
+const QStringList kAlkaliRow = {QStringLiteral("알칼리반응"), QStringLiteral("기알칼리"), QStringLiteral("알칼리1"),
+                                QStringLiteral("알칼리2"),    QStringLiteral("알칼리평"), QStringLiteral("알칼리판")};
 // The print values of the curve and the drawing that are arrays of kSeriesPlaces.
 constexpr const char *kCurveArrays[] = {"CH_D", "CH_T", "CH_U", "CH_L", "전체체의X축환산좌표", "시험결과X축환산좌표",
                                         "시험결과Y축환산좌표", "상한Y축환산좌표", "하한Y축환산좌표"};
@@ -137,7 +142,7 @@ AcceptanceForm::AcceptanceForm(SummaryKind kind, store::Session &session, QWidge
     : SieveSheetScreen(acceptanceSpec(kind), session, parent, QStringLiteral("JR")), kind_(kind),
       rows_(fine(kind) ? 7 : 9)
 {
-    resize(1340, 820);
+    resize(1340, 780);
     buildHeaderBlock();
     buildSieveTable();
     buildItemTable();
@@ -294,9 +299,12 @@ void AcceptanceForm::buildItemTable()
             label->setObjectName(QString::fromUtf8(r.captionName));
         members << label;
         if (!*r.limitBox) {
-            // The organic item: the fixed text in place of a limit and the result list.
-            caption(QStringLiteral("표준색보다"), QRect(cx[1], y - 6, cw[1], 18), b, Qt::AlignCenter);
-            caption(QStringLiteral("연해야한다"), QRect(cx[1], y + 10, cw[1], 18), b, Qt::AlignCenter);
+            // The organic item: the fixed text in place of a limit, in its row, and the result list.
+            QLabel *fixedText = caption(QStringLiteral("표준색보다\n연해야한다"), QRect(cx[1], y, cw[1], kCell), b,
+                                        Qt::AlignCenter);
+            QFont small = fixedText->font();
+            small.setPointSizeF(7);
+            fixedText->setFont(small);
             documents::ListBinding list;
             list.field = QStringLiteral("yupan");
             list.objectName = QStringLiteral("유기불순물");
@@ -348,10 +356,10 @@ void AcceptanceForm::buildItemTable()
                     w->hide();
         }
     }
-    if (fine(kind_))
-        setRowVisible({QStringLiteral("입자모양"), QStringLiteral("기입자"), QStringLiteral("입자1"),
-                       QStringLiteral("입자2"), QStringLiteral("입형평"), QStringLiteral("입형판")},
-                      false);
+    if (fine(kind_)) {
+        setRowVisible(kParticleRow, false);
+        setRowVisible(kAlkaliRow, false);
+    }
 }
 
 void AcceptanceForm::setLabel(const QString &name, const QString &text)
@@ -453,13 +461,9 @@ void AcceptanceForm::compute()
     const QString agg = c.text(u"agg");
     if (fine(kind_)) {
         const bool crushed = text::containsText(agg, u"부순");
-        setRowVisible({QStringLiteral("입자모양"), QStringLiteral("기입자"), QStringLiteral("입자1"),
-                       QStringLiteral("입자2"), QStringLiteral("입형평"), QStringLiteral("입형판")},
-                      crushed);
+        setRowVisible(kParticleRow, crushed);
         pv().var(QStringLiteral("입자사용")) = crushed ? 1 : 0;
-        setRowVisible({QStringLiteral("알칼리반응"), QStringLiteral("기알칼리"), QStringLiteral("알칼리1"),
-                       QStringLiteral("알칼리2"), QStringLiteral("알칼리평"), QStringLiteral("알칼리판")},
-                      false);
+        setRowVisible(kAlkaliRow, false);
         pv().var(QStringLiteral("알칼리사용")) = 0;
         // The list's position follows the document shown (0 when its result is no entry).
         pv().var(QStringLiteral("yu_code1")) = organicPosition(c.text(u"yupan"));

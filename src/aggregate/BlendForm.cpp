@@ -31,6 +31,7 @@ constexpr int kImportSlot = 26;
 constexpr int kSeriesPlaces = 10;
 constexpr int kLimitPlaces = 20;
 constexpr int kPanelTop = 204;
+constexpr int kButtonRow = 700;
 constexpr int kRowHeight = 21;
 
 
@@ -155,7 +156,7 @@ private:
 BlendForm::BlendForm(BlendKind kind, store::Session &session, QWidget *parent)
     : SieveFamilyForm(blendSpec(kind), session, parent), kind_(kind), rows_(sand(kind) ? 7 : 9)
 {
-    resize(1280, 820);
+    resize(1280, 780);
     using H = HeaderItem;
     HeaderLayout header;
     header.left = 460;
@@ -191,7 +192,7 @@ BlendForm::BlendForm(BlendKind kind, store::Session &session, QWidget *parent)
     grid()->setGeometry(8, 8, 440, 600);
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
         if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), 760);
+            w->move(w->x(), kButtonRow);
 
     ui::setFormMethod(this, QStringLiteral("화면계산표시1"), [this] { 화면계산표시1(); });
     // The gravels' mass boxes run their gradings; each is graded with the whole document.
@@ -245,10 +246,11 @@ void BlendForm::buildBlendBlock()
     blendFm_->setObjectName(QStringLiteral("조립율"));
     block->setGeometry(left, kPanelTop, 4 * 58, bottom + kRowHeight);
 
-    // The shares: a typed share is checked against the other one and recomputes the blend.
-    const int y = kPanelTop + (rows_ + 3) * kRowHeight + 30;
+    // Under the panels, left of the curve: the shares (a typed share is checked against the
+    // other one and recomputes the blend), the names and the imports of the sands.
+    const int y = grids_[0]->y() + grids_[0]->height() + 8;
     caption(sand(kind_) ? QStringLiteral("합성비율입력 (S1 : S2)") : QStringLiteral("합성비율입력 (G1 : G2)"),
-            QRect(left, y, 180, 22), b);
+            QRect(460, y, 180, 22), b);
     const auto share = [this](const char *field, const char *other, bool first) {
         return BoxBinding::input(QString::fromUtf8(field))
             .named(QString::fromUtf8(field))
@@ -260,20 +262,20 @@ void BlendForm::buildBlendBlock()
                     .value_or(QString());
             });
     };
-    bind(share("BI", "BI1", true))->setGeometry(left, y + 24, 60, 22);
-    caption(QStringLiteral(":"), QRect(left + 62, y + 24, 10, 22), b, Qt::AlignCenter);
-    bind(share("BI1", "BI", false))->setGeometry(left + 74, y + 24, 60, 22);
+    bind(share("BI", "BI1", true))->setGeometry(644, y, 60, 22);
+    caption(QStringLiteral(":"), QRect(706, y, 10, 22), b, Qt::AlignCenter);
+    bind(share("BI1", "BI", false))->setGeometry(718, y, 60, 22);
     if (sand(kind_)) {
-        caption(QStringLiteral("합성잔골재명"), QRect(460, y + 60, 90, 22), b);
+        caption(QStringLiteral("합성잔골재명"), QRect(460, y + 28, 90, 22), b);
         bind(BoxBinding::plain(QStringLiteral("s1_name")).named(QStringLiteral("s1_name")))
-            ->setGeometry(552, y + 60, 140, 22);
+            ->setGeometry(552, y + 28, 140, 22);
         bind(BoxBinding::plain(QStringLiteral("s2_name")).named(QStringLiteral("s2_name")))
-            ->setGeometry(696, y + 60, 140, 22);
+            ->setGeometry(696, y + 28, 140, 22);
         for (int a = 0; a < 2; ++a) {
             auto *button = new ui::StyledButton(a == 0 ? QStringLiteral("1회입도") : QStringLiteral("2회입도"), b);
             button->setObjectName(a == 0 ? QStringLiteral("1회입도") : QStringLiteral("2회입도"));
             button->setAutoDefault(false);
-            button->setGeometry(460 + a * 84, y + 90, 80, 26);
+            button->setGeometry(460 + a * 84, y + 58, 80, 26);
             connect(button, &QPushButton::clicked, this, [this, a] { data_load(a); });
         }
     }
@@ -527,6 +529,12 @@ void BlendForm::clearResults()
         showAggregate(a, std::nullopt);
     }
     clearBlend();
+    // No document, no specification: the limit boxes show and take nothing.
+    spec_ = {};
+    for (int i = 1; i <= rows_ + 1; ++i) {
+        showText(QStringLiteral("상한") + n(i), QString());
+        showText(QStringLiteral("하한") + n(i), QString());
+    }
 }
 
 void BlendForm::GA_HAP(int aggregate)

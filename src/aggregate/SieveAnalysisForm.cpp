@@ -45,7 +45,7 @@ constexpr int kLineHeight = 28;
 constexpr int kTableTop = 210;
 constexpr int kCellHeight = 26;
 constexpr int kCellWidth = 90;
-constexpr int kButtonRow = 742;
+constexpr int kButtonRow = 700;
 
 QString n(int i)
 {
@@ -148,7 +148,8 @@ SieveAnalysisForm::SieveAnalysisForm(SieveAnalysisKind kind, store::Session &ses
     : SieveSheetScreen(kind.spec, session, parent, kind.massPrefix), kind_(std::move(kind)),
       rows_(sieveCount(kind_.grading))
 {
-    resize(1180, 820);
+    // The coarse curve stands right of its ten-row table; the fine one below its eight rows.
+    resize(kind_.coarse() ? 1422 : 1180, 780);
     buildHeader();
     buildSieveTable();
     buildResults();

@@ -349,10 +349,12 @@ GradingResult gradeSieves(const GradingInput &in)
 }
 
 CurveMapping::CurveMapping(GradingSheet sheet, const GradingResult &result, double gridRatio)
-    : left_((sheet == GradingSheet::Newgr5 || sheet == GradingSheet::Newgr25 || sheet == GradingSheet::Grade25 ? 882 : 902) *
+    : left_((sheet == GradingSheet::Newgr5 || sheet == GradingSheet::Grade25 ? 882
+             : sheet == GradingSheet::Newgr25                               ? 1158
+                                                                            : 902) *
             gridRatio),
       width_(220 * gridRatio),
-      top_(isBlend(sheet) ? 568 * gridRatio - 65 : 488 * gridRatio),
+      top_(isBlend(sheet) ? 568 * gridRatio - 65 : sheet == GradingSheet::Newgr25 ? 254 * gridRatio : 488 * gridRatio),
       nominal_(170 * gridRatio),
       span_(result.scaleMax - result.scaleMin)
 {

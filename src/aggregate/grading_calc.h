@@ -252,9 +252,12 @@ public:
 
     // False when the scale ends are equal: nothing can be drawn and y() is 0.
     bool scalable() const { return span_ != 0; }
-    double left() const { return left_; }     // P1_X: 882 x r, 902 x r on `grade5`
+    // P1_X: 882 x r, 902 x r on `grade5` and the blends, 1158 x r on `newgr25` (whose curve
+    // stands right of its ten-row table).
+    double left() const { return left_; }
     double right() const { return left_ + width_; }  // P2_X = P1_X + 220 x r
-    double top() const { return top_; }       // P1_Y = 488 x r
+    // P1_Y = 488 x r; 254 x r on `newgr25`, 568 x r - 65 on the blends.
+    double top() const { return top_; }
     double nominalHeight() const { return nominal_; }  // `Y축한눈금크기` = 170 x r
     double span() const { return span_; }     // `Y축체한눈금크기` = MAX_CHT - MIN_CHT
     double gridStep() const;                  // 10 percentage points in pixels

@@ -393,8 +393,9 @@ TEST_F(Newgr5FormTest, NegativeReadingsAndWrongLimitsAreRefused)
         EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QString::fromUtf8(l.field)).toDouble(), l.stored)
             << l.box << " " << l.typed;
         EXPECT_EQ(prompter.told.size(), l.refused ? 1 : 0) << l.box << " " << l.typed;
-        if (l.refused)
+        if (l.refused) {
             EXPECT_EQ(fx.shown(QString::fromUtf8(l.box)), QString::number(l.stored, 'f', 1)) << l.box;
+        }
     }
     EXPECT_EQ(bufferedMasses(), before);
     EXPECT_FALSE(shell::session().slot(4).hasPending());
