@@ -202,6 +202,9 @@ TEST_F(BlendFormTest, TheSharesAreCheckedAndATypedShareBlendsAtOnce)
               QString());
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
     EXPECT_TRUE(shell::lastStatusNotice().contains(QStringLiteral("합이 100 이 아니어서")));
+    const QString unblended = printed(QStringLiteral("HAPSUNG"));
+    EXPECT_FALSE(unblended.contains(QStringLiteral("합격"))) << unblended.toStdString();
+    EXPECT_FALSE(unblended.contains(dense("합성 조립율 7.00"))) << unblended.toStdString();
 
     typeInto(box("BI"), QStringLiteral("60"));
     EXPECT_EQ(f.blendBox(QStringLiteral("통과율2"))->text(), QString());  // 60 : 0 is not yet a ratio
@@ -388,6 +391,33 @@ TEST_F(BlendFormTest, AGravelDocumentWithoutSpecificationHasNoFmAndNoVerdict)
     store::Cursor &g1 = shell::session().slot(7);
     g1.first();
     EXPECT_EQ(g1.text(u"gen1"), QStringLiteral("\r\n\r\n\r\n\r\n"));
+}
+
+// A click on a share box gives it the focus (no curve lies over it), so what is typed next
+// goes there and nowhere else.
+TEST_F(BlendFormTest, AClickOnAShareBoxTakesTheTyping)
+{
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    fx.addBlendDocument(QStringLiteral("HAPSUN25"), kDoc, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravel1,
+                        kGravel2, 60, 40);
+    BlendForm &f = open(BlendKind::Gravel);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.secondGrid()->passing(10)->setFocus();  // the G2 pan's passing box had the focus
+    for (const char *name : {"BI1", "BI"}) {
+        auto *share = f.findChild<QLineEdit *>(QString::fromUtf8(name));
+        QWidget *hit = f.childAt(share->mapTo(&f, share->rect().center()));
+        EXPECT_EQ(hit, share) << name;
+        QTest::mouseClick(share, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), share) << name;
+    }
+    QTest::keyClick(f.findChild<QLineEdit *>(QStringLiteral("BI")), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.findChild<QLineEdit *>(QStringLiteral("BI")), QStringLiteral("50"));
+    typeInto(f.findChild<QLineEdit *>(QStringLiteral("BI1")), QStringLiteral("50"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("BI"), QStringLiteral("HAPSUN25")).toDouble(), 50.0);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("BI1"), QStringLiteral("HAPSUN25")).toDouble(), 50.0);
+    EXPECT_EQ(stored(QStringLiteral("HAPSUN25"), QStringLiteral("JAN"), 10), kGravel2);
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(u'|').toStdString();
 }
 
 TEST_F(BlendFormTest, TypedGravelPassingGivesWholeGramsOnTheLimitBearingSieves)

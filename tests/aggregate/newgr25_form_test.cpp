@@ -212,6 +212,75 @@ TEST_F(Newgr25FormTest, TypedPercentagesRewriteTheMassesToATenthOfAGram)
     EXPECT_FALSE(form.table().hasPending());
 }
 
+// A gravel weighed on rows without limits too (20, 10 and 1.25 mm): 10000 g, passing 100, 100,
+// 97, 82, 45, 22, 7, 2, 1.5.
+const CoarseMasses kWeighedGravel{0, 0, 300, 1500, 3700, 2300, 1500, 500, 50, 150};
+
+// A first-run document (no specification chosen): a typed passing percentage has nothing to
+// be turned into masses by. Nothing is written, the tester is told what is missing, and no FM
+// or verdict is made up; the screen shows the passing the print prints.
+TEST_F(Newgr25FormTest, ABackCalculationWithoutASpecificationWritesNothingAndSaysWhatIsMissing)
+{
+    fx.addCoarseDocument(kDoc, QString(), QString(), kWeighedGravel);
+    Newgr25Form &form = fx.openCoarseForm();
+    const QList<double> weighed(kWeighedGravel.begin(), kWeighedGravel.end());
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율4")), QStringLiteral("82.0"));  // 20 mm, no limits
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QString());
+
+    fx.type(QStringLiteral("통과율5"), QStringLiteral("45"));
+    ASSERT_EQ(told.told.size(), 1);
+    EXPECT_TRUE(told.told.first().contains(QStringLiteral("골재규격"))) << told.told.first().toStdString();
+    EXPECT_EQ(storedMasses(), weighed);
+    EXPECT_FALSE(form.table().hasPending());
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율5")), QStringLiteral("45.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QString());
+
+    PdfOutput output(folder.file(QStringLiteral("bare.pdf")));
+    const QString text =
+        quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("bare.pdf")));
+    EXPECT_TRUE(text.contains(dense("20 mm 1500.0 18.0 8200.0 82.0"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("합격"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("조 립 율 4.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("조 립 율 0.00"))) << text.toStdString();
+    // Without limits there is no curve to draw: nothing for the error log.
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("edbf"))).entryList({QStringLiteral("*.err")}, QDir::Files).isEmpty());
+}
+
+// A typed passing percentage rewrites the masses of the rows with limits only: the 20, 10 and
+// 1.25 mm rows keep what was weighed on them, and count in the cumulative masses below them.
+TEST_F(Newgr25FormTest, RowsWithoutLimitsKeepTheirMassesWhenAPercentageIsTyped)
+{
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    fx.addCoarseDocument(kDoc, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kWeighedGravel);
+    fx.openCoarseForm();
+    fx.type(QStringLiteral("통과율5"), QStringLiteral("40"));
+    EXPECT_TRUE(told.told.isEmpty()) << told.told.join(u'|').toStdString();
+    // 13 mm: 60 % retained of 10000 g less the 1800 g above it; 5 mm: 93 % less 8300 g.
+    EXPECT_EQ(storedMasses(), (QList<double>{0, 0, 300, 1500, 4200, 2300, 1000, 500, 50, 150}));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율5")), QStringLiteral("40.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율7")), QStringLiteral("7.0"));
+}
+
+// Every row of the sieve table shows what the certificate prints on its line: mass, retained,
+// passing mass, passing and the limits, rows without limits too.
+TEST_F(Newgr25FormTest, TheScreenShowsWhatTheCertificatePrints)
+{
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    fx.addCoarseDocument(kDoc, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kWeighedGravel);
+    Newgr25Form &form = fx.openCoarseForm();
+    PdfOutput output(folder.file(QStringLiteral("rows.pdf")));
+    const QString text =
+        quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("rows.pdf")));
+    const QStringList sizes{"50", "40", "25", "20", "13", "10", "5", "2.5", "1.25"};
+    for (int i = 1; i <= 9; ++i) {
+        QString line = sizes[i - 1] + QStringLiteral("mm");
+        for (const char *box : {"남은량", "잔류율", "통과량", "통과율", "상한", "하한"})
+            line += fx.shown(QString::fromUtf8(box) + QString::number(i));
+        EXPECT_TRUE(text.contains(line.remove(u' '))) << line.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("조립율") + fx.shown(QStringLiteral("조립율"))));
+}
+
 TEST_F(Newgr25FormTest, LimitEditsCommitTheSpecificationAndRefuseWrongValues)
 {
     fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);

@@ -402,6 +402,33 @@ TEST_F(Newgr5FormTest, NegativeReadingsAndWrongLimitsAreRefused)
     EXPECT_FALSE(form.table().hasPending());
 }
 
+// Every first-run document has no specification: a typed passing percentage cannot be turned
+// into masses. Nothing is written (the masses are not moved into the pan), the tester is told
+// once what is missing, and the certificate shows the FM of the masses and no verdict.
+TEST_F(Newgr5FormTest, ABackCalculationWithoutASpecificationWritesNothingAndSaysWhatIsMissing)
+{
+    fx.addDocument(kDoc, QString(), QString(), kWorked);
+    Newgr5Form &form = fx.openForm();
+    for (const char *box : {"통과율3", "잔류율3"}) {
+        told.told.clear();
+        fx.type(QString::fromUtf8(box), QStringLiteral("20"));
+        ASSERT_EQ(told.told.size(), 1) << box;
+        EXPECT_TRUE(told.told.first().contains(QStringLiteral("골재규격"))) << told.told.first().toStdString();
+        EXPECT_EQ(bufferedMasses(), QList<double>(kWorked.begin(), kWorked.end())) << box;
+    }
+    form.화면계산표시();
+    EXPECT_EQ(storedMasses(), QList<double>(kWorked.begin(), kWorked.end()));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("85.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QString());
+
+    PdfOutput output(folder.file(QStringLiteral("bare.pdf")));
+    const QString text =
+        quickPrintDense(form, folder.path(), QStringLiteral("NEWGR5"), output, folder.file(QStringLiteral("bare.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2.98"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("합격"))) << text.toStdString();
+}
+
 TEST_F(Newgr5FormTest, BackCalculationZeroesRisingLimitsOfTheSpecification)
 {
     FineLimits rising = kSandBand;
