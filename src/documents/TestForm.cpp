@@ -10,6 +10,7 @@
 #include "documents/document_prompts.h"
 #include "documents/form_fields.h"
 #include "documents/generated_values.h"
+#include "documents/limit_tables.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/date_text.h"
 #include "platform/text/number_text.h"
@@ -324,6 +325,7 @@ QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
         paintBackground(box->edit, kInputBackground);
     if (binding.kind != BoxKind::Result || binding.onClick)
         box->edit->installEventFilter(this);
+    attachLimitRule(*box);
     QWidget *w = box->edit;
     boxes_.push_back(std::move(box));
     return w;
@@ -843,6 +845,45 @@ void TestForm::gridRowChosen(int row)
 }
 
 // --- record -> boxes ---------------------------------------------------------------------
+
+void TestForm::attachLimitRule(Box &box)
+{
+    BoxBinding &b = box.binding;
+    if (!b.limitAlias.isEmpty() && !b.limitRule)
+        b.limitRule = limitRuleOf(b.limitAlias, b.field);
+    if (!b.limitRule)
+        return;
+    // The rule goes first; the form's own check sees only a limit the rule let through.
+    b.limitCheck = [this, &b, own = b.limitCheck](const QString &typed) {
+        const QString problem = limitRuleProblem(b, typed);
+        return problem.isEmpty() && own ? own(typed) : problem;
+    };
+}
+
+QString TestForm::limitRuleProblem(const BoxBinding &b, const QString &typed)
+{
+    const store::Cursor *row = b.limitAlias.isEmpty() ? (session_.isOpen(kWorkSlot) ? &table() : nullptr) : limitRowOf(b);
+    if (!row || !row->onRow() || !b.limitRule)
+        return {};
+    const LimitTable *limits = limitTableByAlias(b.limitAlias);
+    // A box is named as the user sees it: its caption, its tooltip, the limit's own caption.
+    const auto nameOf = [&](const QString &field, const BoxBinding *shown) {
+        if (shown && !shown->caption.trimmed().isEmpty())
+            return shown->caption.simplified();
+        if (shown && !shown->tooltip.trimmed().isEmpty())
+            return shown->tooltip.simplified();
+        if (limits)
+            return limits->limitName(field);
+        return shown ? shown->objectName : field;
+    };
+    const BoxBinding *partner = nullptr;
+    for (const auto &other : boxes_)
+        if (!b.limitRule->partner.isEmpty() && other->binding.limitAlias == b.limitAlias
+            && other->binding.field.compare(b.limitRule->partner, Qt::CaseInsensitive) == 0)
+            partner = &other->binding;
+    return limitEntryProblem(*row, b.field, *b.limitRule, nameOf(b.field, &b), typed,
+                             nameOf(b.limitRule->partner, partner));
+}
 
 store::Cursor *TestForm::limitRowOf(const BoxBinding &binding)
 {

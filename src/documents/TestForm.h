@@ -277,6 +277,10 @@ private:
     void showBox(Box &box);
     // A limit box (BoxBinding::limitAlias): the row it edits, nullptr without one.
     store::Cursor *limitRowOf(const BoxBinding &binding);
+    // A box with a limit rule (BoxBinding::limitRule, or its column's on a limit alias)
+    // checks it before the form's own limitCheck.
+    void attachLimitRule(Box &box);
+    QString limitRuleProblem(const BoxBinding &binding, const QString &typed);
     void writeLimitBox(Box &box, bool typed);
     // Writes the one box whose text the user changed and has not left (as leaving it does);
     // false when there is none.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "documents/limit_rule.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Declarations of boxes bound to fields of a test form's table (table slot 1).
 namespace vmz::documents {
@@ -60,6 +63,12 @@ struct BoxBinding {
     // A limit box: checks a typed limit before it is written into the shared row; a text it
     // returns refuses the value (the user is told, the box shows the stored limit again).
     std::function<QString(const QString &typed)> limitCheck;
+    // What a typed limit must be (limit_rule.h), checked before `limitCheck` against the
+    // row the box writes: the limit row for a box on a limit alias, the document's row
+    // otherwise (a limit the document keeps; the partner bound is a field of it). A box on
+    // a limit alias that declares none takes the rule of its column (LimitField::rule) when
+    // it is bound, so every bound limit box carries one.
+    std::optional<LimitRule> limitRule;
 
     // Shorthands: BoxBinding::input("a", "시료1").withMask("999.99").named("질량1").
     static BoxBinding input(const QString &field, const QString &caption = {});
@@ -76,6 +85,11 @@ struct BoxBinding {
     BoxBinding &withoutSign() { sign = false; return *this; }
     BoxBinding &unmarked() { focusMark = false; return *this; }
     BoxBinding &onLimitRow(const QString &alias) { limitAlias = alias; return *this; }
+    BoxBinding &limitedBy(const LimitRule &rule)
+    {
+        limitRule = rule;
+        return *this;
+    }
     BoxBinding &checkedBy(std::function<QString(const QString &typed)> check)
     {
         limitCheck = std::move(check);
