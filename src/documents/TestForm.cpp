@@ -757,8 +757,11 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
             // makes when the focus comes by Tab goes again.
             QTimer::singleShot(0, b->edit, &QLineEdit::deselect);
         } else if (event->type() == QEvent::FocusIn) {
-            paintBackground(b->edit, b->binding.kind == BoxKind::DocumentNumber ? kNumberFocusBackground
-                                                                                 : kFocusBackground);
+            // A result box the user may type over (a back-calculation) is no input box: it
+            // takes no focus colour.
+            if (b->binding.kind != BoxKind::BackCalc)
+                paintBackground(b->edit, b->binding.kind == BoxKind::DocumentNumber ? kNumberFocusBackground
+                                                                                     : kFocusBackground);
             QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {
             paintBackground(b->edit, kInputBackground);
@@ -821,7 +824,7 @@ void TestForm::boxLeft(Box &box)
     }
     // A back-calculation rewrites measured readings: only a value the user typed may do
     // that, never a focus passing through the box.
-    if (b.trigger && ((b.kind == BoxKind::BackCalc && typed) || b.kind == BoxKind::Action))
+    if (b.trigger && (((b.kind == BoxKind::BackCalc || b.kind == BoxKind::Input) && typed) || b.kind == BoxKind::Action))
         b.trigger();
     else
         화면계산표시();

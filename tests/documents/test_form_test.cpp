@@ -1000,6 +1000,56 @@ TEST_F(TestFormTest, BackCalculationFromATypedResult)
     EXPECT_FALSE(f.table().hasPending());
 }
 
+// Each kind of box as the focus meets it: input boxes turn light cyan, result boxes (those a
+// typed value back-calculates from too) keep their colour. An input box with an action of its
+// own runs it only for a typed change.
+class EveryKindForm : public SumForm {
+public:
+    explicit EveryKindForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::input("b", "시료2 재계산").named("b역산").whenTyped([this] {
+            ++regraded;
+            화면계산표시();
+        }));
+        bind(BoxBinding::backCalc("total", [this] {
+                 setField(u"a", table().number(u"total") - table().number(u"b"));
+                 화면계산표시();
+             }).named("역산"));
+    }
+    int regraded = 0;
+};
+
+TEST_F(TestFormTest, OnlyInputBoxesTakeTheFocusColour)
+{
+    form = std::make_unique<EveryKindForm>(session);
+    auto &f = static_cast<EveryKindForm &>(*form);
+    f.open();
+    f.서류입력();
+    const struct {
+        const char *box;
+        bool lit;
+    } cases[] = {{"a", true}, {"b역산", true}, {"역산", false}, {"total", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit *e = edit(QString::fromUtf8(c.box));
+        ASSERT_NE(e, nullptr);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &in);
+        EXPECT_EQ(e->styleSheet().contains(QStringLiteral("128, 255, 255")), c.lit) << e->styleSheet().toStdString();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &out);
+        EXPECT_FALSE(e->styleSheet().contains(QStringLiteral("128, 255, 255")));
+    }
+    const int computed = f.computed;
+    QTest::keyClick(edit(QStringLiteral("b역산")), Qt::Key_Return);  // left unchanged: a recompute only
+    EXPECT_EQ(f.regraded, 0);
+    EXPECT_GT(f.computed, computed);
+    type(QStringLiteral("b역산"), QStringLiteral("4"));
+    EXPECT_EQ(f.regraded, 1);
+    EXPECT_EQ(f.table().number(u"b"), 4.0);
+    EXPECT_EQ(f.table().number(u"total"), 4.0);
+}
+
 // A back-calculation from the shown (rounded) result, as the sieve sheets' percentage
 // boxes do: run on an unchanged box it would replace the reading by a rounded one.
 class ShownBackCalcForm : public SumForm {
