@@ -1085,6 +1085,9 @@ void TestForm::refreshGrid()
 void TestForm::placeGridOn(qint64 recno)
 {
     const QScopedValueRollback filling(filling_, true);  // filling is not an edit
+    // The cyan row is the document shown, wherever the form went since the grid was set up.
+    if (highlighting_)
+        model_->setHighlight(recno);
     store::Cursor &c = table();
     if (recno == 0 || c.recno() != recno) {
         grid_->selectionModel()->clearCurrentIndex();
@@ -1136,7 +1139,9 @@ void TestForm::initGrid()
     font.setBold(true);
     grid_->setFont(font);
     pv().현레코드위치 = double(c.recno());
-    model_->setHighlight(spec_.highlightRow ? c.recno() : 0);
+    highlighting_ = spec_.highlightRow;
+    if (!highlighting_)
+        model_->setHighlight(0);
     placeGridOn(c.recno());
 }
 

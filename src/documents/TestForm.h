@@ -51,7 +51,7 @@ struct FormSpec {
     bool lotFromNumber = true;    // the recompute rebuilds tno from docuno
     bool errorGuard = true;    // the recompute's computation runs under the error guard
     QList<GridColumn> gridColumns;  // empty: the standard columns of docu_disp
-    bool highlightRow = false;      // paint the row of 현레코드위치 cyan
+    bool highlightRow = false;      // paint the row of the document shown (현레코드위치) cyan
     // A grid with a look of its own: this font family at the grid's own size and this row
     // height, in place of v_font, v_fontsize and v_rowheight; empty / 0: the globals.
     QString gridFont;
@@ -195,7 +195,9 @@ public:
     void docu_disp();
     // The grid's init: binds it to slot 1, sets its columns and look (v_font, v_fontsize,
     // v_rowheight, widths times v_gridratio, bold, no delete-mark column), sets 현레코드위치
-    // to the current record and puts the grid on it. Can run again at any time.
+    // to the current record and puts the grid on it. With FormSpec::highlightRow the row of
+    // the document shown is cyan from then on, following every move to another document.
+    // Can run again at any time.
     void initGrid();
     // Shows the current record of slot 1 in the boxes and the grid (record -> boxes; writes
     // nothing), for steps that changed the document without a recompute.
@@ -336,6 +338,7 @@ private:
     QVariantMap copiedValues_;
     bool releasesPeriod_ = false;  // start_date and end_date were set for the register
     bool keepingTyped_ = false;    // a recompute after a re-read: typing in boxes is kept
+    bool highlighting_ = false;    // the grid paints the document shown cyan (set up by initGrid)
     QTimer *changeTimer_ = nullptr;
     SaveState saveState_ = SaveState::Saved;
     bool filling_ = false;

@@ -70,8 +70,8 @@ FormSpec sumSpec()
 // The test form: total = a + b, judged "합  격" up to 10.
 class SumForm : public TestForm {
 public:
-    explicit SumForm(store::Session &session)
-        : TestForm(sumSpec(), session)
+    explicit SumForm(store::Session &session, const FormSpec &spec = sumSpec())
+        : TestForm(spec, session)
     {
         bind(BoxBinding::input("a", "시료1").withMask("999.99"));
         bind(BoxBinding::input("b", "시료2"));
@@ -483,6 +483,38 @@ TEST_F(TestFormTest, LoadingAndMovingThroughDocumentsLeavesNothingPending)
     chooseRow(1);
     EXPECT_FALSE(f.table().hasPending());
     EXPECT_EQ(session.fetch(QStringLiteral("SELECT sum(_rev) FROM sumtest")).rows[0][0].toLongLong(), before);
+}
+
+// The cyan row of a highlighting grid is the document the form shows, after every move.
+TEST_F(TestFormTest, TheHighlightedRowFollowsTheDocumentShown)
+{
+    FormSpec spec = sumSpec();
+    spec.highlightRow = true;
+    form = std::make_unique<SumForm>(session, spec);
+    SumForm &f = *form;
+    f.open();
+    click(QStringLiteral("입력"));
+    click(QStringLiteral("입력"));
+    click(QStringLiteral("입력"));
+    const auto cyanRows = [&] {
+        QList<int> rows;
+        QAbstractItemModel *m = f.grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data(Qt::BackgroundRole).value<QColor>() == QColor(0, 255, 255))
+                rows << r;
+        return rows;
+    };
+    EXPECT_EQ(cyanRows(), QList<int>{2}) << "the new document";
+    chooseRow(0);
+    EXPECT_EQ(cyanRows(), QList<int>{0});
+    chooseRow(1);
+    EXPECT_EQ(cyanRows(), QList<int>{1});
+    click(QStringLiteral("입력"));
+    EXPECT_EQ(cyanRows(), QList<int>{3});
+    // The standard set-up by name paints no row.
+    ui::callFormMethod(&f, QStringLiteral("docu_disp"));
+    chooseRow(0);
+    EXPECT_EQ(cyanRows(), QList<int>());
 }
 
 TEST_F(TestFormTest, QuickPrintRangeFollowsTheCurrentDocument)
