@@ -36,6 +36,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <cmath>
 #include <optional>
 
 namespace vmz::documents {
@@ -162,6 +163,13 @@ TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
     setTitleText(spec_.title.isEmpty() ? spec_.caption : spec_.title);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(900, 400);
+    // The Korean font of the boxes (NanumGothic at 9 pt), with the slight hinting the desktop
+    // asks for by default, draws the decimal point a pixel below the digits, where it reads
+    // as a comma ("-0.6" as "-0,6"); full hinting sets it on the line. Every control of the form takes
+    // this; family and size still come from the application.
+    QFont clearDigits;
+    clearDigits.setHintingPreference(QFont::PreferFullHinting);
+    setFont(clearDigits);
     buildFrame();
     registerMethods();
 }
@@ -394,6 +402,31 @@ void TestForm::showText(const QWidget *box, const QString &text)
         const QScopedValueRollback filling(filling_, true);  // filling is not an edit
         b->edit->setText(text);
         b->shown = text;
+        return;
+    }
+}
+
+void TestForm::showNumber(const QString &objectName, double value)
+{
+    for (const auto &b : boxes_) {
+        if (b->binding.objectName != objectName)
+            continue;
+        const BoxBinding &binding = b->binding;
+        int decimals = binding.decimals;
+        if (decimals < 0 && !binding.mask.isEmpty()) {
+            int intDigits = 0;
+            pictureDigits(binding.mask, intDigits, decimals);
+        }
+        if (decimals < 0 && !binding.field.isEmpty() && session_.isOpen(kWorkSlot) && table().hasField(binding.field))
+            decimals = table().definition().field(binding.field)->decimals;
+        QString shown;
+        if (std::isfinite(value)) {
+            shown = decimals < 0 ? text::plainNumber(value)
+                                 : QString::number(text::roundHalfAway(value, decimals), 'f', decimals);
+            if (groupedMask(binding.mask))
+                shown = withThousands(shown);
+        }
+        showText(b->edit, shown);
         return;
     }
 }

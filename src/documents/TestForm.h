@@ -133,7 +133,9 @@ enum class SaveState {
 //                     "filling" guard and never writes the buffer or starts a save.
 //
 // Input boxes turn light cyan (128, 255, 255) with the focus and select their text; leaving
-// one (focus out or Enter), changed or not, writes its field and recomputes. A limit box
+// one (focus out or Enter), changed or not, writes its field and recomputes. Result boxes,
+// also those a typed value back-calculates from, take no focus colour. The form's text is
+// drawn fully hinted, so that a decimal point stands on the line and never reads as a comma. A limit box
 // (BoxBinding::onLimitRow) shows its field of the current row of the open limit alias instead
 // of the document's; leaving it after typing writes the text into that shared row at once
 // (after its limitCheck, which may refuse it), then recomputes. Plain boxes
@@ -260,6 +262,13 @@ protected:
     void showText(const QString &objectName, const QString &text);
     // The same for a box given by itself, for forms whose panels repeat box names.
     void showText(const QWidget *box, const QString &text);
+    // Shows the number `value` in the bound box `objectName` as showText() does, at the box's
+    // decimals (BoxBinding::decimals, else its picture's, else its field's; none known: as
+    // few as the value needs), rounded half away from zero, with '.' for the point whatever
+    // the locale and the thousands set apart where the picture sets them apart. A sign
+    // never costs a decimal: -0.56 in a "999.99" box shows "-0.56". Not a finite number:
+    // the box is emptied.
+    void showNumber(const QString &objectName, double value);
     // Shows no results, for a form's clearResults(): empties every label declared with
     // bindLabel() and every bound box without a field (as showText() does, so leaving it is
     // no edit), and sets every report variable the form declared to "". Writes no field.

@@ -16,6 +16,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QImage>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +29,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cmath>
 #include <set>
 #include <thread>
 
@@ -1118,6 +1123,80 @@ TEST_F(TestFormTest, PassingThroughABackCalculationBoxRewritesNoReading)
     QTest::keyClicks(back, QStringLiteral("4"));
     QTest::keyClick(back, Qt::Key_Return);
     EXPECT_EQ(f.table().number(u"a"), 1.5);
+}
+
+// Numbers the form shows in boxes of its own, each at the box's decimals with '.' for the
+// point, the sign costing no decimal.
+class ShownNumberForm : public SumForm {
+public:
+    explicit ShownNumberForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::result({}).named("백분율").withMask("999.99"));
+        bind(BoxBinding::result({}).named("한자리").withMask("999.99").withDecimals(1));
+        bind(BoxBinding::result({}).named("질량").withMask("99,999.9"));
+        bind(BoxBinding::result({}).named("그대로"));
+    }
+    using TestForm::showNumber;
+};
+
+TEST_F(TestFormTest, NumbersTheFormShowsKeepTheirBoxsDecimalsAndPoint)
+{
+    QLocale::setDefault(QLocale(QLocale::German));  // a comma for the point, were it asked
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea)); });
+    form = std::make_unique<ShownNumberForm>(session);
+    auto &f = static_cast<ShownNumberForm &>(*form);
+    f.open();
+    const struct {
+        const char *box;
+        double value;
+        const char *shown;
+    } cases[] = {
+        {"백분율", -0.56, "-0.56"},  {"백분율", 2.675, "2.68"},    {"백분율", -0.001, "0.00"},
+        {"한자리", -0.56, "-0.6"},   {"질량", 12345.67, "12,345.7"}, {"질량", -1234.5, "-1,234.5"},
+        {"그대로", 0.125, "0.125"}, {"백분율", std::nan(""), ""},
+    };
+    for (const auto &c : cases) {
+        f.showNumber(QString::fromUtf8(c.box), c.value);
+        EXPECT_EQ(edit(QString::fromUtf8(c.box))->text(), QString::fromUtf8(c.shown)) << c.box << " " << c.value;
+    }
+}
+
+// With the Korean font the forms use, the decimal point of a box stands on the line of the
+// digits; a point drawn below them reads as a comma.
+TEST_F(TestFormTest, TheDecimalPointOfABoxStandsOnTheLineOfTheDigits)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
+        GTEST_SKIP() << "NanumGothic (fonts-nanum) is not installed";
+    const QFont before = QApplication::font();
+    QFont korean(QStringLiteral("NanumGothic"));
+    korean.setPointSize(9);
+    QApplication::setFont(korean);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    SumForm &f = openForm();
+    QLineEdit *box = edit(QStringLiteral("total"));
+    ASSERT_EQ(box->font().family(), QStringLiteral("NanumGothic"));
+    // The first and last pixel row with ink in the box showing `text`.
+    const auto ink = [box](const QString &text) {
+        box->setText(text);
+        const QImage image = box->grab().toImage();
+        int top = -1;
+        int bottom = -1;
+        for (int y = 4; y < image.height() - 4; ++y)
+            for (int x = 4; x < image.width() - 4; ++x)
+                if (qGray(image.pixel(x, y)) < 200) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+        return std::pair{top, bottom};
+    };
+    const auto [digitTop, digitBottom] = ink(QStringLiteral("0"));
+    const auto [pointTop, pointBottom] = ink(QStringLiteral("."));
+    ASSERT_GE(digitTop, 0);
+    ASSERT_GE(pointTop, 0);
+    EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
+    EXPECT_GT(pointTop, digitTop);
+    f.close();
 }
 
 // A box that shows its field with fewer decimals than the field keeps.
