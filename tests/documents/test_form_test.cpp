@@ -588,6 +588,9 @@ TEST_F(TestFormTest, ChangeByAnotherWorkstationIsNotOverwritten)
     EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("다른 작업자")));
     EXPECT_EQ(f.table().number(u"a"), 9.0);  // re-read
     EXPECT_EQ(edit(QStringLiteral("a"))->text(), QStringLiteral("9.00"));
+    // The results are those of the re-read readings, not of the dropped edit (1 + 2).
+    EXPECT_EQ(edit(QStringLiteral("total"))->text(), QStringLiteral("9.00"));
+    EXPECT_EQ(pv().var(QStringLiteral("합계값")).number(), 9.0);
     EXPECT_FALSE(f.table().hasPending());
     theirs.refresh();
     EXPECT_EQ(theirs.number(u"a"), 9.0);
