@@ -1036,9 +1036,12 @@ void TestForm::writeLimitBox(Box &box, bool typed)
     if (typed) {
         const QString refused = box.binding.limitCheck ? box.binding.limitCheck(box.edit->text().trimmed()) : QString();
         if (!refused.isEmpty()) {
-            documentPrompter().inform(this, spec_.caption, refused);
-            const QScopedValueRollback filling(filling_, true);  // the stored limit again
+            // The shared row keeps its limit and nothing is recomputed. The message box takes
+            // the focus: the box it comes from is not left a second time.
+            const QScopedValueRollback filling(filling_, true);
             showBox(box);
+            documentPrompter().inform(this, spec_.caption, refused);
+            box.edit->selectAll();
             return;
         }
         if (store::Cursor *limits = limitRowOf(box.binding)) {
