@@ -9,7 +9,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -170,7 +169,7 @@ QMap<QString, QByteArray> storedState(const QStringList &folders)
                 tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
             sqlite3_finalize(list);
             for (const QString &table : tables) {
-                QCryptographicHash digest(QCryptographicHash::Sha1);
+                QByteArray rowsText;
                 sqlite3_stmt *rows = nullptr;
                 const QByteArray sql = "SELECT rowid, * FROM \"" + table.toUtf8() + "\" ORDER BY rowid";
                 if (sqlite3_prepare_v2(db, sql.constData(), -1, &rows, nullptr) != SQLITE_OK) {
@@ -180,13 +179,12 @@ QMap<QString, QByteArray> storedState(const QStringList &folders)
                 while (rows && sqlite3_step(rows) == SQLITE_ROW) {
                     for (int col = 0; col < sqlite3_column_count(rows); ++col) {
                         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(rows, col));
-                        digest.addData(QByteArray(text ? text : "\x01"));
-                        digest.addData(QByteArray(1, '\x1f'));
+                        rowsText += QByteArray(sqlite3_column_name(rows, col)) + '=' + QByteArray(text ? text : "<null>") + ' ';
                     }
-                    digest.addData(QByteArray(1, '\x1e'));
+                    rowsText += '\n';
                 }
                 sqlite3_finalize(rows);
-                state.insert(QDir(folder).relativeFilePath(path) + u'/' + table, digest.result());
+                state.insert(QDir(folder).relativeFilePath(path) + u'/' + table, rowsText);
             }
             sqlite3_close(db);
         }
@@ -197,9 +195,18 @@ QMap<QString, QByteArray> storedState(const QStringList &folders)
 QStringList changedTables(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after)
 {
     QStringList changed;
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        if (after.value(it.key()) != it.value())
-            changed << it.key();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (after.value(it.key()) == it.value())
+            continue;
+        // The rows that differ, as they were and as they are.
+        const QList<QByteArray> was = it.value().split('\n');
+        const QList<QByteArray> is = after.value(it.key()).split('\n');
+        QStringList rows;
+        for (qsizetype i = 0; i < std::max(was.size(), is.size()); ++i)
+            if (was.value(i) != is.value(i))
+                rows << QStringLiteral("was %1\n      is  %2").arg(QString::fromUtf8(was.value(i)), QString::fromUtf8(is.value(i)));
+        changed << it.key() + QStringLiteral(":\n      ") + rows.mid(0, 3).join(QStringLiteral("\n      "));
+    }
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         if (!before.contains(it.key()))
             changed << it.key() + QStringLiteral(" (new)");

@@ -68,9 +68,10 @@ private:
 };
 
 // The stored rows of every table of every database file under `folders`: per "file/table",
-// a digest of every row with every column (record numbers and revisions included).
+// every row with every column (record numbers and revisions included), a line a row.
 QMap<QString, QByteArray> storedState(const QStringList &folders);
-// The names whose digests differ between two states (added and removed tables included).
+// The tables that differ between two states, each with its first rows that differ (added
+// tables included).
 QStringList changedTables(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after);
 
 // The program's globals (the fixed list) as texts, arrays place by place.
