@@ -98,15 +98,4 @@ std::optional<QString> massRefusal(const QList<double> &masses)
     return std::nullopt;
 }
 
-std::optional<QString> limitRefusal(double value, bool upper, double otherLimit)
-{
-    if (!std::isfinite(value) || value < 0 || value > 100)
-        return QStringLiteral("기준값은 0에서 100 사이로 넣어야 합니다.");
-    if (upper && value < otherLimit)
-        return QStringLiteral("상한값은 하한값(%1)보다 작을 수 없습니다.").arg(otherLimit, 0, 'f', 1);
-    if (!upper && value > otherLimit)
-        return QStringLiteral("하한값은 상한값(%1)보다 클 수 없습니다.").arg(otherLimit, 0, 'f', 1);
-    return std::nullopt;
-}
-
 }  // namespace vmz::aggregate
