@@ -16,9 +16,9 @@ namespace vmz::aggregate {
 inline const QString kBlendPass = QStringLiteral("합  격");  // 합, two blanks, 격
 
 // One aggregate of a blend (sheet Hapsung or Hapsun25): passing masses and percentages,
-// cumulative retained percentages, FM and its curve-table rows; on the gravels rows
-// without limits show 0 (통과율), while j and p hold every row's values. Nothing when the
-// masses sum to 0: such an aggregate cannot be graded, and nothing divides by its sum.
+// cumulative retained percentages, FM and its curve-table rows (on the gravels the curve
+// holds the rows with limits, 0 on the others). Nothing when the masses sum to 0: such an
+// aggregate cannot be graded, and nothing divides by its sum.
 // Example (sand, 0, 10, 65, 100, 125, 110, 65 and 25 in the pan): passing 100, 98, 85, 65,
 // 40, 18, 5, FM "2.89".
 std::optional<GradingResult> gradeBlendPart(GradingSheet sheet, const QList<double> &masses,

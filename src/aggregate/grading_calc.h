@@ -66,11 +66,11 @@ QList<CurveRow> coarseCurveTemplate();
 
 // The forms that grade through this computation.
 enum class GradingSheet {
-    Newgr5,   // fine sieve analysis: 7 sieves, 10000 g when the masses sum to 0
-    Grade5,   // fine acceptance summary: 7 sieves, 500 g when the masses sum to 0
-    Grade25,  // coarse acceptance summary: 9 sieves, 10000 g when the masses sum to 0
-    Newgr25,  // coarse sieve analysis: 9 sieves, 10000 g when the masses sum to 0
-    Hapsung,  // one sand of the fine blend: 7 sieves, 1000 g when the masses sum to 0
+    Newgr5,   // fine sieve analysis: 7 sieves
+    Grade5,   // fine acceptance summary: 7 sieves, the lot verdict
+    Grade25,  // coarse acceptance summary: 9 sieves, the lot verdict
+    Newgr25,  // coarse sieve analysis: 9 sieves, its own FM rule
+    Hapsung,  // one sand of the fine blend: 7 sieves
     Hapsun25, // one gravel of the coarse blend: 9 sieves, the summary's FM with the addend
               // of the limit-bearing rows alone
 };
