@@ -92,8 +92,8 @@ std::optional<QString> massRefusal(const QList<double> &masses)
         if (!std::isfinite(mass))
             return QStringLiteral("역산할 수 없는 값입니다. 잔류량을 바꾸지 않았습니다.");
         if (mass < 0)
-            return QStringLiteral("이 통과율로 역산하면 잔류량이 음수가 되어 잔류량을 바꾸지 않았습니다.\n"
-                                  "통과율은 가는 체로 갈수록 작거나 같아야 하고 100 이하여야 합니다.");
+            return QStringLiteral("이 통과율로 역산하면 잔류량이 음수가 되어 잔류량을 바꾸지 않았습니다. "
+                                  "통과율은 가는 체로 갈수록 작거나 같아야 합니다.");
     }
     return std::nullopt;
 }
