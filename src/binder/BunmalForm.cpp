@@ -176,7 +176,7 @@ void BunmalForm::compute()
     in.kind = c.text(u"agg");
     kinds_->show(in.kind);
     const documents::LimitRow row(session(), kAlias, in.kind);
-    const double limit = row.number(u"비표면적");
+    const Limit limit = limitOf(row, u"비표면적");
     const BunmalResult r = judgeBunmal(in, limit);
 
     g.var(QStringLiteral("wwei1")) = r.fullMercury[0];
@@ -189,7 +189,7 @@ void BunmalForm::compute()
     g.var(QStringLiteral("SSPYO")) = r.surface[0];
     g.var(QStringLiteral("SSPYO1")) = r.surface[1];
     g.var(u8("v_평균")) = r.meanSurface;
-    g.var(u8("v_기준치")) = limit;
+    g.var(u8("v_기준치")) = printedLimit(limit);
     setLabelText(QStringLiteral("평균0"), text::fixedNumber(r.meanVolume, 5, 3));
     setLabelText(QStringLiteral("평균"), text::fixedNumber(r.meanSurface, 4, 0));
     g.var(QStringLiteral("pan")) = r.verdict;

@@ -189,14 +189,14 @@ void FlyasForm::compute()
     kinds_->show(kind);
     const documents::LimitRow row(session(), kAlias, kind);
     const QList<ItemDef> &items = flyasItems();
-    g.var(QStringLiteral("gi_gan")) = row.number(u"강열감량");
-    g.var(QStringLiteral("gi_man")) = row.number(u"체잔분45");
-    g.var(QStringLiteral("gi_bra")) = row.number(u"비표면적");
-    g.var(QStringLiteral("gi_flo")) = row.number(u"플로우값");
-    g.var(QStringLiteral("gi_28")) = row.number(u"활성28");
-    g.var(QStringLiteral("gi_91")) = row.number(u"활성91");
+    g.var(QStringLiteral("gi_gan")) = printedLimit(limitOf(row, u"강열감량"));
+    g.var(QStringLiteral("gi_man")) = printedLimit(limitOf(row, u"체잔분45"));
+    g.var(QStringLiteral("gi_bra")) = printedLimit(limitOf(row, u"비표면적"));
+    g.var(QStringLiteral("gi_flo")) = printedLimit(limitOf(row, u"플로우값"));
+    g.var(QStringLiteral("gi_28")) = printedLimit(limitOf(row, u"활성28"));
+    g.var(QStringLiteral("gi_91")) = printedLimit(limitOf(row, u"활성91"));
     for (const auto &extra : kPrintedLimits)
-        g.var(u8(extra.variable)) = row.number(u8(extra.column));
+        g.var(u8(extra.variable)) = printedLimit(limitOf(row, u8(extra.column)));
     for (const auto &copy : kCopies)
         setField(u8(copy.field), row.number(u8(items[copy.item].limitColumn)));
     g.var(QStringLiteral("p1")) = c.number(u"bij1");
@@ -204,7 +204,7 @@ void FlyasForm::compute()
     g.var(QStringLiteral("p3")) = c.number(u"bun3");
 
     const ItemVerdicts r = judgeFlyas([&](const QString &f) { return c.number(f); },
-                                      [&](const QString &col) { return row.number(col); });
+                                      [&](const QString &col) { return limitOf(row, col); });
     showVerdicts(QStringLiteral("PAN"), r.verdicts);
     g.var(QStringLiteral("JP")) = r.overall;
     setField(u"종합판정", r.overall);

@@ -143,7 +143,9 @@ void GorocmntForm::compute()
     g.var(QStringLiteral("jp")) = QString();
     g.var(QStringLiteral("h")) = QString();
     setLabelText(QStringLiteral("종합판정"), QString());
-    freshness_->setCurrentIndex(c.number(u"hn") == 1 ? 0 : 1);
+    // No choice yet (0) shows none: the list shows only what the document holds.
+    const double hn = c.number(u"hn");
+    freshness_->setCurrentIndex(hn == 0 ? -1 : hn == 1 ? 0 : 1);
 
     const QString kind = c.text(u"cy");
     kinds_->show(kind);
@@ -157,21 +159,21 @@ void GorocmntForm::compute()
     g.var(QStringLiteral("기준15상한")) = row.text(u"총함유량2");
 
     GorocmntLimits l;
-    l.초결 = row.number(u"초결");
-    l.종결 = row.number(u"종결");
-    l.강도3일 = row.number(u"강도3일");
-    l.강도7일 = row.number(u"강도7일");
-    l.강도28일 = row.number(u"강도28일");
-    l.비표면적 = row.number(u"비표면적");
-    l.안정도 = row.number(u"안정도");
-    l.수화열7일 = row.number(u"수화열7일");
-    l.수화열28일 = row.number(u"수화열28일");
-    l.몰탈공기량 = row.number(u"몰탈공기량");
-    l.MGO = row.number(u"MGO");
-    l.So3 = row.number(u"So3");
-    l.강열감량 = row.number(u"강열감량");
-    l.총함유량1 = row.number(u"총함유량1");
-    l.총함유량2 = row.number(u"총함유량2");
+    l.초결 = limitOf(row, u"초결");
+    l.종결 = limitOf(row, u"종결");
+    l.강도3일 = limitOf(row, u"강도3일");
+    l.강도7일 = limitOf(row, u"강도7일");
+    l.강도28일 = limitOf(row, u"강도28일");
+    l.비표면적 = limitOf(row, u"비표면적");
+    l.안정도 = limitOf(row, u"안정도");
+    l.수화열7일 = limitOf(row, u"수화열7일");
+    l.수화열28일 = limitOf(row, u"수화열28일");
+    l.몰탈공기량 = limitOf(row, u"몰탈공기량");
+    l.MGO = limitOf(row, u"MGO");
+    l.So3 = limitOf(row, u"So3");
+    l.강열감량 = limitOf(row, u"강열감량");
+    l.총함유량1 = limitOf(row, u"총함유량1");
+    l.총함유량2 = limitOf(row, u"총함유량2");
 
     GorocmntReadings r;
     r.cho = c.text(u"cho");

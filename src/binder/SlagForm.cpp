@@ -128,10 +128,10 @@ void SlagForm::compute()
     kinds_->show(kind);
     const documents::LimitRow row(session(), kAlias, kind);
     for (int i = 0; i < 11; ++i)
-        g.var(QStringLiteral("기준%1").arg(i + 1)) = row.number(u8(items[i].limitColumn));
-    g.var(u8("기준2상한")) = row.number(u"비표면적2");
+        g.var(QStringLiteral("기준%1").arg(i + 1)) = printedLimit(limitOf(row, u8(items[i].limitColumn)));
+    g.var(u8("기준2상한")) = printedLimit(limitOf(row, u"비표면적2"));
     const ItemVerdicts r = judgeSlag([&](const QString &f) { return c.number(f); },
-                                     [&](const QString &col) { return row.number(col); });
+                                     [&](const QString &col) { return limitOf(row, col); });
     showVerdicts(QStringLiteral("PAN"), r.verdicts);
     g.var(QStringLiteral("JP")) = r.overall;
     setLabelText(QStringLiteral("종합판정"), r.overall);

@@ -20,7 +20,7 @@ const QList<ItemDef> &flyasItems()
     return items;
 }
 
-ItemVerdicts judgeFlyas(const NumberOf &value, const NumberOf &limit)
+ItemVerdicts judgeFlyas(const NumberOf &value, const LimitOf &limit)
 {
     return judgeDefs(flyasItems(), value, limit, QString());
 }
