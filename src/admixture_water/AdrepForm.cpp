@@ -328,6 +328,7 @@ AdmixtureLimits AdrepForm::readLimits(bool *found)
     AdmixtureLimits l;
     store::Cursor *c = limits();
     *found = c && documents::locateLimitRow(*c, admixtureLimits(), table().text(u"jong"));
+    l.found = *found;
     if (!*found)
         return l;
     const auto t = [c](const char16_t *field) { return c->text(QStringView(field)); };

@@ -185,9 +185,8 @@ void RecycledWaterForm::compute()
     RecycledWaterLimits limits;
     if (const store::Cursor *row = waterLimitRow(session())) {
         const store::Cursor &w = *row;
-        using documents::limitNumber;
-        limits = {limitNumber(w, u"고형분율H"), limitNumber(w, u"염소이온H"), limitNumber(w, u"초결H"),
-                  limitNumber(w, u"종결H"), limitNumber(w, u"강도비H")};
+        limits = {givenLimit(w, u"고형분율H"), givenLimit(w, u"염소이온H"), givenLimit(w, u"초결H"),
+                  givenLimit(w, u"종결H"), givenLimit(w, u"강도비H")};
         for (const char *name : kLimitColumns)
             reportLimitText(w, name);
     }

@@ -2,6 +2,7 @@
 
 #include "admixture_water/specimen_calc.h"
 #include "documents/TestForm.h"
+#include "documents/item_verdict.h"
 #include "documents/limit_tables.h"
 #include "platform/store/store.h"
 #include "platform/ui/styled_widgets.h"
@@ -114,6 +115,13 @@ void reportLimitText(const store::Cursor &row, const char *column)
 {
     const QString name = QString::fromUtf8(column);
     shell::pv().var(name) = row.onRow() ? row.text(name).trimmed() : QString();
+}
+
+std::optional<double> givenLimit(const store::Cursor &row, QStringView column)
+{
+    if (!row.onRow() || !documents::limitGiven(row.text(column)))
+        return std::nullopt;
+    return documents::limitNumber(row, column);
 }
 
 const store::Cursor *waterLimitRow(store::Session &session)

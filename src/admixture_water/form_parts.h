@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <span>
 
 class QLabel;
@@ -87,6 +88,9 @@ QLineEdit *placeLimitBox(QWidget *box, int x, int y, const QString &picture);
 // The limit `column` of the open limit row (trimmed; empty without a row) into the report
 // value of the same name.
 void reportLimitText(const store::Cursor &row, const char *column);
+// The limit `column` of the open limit row as a number; none where it is blank or the row
+// is missing.
+std::optional<double> givenLimit(const store::Cursor &row, QStringView column);
 
 // The one water limit row, as the mixing-water forms open it under its alias.
 inline const QString kWaterLimitTable = QStringLiteral("사용수기준치");

@@ -178,6 +178,7 @@ void CereportForm::compute()
     for (const Item &it : kItems)
         showText(u8(it.limitBox), row.text(u8(it.shownColumn)));
     CereportLimits l;
+    l.found = row.found();
     l.str3 = limitOf(row, u"강도3일");
     l.str7 = limitOf(row, u"강도7일");
     l.str28 = limitOf(row, u"강도28일");

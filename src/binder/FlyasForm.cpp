@@ -204,7 +204,7 @@ void FlyasForm::compute()
     g.var(QStringLiteral("p3")) = c.number(u"bun3");
 
     const ItemVerdicts r = judgeFlyas([&](const QString &f) { return c.number(f); },
-                                      [&](const QString &col) { return limitOf(row, col); });
+                                      [&](const QString &col) { return limitOf(row, col); }, row.found());
     showVerdicts(QStringLiteral("PAN"), r.verdicts);
     g.var(QStringLiteral("JP")) = r.overall;
     setField(u"종합판정", r.overall);

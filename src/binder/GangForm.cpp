@@ -3,7 +3,7 @@
 #include "documents/field_box.h"
 #include "binder/gang_calc.h"
 #include "documents/document_life.h"
-#include "documents/reading_order.h"
+#include "documents/reading_checks.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "shell/pub_var.h"

@@ -159,6 +159,7 @@ void GorocmntForm::compute()
     g.var(QStringLiteral("기준15상한")) = row.text(u"총함유량2");
 
     GorocmntLimits l;
+    l.found = row.found();
     l.초결 = limitOf(row, u"초결");
     l.종결 = limitOf(row, u"종결");
     l.강도3일 = limitOf(row, u"강도3일");

@@ -131,7 +131,7 @@ void SlagForm::compute()
         g.var(QStringLiteral("기준%1").arg(i + 1)) = printedLimit(limitOf(row, u8(items[i].limitColumn)));
     g.var(u8("기준2상한")) = printedLimit(limitOf(row, u"비표면적2"));
     const ItemVerdicts r = judgeSlag([&](const QString &f) { return c.number(f); },
-                                     [&](const QString &col) { return limitOf(row, col); });
+                                     [&](const QString &col) { return limitOf(row, col); }, row.found());
     showVerdicts(QStringLiteral("PAN"), r.verdicts);
     g.var(QStringLiteral("JP")) = r.overall;
     setLabelText(QStringLiteral("종합판정"), r.overall);

@@ -50,7 +50,7 @@ CereportResult judgeCereport(const CereportReadings &r, const CereportLimits &l)
     QList<ItemCase> items;
     for (int i = 0; i < 11; ++i)
         items.push_back({kItems[i], values[i], limits[i], {}});
-    const ItemVerdicts judged = judgeItems(items, kBlankVerdict);
+    const ItemVerdicts judged = judgeItems(items, kBlankVerdict, l.found);
     for (int i = 0; i < 11; ++i)
         out.verdicts[size_t(i)] = judged.verdicts[i];
     out.overall = judged.overall;

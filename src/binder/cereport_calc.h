@@ -31,6 +31,7 @@ struct CereportReadings {
 // matched): that item is not judged.
 struct CereportLimits {
     std::optional<double> str3, str7, str28, 비표면적, 안정도, MGO, So3, 르샤틀리에, 강열감량;
+    bool found = true;  // the kind has a row
 };
 
 struct CereportResult {

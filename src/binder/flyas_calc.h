@@ -13,6 +13,6 @@ namespace vmz::binder {
 const QList<ItemDef> &flyasItems();
 
 // PAN1-PAN19 (kGood, kNoGood, documents::kNoLimitWord, or "" when not measured) and JP.
-ItemVerdicts judgeFlyas(const NumberOf &value, const LimitOf &limit);
+ItemVerdicts judgeFlyas(const NumberOf &value, const LimitOf &limit, bool rowFound = true);
 
 }  // namespace vmz::binder

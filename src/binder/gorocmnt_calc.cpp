@@ -46,7 +46,7 @@ GorocmntResult judgeGorocmnt(const GorocmntReadings &r, const GorocmntLimits &l)
         {{Sense::Within, JudgedWhen::NonZero}, r.hn, 1, 1},
         {{Sense::Between, JudgedWhen::NonZero}, leadingNumber(r.wt), l.총함유량1, l.총함유량2},
     };
-    const ItemVerdicts judged = judgeItems(items, QString(6, QLatin1Char(' ')));
+    const ItemVerdicts judged = judgeItems(items, QString(6, QLatin1Char(' ')), l.found);
     for (size_t i = 0; i < 15; ++i)
         out.verdicts[i] = judged.verdicts[qsizetype(i)];
     out.overall = judged.overall == kGood ? kGorocmntPass : judged.overall;

@@ -21,6 +21,7 @@ struct GorocmntReadings {
 struct GorocmntLimits {
     std::optional<double> 초결, 종결, 강도3일, 강도7일, 강도28일, 비표면적, 안정도, 수화열7일, 수화열28일, 몰탈공기량, MGO,
         So3, 강열감량, 총함유량1, 총함유량2;
+    bool found = true;  // the kind has a row
 };
 
 struct GorocmntResult {

@@ -39,10 +39,10 @@ QString judgeItem(double value, Limit limit, const ItemRule &rule, const QString
     return itemWord(itemState(value, limit, rule, upper), blank);
 }
 
-ItemVerdicts judgeItems(const QList<ItemCase> &items, const QString &blank)
+ItemVerdicts judgeItems(const QList<ItemCase> &items, const QString &blank, bool rowFound)
 {
     ItemVerdicts out;
-    QList<ItemState> states;
+    QList<ItemState> states{documents::limitRowState(rowFound)};
     for (const ItemCase &item : items) {
         states << itemState(item.value, item.limit, item.rule, item.upper);
         out.verdicts << itemWord(states.back(), blank);
@@ -51,13 +51,14 @@ ItemVerdicts judgeItems(const QList<ItemCase> &items, const QString &blank)
     return out;
 }
 
-ItemVerdicts judgeDefs(const QList<ItemDef> &defs, const NumberOf &value, const LimitOf &limit, const QString &blank)
+ItemVerdicts judgeDefs(const QList<ItemDef> &defs, const NumberOf &value, const LimitOf &limit, const QString &blank,
+                       bool rowFound)
 {
     QList<ItemCase> cases;
     for (const ItemDef &d : defs)
         cases.push_back({d.rule, value(QString::fromUtf8(d.field)), limit(QString::fromUtf8(d.limitColumn)),
                          d.upperColumn ? limit(QString::fromUtf8(d.upperColumn)) : Limit()});
-    return judgeItems(cases, blank);
+    return judgeItems(cases, blank, rowFound);
 }
 
 }  // namespace vmz::binder

@@ -61,8 +61,9 @@ struct ItemVerdicts {
     // kNoGood as soon as an item failed, kGood once every item with a limit passed, else "".
     QString overall;
 };
-// Every item judged in order, and the overall verdict.
-ItemVerdicts judgeItems(const QList<ItemCase> &items, const QString &blank);
+// Every item judged in order, and the overall verdict; without the limit row of the kind
+// (`rowFound` false) the document is never passed (documents::limitRowState).
+ItemVerdicts judgeItems(const QList<ItemCase> &items, const QString &blank, bool rowFound = true);
 
 // One row of a form's item table: the measured field, the limit column(s) of the limit row
 // and the rule.
@@ -75,6 +76,7 @@ struct ItemDef {
 using NumberOf = std::function<double(const QString &name)>;
 using LimitOf = std::function<Limit(const QString &column)>;
 // The items of `defs` judged with their values (by field) and limits (by column).
-ItemVerdicts judgeDefs(const QList<ItemDef> &defs, const NumberOf &value, const LimitOf &limit, const QString &blank);
+ItemVerdicts judgeDefs(const QList<ItemDef> &defs, const NumberOf &value, const LimitOf &limit, const QString &blank,
+                       bool rowFound = true);
 
 }  // namespace vmz::binder

@@ -24,9 +24,9 @@ const QList<ItemDef> &slagItems()
     return items;
 }
 
-ItemVerdicts judgeSlag(const NumberOf &value, const LimitOf &limit)
+ItemVerdicts judgeSlag(const NumberOf &value, const LimitOf &limit, bool rowFound)
 {
-    return judgeDefs(slagItems(), value, limit, QString());
+    return judgeDefs(slagItems(), value, limit, QString(), rowFound);
 }
 
 }  // namespace vmz::binder

@@ -11,6 +11,6 @@ namespace vmz::binder {
 const QList<ItemDef> &slagItems();
 
 // PAN1-PAN11 ("" when not measured, documents::kNoLimitWord against a blank limit) and JP.
-ItemVerdicts judgeSlag(const NumberOf &value, const LimitOf &limit);
+ItemVerdicts judgeSlag(const NumberOf &value, const LimitOf &limit, bool rowFound = true);
 
 }  // namespace vmz::binder

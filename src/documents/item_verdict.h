@@ -40,6 +40,13 @@ enum class Overall {
     Failed,  // an item failed: the document fails whatever is still to come
 };
 
+// The limit row of a document's kind taken as an item of its own: a kind the limit table has
+// no row for leaves the document waiting (it can fail on a fixed limit, never pass).
+inline ItemState limitRowState(bool found)
+{
+    return found ? ItemState::Blank : ItemState::Waiting;
+}
+
 template <class States>
 Overall overallOf(const States &states)
 {

@@ -104,13 +104,16 @@ TEST(GorocmntCalc, FreshnessTextAndAKindWithoutARow)
     typed.cho = QStringLiteral("45");
     typed.bipyo = QStringLiteral("3500");
     typed.m = 1;
-    const GorocmntResult res = judgeGorocmnt(typed, {});
+    GorocmntLimits noRow;
+    noRow.found = false;
+    const GorocmntResult res = judgeGorocmnt(typed, noRow);
     EXPECT_EQ(res.verdicts[0], documents::kNoLimitWord);
     EXPECT_EQ(res.verdicts[1], kBlank);
     EXPECT_EQ(res.verdicts[5], documents::kNoLimitWord);
     EXPECT_EQ(res.verdicts[10], documents::kNoLimitWord);
     EXPECT_EQ(res.verdicts[13], kGood);  // the freshness has its own limit
     EXPECT_EQ(res.verdicts[14], documents::kNoLimitWord);
+    EXPECT_EQ(res.overall, QString());  // a kind without a row is never passed on the freshness alone
     EXPECT_EQ(res.str3, QStringLiteral("  0.0"));
 }
 
