@@ -181,8 +181,9 @@ void HeptForm::buildResults()
                 QWidget *load = bind(BoxBinding::input(s.loads[size_t(i)])
                                          .named(s.loadBox + QString::number(i + 1))
                                          .withMask(kLoadPicture)
-                                         .withDecimals(0));
-                t.place(load, bindLabel(s.strengthLabel + QString::number(i + 1)), series, age, i, kLoadPicture);
+                                         .withDecimals(0)
+                                         .withoutSign());
+                t.place(load, bindLabel(s.strengthLabel + QString::number(i + 1)), series, age, i);
             }
         }
     }

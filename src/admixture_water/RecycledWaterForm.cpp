@@ -149,8 +149,8 @@ void RecycledWaterForm::buildItems()
         caption(u8(item.subCaption), QRect(subX, y, 56, 24), b);
         caption(u8(item.unit), QRect(unitX, y, 76, 24), b);
         // Their pictures keep every limit within its range (no sign; percentages below 100).
-        placeLimitBox(bind(BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias)),
-                      limitX, y, u8(item.limitPicture));
+        placeLimitBox(bind(limitBox(u8(item.limitField), u8(item.limitBox), kWaterLimitAlias, u8(item.limitPicture))),
+                      limitX, y);
         caption(u8(item.limitWord), QRect(wordX, y, 50, 24), b);
         BoxBinding reading =
             BoxBinding::input(u8(item.readingField)).named(u8(item.readingBox)).withMask(u8(item.readingPicture));

@@ -149,7 +149,6 @@ void UwatForm::buildItems()
                 bind(BoxBinding::input(u8(field)).named(u8(name)).withMask(u8(item.picture)).withoutSign()));
             e->setGeometry(x, y, 90, 24);
             e->setAlignment(Qt::AlignRight);
-            setNumberPicture(e, u8(item.picture));
         };
         if (item.distilledBox)
             reading(item.distilledBox, item.distilledField, distilledX);
@@ -157,10 +156,10 @@ void UwatForm::buildItems()
         if (item.result) {
             placeResult(bindLabel(u8(item.result)), QRect(resultX, y, 90, 24));
         }
-        BoxBinding limitBinding = BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias);
-        if (QByteArray(item.limitField) == "강도비N")
-            limitBinding.checkedBy(percentLimitProblem);
-        placeLimitBox(bind(limitBinding), limitX, y, u8(item.limitPicture));
+        const bool ratio = QByteArray(item.limitField) == "강도비N";
+        placeLimitBox(bind(limitBox(u8(item.limitField), u8(item.limitBox), kWaterLimitAlias, u8(item.limitPicture),
+                                    ratio ? percentLimitProblem : std::function<QString(const QString &)>())),
+                      limitX, y);
         caption(u8(item.limitWords), QRect(wordsX, y, 96, 24), b);
         placeResult(bindLabel(QStringLiteral("판정%1").arg(i + 1)), QRect(verdictX, y, 90, 24), Qt::AlignCenter);
         ++i;

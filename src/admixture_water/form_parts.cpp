@@ -3,6 +3,7 @@
 #include "admixture_water/specimen_calc.h"
 #include "documents/TestForm.h"
 #include "documents/item_verdict.h"
+#include "documents/reading_checks.h"
 #include "documents/limit_tables.h"
 #include "platform/store/store.h"
 #include "platform/ui/styled_widgets.h"
@@ -10,7 +11,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace vmz::admixture_water {
 
@@ -103,11 +103,17 @@ void appendSpecimenFields(QList<store::FieldDef> &fields, const std::array<QStri
         fields << store::FieldDef::numeric(strength, 7, 2);
 }
 
-QLineEdit *placeLimitBox(QWidget *box, int x, int y, const QString &picture)
+documents::BoxBinding limitBox(const QString &column, const QString &name, const QString &alias, const QString &picture,
+                               std::function<QString(const QString &)> check)
+{
+    return documents::BoxBinding::input(column).named(name).onLimitRow(alias).checkedBy(
+        documents::allChecks({documents::numberTextCheck(name, picture), std::move(check)}));
+}
+
+QLineEdit *placeLimitBox(QWidget *box, int x, int y)
 {
     auto *limit = placeBox(box, x, y, 76);
     limit->setAlignment(Qt::AlignRight);
-    setTextPicture(limit, picture);
     return limit;
 }
 
@@ -130,23 +136,9 @@ const store::Cursor *waterLimitRow(store::Session &session)
     return slot > 0 ? &session.slot(slot) : nullptr;
 }
 
-void setNumberPicture(QLineEdit *edit, const QString &picture)
+documents::BoxBinding numberInText(documents::BoxBinding binding, const QString &name, const QString &picture, bool sign)
 {
-    const qsizetype point = picture.indexOf(QLatin1Char('.'));
-    const qsizetype intDigits = point < 0 ? picture.size() : point;
-    const qsizetype decimals = point < 0 ? 0 : picture.size() - point - 1;
-    QString re = QStringLiteral("^\\s*\\d{0,%1}").arg(intDigits);
-    if (decimals > 0)
-        re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
-    re += QStringLiteral("\\s*$");
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
-}
-
-void setTextPicture(QLineEdit *edit, const QString &picture)
-{
-    if (picture.contains(QLatin1Char('9')))
-        setNumberPicture(edit, picture);
-    edit->setMaxLength(int(picture.size()));
+    return binding.checkedBy(documents::numberTextCheck(name, picture, sign));
 }
 
 documents::FormSpec familySpec(const QString &name, const QString &caption, const QString &title, int 검사종류,
@@ -186,12 +178,10 @@ void SpecimenTable::ageCaption(int age, const QString &text) const
     caption(text, QRect(8, rowY(age), 70, 24), body, Qt::AlignCenter);
 }
 
-void SpecimenTable::place(QWidget *load, QLabel *strength, int series, int age, int i,
-                          const QString &loadPicture) const
+void SpecimenTable::place(QWidget *load, QLabel *strength, int series, int age, int i) const
 {
     auto *edit = placeBox(load, columnX(series, false, i), rowY(age), 78);
     edit->setAlignment(Qt::AlignRight);
-    setNumberPicture(edit, loadPicture);
     placeResult(strength, QRect(columnX(series, true, i), rowY(age), 78, 24));
 }
 

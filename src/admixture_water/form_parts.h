@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -81,9 +82,13 @@ void setAgeDateTexts(const QDate &cast, std::span<const AgeDate> ages);
 // The report values setAgeDateTexts writes: prefix1 to prefix3 of each age, in order.
 QStringList ageDateNames(std::span<const AgeDate> ages);
 
-// Places a limit box (as bind() returned it, on the open limit row) at (x, y): right-aligned,
-// 76 wide, its text picture `picture`; returns it.
-QLineEdit *placeLimitBox(QWidget *box, int x, int y, const QString &picture);
+// A limit box on `column` of the open limit row under `alias`, named `name`: it takes a limit
+// of the text picture `picture` ("999", "9.9") and no sign, and refuses anything else naming
+// the box; `check` adds what the limit must meet besides.
+documents::BoxBinding limitBox(const QString &column, const QString &name, const QString &alias, const QString &picture,
+                               std::function<QString(const QString &)> check = {});
+// Places a limit box (as bind() returned it) at (x, y): right-aligned, 76 wide; returns it.
+QLineEdit *placeLimitBox(QWidget *box, int x, int y);
 
 // The limit `column` of the open limit row (trimmed; empty without a row) into the report
 // value of the same name.
@@ -98,12 +103,10 @@ inline const QString kWaterLimitAlias = QStringLiteral("W기준치");
 // The open alias's cursor; nullptr while it is closed.
 const store::Cursor *waterLimitRow(store::Session &session);
 
-// A number picture "999.9": digits before and after the point, no sign (the readings of
-// these forms cannot be negative).
-void setNumberPicture(QLineEdit *edit, const QString &picture);
-// A text picture: "XXX" takes that many characters of any kind, "999" that many digits,
-// "99.9" a number text of that form.
-void setTextPicture(QLineEdit *edit, const QString &picture);
+// A reading kept in a text field, named `name` to the user: its check refuses what is no
+// number of the picture `picture` (a sign only where `sign`).
+documents::BoxBinding numberInText(documents::BoxBinding binding, const QString &name, const QString &picture,
+                                   bool sign = false);
 
 // A specimen set's record fields: the three loads (N, 9.1) then the three strengths (MPa, 7.2).
 void appendSpecimenFields(QList<store::FieldDef> &fields, const std::array<QString, 3> &loads,
@@ -122,9 +125,9 @@ struct SpecimenTable {
                  const QString &strengthHead) const;
     // The caption of the age row `age`.
     void ageCaption(int age, const QString &text) const;
-    // A load box (as bind() returned it; picture `loadPicture`) and its strength label, of
-    // specimen i of `series`, in the row of `age`.
-    void place(QWidget *load, QLabel *strength, int series, int age, int i, const QString &loadPicture) const;
+    // A load box (as bind() returned it) and its strength label, of specimen i of `series`,
+    // in the row of `age`.
+    void place(QWidget *load, QLabel *strength, int series, int age, int i) const;
 };
 
 // The spec every form of the family starts from: its names, inspection kind and mix-design

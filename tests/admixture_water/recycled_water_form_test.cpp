@@ -63,7 +63,8 @@ TEST_F(RecycledWaterFormTest, EveryEditStoresTheVerdicts)
         {"시멘트종결", "61", "종결합부", kFail, kFail},
         {"시멘트종결", "60", "종결합부", kPass, kPass},
         {"몰탈7일강도", "89", "몰탈7일합", kFail, kFail},
-        {"몰탈7일강도", "0", "몰탈7일합", QString(), kPass},
+        // A ratio not in yet: no verdict, and the certificate waits for it.
+        {"몰탈7일강도", "0", "몰탈7일합", QString(), QString()},
         {"몰탈7일강도", "90", "몰탈7일합", kPass, kPass},
         {"몰탈28일강도", "89", "몰탈28일합", kFail, kFail},
         {"몰탈28일강도", "90", "몰탈28일합", kPass, kPass},
@@ -90,7 +91,7 @@ TEST_F(RecycledWaterFormTest, ATypedVerdictIsJudgedOver)
     EXPECT_EQ(stored("총합부"), kFail);
 }
 
-TEST_F(RecycledWaterFormTest, TheTotalFollowsTheJudgedItems)
+TEST_F(RecycledWaterFormTest, TheTotalWaitsForEveryResultAndFailsOnAnyFailure)
 {
     struct Case {
         const char *name;
@@ -98,7 +99,7 @@ TEST_F(RecycledWaterFormTest, TheTotalFollowsTheJudgedItems)
         QStringList shown;  // the five verdict boxes
         QString total;
     } cases[] = {
-        {"28 days not in, the rest within", {{"몰탈28일", 0}}, {kPass, kPass, kPass, kPass, ""}, kPass},
+        {"28 days not in, the rest within", {{"몰탈28일", 0}}, {kPass, kPass, kPass, kPass, ""}, ""},
         {"28 days not in, solids failed", {{"몰탈28일", 0}, {"고형분율", 3.1}}, {kFail, kPass, kPass, kPass, ""}, kFail},
         {"chloride failed, no box for it", {{"염소이온량", 351}}, {kPass, kPass, kPass, kPass, kPass}, kFail},
     };

@@ -48,8 +48,8 @@ TEST_F(SusuFormTest, TheWorkedExampleTypedRunByRun)
         doc.remove(QString::fromUtf8(typed));
     SusuForm &form = open(doc);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("회수수농도"));
-    // Run 2 blank: its W is 0, so no concentration, no mean and no verdict.
-    EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "0.0", "0.0", "", "", "", "", "", ""}));
+    // Run 2 blank: nothing of it is shown, no mean and no verdict.
+    EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(pv().var(QStringLiteral("s_pan1")).text(), QStringLiteral("      "));
 
     fx.type(form, QStringLiteral("pot2"), QStringLiteral("102.3"));
@@ -105,15 +105,16 @@ TEST_F(SusuFormTest, TheHiddenRunsChangeNothingShown)
     EXPECT_EQ(shown(), before);
 }
 
-TEST_F(SusuFormTest, NegativeConcentrationsAndAZeroLimit)
+TEST_F(SusuFormTest, NegativeConcentrationsAndABlankLimit)
 {
     QVariantMap doc = example();
     doc[QStringLiteral("sl1")] = 1100.0;  // 30 g in 1000 g: 3.0 - 0.2
     doc[QStringLiteral("sl2")] = 101.0;   // 1 g in 1000 g: 0.1 - 0.2 = -0.1
     doc[QStringLiteral("gijun")] = 0.0;
     SusuForm &form = open(doc);
+    // No limit typed: the mean is shown, the verdict says there is no limit.
     EXPECT_EQ(shown(), (QStringList{"1.0", "1000.0", "-0.1", "-0.2", "-0.1", "31.6", "510.5", "6.0", "9.6", "2.7", "3.0",
-                                    "1.3", "불합격"}));
+                                    "1.3", "기준없음"}));
     fx.type(form, QStringLiteral("cem1"), QStringLiteral("0"));
     EXPECT_EQ(label(QStringLiteral("고형")), QString());
     EXPECT_EQ(label(QStringLiteral("고형량")), QStringLiteral("-0.2"));
