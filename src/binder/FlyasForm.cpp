@@ -151,7 +151,7 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
         addLimitBox(u8(s.limitBox), kAlias, u8(items[i].limitColumn), QRect(x0 + 204, r, 70, 24));
         addLabel(items[i].rule.sense == Sense::AtLeast ? QStringLiteral("이상") : QStringLiteral("이하"), QRect(x0 + 276, r, 38, 24),
                  Qt::AlignCenter);
-        place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)), QRect(x0 + 318, r, 90, 24));
+        place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withoutSign(), QRect(x0 + 318, r, 90, 24));
         addValueLabel(QStringLiteral("판정%1").arg(i + 1), QRect(x0 + 412, r, 80, 24))->setAlignment(Qt::AlignCenter);
     }
     addLabel(QStringLiteral("분 말 도"), QRect(x0 + 500, y(2), 70, 24));
@@ -168,8 +168,8 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
             const ItemScreen &s = kScreens[i];
             const int r = 4 + (i - pg.first) * 26;
             addLabel(u8(s.caption), QRect(26, r, 180, 24), Qt::AlignLeft | Qt::AlignVCenter, on);
-            place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withMask(maskOf(s)), QRect(210, r, 80, 24),
-                  on);
+            place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withMask(maskOf(s)).withoutSign(),
+                  QRect(210, r, 80, 24), on);
             addLimitBox(u8(s.limitBox), kAlias, u8(items[i].limitColumn), QRect(294, r, 70, 24), on, pg.onLeave);
             addLabel(QStringLiteral("이하"), QRect(366, r, 38, 24), Qt::AlignCenter, on);
             valueLabelOn(on, QStringLiteral("판정%1").arg(i + 1), QRect(408, r, 80, 24));

@@ -86,13 +86,15 @@ inline ReadingCheck orderCheck(TestForm &form, const OrderedReading &typedOne, c
         store::Cursor &c = form.table();
         if (!c.onRow() || !c.hasField(bound.field))
             return {};
+        // A reading kept as text is read and shown as stored; a number at its field's decimals.
+        const store::FieldDef *def = c.definition().field(bound.field);
+        const bool number = def->type == store::FieldType::Numeric || def->type == store::FieldType::Integer;
         const double value = text::leadingNumber(typed);
-        const double other = c.number(bound.field);
+        const double other = number ? c.number(bound.field) : text::leadingNumber(c.text(bound.field));
         if (value == 0 || other == 0 || (typedIsLow ? value <= other : value >= other))
             return {};
-        const store::FieldDef *def = c.definition().field(bound.field);
-        const int decimals = def ? def->decimals : 0;
-        const QString otherText = QString::number(text::roundHalfAway(other, decimals), 'f', decimals);
+        const QString otherText = number ? QString::number(text::roundHalfAway(other, def->decimals), 'f', def->decimals)
+                                         : c.text(bound.field).trimmed();
         const auto named = [](const OrderedReading &r, const QString &number) {
             return r.name + u' ' + number + (r.unit.isEmpty() ? QString() : u' ' + r.unit);
         };
