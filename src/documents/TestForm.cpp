@@ -453,7 +453,7 @@ void TestForm::open()
     form_load();
 
     // Init event.
-    move(pv().vleft.integer(), pv().vtop.integer() + 80);
+    placeBelowRibbon();
     session_.select(kWorkSlot);
     table().last();
     pv().현레코드위치 = double(table().recno());
@@ -823,6 +823,20 @@ void TestForm::boxLeft(Box &box)
         b.trigger();
     else
         화면계산표시();
+}
+
+void TestForm::placeBelowRibbon()
+{
+    // A form opens a little below the main window's ribbon; one too tall for that place moves
+    // up so that it ends with the main window, but never over the ribbon.
+    const int top = pv().vtop.integer();
+    int y = top + 80;
+    if (const auto *main = qobject_cast<const QWidget *>(pv().main_form_name1.object())) {
+        const int bottom = main->frameGeometry().bottom();
+        if (y + frameGeometry().height() - 1 > bottom)
+            y = std::max(top, bottom - frameGeometry().height() + 1);
+    }
+    move(pv().vleft.integer(), y);
 }
 
 QString TestForm::boxName(const Box &box) const

@@ -304,6 +304,7 @@ private:
     std::optional<QString> typedProblem(const Box &box);
     bool refuseTyped(Box &box);
     QString boxName(const Box &box) const;
+    void placeBelowRibbon();
 
     void buildFrame();
     void registerMethods();
