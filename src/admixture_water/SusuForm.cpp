@@ -22,9 +22,9 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kRowHeight = 28;
+constexpr int kRowHeight = 26;
 constexpr int kRunsTop = 200;
-constexpr int kButtonRow = 820;
+constexpr int kButtonRow = 660;
 
 QString u8(const char *s)
 {
@@ -134,7 +134,7 @@ const QStringList &SusuForm::resultNames()
 SusuForm::SusuForm(store::Session &session, QWidget *parent)
     : WaterFamilyForm(susuSpec(), susuTableDef, familyValues() + ownValues() + resultNames(), session, parent)
 {
-    resize(1180, 900);
+    resize(1180, 740);
     buildHeader();
     buildRuns();
     moveBaseButtons(*this, kButtonRow);
@@ -237,12 +237,14 @@ void SusuForm::buildRuns()
     caption(QStringLiteral("판    정"), QRect(labelX, y, 420, 24), b);
     placeResult(bindLabel(QStringLiteral("판정1")), QRect(run1X, y, 230, 24), Qt::AlignCenter);
 
-    caption(QStringLiteral("특     기     사     항"), QRect(labelX, y + 36, 200, 24), b);
-    caption(QStringLiteral("비"), QRect(labelX, y + 64, 20, 24), b);
-    caption(QStringLiteral("고"), QRect(labelX, y + 92, 20, 24), b);
+    // The remarks stand right of the runs, so that the form keeps within its place.
+    const int remarksX = 700, remarksY = top + 48 + 7 * kRowHeight;
+    caption(QStringLiteral("특     기     사     항"), QRect(remarksX, remarksY, 200, 24), b);
+    caption(QStringLiteral("비"), QRect(remarksX, remarksY + 26, 20, 24), b);
+    caption(QStringLiteral("고"), QRect(remarksX, remarksY + 52, 20, 24), b);
     for (int line = 0; line < 3; ++line) {
         auto *remark = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("bigo%1").arg(line + 1))));
-        remark->setGeometry(labelX + 30, y + 64 + line * 28, 640, 24);
+        remark->setGeometry(remarksX + 30, remarksY + 26 + line * kRowHeight, 440, 24);
         remark->setMaxLength(60);
     }
 

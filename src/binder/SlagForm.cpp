@@ -82,10 +82,11 @@ SlagForm::SlagForm(store::Session &session, QWidget *parent) : BinderForm(slagMe
     const QList<ItemDef> &items = slagItems();
 
     kinds_ = addKindList(QStringLiteral("시료종류"), QStringLiteral("시료종류"), kAlias, QStringLiteral("agg"));
-    addLabel(QStringLiteral("제조회사 성적서 로트번호"), QRect(300, 148, 230, 24), Qt::AlignRight | Qt::AlignVCenter);
-    place(BoxBinding::plain("lno").named(QStringLiteral("제조회사로트")), QRect(534, 148, 180, 24));
-    addLabel(QStringLiteral("제조회사 성적서 발급일자"), QRect(300, 176, 230, 24), Qt::AlignRight | Qt::AlignVCenter);
-    (new documents::DateField(QStringLiteral("idate"), QStringLiteral("발급일자1"), *this))->setGeometry(534, 176, 100, 24);
+    // The maker's certificate in the header's free rows, right of the grid.
+    addLabel(QStringLiteral("제조회사 성적서 로트번호"), QRect(460, 148, 150, 24));
+    place(BoxBinding::plain("lno").named(QStringLiteral("제조회사로트")), QRect(614, 148, 180, 24));
+    addLabel(QStringLiteral("제조회사 성적서 발급일자"), QRect(460, 176, 150, 24));
+    (new documents::DateField(QStringLiteral("idate"), QStringLiteral("발급일자1"), *this))->setGeometry(614, 176, 100, 24);
     addLabel(QStringLiteral("시험방법 : KS F 2563"), QRect(x0 + 560, y(0), 160, 24));
 
     addLabel(QStringLiteral("시 험 결 과 치"), QRect(x0, y(0), 540, 22), Qt::AlignCenter);
