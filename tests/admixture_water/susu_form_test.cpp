@@ -122,6 +122,45 @@ TEST_F(SusuFormTest, NegativeConcentrationsAndABlankLimit)
     EXPECT_EQ(label(QStringLiteral("판정1")), QString());
 }
 
+TEST_F(SusuFormTest, WeighingsThatContradictEachOtherAreRefusedNamingBothBoxes)
+{
+    const struct {
+        const char *name;
+        QVariantMap document;
+        const char *box, *typed, *field;
+        QStringList named;
+    } cases[] = {
+        {"dried container below the empty one", {{"pot1", 251.0}}, "건조무게", "240", "sl2",
+         {"ⓐ 용기의 질량 (1회) 251.0 g", "ⓒ 건조 후 용기 + 슬러지 질량 (1회) 240 g"}},
+        {"a container heavier than the dried one", {{"sl2", 240.0}}, "pot1", "251", "pot1",
+         {"ⓐ 용기의 질량 (1회) 251 g", "ⓒ 건조 후 용기 + 슬러지 질량 (1회) 240.0 g"}},
+        {"sludge water lighter than its container", {{"pot2", 102.3}}, "슬러지수무게1", "100", "ssl1",
+         {"ⓐ 용기의 질량 (2회) 102.3 g", "ⓑ 용기 + 슬러지수 질량 (2회) 100 g"}},
+        {"more left after drying than went in", {{"pot1", 100.0}, {"sl1", 600.0}}, "건조무게", "610", "sl2",
+         {"ⓒ 건조 후 용기 + 슬러지 질량 (1회) 610 g", "ⓑ 용기 + 슬러지수 질량 (1회) 600.0 g"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap doc = c.document;
+        doc.insert(QStringLiteral("docuno"), kDoc);
+        doc.insert(QStringLiteral("gijun"), 3.0);
+        fx.water.reset();
+        SusuForm &form = open(doc);
+        const QVariant before = fx.stored(QStringLiteral("susu"), kDoc, QString::fromUtf8(c.field));
+        fx.type(form, QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(fx.stored(QStringLiteral("susu"), kDoc, QString::fromUtf8(c.field)), before);
+        EXPECT_FALSE(form.table().hasPending());
+        ASSERT_FALSE(fx.prompter.messages.isEmpty());
+        for (const QString &named : c.named)
+            EXPECT_TRUE(fx.prompter.messages.last().contains(named))
+                << named.toStdString() << " in: " << fx.prompter.messages.last().toStdString();
+        // Nothing is judged on readings that cannot be.
+        EXPECT_EQ(label(QStringLiteral("판정1")), QString());
+        form.table().remove();
+        form.s_save();
+    }
+}
+
 TEST_F(SusuFormTest, TheCertificatePrintsBothRunsMeansAndTheLimit)
 {
     ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("SUSU.json")));
