@@ -62,15 +62,6 @@ documents::ListBinding waterKindList()
     return kind;
 }
 
-QString percentLimitProblem(const QString &typed)
-{
-    bool number = false;
-    const double value = typed.toDouble(&number);
-    if (typed.isEmpty() || (number && value >= 0 && value <= 100))
-        return {};
-    return QStringLiteral("기준치 %1 은(는) 0에서 100 사이의 백분율이어야 합니다.").arg(typed);
-}
-
 void setDateTexts(const QString &prefix, const QDate &date)
 {
     const DateTexts t = dateTexts(date);
@@ -101,13 +92,6 @@ void appendSpecimenFields(QList<store::FieldDef> &fields, const std::array<QStri
         fields << store::FieldDef::numeric(load, 9, 1);
     for (const QString &strength : strengths)
         fields << store::FieldDef::numeric(strength, 7, 2);
-}
-
-documents::BoxBinding limitBox(const QString &column, const QString &name, const QString &alias, const QString &picture,
-                               std::function<QString(const QString &)> check)
-{
-    return documents::BoxBinding::input(column).named(name).onLimitRow(alias).checkedBy(
-        documents::allChecks({documents::numberTextCheck(name, picture), std::move(check)}));
 }
 
 QLineEdit *placeLimitBox(QWidget *box, int x, int y)

@@ -67,9 +67,6 @@ documents::BoxBinding lotNumberBox();
 // The water-kind list `시멘트규격` on sugu: "지하.농업용수", "회 수 수"; a choice recomputes.
 documents::ListBinding waterKindList();
 
-// The check of a limit that is a percentage: 0 to 100, or the message refusing it.
-QString percentLimitProblem(const QString &typed);
-
 // The date texts of `date` into the report values prefix1 to prefix3 (blank for none).
 void setDateTexts(const QString &prefix, const QDate &date);
 // The date texts of each specimen age: `cast` plus `days` into prefix1 to prefix3, all
@@ -82,12 +79,9 @@ void setAgeDateTexts(const QDate &cast, std::span<const AgeDate> ages);
 // The report values setAgeDateTexts writes: prefix1 to prefix3 of each age, in order.
 QStringList ageDateNames(std::span<const AgeDate> ages);
 
-// A limit box on `column` of the open limit row under `alias`, named `name`: it takes a limit
-// of the text picture `picture` ("999", "9.9") and no sign, and refuses anything else naming
-// the box; `check` adds what the limit must meet besides.
-documents::BoxBinding limitBox(const QString &column, const QString &name, const QString &alias, const QString &picture,
-                               std::function<QString(const QString &)> check = {});
-// Places a limit box (as bind() returned it) at (x, y): right-aligned, 76 wide; returns it.
+// Places a limit box (as bind() returned it, on the open limit row) at (x, y): right-aligned,
+// 76 wide; returns it. It has no picture that drops keys: what is typed goes to the limit
+// check of its column (a sign, letters, a percentage above 100 are refused and told).
 QLineEdit *placeLimitBox(QWidget *box, int x, int y);
 
 // The limit `column` of the open limit row (trimmed; empty without a row) into the report
