@@ -6,6 +6,7 @@
 #include "documents/reading_checks.h"
 #include "documents/limit_tables.h"
 #include "platform/store/store.h"
+#include "platform/ui/form_methods.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
 
@@ -178,6 +179,9 @@ WaterFamilyForm::WaterFamilyForm(documents::FormSpec spec, store::TableDef (*tab
                                  store::Session &session, QWidget *parent)
     : documents::TestForm(std::move(spec), session, parent), tableDef_(tableDef), reportValues_(std::move(reportValues))
 {
+    // A print run leaves the labels and the report values with the last document printed:
+    // back on its own document the form recomputes it.
+    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { 화면계산표시(); });
 }
 
 QLineEdit *WaterFamilyForm::edit(const QString &objectName) const

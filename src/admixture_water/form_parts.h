@@ -131,7 +131,7 @@ documents::FormSpec familySpec(const QString &name, const QString &caption, cons
 
 // The family's base: a form over its own record table (created where it is missing when the
 // form opens) whose report prints the values `reportValues` (declared when it opens), and
-// which may hold one limit table open.
+// which may hold one limit table open. After a print run it recomputes the document it shows.
 class WaterFamilyForm : public documents::TestForm {
     Q_OBJECT
 public:

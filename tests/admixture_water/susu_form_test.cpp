@@ -4,6 +4,8 @@
 #include "documents/FieldChoice.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 
 using namespace vmz;
 using namespace vmz::admixture_water;
@@ -159,6 +161,36 @@ TEST_F(SusuFormTest, WeighingsThatContradictEachOtherAreRefusedNamingBothBoxes)
         form.table().remove();
         form.s_save();
     }
+}
+
+TEST_F(SusuFormTest, AfterARangePrintTheFormShowsItsOwnDocumentsResults)
+{
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("SUSU.json")));
+    fx.addDocument(QStringLiteral("susu"), example());
+    // A second document whose runs give other results and fail a lower limit.
+    QVariantMap other = example();
+    other[QStringLiteral("docuno")] = QStringLiteral("2026122602");
+    other[QStringLiteral("sl2")] = 160.0;
+    other[QStringLiteral("gijun")] = 2.0;
+    SusuForm &form = open(other);
+    const QStringList second = shown();
+    form.grid()->selectRow(0);
+    ASSERT_EQ(pv().ddocuno.text(), kDoc);
+    const QStringList first = shown();
+    ASSERT_NE(first, second);
+
+    // The user prints both documents from the quick-print range.
+    form.findChild<QLineEdit *>(QStringLiteral("부터"))->setText(kDoc);
+    form.findChild<QLineEdit *>(QStringLiteral("까지"))->setText(QStringLiteral("2026122602"));
+    PdfOutput output(folder.file(QStringLiteral("range.pdf")));
+    printing::installPrinting();
+    form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    EXPECT_EQ(output.runs * output.pages, 2) << output.runs << " runs";
+    // Back on the first document, its own results and verdict show, not the second's.
+    EXPECT_EQ(pv().ddocuno.text(), kDoc);
+    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(pv().var(QStringLiteral("s_pan1")).text(), kPass);
 }
 
 TEST_F(SusuFormTest, TheCertificatePrintsBothRunsMeansAndTheLimit)
