@@ -48,12 +48,13 @@ AdrepPage1::AdrepPage1(AdrepForm &form, QWidget *parent) : QWidget(parent)
     for (const Row &r : rows) {
         caption(QString::fromUtf8(r.caption), QRect(4, y, 150, 26), this, Qt::AlignLeft | Qt::AlignVCenter);
         const bool air = QString::fromUtf8(r.limitBox) == u"공기량1";
-        // The limit boxes are bound to no field: the recompute refills them.
-        place(form.bindOnPage(this, BoxBinding::input({}).named(QString::fromUtf8(r.limitBox))),
+        // The limit boxes show the limit row and take no typing: limits are changed in the
+        // limit editor ("기준치"), never silently put back.
+        place(form.bindOnPage(this, BoxBinding::result({}).named(QString::fromUtf8(r.limitBox))),
               QRect(158, y, air ? 44 : 70, 24));
         if (air) {
             caption(QStringLiteral("±"), QRect(204, y, 16, 24), this, Qt::AlignCenter);
-            place(form.bindOnPage(this, BoxBinding::input({}).named(QStringLiteral("공기량2"))), QRect(222, y, 44, 24));
+            place(form.bindOnPage(this, BoxBinding::result({}).named(QStringLiteral("공기량2"))), QRect(222, y, 44, 24));
         }
         caption(QString::fromUtf8(r.word), QRect(268, y, 30, 24), this, Qt::AlignCenter);
         caption(QString::fromUtf8(r.unit), QRect(298, y, 42, 24), this, Qt::AlignCenter);

@@ -124,8 +124,9 @@ CereportForm::CereportForm(store::Session &session, QWidget *parent)
         const Item &it = kItems[i];
         const int r = y(i + 2);
         addLabel(u8(it.caption), QRect(x0, r, 200, 24));
-        // The limit boxes keep nothing: leaving one recomputes, which puts the row's text back.
-        place(BoxBinding::input({}).named(u8(it.limitBox)), QRect(x0 + 204, r, 80, 24));
+        // The limit boxes show the row's texts and take no typing: limits are changed in the
+        // limit editor ("기준치"), never silently put back.
+        place(BoxBinding::result({}).named(u8(it.limitBox)), QRect(x0 + 204, r, 80, 24));
         addLabel(u8(it.sense), QRect(x0 + 288, r, 40, 24), Qt::AlignCenter);
         // No reading of the report is negative; one that does not fit is refused, never cut.
         BoxBinding measured = BoxBinding::input(u8(it.field)).named(u8(it.box));

@@ -116,11 +116,12 @@ GorocmntForm::GorocmntForm(store::Session &session, QWidget *parent) : BinderFor
         const auto &it = kItems[i];
         const int r = y(i + 1);
         addLabel(u8(it.caption), QRect(x0, r, 170, 24));
-        // Limit boxes keep nothing typed: leaving one recomputes, which shows the row again.
-        QLineEdit *limit = place(BoxBinding::input({}).named(u8(it.limitBox)), QRect(xLimit, r, 60, 24));
+        // The limit boxes show the row's texts and take no typing: limits are changed in the
+        // limit editor ("기준치"), never silently put back.
+        QLineEdit *limit = place(BoxBinding::result({}).named(u8(it.limitBox)), QRect(xLimit, r, 60, 24));
         if (i == 14) {
             limit->setGeometry(xLimit - 2, r, 30, 24);
-            place(BoxBinding::input({}).named(QStringLiteral("총함유량기준2")), QRect(xLimit + 30, r, 30, 24));
+            place(BoxBinding::result({}).named(QStringLiteral("총함유량기준2")), QRect(xLimit + 30, r, 30, 24));
         }
         addLabel(u8(it.sense), QRect(xSense, r, 32, 24), Qt::AlignCenter);
         if (i >= 2 && i <= 4) {

@@ -117,7 +117,8 @@ TEST_F(AdrepFormTest, AKindChosenFromTheLimitTableJudgesTheDocumentOnBothPages)
     EXPECT_EQ(stored(QStringLiteral("길이변화값")).toDouble(), 130.0);
     EXPECT_EQ(fx.shown(form, QStringLiteral("판정길이변")), F);
     EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), F);
-    // A value typed into a limit box is replaced by the limit row's at once.
+    // A limit box takes no typing: it keeps showing the limit row's (limits change in the editor).
+    EXPECT_TRUE(static_cast<QLineEdit *>(form.box(QStringLiteral("길이변화비")))->isReadOnly());
     fx.type(form, QStringLiteral("길이변화비"), QStringLiteral("999"));
     EXPECT_EQ(fx.shown(form, QStringLiteral("길이변화비")), QStringLiteral("120"));
     EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), F);

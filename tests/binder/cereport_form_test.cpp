@@ -92,6 +92,8 @@ TEST_F(CereportFormTest, TheKindChoosesTheLimitRowByItsBeginningAndTypedLimitsAr
         EXPECT_EQ(pv().var(QStringLiteral("v_str28")).text(), QString::fromUtf8(c.strength28)) << c.kind;
     }
     chooseRow(0);
+    // A limit box takes no typing (limits change in the limit editor): nothing is put back unsaid.
+    EXPECT_TRUE(fx.edit(QStringLiteral("강도28일기준치"))->isReadOnly());
     fx.type(QStringLiteral("강도28일기준치"), QStringLiteral("30"));
     EXPECT_EQ(fx.shown(QStringLiteral("강도28일기준치")), QStringLiteral("42.5"));
     EXPECT_EQ(verdict(5), QStringLiteral("불합격"));

@@ -70,6 +70,7 @@ TEST_F(GorocmntFormTest, LimitBoxesKeepNothingAndAKindWithoutARowJudgesOnlyTheFr
                    {{"cy", QStringLiteral("없는 시멘트")}, {"hn", 2}, {"cho", "45"}, {"ot", "0.1"}, {"wt", "20"}});
     GorocmntForm &form = open();
     chooseRow(0);
+    EXPECT_TRUE(fx.edit(QStringLiteral("초결기준"))->isReadOnly());  // limits change in the limit editor
     fx.type(QStringLiteral("초결기준"), QStringLiteral("99"));
     EXPECT_EQ(fx.shown(QStringLiteral("초결기준")), QStringLiteral("60"));
     EXPECT_EQ(storedLimit(QStringLiteral("고로슬래그기준치"), kFirst, QStringLiteral("초결")), QStringLiteral("60"));
