@@ -171,11 +171,9 @@ BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bu
     addLimitBox(QStringLiteral("기준치"), kAlias, QStringLiteral("비표면적"), run(0, 11));
     addLabel(QStringLiteral("이상"), QRect(x0 + 272, y(11), 40, 24), Qt::AlignCenter);
     addLabel(QStringLiteral("종       합        판       정"), QRect(x0, y(12), 190, 24));
-    BoxBinding verdict;
-    verdict.objectName = QStringLiteral("종합판정");
-    verdict.kind = documents::BoxKind::Action;
-    verdict.trigger = [] {};
-    place(verdict, run(0, 12));
+    // The verdict is the computation's: the box takes no typing, so the screen shows what the
+    // print prints.
+    place(BoxBinding::result({}).named(QStringLiteral("종합판정")), run(0, 12));
 }
 
 void BunmalForm::compute()

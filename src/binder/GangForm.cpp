@@ -102,7 +102,7 @@ GangForm::GangForm(store::Session &session, QWidget *parent) : BinderForm(gangMe
                                   .withoutSign()
                                   .checkedBy(pair.low);
         if (n < 3) {
-            afterBox.kind = documents::BoxKind::Action;
+            // An input box runs its own step only when typed into.
             afterBox.trigger = [this, n] { carryOver(n); };
             afterBox.checkedBy(documents::allChecks(
                 {pair.low, documents::orderCheck(*this, after(n), after(n + 1), false)}));
@@ -119,9 +119,8 @@ GangForm::GangForm(store::Session &session, QWidget *parent) : BinderForm(gangMe
 void GangForm::carryOver(int n)
 {
     store::Cursor &c = table();
-    const QString from = after(n).field;
-    if (c.onRow() && c.number(from) != shownAfter_[size_t(n - 1)])
-        documents::setIfChanged(c, before(n + 1).field, c.number(from));
+    if (c.onRow())
+        documents::setIfChanged(c, before(n + 1).field, c.number(after(n).field));
     화면계산표시();
 }
 
@@ -140,7 +139,6 @@ void GangForm::compute()
         m.before[size_t(i)] = c.number(before(i + 1).field);
         m.after[size_t(i)] = c.number(after(i + 1).field);
     }
-    shownAfter_ = {m.after[0], m.after[1]};
     m.wei = c.number(u"WEI1");
     m.cwei = c.number(u"CWEI1");
     const QString kind = c.text(u"agg");

@@ -25,13 +25,11 @@ protected:
     void compute() override;
 
 private:
-    // Leaving the after-ignition mass box of ignition `n` (1 or 2): a mass the user typed
-    // there becomes the next starting mass; passing through the box copies nothing.
+    // After a mass was typed into the after-ignition box of ignition `n` (1 or 2): it becomes
+    // the next starting mass. Passing the focus through the box runs nothing of this.
     void carryOver(int n);
 
     documents::KindList *kinds_ = nullptr;
-    // BWEI1 and BWEI2 as the last recompute showed them.
-    std::array<double, 2> shownAfter_{};
 };
 
 }  // namespace vmz::binder
