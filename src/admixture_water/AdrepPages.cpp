@@ -96,7 +96,9 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
         caption(title, QRect(4, y, 88, 24), this, Qt::AlignCenter);
         for (int i = 0; i < 6; ++i) {
             const Cell &c = cells[i];
-            BoxBinding b = BoxBinding::input(QString::fromUtf8(c.field)).named(QString::fromUtf8(c.name));
+            // W/B and s/a are computed: those boxes take no typing.
+            BoxBinding b = *c.field ? BoxBinding::input(QString::fromUtf8(c.field)).named(QString::fromUtf8(c.name))
+                                    : BoxBinding::result({}).named(QString::fromUtf8(c.name));
             if (c.text) {
                 b = numberInText(b, QString::fromUtf8(c.name), QString::fromUtf8(c.picture));
             } else if (*c.field) {

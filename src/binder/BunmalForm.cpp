@@ -40,10 +40,11 @@ documents::FrameMember bunmalMember()
     return m;
 }
 
-// A box the recompute fills: bound to nothing, leaving it recomputes, which puts the value back.
-BoxBinding shownBox(const QString &name)
+// A box the recompute fills (bound to `field`, or to nothing): it takes no typing, so no
+// value typed over a result is put back unsaid.
+BoxBinding shownBox(const QString &name, const QString &field = {})
 {
-    return BoxBinding::input({}).named(name);
+    return BoxBinding::result(field).named(name);
 }
 
 }  // namespace
@@ -98,8 +99,8 @@ BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bu
             // ⑥ is stored in wei3 and wei4 and shown in 수은무게3 and 수은무게4.
             const int number = s == 5 ? r + 3 : r + 1;
             const QString name = u8(steps[s].box) + QString::number(number);
-            if (field.isEmpty()) {
-                place(shownBox(name), run(r, 2 + s));
+            if (field.isEmpty() || s == 5) {
+                place(shownBox(name, field.isEmpty() ? QString() : field + QString::number(number)), run(r, 2 + s));
                 continue;
             }
             const documents::OrderedReading cell = weighing("cell", r, "① 셀의 질량");
@@ -152,16 +153,19 @@ BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bu
         addLabel(u8(rows[i].caption), QRect(x1, y(2 + i), 96, 24));
         BoxBinding standard = BoxBinding::input(u8(rows[i].standardField)).named(u8(rows[i].standardBox)).withoutSign();
         BoxBinding test = BoxBinding::input(u8(rows[i].testField)).named(u8(rows[i].testBox)).withoutSign();
+        // The sample masses and the test sample's surface are computed.
         if (i == 2) {
-            standard.withMask(QStringLiteral("99.9999"));
-            test.withMask(QStringLiteral("99.9999"));
+            standard = shownBox(u8(rows[i].standardBox), u8(rows[i].standardField)).withMask(QStringLiteral("99.9999"));
+            test = shownBox(u8(rows[i].testBox), u8(rows[i].testField)).withMask(QStringLiteral("99.9999"));
+        } else if (i == 4) {
+            test = shownBox(u8(rows[i].testBox), u8(rows[i].testField));
         }
         place(standard, sample(0, 2 + i));
         place(test, sample(1, 2 + i));
     }
     addLabel(QStringLiteral("2회"), QRect(x1 + 100 + 144, y(1), 68, 24), Qt::AlignCenter);
     place(BoxBinding::input("snak1").named(QStringLiteral("시험낙하1")).withoutSign(), sample(2, 5));
-    place(BoxBinding::input("spyo1").named(QStringLiteral("시험비표면1")).withoutSign(), sample(2, 6));
+    place(shownBox(QStringLiteral("시험비표면1"), QStringLiteral("spyo1")), sample(2, 6));
     addLabel(QStringLiteral("평균"), QRect(x1, y(7), 96, 24));
     addValueLabel(QStringLiteral("평균"), sample(1, 7));
     addLabel(QStringLiteral("계수"), QRect(x1, y(8), 96, 24));

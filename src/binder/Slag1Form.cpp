@@ -112,10 +112,9 @@ Slag1Form::Slag1Form(store::Session &session, QWidget *parent) : BinderForm(slag
         for (int c = 1; c <= 3; ++c) {
             const int n = kLines[line].reading;
             if (!n) {
-                // Results and means take no focus colouring: what is typed there the recompute replaces.
-                place(BoxBinding::input(resultField(kLines[line].result, c))
-                          .named(u8(kResultBoxes[kLines[line].result]) + QString::number(c))
-                          .unmarked(),
+                // Results and means are the computation's: they take no typing.
+                place(BoxBinding::result(resultField(kLines[line].result, c))
+                          .named(u8(kResultBoxes[kLines[line].result]) + QString::number(c)),
                       at(c), on);
                 continue;
             }
@@ -131,7 +130,7 @@ Slag1Form::Slag1Form(store::Session &session, QWidget *parent) : BinderForm(slag
             }
             place(BoxBinding::input(readingField(n, c)).checkedBy(documents::allChecks(checks)), at(c), on);
         }
-        place(BoxBinding::input({}).named(QStringLiteral("평균%1").arg(line + 1)).unmarked(), at(4), on);
+        place(BoxBinding::result({}).named(QStringLiteral("평균%1").arg(line + 1)), at(4), on);
         if (!kLines[line].reading) {
             const int k = kLines[line].result;
             valueLabelOn(on, QStringLiteral("판정%1").arg(k + 1), at(5));

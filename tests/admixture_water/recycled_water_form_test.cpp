@@ -80,14 +80,22 @@ TEST_F(RecycledWaterFormTest, EveryEditStoresTheVerdicts)
     EXPECT_EQ(fx.shown(form, QStringLiteral("고형분율합부")), kPass);
 }
 
-TEST_F(RecycledWaterFormTest, ATypedVerdictIsJudgedOver)
+TEST_F(RecycledWaterFormTest, AVerdictBoxTakesNoTyping)
 {
     RecycledWaterForm &form = open({{"고형분율", 3.1}});
     ASSERT_EQ(stored("고형분율합"), kFail);
-    fx.type(form, QStringLiteral("고형분율합부"), QStringLiteral("합  격"));
-    EXPECT_EQ(stored("고형분율합"), kFail);
+    // The verdicts are the recompute's: their boxes are read-only, so no verdict typed over is
+    // shown or put back unsaid, and the stored one stays.
+    for (const char *name : {"고형분율합부", "시멘트초결합부", "몰탈28일합부", "총합부"}) {
+        auto *box = form.findChild<QLineEdit *>(QString::fromUtf8(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_TRUE(box->isReadOnly()) << name;
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("OK"));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
     EXPECT_EQ(fx.shown(form, QStringLiteral("고형분율합부")), kFail);
-    fx.type(form, QStringLiteral("총합부"), QStringLiteral("합  격"));
+    EXPECT_EQ(stored("고형분율합"), kFail);
     EXPECT_EQ(stored("총합부"), kFail);
 }
 
