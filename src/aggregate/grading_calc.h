@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/item_verdict.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -97,10 +99,10 @@ struct GradingInput {
     // The curve table as it stands before this run (normally its template).
     QList<CurveRow> curve;
     // Summaries: the item-flag count of the document's last recompute, to which the
-    // grading's share is added in `PTOT_PAN`, and whether every item the lot verdict counts
-    // was judged (the lot verdict waits for the last of them).
+    // grading's share is added in `PTOT_PAN`, and the items the lot verdict counts taken as
+    // one (failed, passed, or still waiting for a reading).
     int itemFlags = 0;
-    bool itemsJudged = true;
+    documents::ItemState items = documents::ItemState::Blank;
 };
 
 // What one grading gives. Positions are 0-based in the lists (index 0 is sieve 1).
@@ -148,11 +150,14 @@ struct GradingResult {
     bool bandJudged = false;
     bool fmFails = false;
     bool fmJudged = false;  // an FM was formed
-    // Verdict `ptot`: the sieve analyses fail on the band or the FM; the summaries pass
-    // when `PTOT_PAN` is 0. Empty until every part it judges was judged: the band, the FM
-    // and (summaries) every counted item.
+    // The band and the FM as items of the verdict (item_verdict.h): the band waits while
+    // nothing was weighed or no sieve bears limits (a specification that is missing can let
+    // the grading fail on its FM, never pass), the FM while it cannot be formed.
+    documents::ItemState band = documents::ItemState::Waiting, fmState = documents::ItemState::Waiting;
+    // Verdict `ptot` of the band, the FM and (summaries) the counted items: fails as soon as
+    // one fails, passes when every one passed, empty while one still waits.
     QString ptot;
-    // Summaries: band and FM verdicts (empty when not judged), and the failure count:
+    // Summaries: band and FM verdicts (empty while waiting), and the failure count:
     // itemFlags + bandFailures + (fmFails ? 1 : 0). A rerun replaces the grading share, it
     // never adds to it.
     QString pan_ipdo, pan_fm;
