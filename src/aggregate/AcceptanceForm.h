@@ -83,6 +83,7 @@ private:
     const SummaryKind kind_;
     const int rows_;  // sieves without the pan
     int itemFlags_ = 0;
+    documents::ItemState items_ = documents::ItemState::Waiting;  // the counted items, as one
 };
 
 }  // namespace vmz::aggregate

@@ -102,13 +102,11 @@ double limitValue(QStringView text)
     return text::leadingNumber(text);
 }
 
-bool runsMeet(double run1, double run2, double limit, Bound bound)
+std::optional<bool> runsMeet(double run1, double run2, double limit, Bound bound)
 {
-    const auto meets = [&](double run) { return bound == Bound::AtLeast ? run >= limit : run <= limit; };
-    if (run1 == 0 && run2 == 0)
-        return true;
-    if (run2 == 0)
-        return meets(run1);
+    if ((run1 == 0 && run2 == 0) || limit == 0)
+        return std::nullopt;
+    const auto meets = [&](double run) { return run == 0 || (bound == Bound::AtLeast ? run >= limit : run <= limit); };
     return meets(run1) && meets(run2);
 }
 
@@ -116,7 +114,9 @@ QString printableMean(double run1, double run2, int width, int decimals, int alo
 {
     if (run1 > 0 && run2 > 0)
         return text::fixedNumber(text::roundHalfAway((run1 + run2) / 2, decimals), width, decimals);
-    return text::fixedNumber(run1, aloneWidth > 0 ? aloneWidth : width, decimals);
+    if (run1 == 0 && run2 == 0)
+        return QString();
+    return text::fixedNumber(run1 != 0 ? run1 : run2, aloneWidth > 0 ? aloneWidth : width, decimals);
 }
 
 const QList<SummaryItem> &summaryItems(SummaryKind kind)
@@ -136,37 +136,64 @@ int organicPosition(QStringView yupan)
 
 SummaryJudgement judgeSummary(const SummaryInput &in)
 {
+    using documents::ItemState;
     SummaryJudgement out;
     const auto number = [&](const QString &field) { return in.number ? in.number(field) : 0.0; };
+    // Per flag the state of its item (the later item of a shared flag replaces the earlier).
+    std::array<ItemState, 12> states{};
+    states.fill(ItemState::Blank);
     for (const SummaryItem &i : summaryItems(in.kind)) {
-        const double r1 = number(i.run1), r2 = number(i.run2);
+        const double r1 = number(i.run1), r2 = number(i.run2), limit = number(i.limit);
+        const std::optional<bool> meets = runsMeet(r1, r2, limit, i.bound);
+        const ItemState state = documents::itemState(r1 != 0 || r2 != 0, limit != 0, meets.value_or(false));
         ItemOutcome o;
-        o.passes = runsMeet(r1, r2, number(i.limit), i.bound);
-        o.verdict = o.passes ? kPass : kFail;
+        o.judged = meets.has_value();
+        o.passes = state == ItemState::Passed;
+        o.verdict = documents::verdictWord(state, kPass, kFail, QString());
         o.mean = printableMean(r1, r2, i.width, i.decimals, i.aloneWidth);
-        // Items sharing a flag: the later one's replaces it.
-        out.flags[size_t(i.flag)] = o.passes ? 0 : 1;
+        out.flags[size_t(i.flag)] = state == ItemState::Failed ? 1 : 0;
+        states[size_t(i.flag)] = state;
         out.items << o;
     }
     if (in.kind == SummaryKind::Fine) {
-        const bool darker = text::trimRight(in.yupan) == kOrganicDarker;
-        out.organicVerdict = darker ? kFail : kPass;
-        out.flags[10] = darker ? 1 : 0;
+        // The organic item's criterion is fixed ("표준색보다 연해야"): nothing chosen yet waits;
+        // "측정 안함" says the test is not part of this lot.
+        const QString organic = text::trimRight(in.yupan);
+        const ItemState state = organic == kOrganicDarker    ? ItemState::Failed
+                                : organic == kOrganicLighter ? ItemState::Passed
+                                : organic.isEmpty()          ? ItemState::Waiting
+                                                             : ItemState::Blank;
+        out.organicVerdict = documents::verdictWord(state, kPass, kFail, QString());
+        out.flags[10] = state == ItemState::Failed ? 1 : 0;
+        states[10] = state;
         out.particleShown = text::containsText(in.agg, u"부순");
-        out.alkaliMean = kAlkaliPrint;
-    } else {
-        out.alkaliMean = kAlkaliCoarseScreen;
     }
-    out.alkaliPrint = kAlkaliPrint;
-    out.alkaliVerdict = kPass;
-    // Shown and printed, never counted: oven-dry density (and coarse particle shape).
-    out.flags[1] = 0;
-    out.flags[3] = 0;
+    if (!text::trimBoth(in.alkal1).isEmpty() || !text::trimBoth(in.alkal2).isEmpty()) {
+        out.alkaliMean = in.kind == SummaryKind::Fine ? kAlkaliPrint : kAlkaliCoarseScreen;
+        out.alkaliPrint = kAlkaliPrint;
+        out.alkaliVerdict = kPass;
+    }
+    // Shown and printed, never counted: oven-dry density (and coarse particle shape); the
+    // flags no item of the kind carries.
+    QList<int> uncounted{1, 3, 5};
     if (in.kind == SummaryKind::Coarse)
-        out.flags[9] = 0;
-    for (int f = 1; f <= 11; ++f)
+        uncounted << 8 << 9;
+    QList<ItemState> counted;
+    for (int f = 1; f <= 11; ++f) {
+        if (uncounted.contains(f)) {
+            out.flags[size_t(f)] = 0;
+            continue;
+        }
         out.PTOT_PAN += out.flags[size_t(f)];
-    out.ptot = out.PTOT_PAN == 0 ? kLotPass : kLotFail;
+        counted << states[size_t(f)];
+    }
+    const documents::Overall overall = documents::overallOf(counted);
+    const bool waiting = counted.contains(ItemState::Waiting);
+    out.itemsState = overall == documents::Overall::Failed   ? ItemState::Failed
+                     : overall == documents::Overall::Passed ? ItemState::Passed
+                     : waiting                                ? ItemState::Waiting
+                                                              : ItemState::Blank;
+    out.ptot = documents::verdictWord(overall, kLotPass, kLotFail);
     return out;
 }
 

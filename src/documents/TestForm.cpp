@@ -10,6 +10,7 @@
 #include "documents/document_prompts.h"
 #include "documents/form_fields.h"
 #include "documents/generated_values.h"
+#include "documents/limit_tables.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/date_text.h"
 #include "platform/text/number_text.h"
@@ -35,6 +36,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <cmath>
 #include <optional>
 
 namespace vmz::documents {
@@ -161,6 +163,13 @@ TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
     setTitleText(spec_.title.isEmpty() ? spec_.caption : spec_.title);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(900, 400);
+    // The Korean font of the boxes (NanumGothic at 9 pt), with the slight hinting the desktop
+    // asks for by default, draws the decimal point a pixel below the digits, where it reads
+    // as a comma ("-0.6" as "-0,6"); full hinting sets it on the line. Every control of the form takes
+    // this; family and size still come from the application.
+    QFont clearDigits;
+    clearDigits.setHintingPreference(QFont::PreferFullHinting);
+    setFont(clearDigits);
     buildFrame();
     registerMethods();
 }
@@ -309,7 +318,10 @@ void TestForm::registerMethods()
     ui::setFormMethod(this, QStringLiteral("결재난대화상자"), [this] { 결재난대화상자(); });
     ui::setFormMethod(this, QStringLiteral("docu_disp"), [this] { docu_disp(); });
     ui::setFormMethod(this, QStringLiteral("initGrid"), [this] { initGrid(); });
-    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { refreshForm(); });
+    // Printing calls it when a run ends, back on the form's own document: the labels, the boxes
+    // the form fills and the print values still hold the last printed document's results
+    // until that document is recomputed.
+    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { 화면계산표시(); });
 }
 
 QWidget *TestForm::bind(const BoxBinding &binding)
@@ -337,6 +349,7 @@ QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
         paintBackground(box->edit, kInputBackground);
     if (binding.kind != BoxKind::Result || binding.onClick)
         box->edit->installEventFilter(this);
+    attachLimitRule(*box);
     QWidget *w = box->edit;
     boxes_.push_back(std::move(box));
     return w;
@@ -396,6 +409,31 @@ void TestForm::showText(const QWidget *box, const QString &text)
     }
 }
 
+void TestForm::showNumber(const QString &objectName, double value)
+{
+    for (const auto &b : boxes_) {
+        if (b->binding.objectName != objectName)
+            continue;
+        const BoxBinding &binding = b->binding;
+        int decimals = binding.decimals;
+        if (decimals < 0 && !binding.mask.isEmpty()) {
+            int intDigits = 0;
+            pictureDigits(binding.mask, intDigits, decimals);
+        }
+        if (decimals < 0 && !binding.field.isEmpty() && session_.isOpen(kWorkSlot) && table().hasField(binding.field))
+            decimals = table().definition().field(binding.field)->decimals;
+        QString shown;
+        if (std::isfinite(value)) {
+            shown = decimals < 0 ? text::plainNumber(value)
+                                 : QString::number(text::roundHalfAway(value, decimals), 'f', decimals);
+            if (groupedMask(binding.mask))
+                shown = withThousands(shown);
+        }
+        showText(b->edit, shown);
+        return;
+    }
+}
+
 void TestForm::clearShownResults()
 {
     for (const ClickLabel &l : labels_)
@@ -403,9 +441,17 @@ void TestForm::clearShownResults()
     for (const auto &b : boxes_)
         if (b->binding.field.isEmpty())
             showText(b->binding.objectName, QString());
-    for (const QString &name : std::as_const(reportVariables_))
-        if (pv().exists(name))
-            pv().var(name) = QString();
+    for (const QString &name : std::as_const(reportVariables_)) {
+        if (!pv().exists(name))
+            continue;
+        // An array print value stays an array: the next recompute writes its places.
+        shell::Var &v = pv().var(name);
+        if (v.isArray())
+            for (int place = 1; place <= v.size(); ++place)
+                v.setAt(place, QString());
+        else
+            v = QString();
+    }
 }
 
 void TestForm::markGenerated(const QString &objectName, bool generated)
@@ -714,6 +760,12 @@ void TestForm::showSaveState(const SaveResult &result)
         // the grid on this document, where a focus returning while the message is up (or
         // the rest of the click that led here) would otherwise move the form to the first.
         placeGridOn(table().recno());
+        // The document shown holds the other workstation's readings now; the results on the
+        // screen and in the print values were computed from the edits that were dropped.
+        if (!recomputingReread_) {
+            const QScopedValueRollback once(recomputingReread_, true);
+            recompute(false);
+        }
         documentPrompter().inform(this, QStringLiteral("저장"),
                                   QStringLiteral("다른 작업자가 같은 서류를 먼저 고쳤습니다.\n"
                                                  "이 서류의 변경 내용은 저장하지 않고 저장된 내용을 다시 읽었습니다."));
@@ -755,8 +807,11 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
             // makes when the focus comes by Tab goes again.
             QTimer::singleShot(0, b->edit, &QLineEdit::deselect);
         } else if (event->type() == QEvent::FocusIn) {
-            paintBackground(b->edit, b->binding.kind == BoxKind::DocumentNumber ? kNumberFocusBackground
-                                                                                 : kFocusBackground);
+            // A result box the user may type over (a back-calculation) is no input box: it
+            // takes no focus colour.
+            if (b->binding.kind != BoxKind::BackCalc)
+                paintBackground(b->edit, b->binding.kind == BoxKind::DocumentNumber ? kNumberFocusBackground
+                                                                                     : kFocusBackground);
             QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {
             paintBackground(b->edit, kInputBackground);
@@ -819,7 +874,7 @@ void TestForm::boxLeft(Box &box)
     }
     // A back-calculation rewrites measured readings: only a value the user typed may do
     // that, never a focus passing through the box.
-    if (b.trigger && ((b.kind == BoxKind::BackCalc && typed) || b.kind == BoxKind::Action))
+    if (b.trigger && (((b.kind == BoxKind::BackCalc || b.kind == BoxKind::Input) && typed) || b.kind == BoxKind::Action))
         b.trigger();
     else
         화면계산표시();
@@ -936,6 +991,45 @@ void TestForm::gridRowChosen(int row)
 
 // --- record -> boxes ---------------------------------------------------------------------
 
+void TestForm::attachLimitRule(Box &box)
+{
+    BoxBinding &b = box.binding;
+    if (!b.limitAlias.isEmpty() && !b.limitRule)
+        b.limitRule = limitRuleOf(b.limitAlias, b.field);
+    if (!b.limitRule)
+        return;
+    // The rule goes first; the form's own check sees only a limit the rule let through.
+    b.limitCheck = [this, &b, own = b.limitCheck](const QString &typed) {
+        const QString problem = limitRuleProblem(b, typed);
+        return problem.isEmpty() && own ? own(typed) : problem;
+    };
+}
+
+QString TestForm::limitRuleProblem(const BoxBinding &b, const QString &typed)
+{
+    const store::Cursor *row = b.limitAlias.isEmpty() ? (session_.isOpen(kWorkSlot) ? &table() : nullptr) : limitRowOf(b);
+    if (!row || !row->onRow() || !b.limitRule)
+        return {};
+    const LimitTable *limits = limitTableByAlias(b.limitAlias);
+    // A box is named as the user sees it: its caption, its tooltip, the limit's own caption.
+    const auto nameOf = [&](const QString &field, const BoxBinding *shown) {
+        if (shown && !shown->caption.trimmed().isEmpty())
+            return shown->caption.simplified();
+        if (shown && !shown->tooltip.trimmed().isEmpty())
+            return shown->tooltip.simplified();
+        if (limits)
+            return limits->limitName(field);
+        return shown ? shown->objectName : field;
+    };
+    const BoxBinding *partner = nullptr;
+    for (const auto &other : boxes_)
+        if (!b.limitRule->partner.isEmpty() && other->binding.limitAlias == b.limitAlias
+            && other->binding.field.compare(b.limitRule->partner, Qt::CaseInsensitive) == 0)
+            partner = &other->binding;
+    return limitEntryProblem(*row, b.field, *b.limitRule, nameOf(b.field, &b), typed,
+                             nameOf(b.limitRule->partner, partner));
+}
+
 store::Cursor *TestForm::limitRowOf(const BoxBinding &binding)
 {
     const int slot = session_.slotOf(binding.limitAlias);
@@ -950,9 +1044,12 @@ void TestForm::writeLimitBox(Box &box, bool typed)
     if (typed) {
         const QString refused = box.binding.limitCheck ? box.binding.limitCheck(box.edit->text().trimmed()) : QString();
         if (!refused.isEmpty()) {
-            documentPrompter().inform(this, spec_.caption, refused);
-            const QScopedValueRollback filling(filling_, true);  // the stored limit again
+            // The shared row keeps its limit and nothing is recomputed. The message box takes
+            // the focus: the box it comes from is not left a second time.
+            const QScopedValueRollback filling(filling_, true);
             showBox(box);
+            documentPrompter().inform(this, spec_.caption, refused);
+            box.edit->selectAll();
             return;
         }
         if (store::Cursor *limits = limitRowOf(box.binding)) {
@@ -1041,6 +1138,9 @@ void TestForm::refreshGrid()
 void TestForm::placeGridOn(qint64 recno)
 {
     const QScopedValueRollback filling(filling_, true);  // filling is not an edit
+    // The cyan row is the document shown, wherever the form went since the grid was set up.
+    if (highlighting_)
+        model_->setHighlight(recno);
     store::Cursor &c = table();
     if (recno == 0 || c.recno() != recno) {
         grid_->selectionModel()->clearCurrentIndex();
@@ -1092,7 +1192,9 @@ void TestForm::initGrid()
     font.setBold(true);
     grid_->setFont(font);
     pv().현레코드위치 = double(c.recno());
-    model_->setHighlight(spec_.highlightRow ? c.recno() : 0);
+    highlighting_ = spec_.highlightRow;
+    if (!highlighting_)
+        model_->setHighlight(0);
     placeGridOn(c.recno());
 }
 
@@ -1278,12 +1380,9 @@ void TestForm::삭제대화상자()
     }
     placeGridOn(c.recno());
     grid_->setFocus();
-    // Another document shown is a change of record, which recomputes: the form would
-    // otherwise show its stored fields beside the results of the deleted one.
-    if (moved)
-        화면계산표시();
-    else
-        refreshBoxes();
+    // The document shown is recomputed whether it moved or not: the form would otherwise show
+    // its stored fields beside results computed before the deletion.
+    화면계산표시();
 }
 
 void TestForm::결재난대화상자()

@@ -25,13 +25,14 @@ TEST_F(GangFormTest, TypedMassesCarryOverAndTheLossIsJudgedAndStored)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(pv().finame.text(), QStringLiteral("GANG"));
     EXPECT_EQ(fx.shown(QStringLiteral("기준2")), QStringLiteral("3.0"));
-    EXPECT_EQ(label(QStringLiteral("판정2")), QStringLiteral("합  격"));
+    EXPECT_EQ(label(QStringLiteral("판정2")), QString());  // no masses, no verdict
     fx.type(QStringLiteral("강열무게1"), QStringLiteral("1.0000"));
     fx.type(QStringLiteral("방랭무게1"), QStringLiteral("0.9700"));
     EXPECT_EQ(fx.value(QStringLiteral("GWEI2")).toDouble(), 0.97);
     fx.type(QStringLiteral("방랭무게2"), QStringLiteral("0.9695"));
     EXPECT_EQ(fx.value(QStringLiteral("GWEI3")).toDouble(), 0.9695);
-    EXPECT_EQ(fx.shown(QStringLiteral("질량차3")), QStringLiteral("969.5"));  // no third mass yet
+    EXPECT_EQ(fx.shown(QStringLiteral("질량차3")), QString());  // no third mass yet
+    EXPECT_EQ(label(QStringLiteral("판정2")), QString());
     fx.type(QStringLiteral("방랭무게3"), QStringLiteral("0.9694"));
     const struct {
         const char *box, *shown;
@@ -44,11 +45,14 @@ TEST_F(GangFormTest, TypedMassesCarryOverAndTheLossIsJudgedAndStored)
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("GHWEI1")).toDouble(), 30.0);
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("SUB1")).toDouble(), 0.4);
 
-    // A starting mass typed by hand stays until the box before it is left again.
+    // A starting mass typed by hand stays when the focus passes through the box before it;
+    // a mass typed there again is carried over.
     fx.type(QStringLiteral("강열무게2"), QStringLiteral("0.9800"));
     EXPECT_EQ(fx.value(QStringLiteral("GWEI2")).toDouble(), 0.98);
     fx.passThrough(QStringLiteral("방랭무게1"));
-    EXPECT_EQ(fx.value(QStringLiteral("GWEI2")).toDouble(), 0.97);
+    EXPECT_EQ(fx.value(QStringLiteral("GWEI2")).toDouble(), 0.98);
+    fx.type(QStringLiteral("방랭무게1"), QStringLiteral("0.9710"));
+    EXPECT_EQ(fx.value(QStringLiteral("GWEI2")).toDouble(), 0.971);
 }
 
 TEST_F(GangFormTest, TheLimitBoxWritesTheSharedFlyAshRowAndRejudges)
@@ -64,6 +68,28 @@ TEST_F(GangFormTest, TheLimitBoxWritesTheSharedFlyAshRowAndRejudges)
     fx.type(QStringLiteral("강열감량"), QStringLiteral("9.9"));
     fx.passThrough(QStringLiteral("강열무게1"));
     EXPECT_EQ(fx.shown(QStringLiteral("강열감량")), QStringLiteral("3.1"));
+}
+
+// What the limit check refuses never reaches the fly-ash row every workstation judges by.
+TEST_F(GangFormTest, ARefusedLimitIsToldAndTheSharedFlyAshRowKeepsItsValue)
+{
+    NoticeLog notices;
+    fx.addDocument(gangTableDef(), kDoc, {{"agg", kFirst}, {"GWEI1", 1.0}, {"BWEI3", 0.9694}});
+    open();
+    const struct {
+        const char *typed, *told;
+    } cases[] = {{"-1", "음수"}, {"abc", "숫자"}, {"101", "백분율"}, {"3.0x", "숫자"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        notices.told.clear();
+        fx.type(QStringLiteral("기준2"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(storedLimit(QStringLiteral("플라이애시기준치"), kFirst, QStringLiteral("강열감량")), QStringLiteral("3.0"));
+        EXPECT_EQ(fx.shown(QStringLiteral("기준2")), QStringLiteral("3.0"));
+        ASSERT_EQ(notices.told.size(), 1);
+        EXPECT_TRUE(notices.told[0].contains(QStringLiteral("강 열 감 량(%)"))) << notices.told[0].toStdString();
+        EXPECT_TRUE(notices.told[0].contains(QString::fromUtf8(c.told))) << notices.told[0].toStdString();
+        EXPECT_EQ(label(QStringLiteral("판정2")), QStringLiteral("불합격")) << "still judged against 3.0";
+    }
 }
 
 TEST_F(GangFormTest, TheCertificatePrintsTheMassesTheLossAndTheVerdict)

@@ -23,11 +23,18 @@ QVariantMap slag(const QString &kind, QVariantMap values = {})
     return withKind(QStringLiteral("agg"), kind, std::move(values));
 }
 
+// Every item measured and passing the first kind's row.
+QVariantMap passing()
+{
+    return {{"bij1", 2.9},   {"pyom1", 9000}, {"st71", 96}, {"st281", 110}, {"st911", 110},  {"flow1", 100},
+            {"mgo1", 5.0},   {"so31", 2.0},   {"gam1", 1.0}, {"yum1", 0.01}, {"염기도", 1.7}};
+}
+
 using SlagFormTest = BinderFormTest<SlagForm>;
 
 TEST_F(SlagFormTest, OpenedFromTheGroupFormItJudgesEveryEntry)
 {
-    fx.addDocument(slagTableDef(), kDoc, slag(kFirst, {{"bij1", 2.9}}));
+    fx.addDocument(slagTableDef(), kDoc, slag(kFirst, passing()));
     installBinderForms();
     SlagForm *form = openThroughGroup(QStringLiteral("혼화재인수검사"), QStringLiteral("고로슬래그 미분말"));
     ASSERT_NE(form, nullptr);
@@ -36,12 +43,14 @@ TEST_F(SlagFormTest, OpenedFromTheGroupFormItJudgesEveryEntry)
     typeEntries(
         {
             {"표면1", "10000", 2, "합  격", "합  격"},  {"표면1", "10001", 2, "불합격", "불합격"},
-            {"표면1", "8000", 2, "합  격", "합  격"},   {"비중1", "0", 1, "불합격", "불합격"},
-            {"비중1", "2.80", 1, "합  격", "합  격"},   {"염기도", "1.59", 11, "불합격", "불합격"},
-            {"염기도", "-1", 11, "", "합  격"},         {"염화물1", "0.02", 10, "합  격", "합  격"},
+            {"표면1", "8000", 2, "합  격", "합  격"},
+            // A density of 0 was not measured: no verdict, and the document waits for it.
+            {"비중1", "0", 1, "", ""},                  {"비중1", "2.80", 1, "합  격", "합  격"},
+            {"염기도", "1.59", 11, "불합격", "불합격"}, {"염기도", "0", 11, "", ""},
+            {"염기도", "1.6", 11, "합  격", "합  격"},  {"염화물1", "0.02", 10, "합  격", "합  격"},
         },
         QStringLiteral("PAN"), QStringLiteral("종합판정"));
-    EXPECT_EQ(pv().var(QStringLiteral("P11")).number(), -1.0);
+    EXPECT_EQ(pv().var(QStringLiteral("P11")).number(), 1.6);
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("pyom1")).toDouble(), 8000.0);
     EXPECT_FALSE(form->table().hasPending());
 }
@@ -64,7 +73,42 @@ TEST_F(SlagFormTest, ALimitTypedIsStoredAtOnceAndRejudgesEveryDocumentOfTheKind)
     chooseRow(2);
     EXPECT_EQ(fx.shown(QStringLiteral("밀도기준")), QString());
     EXPECT_FALSE(fx.edit(QStringLiteral("밀도기준"))->isEnabled());
-    EXPECT_EQ(verdict(1), QStringLiteral("합  격"));
+    EXPECT_EQ(verdict(1), QStringLiteral("기준없음"));
+}
+
+// The surface-area limits are a pair: neither bound may cross the other in the shared row.
+TEST_F(SlagFormTest, TheSurfaceAreaBoundsCannotCrossEachOther)
+{
+    NoticeLog notices;
+    const QString third = QStringLiteral("3종");  // 4000 ~ 6000 ㎠/g
+    fx.addDocument(slagTableDef(), kDoc, slag(third, {{"pyom1", 4500}}));
+    SlagForm &form = open();
+    fx.type(QStringLiteral("비표면적2기준"), QStringLiteral("5000"));
+    ASSERT_EQ(storedLimit(kTable, third, QStringLiteral("비표면적2")), QStringLiteral("5000"));
+    ASSERT_TRUE(notices.told.isEmpty()) << notices.told.join(u'\n').toStdString();
+
+    const struct {
+        const char *box, *typed, *told;
+    } cases[] = {
+        {"비표면적1기준", "6000", "비표면적 하한 6000 이(가) 비표면적 상한 5000 보다 큽니다"},
+        {"비표면적2기준", "3000", "비표면적 상한 3000 이(가) 비표면적 하한 4000 보다 작습니다"},
+        {"비표면적1기준", "-4000", "음수"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        notices.told.clear();
+        fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(storedLimit(kTable, third, QStringLiteral("비표면적1")), QStringLiteral("4000"));
+        EXPECT_EQ(storedLimit(kTable, third, QStringLiteral("비표면적2")), QStringLiteral("5000"));
+        ASSERT_EQ(notices.told.size(), 1);
+        EXPECT_TRUE(notices.told[0].contains(QString::fromUtf8(c.told))) << notices.told[0].toStdString();
+    }
+    EXPECT_EQ(fx.shown(QStringLiteral("비표면적1기준")), QStringLiteral("4000"));
+    EXPECT_EQ(verdict(2), QStringLiteral("합  격"));
+    // The box tells which column bounds it, for a check that types a crossing value.
+    auto *lower = form.findChild<documents::LimitBox *>(QStringLiteral("비표면적1기준"));
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(lower->rule().partner, QStringLiteral("비표면적2"));
 }
 
 TEST_F(SlagFormTest, TheMakersLotIsKeptUntilTheNextSaveAndAFailingStepEmptiesTheVerdicts)

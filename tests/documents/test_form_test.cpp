@@ -16,6 +16,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QImage>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +29,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cmath>
 #include <set>
 #include <thread>
 
@@ -70,8 +75,8 @@ FormSpec sumSpec()
 // The test form: total = a + b, judged "합  격" up to 10.
 class SumForm : public TestForm {
 public:
-    explicit SumForm(store::Session &session)
-        : TestForm(sumSpec(), session)
+    explicit SumForm(store::Session &session, const FormSpec &spec = sumSpec())
+        : TestForm(spec, session)
     {
         bind(BoxBinding::input("a", "시료1").withMask("999.99"));
         bind(BoxBinding::input("b", "시료2"));
@@ -485,6 +490,38 @@ TEST_F(TestFormTest, LoadingAndMovingThroughDocumentsLeavesNothingPending)
     EXPECT_EQ(session.fetch(QStringLiteral("SELECT sum(_rev) FROM sumtest")).rows[0][0].toLongLong(), before);
 }
 
+// The cyan row of a highlighting grid is the document the form shows, after every move.
+TEST_F(TestFormTest, TheHighlightedRowFollowsTheDocumentShown)
+{
+    FormSpec spec = sumSpec();
+    spec.highlightRow = true;
+    form = std::make_unique<SumForm>(session, spec);
+    SumForm &f = *form;
+    f.open();
+    click(QStringLiteral("입력"));
+    click(QStringLiteral("입력"));
+    click(QStringLiteral("입력"));
+    const auto cyanRows = [&] {
+        QList<int> rows;
+        QAbstractItemModel *m = f.grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data(Qt::BackgroundRole).value<QColor>() == QColor(0, 255, 255))
+                rows << r;
+        return rows;
+    };
+    EXPECT_EQ(cyanRows(), QList<int>{2}) << "the new document";
+    chooseRow(0);
+    EXPECT_EQ(cyanRows(), QList<int>{0});
+    chooseRow(1);
+    EXPECT_EQ(cyanRows(), QList<int>{1});
+    click(QStringLiteral("입력"));
+    EXPECT_EQ(cyanRows(), QList<int>{3});
+    // The standard set-up by name paints no row.
+    ui::callFormMethod(&f, QStringLiteral("docu_disp"));
+    chooseRow(0);
+    EXPECT_EQ(cyanRows(), QList<int>());
+}
+
 TEST_F(TestFormTest, QuickPrintRangeFollowsTheCurrentDocument)
 {
     SumForm &f = openForm();
@@ -551,6 +588,9 @@ TEST_F(TestFormTest, ChangeByAnotherWorkstationIsNotOverwritten)
     EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("다른 작업자")));
     EXPECT_EQ(f.table().number(u"a"), 9.0);  // re-read
     EXPECT_EQ(edit(QStringLiteral("a"))->text(), QStringLiteral("9.00"));
+    // The results are those of the re-read readings, not of the dropped edit (1 + 2).
+    EXPECT_EQ(edit(QStringLiteral("total"))->text(), QStringLiteral("9.00"));
+    EXPECT_EQ(pv().var(QStringLiteral("합계값")).number(), 9.0);
     EXPECT_FALSE(f.table().hasPending());
     theirs.refresh();
     EXPECT_EQ(theirs.number(u"a"), 9.0);
@@ -1000,6 +1040,56 @@ TEST_F(TestFormTest, BackCalculationFromATypedResult)
     EXPECT_FALSE(f.table().hasPending());
 }
 
+// Each kind of box as the focus meets it: input boxes turn light cyan, result boxes (those a
+// typed value back-calculates from too) keep their colour. An input box with an action of its
+// own runs it only for a typed change.
+class EveryKindForm : public SumForm {
+public:
+    explicit EveryKindForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::input("b", "시료2 재계산").named("b역산").whenTyped([this] {
+            ++regraded;
+            화면계산표시();
+        }));
+        bind(BoxBinding::backCalc("total", [this] {
+                 setField(u"a", table().number(u"total") - table().number(u"b"));
+                 화면계산표시();
+             }).named("역산"));
+    }
+    int regraded = 0;
+};
+
+TEST_F(TestFormTest, OnlyInputBoxesTakeTheFocusColour)
+{
+    form = std::make_unique<EveryKindForm>(session);
+    auto &f = static_cast<EveryKindForm &>(*form);
+    f.open();
+    f.서류입력();
+    const struct {
+        const char *box;
+        bool lit;
+    } cases[] = {{"a", true}, {"b역산", true}, {"역산", false}, {"total", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit *e = edit(QString::fromUtf8(c.box));
+        ASSERT_NE(e, nullptr);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &in);
+        EXPECT_EQ(e->styleSheet().contains(QStringLiteral("128, 255, 255")), c.lit) << e->styleSheet().toStdString();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &out);
+        EXPECT_FALSE(e->styleSheet().contains(QStringLiteral("128, 255, 255")));
+    }
+    const int computed = f.computed;
+    QTest::keyClick(edit(QStringLiteral("b역산")), Qt::Key_Return);  // left unchanged: a recompute only
+    EXPECT_EQ(f.regraded, 0);
+    EXPECT_GT(f.computed, computed);
+    type(QStringLiteral("b역산"), QStringLiteral("4"));
+    EXPECT_EQ(f.regraded, 1);
+    EXPECT_EQ(f.table().number(u"b"), 4.0);
+    EXPECT_EQ(f.table().number(u"total"), 4.0);
+}
+
 // A back-calculation from the shown (rounded) result, as the sieve sheets' percentage
 // boxes do: run on an unchanged box it would replace the reading by a rounded one.
 class ShownBackCalcForm : public SumForm {
@@ -1036,6 +1126,121 @@ TEST_F(TestFormTest, PassingThroughABackCalculationBoxRewritesNoReading)
     QTest::keyClicks(back, QStringLiteral("4"));
     QTest::keyClick(back, Qt::Key_Return);
     EXPECT_EQ(f.table().number(u"a"), 1.5);
+}
+
+// Limits a document keeps in its own fields take the same check as those of a shared limit
+// row: the partner bound is a field of the document.
+class DocumentLimitForm : public SumForm {
+public:
+    explicit DocumentLimitForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::input("a", "하한 기준").named("하한").limitedBy(LimitRule::percentage().lowerOf("b")));
+        bind(BoxBinding::input("b", "상한 기준").named("상한").limitedBy(LimitRule::percentage().upperOf("a")));
+    }
+};
+
+TEST_F(TestFormTest, LimitsADocumentKeepsAreCheckedAgainstItsOtherBound)
+{
+    form = std::make_unique<DocumentLimitForm>(session);
+    SumForm &f = *form;
+    f.open();
+    f.서류입력();
+    type(QStringLiteral("하한"), QStringLiteral("20"));
+    type(QStringLiteral("상한"), QStringLiteral("60"));
+    ASSERT_TRUE(prompter.told.isEmpty()) << prompter.told.join(u'\n').toStdString();
+    const struct {
+        const char *box, *typed, *told;
+    } cases[] = {
+        {"하한", "70", "하한 기준 70 이(가) 상한 기준"},
+        {"상한", "10", "상한 기준 10 이(가) 하한 기준"},
+        {"상한", "101", "백분율"},
+        {"하한", "-5", "하한"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.table().number(u"a"), 20.0);
+        EXPECT_EQ(f.table().number(u"b"), 60.0);
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_TRUE(prompter.told[0].contains(QString::fromUtf8(c.told))) << prompter.told[0].toStdString();
+    }
+    type(QStringLiteral("하한"), QStringLiteral("60"));  // equal bounds may stand
+    EXPECT_EQ(f.table().number(u"a"), 60.0);
+}
+
+// Numbers the form shows in boxes of its own, each at the box's decimals with '.' for the
+// point, the sign costing no decimal.
+class ShownNumberForm : public SumForm {
+public:
+    explicit ShownNumberForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::result({}).named("백분율").withMask("999.99"));
+        bind(BoxBinding::result({}).named("한자리").withMask("999.99").withDecimals(1));
+        bind(BoxBinding::result({}).named("질량").withMask("99,999.9"));
+        bind(BoxBinding::result({}).named("그대로"));
+    }
+    using TestForm::showNumber;
+};
+
+TEST_F(TestFormTest, NumbersTheFormShowsKeepTheirBoxsDecimalsAndPoint)
+{
+    QLocale::setDefault(QLocale(QLocale::German));  // a comma for the point, were it asked
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea)); });
+    form = std::make_unique<ShownNumberForm>(session);
+    auto &f = static_cast<ShownNumberForm &>(*form);
+    f.open();
+    const struct {
+        const char *box;
+        double value;
+        const char *shown;
+    } cases[] = {
+        {"백분율", -0.56, "-0.56"},  {"백분율", 2.675, "2.68"},    {"백분율", -0.001, "0.00"},
+        {"한자리", -0.56, "-0.6"},   {"질량", 12345.67, "12,345.7"}, {"질량", -1234.5, "-1,234.5"},
+        {"그대로", 0.125, "0.125"}, {"백분율", std::nan(""), ""},
+    };
+    for (const auto &c : cases) {
+        f.showNumber(QString::fromUtf8(c.box), c.value);
+        EXPECT_EQ(edit(QString::fromUtf8(c.box))->text(), QString::fromUtf8(c.shown)) << c.box << " " << c.value;
+    }
+}
+
+// With the Korean font the forms use, the decimal point of a box stands on the line of the
+// digits; a point drawn below them reads as a comma.
+TEST_F(TestFormTest, TheDecimalPointOfABoxStandsOnTheLineOfTheDigits)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
+        GTEST_SKIP() << "NanumGothic (fonts-nanum) is not installed";
+    const QFont before = QApplication::font();
+    QFont korean(QStringLiteral("NanumGothic"));
+    korean.setPointSize(9);
+    QApplication::setFont(korean);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    SumForm &f = openForm();
+    QLineEdit *box = edit(QStringLiteral("total"));
+    ASSERT_EQ(box->font().family(), QStringLiteral("NanumGothic"));
+    // The first and last pixel row with ink in the box showing `text`.
+    const auto ink = [box](const QString &text) {
+        box->setText(text);
+        const QImage image = box->grab().toImage();
+        int top = -1;
+        int bottom = -1;
+        for (int y = 4; y < image.height() - 4; ++y)
+            for (int x = 4; x < image.width() - 4; ++x)
+                if (qGray(image.pixel(x, y)) < 200) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+        return std::pair{top, bottom};
+    };
+    const auto [digitTop, digitBottom] = ink(QStringLiteral("0"));
+    const auto [pointTop, pointBottom] = ink(QStringLiteral("."));
+    ASSERT_GE(digitTop, 0);
+    ASSERT_GE(pointTop, 0);
+    EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
+    EXPECT_GT(pointTop, digitTop);
+    f.close();
 }
 
 // A box that shows its field with fewer decimals than the field keeps.
@@ -1308,6 +1513,49 @@ TEST_F(RegisterTest, EmptyRegisterGetsTodaysFirstNumber)
     f->서류입력1();
     EXPECT_EQ(session.fetch(QStringLiteral("SELECT docuno FROM 공시체대장")).rows.size(), 1);
     EXPECT_EQ(session.slot(1).text(u"docuno"), QStringLiteral("2026122601"));
+}
+
+}  // namespace
+
+namespace {
+
+// A form whose print value is an array, as the grading forms' sieve rows are.
+class ArrayValueForm final : public SumForm {
+public:
+    using SumForm::SumForm;
+
+protected:
+    void declareReportVariables() override
+    {
+        SumForm::declareReportVariables();
+        declareReportVariable(QStringLiteral("통과율값"));
+        pv().declareArray(QStringLiteral("통과율값"), 3);
+    }
+    void compute() override
+    {
+        SumForm::compute();
+        pv().var(QStringLiteral("통과율값")).setAt(2, table().number(u"a"));
+    }
+    void clearResults() override { clearShownResults(); }
+};
+
+TEST_F(TestFormTest, AFailedRecomputeEmptiesAnArrayPrintValueAndKeepsItAnArray)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("edbf")));  // the failure is logged there
+    form = std::make_unique<ArrayValueForm>(session);
+    form->open();
+    form->서류입력();
+    type(QStringLiteral("a"), QStringLiteral("7"));
+    EXPECT_EQ(pv().var(QStringLiteral("통과율값")).numberAt(2), 7.0);
+    form->fail = true;
+    type(QStringLiteral("a"), QStringLiteral("8"));
+    shell::Var &v = pv().var(QStringLiteral("통과율값"));
+    ASSERT_TRUE(v.isArray());
+    EXPECT_EQ(v.textAt(2), QString());
+    // The next recompute writes its places again.
+    form->fail = false;
+    type(QStringLiteral("a"), QStringLiteral("9"));
+    EXPECT_EQ(pv().var(QStringLiteral("통과율값")).numberAt(2), 9.0);
 }
 
 }  // namespace
