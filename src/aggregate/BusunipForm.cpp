@@ -119,11 +119,11 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
     // The container of a specimen is never heavier empty than filled with water or sand.
     const auto water = [](int i) {
         return ReadingPair{"cwwt" + n(i), QStringLiteral("용기를 채운 물의질량 %1회").arg(i), "cwt" + n(i),
-                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg"), 3};
+                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg")};
     };
     const auto sand = [](int i) {
         return ReadingPair{"gcsw" + n(i), QStringLiteral("용기를 포함한 시료의 질량 %1회").arg(i), "cwt" + n(i),
-                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg"), 3};
+                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg")};
     };
     const auto check = [&](const QString &field, int i) -> ReadingCheck {
         if (field.startsWith(u"cwwt"))
@@ -131,7 +131,7 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
         if (field.startsWith(u"gcsw"))
             return upperCheck(*this, sand(i));
         if (field.startsWith(u"cwt"))
-            return allOf({lowerCheck(*this, water(i)), lowerCheck(*this, sand(i))});
+            return documents::allChecks({lowerCheck(*this, water(i)), lowerCheck(*this, sand(i))});
         return {};
     };
     const auto entries = [&](int row, const char *name, const char *field1, const char *field2, const char *mask) {
@@ -152,9 +152,13 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
             frameResult(bindLabel(QString::fromUtf8(mean), recompute), QRect(column(2), y(row), kCell, 24));
     };
     // A lower limit with the verdict on it beside it, as the certificate prints them.
+    // The two lower limits are numbers kept as texts (the solid volume's a percentage); the
+    // container factor's remark is free text.
     const auto remark = [&](int row, const char *field, const char *name, const char *verdict) {
-        bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)))
-            ->setGeometry(column(3), y(row), kCell, 24);
+        BoxBinding box = BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name));
+        if (verdict)
+            box.limitedBy(QString::fromUtf8(field) == u"sbi" ? documents::LimitRule::percentage() : documents::LimitRule{});
+        bind(box)->setGeometry(column(3), y(row), kCell, 24);
         if (!verdict)
             return;
         placeCaption(QStringLiteral("이상"), QRect(column(3) + kCell + 4, y(row), 36, 24), b);

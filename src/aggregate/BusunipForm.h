@@ -31,7 +31,7 @@ std::array<BusunipSpecimen, 2> busunipReadings(const store::Cursor &record);
 // keeps the stored one) and stores them, and shows the water masses, container factors, unit
 // volume masses and solid volumes with their means (blank for what was not measured) and
 // the two verdicts, as the certificate prints them: each waits until specimen 1 (and a
-// specimen 2 begun) is weighed, and says "기준 없음" for a limit text without a number.
+// specimen 2 begun) is weighed, and says "기준없음" for a limit text without a number.
 // Boxes 용기물무게1/2, 용기무게1/2, 시료무게1/2 (masses in kg, as their captions say; an empty
 // container heavier than the filled one is refused, naming both), 물온도1/2, 물단위1/2,
 // 절건비중1/2 and the remarks 용기계수비고, 단위중량비고, 실적비고; labels 물무게1/2,

@@ -339,9 +339,11 @@ void DensityForm::buildLimits()
         const int x = kHeaderLeft + (i % 2) * 400;
         const int y = top + (i / 2) * kLineHeight;
         placeCaption(captions[i], QRect(x, y, 170, 24), body());
+        // The absorption limit is a percentage; the densities and tolerances plain numbers.
         QWidget *w = bind(
             BoxBinding::input(kLimitFields[i]).named(QStringLiteral("기준") + n(i + 1))
-                .withMask(QStringLiteral("9.999")).withoutSign());
+                .withMask(QStringLiteral("9.999")).withoutSign()
+                .limitedBy(i == 2 ? documents::LimitRule::percentage() : documents::LimitRule{}));
         w->setGeometry(x + 174, y, 80, 24);
     }
 }

@@ -48,7 +48,7 @@ DensityLimits densityLimits(const store::Cursor &record);
 // are blanked so that nothing of another document shows or prints. A verdict needs specimen
 // 1's four masses (and specimen 2's when it has any) that do not contradict each other; a
 // mass that would contradict its pair is refused, naming both boxes. A blank minimum or
-// maximum gives its item "기준 없음", a blank tolerance checks no difference; the overall
+// maximum gives its item "기준없음", a blank tolerance checks no difference; the overall
 // verdict waits for all four items.
 //
 // Boxes (object names), coarse / fine:

@@ -142,11 +142,11 @@ void GunitForm::buildTestRows(int top)
     // The container of a run is never heavier empty than filled with water or aggregate.
     const auto water = [](int i) {
         return ReadingPair{"cwwt" + n(i), QStringLiteral("용기를 채운 물의 질량 %1회").arg(i), "cwt" + n(i),
-                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg"), 3};
+                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg")};
     };
     const auto sample = [](int i) {
         return ReadingPair{"gcsw" + n(i), QStringLiteral("용기를 포함한 시료질량 %1회").arg(i), "cwt" + n(i),
-                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg"), 3};
+                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg")};
     };
     const auto check = [&](const char *field, int i) -> ReadingCheck {
         const QString f = QString::fromUtf8(field);
@@ -155,7 +155,7 @@ void GunitForm::buildTestRows(int top)
         if (f == u"gcsw")
             return upperCheck(*this, sample(i));
         if (f == u"cwt")
-            return allOf({lowerCheck(*this, water(i)), lowerCheck(*this, sample(i))});
+            return documents::allChecks({lowerCheck(*this, water(i)), lowerCheck(*this, sample(i))});
         return {};
     };
     // An entry box per run, taking `mask` without a sign and showing `decimals`.
@@ -238,9 +238,8 @@ void GunitForm::buildTestRows(int top)
         const char *verdict;
     } judged[] = {{9, "gibiju", "9.999", "판정1"}, {12, "gihub", "999.9", "판정2"}};
     for (const auto &j : judged) {
-        BoxBinding limitBox = BoxBinding::input(QString::fromUtf8(j.limit)).withMask(QString::fromUtf8(j.mask)).withoutSign();
-        if (j.row == 12)
-            limitBox.checkedBy(percentLimitCheck(QStringLiteral("실적율 기준")));
+        BoxBinding limitBox = BoxBinding::input(QString::fromUtf8(j.limit)).withMask(QString::fromUtf8(j.mask)).withoutSign()
+                                  .limitedBy(j.row == 12 ? documents::LimitRule::percentage() : documents::LimitRule{});
         QWidget *limit = bind(limitBox);
         limit->setGeometry(column(3), y(j.row), kCell, 24);
         QWidget *verdict = bind(BoxBinding::result(QString()).named(QString::fromUtf8(j.verdict)));

@@ -40,7 +40,7 @@ std::array<GunitRun, 2> gunitReadings(const store::Cursor &record);
 // naming both), the M boxes M1, M2 and the verdict boxes 판정1, 판정2 (display only);
 // labels 물질량1/2, 용기계수1/2, 실적율1/2, 공극율1/2 and the means P8, P10, P13, P14, blank for
 // what was not measured. A verdict waits until every run is weighed (the solid volume also
-// for its density); a blank limit gives "기준 없음". A typed Ms (gunit1, gunit2) rewrites the
+// for its density); a blank limit gives "기준없음". A typed Ms (gunit1, gunit2) rewrites the
 // sample mass (ctrla). The check box 데이타불러오기
 // ("관리시험데이타 불러오기") imports the densities and absorptions of the density test of
 // the same document number (data_load). The water grid `_grid1` lists `GUNI_MIL`.

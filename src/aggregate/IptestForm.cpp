@@ -89,7 +89,7 @@ IptestForm::IptestForm(store::Session &session, QWidget *parent) : documents::Te
     // The empty container is never heavier than the container with its sample.
     const auto filled = [](int i) {
         return ReadingPair{QStringLiteral("syong%1").arg(i), QStringLiteral("시료 + 용기 질량 X%1").arg(i),
-                           QStringLiteral("yong%1").arg(i), QStringLiteral("용기의 질량 X%1").arg(i), QStringLiteral("kg"), 3};
+                           QStringLiteral("yong%1").arg(i), QStringLiteral("용기의 질량 X%1").arg(i), QStringLiteral("kg")};
     };
     const auto results = [&](int row, const char *name, bool mean) {
         for (int c = 0; c < (mean ? 3 : 2); ++c) {
@@ -119,7 +119,8 @@ IptestForm::IptestForm(store::Session &session, QWidget *parent) : documents::Te
     placeCaption(QStringLiteral("T / (P*1000))*100"), QRect(kLeft + 190, y(9), kItemWidth - 190, 24), b);
     results(9, "실적율", true);
     item(10, QStringLiteral("3) 기 준 치"));
-    entry(10, 0, "ip", "999.9", percentLimitCheck(QStringLiteral("기 준 치")));
+    bind(BoxBinding::input("ip").withMask(QStringLiteral("999.9")).withoutSign().limitedBy(documents::LimitRule::percentage()))
+        ->setGeometry(column(0), y(10), kCell, 24);
     placeCaption(QStringLiteral("이상"), QRect(column(1), y(10), kCell, 24), b);
     QLabel *verdict = bindLabel(QStringLiteral("판정"));
     frameResult(verdict, QRect(column(2), y(10), kCell, 24), true);

@@ -63,7 +63,7 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
     for (int run = 1; run <= 2; ++run) {
         const ReadingPair pair{QStringLiteral("gswt%1").arg(run), QStringLiteral("시험전 시료건조질량 %1").arg(run),
                                QStringLiteral("gcsw%1").arg(run), QStringLiteral("시험후 시료건조질량 %1").arg(run),
-                               QStringLiteral("g"), 2};
+                               QStringLiteral("g")};
         BoxBinding before = BoxBinding::input(pair.upperField).named(QStringLiteral("전무게%1").arg(run))
                                 .withMask(QStringLiteral("99999.99")).withoutSign().checkedBy(upperCheck(*this, pair));
         if (run == 2)
@@ -91,7 +91,7 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
 
     addLabel(QStringLiteral("기 준"), QRect(x0, y(6), 100, 24));
     place(BoxBinding::input("jbi").named(QStringLiteral("Text3")).withMask(QStringLiteral("999.99")).withoutSign()
-              .checkedBy(percentLimitCheck(QStringLiteral("기 준"))),
+              .limitedBy(documents::LimitRule::percentage()),
           QRect(x0 + 104, y(6), 100, 24));
     addLabel(QStringLiteral("합부판정"), QRect(x0 + 224, y(6), 100, 24));
     place(BoxBinding::result({}).named(QStringLiteral("Text4")), cell(1, 6));

@@ -109,7 +109,7 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
                   .named(QStringLiteral("전무게") + n(k))
                   .withMask(QStringLiteral("999999.99"))
                   .withoutSign()
-                  .checkedBy([this, k](const QString &typed) { return afterAboveBefore(k, typedNumber(typed)); }),
+                  .checkedBy([this, k](const QString &typed) { return afterAboveBefore(k, text::leadingNumber(typed)); }),
               QRect(xs[5], row, 80, 24));
     }
     const int total = y(kLosFractions + 1);
@@ -123,7 +123,7 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
     addLabel(QStringLiteral("시험후1.7 ㎜\n 체 남은질량"), QRect(right, y(1), 110, 44));
     place(BoxBinding::input("GCSW1").named(QStringLiteral("후무게10"))
               .withMask(QStringLiteral("999999.99")).withoutSign().tip(kBackCalcTip)
-              .checkedBy([this](const QString &typed) { return afterAboveBefore(0, typedNumber(typed)); }),
+              .checkedBy([this](const QString &typed) { return afterAboveBefore(0, text::leadingNumber(typed)); }),
           QRect(right + 114, y(1) + 10, 90, 24));
     addLabel(QStringLiteral("마모\n감량\n(%)"), QRect(right, y(3), 110, 66));
     place(BoxBinding::backCalc("LOS1", [this] { ctrla(); }).named(QStringLiteral("Text1"))
@@ -131,7 +131,7 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
           QRect(right + 114, y(3) + 20, 90, 24));
     addLabel(QStringLiteral("기 준"), QRect(right, y(6), 110, 24));
     place(BoxBinding::input("GIBIJU").named(QStringLiteral("Text2")).withMask(QStringLiteral("999.9")).withoutSign()
-              .checkedBy(percentLimitCheck(QStringLiteral("기 준"))),
+              .limitedBy(documents::LimitRule::percentage()),
           QRect(right + 114, y(6), 90, 24));
     addLabel(QStringLiteral("판정\n합부"), QRect(right, y(7) + 6, 110, 44));
     place(BoxBinding::result({}).named(QStringLiteral("Text3")), QRect(right + 114, y(7) + 16, 90, 24));

@@ -96,7 +96,7 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
     // The limit and the verdict are no readings: typing there re-judges and rewrites no mass.
     addLabel(QStringLiteral("기 준"), item(7));
     place(BoxBinding::input("GIBIJU").named(QStringLiteral("Text3")).withMask(QStringLiteral("999.99")).withoutSign()
-              .checkedBy(percentLimitCheck(QStringLiteral("기 준"))),
+              .limitedBy(documents::LimitRule::percentage()),
           cell(0, 7));
     addLabel(QStringLiteral("합 부"), item(8));
     place(BoxBinding::result({}).named(QStringLiteral("Text4")), cell(0, 8));

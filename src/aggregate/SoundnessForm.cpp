@@ -322,8 +322,8 @@ void SoundnessForm::buildVerdict()
     big.setPointSizeF(big.pointSizeF() * 1.3);
     verdict->setFont(big);
     caption(coarse ? QStringLiteral("기준%") : QStringLiteral("기준 %"), QRect(x, kTableTop + 66, 80, 24), b);
-    bindNumber(QStringLiteral("hapbu"), QStringLiteral("시약1"), QStringLiteral("99.9"), -1,
-               percentLimitCheck(coarse ? QStringLiteral("기준%") : QStringLiteral("기준 %")))
+    bind(documents::BoxBinding::input("hapbu").named(QStringLiteral("시약1")).withMask(QStringLiteral("99.9")).withoutSign()
+             .limitedBy(documents::LimitRule::percentage()))
         ->setGeometry(boxX, kTableTop + 66, 80, 24);
     caption(coarse ? QStringLiteral("사용시약") : QStringLiteral("사 용 시 약"), QRect(x, kTableTop + 96, 80, 24), b);
     caption(QStringLiteral("종류"), QRect(x, kTableTop + 122, 80, 24), b);

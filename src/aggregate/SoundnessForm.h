@@ -51,15 +51,16 @@ void ensureSoundnessTable(store::Database &database, SoundKind kind);
 //   TEXT41, 합계2, 판정 (verdict): recompute;  TEXT42 ..., 합계1 (a total typed here is read
 //   by ctrla): nothing
 // The verdict waits for a graded sample whose tested fractions are all weighed before and
-// after the test; with a blank limit it says "기준 없음". What was not measured shows nothing.
+// after the test; with a blank limit it says "기준없음". What was not measured shows nothing.
 //   label 이상개수 (the damage total): a click recomputes
 // A back-calculation runs only when the user changed the box's text; leaving it unchanged
 // recomputes. A typed share rewrites that fraction's mass (the coarse fifth takes the rest of
 // the total), a typed loss that fraction's after-test mass; other weighed masses stay, unless
-// a total was typed into 합계1, which every fraction mass then follows. The back-calculations write masses into the record and show them, but neither
-// recompute nor save: the shown results stay until the next recompute, whose save (or the
-// form's close) commits the masses. A rewrite that would need a negative mass writes nothing
-// and says so in the status bar.
+// a total was typed into 합계1, which every fraction mass then follows. The back-calculations
+// write masses into the record and show them, but neither recompute nor save: the shown
+// results stay until the next recompute, whose save (or the form's close) commits the
+// masses. A rewrite that would need a negative mass writes nothing and says so in the status
+// bar.
 //
 // Print values (globals while the form is open): b7 ... b13 (shares), e7 ... e13 and f7 ...
 // f13 (loss and weighted-loss texts), a14, b14, f14, pf, isang, son; on the coarse form the

@@ -60,7 +60,7 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
     const auto masses = [&](int run, const char *beforeBox, const char *afterBox, const QString &beforeCaption,
                             const QString &afterCaption, const char *mask, int decimals, int row) {
         const ReadingPair pair{QStringLiteral("gswt%1").arg(run), beforeCaption, QStringLiteral("gcsw%1").arg(run),
-                               afterCaption, QStringLiteral("g"), decimals};
+                               afterCaption};
         const int column = (run - 1) % 2;
         BoxBinding before = BoxBinding::input(pair.upperField).named(QString::fromUtf8(beforeBox))
                                 .withMask(QString::fromUtf8(mask)).withoutSign().checkedBy(upperCheck(*this, pair));
@@ -97,7 +97,7 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
     addValueLabel(QStringLiteral("통과평균"), cell(2, 4), recompute);
     addLabel(QStringLiteral("기 준"), QRect(x0, y(5), 100, 24));
     place(BoxBinding::input("nhub").named(QStringLiteral("Text10")).withMask(QStringLiteral("999.99")).withoutSign()
-              .checkedBy(percentLimitCheck(QStringLiteral("0.08mm체 통과량 기준"))),
+              .limitedBy(documents::LimitRule::percentage()),
           QRect(x0 + 104, y(5), 100, 24));
     addLabel(QStringLiteral("판 정"), QRect(x0 + 224, y(5), 100, 24));
     place(BoxBinding::result({}).named(QStringLiteral("Text8")), cell(1, 5));
@@ -122,7 +122,7 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
     addValueLabel(QStringLiteral("점토평"), cell(2, 11), recompute);
     addLabel(QStringLiteral("기 준"), QRect(x0, y(12), 100, 24));
     place(BoxBinding::input("gihub").named(QStringLiteral("Text3")).withMask(QStringLiteral("999.99")).withoutSign()
-              .checkedBy(percentLimitCheck(QStringLiteral("점토 덩어리 기준"))),
+              .limitedBy(documents::LimitRule::percentage()),
           QRect(x0 + 104, y(12), 100, 24));
     addLabel(QStringLiteral("판 정"), QRect(x0 + 224, y(12), 100, 24));
     place(BoxBinding::result({}).named(QStringLiteral("Text4")), cell(1, 12));

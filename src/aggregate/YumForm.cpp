@@ -152,7 +152,7 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
     }
     addValueLabel(QStringLiteral("평균6"), cell(2, 6), [this] { 화면계산표시(); }, page(0));
     order << place(BoxBinding::input("KIJUN").named(QStringLiteral("Embossedfield3"))
-                       .withMask(QStringLiteral("9.999")).withoutSign(),
+                       .withMask(QStringLiteral("9.999")).withoutSign().limitedBy(documents::LimitRule::percentage()),
                    cell(2, 7), page(0))
                  ->objectName();
 

@@ -143,7 +143,7 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
             const ReadingPair stones{field(fields.tested, k), portion.lowerCaption, field(fields.soft, k),
                                      QStringLiteral("시험후 연석질량 %1").arg(sieve)};
             const ReadingCheck checks[] = {upperCheck(*this, portion),
-                                           allOf({lowerCheck(*this, portion), upperCheck(*this, stones)}),
+                                           documents::allChecks({lowerCheck(*this, portion), upperCheck(*this, stones)}),
                                            lowerCheck(*this, stones)};
             for (int i = 0; i < 3; ++i)
                 place(BoxBinding::input(field(inputs[i], k)).withMask(QStringLiteral("9999.9")).withoutSign()
@@ -179,7 +179,7 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
     const int limitRow = measureTop() + 2 * 234 - 10;
     addLabel(QStringLiteral("기준%"), QRect(col(5) - 50, limitRow, 46, 24));
     place(BoxBinding::input("gijun").withMask(QStringLiteral("9999.9")).withoutSign()
-              .checkedBy(percentLimitCheck(QStringLiteral("기준%"))),
+              .limitedBy(documents::LimitRule::percentage()),
           cellAt(5, limitRow));
     order << QStringLiteral("gijun");
 

@@ -41,7 +41,7 @@ struct BusunipResult {
     // Specimen 1 (and specimen 2 when begun) filled, and with its density.
     bool unitJudged = false, solidJudged = false;
     // p8 at least the leading number of ubi; p10 at least that of sbi; "" while not judged,
-    // kNoLimit for a limit text without a number above 0.
+    // documents::kNoLimitWord for a limit text without a number above 0.
     QString P_U;
     QString P_S;
 };

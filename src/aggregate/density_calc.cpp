@@ -1,6 +1,7 @@
 #include "aggregate/density_calc.h"
 
 #include "aggregate/reading_checks.h"
+#include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
@@ -110,23 +111,23 @@ DensityResult judgeDensity(DensityMethod method, const std::array<SpecimenDensit
     const auto density = [&](double diff, double first, double secondValue) {
         const bool fails = beyond(diff, limits.hubiju) || first < limits.gibiju
                            || (second(secondValue) && secondValue < limits.gibiju);
-        return itemVerdict(judged, limits.gibiju, !fails, kDensityGood, kDensityNoGood);
+        return documents::itemState(judged, limits.gibiju != 0, !fails);
     };
-    r.panApparent = density(r.diffApparent, a.apparent, b.apparent);
-    r.panOvenDry = density(r.diffOvenDry, a.ovenDry, b.ovenDry);
-    r.panSsd = density(r.diffSsd, a.ssd, b.ssd);
     const bool absorptionFails = beyond(r.diffAbsorption, limits.huhub) || a.absorption > limits.gihub
                                  || ((coarse || b.absorption != 0) && b.absorption > limits.gihub);
-    r.panAbsorption = itemVerdict(judged, limits.gihub, !absorptionFails, kDensityGood, kDensityNoGood);
-
-    r.overall = true;
-    for (const QString *verdict : {&r.panApparent, &r.panOvenDry, &r.panSsd, &r.panAbsorption}) {
-        r.overall = r.overall && (*verdict == kDensityGood || *verdict == kDensityNoGood);
-        if (*verdict == kDensityNoGood)
-            r.jong_pan1 = 1;
-    }
-    if (r.overall)
-        r.jong_pan = r.jong_pan1 ? kDensityNoGood : kDensityOverallGood;
+    const documents::ItemState states[] = {density(r.diffApparent, a.apparent, b.apparent),
+                                           density(r.diffOvenDry, a.ovenDry, b.ovenDry),
+                                           density(r.diffSsd, a.ssd, b.ssd),
+                                           documents::itemState(judged, limits.gihub != 0, !absorptionFails)};
+    QString *const words[] = {&r.panApparent, &r.panOvenDry, &r.panSsd, &r.panAbsorption};
+    for (int i = 0; i < 4; ++i)
+        *words[i] = documents::verdictWord(states[i], kDensityGood, kDensityNoGood, {});
+    // The overall verdict by the shared rule: a failure fails it, a pass waits for every
+    // item with a limit.
+    const documents::Overall overall = documents::overallOf(states);
+    r.overall = overall != documents::Overall::None;
+    r.jong_pan = documents::verdictWord(overall, kDensityOverallGood, kDensityNoGood);
+    r.jong_pan1 = overall == documents::Overall::Failed ? 1 : 0;
     return r;
 }
 

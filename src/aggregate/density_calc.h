@@ -101,15 +101,17 @@ struct DensityResult {
     QString meanOvenDry;
     QString meanApparent;
     QString meanAbsorption;
-    // "합  격" or "불합격"; "" when the readings are not judged; kNoLimit when the item's
-    // minimum (densities) or maximum (absorption) is 0, a blank limit box.
+    // "합  격" or "불합격"; "" when the readings are not judged; documents::kNoLimitWord when
+    // the item's minimum (densities) or maximum (absorption) is 0, a blank limit box.
     QString panApparent;   // pan2
     QString panOvenDry;    // pan
     QString panSsd;        // pan11
     QString panAbsorption; // pan1
-    bool overall = false;  // all four items have a verdict
-    QString jong_pan;      // with all four: "합 격" when they pass, else "불합격"; "" otherwise
-    int jong_pan1 = 0;     // 1 when any verdict fails, else 0 (printed only with `overall`)
+    // The overall verdict by the shared item rules (documents/item_verdict.h): any item
+    // failed, or every item with a limit passed.
+    bool overall = false;
+    QString jong_pan;      // with `overall`: "합 격" when it passes, else "불합격"; "" otherwise
+    int jong_pan1 = 0;     // 1 when it fails, else 0 (printed only with `overall`)
 };
 
 // Judges the two specimens against the limits. A density fails when its difference is

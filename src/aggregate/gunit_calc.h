@@ -51,11 +51,11 @@ struct GunitResult {
     std::array<QString, 14> P;
     // Every run of the document filled (massJudged) and with its density (solidJudged).
     bool massJudged = false, solidJudged = false;
-    // Ms: the number P10 reads as at least gibiju; "" while not massJudged, kNoLimit with a
-    // limit of 0.
+    // Ms: the number P10 reads as at least gibiju; "" while not massJudged,
+    // documents::kNoLimitWord with a limit of 0.
     QString PAN;
     // Solid volume: the number P13 reads as at least gihub; "" while not solidJudged,
-    // kNoLimit with a limit of 0.
+    // documents::kNoLimitWord with a limit of 0.
     QString PAN1;
 };
 

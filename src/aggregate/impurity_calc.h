@@ -45,7 +45,7 @@ struct ClayResult {
     // Run 1 weighed, and run 2 too when it was done: the mean stands.
     bool complete = false;
     // meanK not above the limit passes; "" while the document is not complete or a run's
-    // after-test mass is above its before-test mass; kNoLimit with a limit of 0.
+    // after-test mass is above its before-test mass; documents::kNoLimitWord with a limit of 0.
     QString verdict;
 };
 
@@ -78,8 +78,8 @@ struct WashResult {
     // done, make the document complete.
     bool weighed1 = false, weighed2 = false, complete = false;
     // judged not above the limit passes: 1.004 ("1.00") passes 1.00; "" while the document is
-    // not complete or a run's after-washing mass is above its before-washing mass; kNoLimit
-    // with a limit of 0.
+    // not complete or a run's after-washing mass is above its before-washing mass;
+    // documents::kNoLimitWord with a limit of 0.
     QString verdict;
 };
 
@@ -140,7 +140,7 @@ struct LosResult {
     double ggswt1 = 0;      // total before-test mass
     double v_G1 = 0;        // loss (%), rounded to 1; 0 when not judged
     double v_G6 = 0;        // the number agg begins with
-    QString verdict;        // "" when not judged; kNoLimit with a limit of 0
+    QString verdict;        // "" when not judged; documents::kNoLimitWord with a limit of 0
     QString printdung;      // "" for no class
     QString printspin;
     std::array<QString, kLosFractions> shares;  // m / wea10 x 100, width 6 with 1; "" without m

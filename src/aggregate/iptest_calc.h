@@ -32,7 +32,7 @@ struct IptestResult {
     double IPAN = 0;    // (percent1 + percent2) / 2, 1 decimal
     bool complete = false;  // both specimens complete
     // "불합격" when either specimen is below ip, else "합  격"; "" until both specimens are
-    // complete; kNoLimit with ip 0.
+    // complete; documents::kNoLimitWord with ip 0.
     QString verdict;
 };
 

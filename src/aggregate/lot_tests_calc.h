@@ -27,7 +27,8 @@ struct ChlorideResult {
     double mean = 0;        // the judged mean m, unrounded
     // A run counts, and every counted run has C, D and A (B may be 0) with D not above C.
     bool measured = false;
-    // m < limit (strictly) passes; "" while not measured; kNoLimit with a limit of 0.
+    // m < limit (strictly) passes; "" while not measured; documents::kNoLimitWord with a
+    // limit of 0.
     QString HAPBU;
     // p1-p5 (W, C, D, A, B) and p6 (chloride): run 1 alone when run 2's value is 0, else the
     // mean, rounded to 1 (p6: to 4); p1-p3 width 5 with 1, p4-p5 width 5 with 2, p6 width 6
@@ -76,7 +77,7 @@ struct SoftStoneResult {
     QString FText;          // the sum of the shown contributions, width 5 with 1
     // F < limit (strictly) passes; "" until the masses before test and the tested masses are
     // weighed, or when a tested mass is above its fraction's (or a soft-stone mass above its
-    // tested one); kNoLimit with a limit of 0.
+    // tested one); documents::kNoLimitWord with a limit of 0.
     QString verdict;
 };
 

@@ -14,13 +14,4 @@ QString contradictionText(const QString &lowerCaption, double lower, const QStri
                                                        upperCaption.simplified(), shown(upper));
 }
 
-QString itemVerdict(bool measured, double limit, bool passes, const QString &pass, const QString &fail)
-{
-    if (!measured)
-        return {};
-    if (limit == 0)
-        return kNoLimit;
-    return passes ? pass : fail;
-}
-
 }  // namespace vmz::aggregate

@@ -64,7 +64,7 @@ struct SoundResult {
     // The sample is graded (fraction masses), at least one fraction is tested and every
     // tested one is weighed before and after the test, never heavier after it.
     bool judged = false;
-    // kSoundPass or kSoundFail; "" while not judged; kNoLimit with a limit of 0.
+    // kSoundPass or kSoundFail; "" while not judged; documents::kNoLimitWord with a limit of 0.
     QString pf;
     double isang = 0;      // bu1 + ha1 + ba1 + gu1 + ki1
     QString isangText;     // two characters wide, "**" when it does not fit

@@ -81,7 +81,7 @@ TEST(Busunip, VerdictsReadTheLeadingNumberOfTheLimitTexts)
         {"means exactly at their limits", even, "1.3", "50", "합  격", "합  격"},
         {"limits 0.001 and 0.1 above", even, "1.301", "50.1", "불합격", "불합격"},
         {"limits above the means", kWorked, "1.648", "63.4 이상", "불합격", "불합격"},
-        {"texts without a leading number are blank limits", kWorked, "이상", "", "기준 없음", "기준 없음"},
+        {"texts without a leading number are blank limits", kWorked, "이상", "", "기준없음", "기준없음"},
         {"a leading number with a unit", kWorked, "1.65kg/L", "63.3%", "불합격", "합  격"},
     };
     for (const auto &c : cases) {

@@ -75,10 +75,18 @@ TEST_F(BusunipFormTest, TheWorkedSpecimenWithoutASecondOne)
     EXPECT_FALSE(f.table().hasPending());
     EXPECT_EQ(errorLogs(), 0);
 
-    // The limits are texts read by their leading number.
-    type(QStringLiteral("실적비고"), QStringLiteral("63.4 이상"));
-    EXPECT_EQ(stored("sbi").toString().trimmed(), QStringLiteral("63.4 이상"));
+    // The limits are kept as texts and take a number (the solid volume's at most 100): a
+    // word typed with it, a sign or a share above 100 is refused and the stored limit stays.
+    for (const char *refused : {"63.4 이상", "-53", "120"}) {
+        prompter.told.clear();
+        type(QStringLiteral("실적비고"), QString::fromUtf8(refused));
+        EXPECT_EQ(stored("sbi").toString().trimmed(), QStringLiteral("53")) << refused;
+        EXPECT_EQ(prompter.told.size(), 1) << refused;
+    }
+    type(QStringLiteral("실적비고"), QStringLiteral("63.4"));
+    EXPECT_EQ(stored("sbi").toString().trimmed(), QStringLiteral("63.4"));
     EXPECT_EQ(pv().var(QStringLiteral("P_S")).text(), QStringLiteral("불합격"));
+    EXPECT_EQ(labelText(QStringLiteral("실적판정")), QStringLiteral("불합격"));
     type(QStringLiteral("단위중량비고"), QStringLiteral("1.647"));
     EXPECT_EQ(pv().var(QStringLiteral("P_U")).text(), QStringLiteral("합  격")) << "equal passes";
 
@@ -146,8 +154,8 @@ TEST_F(BusunipFormTest, MassesAreInKilogramsAndGramsOrAContainerHeavierEmptyAreR
     } cases[] = {
         {"용기물무게1", "2000", "cwwt1", 2.0, ""},  // grams typed: wider than the picture 99.999
         {"시료무게1", "2650", "gcsw1", 2.65, ""},
-        {"용기무게1", "2.5", "cwt1", 1.0, "용기의 질량 1회 2.500 kg 이 용기를 채운 물의질량 1회 2.000 kg 보다 큽니다."},
-        {"시료무게1", "0.8", "gcsw1", 2.65, "용기의 질량 1회 1.000 kg 이 용기를 포함한 시료의 질량 1회 0.800 kg 보다 큽니다."},
+        {"용기무게1", "2.5", "cwt1", 1.0, "용기의 질량 1회 2.5 kg 이 용기를 채운 물의질량 1회 2.000 kg 보다 큽니다."},
+        {"시료무게1", "0.8", "gcsw1", 2.65, "용기의 질량 1회 1.000 kg 이 용기를 포함한 시료의 질량 1회 0.8 kg 보다 큽니다."},
     };
     for (const auto &c : cases) {
         prompter.told.clear();

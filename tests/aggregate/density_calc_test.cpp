@@ -229,9 +229,9 @@ TEST(DensityVerdicts, BoundsAndWhichSpecimenCounts)
          "합  격", "합  격", "합  격", "불합격"},
         // Blank limits judge nothing; a blank tolerance checks no difference.
         {"the first document of an empty table", Coarse, one, two, {0, 0, 0, 0},
-         "기준 없음", "기준 없음", "기준 없음", "기준 없음"},
+         "기준없음", "기준없음", "기준없음", "기준없음"},
         {"blank tolerances", Coarse, one, two, {2.5, 0, 3.0, 0}, "합  격", "합  격", "합  격", "합  격"},
-        {"a blank maximum absorption", Fine, one, two, {2.5, 0.02, 0, 0.03}, "합  격", "합  격", "합  격", "기준 없음"},
+        {"a blank maximum absorption", Fine, one, two, {2.5, 0.02, 0, 0.03}, "합  격", "합  격", "합  격", "기준없음"},
         // Coarse: specimen 2's densities count only with an oven-dry density; fine: each on its own.
         {"coarse ignores specimen 2 without an oven-dry density", Coarse, one, ssdOnly, {2.5, 1.0, 3.0, 1.0},
          "합  격", "합  격", "합  격", "합  격"},
@@ -244,15 +244,14 @@ TEST(DensityVerdicts, BoundsAndWhichSpecimenCounts)
         EXPECT_EQ(r.panOvenDry, QString::fromUtf8(c.pan)) << c.name;
         EXPECT_EQ(r.panSsd, QString::fromUtf8(c.pan11)) << c.name;
         EXPECT_EQ(r.panAbsorption, QString::fromUtf8(c.pan1)) << c.name;
-        const bool allPass = r.panApparent == kDensityGood && r.panOvenDry == kDensityGood && r.panSsd == kDensityGood
-                             && r.panAbsorption == kDensityGood;
-        // The overall verdict waits for a verdict on all four items.
-        const bool overall = !QString::fromUtf8(c.pan2).contains(u"없음") && !QString::fromUtf8(c.pan).contains(u"없음")
-                             && !QString::fromUtf8(c.pan11).contains(u"없음") && !QString::fromUtf8(c.pan1).contains(u"없음");
-        EXPECT_EQ(r.overall, overall) << c.name;
-        EXPECT_EQ(r.jong_pan, !overall ? QString() : allPass ? QStringLiteral("합 격") : QStringLiteral("불합격")) << c.name;
-        if (overall)
-            EXPECT_EQ(r.jong_pan1, allPass ? 0 : 1) << c.name;
+        // The overall verdict: a failed item fails it, items measured against a blank limit do
+        // not count, and it passes when every item with a limit passed.
+        const QStringList words{r.panApparent, r.panOvenDry, r.panSsd, r.panAbsorption};
+        const bool failed = words.contains(kDensityNoGood);
+        const bool passed = !failed && words.contains(kDensityGood);
+        EXPECT_EQ(r.overall, failed || passed) << c.name;
+        EXPECT_EQ(r.jong_pan, failed ? QStringLiteral("불합격") : passed ? QStringLiteral("합 격") : QString()) << c.name;
+        EXPECT_EQ(r.jong_pan1, failed ? 1 : 0) << c.name;
     }
 }
 

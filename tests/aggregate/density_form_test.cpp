@@ -238,7 +238,7 @@ TEST_F(DensityFormTest, TypedMassesOfANewDocumentAreComputedAndCommitted)
     EXPECT_EQ(labels("오차"), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
     // The first document of an empty table has all limits blank: nothing is judged against
     // them, and the overall verdict waits.
-    EXPECT_EQ(labels("판정"), (QStringList{"기준 없음", "기준 없음", "기준 없음", "기준 없음"}));
+    EXPECT_EQ(labels("판정"), (QStringList{"기준없음", "기준없음", "기준없음", "기준없음"}));
     EXPECT_EQ(pv().jong_pan.text(), QString());
     EXPECT_FALSE(f.table().hasPending());
     EXPECT_EQ(stored(DensityMethod::Coarse, "bijung11", docuno).toDouble(), 2.64);
@@ -270,9 +270,9 @@ TEST_F(DensityFormTest, AMassThatContradictsItsPairIsRefusedNamingBothBoxes)
         {DensityMethod::Coarse, kCoarse1, "건조시료중량1", "2076.9", "gswt1", 1980.0,
          "절대건조상태 시료의 질량 1 2076.9 g 이 표면건조포화상태 시료의질량 1 2010.0 g 보다 큽니다."},
         {DensityMethod::Coarse, kCoarse1, "수중철망태1", "400", "dswt1", 1762.0,
-         "물속철망태 질량 1 500.0 g 이 수중철망태+시료질량 1 400.0 g 보다 큽니다."},
+         "물속철망태 질량 1 500.0 g 이 수중철망태+시료질량 1 400 g 보다 큽니다."},
         {DensityMethod::Fine, kFine1, "Embossedfield1", "480", "dswt1", 500.0,
-         "절대건조상태 시료의 질량 1 490.5 g 이 표면건조포화상태 시료의질량 1 480.0 g 보다 큽니다."},
+         "절대건조상태 시료의 질량 1 490.5 g 이 표면건조포화상태 시료의질량 1 480 g 보다 큽니다."},
     };
     int n = 0;
     for (const auto &c : cases) {

@@ -95,7 +95,7 @@ TEST(GunitVerdicts, JudgeTheNumbersTheTextsReadAs)
         {"no density: the unit mass is judged, the solid volume not", {10.0, 0.0, 20.0, 1.0, 14.6, 0.0, 0.0}, kNoRun, 1.5,
          56.2, "합  격", ""},
         {"run 2 begun, not filled", ms146, {10.0, 0.0, 20.0, 1.0, 0.0, 0.0, 2.6}, 1.5, 56.2, "", ""},
-        {"blank limits", ms146, kNoRun, 0, 0, "기준 없음", "기준 없음"},
+        {"blank limits", ms146, kNoRun, 0, 0, "기준없음", "기준없음"},
     };
     for (const Case &c : cases) {
         const GunitResult r = computeGunit({c.first, c.second}, c.gibiju, c.gihub);

@@ -303,10 +303,10 @@ TEST_F(GunitFormTest, ANewDocumentShowsNoResultAndABlankLimitPrintsThatNothingWa
     // A later document whose limit box for Ms is blank.
     addGunit(QStringLiteral("2030010101"), false, QStringLiteral("굵은골재 25mm"), {{"gibiju", 0.0}});
     openForm<GunitForm>();
-    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("기준 없음"));
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("기준없음"));
     EXPECT_EQ(shown(QStringLiteral("판정2")), QStringLiteral("합  격"));
     const QString text = printedCertificate(QStringLiteral("GUNIT.json"));
-    EXPECT_TRUE(text.contains(dense("2.표건상태 단위용적질량(Ms)(kg/L) 1.530 1.5 0.000 기준 없음"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(dense("2.표건상태 단위용적질량(Ms)(kg/L) 1.530 1.5 0.000 기준없음"))) << text.toStdString();
 }
 
 TEST_F(GunitFormTest, AnEmptyContainerHeavierThanTheFilledOneIsRefusedNamingBothBoxes)
@@ -318,8 +318,8 @@ TEST_F(GunitFormTest, AnEmptyContainerHeavierThanTheFilledOneIsRefusedNamingBoth
         double kept;
         const char *told;
     } cases[] = {
-        {"cwt1", "12.5", 2.345, "용기의 질량 1회 12.500 kg 이 용기를 채운 물의 질량 1회 12.345 kg 보다 큽니다."},
-        {"gcsw1", "2", 17.5, "용기의 질량 1회 2.345 kg 이 용기를 포함한 시료질량 1회 2.000 kg 보다 큽니다."},
+        {"cwt1", "12.5", 2.345, "용기의 질량 1회 12.5 kg 이 용기를 채운 물의 질량 1회 12.345 kg 보다 큽니다."},
+        {"gcsw1", "2", 17.5, "용기의 질량 1회 2.345 kg 이 용기를 포함한 시료질량 1회 2 kg 보다 큽니다."},
     };
     for (const auto &c : cases) {
         prompter.told.clear();

@@ -38,7 +38,7 @@ TEST(ImpurityClay, RunsMeansAndVerdict)
         {"no masses at all: nothing to judge", {0, 0, 0, 0}, 2, 0, 0, 0, 0, 0, 0, 0, QString()},
         {"run 2 done without its after-test mass waits", {500, 490, 400, 0}, 2, 2.0, 100, 10, 400, 450, 245, 51.0,
          QString()},
-        {"a blank limit judges nothing", {500, 490, 0, 0}, 0, 2.0, 0, 10, 0, 500, 490, 2.0, kNoLimit},
+        {"a blank limit judges nothing", {500, 490, 0, 0}, 0, 2.0, 0, 10, 0, 500, 490, 2.0, vmz::documents::kNoLimitWord},
         {"an after-test mass above the before-test one", {990, 995.5, 0, 0}, 2, -0.56, 0, -5.5, 0, 990, 995.5, -0.56,
          QString()},
         {"a 5 g run: after 995.5", {5, 995.5, 0, 0}, 2, -19810, 0, -990.5, 0, 5, 995.5, -19810, QString()},
@@ -68,7 +68,7 @@ TEST(ReadingChecks, ContradictionsAndVerdicts)
         double limit;
         bool passes;
         QString verdict;
-    } cases[] = {{false, 2, true, QString()}, {true, 0, true, kNoLimit}, {true, 0, false, kNoLimit},
+    } cases[] = {{false, 2, true, QString()}, {true, 0, true, vmz::documents::kNoLimitWord}, {true, 0, false, vmz::documents::kNoLimitWord},
                  {true, 2, true, kImpurityPass}, {true, 2, false, kImpurityFail}};
     for (const auto &c : cases)
         EXPECT_EQ(itemVerdict(c.measured, c.limit, c.passes, kImpurityPass, kImpurityFail), c.verdict)
@@ -110,7 +110,7 @@ TEST(ImpurityWashing, RunsMeansTextsAndTheJudgedText)
         {"no masses: nothing to judge", {}, 1, 0, 0, 0, 0, 0, 0, "    0.0", "    0.0", " 0.0", "0.00", " 0.0", "0.00",
          QString()},
         {"a blank limit judges nothing", {1000, 989.96, 0, 0, 0, 0}, 0, 10.04, 0, 1.004, 0, 0, 0, " 1000.0", "  990.0",
-         "10.0", "1.00", " 0.0", "0.00", kNoLimit},
+         "10.0", "1.00", " 0.0", "0.00", vmz::documents::kNoLimitWord},
         {"an after-washing mass above the before-washing one", {2000, 2010, 0, 0, 0, 0}, 1, -10, 0, -0.5, 0, 0, 0,
          " 2000.0", " 2010.0", " -10", "-0.5", " 0.0", "0.00", QString()},
     };
@@ -257,7 +257,7 @@ TEST(ImpurityLos, LossVerdictSharesAndTotals)
         {"without before-test masses: not judged", record("A", 0, 4000, 40), false, 0, QString(), " 0.0"},
         {"without the after-test mass: not judged", record("A", 5000, 0, 40), false, 0, QString(), " 0.0"},
         {"6000 after 5002.5 before: not judged", record("A", 5002.5, 6000, 40), false, 0, QString(), " 0.0"},
-        {"a blank limit judges nothing", record("A", 5000, 4000, 0), true, 20.0, kNoLimit, "20.0"},
+        {"a blank limit judges nothing", record("A", 5000, 4000, 0), true, 20.0, vmz::documents::kNoLimitWord, "20.0"},
     };
     for (const auto &c : cases) {
         const LosResult r = judgeLos(c.record);

@@ -61,7 +61,7 @@ TEST(Iptest, PassesOnlyWhenBothSpecimensReachTheLimit)
         {"a second specimen weighed empty waits", kOne, {10.0, 1.3, 1.3, 2.65}, 0.1, ""},
         {"a second specimen without its density waits", kOne, {kTwo.volume, kTwo.syong, kTwo.yong, 0}, 0.1, ""},
         {"no second specimen waits", kOne, {}, 57.5, ""},
-        {"a blank limit", kOne, kTwo, 0, "기준 없음"},
+        {"a blank limit", kOne, kTwo, 0, "기준없음"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(computeIptest({c.one, c.two}, c.ip).verdict, QString::fromUtf8(c.verdict)) << c.name;

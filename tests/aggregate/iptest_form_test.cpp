@@ -104,7 +104,7 @@ TEST_F(IptestFormTest, TypedReadingsAreRoundedStoredAndJudged)
         EXPECT_EQ(stored("yong1").toDouble(), 1.3) << typed;
         EXPECT_EQ(prompter.told.size(), 1) << typed;
     }
-    EXPECT_EQ(prompter.told.first(), QStringLiteral("용기의 질량 X1 13.000 kg 이 시료 + 용기 질량 X1 12.380 kg 보다 큽니다."));
+    EXPECT_EQ(prompter.told.first(), QStringLiteral("용기의 질량 X1 13 kg 이 시료 + 용기 질량 X1 12.38 kg 보다 큽니다."));
 }
 
 TEST_F(IptestFormTest, ANewDocumentWithoutReadingsShowsNoVerdict)
@@ -121,7 +121,7 @@ TEST_F(IptestFormTest, ANewDocumentWithoutReadingsShowsNoVerdict)
     for (const auto &[box, typed] : {std::pair{"syong1", "16.25"}, {"yong1", "1.3"}, {"t3", "2.60"}, {"ondo1", "10"},
                                      {"syong2", "16.6"}, {"yong2", "1.3"}, {"t6", "2.65"}})
         type(QString::fromUtf8(box), QString::fromUtf8(typed));
-    EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("기준 없음"));
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("기준없음"));
     type(QStringLiteral("ip"), QStringLiteral("55"));
     EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("합  격"));
 }

@@ -41,7 +41,7 @@ TEST_F(JumtoFormTest, EachDocumentIsJudgedOnTheUnroundedMeanOfItsRoundedRuns)
          "1.28", "불합격", 1.25, 1.3},
         {"no masses: nothing to judge", masses(0, 0, 0, 0, 2), "", "", "", "", "", "", 0, 0},
         {"run 2 weighed before the test only waits", masses(500, 490, 400, 0, 2), "2.00", "", "10", "", "", "", 2, 100},
-        {"a blank limit judges nothing", masses(500, 490, 0, 0, 0), "2.00", "", "10", "", "2.00", "기준 없음", 2, 0},
+        {"a blank limit judges nothing", masses(500, 490, 0, 0, 0), "2.00", "", "10", "", "2.00", "기준없음", 2, 0},
         // An older document stored with an after-test mass above the before-test one.
         {"after above before gives no verdict", masses(990, 995.5, 0, 0, 2), "-0.6", "", "-5.5", "", "-0.6", "", -0.56, 0},
     };
@@ -134,8 +134,8 @@ TEST_F(JumtoFormTest, AnAfterTestMassAboveItsBeforeTestMassIsRefusedNamingBothBo
         double kept;
         const char *told;
     } cases[] = {
-        {"후무게1", "995.5", "gcsw1", 980, "시험후 시료건조질량 1 995.50 g 이 시험전 시료건조질량 1 990.00 g 보다 큽니다."},
-        {"전무게2", "5", "gswt2", 400, "시험후 시료건조질량 2 392.00 g 이 시험전 시료건조질량 2 5.00 g 보다 큽니다."},
+        {"후무게1", "995.5", "gcsw1", 980, "시험후 시료건조질량 1 995.5 g 이 시험전 시료건조질량 1 990.00 g 보다 큽니다."},
+        {"전무게2", "5", "gswt2", 400, "시험후 시료건조질량 2 392.00 g 이 시험전 시료건조질량 2 5 g 보다 큽니다."},
     };
     for (const auto &c : cases) {
         notices.told.clear();
@@ -169,9 +169,9 @@ TEST_F(JumtoFormTest, ABlankLimitShowsAndPrintsThatNothingWasJudged)
 {
     fx.addDocument(jumtoTableDef(), kDoc, masses(500, 490, 0, 0, 0));
     open();
-    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("기준 없음"));
+    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("기준없음"));
     const QString text = fx.printedText(QStringLiteral("JUMTO"), folder.file(QStringLiteral("blank.pdf")));
-    EXPECT_TRUE(text.contains(dense("판정 기준 없음"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(dense("판정 기준없음"))) << text.toStdString();
 }
 
 TEST_F(JumtoFormTest, ReadingsRefuseASignAndANegativeMassIsNeverWritten)

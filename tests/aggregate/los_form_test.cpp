@@ -157,7 +157,7 @@ TEST_F(LosFormTest, TheLossIsJudgedOnlyOnWeighedConsistentMassesAgainstATypedLim
         const char *verdict;
     } cases[] = {{"after-test mass not weighed", doc(0, 40), ""},
                  {"an older document's 6000 g after 5002.5 g before", doc(6000, 40), ""},
-                 {"a blank limit", doc(4000, 0), "기준 없음"},
+                 {"a blank limit", doc(4000, 0), "기준없음"},
                  {"weighed and limited", doc(4000, 40), "합  격"}};
     int n = 0;
     for (const auto &c : cases)

@@ -40,7 +40,7 @@ TEST(ChlorideCalc, RunsAreChosenByTheirMassAndJudgedStrictlyBelowTheLimit)
         {"W2 with D2 still 0: m is r1 / 2 and waits", full, {500, 500, 0, 4.28, 0}, 0.04, r, 0, r / 2, QString(), ""},
         {"W2 with C2 still 0 waits", full, {500, 0, 100, 4.28, 0}, 0.04, r, 0, r / 2, QString(), ""},
         {"run 2 without W is not computed", full, {0, 500, 100, 9, 0}, 0.04, r, 0, r, kImpurityPass, "0.0250"},
-        {"a blank limit judges nothing", full, {}, 0, r, 0, r, kNoLimit, "0.0250"},
+        {"a blank limit judges nothing", full, {}, 0, r, 0, r, vmz::documents::kNoLimitWord, "0.0250"},
         {"more water titrated than added: no verdict", {500, 100, 120, 4.28, 0}, {}, 0.04,
          0.005846 * (4.28 * 100 / 120) / 500 * 100, 0, 0.005846 * (4.28 * 100 / 120) / 500 * 100, QString(), ""},
     };
@@ -205,7 +205,7 @@ TEST(SoftStoneCalc, TheContentIsJudgedStrictlyBelowTheLimit)
         {{{}, {}, {0, 0, 5, 0, 0}}, 0.1, QString()},
         {{kExample.before, {}, {}}, 0.1, QString()},
         {{kExample.before, kExample.tested, {}}, 0.1, kImpurityPass},
-        {kExample, 0, kNoLimit},
+        {kExample, 0, vmz::documents::kNoLimitWord},
         // Readings that contradict each other: a tested portion above its fraction, soft
         // stones above their tested portion.
         {{kExample.before, {500, 500, 700, 700, 300}, kExample.soft}, 5.0, QString()},

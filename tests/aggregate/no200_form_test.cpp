@@ -42,7 +42,7 @@ TEST_F(No200FormTest, EachDocumentIsJudgedOnItsShownMean)
          "1.01", "0.00", "불합격", 1.006, 0},
         {"no masses: nothing to judge", washing(0, 0, 0, 0, 0, 0, 1), "", "", "", "", "", "", "", "", "", 0, 0},
         {"a blank limit judges nothing", washing(1000, 989.96, 0, 0, 0, 0, 0), "10.0", "", "1.00", "", "0.00", "", "1.00",
-         "0.00", "기준 없음", 1.004, 0},
+         "0.00", "기준없음", 1.004, 0},
         // An older document stored with an after-washing mass above the before-washing one.
         {"after above before gives no verdict", washing(2000, 2010, 0, 0, 0, 0, 1), " -10", "", "-0.5", "", "0.00", "",
          "-0.5", "0.00", "", -0.5, 0},
@@ -122,8 +122,8 @@ TEST_F(No200FormTest, AnAfterWashingMassAboveItsBeforeWashingMassIsRefusedNaming
         double kept;
         const char *told;
     } cases[] = {
-        {"후무게1", "2010", "GCSW1", 1983, "씻은후의 시료건조질량 1 2010.0 g 이 씻기전의 시료건조질량 1 2000.0 g 보다 큽니다."},
-        {"전무게2", "1900", "GSWT2", 2000, "씻은후의 시료건조질량 2 1980.0 g 이 씻기전의 시료건조질량 2 1900.0 g 보다 큽니다."},
+        {"후무게1", "2010", "GCSW1", 1983, "씻은후의 시료건조질량 1 2010 g 이 씻기전의 시료건조질량 1 2000.00 g 보다 큽니다."},
+        {"전무게2", "1900", "GSWT2", 2000, "씻은후의 시료건조질량 2 1980.00 g 이 씻기전의 시료건조질량 2 1900 g 보다 큽니다."},
     };
     for (const auto &c : cases) {
         notices.told.clear();

@@ -75,7 +75,7 @@ TEST(CoarseSoundness, Cases)
         {"the fifth share absorbs the rounding of the other four", record({2, 2, 2, 1, 0}, {}, {}),
          {28.6, 28.6, 28.6, 14.3, -0.1}, 100.0, {B, B, B, B, B}, {B, B, B, B, B}, 0.0, QString()},
         {"a blank limit judges nothing", record(kCoarseMasses, kCoarseBefore, kCoarseAfter, 0.0), workedShares, 100.0,
-         workedLosses, workedWeighted, 4.1, kNoLimit},
+         workedLosses, workedWeighted, 4.1, vmz::documents::kNoLimitWord},
         {"nothing tested: nothing to judge, even against a limit", record(kCoarseMasses, {}, {}, 4.1), workedShares,
          100.0, {B, B, B, B, B}, {B, B, B, B, B}, 0.0, QString()},
         // An older document: the computation shows the negative loss and gives no verdict.
@@ -165,7 +165,7 @@ TEST(FineSoundness, Cases)
          {0, 0, 0, 0, 0, 0, 0}, 0.0, {t(0), t(0), t(0), t(0), t(0), t(0), t(0)}, {B, B, B, t(0), t(0), t(0), t(0)},
          0.0, QString()},
         {"a blank limit judges nothing", record(kFineMasses, kFineBefore, kFineAfter, 0.0), workedShares, 100.0,
-         workedLosses, workedWeighted, 5.1, kNoLimit},
+         workedLosses, workedWeighted, 5.1, vmz::documents::kNoLimitWord},
     };
     for (const Case &c : cases)
         expectCase(c, fineSoundness(c.record));

@@ -553,7 +553,7 @@ TEST_F(SoundnessFormTest, ABlankLimitShowsAndPrintsThatNothingWasJudged)
     addDocument(SoundKind::Coarse, kDoc, blank);
     SoundnessForm &f = open(SoundKind::Coarse);
     EXPECT_EQ(shown("TEXT1"), QStringLiteral("4.1"));
-    EXPECT_EQ(shown("판정"), kNoLimit);
+    EXPECT_EQ(shown("판정"), documents::kNoLimitWord);
     printing::installPrinting();
     printing::testing::CapturingOutput output;
     f.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
@@ -575,9 +575,9 @@ TEST_F(SoundnessFormTest, AnAfterTestMassAboveItsBeforeTestMassIsRefusedNamingBo
         double kept;
         const char *told;
     } cases[] = {
-        {"시험후중량3", "101", "d9", 96, "시험후 무더기 질량 0.6 ㎜~0.3 ㎜ 101.0 g 이 시험전 각무더기 질량 0.6 ㎜~0.3 ㎜ 100.0 g 보다 큽니다."},
-        {"시험전중량4", "90", "c10", 100, "시험후 무더기 질량 1.2 ㎜~0.6 ㎜ 95.0 g 이 시험전 각무더기 질량 1.2 ㎜~0.6 ㎜ 90.0 g 보다 큽니다."},
-        {"낱알중량", "600", "naro", 0, "3조각 이상으로 쪼개지는 낱알의 질량 600.0 g 이 시험전의 시료 질량 500.0 g 보다 큽니다."},
+        {"시험후중량3", "101", "d9", 96, "시험후 무더기 질량 0.6 ㎜~0.3 ㎜ 101 g 이 시험전 각무더기 질량 0.6 ㎜~0.3 ㎜ 100.0 g 보다 큽니다."},
+        {"시험전중량4", "90", "c10", 100, "시험후 무더기 질량 1.2 ㎜~0.6 ㎜ 95.0 g 이 시험전 각무더기 질량 1.2 ㎜~0.6 ㎜ 90 g 보다 큽니다."},
+        {"낱알중량", "600", "naro", 0, "3조각 이상으로 쪼개지는 낱알의 질량 600 g 이 시험전의 시료 질량 500.0 g 보다 큽니다."},
     };
     type("시험전중량", "500");
     for (const auto &c : cases) {

@@ -43,8 +43,8 @@ TEST_F(YuhaeFormTest, EachPartIsJudgedOnItsOwnLimit)
         {"first runs without a mass: no means, no verdicts", yuhae({0, 0, 500, 490}, {0, 0, 500, 490}, 1, 1), "", "",
          "10.0", "2.00", "", "", "2.00", "10"},
         {"no masses: nothing to judge", yuhae({0, 0, 0, 0}, {0, 0, 0, 0}, 1, 1), "", "", "", "", "", "", "", ""},
-        {"blank limits judge nothing", yuhae({1000, 989.96, 0, 0}, {400, 395, 500, 493.5}, 0, 0), "1.00", "기준 없음", "",
-         "", "1.28", "기준 없음", "1.30", "6.5"},
+        {"blank limits judge nothing", yuhae({1000, 989.96, 0, 0}, {400, 395, 500, 493.5}, 0, 0), "1.00", "기준없음", "",
+         "", "1.28", "기준없음", "1.30", "6.5"},
         {"after-test masses above before-test ones give no verdict", yuhae({1000, 1010, 0, 0}, {400, 405, 0, 0}, 1, 1),
          "-1.0", "", "", "", "-1.3", "", "", ""},
     };
@@ -119,8 +119,8 @@ TEST_F(YuhaeFormTest, AnAfterTestMassAboveItsBeforeTestMassIsRefusedInBothTests)
         double kept;
         const char *told;
     } cases[] = {
-        {"Embossedfield1", "1010", "gcsw1", 980, "씻은후의 시료건조질량 1 1010.0 g 이 씻기전의 시료건조질량 1 1000.0 g 보다 큽니다."},
-        {"전무게1", "480", "gswt3", 500, "시험후 시료건조질량 1 490.00 g 이 시험전 시료건조질량 1 480.00 g 보다 큽니다."},
+        {"Embossedfield1", "1010", "gcsw1", 980, "씻은후의 시료건조질량 1 1010 g 이 씻기전의 시료건조질량 1 1000.00 g 보다 큽니다."},
+        {"전무게1", "480", "gswt3", 500, "시험후 시료건조질량 1 490.00 g 이 시험전 시료건조질량 1 480 g 보다 큽니다."},
     };
     for (const auto &c : cases) {
         notices.told.clear();

@@ -54,7 +54,7 @@ TEST_F(YumFormTest, EachDocumentIsComputedJudgedAndStored)
         {"only run 2", titration({}, kRun, 0.04), "0.0125", " 2.10", kImpurityPass, 0, 0.02502},
         // A counted run not yet titrated: the mean waits for it.
         {"W2 with D2 still 0", titration(kRun, {500, 500, 0, 4.28, 0}, 0.0126), "", " 4.30", QString(), 0.02502, 0},
-        {"a blank limit", titration(kRun, {}, 0), "0.0250", " 4.28", kNoLimit, 0.02502, 0},
+        {"a blank limit", titration(kRun, {}, 0), "0.0250", " 4.28", documents::kNoLimitWord, 0.02502, 0},
         {"an older document titrating more water than was added", titration({500, 100, 120, 4.28, 0}, {}, 0.04), "",
          " 4.28", QString(), 0.00417, 0},
         {"A1 12.25, A2 12.30", titration({500, 500, 100, 12.25, 0}, {500, 500, 100, 12.30, 0}, 1), "0.0718", "12.30",

@@ -73,7 +73,7 @@ TEST_F(YunsukFormTest, EachRunIsComputedAndJudgedOnItsOwn)
         {"no masses: no verdict, even against a limit of 0", softStone({}, {}, 0), {"0.0", "0.0", "0.0", "0.0", "0.0"},
          {"", "", "", "", ""}, {"0", "0.0", "0.0", "0.0", "0.0"}, 0, QString(), QString()},
         {"a blank limit judges nothing", softStone(kExample, {}, 0), {"20.0", "8.0", "30.0", "30.0", "12.0"},
-         {"2.0", "2.0", "2.0", "1.0", "1.0"}, {"0.4", "0.2", "0.6", "0.3", "0.1"}, 1.6, kNoLimit, QString()},
+         {"2.0", "2.0", "2.0", "1.0", "1.0"}, {"0.4", "0.2", "0.6", "0.3", "0.1"}, 1.6, documents::kNoLimitWord, QString()},
         {"fractions weighed, portions not yet tested: no verdict",
          softStone({{1000, 400, 1500, 1500, 600}, {}, {}}, {}, 5.0), {"20.0", "8.0", "30.0", "30.0", "12.0"},
          {"0.0", "0.0", "0.0", "0.0", "0.0"}, {"0.0", "0.0", "0.0", "0.0", "0.0"}, 0, QString(), QString()},
@@ -138,10 +138,10 @@ TEST_F(YunsukFormTest, ATestedMassAboveItsFractionOrSoftStonesAboveTheTestedMass
         double kept;
         const char *told;
     } cases[] = {
-        {"nn40", "1200", 500, "시험한 각무더기질량 65㎜ 1200.0 g 이 시험전 각무더기질량 65㎜ 1000.0 g 보다 큽니다."},
-        {"n40", "400", 1000, "시험한 각무더기질량 65㎜ 500.0 g 이 시험전 각무더기질량 65㎜ 400.0 g 보다 큽니다."},
-        {"w40", "600", 20, "시험후 연석질량 65㎜ 600.0 g 이 시험한 각무더기질량 65㎜ 500.0 g 보다 큽니다."},
-        {"nn40", "10", 500, "시험후 연석질량 65㎜ 20.0 g 이 시험한 각무더기질량 65㎜ 10.0 g 보다 큽니다."},
+        {"nn40", "1200", 500, "시험한 각무더기질량 65㎜ 1200 g 이 시험전 각무더기질량 65㎜ 1000.0 g 보다 큽니다."},
+        {"n40", "400", 1000, "시험한 각무더기질량 65㎜ 500.0 g 이 시험전 각무더기질량 65㎜ 400 g 보다 큽니다."},
+        {"w40", "600", 20, "시험후 연석질량 65㎜ 600 g 이 시험한 각무더기질량 65㎜ 500.0 g 보다 큽니다."},
+        {"nn40", "10", 500, "시험후 연석질량 65㎜ 20.0 g 이 시험한 각무더기질량 65㎜ 10 g 보다 큽니다."},
     };
     for (const auto &c : cases) {
         notices.told.clear();
