@@ -4,6 +4,7 @@
 #include "shell/pub_var.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace vmz::aggregate {
@@ -62,6 +63,9 @@ YugiForm::YugiForm(store::Session &session, QWidget *parent) : FramedTestForm(yu
             connect(button, &QRadioButton::clicked, this, [this, run, code] { optionClicked(run, code); });
         }
     }
+    // The verdict shows as the certificate prints it.
+    addLabel(QStringLiteral("판  정"), QRect(x0 + 110, top + 120, 100, 24));
+    addValueLabel(QStringLiteral("판정"), QRect(x0 + 234, top + 120, 250, 24))->setAlignment(Qt::AlignCenter);
 }
 
 QRadioButton *YugiForm::option(int run, int code) const
@@ -83,6 +87,7 @@ void YugiForm::compute()
             setField(QStringLiteral("YUPAN%1").arg(run), *result.text);
     }
     pv().var(QStringLiteral("pan3")) = r.pan3;
+    setLabelText(QStringLiteral("판정"), r.pan3);
 }
 
 void YugiForm::optionClicked(int run, int code)

@@ -15,7 +15,8 @@ store::TableDef yugiTableDef();
 // The form `yugi` ("유기불순물"): the colour comparison of a fine aggregate in two runs. The
 // option groups optiongroup1 and optiongroup2 (buttons Option1 "연   함", Option2 "진   함")
 // are the only readings: a click writes the run's code and recomputes, whose save commits
-// it. The verdict pan3 passes only when both runs are lighter; it is printed, not shown.
+// it. The verdict pan3 passes only when both runs are lighter and waits while a run is not
+// recorded; the label 판정 shows it as the certificate prints it.
 //
 // Print values: pan3; yyugi and yupan are declared for the layout and never set.
 class YugiForm : public documents::FramedTestForm {

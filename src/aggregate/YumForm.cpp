@@ -151,6 +151,9 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
         }
     }
     addValueLabel(QStringLiteral("평균6"), cell(2, 6), [this] { 화면계산표시(); }, page(0));
+    // The titration's verdict shows as the certificate prints it.
+    label(QStringLiteral("판 정"), 0, QRect(8, y(8), 320, 24));
+    addValueLabel(QStringLiteral("판정"), cell(2, 8), {}, page(0))->setAlignment(Qt::AlignCenter);
     order << place(BoxBinding::input("KIJUN").named(QStringLiteral("Embossedfield3"))
                        .withMask(QStringLiteral("9.999")).withoutSign().limitedBy(documents::LimitRule::percentage()),
                    cell(2, 7), page(0))
@@ -223,6 +226,7 @@ void YumForm::compute()
     g.var(QStringLiteral("p7")) = p7;
     g.var(QStringLiteral("HAPBU")) = r.HAPBU;
     setLabelText(QStringLiteral("평균6"), r.p6);
+    setLabelText(QStringLiteral("판정"), r.HAPBU);
     setLabelText(QStringLiteral("측정값평균"), p7);
 }
 

@@ -24,11 +24,12 @@ store::TableDef yumTableDef();
 // 적정물량1/2, 질산은소비량1/2, 바탕질산은소비1/2, the results 염화물량1/2 (plain boxes: a
 // value typed there is replaced at once) and the limit Embossedfield3; page 2 "이온전극측정시험"
 // with 측정자1-5, 측정값1-5, 시간1-5 and 기기명. Every box recomputes on leaving. The labels
-// 평균6 (p6) and 측정값평균 (p7) recompute on a click. The tick box Check1 (outside the page
+// 평균6 (p6) and 측정값평균 (p7) recompute on a click; 판정 on page 1 shows the titration's
+// verdict as the certificate prints it. The tick box Check1 (outside the page
 // frame) shows use_chk of the document the form opens on; a click writes use_chk without a
 // recompute and brings the page of the chosen method forward.
 //
-// Print values: p1-p7, HAPBU (the titration verdict, shown nowhere on the form), type ("").
+// Print values: p1-p7, HAPBU (the titration verdict), type ("").
 class YumForm : public documents::FramedTestForm {
     Q_OBJECT
 public:

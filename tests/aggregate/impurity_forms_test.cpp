@@ -81,7 +81,7 @@ TEST(ImpurityForms, ADeletedDocumentLeavesNoneOfItsResultsShownOrForAPrint)
         {"yuhae", yuhaeTableDef(),
          {{"gswt1", 1000.0}, {"gcsw1", 979.96}, {"gswt3", 500.0}, {"gcsw3", 488.33}, {"nhub", 3.0}, {"gihub", 3.0}},
          [&] { fx.open<YuhaeForm>(); }, {"통과평균", "점토평"}, {"Text11", "Text9", "Text1"}, {"PPAN", "PAN"}},
-        {"yugi", yugiTableDef(), {{"yugi1", "1"}, {"yugi2", "1"}}, [&] { fx.open<YugiForm>(); }, {}, {}, {"pan3"}},
+        {"yugi", yugiTableDef(), {{"yugi1", "1"}, {"yugi2", "1"}}, [&] { fx.open<YugiForm>(); }, {"판정"}, {}, {"pan3"}},
         {"los", losTableDef(),
          {{"DUNG", "D"}, {"WEA1", 5000}, {"W_O1", 10}, {"GSWT01", 5000.0}, {"GCSW1", 4000.0}, {"GIBIJU", 40.0}},
          [&] { fx.open<LosForm>(); }, {"손실1", "시험전무게"}, {"Text3"}, {"v_G1", "PAN"}},
@@ -89,7 +89,7 @@ TEST(ImpurityForms, ADeletedDocumentLeavesNoneOfItsResultsShownOrForAPrint)
          [&] { fx.open<SuktanForm>(); }, {"백분율1", "백분율2", "평균치", "판정"}, {}, {"kk", "pan1"}},
         {"gyong", gyongTableDef(), {{"gswt1", 12.3}, {"dswt1", 2500.0}, {"gswt2", 10.0}, {"dswt2", 2400.0}},
          [&] { fx.open<GyongForm>(); }, {"평균"}, {"백분율1", "백분율2"}, {"kk"}},
-        {"yum", yumTableDef(), yumDocument(), [&] { fx.open<YumForm>(); }, {"평균6"}, {}, {"p1", "p6", "HAPBU"}},
+        {"yum", yumTableDef(), yumDocument(), [&] { fx.open<YumForm>(); }, {"평균6", "판정"}, {}, {"p1", "p6", "HAPBU"}},
         {"yunsuk", yunsukTableDef(), yunsukDocument(), [&] { fx.open<YunsukForm>(); }, {"판정", "판정1"},
          {"v_G1", "T1", "tt1", "A2", "TOT_WT"}, {"h5", "F1"}},
     };

@@ -91,7 +91,7 @@ TEST_F(PropertyFormsTest, ADeletedDocumentLeavesNoneOfItsResultsShownOrForAPrint
                           {"aa2", 2.60}, {"wunit2", 0.5}, {"ubi", QStringLiteral("1.60")}, {"sbi", QStringLiteral("53")}});
              openForm<BusunipForm>();
          },
-         {"물무게1", "용기계수1", "단위중량1", "실적율1", "단위중량평균", "실적평균"},
+         {"물무게1", "용기계수1", "단위중량1", "실적율1", "단위중량평균", "실적평균", "단위중량판정", "실적판정"},
          {},
          {"p8"}},
         {"gulgae",

@@ -63,6 +63,7 @@ TEST_F(YugiFormTest, EachDocumentShowsItsRunsAndIsJudged)
         EXPECT_EQ(fx.stored(docuno, QStringLiteral("YUPAN1")).toString().trimmed(), c.text1) << c.name;
         EXPECT_EQ(fx.stored(docuno, QStringLiteral("YUPAN2")).toString().trimmed(), c.text2) << c.name;
         EXPECT_EQ(pv().var(QStringLiteral("pan3")).text(), c.pan3) << c.name;
+        EXPECT_EQ(form().labelText(QStringLiteral("판정")), c.pan3) << c.name;  // shown as printed
     }
     // Back onto the first document, then onto the blank one: the groups follow.
     chooseRow(0);

@@ -72,13 +72,11 @@ TEST_F(YumFormTest, EachDocumentIsComputedJudgedAndStored)
         EXPECT_EQ(pv().var(QStringLiteral("p6")).text(), QString::fromUtf8(c.p6)) << c.name;
         EXPECT_EQ(pv().var(QStringLiteral("p4")).text(), QString::fromUtf8(c.p4)) << c.name;
         EXPECT_EQ(pv().var(QStringLiteral("HAPBU")).text(), c.verdict) << c.name;
+        EXPECT_EQ(label("판정"), c.verdict) << c.name;  // the screen shows what the print prints
         const QString docuno = QStringLiteral("202612260%1").arg(row + 1);
         EXPECT_EQ(text::roundHalfAway(fx.stored(docuno, QStringLiteral("YUMAVE1")).toDouble(), 5), c.yumave1) << c.name;
         EXPECT_EQ(text::roundHalfAway(fx.stored(docuno, QStringLiteral("YUMAVE2")).toDouble(), 5), c.yumave2) << c.name;
     }
-    // The verdict is printed only: the form shows it nowhere.
-    for (const QLabel *l : form().findChildren<QLabel *>())
-        EXPECT_NE(l->text(), kImpurityPass) << l->objectName().toStdString();
     EXPECT_EQ(pv().mde_use.number(), 1);
     EXPECT_EQ(pv().var(QStringLiteral("type")).text(), QString());
 }
