@@ -79,12 +79,19 @@ void ShipmentPage::showEvent(QShowEvent *event)
 void ShipmentPage::showDocumentDate()
 {
     filling_ = true;
-    if (session_.isOpen(kWorkSlot) && session_.slot(kWorkSlot).hasField(u"cdate")) {
-        const QDate d = session_.slot(kWorkSlot).date(u"cdate");
-        if (d.isValid())
-            date_->setDateValue(d);
+    QDate d;
+    if (session_.isOpen(kWorkSlot)) {
+        const store::Cursor &c = session_.slot(kWorkSlot);
+        if (c.onRow() && c.hasField(u"cdate"))
+            d = c.date(u"cdate");
     }
+    date_->setDateValue(d);
     filling_ = false;
+}
+
+void ShipmentPage::refresh()
+{
+    showDocumentDate();
 }
 
 void ShipmentPage::start()
@@ -127,7 +134,8 @@ void ShipmentPage::dateBoxEntered()
 {
     const QDate day = date_->dateValue();
     pv().v_date = day;
-    if (session_.isOpen(kWorkSlot)) {
+    // An empty box (no document, or one without a date) has no date to give the document.
+    if (day.isValid() && session_.isOpen(kWorkSlot)) {
         store::Cursor &c = session_.slot(kWorkSlot);
         if (c.onRow() && c.hasField(u"tdate")) {
             setIfChanged(c, u"tdate", day);
