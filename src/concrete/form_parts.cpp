@@ -3,6 +3,7 @@
 #include "documents/ShipmentPage.h"
 #include "documents/specified_mix.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "shell/pub_var.h"
 #include "platform/ui/styled_widgets.h"
 
@@ -88,6 +89,47 @@ void reopenOnLastDocument(documents::TestForm &form)
     c.last();
     form.initGrid();
     form.화면계산표시();
+}
+
+namespace {
+
+// The stored reading of `field` of the form's current document: its number, read from the
+// leading number of a text field; 0 without a row.
+double storedReading(documents::TestForm &form, const QString &field)
+{
+    const store::Cursor &c = form.table();
+    if (!c.onRow() || !c.hasField(field))
+        return 0;
+    return text::leadingNumber(c.value(field).toString());
+}
+
+QString shownReading(double value, const OrderedReadings &pair)
+{
+    return QString::number(text::roundHalfAway(value, pair.decimals), 'f', pair.decimals) + u' ' + pair.unit;
+}
+
+}  // namespace
+
+std::function<QString(const QString &)> smallerReadingCheck(documents::TestForm &form, const OrderedReadings &pair)
+{
+    return [&form, pair](const QString &typed) {
+        const double small = text::leadingNumber(typed), large = storedReading(form, pair.largeField);
+        if (small <= 0 || large <= 0 || small <= large)
+            return QString();
+        return QStringLiteral("%1 %2 이 %3 %4 보다 큽니다.")
+            .arg(pair.smallCaption, shownReading(small, pair), pair.largeCaption, shownReading(large, pair));
+    };
+}
+
+std::function<QString(const QString &)> largerReadingCheck(documents::TestForm &form, const OrderedReadings &pair)
+{
+    return [&form, pair](const QString &typed) {
+        const double large = text::leadingNumber(typed), small = storedReading(form, pair.smallField);
+        if (small <= 0 || large <= 0 || small <= large)
+            return QString();
+        return QStringLiteral("%1 %2 이 %3 %4 보다 작습니다.")
+            .arg(pair.largeCaption, shownReading(large, pair), pair.smallCaption, shownReading(small, pair));
+    };
 }
 
 QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at)
