@@ -30,10 +30,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
+
+#include <optional>
 
 namespace vmz::documents {
 namespace {
@@ -59,16 +61,36 @@ bool beginsWithAny(const QString &name, std::initializer_list<const char16_t *> 
     return false;
 }
 
-// The validator of a number picture "999.9": digits before and after the point, and a sign
-// where the reading may be negative.
-QRegularExpression numberPattern(int intDigits, int decimals, bool sign, bool grouped = false)
+// What is wrong with `typed` for a number box of `intDigits` digits before the point and
+// `decimals` after it; nothing when it may be written. Letters, a sign where the reading cannot
+// be negative and a number wider than the picture are refused rather than cut: a reading
+// shortened unseen is a wrong reading.
+std::optional<QString> numberProblem(const QString &typed, const QString &name, int intDigits, int decimals,
+                                     bool sign, bool grouped)
 {
-    QString re = (sign ? QStringLiteral("[-+]?") : QString()) +
-                 (grouped ? QStringLiteral("[\\d,]{0,%1}").arg(intDigits + (intDigits - 1) / 3)
-                          : QStringLiteral("\\d{0,%1}").arg(std::max(intDigits, 1)));
-    if (decimals > 0)
-        re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
-    return QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(re));
+    QString t = typed.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (grouped)
+        t.remove(QLatin1Char(','));
+    static const QRegularExpression number(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return QStringLiteral("%1: 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(name, typed.trimmed());
+    if (m.captured(1) == QLatin1String("-") && !sign)
+        return QStringLiteral("%1: 음수는 입력할 수 없습니다 (입력한 값 %2).").arg(name, t);
+    QString whole = m.captured(2);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    QString fraction = m.captured(3);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (whole.size() > std::max(intDigits, 1) || fraction.size() > decimals) {
+        const QString picture = QString(std::max(intDigits, 1), QLatin1Char('9')) +
+                                (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('9')) : QString());
+        return QStringLiteral("%1: %2 은(는) 입력할 수 있는 자리수(%3)를 넘습니다.").arg(name, t, picture);
+    }
+    return std::nullopt;
 }
 
 // A mask with a ',' ("99,999.9") shows the thousands apart and takes them typed so.
@@ -310,15 +332,6 @@ QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
     if (!binding.caption.isEmpty()) {
         box->label = new ui::StyledLabel(binding.caption, parent);
         box->label->setGeometry(540, 8 + row * 30, 96, 24);
-    }
-    if (binding.field.isEmpty() && !binding.mask.isEmpty()) {
-        // A box the form fills itself takes numbers by its picture (no field to say more).
-        int intDigits = 0;
-        int decimals = 0;
-        pictureDigits(binding.mask, intDigits, decimals);
-        box->edit->setValidator(
-            new QRegularExpressionValidator(numberPattern(intDigits, decimals, binding.sign, groupedMask(binding.mask)),
-                                            box->edit));
     }
     if (binding.kind != BoxKind::Result)
         paintBackground(box->edit, kInputBackground);
@@ -772,6 +785,8 @@ void TestForm::boxLeft(Box &box)
         writeLimitBox(box, typed);
         return;
     }
+    if (typed && refuseTyped(box))
+        return;
     if (typed && c.onRow() && b.field.compare(QLatin1String("docuno"), Qt::CaseInsensitive) == 0
         && !acceptNumber(box.edit->text())) {
         const QScopedValueRollback filling(filling_, true);  // the stored number again
@@ -808,6 +823,69 @@ void TestForm::boxLeft(Box &box)
         b.trigger();
     else
         화면계산표시();
+}
+
+QString TestForm::boxName(const Box &box) const
+{
+    return box.binding.caption.isEmpty() ? box.edit->objectName() : box.binding.caption.simplified();
+}
+
+std::optional<QString> TestForm::typedProblem(const Box &box)
+{
+    const BoxBinding &b = box.binding;
+    const QString typed = box.edit->text();
+    int intDigits = 0;
+    int decimals = 0;
+    bool number = false;
+    if (!b.field.isEmpty()) {
+        store::Cursor &c = table();
+        if (c.hasField(b.field)) {
+            const store::FieldDef *def = c.definition().field(b.field);
+            if (def->type == store::FieldType::Numeric || def->type == store::FieldType::Integer) {
+                number = true;
+                intDigits = def->width - (def->decimals > 0 ? def->decimals + 1 : 0);
+                decimals = def->decimals;
+            }
+        }
+    }
+    if (!b.mask.isEmpty() && (number || b.field.isEmpty())) {
+        number = true;
+        pictureDigits(b.mask, intDigits, decimals);
+    }
+    if (number)
+        if (std::optional<QString> refused =
+                numberProblem(typed, boxName(box), intDigits, decimals, b.sign, groupedMask(b.mask)))
+            return refused;
+    if (b.limitCheck) {
+        const QString refused = b.limitCheck(typed.trimmed());
+        if (!refused.isEmpty())
+            return refused;
+    }
+    return std::nullopt;
+}
+
+bool TestForm::refuseTyped(Box &box)
+{
+    const std::optional<QString> refused = typedProblem(box);
+    if (!refused)
+        return false;
+    // The message box takes the focus: the box it comes from is not left a second time.
+    const QScopedValueRollback filling(filling_, true);
+    documentPrompter().inform(this, spec_.caption, *refused);
+    if (box.binding.field.isEmpty())
+        box.edit->setText(box.shown);
+    else
+        showBox(box);
+    box.edit->selectAll();
+    return true;
+}
+
+QList<TestForm::BoundBox> TestForm::boundBoxes() const
+{
+    QList<BoundBox> list;
+    for (const auto &b : boxes_)
+        list.append({b->edit, b->label, &b->binding});
+    return list;
 }
 
 bool TestForm::acceptNumber(const QString &typed)
@@ -886,14 +964,6 @@ void TestForm::showBox(Box &box)
     if (b.field.isEmpty() || !c.hasField(b.field))
         return;
     const store::FieldDef *def = c.definition().field(b.field);
-    if (!box.edit->validator() && (def->type == store::FieldType::Numeric || def->type == store::FieldType::Integer)) {
-        int intDigits = def->width - (def->decimals > 0 ? def->decimals + 1 : 0);
-        int decimals = def->decimals;
-        if (!b.mask.isEmpty())
-            pictureDigits(b.mask, intDigits, decimals);
-        box.edit->setValidator(
-            new QRegularExpressionValidator(numberPattern(intDigits, decimals, b.sign, groupedMask(b.mask)), box.edit));
-    }
     if (!c.onRow()) {
         box.edit->clear();
         box.shown.clear();

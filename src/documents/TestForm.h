@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -205,6 +206,14 @@ public:
     SaveState saveState() const { return saveState_; }
     QTableView *grid() const { return grid_; }
     QWidget *box(const QString &objectName) const;
+    // Every bound box in the order declared, with its caption label (nullptr without one) and
+    // its declaration: what a check over every form looks through.
+    struct BoundBox {
+        QLineEdit *edit;
+        QLabel *label;
+        const BoxBinding *binding;
+    };
+    QList<BoundBox> boundBoxes() const;
 
     // Today's date for numbering; tests set a fixed day. Default: the system date.
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
@@ -288,6 +297,13 @@ private:
     // A number typed into the docuno box: a valid number and, for a single-row document
     // table, held by no other document; otherwise the user is told and false returned.
     bool acceptNumber(const QString &typed);
+    // What the user typed into `box` and left, checked before anything is written: a number
+    // box refuses letters, a sign where the reading cannot be negative and a number wider than
+    // its picture, then the box's own check (BoxBinding::checkedBy) runs. A refusal is told
+    // naming the box, which shows its stored value again; nothing is written or recomputed.
+    std::optional<QString> typedProblem(const Box &box);
+    bool refuseTyped(Box &box);
+    QString boxName(const Box &box) const;
 
     void buildFrame();
     void registerMethods();

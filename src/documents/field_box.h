@@ -37,7 +37,9 @@ struct BoxBinding {
     // ("999.9": up to three digits before the point, one after, an optional sign; "99,999.9"
     // shows the thousands apart and takes them typed with or without commas). Empty:
     // the field's width and decimals. A box without a field takes numbers only by its
-    // picture; without one it takes any text.
+    // picture; without one it takes any text. Leaving a number box after typing letters, a
+    // sign it takes none of, or more digits than its picture refuses the text with a message
+    // naming the box (its caption, else its object name): nothing is cut or written.
     QString mask;
     // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half
     // away from zero.
@@ -57,8 +59,9 @@ struct BoxBinding {
     // as typed, into that shared row at once (the alias is unbuffered), then the recompute
     // runs; without the alias open the box is empty and writes nothing.
     QString limitAlias;
-    // A limit box: checks a typed limit before it is written into the shared row; a text it
-    // returns refuses the value (the user is told, the box shows the stored limit again).
+    // Checks a typed text before it is written (any box: a limit before the shared row takes
+    // it, a reading against the readings it must agree with); a text it returns refuses the
+    // value (the user is told, the box shows the stored value again, nothing recomputes).
     std::function<QString(const QString &typed)> limitCheck;
 
     // Shorthands: BoxBinding::input("a", "시료1").withMask("999.99").named("질량1").

@@ -7,6 +7,7 @@
 #include "documents/limit_tables.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
+#include "recording_prompter.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -209,9 +210,13 @@ TEST_F(FramedTestFormTest, BoxesRunWhatTheirKindSays)
         EXPECT_EQ(f.actions - actions, s.actions) << s.box << " " << s.typed.toStdString();
     }
     EXPECT_EQ(f.table().number(u"pct"), 3.0);
-    // A reading refuses a sign.
+    // A reading refuses a sign, telling the user so; the stored mass stays.
+    test::RecordingPrompter told;
+    ScopedDocumentPrompter scoped(&told);
     leave("질량", QStringLiteral("-12"));
-    EXPECT_EQ(f.table().number(u"mass"), 12.0);
+    EXPECT_EQ(f.table().number(u"mass"), 500.0);
+    ASSERT_EQ(told.messages.size(), 1);
+    EXPECT_TRUE(told.messages[0].contains(QStringLiteral("음수"))) << told.messages[0].toStdString();
 }
 
 }  // namespace

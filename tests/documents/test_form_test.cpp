@@ -412,8 +412,7 @@ TEST_F(TestFormTest, EditsRecomputeSaveAndShowTheVerdict)
     SumForm &f = openForm();
     click(QStringLiteral("입력"));
     type(QStringLiteral("a"), QStringLiteral("6"));
-    type(QStringLiteral("b"), QStringLiteral("5.125"));
-    EXPECT_EQ(edit(QStringLiteral("b"))->text(), QStringLiteral("5.12"));  // the field's two decimals only
+    type(QStringLiteral("b"), QStringLiteral("5.12"));
     EXPECT_EQ(edit(QStringLiteral("total"))->text(), QStringLiteral("11.12"));
     EXPECT_EQ(edit(QStringLiteral("pan"))->text(), QStringLiteral("불합격"));
     EXPECT_EQ(text::roundHalfAway(pv().var(QStringLiteral("합계값")).number(), 2), 11.12);
@@ -435,11 +434,16 @@ TEST_F(TestFormTest, EditsRecomputeSaveAndShowTheVerdict)
     QApplication::sendEvent(b, &out);
     EXPECT_TRUE(b->styleSheet().contains(QStringLiteral("rgb(255, 255, 255)")));
 
-    // The mask "999.99" takes at most three digits before the point.
-    QLineEdit *a = edit(QStringLiteral("a"));
-    a->selectAll();
-    QTest::keyClicks(a, QStringLiteral("12345"));
-    EXPECT_EQ(a->text(), QStringLiteral("123"));
+    // A number wider than the mask "999.99" or the field's two decimals is refused, not cut:
+    // the user is told which box, and the stored reading stays.
+    for (const char *wide : {"12345", "5.125"}) {
+        prompter.told.clear();
+        type(QStringLiteral("a"), QString::fromUtf8(wide));
+        EXPECT_EQ(edit(QStringLiteral("a"))->text(), QStringLiteral("6.00")) << wide;
+        EXPECT_EQ(f.table().number(u"a"), 6.0) << wide;
+        ASSERT_EQ(prompter.told.size(), 1) << wide;
+        EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("시료1"))) << prompter.told[0].toStdString();
+    }
 }
 
 TEST_F(TestFormTest, RecomputeDerivesDatesAndLotNumberFromTheDocumentNumber)
@@ -1018,7 +1022,7 @@ TEST_F(TestFormTest, PassingThroughABackCalculationBoxRewritesNoReading)
     SumForm &f = *form;
     f.open();
     f.서류입력();
-    type(QStringLiteral("a"), QStringLiteral("1.234"));
+    type(QStringLiteral("a"), QStringLiteral("1.23"));
     type(QStringLiteral("b"), QStringLiteral("2.5"));
     QLineEdit *back = f.findChild<QLineEdit *>(QStringLiteral("역산"));
     ASSERT_NE(back, nullptr);
@@ -1077,7 +1081,7 @@ public:
     }
 };
 
-TEST_F(TestFormTest, BoxesOfReadingsThatCannotBeNegativeRefuseASign)
+TEST_F(TestFormTest, NumberBoxesRefuseWhatTheirPictureCannotHoldNamingTheBox)
 {
     form = std::make_unique<SignFreeForm>(session);
     form->open();
@@ -1085,22 +1089,67 @@ TEST_F(TestFormTest, BoxesOfReadingsThatCannotBeNegativeRefuseASign)
     const struct {
         const char *box;
         const char *typed;
-        const char *shows;  // what the box holds after the keys
+        const char *shows;   // what the box holds after Enter
+        bool refused;
     } cases[] = {
-        {"질량", "-12.5", "12.5"},    // bound: the field's width, no sign
-        {"a", "-12.5", "-12.5"},      // bound, a sign allowed
-        {"백분율", "-123.45", "12.4"},  // unbound: its picture, no sign
-        {"손실", "-1.5", "-1.5"},      // unbound, a sign allowed
-        {"비고", "-x1", "-x1"},        // unbound without a picture: any text
+        {"질량", "-12.5", "0.00", true},    // bound: no sign
+        {"질량", "12.5", "12.50", false},
+        {"질량", "1.2x", "12.50", true},    // letters
+        {"질량", "abc", "12.50", true},
+        {"질량", "1234567", "12.50", true},  // wider than the field
+        {"a", "-12.5", "-12.50", false},    // bound, a sign allowed
+        {"백분율", "-12.4", "", true},       // unbound: its picture, no sign
+        {"백분율", "123.4", "", true},       // three digits before the point of "99.9"
+        {"백분율", "12.45", "", true},       // two after it
+        {"백분율", "12.40", "12.40", false},  // a trailing zero is no digit more
+        {"손실", "-1.5", "-1.5", false},     // unbound, a sign allowed
+        {"비고", "-x1", "-x1", false},       // unbound without a picture: any text
     };
     for (const auto &c : cases) {
-        QLineEdit *e = edit(QString::fromUtf8(c.box));
-        ASSERT_NE(e, nullptr) << c.box;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, QString::fromUtf8(c.typed));
-        EXPECT_EQ(e->text(), QString::fromUtf8(c.shows)) << c.box;
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit(QString::fromUtf8(c.box))->text(), QString::fromUtf8(c.shows)) << c.box << " " << c.typed;
+        ASSERT_EQ(prompter.told.size(), c.refused ? 1 : 0) << c.box << " " << c.typed;
+        if (c.refused)
+            EXPECT_TRUE(prompter.told[0].contains(QString::fromUtf8(c.box))) << prompter.told[0].toStdString();
     }
+    EXPECT_EQ(form->table().number(u"b"), 12.5);
+}
+
+// A before- and an after-mass that must agree: each box checks the other's stored reading.
+class CheckedReadingForm final : public SumForm {
+public:
+    explicit CheckedReadingForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::input("a", "건조전").named("전").withoutSign().checkedBy([this](const QString &typed) {
+            return text::leadingNumber(typed) < table().number(u"b") ? QStringLiteral("건조전 질량이 건조후 질량보다 작습니다.")
+                                                                     : QString();
+        }));
+        bind(BoxBinding::input("b", "건조후").named("후").withoutSign().checkedBy([this](const QString &typed) {
+            return text::leadingNumber(typed) > table().number(u"a") ? QStringLiteral("건조후 질량이 건조전 질량보다 큽니다.")
+                                                                     : QString();
+        }));
+    }
+};
+
+TEST_F(TestFormTest, AReadingTheBoxCheckRefusesIsNeitherWrittenNorRecomputed)
+{
+    form = std::make_unique<CheckedReadingForm>(session);
+    form->open();
+    form->서류입력();
+    type(QStringLiteral("전"), QStringLiteral("990"));
+    type(QStringLiteral("후"), QStringLiteral("980"));
+    ASSERT_TRUE(prompter.told.isEmpty());
+    const int computed = form->computed;
+    type(QStringLiteral("후"), QStringLiteral("995.5"));
+    EXPECT_EQ(form->table().number(u"b"), 980.0);
+    EXPECT_EQ(edit(QStringLiteral("후"))->text(), QStringLiteral("980.00"));
+    EXPECT_EQ(form->computed, computed);
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("건조후 질량이 건조전 질량보다")));
+    type(QStringLiteral("전"), QStringLiteral("970"));
+    EXPECT_EQ(form->table().number(u"a"), 990.0);
+    EXPECT_EQ(prompter.told.size(), 2);
 }
 
 TEST_F(TestFormTest, AChangeNoticeDoesNotWipeWhatTheUserIsTyping)
