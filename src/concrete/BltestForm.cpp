@@ -100,8 +100,8 @@ BltestForm::BltestForm(store::Session &session, QWidget *parent) : documents::Te
     top = buildMixBlock(top);
     top = buildReadings(top);
     top = buildMasses(top);
-    placeShipmentPage(*this, QRect(kBodyLeft, top, 800, quickPrintTop(kButtonRow) - 8 - top));
     placeBaseControls(*this, kButtonRow);
+    placeShipmentPage(*this, kButtonRow);
 }
 
 void BltestForm::buildHeader()

@@ -143,8 +143,8 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
         place(number(at("b", n), at("염화물량", n), "9.99999"), colX(n), top, colW);
     top += kLine + 12;
 
-    placeShipmentPage(*this, QRect(kHeaderLeft, top, 1282 - kHeaderLeft, quickPrintTop(kButtonRow) - 8 - top));
     placeBaseControls(*this, kButtonRow);
+    placeShipmentPage(*this, kButtonRow);
     recomputeAfterPrint(*this);
 }
 

@@ -77,6 +77,7 @@ CunitForm::CunitForm(store::Session &session, QWidget *parent) : documents::Test
     buildHeader();
     buildReadings();
     placeBaseControls(*this, kButtonRow);
+    placeShipmentPage(*this, kButtonRow);
 }
 
 void CunitForm::buildHeader()
@@ -230,7 +231,6 @@ void CunitForm::buildReadings()
     input("lno", "재료계량용적", c1 + 154, top, 90);
     top += kLine + 8;
 
-    placeShipmentPage(*this, QRect(kBodyLeft, top, 800, quickPrintTop(kButtonRow) - 8 - top));
 }
 
 QLabel *CunitForm::label(const QString &name) const

@@ -115,8 +115,8 @@ Rchk2Form::Rchk2Form(store::Session &session, QWidget *parent) : documents::Test
     buildSamples(y(6) + 8);
     // Samples: the tick boxes' row and two items of three samples each.
     const int below = buildStrengths(y(6) + 8 + 7 * kLine + 12);
-    placeShipmentPage(*this, QRect(kHeaderLeft, below, 1282 - kHeaderLeft, kButtonRow - 48 - below));
     placeBaseControls(*this, kButtonRow);
+    placeShipmentPage(*this, kButtonRow);
     // Without the quick-print controls the grid reaches down to the buttons.
     grid()->setGeometry(8, 8, 450, kButtonRow - 48);
     recomputeAfterPrint(*this);

@@ -137,6 +137,7 @@ RchkForm::RchkForm(store::Session &session, QWidget *parent) : documents::TestFo
     buildHeader();
     buildReadings(8 + 7 * kLine + 8);
     placeBaseControls(*this, kButtonRow);
+    placeShipmentPage(*this, kButtonRow);
     recomputeAfterPrint(*this);
 }
 
@@ -295,7 +296,6 @@ void RchkForm::buildReadings(int top)
     connect(reload, &QPushButton::clicked, this, [this] { 새로고침(); });
     y += kLine + 12;
 
-    placeShipmentPage(*this, QRect(kHeaderLeft, y, 1282 - kHeaderLeft, quickPrintTop(kButtonRow) - 8 - y));
 }
 
 void RchkForm::openAuxiliaryTables()

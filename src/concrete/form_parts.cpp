@@ -132,13 +132,26 @@ std::function<QString(const QString &)> largerReadingCheck(documents::TestForm &
     };
 }
 
-QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at)
+QTabWidget *placeShipmentPage(documents::TestForm &form, int buttonRow)
 {
     auto *frame = new QTabWidget(form.body());
     frame->setObjectName(QStringLiteral("PageFrame"));
     frame->addTab(new documents::ShipmentPage(form.session(), frame), QStringLiteral("&P:출하현황"));
-    frame->setGeometry(at);
+    // The grid keeps the upper part of the column; the day's shipments take the rest.
+    const QRect column = form.grid()->geometry();
+    const int gridHeight = 250;
+    form.grid()->setGeometry(column.x(), column.y(), column.width(), gridHeight);
+    frame->setGeometry(column.x(), column.y() + gridHeight + 8, column.width(), quickPrintTop(buttonRow) - 40 - (column.y() + gridHeight + 8));
     return frame;
+}
+
+void placeCaption(documents::TestForm &form, const QWidget *box, const QRect &at, Qt::Alignment align)
+{
+    for (const documents::TestForm::BoundBox &b : form.boundBoxes())
+        if (b.edit == box && b.label) {
+            b.label->setGeometry(at);
+            b.label->setAlignment(align);
+        }
 }
 
 }  // namespace vmz::concrete

@@ -80,7 +80,13 @@ std::function<QString(const QString &)> smallerReadingCheck(documents::TestForm 
 std::function<QString(const QString &)> largerReadingCheck(documents::TestForm &form, const OrderedReadings &pair);
 
 // The page frame with the single tab "P:출하현황" holding the shipment page of the day's
-// shipments (ShipmentPage) at `at`.
-QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at);
+// shipments (ShipmentPage), below the document grid in the left column of a form whose
+// buttons are on the row `buttonRow` (after placeBaseControls, which gives the grid the
+// whole column).
+QTabWidget *placeShipmentPage(documents::TestForm &form, int buttonRow);
+// Places the caption label the base made for `box` (BoxBinding::caption) at `at`; the
+// caption also names the box in the messages of its refusals.
+void placeCaption(documents::TestForm &form, const QWidget *box, const QRect &at,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 
 }  // namespace vmz::concrete

@@ -47,8 +47,8 @@ ShipmentPage::ShipmentPage(store::Session &session, QWidget *parent)
     batch_->setVisible(pv().finame.text().contains(QLatin1String("NHJBHAP"), Qt::CaseInsensitive));
     connect(batch_, &QPushButton::clicked, this, [this] { 일괄등록(); });
 
-    auto *title = new QLabel(QStringLiteral("출하현황"), this);
-    title->setGeometry(375, 8, 80, 22);
+    title_ = new QLabel(QStringLiteral("출하현황"), this);
+    title_->setGeometry(375, 8, 80, 22);
 
     grid_ = new PlantGrid(QStringLiteral("출하"), this);
     grid_->setGeometry(8, 38, 470, 200);
@@ -67,6 +67,14 @@ QWidget *ShipmentPage::workForm() const
 QString ShipmentPage::notice() const
 {
     return grid_->notice();
+}
+
+void ShipmentPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The list takes the page below its controls, whatever room the form gives the page.
+    grid_->setGeometry(8, 38, std::max(width() - 16, 100), std::max(height() - 46, 60));
+    title_->move(std::min(375, width() - 8 - title_->width()), title_->y());
 }
 
 void ShipmentPage::showEvent(QShowEvent *event)

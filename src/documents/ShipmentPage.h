@@ -64,6 +64,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -76,6 +77,7 @@ private:
     DateBox *date_ = nullptr;
     QPushButton *input_ = nullptr;
     QPushButton *batch_ = nullptr;
+    QLabel *title_ = nullptr;
     bool started_ = false;
     bool filling_ = false;
 };
