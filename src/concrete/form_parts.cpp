@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
@@ -110,6 +111,45 @@ QString shownReading(double value, const OrderedReadings &pair)
 
 }  // namespace
 
+QString unsignedTextProblem(const QString &box, const QString &typed, int intDigits, int decimals)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return {};
+    static const QRegularExpression number(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return QStringLiteral("%1: 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(box, t);
+    if (m.captured(1) == QLatin1String("-"))
+        return QStringLiteral("%1: 음수는 입력할 수 없습니다 (입력한 값 %2).").arg(box, t);
+    QString whole = m.captured(2);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    QString fraction = m.captured(3);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (whole.size() > intDigits || fraction.size() > decimals) {
+        const QString picture =
+            QString(intDigits, QLatin1Char('9')) + (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('9')) : QString());
+        return QStringLiteral("%1: %2 은(는) 입력할 수 있는 자리수(%3)를 넘습니다.").arg(box, t, picture);
+    }
+    return {};
+}
+
+std::function<QString(const QString &)> unsignedTextCheck(const QString &box, int intDigits, int decimals)
+{
+    return [box, intDigits, decimals](const QString &typed) { return unsignedTextProblem(box, typed, intDigits, decimals); };
+}
+
+std::function<QString(const QString &)> bothChecks(std::function<QString(const QString &)> first,
+                                                   std::function<QString(const QString &)> second)
+{
+    return [first = std::move(first), second = std::move(second)](const QString &typed) {
+        const QString refused = first(typed);
+        return refused.isEmpty() ? second(typed) : refused;
+    };
+}
+
 std::function<QString(const QString &)> smallerReadingCheck(documents::TestForm &form, const OrderedReadings &pair)
 {
     return [&form, pair](const QString &typed) {
@@ -129,6 +169,38 @@ std::function<QString(const QString &)> largerReadingCheck(documents::TestForm &
             return QString();
         return QStringLiteral("%1 %2 이 %3 %4 보다 작습니다.")
             .arg(pair.largeCaption, shownReading(large, pair), pair.smallCaption, shownReading(small, pair));
+    };
+}
+
+std::function<QString(const QString &)> lowerLimitCheck(documents::TestForm &form, const OrderedReadings &window)
+{
+    return [&form, window](const QString &typed) {
+        const double low = text::leadingNumber(typed), high = storedReading(form, window.largeField);
+        if (low <= 0 || high <= 0 || low <= high)
+            return QString();
+        return QStringLiteral("%1 %2 이 %3 %4 보다 큽니다: 하한은 상한을 넘을 수 없습니다.")
+            .arg(window.smallCaption, shownReading(low, window), window.largeCaption, shownReading(high, window));
+    };
+}
+
+std::function<QString(const QString &)> upperLimitCheck(documents::TestForm &form, const OrderedReadings &window)
+{
+    return [&form, window](const QString &typed) {
+        const double high = text::leadingNumber(typed), low = storedReading(form, window.smallField);
+        if (low <= 0 || high <= 0 || low <= high)
+            return QString();
+        return QStringLiteral("%1 %2 이 %3 %4 보다 작습니다: 상한은 하한보다 작을 수 없습니다.")
+            .arg(window.largeCaption, shownReading(high, window), window.smallCaption, shownReading(low, window));
+    };
+}
+
+std::function<QString(const QString &)> percentLimitCheck(const QString &box)
+{
+    return [box](const QString &typed) {
+        const double v = text::leadingNumber(typed);
+        if (v >= 0 && v <= 100)
+            return QString();
+        return QStringLiteral("%1: 백분율 기준은 0 에서 100 사이입니다 (입력한 값 %2).").arg(box, typed.trimmed());
     };
 }
 

@@ -33,8 +33,15 @@ void frameResult(QLabel *label, const QRect &at, bool centred = false);
 // A text box that takes only what `pattern` (a regular expression) allows, at most
 // `length` characters: times "99:99", vehicle numbers "9999".
 void restrictText(QWidget *box, const QString &pattern, int length);
-// A reading kept as text that cannot be negative: digits and one point only.
-inline const QString kUnsignedText = QStringLiteral("^\\d{0,5}(\\.\\d{0,3})?$");
+// A reading kept in a text field that cannot be negative, as the base checks a number box:
+// what is wrong with `typed` for `box` (its caption) with up to `intDigits` digits before
+// the point and `decimals` after it; "" when it may be written (an empty text too).
+QString unsignedTextProblem(const QString &box, const QString &typed, int intDigits, int decimals);
+// The check (BoxBinding::checkedBy) of such a box.
+std::function<QString(const QString &)> unsignedTextCheck(const QString &box, int intDigits, int decimals);
+// Both checks, the first one's refusal first.
+std::function<QString(const QString &)> bothChecks(std::function<QString(const QString &)> first,
+                                                   std::function<QString(const QString &)> second);
 // The button row of a form 800 high: opened at (vleft, vtop + 80) it ends at the bottom of
 // the main window's work area on a 1920 x 1080 screen. Content ends above its quick-print
 // controls (quickPrintTop), the document grid at the left ends 40 above them.
@@ -78,6 +85,13 @@ struct OrderedReadings {
 // either side) never contradicts.
 std::function<QString(const QString &)> smallerReadingCheck(documents::TestForm &form, const OrderedReadings &pair);
 std::function<QString(const QString &)> largerReadingCheck(documents::TestForm &form, const OrderedReadings &pair);
+// The same for a lower and an upper limit held in the document (a window's bounds): a lower
+// bound above the upper one is refused naming both boxes; a bound of 0 (not given) never
+// crosses.
+std::function<QString(const QString &)> lowerLimitCheck(documents::TestForm &form, const OrderedReadings &window);
+std::function<QString(const QString &)> upperLimitCheck(documents::TestForm &form, const OrderedReadings &window);
+// The check of a limit in percent held in the document: 0 to 100.
+std::function<QString(const QString &)> percentLimitCheck(const QString &box);
 
 // The page frame with the single tab "P:출하현황" holding the shipment page of the day's
 // shipments (ShipmentPage), below the document grid in the left column of a form whose
