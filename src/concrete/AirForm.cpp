@@ -6,6 +6,7 @@
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
+#include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +22,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 830;
+constexpr int kButtonRow = kFittingButtonRow;
 
 documents::FormSpec airSpec()
 {
@@ -88,14 +89,14 @@ void judgeAirPrintRow(store::Cursor &row)
 
 AirForm::AirForm(store::Session &session, QWidget *parent) : documents::TestForm(airSpec(), session, parent)
 {
-    resize(1280, 900);
+    resize(1280, kButtonRow + 80);
     grid()->setGeometry(8, 8, 470, 300);
     buildHeader();
     buildJudgement();
 
     pages_ = new QTabWidget(body());
     pages_->setObjectName(QStringLiteral("pages"));
-    pages_->setGeometry(8, 320, 470, 420);
+    pages_->setGeometry(8, 316, 470, quickPrintTop(kButtonRow) - 40 - 316);
     shipments_ = new documents::ShipmentPage(session, pages_);
     pages_->addTab(shipments_, QStringLiteral("P:출하현황"));
     // Hot key P.
@@ -160,13 +161,13 @@ void AirForm::buildJudgement()
 
     label(QStringLiteral("슬 럼 프(mm)"), QRect(itemX, y(0), 180, 24), b);
     entry("slump", "슬럼프결과", "999", false, QRect(valueX, y(0), 100, 24));
-    // A click takes the nominal slump of the last recompute; leaving the box judges with it.
-    bind(BoxBinding::input(QStringLiteral("slisa"))
-             .named(QStringLiteral("슬럼프이상"))
-             .withMask(QStringLiteral("999"))
-             .withoutSign()
-             .clicked([this] { takeNominalSlump(); }))
-        ->setGeometry(window(0, 0));
+    // A double click takes the nominal slump of the last recompute (a click into the box
+    // changes nothing); leaving the box judges with it.
+    nominalSlumpBox_ = bind(BoxBinding::input(QStringLiteral("slisa"))
+                                .named(QStringLiteral("슬럼프이상"))
+                                .withMask(QStringLiteral("999"))
+                                .withoutSign());
+    nominalSlumpBox_->setGeometry(window(0, 0));
     label(QStringLiteral("±"), QRect(windowX + 94, y(0), 30, 24), b, Qt::AlignCenter);
     entry("slmi", "슬럼프미만", "99", false, window(0, 1));
     verdict(0);
@@ -186,9 +187,22 @@ void AirForm::buildJudgement()
 
     label(QStringLiteral("콘크리트온도(℃)"), QRect(itemX, y(3), 180, 24), b);
     entry("ondo", "콘크리트온도", "99.9", true, QRect(valueX, y(3), 100, 24));
-    entry("conisa", "콘크리트온도이상", "99.9", true, window(3, 0));
+    // The temperature window: no bound below 0, the lower one below the upper one.
+    const OrderedReadings temperatures{QStringLiteral("conisa"), QStringLiteral("콘크리트온도 이상"),
+                                       QStringLiteral("conmi"), QStringLiteral("콘크리트온도 미만"), QStringLiteral("℃"), 1};
+    bind(BoxBinding::input(temperatures.smallField)
+             .named(QStringLiteral("콘크리트온도이상"))
+             .withMask(QStringLiteral("99.9"))
+             .withoutSign()
+             .checkedBy(lowerLimitCheck(*this, temperatures)))
+        ->setGeometry(window(3, 0));
     label(QStringLiteral("이상"), QRect(windowX + 94, y(3), 36, 24), b);
-    entry("conmi", "콘크리트온도미만", "99.9", true, window(3, 1));
+    bind(BoxBinding::input(temperatures.largeField)
+             .named(QStringLiteral("콘크리트온도미만"))
+             .withMask(QStringLiteral("99.9"))
+             .withoutSign()
+             .checkedBy(upperLimitCheck(*this, temperatures)))
+        ->setGeometry(window(3, 1));
     label(QStringLiteral("미만"), QRect(windowX + 224, y(3), 36, 24), b);
     verdict(3);
 
@@ -208,6 +222,13 @@ void AirForm::takeNominalSlump()
         return;
     setField(u"slisa", pv().var(QStringLiteral("BE_SLMP")).number());
     refreshForm();
+}
+
+bool AirForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == nominalSlumpBox_ && event->type() == QEvent::MouseButtonDblClick)
+        takeNominalSlump();
+    return documents::TestForm::eventFilter(watched, event);
 }
 
 void AirForm::declareReportVariables()

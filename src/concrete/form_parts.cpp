@@ -106,7 +106,8 @@ double storedReading(documents::TestForm &form, const QString &field)
 
 QString shownReading(double value, const OrderedReadings &pair)
 {
-    return QString::number(text::roundHalfAway(value, pair.decimals), 'f', pair.decimals) + u' ' + pair.unit;
+    const QString number = QString::number(text::roundHalfAway(value, pair.decimals), 'f', pair.decimals);
+    return pair.unit.isEmpty() ? number : number + u' ' + pair.unit;
 }
 
 }  // namespace

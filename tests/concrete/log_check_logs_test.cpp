@@ -233,7 +233,11 @@ TEST_F(LogFormsTest, RowsWithoutReadingsShowNoVerdict)
     EXPECT_EQ(pv().var(QStringLiteral("ON_PAN")).number(), 0);
     fx.type(*fx.form, QStringLiteral("콘크리트온도"), QStringLiteral("18"));
     EXPECT_EQ(label(QStringLiteral("ON_HAP")), QStringLiteral("합  격"));
-    EXPECT_EQ(label(QStringLiteral("JO_HAP")), QStringLiteral("불합격"));  // the air window 3.0 to 6.0
+    // The slump, air and chloride not measured are not judged, and the overall verdict waits.
+    EXPECT_EQ(label(QStringLiteral("AR_HAP")), QString());
+    EXPECT_EQ(label(QStringLiteral("JO_HAP")), QString());
+    fx.type(*fx.form, QStringLiteral("공기량결과"), QStringLiteral("7.0"));
+    EXPECT_EQ(label(QStringLiteral("JO_HAP")), QStringLiteral("불합격")) << "a failed item fails the row at once";
 
     fx.form.reset();
     QVariantMap truck = truckRow(1);
@@ -243,21 +247,31 @@ TEST_F(LogFormsTest, RowsWithoutReadingsShowNoVerdict)
     MtruckForm &form = fx.open<MtruckForm>();
     EXPECT_EQ(fx.shown(form, QStringLiteral("판정")), QString());
     EXPECT_EQ(fx.stored(QStringLiteral("MTRUCK"), QStringLiteral("pan")).first().toString().trimmed(), QString());
+    // One slump is no difference: still no verdict, until the other portion is measured.
     fx.type(form, QStringLiteral("슬럼프1"), QStringLiteral("20"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("판정")), QString());
+    EXPECT_EQ(fx.shown(form, QStringLiteral("측정오차")), QString());
+    fx.type(form, QStringLiteral("슬럼프2"), QStringLiteral("45"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("측정오차")), QStringLiteral("25"));
     EXPECT_EQ(fx.shown(form, QStringLiteral("판정")), kTruckPass.trimmed());
 }
 
-TEST_F(LogFormsTest, AClickOnTheTargetSlumpTakesTheNominalSlump)
+// A click into the target slump changes nothing; a double click takes the nominal slump.
+TEST_F(LogFormsTest, ADoubleClickOnTheTargetSlumpTakesTheNominalSlump)
 {
     QVariantMap row = airRowOf(1);
     row[QStringLiteral("slisa")] = 0;
     row[QStringLiteral("slmi")] = 20;
     fx.addRows(QStringLiteral("AIR"), {row});
     AirForm &form = fx.open<AirForm>();
-    EXPECT_EQ(label(QStringLiteral("SL_HAP")), QStringLiteral("불합격"));
+    EXPECT_EQ(label(QStringLiteral("SL_HAP")), QStringLiteral("기준없음")) << "no target slump: no window";
     auto *target = form.findChild<QLineEdit *>(QStringLiteral("슬럼프이상"));
     ASSERT_NE(target, nullptr);
     QTest::mouseClick(target, Qt::LeftButton);
+    QTest::keyClick(target, Qt::Key_Tab);
+    EXPECT_EQ(form.table().number(u"slisa"), 0);
+    EXPECT_EQ(fx.stored(QStringLiteral("AIR"), QStringLiteral("slisa")).first().toDouble(), 0);
+    QTest::mouseDClick(target, Qt::LeftButton);
     EXPECT_EQ(target->text(), QStringLiteral("150"));
     EXPECT_EQ(form.table().number(u"slisa"), 150);
     QTest::keyClick(target, Qt::Key_Tab);
