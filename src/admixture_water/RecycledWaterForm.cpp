@@ -44,27 +44,27 @@ documents::FormSpec recycledWaterSpec()
     return spec;
 }
 
-// The six items: captions, unit, the reading box with its field and picture, the limit box,
-// its column and picture, the limit word, the verdict box (none for the chloride) and field.
+// The six items: captions, unit, the reading box with its field and picture, the limit box and
+// its column, the limit word, the verdict box (none for the chloride) and field.
 struct Item {
     const char *caption, *subCaption, *unit;
     const char *readingBox, *readingField, *readingPicture;
-    const char *limitBox, *limitField, *limitPicture, *limitWord;
+    const char *limitBox, *limitField, *limitWord;
     const char *verdictBox, *verdictField;
     bool signedReading;
 };
 
 const Item kItems[] = {
-    {"단위 슬러지 고형분율", "", "(%)", "단위슬러지고형분율", "고형분율", "9.9", "고형분율H", "고형분율H", "9.9", "이하",
+    {"단위 슬러지 고형분율", "", "(%)", "단위슬러지고형분율", "고형분율", "9.9", "고형분율H", "고형분율H", "이하",
      "고형분율합부", "고형분율합", false},
-    {"염소 이온의 양(CL―)", "", "(mg/L)", "염소이온량", "염소이온량", "999", "염소이온H", "염소이온H", "999", "이하",
+    {"염소 이온의 양(CL―)", "", "(mg/L)", "염소이온량", "염소이온량", "999", "염소이온H", "염소이온H", "이하",
      nullptr, "염소이온합", false},
-    {"시멘트 응결 기간의 차", "초결", "(분)", "시멘트초결", "초결", "99", "초결H", "초결H", "99", "이하", "시멘트초결합부",
+    {"시멘트 응결 기간의 차", "초결", "(분)", "시멘트초결", "초결", "99", "초결H", "초결H", "이하", "시멘트초결합부",
      "초결합부", true},
-    {"", "종결", "(분)", "시멘트종결", "종결", "99", "종결H", "종결H", "99", "이하", "시멘트종결합부", "종결합부", true},
-    {"모르타르의 압축강도 비", "7일", "(%)", "몰탈7일강도", "몰탈7일", "999", "강도비H", "강도비H", "99", "이상",
+    {"", "종결", "(분)", "시멘트종결", "종결", "99", "종결H", "종결H", "이하", "시멘트종결합부", "종결합부", true},
+    {"모르타르의 압축강도 비", "7일", "(%)", "몰탈7일강도", "몰탈7일", "999", "강도비H", "강도비H", "이상",
      "몰탈7일합부", "몰탈7일합", false},
-    {"", "28일", "(%)", "몰탈28일강도", "몰탈28일", "999", "강도비H2", "강도비H", "99", "이상", "몰탈28일합부",
+    {"", "28일", "(%)", "몰탈28일강도", "몰탈28일", "999", "강도비H2", "강도비H", "이상", "몰탈28일합부",
      "몰탈28일합", false},
 };
 
@@ -148,9 +148,9 @@ void RecycledWaterForm::buildItems()
             caption(u8(item.caption), QRect(itemX, y, 190, 24), b);
         caption(u8(item.subCaption), QRect(subX, y, 56, 24), b);
         caption(u8(item.unit), QRect(unitX, y, 76, 24), b);
-        // Their pictures keep every limit within its range (no sign; percentages below 100).
+        // The limit check of the column refuses a sign, letters and a percentage above 100.
         placeLimitBox(bind(BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias)),
-                      limitX, y, u8(item.limitPicture));
+                      limitX, y);
         caption(u8(item.limitWord), QRect(wordX, y, 50, 24), b);
         BoxBinding reading =
             BoxBinding::input(u8(item.readingField)).named(u8(item.readingBox)).withMask(u8(item.readingPicture));

@@ -38,26 +38,26 @@ documents::FormSpec uwatSpec()
 }
 
 // The seven items: caption, the distilled-water and the test-water box with their fields and
-// pictures, the result label, the limit box and its field and picture, the limit words.
+// pictures, the result label, the limit box and its field, the limit words.
 struct Item {
     const char *caption;
     const char *distilledBox, *distilledField;
     const char *testBox, *testField;
     const char *picture;  // of the reading boxes
     const char *result;
-    const char *limitBox, *limitField, *limitPicture, *limitWords;
+    const char *limitBox, *limitField, *limitWords;
 };
 
 const Item kItems[] = {
-    {"  초       결      (분)", "증류수초결", "c1", "사용초결", "c2", "999", "결과1", "초결N", "초결N", "999", "분이내"},
-    {"  종       결      (분)", "증류수종결", "c3", "사용종결", "c4", "999", "결과2", "종결N", "종결N", "999", "분이내"},
-    {"  7   일        (MPa)", "증류수7", "k1", "사용7", "k2", "999.9", "결과3", "강도비N", "강도비N", "999", "% 이상"},
-    {"  28  일        (MPa)", "증류수28", "k3", "사용28", "k4", "999.9", "결과4", "강도비N2", "강도비N", "999",
+    {"  초       결      (분)", "증류수초결", "c1", "사용초결", "c2", "999", "결과1", "초결N", "초결N", "분이내"},
+    {"  종       결      (분)", "증류수종결", "c3", "사용종결", "c4", "999", "결과2", "종결N", "종결N", "분이내"},
+    {"  7   일        (MPa)", "증류수7", "k1", "사용7", "k2", "999.9", "결과3", "강도비N", "강도비N", "% 이상"},
+    {"  28  일        (MPa)", "증류수28", "k3", "사용28", "k4", "999.9", "결과4", "강도비N2", "강도비N",
      "% 이상"},
-    {"  현탁물질의 양", nullptr, nullptr, "현탁물질", "pi", "99.9", nullptr, "현탁물질N", "현탁물질N", "9999",
+    {"  현탁물질의 양", nullptr, nullptr, "현탁물질", "pi", "99.9", nullptr, "현탁물질N", "현탁물질N",
      "ｇ / ℓ 이하"},
-    {"C  I   값", nullptr, nullptr, "CI", "cl", "9999", nullptr, "염소이온N", "염소이온N", "999", "이하"},
-    {"용해성증발 잔유물의 양", nullptr, nullptr, "용해성잔유", "yo", "99.9", nullptr, "잔유물량N", "잔유물량N", "9.9",
+    {"C  I   값", nullptr, nullptr, "CI", "cl", "9999", nullptr, "염소이온N", "염소이온N", "이하"},
+    {"용해성증발 잔유물의 양", nullptr, nullptr, "용해성잔유", "yo", "99.9", nullptr, "잔유물량N", "잔유물량N",
      "ｇ / ℓ 이하"},
 };
 
@@ -157,10 +157,8 @@ void UwatForm::buildItems()
         if (item.result) {
             placeResult(bindLabel(u8(item.result)), QRect(resultX, y, 90, 24));
         }
-        BoxBinding limitBinding = BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias);
-        if (QByteArray(item.limitField) == "강도비N")
-            limitBinding.checkedBy(percentLimitProblem);
-        placeLimitBox(bind(limitBinding), limitX, y, u8(item.limitPicture));
+        placeLimitBox(bind(BoxBinding::input(u8(item.limitField)).named(u8(item.limitBox)).onLimitRow(kWaterLimitAlias)),
+                      limitX, y);
         caption(u8(item.limitWords), QRect(wordsX, y, 96, 24), b);
         placeResult(bindLabel(QStringLiteral("판정%1").arg(i + 1)), QRect(verdictX, y, 90, 24), Qt::AlignCenter);
         ++i;

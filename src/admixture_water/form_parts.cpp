@@ -61,15 +61,6 @@ documents::ListBinding waterKindList()
     return kind;
 }
 
-QString percentLimitProblem(const QString &typed)
-{
-    bool number = false;
-    const double value = typed.toDouble(&number);
-    if (typed.isEmpty() || (number && value >= 0 && value <= 100))
-        return {};
-    return QStringLiteral("기준치 %1 은(는) 0에서 100 사이의 백분율이어야 합니다.").arg(typed);
-}
-
 void setDateTexts(const QString &prefix, const QDate &date)
 {
     const DateTexts t = dateTexts(date);
@@ -102,11 +93,10 @@ void appendSpecimenFields(QList<store::FieldDef> &fields, const std::array<QStri
         fields << store::FieldDef::numeric(strength, 7, 2);
 }
 
-QLineEdit *placeLimitBox(QWidget *box, int x, int y, const QString &picture)
+QLineEdit *placeLimitBox(QWidget *box, int x, int y)
 {
     auto *limit = placeBox(box, x, y, 76);
     limit->setAlignment(Qt::AlignRight);
-    setTextPicture(limit, picture);
     return limit;
 }
 

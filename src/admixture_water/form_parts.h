@@ -65,9 +65,6 @@ documents::BoxBinding lotNumberBox();
 // The water-kind list `시멘트규격` on sugu: "지하.농업용수", "회 수 수"; a choice recomputes.
 documents::ListBinding waterKindList();
 
-// The check of a limit that is a percentage: 0 to 100, or the message refusing it.
-QString percentLimitProblem(const QString &typed);
-
 // The date texts of `date` into the report values prefix1 to prefix3 (blank for none).
 void setDateTexts(const QString &prefix, const QDate &date);
 // The date texts of each specimen age: `cast` plus `days` into prefix1 to prefix3, all
@@ -81,8 +78,9 @@ void setAgeDateTexts(const QDate &cast, std::span<const AgeDate> ages);
 QStringList ageDateNames(std::span<const AgeDate> ages);
 
 // Places a limit box (as bind() returned it, on the open limit row) at (x, y): right-aligned,
-// 76 wide, its text picture `picture`; returns it.
-QLineEdit *placeLimitBox(QWidget *box, int x, int y, const QString &picture);
+// 76 wide; returns it. It has no picture that drops keys: what is typed goes to the limit
+// check of its column (a sign, letters, a percentage above 100 are refused and told).
+QLineEdit *placeLimitBox(QWidget *box, int x, int y);
 
 // The limit `column` of the open limit row (trimmed; empty without a row) into the report
 // value of the same name.

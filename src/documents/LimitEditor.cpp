@@ -3,6 +3,7 @@
 #include "documents/TestForm.h"
 #include "documents/document_hooks.h"
 #include "documents/document_life.h"
+#include "documents/document_prompts.h"
 #include "platform/text/compare_text.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/styled_widgets.h"
@@ -173,6 +174,18 @@ void LimitEditor::boxLeft(Box &box)
     if (!c || !c->onRow())
         return;
     const QString value = storedMaskedText(box.edit->text(), box.field.format);
+    const QString refused = limitEntryProblem(*c, box.field.name, box.field.rule, table_.limitName(box.field.name),
+                                              value, table_.limitName(box.field.rule.partner));
+    if (!refused.isEmpty()) {
+        // The shared row keeps its limit; the box shows it again.
+        {
+            const QScopedValueRollback filling(filling_, true);
+            box.edit->setText(text::trimRight(c->text(box.field.name)));
+            box.edit->setModified(false);
+        }
+        documentPrompter().inform(this, table_.caption, refused);
+        return;
+    }
     // A write that still fails after the lock retries goes to the error trap.
     shell::guardAction(table_.editor, [&] { c->setValue(box.field.name, value); });
     box.edit->setModified(false);

@@ -10,6 +10,7 @@
 #include "documents/document_prompts.h"
 #include "documents/form_fields.h"
 #include "documents/generated_values.h"
+#include "documents/limit_tables.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/date_text.h"
 #include "platform/text/number_text.h"
@@ -35,6 +36,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <cmath>
 #include <optional>
 
 namespace vmz::documents {
@@ -161,6 +163,13 @@ TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
     setTitleText(spec_.title.isEmpty() ? spec_.caption : spec_.title);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(900, 400);
+    // The Korean font of the boxes (NanumGothic at 9 pt), with the slight hinting the desktop
+    // asks for by default, draws the decimal point a pixel below the digits, where it reads
+    // as a comma ("-0.6" as "-0,6"); full hinting sets it on the line. Every control of the form takes
+    // this; family and size still come from the application.
+    QFont clearDigits;
+    clearDigits.setHintingPreference(QFont::PreferFullHinting);
+    setFont(clearDigits);
     buildFrame();
     registerMethods();
 }
@@ -337,6 +346,7 @@ QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
         paintBackground(box->edit, kInputBackground);
     if (binding.kind != BoxKind::Result || binding.onClick)
         box->edit->installEventFilter(this);
+    attachLimitRule(*box);
     QWidget *w = box->edit;
     boxes_.push_back(std::move(box));
     return w;
@@ -392,6 +402,31 @@ void TestForm::showText(const QWidget *box, const QString &text)
         const QScopedValueRollback filling(filling_, true);  // filling is not an edit
         b->edit->setText(text);
         b->shown = text;
+        return;
+    }
+}
+
+void TestForm::showNumber(const QString &objectName, double value)
+{
+    for (const auto &b : boxes_) {
+        if (b->binding.objectName != objectName)
+            continue;
+        const BoxBinding &binding = b->binding;
+        int decimals = binding.decimals;
+        if (decimals < 0 && !binding.mask.isEmpty()) {
+            int intDigits = 0;
+            pictureDigits(binding.mask, intDigits, decimals);
+        }
+        if (decimals < 0 && !binding.field.isEmpty() && session_.isOpen(kWorkSlot) && table().hasField(binding.field))
+            decimals = table().definition().field(binding.field)->decimals;
+        QString shown;
+        if (std::isfinite(value)) {
+            shown = decimals < 0 ? text::plainNumber(value)
+                                 : QString::number(text::roundHalfAway(value, decimals), 'f', decimals);
+            if (groupedMask(binding.mask))
+                shown = withThousands(shown);
+        }
+        showText(b->edit, shown);
         return;
     }
 }
@@ -453,7 +488,7 @@ void TestForm::open()
     form_load();
 
     // Init event.
-    move(pv().vleft.integer(), pv().vtop.integer() + 80);
+    placeBelowRibbon();
     session_.select(kWorkSlot);
     table().last();
     pv().현레코드위치 = double(table().recno());
@@ -755,8 +790,11 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
             // makes when the focus comes by Tab goes again.
             QTimer::singleShot(0, b->edit, &QLineEdit::deselect);
         } else if (event->type() == QEvent::FocusIn) {
-            paintBackground(b->edit, b->binding.kind == BoxKind::DocumentNumber ? kNumberFocusBackground
-                                                                                 : kFocusBackground);
+            // A result box the user may type over (a back-calculation) is no input box: it
+            // takes no focus colour.
+            if (b->binding.kind != BoxKind::BackCalc)
+                paintBackground(b->edit, b->binding.kind == BoxKind::DocumentNumber ? kNumberFocusBackground
+                                                                                     : kFocusBackground);
             QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {
             paintBackground(b->edit, kInputBackground);
@@ -819,10 +857,24 @@ void TestForm::boxLeft(Box &box)
     }
     // A back-calculation rewrites measured readings: only a value the user typed may do
     // that, never a focus passing through the box.
-    if (b.trigger && ((b.kind == BoxKind::BackCalc && typed) || b.kind == BoxKind::Action))
+    if (b.trigger && (((b.kind == BoxKind::BackCalc || b.kind == BoxKind::Input) && typed) || b.kind == BoxKind::Action))
         b.trigger();
     else
         화면계산표시();
+}
+
+void TestForm::placeBelowRibbon()
+{
+    // A form opens a little below the main window's ribbon; one too tall for that place moves
+    // up so that it ends with the main window, but never over the ribbon.
+    const int top = pv().vtop.integer();
+    int y = top + 80;
+    if (const auto *main = qobject_cast<const QWidget *>(pv().main_form_name1.object())) {
+        const int bottom = main->frameGeometry().bottom();
+        if (y + frameGeometry().height() - 1 > bottom)
+            y = std::max(top, bottom - frameGeometry().height() + 1);
+    }
+    move(pv().vleft.integer(), y);
 }
 
 QString TestForm::boxName(const Box &box) const
@@ -921,6 +973,45 @@ void TestForm::gridRowChosen(int row)
 }
 
 // --- record -> boxes ---------------------------------------------------------------------
+
+void TestForm::attachLimitRule(Box &box)
+{
+    BoxBinding &b = box.binding;
+    if (!b.limitAlias.isEmpty() && !b.limitRule)
+        b.limitRule = limitRuleOf(b.limitAlias, b.field);
+    if (!b.limitRule)
+        return;
+    // The rule goes first; the form's own check sees only a limit the rule let through.
+    b.limitCheck = [this, &b, own = b.limitCheck](const QString &typed) {
+        const QString problem = limitRuleProblem(b, typed);
+        return problem.isEmpty() && own ? own(typed) : problem;
+    };
+}
+
+QString TestForm::limitRuleProblem(const BoxBinding &b, const QString &typed)
+{
+    const store::Cursor *row = b.limitAlias.isEmpty() ? (session_.isOpen(kWorkSlot) ? &table() : nullptr) : limitRowOf(b);
+    if (!row || !row->onRow() || !b.limitRule)
+        return {};
+    const LimitTable *limits = limitTableByAlias(b.limitAlias);
+    // A box is named as the user sees it: its caption, its tooltip, the limit's own caption.
+    const auto nameOf = [&](const QString &field, const BoxBinding *shown) {
+        if (shown && !shown->caption.trimmed().isEmpty())
+            return shown->caption.simplified();
+        if (shown && !shown->tooltip.trimmed().isEmpty())
+            return shown->tooltip.simplified();
+        if (limits)
+            return limits->limitName(field);
+        return shown ? shown->objectName : field;
+    };
+    const BoxBinding *partner = nullptr;
+    for (const auto &other : boxes_)
+        if (!b.limitRule->partner.isEmpty() && other->binding.limitAlias == b.limitAlias
+            && other->binding.field.compare(b.limitRule->partner, Qt::CaseInsensitive) == 0)
+            partner = &other->binding;
+    return limitEntryProblem(*row, b.field, *b.limitRule, nameOf(b.field, &b), typed,
+                             nameOf(b.limitRule->partner, partner));
+}
 
 store::Cursor *TestForm::limitRowOf(const BoxBinding &binding)
 {
@@ -1027,6 +1118,9 @@ void TestForm::refreshGrid()
 void TestForm::placeGridOn(qint64 recno)
 {
     const QScopedValueRollback filling(filling_, true);  // filling is not an edit
+    // The cyan row is the document shown, wherever the form went since the grid was set up.
+    if (highlighting_)
+        model_->setHighlight(recno);
     store::Cursor &c = table();
     if (recno == 0 || c.recno() != recno) {
         grid_->selectionModel()->clearCurrentIndex();
@@ -1078,7 +1172,9 @@ void TestForm::initGrid()
     font.setBold(true);
     grid_->setFont(font);
     pv().현레코드위치 = double(c.recno());
-    model_->setHighlight(spec_.highlightRow ? c.recno() : 0);
+    highlighting_ = spec_.highlightRow;
+    if (!highlighting_)
+        model_->setHighlight(0);
     placeGridOn(c.recno());
 }
 

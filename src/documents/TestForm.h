@@ -51,7 +51,7 @@ struct FormSpec {
     bool lotFromNumber = true;    // the recompute rebuilds tno from docuno
     bool errorGuard = true;    // the recompute's computation runs under the error guard
     QList<GridColumn> gridColumns;  // empty: the standard columns of docu_disp
-    bool highlightRow = false;      // paint the row of 현레코드위치 cyan
+    bool highlightRow = false;      // paint the row of the document shown (현레코드위치) cyan
     // A grid with a look of its own: this font family at the grid's own size and this row
     // height, in place of v_font, v_fontsize and v_rowheight; empty / 0: the globals.
     QString gridFont;
@@ -133,7 +133,9 @@ enum class SaveState {
 //                     "filling" guard and never writes the buffer or starts a save.
 //
 // Input boxes turn light cyan (128, 255, 255) with the focus and select their text; leaving
-// one (focus out or Enter), changed or not, writes its field and recomputes. A limit box
+// one (focus out or Enter), changed or not, writes its field and recomputes. Result boxes,
+// also those a typed value back-calculates from, take no focus colour. The form's text is
+// drawn fully hinted, so that a decimal point stands on the line and never reads as a comma. A limit box
 // (BoxBinding::onLimitRow) shows its field of the current row of the open limit alias instead
 // of the document's; leaving it after typing writes the text into that shared row at once
 // (after its limitCheck, which may refuse it), then recomputes. Plain boxes
@@ -195,7 +197,9 @@ public:
     void docu_disp();
     // The grid's init: binds it to slot 1, sets its columns and look (v_font, v_fontsize,
     // v_rowheight, widths times v_gridratio, bold, no delete-mark column), sets 현레코드위치
-    // to the current record and puts the grid on it. Can run again at any time.
+    // to the current record and puts the grid on it. With FormSpec::highlightRow the row of
+    // the document shown is cyan from then on, following every move to another document.
+    // Can run again at any time.
     void initGrid();
     // Shows the current record of slot 1 in the boxes and the grid (record -> boxes; writes
     // nothing), for steps that changed the document without a recompute.
@@ -258,6 +262,13 @@ protected:
     void showText(const QString &objectName, const QString &text);
     // The same for a box given by itself, for forms whose panels repeat box names.
     void showText(const QWidget *box, const QString &text);
+    // Shows the number `value` in the bound box `objectName` as showText() does, at the box's
+    // decimals (BoxBinding::decimals, else its picture's, else its field's; none known: as
+    // few as the value needs), rounded half away from zero, with '.' for the point whatever
+    // the locale and the thousands set apart where the picture sets them apart. A sign
+    // never costs a decimal: -0.56 in a "999.99" box shows "-0.56". Not a finite number:
+    // the box is emptied.
+    void showNumber(const QString &objectName, double value);
     // Shows no results, for a form's clearResults(): empties every label declared with
     // bindLabel() and every bound box without a field (as showText() does, so leaving it is
     // no edit), and sets every report variable the form declared to "". Writes no field.
@@ -286,6 +297,10 @@ private:
     void showBox(Box &box);
     // A limit box (BoxBinding::limitAlias): the row it edits, nullptr without one.
     store::Cursor *limitRowOf(const BoxBinding &binding);
+    // A box with a limit rule (BoxBinding::limitRule, or its column's on a limit alias)
+    // checks it before the form's own limitCheck.
+    void attachLimitRule(Box &box);
+    QString limitRuleProblem(const BoxBinding &binding, const QString &typed);
     void writeLimitBox(Box &box, bool typed);
     // Writes the one box whose text the user changed and has not left (as leaving it does);
     // false when there is none.
@@ -304,6 +319,7 @@ private:
     std::optional<QString> typedProblem(const Box &box);
     bool refuseTyped(Box &box);
     QString boxName(const Box &box) const;
+    void placeBelowRibbon();
 
     void buildFrame();
     void registerMethods();
@@ -331,6 +347,7 @@ private:
     QVariantMap copiedValues_;
     bool releasesPeriod_ = false;  // start_date and end_date were set for the register
     bool keepingTyped_ = false;    // a recompute after a re-read: typing in boxes is kept
+    bool highlighting_ = false;    // the grid paints the document shown cyan (set up by initGrid)
     QTimer *changeTimer_ = nullptr;
     SaveState saveState_ = SaveState::Saved;
     bool filling_ = false;

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "documents/limit_rule.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Declarations of boxes bound to fields of a test form's table (table slot 1).
 namespace vmz::documents {
 
 enum class BoxKind {
-    Input,     // the user types a reading: leaving the box writes the field and recomputes
+    Input,     // the user types a reading: leaving the box writes the field and recomputes;
+               // with a `trigger` (whenTyped) a typed change runs that instead, which ends in
+               // a recompute. Light cyan with the focus.
     Result,    // shows a computed value; read-only
-    BackCalc,  // shows a result the user may type over: leaving it after typing writes the
+    BackCalc,  // a result box the user may type over: leaving it after typing writes the
                // field and runs the form's back-calculation (`trigger`), which ends in a
-               // recompute; leaving it unchanged only recomputes
+               // recompute; leaving it unchanged only recomputes. A result box takes no
+               // focus colouring (its text is still selected, so that typing replaces it).
     Action,    // leaving it, changed or not, writes the field when typed and runs `trigger`
                // (which ends in a recompute) instead of the recompute
     Plain,     // a plain text, number or date box: leaving it writes the field and runs
@@ -47,7 +53,7 @@ struct BoxBinding {
     // Number boxes: whether a sign may be typed. Readings that cannot be negative (masses,
     // volumes, counts, times, percentages of a sample) take none.
     bool sign = true;
-    // BackCalc and Action boxes: what the form runs after the field was written.
+    // BackCalc, Action and Input boxes: what the form runs after the field was written.
     std::function<void()> trigger;
     // A left click on the box runs this (any kind), after the click gave it the focus and
     // so after the box left before was written.
@@ -63,6 +69,12 @@ struct BoxBinding {
     // it, a reading against the readings it must agree with); a text it returns refuses the
     // value (the user is told, the box shows the stored value again, nothing recomputes).
     std::function<QString(const QString &typed)> limitCheck;
+    // What a typed limit must be (limit_rule.h), checked before `limitCheck` against the
+    // row the box writes: the limit row for a box on a limit alias, the document's row
+    // otherwise (a limit the document keeps; the partner bound is a field of it). A box on
+    // a limit alias that declares none takes the rule of its column (LimitField::rule) when
+    // it is bound, so every bound limit box carries one.
+    std::optional<LimitRule> limitRule;
 
     // Shorthands: BoxBinding::input("a", "시료1").withMask("999.99").named("질량1").
     static BoxBinding input(const QString &field, const QString &caption = {});
@@ -76,9 +88,17 @@ struct BoxBinding {
     BoxBinding &withMask(const QString &picture) { mask = picture; return *this; }
     BoxBinding &withDecimals(int shown) { decimals = shown; return *this; }
     BoxBinding &clicked(std::function<void()> action) { onClick = std::move(action); return *this; }
+    // An input box whose typed change runs `action` (ending in a recompute) in place of the
+    // recompute: a reading that regrades or rewrites what follows from it.
+    BoxBinding &whenTyped(std::function<void()> action) { trigger = std::move(action); return *this; }
     BoxBinding &withoutSign() { sign = false; return *this; }
     BoxBinding &unmarked() { focusMark = false; return *this; }
     BoxBinding &onLimitRow(const QString &alias) { limitAlias = alias; return *this; }
+    BoxBinding &limitedBy(const LimitRule &rule)
+    {
+        limitRule = rule;
+        return *this;
+    }
     BoxBinding &checkedBy(std::function<QString(const QString &typed)> check)
     {
         limitCheck = std::move(check);

@@ -2,6 +2,7 @@
 
 #include "documents/TestForm.h"
 #include "documents/document_life.h"
+#include "documents/document_prompts.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 
@@ -97,7 +98,12 @@ void KindList::choose(const QString &kind)
 }
 
 LimitBox::LimitBox(TestForm &form, const QString &alias, const QString &column, OnLeave onLeave, QWidget *parent)
-    : QLineEdit(parent ? parent : form.body()), form_(form), alias_(alias), column_(column), onLeave_(onLeave)
+    : QLineEdit(parent ? parent : form.body()),
+      form_(form),
+      alias_(alias),
+      column_(column),
+      onLeave_(onLeave),
+      rule_(limitRuleOf(alias, column))
 {
     setEnabled(false);
     connect(this, &QLineEdit::returnPressed, this, [this] { leave(); });
@@ -113,6 +119,12 @@ void LimitBox::showRow()
     setText(text);
     shown_ = text;
     setEnabled(onRow);
+}
+
+QString LimitBox::limitName() const
+{
+    const LimitTable *table = limitTableByAlias(alias_);
+    return table ? table->limitName(column_) : column_;
 }
 
 void LimitBox::focusInEvent(QFocusEvent *event)
@@ -142,6 +154,16 @@ void LimitBox::leave()
     leaving_ = true;
     store::Cursor *limits = form_.session().find(alias_);
     if (text() != shown_ && limits && limits->onRow()) {
+        const LimitTable *table = limitTableByAlias(alias_);
+        const QString refused = limitEntryProblem(*limits, column_, rule_, limitName(), text(),
+                                                  table ? table->limitName(rule_.partner) : rule_.partner);
+        if (!refused.isEmpty()) {
+            // The shared row keeps its limit; nothing changed, so nothing is recomputed.
+            showRow();
+            documentPrompter().inform(&form_, form_.spec().caption, refused);
+            leaving_ = false;
+            return;
+        }
         try {
             limits->setValue(column_, text());
             shown_ = text();

@@ -1,6 +1,7 @@
 #include "documents/limit_tables.h"
 
 #include "platform/text/compare_text.h"
+#include "platform/text/cp949.h"
 #include "platform/text/number_text.h"
 
 #include <QDir>
@@ -16,8 +17,38 @@ using store::FieldDef;
 
 LimitField F(const char *name, const char *caption, const char *unit, const char *direction, const char *format)
 {
-    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(unit), QString::fromUtf8(direction),
-            QString::fromUtf8(format), true};
+    LimitField f{QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(unit),
+                 QString::fromUtf8(direction), QString::fromUtf8(format), true, {}};
+    f.rule.number = !f.format.isEmpty();
+    f.rule.grouped = f.format.contains(QLatin1Char(','));
+    return f;
+}
+
+// A share of a sample in per cent (a content, a loss, a residue), never above 100. Ratios
+// (activity index, flow ratio, strength ratio) may exceed 100 and are plain numbers.
+LimitField pct(LimitField f)
+{
+    f.rule.percent = true;
+    return f;
+}
+
+// The lower bound of the pair whose upper bound is `upper`, and the other way round.
+LimitField lowerOf(LimitField f, const char *upper)
+{
+    f.rule.lowerOf(QString::fromUtf8(upper));
+    return f;
+}
+
+LimitField upperOf(LimitField f, const char *lower)
+{
+    f.rule.upperOf(QString::fromUtf8(lower));
+    return f;
+}
+
+LimitField withSign(LimitField f)
+{
+    f.rule.withSign();
+    return f;
 }
 
 // A field the table holds but no editor box shows.
@@ -37,16 +68,16 @@ LimitTable aggregate()
     t.fields = {
         F("절건밀도", "절건밀도", "(g/㎠) 이상", "", "X.XX"),
         F("표건밀도", "표건밀도", "(g/㎠) 이상", "", "X.XX"),
-        F("흡수율", "흡수율", "(%)이하", "", "X.XX"),
-        F("체008미리", "0.08mm통과량", "(%)이하", "", "X.X"),
-        F("점토함유량", "점토덩어리", "(%)이하", "", "X.X"),
-        F("염화물", "염화물(NaCl환산량)", "(%)이하", "", "X.XXX"),
-        F("석탄갈탄", "석탄 및 갈탄", "(%)이하", "", "X.X"),
-        F("연한석편", "연한석편", "(%)이하", "", "X.X"),
-        F("마모율", "마모율", "(%)이하", "", "XX.X"),
-        F("안정성", "안정성", "(%)이하", "", "XX"),
-        F("실적율", "실적율", "(%)이상", "", "XX"),
-        F("입자모양", "입자 모양 판정 실적율", "(%)이상", "", "XX"),
+        pct(F("흡수율", "흡수율", "(%)이하", "", "X.XX")),
+        pct(F("체008미리", "0.08mm통과량", "(%)이하", "", "X.X")),
+        pct(F("점토함유량", "점토덩어리", "(%)이하", "", "X.X")),
+        pct(F("염화물", "염화물(NaCl환산량)", "(%)이하", "", "X.XXX")),
+        pct(F("석탄갈탄", "석탄 및 갈탄", "(%)이하", "", "X.X")),
+        pct(F("연한석편", "연한석편", "(%)이하", "", "X.X")),
+        pct(F("마모율", "마모율", "(%)이하", "", "XX.X")),
+        pct(F("안정성", "안정성", "(%)이하", "", "XX")),
+        pct(F("실적율", "실적율", "(%)이상", "", "XX")),
+        pct(F("입자모양", "입자 모양 판정 실적율", "(%)이상", "", "XX")),
         F("단위용적", "단위용적질량", "(kg/L)이상", "", "X,XXX"),
         F("이온전극기", "이온 전극법 기기명", "", "", ""),
     };
@@ -67,13 +98,13 @@ LimitTable cement()
         F("강도28일", "재령28일(MPa)", "", "이상", "XX.X"),
         F("강도91일", "재령91일(MPa)", "", "이상", "XX.X"),
         F("비표면적", "분말도", " (㎠/g)", "이상", "XXXX"),
-        F("안정도", "안정도", " (%)", "이하", "X.X"),
-        F("MGO", "산화마그네슘(MgO)", " (%)", "이하", "X.X"),
-        F("So3", "삼산화황(So3)", " (%)", "이하", "X.X"),
-        F("강열감량", "강열감량", " (%)", "이하", "X.X"),
-        F("c3s", "C3S", " (%)", "이하", "XXX"),
-        F("c2s", "C2S", " (%)", "이상", "XXX"),
-        F("c3a", "C3A", " (%)", "이하", "XXX"),
+        pct(F("안정도", "안정도", " (%)", "이하", "X.X")),
+        pct(F("MGO", "산화마그네슘(MgO)", " (%)", "이하", "X.X")),
+        pct(F("So3", "삼산화황(So3)", " (%)", "이하", "X.X")),
+        pct(F("강열감량", "강열감량", " (%)", "이하", "X.X")),
+        pct(F("c3s", "C3S", " (%)", "이하", "XXX")),
+        pct(F("c2s", "C2S", " (%)", "이상", "XXX")),
+        pct(F("c3a", "C3A", " (%)", "이하", "XXX")),
         F("수화열7일", "7일(J/g)", "", "이하", "XXX"),
         F("수화열28일", "28일(J/g)", "", "이하", "XXX"),
         // The cement acceptance report judges its Le Chatelier item against this limit.
@@ -88,25 +119,25 @@ LimitTable flyAsh()
                  QStringLiteral("혼화재종류"), QStringLiteral("혼화재기준치"), QStringLiteral("혼화재 기준치"),
                  QStringLiteral("혼화재 기준치"), QStringLiteral("limits_flyash.json"), {}};
     t.fields = {
-        F("이산화규소", "이산화규소(%)", "", "이상", "XX.X"),
-        F("수분", "수         분(%)", "", "이하", "X.X"),
-        F("강열감량", "강 열 감 량(%)", "", "이하", "X.X"),
+        pct(F("이산화규소", "이산화규소(%)", "", "이상", "XX.X")),
+        pct(F("수분", "수         분(%)", "", "이하", "X.X")),
+        pct(F("강열감량", "강 열 감 량(%)", "", "이하", "X.X")),
         F("밀도", "밀         도((g/㎤)", "", "이상", "X.XX"),
-        F("체잔분45", "45㎛체 잔분(망체법)(%)", "", "이하", "XX"),
+        pct(F("체잔분45", "45㎛체 잔분(망체법)(%)", "", "이하", "XX")),
         F("비표면적", "비표면적(브레인방법) (㎠/g)", "", "이상", "XXXX"),
         F("플로우값", "플로값비 (%)", "", "이상", "XX"),
         F("활성28", "재령28일(%)", "", "이상", "XX"),
         F("활성91", "재령91일(%)", "", "이상", "XX"),
-        F("SO3", "So3(%)", "", "이하", "X.X"),
-        F("MGO", "MgO(%)", "", "이하", "X.X"),
-        F("반응성", "반응성 CaO(%)", "", "이하", "XX"),
-        F("유리", "유 리 CaO(%)", "", "이하", "X.X"),
-        F("총인산염", "총 인산염(P2O5)(%)", "", "이하", "X.X"),
-        F("수용인산염", "수용성 인산염(P2O5)(%)", "", "이하", "XXX"),
-        F("안정도", "오토클레이브 팽창도(%)", "", "이하", "X.X"),
+        pct(F("SO3", "So3(%)", "", "이하", "X.X")),
+        pct(F("MGO", "MgO(%)", "", "이하", "X.X")),
+        pct(F("반응성", "반응성 CaO(%)", "", "이하", "XX")),
+        pct(F("유리", "유 리 CaO(%)", "", "이하", "X.X")),
+        pct(F("총인산염", "총 인산염(P2O5)(%)", "", "이하", "X.X")),
+        pct(F("수용인산염", "수용성 인산염(P2O5)(%)", "", "이하", "XXX")),
+        pct(F("안정도", "오토클레이브 팽창도(%)", "", "이하", "X.X")),
         F("르샤틀리에", "르샤틀리에(Lechatelier)(%)", "", "이하", "XX"),
-        F("알카리", "총알칼리 (%)", "", "이하", "X.X"),
-        F("염화물", "염화물(Cl)  %", "", "이하", "X.XX"),
+        pct(F("알카리", "총알칼리 (%)", "", "이하", "X.X")),
+        pct(F("염화물", "염화물(Cl)  %", "", "이하", "X.XX")),
     };
     return t;
 }
@@ -118,16 +149,16 @@ LimitTable slagPowder()
                  QStringLiteral("고로슬래그 미분말기준치"), QStringLiteral("limits_slag_powder.json"), {}};
     t.fields = {
         F("밀도", "밀 도", "", "이상", "X.XX"),
-        F("비표면적1", "비표면적", " (㎠/g)", "이상", "XXXX"),
-        F("비표면적2", "~", " (㎠/g)", "이하", "XXXX"),
+        lowerOf(F("비표면적1", "비표면적", " (㎠/g)", "이상", "XXXX"), "비표면적2"),
+        upperOf(F("비표면적2", "~", " (㎠/g)", "이하", "XXXX"), "비표면적1"),
         F("활성7일", "재령7일(%)", "", "이상", "XXX"),
         F("활성28일", "재령28일(%)", "", "이상", "XXX"),
         F("활성91일", "재령91일(%)", "", "이상", "XXX"),
         F("플로우값", "플로값비", " (%)", "이상", "XXX"),
-        F("mgo", "산화마그네슘(MgO)", " (%)", "이하", "XX.X"),
-        F("SO3", "삼산화황(So3)", " (%)", "이하", "X.X"),
-        F("강열감량", "강열감량", " (%)", "이하", "X.X"),
-        F("염화물", "염화물이온", "(%)", "이하", "X.XX"),
+        pct(F("mgo", "산화마그네슘(MgO)", " (%)", "이하", "XX.X")),
+        pct(F("SO3", "삼산화황(So3)", " (%)", "이하", "X.X")),
+        pct(F("강열감량", "강열감량", " (%)", "이하", "X.X")),
+        pct(F("염화물", "염화물이온", "(%)", "이하", "X.XX")),
         F("염기도", "고로 수쇄 슬래그의\n염기도 시험값", "", "이상", "X.XX"),
     };
     return t;
@@ -144,12 +175,12 @@ LimitTable water()
         F("염소이온N", "염소이온의 양", "(mg/L)", "이하", "XXX"),
         F("초결N", "초 결(분)", "", "이내", "XXX"),
         F("종결N", "종 결(분)", "", "이내", "XXX"),
-        F("강도비N", "몰탈의  압축강도비", " (%)", "이상", "XXX"),
-        F("고형분율H", "단위 슬러지 고형분율 ", " (%)", "이하", "X.X"),
+        pct(F("강도비N", "몰탈의  압축강도비", " (%)", "이상", "XXX")),
+        pct(F("고형분율H", "단위 슬러지 고형분율 ", " (%)", "이하", "X.X")),
         F("염소이온H", "염소이온의 양", "(mg/L)", "이하", "XXX"),
         F("초결H", "초 결(분)", "", "이내", "XXX"),
         F("종결H", "종 결(분)", "", "이내", "XXX"),
-        F("강도비H", "몰탈의  압축강도비", " (%)", "이상", "XXX"),
+        pct(F("강도비H", "몰탈의  압축강도비", " (%)", "이상", "XXX")),
     };
     return t;
 }
@@ -166,13 +197,13 @@ LimitTable slagCement()
         F("강도7일", "재령 7일(MPa)", "", "이상", "XX.X"),
         F("강도28일", "재령28일(MPa)", "", "이상", "XX.X"),
         F("비표면적", "분말도", " (㎠/g)", "이상", "XXXX"),
-        F("안정도", "안정도", " (%)", "이하", "X.X"),
-        F("MGO", "산화마그네슘(MgO)", " (%)", "이하", "X.X"),
-        F("So3", "삼산화황(So3)", " (%)", "이하", "X.X"),
-        F("강열감량", "강열감량", " (%)", "이하", "X.X"),
+        pct(F("안정도", "안정도", " (%)", "이하", "X.X")),
+        pct(F("MGO", "산화마그네슘(MgO)", " (%)", "이하", "X.X")),
+        pct(F("So3", "삼산화황(So3)", " (%)", "이하", "X.X")),
+        pct(F("강열감량", "강열감량", " (%)", "이하", "X.X")),
         F("수화열7일", "7일(J/g)", "", "이하", "XXX"),
         F("수화열28일", "28일(J/g)", "", "이하", "XXX"),
-        F("몰탈공기량", "몰탈공기량", " (%)", "이하", "X.X"),
+        pct(F("몰탈공기량", "몰탈공기량", " (%)", "이하", "X.X")),
         hidden("총함유량1"),
         hidden("총함유량2"),
     };
@@ -186,17 +217,17 @@ LimitTable admixture()
                  QStringLiteral("혼화제종류"), QStringLiteral("혼화제기준치"), QStringLiteral("혼화제 기준치"),
                  QStringLiteral("혼화제기준치"), QStringLiteral("limits_admixture.json"), {}};
     t.fields = {
-        F("감수율", "감수율", "(%)", "이상", "XX"),
+        pct(F("감수율", "감수율", "(%)", "이상", "XX")),
         F("블리딩량비", "블리딩량의 비", "(%)", "이하", "XXX"),
-        F("응결시간1", "응결시간의 차 초결(분)", "", "부터", "XXXX"),
-        F("응결시간2", "", "", "까지", "XXXX"),
-        F("응결시간3", "응결시간의 차 종결(분)", "", "부터", "XXXX"),
-        F("응결시간4", "", "", "까지", "XXXX"),
+        lowerOf(withSign(F("응결시간1", "응결시간의 차 초결(분)", "", "부터", "XXXX")), "응결시간2"),
+        upperOf(withSign(F("응결시간2", "", "", "까지", "XXXX")), "응결시간1"),
+        lowerOf(withSign(F("응결시간3", "응결시간의 차 종결(분)", "", "부터", "XXXX")), "응결시간4"),
+        upperOf(withSign(F("응결시간4", "", "", "까지", "XXXX")), "응결시간3"),
         F("재령3일", "압축강도비 재령 3일", "(%)", "이상", "XXX"),
         F("재령7일", "압축강도비 재령 7일", "(%)", "이상", "XXX"),
         F("재령28일", "압축강도비 재령28일", "(%)", "이상", "XXX"),
-        F("공기량1", "공기량", "(%)", "", "X.X"),
-        F("공기량2", "허용차 ±", "(%)", "", "X.X"),
+        pct(F("공기량1", "공기량", "(%)", "", "X.X")),
+        pct(F("공기량2", "허용차 ±", "(%)", "", "X.X")),
         F("길이변화비", "길이 변화비", "(%)", "이하", "XXX"),
         F("저항성", "동결 융해에 대한 저항성", "(%)", "이상", "XXX"),
         F("경시슬럼프", "경시변화량 슬럼프", "(mm)", "이하", "XXX"),
@@ -216,6 +247,23 @@ const LimitField *LimitTable::field(QStringView name) const
         if (f.name.compare(name, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
+}
+
+QString LimitTable::limitName(QStringView name) const
+{
+    const LimitField *f = field(name);
+    if (!f)
+        return name.toString();
+    QString caption = f->caption.simplified();
+    if (f->rule.bound == LimitRule::Bound::Single)
+        return caption.isEmpty() ? f->name : caption;
+    // "~" or no caption at all: the bound stands beside its partner, whose caption names both.
+    if (caption.size() < 2)
+        if (const LimitField *other = field(f->rule.partner))
+            caption = other->caption.simplified();
+    if (caption.isEmpty())
+        caption = f->name;
+    return caption + (f->rule.bound == LimitRule::Bound::Lower ? QStringLiteral(" 하한") : QStringLiteral(" 상한"));
 }
 
 QList<LimitField> LimitTable::editorFields() const
@@ -434,6 +482,27 @@ double limitNumber(const store::Cursor &limits, QStringView field)
     if (!limits.onRow())
         return 0;
     return text::leadingNumber(limits.text(field));
+}
+
+LimitRule limitRuleOf(QStringView alias, QStringView column)
+{
+    const LimitTable *table = limitTableByAlias(alias);
+    const LimitField *field = table ? table->field(column) : nullptr;
+    return field ? field->rule : LimitRule{};
+}
+
+QString limitEntryProblem(const store::Cursor &row, QStringView column, const LimitRule &rule, const QString &name,
+                          const QString &typed, const QString &partnerName)
+{
+    const QString partner =
+        !rule.partner.isEmpty() && row.onRow() && row.hasField(rule.partner) ? row.text(rule.partner) : QString();
+    QString problem = limitProblem(rule, name, typed, partner, partnerName);
+    if (!problem.isEmpty() || !row.hasField(column))
+        return problem;
+    const store::FieldDef *def = row.definition().field(column);
+    if (def->type == store::FieldType::Character && text::cp949Length(typed) > def->width)
+        problem = QStringLiteral("기준치 %1 은(는) %2자를 넘을 수 없습니다: %3").arg(name).arg(def->width).arg(typed);
+    return problem;
 }
 
 }  // namespace vmz::documents

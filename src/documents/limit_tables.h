@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/limit_rule.h"
 #include "platform/store/store.h"
 
 #include <QList>
@@ -26,6 +27,9 @@ struct LimitField {
     QString direction;  // "이상", "이하", "이내" or empty
     QString format;
     bool inEditor = true;  // false: the table holds it but the editor has no box for it
+    // What a typed value must be (limit_rule.h): a number where the field has an entry
+    // format, free text where it has none; percentages and pairs of bounds say so.
+    LimitRule rule;
 };
 
 struct LimitTable {
@@ -40,6 +44,10 @@ struct LimitTable {
     QList<LimitField> fields;
 
     const LimitField *field(QStringView name) const;
+    // How messages call a field: its caption with runs of blanks as one, "하한" or "상한"
+    // added for a bound of a pair ("비표면적 하한"; a bound captioned only "~" or nothing
+    // takes its partner's caption); the field's name when it has no caption at all.
+    QString limitName(QStringView name) const;
     // The fields with a box in the editor, in screen order.
     QList<LimitField> editorFields() const;
 };
@@ -95,5 +103,16 @@ bool locateLimitRow(store::Cursor &limits, const LimitTable &table, const QStrin
 bool locateExactKind(store::Cursor &limits, const LimitTable &table, const QString &kind);
 // The leading number of the limit's text on the current row; empty text or no row: 0.
 double limitNumber(const store::Cursor &limits, QStringView field);
+
+// The rule of `column` of the limit table open under `alias`; a number's rule for a column
+// the table does not declare.
+LimitRule limitRuleOf(QStringView alias, QStringView column);
+
+// The check of `typed` before it is written into `column` of the current row of `row`:
+// limitProblem() against the partner's text in the same row (named `partnerName`), and a
+// text column refuses what is wider than it (in CP949 bytes) rather than cut it. "" when
+// it may be written.
+QString limitEntryProblem(const store::Cursor &row, QStringView column, const LimitRule &rule, const QString &name,
+                          const QString &typed, const QString &partnerName);
 
 }  // namespace vmz::documents

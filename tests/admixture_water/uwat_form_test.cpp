@@ -121,9 +121,14 @@ TEST_F(UwatFormTest, ATypedLimitIsInTheSharedRowAtOnceAndJudgesTheRecompute)
     EXPECT_EQ(fx.shown(form, QStringLiteral("강도비N")), QStringLiteral("100"));
     ASSERT_FALSE(fx.prompter.messages.isEmpty());
     EXPECT_TRUE(fx.prompter.messages.last().contains(QStringLiteral("백분율"))) << fx.prompter.messages.last().toStdString();
-    // A limit takes no sign.
+    // A limit takes no sign, and the sign is not dropped unsaid: the limit is refused, named,
+    // and the shared row keeps its value.
     fx.type(form, QStringLiteral("종결N"), QStringLiteral("-5"));
-    EXPECT_EQ(fx.storedWaterLimit(QStringLiteral("종결N")), QStringLiteral("5"));
+    EXPECT_EQ(fx.storedWaterLimit(QStringLiteral("종결N")), QStringLiteral("60"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("종결N")), QStringLiteral("60"));
+    EXPECT_TRUE(fx.prompter.messages.last().contains(QStringLiteral("종 결(분)")) &&
+                fx.prompter.messages.last().contains(QStringLiteral("음수")))
+        << fx.prompter.messages.last().toStdString();
     // The document holds no limit.
     EXPECT_EQ(form.table().definition().field(u"초결N"), nullptr);
 }

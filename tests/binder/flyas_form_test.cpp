@@ -94,6 +94,41 @@ TEST_F(FlyasFormTest, ALimitBoxWritesTheSharedRowAndPageBRecomputesOnlyLater)
     EXPECT_EQ(verdict(16), QStringLiteral("합  격"));
 }
 
+// Every limit box of the form, on the form or on a page, whether it recomputes or not, goes
+// through the limit check: a share above 100 % or letters are refused, a ratio above 100 is not.
+TEST_F(FlyasFormTest, LimitBoxesOnTheFormAndItsPagesRefuseWhatTheCheckRefuses)
+{
+    NoticeLog notices;
+    fx.addDocument(flyasTableDef(), kDoc, flyash(kFirst));
+    FlyasForm &form = open();
+    auto *tabs = form.findChild<QTabWidget *>();
+    const struct {
+        int page;  // -1: on the form
+        const char *box, *column, *typed, *stored, *told;
+    } cases[] = {
+        {-1, "밀도기준", "밀도", "abc", "1.95", "숫자"},
+        {-1, "수분기준", "수분", "101", "1.0", "백분율"},
+        {-1, "플로값기준", "플로우값", "110", "110", ""},  // a flow ratio may exceed 100
+        {1, "염화물기준", "염화물", "-0.1", "", "음수"},      // page B only writes
+        {2, "르샤틀리에기준", "르샤틀리에", "1O", "", "숫자"},  // a letter O for a zero
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        if (c.page >= 0)
+            tabs->setCurrentIndex(c.page);
+        notices.told.clear();
+        fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(storedLimit(kTable, kFirst, QString::fromUtf8(c.column)), QString::fromUtf8(c.stored));
+        if (*c.told == 0) {
+            EXPECT_TRUE(notices.told.isEmpty()) << notices.told.join(u'\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(notices.told.size(), 1);
+        EXPECT_TRUE(notices.told[0].contains(QString::fromUtf8(c.told))) << notices.told[0].toStdString();
+        EXPECT_EQ(fx.shown(QString::fromUtf8(c.box)), QString::fromUtf8(c.stored));
+    }
+}
+
 TEST_F(FlyasFormTest, TheKindChoosesItsRowAndAKindWithoutOneLeavesTheLimitBoxesEmptyAndDisabled)
 {
     const struct {

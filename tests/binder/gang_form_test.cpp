@@ -66,6 +66,28 @@ TEST_F(GangFormTest, TheLimitBoxWritesTheSharedFlyAshRowAndRejudges)
     EXPECT_EQ(fx.shown(QStringLiteral("강열감량")), QStringLiteral("3.1"));
 }
 
+// What the limit check refuses never reaches the fly-ash row every workstation judges by.
+TEST_F(GangFormTest, ARefusedLimitIsToldAndTheSharedFlyAshRowKeepsItsValue)
+{
+    NoticeLog notices;
+    fx.addDocument(gangTableDef(), kDoc, {{"agg", kFirst}, {"GWEI1", 1.0}, {"BWEI3", 0.9694}});
+    open();
+    const struct {
+        const char *typed, *told;
+    } cases[] = {{"-1", "음수"}, {"abc", "숫자"}, {"101", "백분율"}, {"3.0x", "숫자"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        notices.told.clear();
+        fx.type(QStringLiteral("기준2"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(storedLimit(QStringLiteral("플라이애시기준치"), kFirst, QStringLiteral("강열감량")), QStringLiteral("3.0"));
+        EXPECT_EQ(fx.shown(QStringLiteral("기준2")), QStringLiteral("3.0"));
+        ASSERT_EQ(notices.told.size(), 1);
+        EXPECT_TRUE(notices.told[0].contains(QStringLiteral("강 열 감 량(%)"))) << notices.told[0].toStdString();
+        EXPECT_TRUE(notices.told[0].contains(QString::fromUtf8(c.told))) << notices.told[0].toStdString();
+        EXPECT_EQ(label(QStringLiteral("판정2")), QStringLiteral("불합격")) << "still judged against 3.0";
+    }
+}
+
 TEST_F(GangFormTest, TheCertificatePrintsTheMassesTheLossAndTheVerdict)
 {
     fx.addDocument(gangTableDef(), kDoc,

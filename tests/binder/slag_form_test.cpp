@@ -67,6 +67,41 @@ TEST_F(SlagFormTest, ALimitTypedIsStoredAtOnceAndRejudgesEveryDocumentOfTheKind)
     EXPECT_EQ(verdict(1), QStringLiteral("합  격"));
 }
 
+// The surface-area limits are a pair: neither bound may cross the other in the shared row.
+TEST_F(SlagFormTest, TheSurfaceAreaBoundsCannotCrossEachOther)
+{
+    NoticeLog notices;
+    const QString third = QStringLiteral("3종");  // 4000 ~ 6000 ㎠/g
+    fx.addDocument(slagTableDef(), kDoc, slag(third, {{"pyom1", 4500}}));
+    SlagForm &form = open();
+    fx.type(QStringLiteral("비표면적2기준"), QStringLiteral("5000"));
+    ASSERT_EQ(storedLimit(kTable, third, QStringLiteral("비표면적2")), QStringLiteral("5000"));
+    ASSERT_TRUE(notices.told.isEmpty()) << notices.told.join(u'\n').toStdString();
+
+    const struct {
+        const char *box, *typed, *told;
+    } cases[] = {
+        {"비표면적1기준", "6000", "비표면적 하한 6000 이(가) 비표면적 상한 5000 보다 큽니다"},
+        {"비표면적2기준", "3000", "비표면적 상한 3000 이(가) 비표면적 하한 4000 보다 작습니다"},
+        {"비표면적1기준", "-4000", "음수"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        notices.told.clear();
+        fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(storedLimit(kTable, third, QStringLiteral("비표면적1")), QStringLiteral("4000"));
+        EXPECT_EQ(storedLimit(kTable, third, QStringLiteral("비표면적2")), QStringLiteral("5000"));
+        ASSERT_EQ(notices.told.size(), 1);
+        EXPECT_TRUE(notices.told[0].contains(QString::fromUtf8(c.told))) << notices.told[0].toStdString();
+    }
+    EXPECT_EQ(fx.shown(QStringLiteral("비표면적1기준")), QStringLiteral("4000"));
+    EXPECT_EQ(verdict(2), QStringLiteral("합  격"));
+    // The box tells which column bounds it, for a check that types a crossing value.
+    auto *lower = form.findChild<documents::LimitBox *>(QStringLiteral("비표면적1기준"));
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(lower->rule().partner, QStringLiteral("비표면적2"));
+}
+
 TEST_F(SlagFormTest, TheMakersLotIsKeptUntilTheNextSaveAndAFailingStepEmptiesTheVerdicts)
 {
     fx.addDocument(slagTableDef(), kDoc, slag(kFirst, {{"bij1", 2.0}}));

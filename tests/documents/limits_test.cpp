@@ -4,8 +4,11 @@
 #include "documents/TestForm.h"
 #include "documents/document_hooks.h"
 #include "documents/document_prompts.h"
+#include "documents/limit_boxes.h"
 #include "documents/limit_tables.h"
+#include "recording_prompter.h"
 #include "platform/store/store.h"
+#include "platform/text/compare_text.h"
 #include "shell/pub_var.h"
 #include "test_support.h"
 
@@ -58,9 +61,17 @@ FormSpec limitSpec(const QString &editor)
 // and looks the row of its document's kind up in its recompute.
 class LimitForm : public TestForm {
 public:
-    LimitForm(store::Session &session, const QString &table)
+    // `columns`: for each, a bound box on the alias named "form" + column and a LimitBox
+    // named "box" + column, both over the row the recompute locates.
+    LimitForm(store::Session &session, const QString &table, const QStringList &columns = {})
         : TestForm(limitSpec(limitTableNamed(table)->editor), session), table_(*limitTableNamed(table))
     {
+        for (const QString &column : columns) {
+            bind(BoxBinding::input(column).named(QStringLiteral("form") + column).onLimitRow(table_.alias));
+            auto *box = new LimitBox(*this, table_.alias, column, LimitBox::OnLeave::Recompute, body());
+            box->setObjectName(QStringLiteral("box") + column);
+            limitBoxes_ << box;
+        }
     }
     double used = 0;
 
@@ -72,10 +83,13 @@ protected:
         store::Cursor &limits = *session().find(table_.alias);
         locateLimitRow(limits, table_, table().text(u"agg"));
         used = limitNumber(limits, table_.fields.first().name);
+        for (LimitBox *box : std::as_const(limitBoxes_))
+            box->showRow();
     }
 
 private:
     LimitTable table_;
+    QList<LimitBox *> limitBoxes_;
 };
 
 class LimitTest : public ::testing::Test {
@@ -227,6 +241,93 @@ TEST(LimitTables, SeedFilesNameTheirSourceAndHoldOnlyKnownFields)
                                   QStringLiteral("잔골재")}));
 }
 
+// --- the rule every limit box checks ----------------------------------------------------------
+
+TEST(LimitRules, WhatATypedLimitMayBe)
+{
+    const LimitRule amount;
+    const LimitRule share = LimitRule::percentage();
+    const LimitRule lower = LimitRule().lowerOf(QStringLiteral("상한"));
+    const LimitRule upper = LimitRule().upperOf(QStringLiteral("하한"));
+    const LimitRule delay = LimitRule().withSign().lowerOf(QStringLiteral("까지"));
+    LimitRule grouped;
+    grouped.grouped = true;
+    struct Case {
+        const char *what;
+        LimitRule rule;
+        const char *typed, *partner;
+        const char *told;  // "" when the limit may be stored; else a word of the message
+    };
+    const Case cases[] = {
+        {"a plain number", amount, "2.80", "", ""},
+        {"blank: the limit judges nothing", amount, "  ", "", ""},
+        {"a point without decimals", amount, "3.", "", ""},
+        {"decimals without a whole part", amount, ".5", "", ""},
+        {"letters", amount, "abc", "", "숫자"},
+        {"a number with letters behind it", amount, "12kg", "", "숫자"},
+        {"an exponent", amount, "1e3", "", "숫자"},
+        {"a comma where no thousands are set apart", amount, "1,500", "", "숫자"},
+        {"thousands set apart by the format", grouped, "1,500", "", ""},
+        {"a stray comma in a grouped format", grouped, "15,00", "", "숫자"},
+        {"a negative bound", amount, "-1", "", "음수"},
+        {"a negative bound of a signed limit", delay, "-60", "", ""},
+        {"free text", LimitRule::text(), "무 해", "", ""},
+        {"a percentage of 100", share, "100", "", ""},
+        {"a percentage above 100", share, "100.1", "", "백분율"},
+        {"a ratio above 100 is no percentage", amount, "105", "", ""},
+        {"a lower bound above its upper", lower, "6000", "5000", "5000 보다 큽니다"},
+        {"a lower bound equal to its upper", lower, "5000", "5000", ""},
+        {"an upper bound below its lower", upper, "3000", "4000", "4000 보다 작습니다"},
+        {"a blank partner compares nothing", lower, "6000", " ", ""},
+        {"a partner that is no number compares nothing", lower, "6000", "없음", ""},
+        {"a signed lower bound above its upper", delay, "-30", "-60", "-60 보다 큽니다"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString told = limitProblem(c.rule, QStringLiteral("비표면적"), QString::fromUtf8(c.typed),
+                                          QString::fromUtf8(c.partner), QStringLiteral("짝"));
+        if (*c.told == 0) {
+            EXPECT_EQ(told, QString());
+        } else {
+            EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("비표면적"))) << "the message names the limit";
+        }
+    }
+    EXPECT_EQ(limitProblem(lower, QStringLiteral("비표면적 하한"), QStringLiteral("6000"), QStringLiteral("5000"),
+                           QStringLiteral("비표면적 상한")),
+              QStringLiteral("기준치 비표면적 하한 6000 이(가) 비표면적 상한 5000 보다 큽니다."));
+}
+
+// The declared rules refuse none of the shipped limits, and each bound of a pair names the
+// other, which names it back: a partner misspelt or a ratio taken for a percentage shows here.
+TEST(LimitRules, TheShippedLimitsPassTheirColumnsRules)
+{
+    for (const LimitTable &t : limitTables()) {
+        SCOPED_TRACE(t.table.toStdString());
+        for (const LimitField &f : t.fields) {
+            if (f.rule.bound == LimitRule::Bound::Single)
+                continue;
+            const LimitField *other = t.field(f.rule.partner);
+            ASSERT_NE(other, nullptr) << f.name.toStdString();
+            EXPECT_NE(other->rule.bound, f.rule.bound) << f.name.toStdString();
+            EXPECT_EQ(other->rule.partner, f.name) << f.name.toStdString();
+        }
+        for (const QJsonValue &row : seedFile(t).value(QStringLiteral("rows")).toArray()) {
+            const QJsonObject o = row.toObject();
+            for (const LimitField &f : t.fields) {
+                const QString partner = f.rule.partner.isEmpty() ? QString() : o.value(f.rule.partner).toString();
+                EXPECT_EQ(limitProblem(f.rule, f.name, o.value(f.name).toString(), partner, f.rule.partner), QString())
+                    << f.name.toStdString();
+            }
+        }
+    }
+    const LimitTable &slag = *limitTableNamed(u"고로미분말");
+    EXPECT_EQ(slag.limitName(u"비표면적1"), QStringLiteral("비표면적 하한"));
+    EXPECT_EQ(slag.limitName(u"비표면적2"), QStringLiteral("비표면적 상한"));  // captioned "~"
+    EXPECT_EQ(slag.limitName(u"염기도"), QStringLiteral("고로 수쇄 슬래그의 염기도 시험값"));
+    EXPECT_EQ(limitTableNamed(u"골재기준치")->field(u"이온전극기")->rule, LimitRule::text());
+}
+
 TEST_F(LimitTest, OpeningCreatesTheTableOnceWithItsSeedRows)
 {
     store::Cursor &ag = openLimitTable(session, u"골재기준치");
@@ -290,6 +391,82 @@ TEST_F(LimitTest, MaskedBoxesStoreWhatTheirFormatAllows)
     }
     EXPECT_EQ(inputMaskFor(QStringLiteral("XX.X")), QStringLiteral("xx.x"));
     EXPECT_EQ(storedMaskedText(QStringLiteral(" . "), QStringLiteral("X.X")), QString());
+}
+
+// The three kinds of limit box (a form's box on the alias, the binder forms' LimitBox and the
+// editor's box) take one check: what it refuses is told naming the limit, and the shared row
+// keeps its value; what it lets through is stored at once.
+TEST_F(LimitTest, EveryKindOfLimitBoxRefusesWhatTheRuleRefusesAndTheRowKeepsItsValue)
+{
+    const QString table = QStringLiteral("고로미분말");
+    const QStringList columns{QStringLiteral("비표면적1"), QStringLiteral("비표면적2"), QStringLiteral("mgo")};
+    store::Cursor doc(session.databasePtr(u"ZNQC_KDBF"), QStringLiteral("limtest"));
+    doc.append();
+    doc.setValue(u"docuno", QStringLiteral("2026122603"));
+    doc.setValue(u"agg", QStringLiteral("3종"));  // 4000 ~ 6000 ㎠/g, MgO 10.0 %
+    test::RecordingPrompter prompter;
+    ScopedDocumentPrompter scoped(&prompter);
+    struct Case {
+        const char *column, *typed;
+        const char *stored;  // in the shared row afterwards
+        const char *told;    // a part of the message; "" for none
+    };
+    const Case cases[] = {
+        {"비표면적1", "6500", "4000", "비표면적 하한 6500 이(가) 비표면적 상한 6000 보다 큽니다"},
+        {"비표면적2", "3500", "6000", "비표면적 상한 3500 이(가) 비표면적 하한 4000 보다 작습니다"},
+        {"비표면적1", "-400", "4000", "음수"},
+        {"비표면적2", "abcd", "6000", "숫자"},
+        {"mgo", "-1", "10.0", "음수"},
+        {"비표면적1", "5000", "5000", ""},
+        {"비표면적2", "", "", ""},  // a blank limit judges nothing
+    };
+    const QString kinds[] = {QStringLiteral("form"), QStringLiteral("box"), QStringLiteral("editor")};
+    for (const QString &kind : kinds) {
+        for (const Case &c : cases) {
+            const QString column = QString::fromUtf8(c.column);
+            SCOPED_TRACE((kind + u' ' + column + u' ' + QString::fromUtf8(c.typed)).toStdString());
+            editor.reset();
+            form.reset();
+            form = std::make_unique<LimitForm>(session, table, columns);
+            form->open();
+            store::Cursor &limits = *session.find(u"S기준치");
+            for (const char *seeded : {"4000", "6000"})
+                limits.setValue(seeded[0] == '4' ? u"비표면적1" : u"비표면적2", QString::fromLatin1(seeded));
+            limits.setValue(u"mgo", QStringLiteral("10.0"));
+            form->화면계산표시();
+            QLineEdit *box = nullptr;
+            if (kind == u"editor") {
+                openEditor(table).chooseKind(QStringLiteral("3종"));
+                box = editor->limitBox(column);
+            } else {
+                form->show();
+                box = form->findChild<QLineEdit *>(kind + column);
+            }
+            ASSERT_NE(box, nullptr);
+            prompter.messages.clear();
+            box->setFocus();
+            box->selectAll();
+            box->del();
+            box->setCursorPosition(0);
+            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(text::trimRight(limits.text(column)), QString::fromUtf8(c.stored));
+            EXPECT_FALSE(limits.hasPending());
+            if (*c.told == 0) {
+                EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'\n').toStdString();
+                continue;
+            }
+            ASSERT_EQ(prompter.messages.size(), 1);
+            EXPECT_TRUE(prompter.messages[0].contains(QString::fromUtf8(c.told))) << prompter.messages[0].toStdString();
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.stored)) << "the box shows the stored limit again";
+        }
+    }
+    // What the forms' conformance suite reads to type a crossing value.
+    auto *lower = form->findChild<LimitBox *>(QStringLiteral("box비표면적1"));
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(lower->rule().bound, LimitRule::Bound::Lower);
+    EXPECT_EQ(lower->rule().partner, QStringLiteral("비표면적2"));
+    EXPECT_TRUE(limitRuleOf(u"S기준치", u"mgo").percent);
 }
 
 TEST_F(LimitTest, AnEditIsSeenByAnotherWorkstationAfterSave)

@@ -16,6 +16,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QImage>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +29,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cmath>
 #include <set>
 #include <thread>
 
@@ -70,8 +75,8 @@ FormSpec sumSpec()
 // The test form: total = a + b, judged "합  격" up to 10.
 class SumForm : public TestForm {
 public:
-    explicit SumForm(store::Session &session)
-        : TestForm(sumSpec(), session)
+    explicit SumForm(store::Session &session, const FormSpec &spec = sumSpec())
+        : TestForm(spec, session)
     {
         bind(BoxBinding::input("a", "시료1").withMask("999.99"));
         bind(BoxBinding::input("b", "시료2"));
@@ -483,6 +488,38 @@ TEST_F(TestFormTest, LoadingAndMovingThroughDocumentsLeavesNothingPending)
     chooseRow(1);
     EXPECT_FALSE(f.table().hasPending());
     EXPECT_EQ(session.fetch(QStringLiteral("SELECT sum(_rev) FROM sumtest")).rows[0][0].toLongLong(), before);
+}
+
+// The cyan row of a highlighting grid is the document the form shows, after every move.
+TEST_F(TestFormTest, TheHighlightedRowFollowsTheDocumentShown)
+{
+    FormSpec spec = sumSpec();
+    spec.highlightRow = true;
+    form = std::make_unique<SumForm>(session, spec);
+    SumForm &f = *form;
+    f.open();
+    click(QStringLiteral("입력"));
+    click(QStringLiteral("입력"));
+    click(QStringLiteral("입력"));
+    const auto cyanRows = [&] {
+        QList<int> rows;
+        QAbstractItemModel *m = f.grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data(Qt::BackgroundRole).value<QColor>() == QColor(0, 255, 255))
+                rows << r;
+        return rows;
+    };
+    EXPECT_EQ(cyanRows(), QList<int>{2}) << "the new document";
+    chooseRow(0);
+    EXPECT_EQ(cyanRows(), QList<int>{0});
+    chooseRow(1);
+    EXPECT_EQ(cyanRows(), QList<int>{1});
+    click(QStringLiteral("입력"));
+    EXPECT_EQ(cyanRows(), QList<int>{3});
+    // The standard set-up by name paints no row.
+    ui::callFormMethod(&f, QStringLiteral("docu_disp"));
+    chooseRow(0);
+    EXPECT_EQ(cyanRows(), QList<int>());
 }
 
 TEST_F(TestFormTest, QuickPrintRangeFollowsTheCurrentDocument)
@@ -1000,6 +1037,56 @@ TEST_F(TestFormTest, BackCalculationFromATypedResult)
     EXPECT_FALSE(f.table().hasPending());
 }
 
+// Each kind of box as the focus meets it: input boxes turn light cyan, result boxes (those a
+// typed value back-calculates from too) keep their colour. An input box with an action of its
+// own runs it only for a typed change.
+class EveryKindForm : public SumForm {
+public:
+    explicit EveryKindForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::input("b", "시료2 재계산").named("b역산").whenTyped([this] {
+            ++regraded;
+            화면계산표시();
+        }));
+        bind(BoxBinding::backCalc("total", [this] {
+                 setField(u"a", table().number(u"total") - table().number(u"b"));
+                 화면계산표시();
+             }).named("역산"));
+    }
+    int regraded = 0;
+};
+
+TEST_F(TestFormTest, OnlyInputBoxesTakeTheFocusColour)
+{
+    form = std::make_unique<EveryKindForm>(session);
+    auto &f = static_cast<EveryKindForm &>(*form);
+    f.open();
+    f.서류입력();
+    const struct {
+        const char *box;
+        bool lit;
+    } cases[] = {{"a", true}, {"b역산", true}, {"역산", false}, {"total", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit *e = edit(QString::fromUtf8(c.box));
+        ASSERT_NE(e, nullptr);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &in);
+        EXPECT_EQ(e->styleSheet().contains(QStringLiteral("128, 255, 255")), c.lit) << e->styleSheet().toStdString();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &out);
+        EXPECT_FALSE(e->styleSheet().contains(QStringLiteral("128, 255, 255")));
+    }
+    const int computed = f.computed;
+    QTest::keyClick(edit(QStringLiteral("b역산")), Qt::Key_Return);  // left unchanged: a recompute only
+    EXPECT_EQ(f.regraded, 0);
+    EXPECT_GT(f.computed, computed);
+    type(QStringLiteral("b역산"), QStringLiteral("4"));
+    EXPECT_EQ(f.regraded, 1);
+    EXPECT_EQ(f.table().number(u"b"), 4.0);
+    EXPECT_EQ(f.table().number(u"total"), 4.0);
+}
+
 // A back-calculation from the shown (rounded) result, as the sieve sheets' percentage
 // boxes do: run on an unchanged box it would replace the reading by a rounded one.
 class ShownBackCalcForm : public SumForm {
@@ -1036,6 +1123,80 @@ TEST_F(TestFormTest, PassingThroughABackCalculationBoxRewritesNoReading)
     QTest::keyClicks(back, QStringLiteral("4"));
     QTest::keyClick(back, Qt::Key_Return);
     EXPECT_EQ(f.table().number(u"a"), 1.5);
+}
+
+// Numbers the form shows in boxes of its own, each at the box's decimals with '.' for the
+// point, the sign costing no decimal.
+class ShownNumberForm : public SumForm {
+public:
+    explicit ShownNumberForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::result({}).named("백분율").withMask("999.99"));
+        bind(BoxBinding::result({}).named("한자리").withMask("999.99").withDecimals(1));
+        bind(BoxBinding::result({}).named("질량").withMask("99,999.9"));
+        bind(BoxBinding::result({}).named("그대로"));
+    }
+    using TestForm::showNumber;
+};
+
+TEST_F(TestFormTest, NumbersTheFormShowsKeepTheirBoxsDecimalsAndPoint)
+{
+    QLocale::setDefault(QLocale(QLocale::German));  // a comma for the point, were it asked
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea)); });
+    form = std::make_unique<ShownNumberForm>(session);
+    auto &f = static_cast<ShownNumberForm &>(*form);
+    f.open();
+    const struct {
+        const char *box;
+        double value;
+        const char *shown;
+    } cases[] = {
+        {"백분율", -0.56, "-0.56"},  {"백분율", 2.675, "2.68"},    {"백분율", -0.001, "0.00"},
+        {"한자리", -0.56, "-0.6"},   {"질량", 12345.67, "12,345.7"}, {"질량", -1234.5, "-1,234.5"},
+        {"그대로", 0.125, "0.125"}, {"백분율", std::nan(""), ""},
+    };
+    for (const auto &c : cases) {
+        f.showNumber(QString::fromUtf8(c.box), c.value);
+        EXPECT_EQ(edit(QString::fromUtf8(c.box))->text(), QString::fromUtf8(c.shown)) << c.box << " " << c.value;
+    }
+}
+
+// With the Korean font the forms use, the decimal point of a box stands on the line of the
+// digits; a point drawn below them reads as a comma.
+TEST_F(TestFormTest, TheDecimalPointOfABoxStandsOnTheLineOfTheDigits)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
+        GTEST_SKIP() << "NanumGothic (fonts-nanum) is not installed";
+    const QFont before = QApplication::font();
+    QFont korean(QStringLiteral("NanumGothic"));
+    korean.setPointSize(9);
+    QApplication::setFont(korean);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    SumForm &f = openForm();
+    QLineEdit *box = edit(QStringLiteral("total"));
+    ASSERT_EQ(box->font().family(), QStringLiteral("NanumGothic"));
+    // The first and last pixel row with ink in the box showing `text`.
+    const auto ink = [box](const QString &text) {
+        box->setText(text);
+        const QImage image = box->grab().toImage();
+        int top = -1;
+        int bottom = -1;
+        for (int y = 4; y < image.height() - 4; ++y)
+            for (int x = 4; x < image.width() - 4; ++x)
+                if (qGray(image.pixel(x, y)) < 200) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+        return std::pair{top, bottom};
+    };
+    const auto [digitTop, digitBottom] = ink(QStringLiteral("0"));
+    const auto [pointTop, pointBottom] = ink(QStringLiteral("."));
+    ASSERT_GE(digitTop, 0);
+    ASSERT_GE(pointTop, 0);
+    EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
+    EXPECT_GT(pointTop, digitTop);
+    f.close();
 }
 
 // A box that shows its field with fewer decimals than the field keeps.

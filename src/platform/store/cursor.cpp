@@ -1274,6 +1274,16 @@ void Cursor::setValue(QAnyStringView field, const QVariant &value)
         return;
     p->values[i] = v;
     p->changed[i] = true;
+    // A field written back to what was read is no edit: a recompute that clears a result and
+    // computes it again leaves the row as it was, so nothing of it goes to the commit and its
+    // revision stays. Not for a row found stale: its write must reach the commit, which
+    // finds the conflict.
+    if (p->isNew || p->deleted || stale || !cacheValid_ || cache_.recno != r || cache_.rev != p->baseRev ||
+        cache_.values[i] != v)
+        return;
+    p->changed[i] = false;
+    if (!p->changed.contains(true))
+        pending_.erase(p);
 }
 
 qint64 Cursor::append()

@@ -63,6 +63,26 @@ TEST_P(CommitTest, WritingTheStoredValueIsNoEdit)
     EXPECT_FALSE(c.hasPending());
 }
 
+TEST_P(CommitTest, AFieldWrittenBackToWhatWasReadIsNoEdit)
+{
+    // A recompute that clears a result and computes it again.
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    ASSERT_TRUE(c.go(1));
+    c.setValue(u"qty", 0.0);
+    c.setValue(u"name", QStringLiteral("B"));
+    c.setValue(u"qty", 1.0);
+    EXPECT_TRUE(c.hasPending());  // the name is still an edit
+    c.setValue(u"name", QStringLiteral("A"));
+    EXPECT_FALSE(c.hasPending());
+    const auto revision = [this] {
+        auto st = otherConnection()->backend().prepare("SELECT _rev FROM DOCS WHERE _recno = 1");
+        return st->step() ? st->column(0).toLongLong() : -1;
+    };
+    const qint64 rev = revision();
+    EXPECT_EQ(c.commit().status, CommitStatus::Done);
+    EXPECT_EQ(revision(), rev);
+}
+
 TEST_P(CommitTest, RowBufferingCommitsWhenThePointerLeaves)
 {
     Cursor c(db, "DOCS", {}, Buffering::Row);

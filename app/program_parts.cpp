@@ -1,0 +1,28 @@
+#include "program_parts.h"
+
+#include "admixture_water/admixture_water_forms.h"
+#include "aggregate/aggregate_forms.h"
+#include "aggregate/back_page_print.h"
+#include "binder/binder_forms.h"
+#include "concrete/concrete_forms.h"
+#include "documents/LimitEditor.h"
+#include "documents/ShipmentPage.h"
+#include "mix/MixDesignForm.h"
+#include "printing/print_dispatch.h"
+
+namespace vmz::app {
+
+void installProgramParts()
+{
+    printing::installPrinting();
+    documents::installLimitEditorHook();
+    documents::registerPlantPages();
+    aggregate::installAggregateForms();
+    aggregate::installBackPages();
+    mix::installMixForms();
+    binder::installBinderForms();
+    admixture_water::installAdmixtureWaterForms();
+    concrete::installConcreteForms();
+}
+
+}  // namespace vmz::app

@@ -1,0 +1,411 @@
+// Every form the program registers, opened on a fresh program folder as a new user meets it,
+// against the rulings that hold for all of them: readings the user typed stay theirs, nothing
+// is judged that was not measured, shared data changes only on purpose, the form fits the
+// screen and its controls lie apart. A form joins by being registered.
+#include "form_probe.h"
+#include "modal_driver.h"
+#include "program_parts.h"
+#include "report_capture.h"
+#include "test_support.h"
+
+#include "documents/limit_boxes.h"
+#include "shell/application.h"
+#include "shell/form_registry.h"
+#include "shell/pub_var.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+using namespace vmz;
+using documents::BoxKind;
+using documents::TestForm;
+
+namespace {
+
+// The checks, by letter, for the list of forms that must differ.
+enum class Check { Verdict, Passing, Limit, Reading, Deletion, Fit, OpenClose, LimitRefusal, Overlap };
+
+// Forms that must differ from a check, with the reason.
+const std::map<std::pair<QString, Check>, const char *> &differs()
+{
+    static const std::map<std::pair<QString, Check>, const char *> list = {};
+    return list;
+}
+
+std::vector<QString> checkedForms()
+{
+    app::installProgramParts();
+    std::vector<QString> names;
+    for (const shell::FormInfo &f : shell::registeredForms())
+        if ((f.kind == shell::FormKind::Work || f.kind == shell::FormKind::MixDesign) && f.factory)
+            names.push_back(f.name);
+    return names;
+}
+
+std::string caseName(const ::testing::TestParamInfo<QString> &info)
+{
+    QString name;
+    for (QChar ch : info.param)
+        name += ch.isLetterOrNumber() && ch.unicode() < 128 ? QString(ch) : QStringLiteral("_%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+    return name.toStdString();
+}
+
+QString join(const QStringList &list)
+{
+    return list.join(QStringLiteral("\n  "));
+}
+
+class FormConformance : public ::testing::TestWithParam<QString> {
+protected:
+    static void SetUpTestSuite() { shell::configureApplication(*qApp); }
+
+    // Runs `work` in a fresh program's main window, over the form opened as a launcher does.
+    void withForm(Check check, const std::function<void(QWidget &, TestForm *)> &work)
+    {
+        check_ = check;
+        if (const auto it = differs().find({GetParam(), check}); it != differs().end())
+            GTEST_SKIP() << it->second;
+        const bool started = program.run([&] {
+            const shell::FormInfo *info = shell::findForm(GetParam());
+            ASSERT_TRUE(info && info->factory);
+            std::unique_ptr<QWidget> widget;
+            try {
+                widget.reset(info->factory(nullptr));
+            } catch (const std::exception &e) {
+                FAIL() << "the form does not open: " << e.what();
+            }
+            ASSERT_NE(widget, nullptr);
+            widget->show();
+            widget->activateWindow();
+            QApplication::processEvents();
+            work(*widget, dynamic_cast<TestForm *>(widget.get()));
+            widget->close();
+            QApplication::processEvents();
+        });
+        EXPECT_TRUE(started) << "the start-up did not reach the main window: " << join(program.prompter.messages).toStdString();
+        EXPECT_TRUE(sweeper.swept.isEmpty()) << "dialogs came up: " << join(sweeper.swept).toStdString();
+    }
+
+    // The first document of a first-run folder, as "입력" makes it.
+    static void firstDocument(TestForm &form)
+    {
+        auto *add = form.findChild<QPushButton *>(QStringLiteral("입력"));
+        ASSERT_NE(add, nullptr);
+        add->click();
+        QApplication::processEvents();
+    }
+
+    // A reading in every box the user types readings into: one value throughout, so that no
+    // two readings contradict each other.
+    static void typeReadings(TestForm &form)
+    {
+        for (const TestForm::BoundBox &b : form.boundBoxes())
+            if (b.binding->kind == BoxKind::Input && test::isReadingBox(form, *b.binding) && b.edit->isEnabled())
+                test::typeInto(b.edit, QStringLiteral("10"));
+    }
+
+    // The values of the fields readings are typed into.
+    static QMap<QString, QString> readings(TestForm &form)
+    {
+        QMap<QString, QString> values;
+        store::Cursor &c = form.table();
+        if (!c.onRow())
+            return values;
+        for (const TestForm::BoundBox &b : form.boundBoxes())
+            if (test::isReadingBox(form, *b.binding) && !b.binding->field.isEmpty())
+                values.insert(b.binding->field, c.value(b.binding->field).toString());
+        return values;
+    }
+
+    static QStringList differences(const QMap<QString, QString> &before, const QMap<QString, QString> &after)
+    {
+        QStringList list;
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (after.value(it.key()) != it.value())
+                list << QStringLiteral("%1: %2 -> %3").arg(it.key(), it.value(), after.value(it.key()));
+        return list;
+    }
+
+    // Every field of the document shown, as stored.
+    static QMap<QString, QString> documentFields(TestForm &form)
+    {
+        QMap<QString, QString> values;
+        store::Cursor &c = form.table();
+        if (c.onRow())
+            for (const QString &field : c.definition().fieldNames())
+                values.insert(field, c.value(field).toString());
+        return values;
+    }
+
+    // Every limit box of the form: bound ones and the family boxes over a limit row.
+    static QList<QLineEdit *> limitBoxes(QWidget &w, TestForm *form)
+    {
+        QList<QLineEdit *> list;
+        if (form)
+            for (const TestForm::BoundBox &b : form->boundBoxes())
+                if (!b.binding->limitAlias.isEmpty())
+                    list << b.edit;
+        for (documents::LimitBox *box : w.findChildren<documents::LimitBox *>())
+            list << box;
+        return list;
+    }
+
+    QMap<QString, QByteArray> stored() const { return test::storedState({program.prog(), program.data()}); }
+
+    test::DialogSweeper sweeper;
+    test::FreshProgram program;
+    Check check_ = Check::Verdict;
+};
+
+// (a) A new document shows and prints no verdict and writes nothing to the error log.
+TEST_P(FormConformance, ANewDocumentShowsAndPrintsNoVerdict)
+{
+    withForm(Check::Verdict, [&](QWidget &w, TestForm *form) {
+        if (form)
+            firstDocument(*form);
+        EXPECT_EQ(test::shownVerdicts(w), QStringList()) << "verdicts on a new document";
+        if (form && form->findChild<QPushButton *>(QStringLiteral("Qprint"))) {
+            test::PdfOutput pdf(QDir(program.prog()).filePath(QStringLiteral("new.pdf")));
+            QString failure;
+            ASSERT_TRUE(test::quickPrintInto(*form, pdf, &failure)) << failure.toStdString();
+            const int printed = test::verdictWords(test::pdfText(pdf.path()));
+            EXPECT_LE(printed, test::layoutVerdictWords(program.prog(), form->spec().name))
+                << "the print of a new document carries a verdict:\n" << test::pdfText(pdf.path()).toStdString();
+        }
+        EXPECT_EQ(program.errorLogs(), QStringList()) << "the error log was written for an empty document";
+    });
+}
+
+// (b) Passing the focus through every box, and a click into each, changes nothing stored.
+TEST_P(FormConformance, PassingThroughTheBoxesChangesNothingStored)
+{
+    withForm(Check::Passing, [&](QWidget &w, TestForm *form) {
+        if (!form)
+            return;
+        firstDocument(*form);
+        typeReadings(*form);
+        form->s_save();
+        const auto before = stored();
+        const auto fields = documentFields(*form);
+        const QList<TestForm::BoundBox> boxes = form->boundBoxes();
+        QWidget *start = nullptr;
+        for (const TestForm::BoundBox &b : boxes)
+            if (b.edit->isEnabled() && b.edit->isVisibleTo(&w) && b.binding->kind != BoxKind::Result) {
+                start = b.edit;
+                break;
+            }
+        if (!start)
+            return;
+        start->setFocus(Qt::TabFocusReason);
+        for (int step = 0; step < 400; ++step) {
+            QWidget *at = QApplication::focusWidget();
+            if (!at || (step > 0 && at == start))
+                break;
+            // The grid keeps Tab for its cells: the focus goes on past it as Ctrl+Tab would.
+            if (qobject_cast<QAbstractItemView *>(at))
+                at->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+            else
+                QTest::keyClick(at, Qt::Key_Tab);
+        }
+        for (const TestForm::BoundBox &b : boxes)
+            if (b.edit->isEnabled() && b.edit->isVisibleTo(&w) && b.binding->kind != BoxKind::Result &&
+                !b.binding->onClick)
+                QTest::mouseClick(b.edit, Qt::LeftButton);
+        start->setFocus(Qt::TabFocusReason);
+        form->s_save();
+        EXPECT_EQ(differences(fields, documentFields(*form)), QStringList()) << "fields changed by passing through";
+        EXPECT_EQ(test::changedTables(before, stored()), QStringList()) << "stored rows changed by passing through";
+    });
+}
+
+// (c) Typing a limit re-judges; it never rewrites a reading.
+TEST_P(FormConformance, ATypedLimitRewritesNoReading)
+{
+    withForm(Check::Limit, [&](QWidget &w, TestForm *form) {
+        if (!form)
+            return;
+        firstDocument(*form);
+        typeReadings(*form);
+        const auto before = readings(*form);
+        for (QLineEdit *box : limitBoxes(w, form)) {
+            if (!box->isEnabled() || box->isReadOnly())
+                continue;
+            bool number = false;
+            const double shown = box->text().trimmed().toDouble(&number);
+            if (!number && !box->text().trimmed().isEmpty())
+                continue;  // a text limit ("무 해")
+            // The same limit written differently: a typed change that moves no bound.
+            test::typeInto(box, number ? QString::number(shown, 'f', 3) : QStringLiteral("10"));
+        }
+        EXPECT_EQ(differences(before, readings(*form)), QStringList()) << "readings rewritten by a typed limit";
+    });
+}
+
+// (d) A reading box refuses letters, a number wider than its picture and, where the reading
+// cannot be negative, a sign, telling the user which box; nothing is stored.
+TEST_P(FormConformance, ReadingBoxesRefuseWhatIsNoReadingNamingTheBox)
+{
+    withForm(Check::Reading, [&](QWidget &, TestForm *form) {
+        if (!form)
+            return;
+        firstDocument(*form);
+        typeReadings(*form);
+        form->s_save();
+        for (const TestForm::BoundBox &b : form->boundBoxes()) {
+            if (!test::isReadingBox(*form, *b.binding) || !b.edit->isEnabled() || b.edit->isReadOnly())
+                continue;
+            QStringList bad{QStringLiteral("abc"), QStringLiteral("99999999999")};
+            if (!b.binding->sign)
+                bad << QStringLiteral("-5");
+            for (const QString &typed : bad) {
+                const auto before = stored();
+                program.prompter.messages.clear();
+                test::typeInto(b.edit, typed);
+                form->s_save();
+                const QString name = test::boxName(b);
+                EXPECT_TRUE(!program.prompter.messages.isEmpty() && program.prompter.messages.join(u'\n').contains(name))
+                    << name.toStdString() << " took \"" << typed.toStdString() << "\" without a message naming it: "
+                    << join(program.prompter.messages).toStdString();
+                EXPECT_EQ(test::changedTables(before, stored()), QStringList())
+                    << name.toStdString() << " stored \"" << typed.toStdString() << "\"";
+            }
+        }
+    });
+}
+
+// (e) Deleting the document shown clears every result.
+TEST_P(FormConformance, DeletingTheShownDocumentClearsEveryResult)
+{
+    withForm(Check::Deletion, [&](QWidget &w, TestForm *form) {
+        if (!form || !form->findChild<QPushButton *>(QStringLiteral("삭제")))
+            return;
+        firstDocument(*form);
+        typeReadings(*form);
+        form->s_save();
+        sweeper.allow = true;
+        test::whenModal([](QDialog *d) {
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (b->text().contains(QStringLiteral("삭 제")))
+                    b->click();
+        });
+        form->findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+        sweeper.allow = false;
+        QApplication::processEvents();
+        EXPECT_EQ(form->table().count(), 0) << "the document was not deleted";
+        QStringList shown;
+        for (const TestForm::BoundBox &b : form->boundBoxes())
+            if (b.binding->kind == BoxKind::Result && !b.edit->text().trimmed().isEmpty())
+                shown << b.edit->objectName() + u'=' + b.edit->text();
+        EXPECT_EQ(shown, QStringList()) << "results shown after the deletion";
+        EXPECT_EQ(test::shownVerdicts(w), QStringList()) << "verdicts shown after the deletion";
+    });
+}
+
+// (f) The form fits the main window's work area on a 1920x1080 screen.
+TEST_P(FormConformance, FitsTheMainWindowsWorkArea)
+{
+    withForm(Check::Fit, [&](QWidget &w, TestForm *) {
+        const QRect area = program.workArea();
+        EXPECT_TRUE(area.contains(w.frameGeometry()))
+            << "the form lies at " << w.frameGeometry().x() << "," << w.frameGeometry().y() << " size "
+            << w.frameGeometry().width() << "x" << w.frameGeometry().height() << ", outside " << area.x() << ","
+            << area.y() << " to " << area.right() << "," << area.bottom();
+    });
+}
+
+// (g) Opening and closing the form changes nothing another form reads.
+TEST_P(FormConformance, OpeningAndClosingChangesNothingShared)
+{
+    check_ = Check::OpenClose;
+    if (const auto it = differs().find({GetParam(), check_}); it != differs().end())
+        GTEST_SKIP() << it->second;
+    const auto openAndClose = [&] {
+        std::unique_ptr<QWidget> widget(shell::findForm(GetParam())->factory(nullptr));
+        widget->show();
+        QApplication::processEvents();
+        widget->close();
+        QApplication::processEvents();
+    };
+    // Globals that are the open form's own by design: the shell's record of the last work
+    // form, what each form sets at its load from its own declaration, and the scratch names
+    // each form sets before it reads them.
+    const QStringList ownGlobals = {
+        QStringLiteral("finame1"), QStringLiteral("workname"), QStringLiteral("R_마우스"), QStringLiteral("검사종류"),
+        QStringLiteral("prt_jong"), QStringLiteral("mde_use"), QStringLiteral("인쇄양식"), QStringLiteral("p1"),
+        QStringLiteral("p2"), QStringLiteral("p3"), QStringLiteral("p"), QStringLiteral("pan"), QStringLiteral("pan1"),
+        QStringLiteral("pan11"), QStringLiteral("pan2"), QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("x"),
+        QStringLiteral("jp"), QStringLiteral("gr"), QStringLiteral("g1"), QStringLiteral("g2"), QStringLiteral("g3"),
+        QStringLiteral("g4"), QStringLiteral("c2"), QStringLiteral("start"), QStringLiteral("코드순"),
+        QStringLiteral("aagg"), QStringLiteral("i_ja"), QStringLiteral("reccnt"), QStringLiteral("f_name")};
+    const bool started = program.run([&] {
+        // The first opening makes the form's own table; the check is of a form that has one.
+        openAndClose();
+        const auto before = stored();
+        const auto globals = test::globalsState();
+        openAndClose();
+        QStringList changedGlobals;
+        const auto after = test::globalsState();
+        for (auto it = globals.cbegin(); it != globals.cend(); ++it)
+            if (after.value(it.key()) != it.value() && !ownGlobals.contains(it.key(), Qt::CaseInsensitive))
+                changedGlobals << QStringLiteral("%1: %2 -> %3").arg(it.key(), it.value(), after.value(it.key()));
+        EXPECT_EQ(changedGlobals, QStringList()) << "globals changed by opening and closing";
+        EXPECT_EQ(test::changedTables(before, stored()), QStringList()) << "tables changed by opening and closing";
+    });
+    EXPECT_TRUE(started);
+}
+
+// (h) A negative limit is refused, and the shared limit row keeps its value.
+TEST_P(FormConformance, LimitBoxesRefuseANegativeLimit)
+{
+    withForm(Check::LimitRefusal, [&](QWidget &w, TestForm *form) {
+        if (form)
+            firstDocument(*form);
+        for (QLineEdit *box : limitBoxes(w, form)) {
+            if (!box->isEnabled() || box->isReadOnly())
+                continue;
+            bool number = false;
+            box->text().trimmed().toDouble(&number);
+            if (!number && !box->text().trimmed().isEmpty())
+                continue;  // a text limit
+            const auto before = stored();
+            program.prompter.messages.clear();
+            test::typeInto(box, QStringLiteral("-1"));
+            EXPECT_EQ(test::changedTables(before, stored()), QStringList()) << box->objectName().toStdString() << " stored -1";
+            EXPECT_FALSE(program.prompter.messages.isEmpty()) << box->objectName().toStdString() << " took -1 unsaid";
+        }
+    });
+}
+
+// (i) No visible box, label or drawing lies over another.
+TEST_P(FormConformance, NoControlLiesOverAnother)
+{
+    withForm(Check::Overlap, [&](QWidget &w, TestForm *) {
+        const QList<test::Control> controls = test::visibleControls(w);
+        QStringList overlaps;
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                const QRect common = controls[i].rect & controls[j].rect;
+                if (common.width() > 2 && common.height() > 2)
+                    overlaps << controls[i].name + QStringLiteral(" / ") + controls[j].name;
+            }
+        EXPECT_EQ(overlaps, QStringList()) << "controls over each other";
+    });
+}
+
+// Before main() builds the application: the screen the forms are measured on.
+const bool fullHdScreen = [] {
+    test::useFullHdScreen();
+    return true;
+}();
+
+INSTANTIATE_TEST_SUITE_P(Registered, FormConformance, ::testing::ValuesIn(checkedForms()), caseName);
+
+}  // namespace
