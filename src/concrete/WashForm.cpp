@@ -260,9 +260,7 @@ void WashForm::buildComparison(int top)
     const auto deviation = [&](const QString &field, const QString &row, int r) {
         QWidget *box = bind(BoxBinding::backCalc(field, [this] { ctrla(); }, row + QStringLiteral(" 계량오차")).unmarked());
         box->setGeometry(x(3), rowY(r), w, 24);
-        for (const TestForm::BoundBox &bound : boundBoxes())
-            if (bound.edit == box && bound.label)
-                bound.label->hide();
+        hideCaption(*this, box);
     };
     for (int r = 0; r < 4; ++r) {
         const Content &c = kContents[r];

@@ -218,6 +218,13 @@ QTabWidget *placeShipmentPage(documents::TestForm &form, int buttonRow)
     return frame;
 }
 
+void hideCaption(documents::TestForm &form, const QWidget *box)
+{
+    for (const documents::TestForm::BoundBox &b : form.boundBoxes())
+        if (b.edit == box && b.label)
+            b.label->hide();
+}
+
 void placeCaption(documents::TestForm &form, const QWidget *box, const QRect &at, Qt::Alignment align)
 {
     for (const documents::TestForm::BoundBox &b : form.boundBoxes())

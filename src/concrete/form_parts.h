@@ -102,5 +102,8 @@ QTabWidget *placeShipmentPage(documents::TestForm &form, int buttonRow);
 // caption also names the box in the messages of its refusals.
 void placeCaption(documents::TestForm &form, const QWidget *box, const QRect &at,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// Hides that label: a box of a table whose row and column headings stand apart keeps its
+// caption only to be named by in the messages of its refusals.
+void hideCaption(documents::TestForm &form, const QWidget *box);
 
 }  // namespace vmz::concrete
