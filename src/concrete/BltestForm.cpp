@@ -102,7 +102,7 @@ BltestForm::BltestForm(store::Session &session, QWidget *parent) : documents::Te
     top = buildReadings(top);
     top = buildMasses(top);
     placeBaseControls(*this, kButtonRow);
-    placeShipmentPage(*this, kButtonRow);
+    placeShipmentPage(*this);
 }
 
 void BltestForm::buildHeader()

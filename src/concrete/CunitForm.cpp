@@ -77,7 +77,7 @@ CunitForm::CunitForm(store::Session &session, QWidget *parent) : documents::Test
     buildHeader();
     buildReadings();
     placeBaseControls(*this, kButtonRow);
-    placeShipmentPage(*this, kButtonRow);
+    placeShipmentPage(*this);
 }
 
 void CunitForm::buildHeader()

@@ -122,7 +122,7 @@ WashForm::WashForm(store::Session &session, QWidget *parent) : documents::TestFo
     buildComparison(top);
     buildResults(top);
     placeBaseControls(*this, kButtonRow);
-    placeShipmentPage(*this, kButtonRow);
+    placeShipmentPage(*this);
     resize(kResultsLeft + 270, height());
 }
 

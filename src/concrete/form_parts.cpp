@@ -205,7 +205,7 @@ std::function<QString(const QString &)> percentLimitCheck(const QString &box)
     };
 }
 
-QTabWidget *placeShipmentPage(documents::TestForm &form, int buttonRow)
+QTabWidget *placeShipmentPage(documents::TestForm &form)
 {
     auto *frame = new QTabWidget(form.body());
     frame->setObjectName(QStringLiteral("PageFrame"));
@@ -214,7 +214,7 @@ QTabWidget *placeShipmentPage(documents::TestForm &form, int buttonRow)
     const QRect column = form.grid()->geometry();
     const int gridHeight = 250;
     form.grid()->setGeometry(column.x(), column.y(), column.width(), gridHeight);
-    frame->setGeometry(column.x(), column.y() + gridHeight + 8, column.width(), quickPrintTop(buttonRow) - 40 - (column.y() + gridHeight + 8));
+    frame->setGeometry(column.x(), column.y() + gridHeight + 8, column.width(), column.bottom() + 1 - (column.y() + gridHeight + 8));
     return frame;
 }
 

@@ -94,10 +94,9 @@ std::function<QString(const QString &)> upperLimitCheck(documents::TestForm &for
 std::function<QString(const QString &)> percentLimitCheck(const QString &box);
 
 // The page frame with the single tab "P:출하현황" holding the shipment page of the day's
-// shipments (ShipmentPage), below the document grid in the left column of a form whose
-// buttons are on the row `buttonRow` (after placeBaseControls, which gives the grid the
-// whole column).
-QTabWidget *placeShipmentPage(documents::TestForm &form, int buttonRow);
+// shipments (ShipmentPage), in the left column below the document grid: the grid, placed over
+// the whole column before (placeBaseControls does), keeps its upper part.
+QTabWidget *placeShipmentPage(documents::TestForm &form);
 // Places the caption label the base made for `box` (BoxBinding::caption) at `at`; the
 // caption also names the box in the messages of its refusals.
 void placeCaption(documents::TestForm &form, const QWidget *box, const QRect &at,

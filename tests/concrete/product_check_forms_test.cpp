@@ -83,9 +83,9 @@ TEST_F(ProductCheckFormsTest, ARowIsJudgedWhenItsReadingsAreLeft)
     fx.type(form, QStringLiteral("슬럼"), QStringLiteral("176"));
     EXPECT_EQ(label(QStringLiteral("Label15")), QStringLiteral("불합격"));
     EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("pan")), QStringList{QStringLiteral("불합격")});
-    // A typed nominal slump gives way to the specification's.
-    fx.type(form, QStringLiteral("슬럼프1"), QStringLiteral("180"));
-    EXPECT_EQ(fx.shown(form, QStringLiteral("슬럼프1")), QStringLiteral("150"));
+    // The nominal slump, the means and the test dates are the recompute's: they take no typing.
+    for (const char *computed : {"슬럼프1", "강도평균7", "강도평균", "시험7", "시험28"})
+        EXPECT_TRUE(form.findChild<QLineEdit *>(QString::fromUtf8(computed))->isReadOnly()) << computed;
     // The 28-day strengths: a mean text of 23.9 fails, three empty specimens are not judged.
     fx.type(form, QStringLiteral("슬럼"), QStringLiteral("150"));
     for (const char *box : {"강도281", "강도282", "강도283"})
@@ -95,6 +95,11 @@ TEST_F(ProductCheckFormsTest, ARowIsJudgedWhenItsReadingsAreLeft)
     for (const char *box : {"강도281", "강도282", "강도283"})
         fx.type(form, QString::fromUtf8(box), QStringLiteral("0"));
     EXPECT_EQ(label(QStringLiteral("Label13")), QString());
+    // The overall verdict waits for the strength.
+    EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("pan")), QStringList{QString()});
+    EXPECT_EQ(label(QStringLiteral("Label23")), QString());
+    for (const char *box : {"강도281", "강도282", "강도283"})
+        fx.type(form, QString::fromUtf8(box), QStringLiteral("24"));
     EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("pan")), QStringList{QStringLiteral("합   격")});
     EXPECT_EQ(fx.stored(QStringLiteral("RCHK"), QStringLiteral("date28")).first().toDate(), kDay.addDays(28));
 
@@ -400,10 +405,15 @@ TEST_F(ProductCheckFormsTest, TheBinderLogKeepsItsDateAndLotAndPrintsItsUse)
 
 QVariantMap logRow(const QString &docuno)
 {
-    return {{"docuno", docuno}, {"type", "25-24-150"}, {"sh1", 25}, {"z2", 4.5}, {"sh2", 1.5}, {"z3", 0.3},
-            {"sl", 150},        {"sl2", 150},          {"sl3", 150}, {"air", 4.5}, {"air2", 4.5}, {"air3", 4.5},
-            {"s71", 16.8},      {"s72", 16.8},         {"s73", 16.8}, {"s2811", 24}, {"s2812", 24}, {"s2813", 24},
-            {"nap", "한빛건설"}};
+    // Every item of the three samples measured: the overall verdict has nothing to wait for.
+    QVariantMap row{{"docuno", docuno}, {"type", "25-24-150"}, {"sh1", 25}, {"z2", 4.5}, {"sh2", 1.5}, {"z3", 0.3},
+                    {"sl", 150},        {"sl2", 150},          {"sl3", 150}, {"air", 4.5}, {"air2", 4.5}, {"air3", 4.5},
+                    {"yum", 0.1},       {"yum2", 0.1},         {"yum3", 0.1}, {"s71", 16.8}, {"s72", 16.8}, {"s73", 16.8},
+                    {"nap", "한빛건설"}};
+    for (int set = 1; set <= 3; ++set)
+        for (int x = 1; x <= 3; ++x)
+            row.insert(QStringLiteral("s28%1%2").arg(set).arg(x), 24);
+    return row;
 }
 
 TEST_F(ProductCheckFormsTest, TheThreeSampleLogJudgesEachSampleAndPrints)
@@ -426,6 +436,10 @@ TEST_F(ProductCheckFormsTest, TheThreeSampleLogJudgesEachSampleAndPrints)
     fx.type(form, QStringLiteral("z4"), QStringLiteral("35"));
     EXPECT_EQ(label(QStringLiteral("jpan")), QStringLiteral("불합격"));
     fx.type(form, QStringLiteral("온도1"), QStringLiteral("35"));
+    // With a bound given, the overall verdict waits for the other samples' temperatures.
+    EXPECT_EQ(label(QStringLiteral("jpan")), QString());
+    fx.type(form, QStringLiteral("온도2"), QStringLiteral("20"));
+    fx.type(form, QStringLiteral("온도3"), QStringLiteral("30"));
     EXPECT_EQ(label(QStringLiteral("jpan")), QStringLiteral("합  격"));
     fx.type(form, QStringLiteral("s71"), QStringLiteral("16.7"));
     EXPECT_EQ(fx.shown(form, QStringLiteral("강도평균7")), QStringLiteral(" 16.8"));  // 16.77
