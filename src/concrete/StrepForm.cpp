@@ -159,15 +159,21 @@ void StrepForm::buildHeader()
     plain("place", "시험장소")->setGeometry(kBodyLeft + 84, y(5), 300, 24);
     caption(QStringLiteral("공시체크기"), QRect(x2, y(5), 80, 24), b);
     caption(QStringLiteral("ø"), QRect(x2 + 84, y(5), 16, 24), b);
-    plain("kongsize0", "공시체크기1")->setGeometry(x2 + 100, y(5), 50, 24);
+    // Sizes, temperatures and the age are kept as texts: numbers without a sign all the same.
+    const auto size = [this](const char *field, const char *name, const char *caption, int intDigits, int decimals) {
+        return bind(BoxBinding::plain(QString::fromUtf8(field))
+                        .named(QString::fromUtf8(name))
+                        .checkedBy(unsignedTextCheck(QString::fromUtf8(caption), intDigits, decimals)));
+    };
+    size("kongsize0", "공시체크기1", "공시체 지름(㎜)", 3, 1)->setGeometry(x2 + 100, y(5), 50, 24);
     caption(QStringLiteral("x"), QRect(x2 + 154, y(5), 14, 24), b);
-    plain("kongsize1", "공시체크기2")->setGeometry(x2 + 168, y(5), 50, 24);
+    size("kongsize1", "공시체크기2", "공시체 높이(㎜)", 3, 1)->setGeometry(x2 + 168, y(5), 50, 24);
     caption(QStringLiteral("㎜"), QRect(x2 + 222, y(5), 30, 24), b);
     caption(QStringLiteral("양 생 방 법"), QRect(kBodyLeft, y(6), 80, 24), b);
     plain("susi", "양생방법")->setGeometry(kBodyLeft + 84, y(6), 120, 24);
-    plain("yangsang1", "양생온도")->setGeometry(kBodyLeft + 208, y(6), 40, 24);
+    size("yangsang1", "양생온도", "양생 온도(℃)", 2, 1)->setGeometry(kBodyLeft + 208, y(6), 40, 24);
     caption(QStringLiteral("±"), QRect(kBodyLeft + 250, y(6), 16, 24), b);
-    plain("yangsang2", "양생오차")->setGeometry(kBodyLeft + 266, y(6), 40, 24);
+    size("yangsang2", "양생오차", "양생 온도 오차(℃)", 2, 1)->setGeometry(kBodyLeft + 266, y(6), 40, 24);
     caption(QStringLiteral("℃"), QRect(kBodyLeft + 308, y(6), 24, 24), b);
     caption(QStringLiteral("제 품 "), QRect(x2, y(6), 80, 24), b);
     plain("port", "제품명란")->setGeometry(x2 + 84, y(6), 300, 24);
@@ -251,7 +257,10 @@ void StrepForm::buildJudgement()
     for (int k = 0; k < 3; ++k)
         caption(QStringLiteral("X") + n(k + 1), QRect(col(k), y(4), colW, 24), b, Qt::AlignCenter);
     caption(QStringLiteral("평균"), QRect(xPan, y(4), panW, 24), b, Qt::AlignCenter);
-    bind(BoxBinding::input(QStringLiteral("강도37")).named(QStringLiteral("강도7")))->setGeometry(xCrit, y(5), 50, 24);
+    bind(BoxBinding::input(QStringLiteral("강도37"))
+             .named(QStringLiteral("강도7"))
+             .checkedBy(unsignedTextCheck(QStringLiteral("조기 강도 재령(일)"), 3, 0)))
+        ->setGeometry(xCrit, y(5), 50, 24);
     caption(QStringLiteral("일"), QRect(xCrit + 54, y(5), 24, 24), b);
     for (int age = 0; age < 2; ++age)
         for (int set = 0; set < 3; ++set) {

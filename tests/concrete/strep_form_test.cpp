@@ -283,6 +283,31 @@ TEST_F(StrepFormTest, ATypedCriterionThatIsNotTheSpecificationsIsRefusedNamingIt
     }
 }
 
+// The sizes, curing temperatures and the early age are kept as texts but are numbers all the
+// same: a sign, letters or more digits than they hold are refused naming the box.
+TEST_F(StrepFormTest, ANumberKeptAsTextIsRefusedWhenItIsNone)
+{
+    addCertificate("2026122601", kDay, {{"kongsize0", QStringLiteral("100")}, {"강도37", QStringLiteral("7")}});
+    openForm<StrepForm>();
+    const struct {
+        const char *box, *typed, *field, *stored, *told;
+    } cases[] = {
+        {"양생온도", "-20", "yangsang1", "20", "양생 온도(℃): 음수는 입력할 수 없습니다 (입력한 값 -20)."},
+        {"공시체크기1", "1000", "kongsize0", "100", "공시체 지름(㎜): 1000 은(는) 입력할 수 있는 자리수(999.9)를 넘습니다."},
+        {"강도7", "7a", "강도37", "7", "조기 강도 재령(일): 숫자만 입력할 수 있습니다 (입력한 값 7a)."},
+    };
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+        EXPECT_EQ(stored(QStringLiteral("2026122601"), c.field).toString().trimmed(), QString::fromUtf8(c.stored)) << c.box;
+    }
+    prompter.told.clear();
+    type(QStringLiteral("강도7"), QStringLiteral("3"));
+    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "강도37").toString().trimmed(), QStringLiteral("3"));
+}
+
 // Print style 1 prints the certificate on STREP3, with the document's means and verdicts.
 TEST_F(StrepFormTest, StyleOnePrintsTheFullLayoutWithMeansAndVerdicts)
 {
