@@ -199,24 +199,28 @@ void AdrepForm::buildItems()
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Panel);
     };
-    const auto measured = [&](const QString &field, const QString &name, const QString &picture, bool text, int i) {
+    // A reading kept in a text field is checked by its picture as a number box is; only the
+    // set-time differences take a sign.
+    const auto measured = [&](const QString &field, const QString &name, const QString &caption, const QString &picture,
+                              bool text, bool sign, int i) {
         BoxBinding binding = BoxBinding::input(field).named(name);
-        if (!text)
-            binding.withMask(picture);
+        if (text)
+            binding = numberInText(binding, caption.simplified(), picture, sign);
+        else
+            binding.withMask(picture).withoutSign();
         auto *e = static_cast<QLineEdit *>(bind(binding));
         e->setGeometry(measuredX, y(i), 86, 24);
         e->setAlignment(Qt::AlignRight);
-        text ? setTextPicture(e, picture) : setNumberPicture(e, picture);
     };
 
     // Density and pH against their fixed criteria.
     caption(QStringLiteral("비    중"), QRect(itemX, y(0), 186, 24), b);
     caption(QStringLiteral("1.040 ± 0.03"), QRect(limitX, y(0), 166, 24), b, Qt::AlignCenter);
-    measured(QStringLiteral("gb25"), QStringLiteral("비중값"), QStringLiteral("9.999"), false, 0);
+    measured(QStringLiteral("gb25"), QStringLiteral("비중값"), {}, QStringLiteral("9.999"), false, false, 0);
     verdictLabel(QStringLiteral("비중판정"), 0);
     caption(QStringLiteral("pH"), QRect(itemX, y(1), 186, 24), b);
     caption(QStringLiteral("5 ± 2"), QRect(limitX, y(1), 166, 24), b, Qt::AlignCenter);
-    measured(QStringLiteral("gb40"), QStringLiteral("ph비중"), QStringLiteral("9.99"), false, 1);
+    measured(QStringLiteral("gb40"), QStringLiteral("ph비중"), {}, QStringLiteral("9.99"), false, false, 1);
     verdictLabel(QStringLiteral("ph판정"), 1);
 
     struct Item {
@@ -231,8 +235,8 @@ void AdrepForm::buildItems()
     const Item items[] = {
         {"감  수  율 ", "이상", "(%)", "gs1", "감수율기준", "99.9", true},
         {"블 리 딩 량", "이하", "(%)", "bl1", "블리딩기준", "999.9", false},
-        {"초   결 ", "", "(min)", "ch1", "초결기준", "XXX", true},
-        {"종   결", "", "(min)", "jh1", "종결기준", "XXX", true},
+        {"초   결 ", "", "(min)", "ch1", "초결기준", "999", true},
+        {"종   결", "", "(min)", "jh1", "종결기준", "999", true},
         {"3일강도", "이상", "(%)", "as3", "강도기준3", "999", true},
         {"7일강도", "이상", "(%)", "as7", "강도기준7", "999", true},
         {"28일강도", "이상", "(%)", "as28", "강도기준28", "999", true},
@@ -250,7 +254,9 @@ void AdrepForm::buildItems()
         limit->setAlignment(Qt::AlignCenter);
         caption(QString::fromUtf8(it.word), QRect(wordX, y(i), 34, 24), b);
         caption(QString::fromUtf8(it.unit), QRect(unitX, y(i), 48, 24), b);
-        measured(QString::fromUtf8(it.field), QString::fromUtf8(it.box), QString::fromUtf8(it.picture), it.text, i);
+        const bool difference = k == 2 || k == 3;
+        measured(QString::fromUtf8(it.field), QString::fromUtf8(it.box), QString::fromUtf8(it.caption),
+                 QString::fromUtf8(it.picture), it.text, difference, i);
         verdictLabel(QStringLiteral("판정%1").arg(k + 1), i);
     }
     // Without the tick the 28-day ratio is not judged (a new table has it unticked).
@@ -328,6 +334,7 @@ AdmixtureLimits AdrepForm::readLimits(bool *found)
     AdmixtureLimits l;
     store::Cursor *c = limits();
     *found = c && documents::locateLimitRow(*c, admixtureLimits(), table().text(u"jong"));
+    l.found = *found;
     if (!*found)
         return l;
     const auto t = [c](const char16_t *field) { return c->text(QStringView(field)); };

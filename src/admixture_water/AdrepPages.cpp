@@ -48,21 +48,21 @@ AdrepPage1::AdrepPage1(AdrepForm &form, QWidget *parent) : QWidget(parent)
     for (const Row &r : rows) {
         caption(QString::fromUtf8(r.caption), QRect(4, y, 150, 26), this, Qt::AlignLeft | Qt::AlignVCenter);
         const bool air = QString::fromUtf8(r.limitBox) == u"공기량1";
-        // The limit boxes are bound to no field: the recompute refills them.
-        place(form.bindOnPage(this, BoxBinding::input({}).named(QString::fromUtf8(r.limitBox))),
+        // The limit boxes show the limit row and take no typing: limits are changed in the
+        // limit editor ("기준치"), never silently put back.
+        place(form.bindOnPage(this, BoxBinding::result({}).named(QString::fromUtf8(r.limitBox))),
               QRect(158, y, air ? 44 : 70, 24));
         if (air) {
             caption(QStringLiteral("±"), QRect(204, y, 16, 24), this, Qt::AlignCenter);
-            place(form.bindOnPage(this, BoxBinding::input({}).named(QStringLiteral("공기량2"))), QRect(222, y, 44, 24));
+            place(form.bindOnPage(this, BoxBinding::result({}).named(QStringLiteral("공기량2"))), QRect(222, y, 44, 24));
         }
         caption(QString::fromUtf8(r.word), QRect(268, y, 30, 24), this, Qt::AlignCenter);
         caption(QString::fromUtf8(r.unit), QRect(298, y, 42, 24), this, Qt::AlignCenter);
-        QLineEdit *measured =
-            place(form.bindOnPage(this, BoxBinding::input(QString::fromUtf8(r.measuredField))
-                                            .named(QString::fromUtf8(r.measuredBox))
-                                            .withMask(QString::fromUtf8(r.picture))),
-                  QRect(342, y, 70, 24));
-        setNumberPicture(measured, QString::fromUtf8(r.picture));
+        place(form.bindOnPage(this, BoxBinding::input(QString::fromUtf8(r.measuredField))
+                                        .named(QString::fromUtf8(r.measuredBox))
+                                        .withMask(QString::fromUtf8(r.picture))
+                                        .withoutSign()),
+              QRect(342, y, 70, 24));
         QWidget *verdict = form.bindOnPage(this, BoxBinding::result(QString::fromUtf8(r.verdict)));
         place(verdict, QRect(416, y, 70, 24));
         verdict->setEnabled(false);
@@ -96,15 +96,19 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
         caption(title, QRect(4, y, 88, 24), this, Qt::AlignCenter);
         for (int i = 0; i < 6; ++i) {
             const Cell &c = cells[i];
-            BoxBinding b = BoxBinding::input(QString::fromUtf8(c.field)).named(QString::fromUtf8(c.name));
-            if (!c.text && *c.picture)
-                b.withMask(QString::fromUtf8(c.picture));
+            // W/B and s/a are computed: those boxes take no typing.
+            BoxBinding b = *c.field ? BoxBinding::input(QString::fromUtf8(c.field)).named(QString::fromUtf8(c.name))
+                                    : BoxBinding::result({}).named(QString::fromUtf8(c.name));
+            if (c.text) {
+                b = numberInText(b, QString::fromUtf8(c.name), QString::fromUtf8(c.picture));
+            } else if (*c.field) {
+                if (*c.picture)
+                    b.withMask(QString::fromUtf8(c.picture));
+                b.withoutSign();
+            }
             if (c.decimals >= 0)
                 b.withDecimals(c.decimals);
-            QLineEdit *edit = place(form.bindOnPage(this, b), QRect(column(i + 1), y, 70, 24));
-            if (*c.picture)
-                c.text ? setTextPicture(edit, QString::fromUtf8(c.picture))
-                       : setNumberPicture(edit, QString::fromUtf8(c.picture));
+            place(form.bindOnPage(this, b), QRect(column(i + 1), y, 70, 24));
         }
     };
     row(QStringLiteral("기준 콘크리트"), reference, 38);
@@ -112,16 +116,17 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
 
     // The densities the s/a needs: the mixes' sand and gravel.
     caption(QStringLiteral("잔골재 밀도"), QRect(4, 96, 88, 24), this, Qt::AlignCenter);
-    setNumberPicture(place(form.bindOnPage(this, BoxBinding::input(QStringLiteral("ss")).named(QStringLiteral("잔골재밀도"))
-                                                     .withMask(QStringLiteral("9.99"))),
-                           QRect(96, 96, 60, 24)),
-                     QStringLiteral("9.99"));
+    place(form.bindOnPage(this, BoxBinding::input(QStringLiteral("ss"))
+                                    .named(QStringLiteral("잔골재밀도"))
+                                    .withMask(QStringLiteral("9.99"))
+                                    .withoutSign()),
+          QRect(96, 96, 60, 24));
     caption(QStringLiteral("굵은골재 밀도"), QRect(168, 96, 88, 24), this, Qt::AlignCenter);
-    setNumberPicture(
-        place(form.bindOnPage(this, BoxBinding::input(QStringLiteral("gden")).named(QStringLiteral("굵은골재밀도"))
-                                        .withMask(QStringLiteral("9.99"))),
-              QRect(260, 96, 60, 24)),
-        QStringLiteral("9.99"));
+    place(form.bindOnPage(this, BoxBinding::input(QStringLiteral("gden"))
+                                    .named(QStringLiteral("굵은골재밀도"))
+                                    .withMask(QStringLiteral("9.99"))
+                                    .withoutSign()),
+          QRect(260, 96, 60, 24));
 
     caption(QStringLiteral("단위 재료량"), QRect(4, 130, 200, 24), this, Qt::AlignLeft | Qt::AlignVCenter);
     const QStringList materials = {QStringLiteral("C1"), QStringLiteral("C2"),  QStringLiteral("C3"),
@@ -140,10 +145,11 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
             // The reference concrete's first water, sand and gravel are stored as texts.
             const bool text = fields[i] == u"m2" || fields[i] == u"j2";
             BoxBinding b = BoxBinding::input(fields[i]);
-            if (!text)
-                b.withMask(pictures[i]);
-            QLineEdit *edit = place(form.bindOnPage(this, b), QRect(materialColumn(i), y, 42, 24));
-            text ? setTextPicture(edit, pictures[i]) : setNumberPicture(edit, pictures[i]);
+            if (text)
+                b = numberInText(b, fields[i], pictures[i]);
+            else
+                b.withMask(pictures[i]).withoutSign();
+            place(form.bindOnPage(this, b), QRect(materialColumn(i), y, 42, 24));
         }
     };
     materialRow(QStringLiteral("시험 콘크리트"), testFields, 184);

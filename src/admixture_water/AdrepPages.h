@@ -11,7 +11,7 @@ class AdrepForm;
 // no logic of their own: an edit runs the form's recompute.
 
 // `혼화제인수1`: the six further items, each with its limits (filled by the recompute from the
-// limit row; typing there is replaced by it), its measured box and its disabled verdict box.
+// limit row; they take no typing), its measured box and its disabled verdict box.
 //   공기량1 ± 공기량2  공기량기준 (공기량값)        판정공기량
 //   길이변화비         길이변화비측정 (길이변화값)  판정길이변
 //   동결융해           저항성측정 (동결융해값)      판정융해

@@ -76,7 +76,7 @@ store::TableDef heptTableDef()
     QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),
                       FieldDef::character("tno", 20),    FieldDef::character("nap_code", 4),
                       FieldDef::character("nap", 40),    FieldDef::character("msx", 3),
-                      FieldDef::character("sno", 10),    FieldDef::character("type", 40),
+                      FieldDef::numeric("sno", 4),         FieldDef::character("type", 40),
                       FieldDef::character("m_code", 3),  FieldDef::character("man", 20),
                       FieldDef::character("jong", 30),   FieldDef::character("lot", 20),
                       FieldDef::character("gu1", 10),    FieldDef::character("gu2", 10),
@@ -138,7 +138,8 @@ void HeptForm::buildHeader()
              bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), 180);
 
     h.put(x1, 2, QStringLiteral("배  합  명"), new documents::MixSelector(*this), 560, 26);
-    h.put(x1, 3, QStringLiteral("납  품  처"), new documents::HeaderPicker(documents::PickerClass::현장명, *this), 290);
+    // The customer's picker ends before the tester's caption in the right column.
+    h.put(x1, 3, QStringLiteral("납  품  처"), new documents::HeaderPicker(documents::PickerClass::현장명, *this), 250);
     h.put(x2, 3, QStringLiteral("시  험  자"), new documents::HeaderPicker(documents::PickerClass::시험자, *this), 290);
 
     QWidget *b = body();
@@ -181,8 +182,9 @@ void HeptForm::buildResults()
                 QWidget *load = bind(BoxBinding::input(s.loads[size_t(i)])
                                          .named(s.loadBox + QString::number(i + 1))
                                          .withMask(kLoadPicture)
-                                         .withDecimals(0));
-                t.place(load, bindLabel(s.strengthLabel + QString::number(i + 1)), series, age, i, kLoadPicture);
+                                         .withDecimals(0)
+                                         .withoutSign());
+                t.place(load, bindLabel(s.strengthLabel + QString::number(i + 1)), series, age, i);
             }
         }
     }

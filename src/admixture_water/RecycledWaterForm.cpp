@@ -160,8 +160,9 @@ void RecycledWaterForm::buildItems()
         r->setGeometry(readingX, y, 90, 24);
         r->setAlignment(Qt::AlignRight);
         if (item.verdictBox) {
+            // The verdicts are the recompute's: their boxes take no typing.
             auto *verdict =
-                static_cast<QLineEdit *>(bind(BoxBinding::input(u8(item.verdictField)).named(u8(item.verdictBox))));
+                static_cast<QLineEdit *>(bind(BoxBinding::result(u8(item.verdictField)).named(u8(item.verdictBox))));
             verdict->setGeometry(verdictX, y, 90, 24);
             verdict->setAlignment(Qt::AlignCenter);
             verdict->setMaxLength(6);
@@ -169,7 +170,7 @@ void RecycledWaterForm::buildItems()
     }
     const int y = head + 28 + i * kRowHeight + 8;
     caption(QStringLiteral("종 합 판 정"), QRect(readingX - 100, y, 96, 24), b);
-    auto *total = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("총합부"))));
+    auto *total = static_cast<QLineEdit *>(bind(BoxBinding::result(QStringLiteral("총합부"))));
     total->setGeometry(verdictX, y, 90, 24);
     total->setAlignment(Qt::AlignCenter);
     total->setMaxLength(6);
@@ -185,9 +186,8 @@ void RecycledWaterForm::compute()
     RecycledWaterLimits limits;
     if (const store::Cursor *row = waterLimitRow(session())) {
         const store::Cursor &w = *row;
-        using documents::limitNumber;
-        limits = {limitNumber(w, u"고형분율H"), limitNumber(w, u"염소이온H"), limitNumber(w, u"초결H"),
-                  limitNumber(w, u"종결H"), limitNumber(w, u"강도비H")};
+        limits = {givenLimit(w, u"고형분율H"), givenLimit(w, u"염소이온H"), givenLimit(w, u"초결H"),
+                  givenLimit(w, u"종결H"), givenLimit(w, u"강도비H")};
         for (const char *name : kLimitColumns)
             reportLimitText(w, name);
     }

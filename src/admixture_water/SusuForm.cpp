@@ -6,12 +6,13 @@
 #include "documents/DateField.h"
 #include "documents/FieldChoice.h"
 #include "documents/HeaderPicker.h"
+#include "documents/reading_checks.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 
 namespace vmz::admixture_water {
@@ -21,9 +22,9 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kRowHeight = 28;
+constexpr int kRowHeight = 26;
 constexpr int kRunsTop = 200;
-constexpr int kButtonRow = 820;
+constexpr int kButtonRow = 660;
 
 QString u8(const char *s)
 {
@@ -53,6 +54,33 @@ const RunFields kRuns[] = {{"pot1", "sl1", "sl2", "water1", "cem1"},
 // The result labels of runs 1 and 2: S, W, C₁, S₁, P.
 const char *const kLabels[2][5] = {{"건조후무게1", "슬러지수질량1", "농도", "고형량", "고형"},
                                    {"건조후무게2", "슬러지수질량2", "농도1", "고형량1", "고형1"}};
+
+// The three weighings of run `run` (0 or 1) as the user knows their boxes. The container
+// weighs least; the sludge left after drying weighs no more than the sludge water it came from.
+struct Weighings {
+    documents::OrderedReading container, withWater, dried;
+};
+Weighings weighings(int run)
+{
+    const RunFields &f = kRuns[run];
+    const QString n = QStringLiteral(" (%1회)").arg(run + 1);
+    const QString g = QStringLiteral("g");
+    return {{u8(f.container), QStringLiteral("ⓐ 용기의 질량") + n, g},
+            {u8(f.withWater), QStringLiteral("ⓑ 용기 + 슬러지수 질량") + n, g},
+            {u8(f.dried), QStringLiteral("ⓒ 건조 후 용기 + 슬러지 질량") + n, g}};
+}
+
+// The check of each weighing box of a run against the other two: field -> check.
+QHash<QString, documents::ReadingCheck> weighingChecks(documents::TestForm &form, int run)
+{
+    const Weighings w = weighings(run);
+    const documents::OrderedPair filled = documents::orderedPair(form, w.container, w.withWater);
+    const documents::OrderedPair dried = documents::orderedPair(form, w.container, w.dried);
+    const documents::OrderedPair left = documents::orderedPair(form, w.dried, w.withWater);
+    return {{w.container.field, documents::allChecks({filled.low, dried.low})},
+            {w.withWater.field, documents::allChecks({filled.high, left.high})},
+            {w.dried.field, documents::allChecks({dried.high, left.low})}};
+}
 
 const QStringList &familyValues()
 {
@@ -106,7 +134,7 @@ const QStringList &SusuForm::resultNames()
 SusuForm::SusuForm(store::Session &session, QWidget *parent)
     : WaterFamilyForm(susuSpec(), susuTableDef, familyValues() + ownValues() + resultNames(), session, parent)
 {
-    resize(1180, 900);
+    resize(1180, 740);
     buildHeader();
     buildRuns();
     moveBaseButtons(*this, kButtonRow);
@@ -138,11 +166,11 @@ void SusuForm::buildHeader()
     line.visibleRows = 3;
     h.put(x2, 2, QStringLiteral("B/P호기"), new documents::FieldListBox(line, *this), 120);
 
-    auto *time = h.putBox(x1, 3, QStringLiteral("측  정  시  간"),
-                          bind(BoxBinding::input(QStringLiteral("time1")).named(QStringLiteral("측정시간"))), 70);
-    time->setMaxLength(5);
-    time->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9 ]{0,2}(:[0-9 ]{0,2})?$")), time));
+    h.putBox(x1, 3, QStringLiteral("측  정  시  간"),
+             bind(BoxBinding::input(QStringLiteral("time1"))
+                      .named(QStringLiteral("측정시간"))
+                      .checkedBy(documents::clockTextCheck(QStringLiteral("측정시간")))),
+             70);
     auto *limit = h.putBox(x2, 3, QStringLiteral("판정기준"),
                            bind(BoxBinding::input(QStringLiteral("gijun")).withoutSign()), 70);
     limit->setAlignment(Qt::AlignRight);
@@ -182,6 +210,7 @@ void SusuForm::buildRuns()
     const auto resultLabel = [&](const QString &name, int x, int y, int width) {
         placeResult(bindLabel(name), QRect(x, y, width, 24));
     };
+    const QHash<QString, documents::ReadingCheck> checks[] = {weighingChecks(*this, 0), weighingChecks(*this, 1)};
     int i = 0;
     for (const Row &r : rows) {
         const int y = top + 48 + i++ * kRowHeight;
@@ -189,6 +218,8 @@ void SusuForm::buildRuns()
         if (r.result == -1) {
             for (int run = 0; run < 2; ++run) {
                 BoxBinding binding = BoxBinding::input(u8(r.fields[run])).withoutSign();
+                if (const auto check = checks[run].find(u8(r.fields[run])); check != checks[run].end())
+                    binding.checkedBy(*check);
                 if (r.boxes[run])
                     binding.named(u8(r.boxes[run]));
                 auto *e = static_cast<QLineEdit *>(bind(binding));
@@ -206,12 +237,14 @@ void SusuForm::buildRuns()
     caption(QStringLiteral("판    정"), QRect(labelX, y, 420, 24), b);
     placeResult(bindLabel(QStringLiteral("판정1")), QRect(run1X, y, 230, 24), Qt::AlignCenter);
 
-    caption(QStringLiteral("특     기     사     항"), QRect(labelX, y + 36, 200, 24), b);
-    caption(QStringLiteral("비"), QRect(labelX, y + 64, 20, 24), b);
-    caption(QStringLiteral("고"), QRect(labelX, y + 92, 20, 24), b);
+    // The remarks stand right of the runs, so that the form keeps within its place.
+    const int remarksX = 700, remarksY = top + 48 + 7 * kRowHeight;
+    caption(QStringLiteral("특     기     사     항"), QRect(remarksX, remarksY, 200, 24), b);
+    caption(QStringLiteral("비"), QRect(remarksX, remarksY + 26, 20, 24), b);
+    caption(QStringLiteral("고"), QRect(remarksX, remarksY + 52, 20, 24), b);
     for (int line = 0; line < 3; ++line) {
         auto *remark = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("bigo%1").arg(line + 1))));
-        remark->setGeometry(labelX + 30, y + 64 + line * 28, 640, 24);
+        remark->setGeometry(remarksX + 30, remarksY + 26 + line * kRowHeight, 440, 24);
         remark->setMaxLength(60);
     }
 

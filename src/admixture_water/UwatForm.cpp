@@ -149,7 +149,6 @@ void UwatForm::buildItems()
                 bind(BoxBinding::input(u8(field)).named(u8(name)).withMask(u8(item.picture)).withoutSign()));
             e->setGeometry(x, y, 90, 24);
             e->setAlignment(Qt::AlignRight);
-            setNumberPicture(e, u8(item.picture));
         };
         if (item.distilledBox)
             reading(item.distilledBox, item.distilledField, distilledX);
@@ -175,9 +174,8 @@ void UwatForm::compute()
     MixingWaterLimits limits;
     if (const store::Cursor *row = waterLimitRow(session())) {
         const store::Cursor &w = *row;
-        using documents::limitNumber;
-        limits = {limitNumber(w, u"초결N"),     limitNumber(w, u"종결N"),     limitNumber(w, u"강도비N"),
-                  limitNumber(w, u"현탁물질N"), limitNumber(w, u"염소이온N"), limitNumber(w, u"잔유물량N")};
+        limits = {givenLimit(w, u"초결N"),     givenLimit(w, u"종결N"),     givenLimit(w, u"강도비N"),
+                  givenLimit(w, u"현탁물질N"), givenLimit(w, u"염소이온N"), givenLimit(w, u"잔유물량N")};
         for (const char *name : {"초결N", "종결N", "강도비N", "현탁물질N", "염소이온N", "잔유물량N"})
             reportLimitText(w, name);
     }

@@ -149,9 +149,9 @@ void WptForm::buildResults()
         for (int series = 0; series < 2; ++series) {
             const WaterSpecimenSet &s = sets[size_t(series * 2 + age)];
             for (size_t i = 0; i < 3; ++i) {
-                QWidget *load =
-                    bind(BoxBinding::input(s.loads[i]).named(s.boxes[i]).withMask(kLoadPicture).withDecimals(0));
-                t.place(load, bindLabel(s.labels[i]), series, age, int(i), kLoadPicture);
+                QWidget *load = bind(
+                    BoxBinding::input(s.loads[i]).named(s.boxes[i]).withMask(kLoadPicture).withDecimals(0).withoutSign());
+                t.place(load, bindLabel(s.labels[i]), series, age, int(i));
             }
         }
     }

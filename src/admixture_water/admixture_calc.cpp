@@ -3,6 +3,7 @@
 #include "platform/text/number_text.h"
 
 #include <cmath>
+#include <vector>
 
 namespace vmz::admixture_water {
 namespace {
@@ -16,26 +17,42 @@ constexpr double kEps = 1e-9;
 const QString kFiveBlanks = QStringLiteral("     ");
 const QString kSixBlanks = QStringLiteral("      ");
 
+using documents::ItemState;
+
 QString word(bool pass)
 {
     return pass ? kPass : kFail;
 }
 
-// The set-time verdict of one difference (seconds) against a lower and an upper limit text.
-QString settingVerdict(double seconds, const QString &lower, const QString &upper)
+QString word(ItemState state, const QString &blank = {})
+{
+    return documents::verdictWord(state, kPass, kFail, blank);
+}
+
+// The set-time item of one difference (a text of minutes, maybe signed; empty: not measured)
+// against a lower and an upper limit text.
+ItemState settingState(const QString &minutes, const QString &lower, const QString &upper)
 {
     const bool hasLower = settingLimitPresent(lower);
     const bool hasUpper = settingLimitPresent(upper);
-    const double x = std::abs(seconds);
+    const bool measured = !minutes.trimmed().isEmpty();
+    const double x = std::abs(leadingNumber(minutes) * 60);
     const double v1 = settingLimitSeconds(lower);
     const double v2 = settingLimitSeconds(upper);
+    bool meets = false;
     if (hasLower && hasUpper)
-        return word(v1 < x && x < v2);
-    if (hasLower)
-        return word(x > v1);
-    if (hasUpper)
-        return word(x < v2);
-    return {};
+        meets = v1 < x && x < v2;
+    else if (hasLower)
+        meets = x > v1;
+    else
+        meets = x < v2;
+    return documents::itemState(measured, hasLower || hasUpper, meets);
+}
+
+// A limit text given as a number ("     " and "" are blank limits).
+bool given(const QString &limit)
+{
+    return documents::limitGiven(limit);
 }
 
 QString seconds00(const QString &field)
@@ -43,15 +60,24 @@ QString seconds00(const QString &field)
     return leadingNumber(field) == 0 ? QStringLiteral("00") : field;
 }
 
-// A further item judged when its limit reads above 0: `higherFails` for a maximum.
+// The verdict word of a further item in `state`; none where nothing is to be shown.
+std::optional<QString> furtherWord(ItemState state)
+{
+    if (state == ItemState::Blank || state == ItemState::Waiting)
+        return std::nullopt;
+    return word(state);
+}
+
+// A further item judged when its limit reads above 0 and a value was measured: `higherFails`
+// for a maximum.
 FurtherItem further(double measured, const QString &limitText, bool higherFails)
 {
     FurtherItem item;
     const double limit = leadingNumber(limitText);
-    if (limit <= 0)
-        return item;
-    item.enabled = true;
-    item.verdict = word(higherFails ? measured <= limit + kEps : measured >= limit - kEps);
+    item.enabled = limit > 0;
+    item.state = documents::itemState(measured != 0, item.enabled,
+                                      higherFails ? measured <= limit + kEps : measured >= limit - kEps);
+    item.verdict = furtherWord(item.state);
     return item;
 }
 
@@ -95,25 +121,31 @@ JudgementResult judgeAdmixture(const JudgementInput &in)
     r.k3 = minutesSeconds(in.ch1);
     r.k4 = minutesSeconds(in.jh1);
 
-    const double sx1 = leadingNumber(in.sx1);
-    if (leadingNumber(in.gs1) == 0) {
+    // The water reduction reads gs2 while gs1 reads 0; with neither it was not measured.
+    if (leadingNumber(in.gs1) == 0)
         r.k1 = kFiveBlanks;
-        r.p1 = word(leadingNumber(in.gs2) >= sx1);
-    } else {
-        r.p1 = word(!(leadingNumber(in.gs1) < sx1));
-    }
-    r.p2 = word(!(leadingNumber(r.k2) > leadingNumber(in.sx2)));
-    r.p5 = word(!(leadingNumber(in.as3) < leadingNumber(in.sx5)));
-    r.p6 = word(!(leadingNumber(in.as7) < leadingNumber(in.sx6)));
-    r.p7 = word(!(leadingNumber(in.as28) < leadingNumber(in.sx7)));
-    r.p9 = word(in.a1 >= 2.5 - kEps && in.a1 <= 3.5 + kEps);
+    const double reduction = leadingNumber(in.gs1) != 0 ? leadingNumber(in.gs1) : leadingNumber(in.gs2);
+    const auto atLeast = [](double value, const QString &limit) {
+        return documents::itemState(value != 0, given(limit), !(value < leadingNumber(limit)));
+    };
+    r.states[0] = atLeast(reduction, in.sx1);
+    r.states[1] = documents::itemState(in.bl1 != 0, given(in.sx2), !(leadingNumber(r.k2) > leadingNumber(in.sx2)));
+    r.states[2] = settingState(in.ch1, in.응결시간1, in.응결시간2);
+    r.states[3] = settingState(in.jh1, in.응결시간3, in.응결시간4);
+    r.states[4] = atLeast(leadingNumber(in.as3), in.sx5);
+    r.states[5] = atLeast(leadingNumber(in.as7), in.sx6);
+    r.states[6] = atLeast(leadingNumber(in.as28), in.sx7);
     if (leadingNumber(in.bs28) == 0) {
-        r.p7 = kSixBlanks;
+        r.states[6] = ItemState::Blank;
         r.k7 = kFiveBlanks;
         r.judged28 = false;
     }
-    r.p3 = settingVerdict(leadingNumber(in.ch1) * 60, in.응결시간1, in.응결시간2);
-    r.p4 = settingVerdict(leadingNumber(in.jh1) * 60, in.응결시간3, in.응결시간4);
+    QString *words[] = {&r.p1, &r.p2, &r.p3, &r.p4, &r.p5, &r.p6, &r.p7};
+    for (size_t i = 0; i < 7; ++i)
+        *words[i] = word(r.states[i]);
+    if (!r.judged28)
+        r.p7 = kSixBlanks;
+    r.p9 = in.a1 != 0 ? word(in.a1 >= 2.5 - kEps && in.a1 <= 3.5 + kEps) : QString();
     return r;
 }
 
@@ -130,12 +162,12 @@ QString mixPart(const QString &type, const QString &msx)
 
 QString densityVerdict(double gb25)
 {
-    return word(gb25 >= 1.01 - kEps && gb25 <= 1.07 + kEps);
+    return gb25 != 0 ? word(gb25 >= 1.01 - kEps && gb25 <= 1.07 + kEps) : QString();
 }
 
 QString phVerdict(double gb40)
 {
-    return word(gb40 >= 3 - kEps && gb40 <= 7 + kEps);
+    return gb40 != 0 ? word(gb40 >= 3 - kEps && gb40 <= 7 + kEps) : QString();
 }
 
 AdmixtureResult computeAdmixture(const AdmixtureRecord &record, const AdmixtureLimits &limits)
@@ -191,29 +223,29 @@ AdmixtureResult computeAdmixture(const AdmixtureRecord &record, const AdmixtureL
     r.f1 = fixedNumber(record.wat1 + record.c1 + record.m1 + record.j1, 4, 0);
     r.f2 = fixedNumber(wat2 + record.c2 + m2 + j2, 4, 0);
 
-    // The total verdict.
-    bool failed = false;
-    for (const QString *p : {&r.judgement.p1, &r.judgement.p2, &r.judgement.p3, &r.judgement.p4, &r.judgement.p5,
-                             &r.judgement.p6, &r.judgement.p7})
-        failed = failed || *p == kFail;
+    // The total verdict: density and pH have their fixed limits, the others those of the row.
     r.p10 = densityVerdict(record.gb25);
     r.p11 = phVerdict(record.gb40);
-    failed = failed || r.p10 == kFail || r.p11 == kFail;
+    std::vector<ItemState> states(r.judgement.states.begin(), r.judgement.states.end());
+    states.push_back(documents::limitRowState(limits.found));
+    states.push_back(documents::itemState(record.gb25 != 0, true, r.p10 == kPass));
+    states.push_back(documents::itemState(record.gb40 != 0, true, r.p11 == kPass));
 
     const double target = leadingNumber(limits.공기량1);
     const double tolerance = leadingNumber(limits.공기량2);
-    if (target > 0 && tolerance > 0) {
-        r.air.enabled = true;
-        r.air.verdict = word(record.공기량값 >= target - tolerance - kEps && record.공기량값 <= target + tolerance + kEps);
-    }
+    r.air.enabled = true;  // the air box is never disabled
+    r.air.state = documents::itemState(record.공기량값 != 0, target > 0 && tolerance > 0,
+                                       record.공기량값 >= target - tolerance - kEps &&
+                                           record.공기량값 <= target + tolerance + kEps);
+    r.air.verdict = furtherWord(r.air.state);
     r.length = further(record.길이변화값, limits.길이변화비, true);
     r.freezing = further(record.동결융해값, limits.저항성, false);
     r.slump = further(record.슬럼프손실, limits.경시슬럼프, true);
     r.airChange = further(record.공기량변화, limits.경시공기량, true);
     r.alkali = further(record.알칼리량값, limits.전체알칼리, true);
     for (const FurtherItem *item : {&r.air, &r.length, &r.freezing, &r.slump, &r.airChange, &r.alkali})
-        failed = failed || (item->verdict && *item->verdict == kFail);
-    r.total = word(!failed);
+        states.push_back(item->state);
+    r.total = documents::verdictWord(documents::overallOf(states), kPass, kFail);
     return r;
 }
 

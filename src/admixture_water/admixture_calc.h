@@ -1,12 +1,17 @@
 #pragma once
 
+#include "documents/item_verdict.h"
+
 #include <QString>
 
+#include <array>
 #include <optional>
 
 // The admixture acceptance document: the judgement of its seven main items, its further items,
 // density and pH, the mixes of the reference and the test concrete and the total verdict.
-// Texts become numbers by their leading number (blank or non-numeric: 0).
+// Texts become numbers by their leading number (blank or non-numeric: 0). An item is judged
+// only once measured (a reading that reads 0, or a set-time difference left empty, was not)
+// and against a given limit; the total waits for every item with a limit.
 namespace vmz::admixture_water {
 
 inline const QString kPass = QStringLiteral("합  격");
@@ -19,6 +24,7 @@ struct AdmixtureLimits {
     QString 재령3일, 재령7일, 재령28일;
     QString 공기량1, 공기량2;
     QString 길이변화비, 저항성, 경시슬럼프, 경시공기량, 전체알칼리;
+    bool found = true;  // the kind has a row
 };
 
 // --- the judgement of the seven main items -------------------------------------------------
@@ -38,9 +44,11 @@ struct JudgementInput {
 };
 
 struct JudgementResult {
-    QString p1, p2, p3, p4, p5, p6, p7;  // verdict words; p3, p4 empty without limits;
-                                         // p7 six blanks when the 28-day item is not judged
-    QString p9;                          // reference air, never counted
+    // Verdict words: kPass, kFail, documents::kNoLimitWord (measured against a blank limit),
+    // or "" while not measured; p7 six blanks when the 28-day item is not judged.
+    QString p1, p2, p3, p4, p5, p6, p7;
+    std::array<documents::ItemState, 7> states{};  // of p1 to p7
+    QString p9;                          // reference air, never counted; "" without a1
     QString gi;                          // "기준 (3+/-0.5)"
     QString k1, k2, k3, k4, k5, k6, k7;  // printed measured values
     QString a3, b3;                      // air texts
@@ -62,9 +70,11 @@ JudgementResult judgeAdmixture(const JudgementInput &in);
 
 // --- the acceptance document -------------------------------------------------------------------
 
-// A further item: its verdict word when judged (limit above 0), nullopt when not.
+// A further item: judged when its limit reads above 0 and it was measured; its word then, and
+// documents::kNoLimitWord for a value kept against no limit; nullopt otherwise.
 struct FurtherItem {
     std::optional<QString> verdict;
+    documents::ItemState state = documents::ItemState::Blank;
     bool enabled = false;  // its measured box takes entries
 };
 
@@ -85,11 +95,11 @@ struct AdmixtureResult {
     QString jo, jo1;
     QString sx1, sx2, sx3, sx4, sx5, sx6, sx7;
     JudgementResult judgement;
-    QString p10, p11;           // density and pH verdicts
+    QString p10, p11;           // density and pH verdicts; "" while not measured
     FurtherItem air, length, freezing, slump, airChange, alkali;
     QString a5, a6, b5, b6;     // W/B and s/a of the test and of the reference concrete
     QString f1, f2;             // mass totals
-    QString total;              // 종합판정
+    QString total;              // 종합판정: "" until every item with a limit is judged or one fails
 };
 
 // The limit text as the report shows it: trimmed, five blanks when empty.
@@ -97,7 +107,7 @@ QString limitText(const QString &limit);
 // `gm`: characters 4 to 6 of the mix text when the series reads a number other than 0,
 // otherwise 4 to 7.
 QString mixPart(const QString &type, const QString &msx);
-// Density 1.01 to 1.07, pH 3 to 7, both ends included.
+// Density 1.01 to 1.07, pH 3 to 7, both ends included; "" for a 0 (not measured).
 QString densityVerdict(double gb25);
 QString phVerdict(double gb40);
 

@@ -2,14 +2,16 @@
 
 #include "admixture_water/specimen_calc.h"
 #include "documents/TestForm.h"
+#include "documents/item_verdict.h"
+#include "documents/reading_checks.h"
 #include "documents/limit_tables.h"
 #include "platform/store/store.h"
+#include "platform/ui/form_methods.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace vmz::admixture_water {
 
@@ -106,29 +108,22 @@ void reportLimitText(const store::Cursor &row, const char *column)
     shell::pv().var(name) = row.onRow() ? row.text(name).trimmed() : QString();
 }
 
+std::optional<double> givenLimit(const store::Cursor &row, QStringView column)
+{
+    if (!row.onRow() || !documents::limitGiven(row.text(column)))
+        return std::nullopt;
+    return documents::limitNumber(row, column);
+}
+
 const store::Cursor *waterLimitRow(store::Session &session)
 {
     const int slot = session.slotOf(kWaterLimitAlias);
     return slot > 0 ? &session.slot(slot) : nullptr;
 }
 
-void setNumberPicture(QLineEdit *edit, const QString &picture)
+documents::BoxBinding numberInText(documents::BoxBinding binding, const QString &name, const QString &picture, bool sign)
 {
-    const qsizetype point = picture.indexOf(QLatin1Char('.'));
-    const qsizetype intDigits = point < 0 ? picture.size() : point;
-    const qsizetype decimals = point < 0 ? 0 : picture.size() - point - 1;
-    QString re = QStringLiteral("^\\s*\\d{0,%1}").arg(intDigits);
-    if (decimals > 0)
-        re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
-    re += QStringLiteral("\\s*$");
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
-}
-
-void setTextPicture(QLineEdit *edit, const QString &picture)
-{
-    if (picture.contains(QLatin1Char('9')))
-        setNumberPicture(edit, picture);
-    edit->setMaxLength(int(picture.size()));
+    return binding.checkedBy(documents::numberTextCheck(name, picture, sign));
 }
 
 documents::FormSpec familySpec(const QString &name, const QString &caption, const QString &title, int 검사종류,
@@ -168,12 +163,10 @@ void SpecimenTable::ageCaption(int age, const QString &text) const
     caption(text, QRect(8, rowY(age), 70, 24), body, Qt::AlignCenter);
 }
 
-void SpecimenTable::place(QWidget *load, QLabel *strength, int series, int age, int i,
-                          const QString &loadPicture) const
+void SpecimenTable::place(QWidget *load, QLabel *strength, int series, int age, int i) const
 {
     auto *edit = placeBox(load, columnX(series, false, i), rowY(age), 78);
     edit->setAlignment(Qt::AlignRight);
-    setNumberPicture(edit, loadPicture);
     placeResult(strength, QRect(columnX(series, true, i), rowY(age), 78, 24));
 }
 
@@ -186,6 +179,9 @@ WaterFamilyForm::WaterFamilyForm(documents::FormSpec spec, store::TableDef (*tab
                                  store::Session &session, QWidget *parent)
     : documents::TestForm(std::move(spec), session, parent), tableDef_(tableDef), reportValues_(std::move(reportValues))
 {
+    // A print run leaves the labels and the report values with the last document printed:
+    // back on its own document the form recomputes it.
+    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { 화면계산표시(); });
 }
 
 QLineEdit *WaterFamilyForm::edit(const QString &objectName) const

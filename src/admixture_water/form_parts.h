@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <span>
 
 class QLabel;
@@ -85,6 +87,9 @@ QLineEdit *placeLimitBox(QWidget *box, int x, int y);
 // The limit `column` of the open limit row (trimmed; empty without a row) into the report
 // value of the same name.
 void reportLimitText(const store::Cursor &row, const char *column);
+// The limit `column` of the open limit row as a number; none where it is blank or the row
+// is missing.
+std::optional<double> givenLimit(const store::Cursor &row, QStringView column);
 
 // The one water limit row, as the mixing-water forms open it under its alias.
 inline const QString kWaterLimitTable = QStringLiteral("사용수기준치");
@@ -92,12 +97,10 @@ inline const QString kWaterLimitAlias = QStringLiteral("W기준치");
 // The open alias's cursor; nullptr while it is closed.
 const store::Cursor *waterLimitRow(store::Session &session);
 
-// A number picture "999.9": digits before and after the point, no sign (the readings of
-// these forms cannot be negative).
-void setNumberPicture(QLineEdit *edit, const QString &picture);
-// A text picture: "XXX" takes that many characters of any kind, "999" that many digits,
-// "99.9" a number text of that form.
-void setTextPicture(QLineEdit *edit, const QString &picture);
+// A reading kept in a text field, named `name` to the user: its check refuses what is no
+// number of the picture `picture` (a sign only where `sign`).
+documents::BoxBinding numberInText(documents::BoxBinding binding, const QString &name, const QString &picture,
+                                   bool sign = false);
 
 // A specimen set's record fields: the three loads (N, 9.1) then the three strengths (MPa, 7.2).
 void appendSpecimenFields(QList<store::FieldDef> &fields, const std::array<QString, 3> &loads,
@@ -116,9 +119,9 @@ struct SpecimenTable {
                  const QString &strengthHead) const;
     // The caption of the age row `age`.
     void ageCaption(int age, const QString &text) const;
-    // A load box (as bind() returned it; picture `loadPicture`) and its strength label, of
-    // specimen i of `series`, in the row of `age`.
-    void place(QWidget *load, QLabel *strength, int series, int age, int i, const QString &loadPicture) const;
+    // A load box (as bind() returned it) and its strength label, of specimen i of `series`,
+    // in the row of `age`.
+    void place(QWidget *load, QLabel *strength, int series, int age, int i) const;
 };
 
 // The spec every form of the family starts from: its names, inspection kind and mix-design
@@ -128,7 +131,7 @@ documents::FormSpec familySpec(const QString &name, const QString &caption, cons
 
 // The family's base: a form over its own record table (created where it is missing when the
 // form opens) whose report prints the values `reportValues` (declared when it opens), and
-// which may hold one limit table open.
+// which may hold one limit table open. After a print run it recomputes the document it shows.
 class WaterFamilyForm : public documents::TestForm {
     Q_OBJECT
 public:

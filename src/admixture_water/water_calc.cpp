@@ -1,8 +1,10 @@
 #include "admixture_water/water_calc.h"
 
+#include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
+#include <functional>
 
 namespace vmz::admixture_water {
 namespace {
@@ -27,9 +29,17 @@ bool holds(double reading, double marker, int decimals)
     return roundHalfAway(reading, decimals) == roundHalfAway(marker, decimals);
 }
 
-QString atMost(double value, double limit)
+using documents::ItemState;
+
+// An item of a limit `limit` (none: blank) measured when `measured`, met when `meets`.
+ItemState stateOf(bool measured, const std::optional<double> &limit, const std::function<bool(double)> &meets)
 {
-    return value > limit ? kFail : kPass;
+    return documents::itemState(measured, limit.has_value(), limit && meets(*limit));
+}
+
+QString word(ItemState state)
+{
+    return documents::verdictWord(state, kPass, kFail, QString());
 }
 
 }  // namespace
@@ -37,54 +47,72 @@ QString atMost(double value, double limit)
 MixingWaterJudgement judgeMixingWater(const MixingWaterReadings &r, const MixingWaterLimits &limits)
 {
     MixingWaterJudgement j;
-    j.v_G1 = minutesText(r.c2 - r.c1);
-    j.v_G2 = minutesText(r.c4 - r.c3);
-    j.v_G3 = ratioText(r.k2, r.k1);
-    j.v_G4 = ratioText(r.k4, r.k3);
+    // A difference or a ratio needs both readings of its pair.
+    const bool initial = r.c1 != 0 && r.c2 != 0, final = r.c3 != 0 && r.c4 != 0;
+    const bool days7 = r.k1 != 0 && r.k2 != 0, days28 = r.k3 != 0 && r.k4 != 0;
+    j.v_G1 = initial ? minutesText(r.c2 - r.c1) : QString();
+    j.v_G2 = final ? minutesText(r.c4 - r.c3) : QString();
+    j.v_G3 = days7 ? ratioText(r.k2, r.k1) : QString();
+    j.v_G4 = days28 ? ratioText(r.k4, r.k3) : QString();
 
-    j.p[0] = atMost(text::leadingNumber(j.v_G1), limits.초결N);
-    j.p[1] = atMost(text::leadingNumber(j.v_G2), limits.종결N);
-    j.p[2] = std::abs(text::leadingNumber(j.v_G3)) < limits.강도비N ? kFail : kPass;
-    const double ratio28 = std::abs(text::leadingNumber(j.v_G4));
-    j.p[3] = ratio28 == 0 ? QString() : ratio28 < limits.강도비N ? kFail : kPass;
-    j.p[4] = holds(r.pi, 9.9, 1) ? kNotMeasured : atMost(r.pi, limits.현탁물질N);
-    j.p[5] = holds(r.cl, 999, 0) ? kNotMeasured : atMost(r.cl, limits.염소이온N);
-    j.p[6] = holds(r.yo, 9.9, 1) ? kNotMeasured : atMost(r.yo, limits.잔유물량N);
-
-    j.jp = kPass;
-    for (const QString &p : j.p)
-        if (p == kFail)
-            j.jp = kFail;
+    const auto atMost = [](double value) { return [value](double limit) { return value <= limit; }; };
+    const auto atLeast = [](double value) { return [value](double limit) { return value >= limit; }; };
+    std::array<ItemState, 7> states{};
+    states[0] = stateOf(initial, limits.초결N, atMost(text::leadingNumber(j.v_G1)));
+    states[1] = stateOf(final, limits.종결N, atMost(text::leadingNumber(j.v_G2)));
+    states[2] = stateOf(days7, limits.강도비N, atLeast(std::abs(text::leadingNumber(j.v_G3))));
+    states[3] = stateOf(days28, limits.강도비N, atLeast(std::abs(text::leadingNumber(j.v_G4))));
+    // A water-quality item the reading declares not measured is neither judged nor waited for.
+    const struct {
+        double reading, marker;
+        int decimals;
+        const std::optional<double> &limit;
+    } quality[] = {{r.pi, 9.9, 1, limits.현탁물질N}, {r.cl, 999, 0, limits.염소이온N}, {r.yo, 9.9, 1, limits.잔유물량N}};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto &q = quality[i];
+        states[4 + i] = holds(q.reading, q.marker, q.decimals) ? ItemState::Blank
+                                                               : stateOf(q.reading != 0, q.limit, atMost(q.reading));
+        j.p[4 + i] = holds(q.reading, q.marker, q.decimals) ? kNotMeasured : word(states[4 + i]);
+    }
+    for (size_t i = 0; i < 4; ++i)
+        j.p[i] = word(states[i]);
+    j.jp = documents::verdictWord(documents::overallOf(states), kPass, kFail);
     return j;
 }
 
 RecycledWaterVerdicts judgeRecycledWater(const RecycledWaterReadings &r, const RecycledWaterLimits &limits)
 {
     RecycledWaterVerdicts v;
-    const auto atMostLimit = [](double value, double limit) { return value <= limit ? kPass : kFail; };
-    v.items[0] = atMostLimit(r.고형분율, limits.고형분율H);
-    v.items[1] = atMostLimit(r.염소이온량, limits.염소이온H);
-    v.items[2] = atMostLimit(r.초결, limits.초결H);
-    v.items[3] = atMostLimit(r.종결, limits.종결H);
-    v.items[4] = r.몰탈7일 >= limits.강도비H ? kPass : r.몰탈7일 == 0 ? QString() : kFail;
-    v.items[5] = r.몰탈28일 >= limits.강도비H && r.몰탈28일 != 0 ? kPass : r.몰탈28일 == 0 ? QString() : kFail;
-    // The total follows the judged items also while the 28-day ratio is not in: a certificate
-    // with a failed item never reads as passed.
-    v.total = kPass;
-    for (const QString &item : v.items)
-        if (item == kFail)
-            v.total = kFail;
+    // The laboratory's results: one that reads 0 is not in yet.
+    const auto atMost = [](double value) { return [value](double limit) { return value <= limit; }; };
+    const auto atLeast = [](double value) { return [value](double limit) { return value >= limit; }; };
+    const std::array<ItemState, 6> states = {
+        stateOf(r.고형분율 != 0, limits.고형분율H, atMost(r.고형분율)),
+        stateOf(r.염소이온량 != 0, limits.염소이온H, atMost(r.염소이온량)),
+        stateOf(r.초결 != 0, limits.초결H, atMost(r.초결)),
+        stateOf(r.종결 != 0, limits.종결H, atMost(r.종결)),
+        stateOf(r.몰탈7일 != 0, limits.강도비H, atLeast(r.몰탈7일)),
+        stateOf(r.몰탈28일 != 0, limits.강도비H, atLeast(r.몰탈28일)),
+    };
+    for (size_t i = 0; i < 6; ++i)
+        v.items[i] = word(states[i]);
+    // The total waits for the 28-day ratio too: a certificate is passed only as a whole.
+    v.total = documents::verdictWord(documents::overallOf(states), kPass, kFail);
     return v;
 }
 
 SludgeResult sludgeRun(const SludgeRun &run)
 {
     SludgeResult r;
-    r.S = roundHalfAway(run.dried - run.container, 1);
-    r.W = roundHalfAway(run.withWater - run.container, 1);
-    if (r.W == 0)
+    if (run.container != 0 && run.dried != 0)
+        r.S = roundHalfAway(run.dried - run.container, 1);
+    if (run.container != 0 && run.withWater != 0)
+        r.W = roundHalfAway(run.withWater - run.container, 1);
+    if (!r.S || !r.W || *r.W == 0)
         return r;
-    r.C1 = roundHalfAway(r.S / r.W * 100 - 0.2, 1);
+    r.C1 = roundHalfAway(*r.S / *r.W * 100 - 0.2, 1);
+    if (run.water == 0)
+        return r;
     r.S1 = roundHalfAway(run.water * *r.C1 / 100, 1);
     if (run.binder != 0)
         r.P = roundHalfAway(*r.S1 / run.binder * 100, 1);
@@ -102,6 +130,8 @@ QString sludgeVerdict(const std::optional<double> &meanSolidsRatio, double limit
 {
     if (!meanSolidsRatio)
         return kNotMeasured;
+    if (limit == 0)
+        return documents::kNoLimitWord;
     return *meanSolidsRatio < limit ? kPass : kFail;
 }
 

@@ -27,16 +27,24 @@ struct MixingWaterReadings {
     double yo = 0;          // soluble evaporation residue g/L; 9.9 not measured
 };
 
-// The limits of water other than tap water, each the leading number of its text.
+// The limits of water other than tap water, each the leading number of its text; none where
+// the row leaves one blank.
 struct MixingWaterLimits {
-    double 초결N = 0, 종결N = 0, 강도비N = 0, 현탁물질N = 0, 염소이온N = 0, 잔유물량N = 0;
+    std::optional<double> 초결N, 종결N, 강도비N, 현탁물질N, 염소이온N, 잔유물량N;
 };
 
 struct MixingWaterJudgement {
-    QString v_G1, v_G2;  // set-time differences, whole minutes, 4 characters right-aligned
-    QString v_G3, v_G4;  // strength ratios, 5 characters with 1 decimal; empty without a divisor
-    std::array<QString, 7> p;  // verdicts: kPass, kFail, "" (28-day ratio) or kNotMeasured
-    QString jp;                // total: kFail when one item failed, else kPass
+    // Set-time differences, whole minutes, 4 characters right-aligned; empty until both times
+    // of the pair are in.
+    QString v_G1, v_G2;
+    // Strength ratios, 5 characters with 1 decimal; empty until both strengths are in.
+    QString v_G3, v_G4;
+    // Verdicts: kPass, kFail, documents::kNoLimitWord against a blank limit, "" while not
+    // measured (a reading of 0), kNotMeasured where the reading says so (9.9, 999, 9.9).
+    std::array<QString, 7> p;
+    // Total: kFail once an item failed, kPass once every item with a limit passed (an item the
+    // reading says was not measured does not count), else "".
+    QString jp;
 };
 
 // The ratios are rounded before they are formatted and judged as formatted (89.97 is 90.0).
@@ -48,15 +56,17 @@ struct RecycledWaterReadings {
     double 고형분율 = 0, 염소이온량 = 0, 초결 = 0, 종결 = 0, 몰탈7일 = 0, 몰탈28일 = 0;
 };
 
+// The recycled-water limits; none where the row leaves one blank.
 struct RecycledWaterLimits {
-    double 고형분율H = 0, 염소이온H = 0, 초결H = 0, 종결H = 0, 강도비H = 0;
+    std::optional<double> 고형분율H, 염소이온H, 초결H, 종결H, 강도비H;
 };
 
 struct RecycledWaterVerdicts {
-    // 고형분율합, 염소이온합, 초결합부, 종결합부, 몰탈7일합, 몰탈28일합
+    // 고형분율합, 염소이온합, 초결합부, 종결합부, 몰탈7일합, 몰탈28일합: kPass, kFail,
+    // documents::kNoLimitWord, or "" while the result reads 0 (not in yet).
     std::array<QString, 6> items;
-    // 총합부: kFail when one item failed, else kPass (an empty item does not count, also while
-    // the 28-day ratio is not in yet).
+    // 총합부: kFail once an item failed, kPass once every item with a limit passed (the
+    // 28-day ratio too), else "".
     QString total;
 };
 
@@ -72,10 +82,11 @@ struct SludgeRun {
     double binder = 0;     // B: unit binder content, kg
 };
 
-// Each value rounded to one decimal, the rounded value used next. A run whose W is 0 has no
-// C₁, S₁ and P; one whose B is 0 has no P.
+// Each value rounded to one decimal, the rounded value used next. S needs the container and
+// the dried mass, W the container and the sludge water; a run without W has no C₁, S₁ and P,
+// one without W₁ no S₁ and P, one without B no P.
 struct SludgeResult {
-    double S = 0, W = 0;
+    std::optional<double> S, W;
     std::optional<double> C1, S1, P;
 };
 
@@ -85,7 +96,7 @@ SludgeResult sludgeRun(const SludgeRun &run);
 std::optional<double> sludgeMean(const std::optional<double> &first, const std::optional<double> &second);
 
 // kPass when the mean solids ratio is below the limit, kFail otherwise; kNotMeasured (six
-// blanks) without a mean.
+// blanks) without a mean, documents::kNoLimitWord with a mean but no limit (a limit of 0).
 QString sludgeVerdict(const std::optional<double> &meanSolidsRatio, double limit);
 
 // A result label: one decimal, right-aligned in six characters; empty without a value.

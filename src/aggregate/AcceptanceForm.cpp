@@ -32,12 +32,20 @@ constexpr int kSeriesPlaces = 10;
 constexpr int kLimitPlaces = 20;
 constexpr int kLeft = 320;          // the body right of the document grid
 constexpr int kTableTop = 176;
-constexpr int kCell = 24;
-constexpr int kButtonRow = 742;
+constexpr int kCell = 23;  // rows 24 apart: the eleven item rows end above the curve
+constexpr int kButtonRow = 700;
 const QString kLimitAlias = QStringLiteral("AG기준치");
 const QString kLimitTable = QStringLiteral("골재기준치");
 const QString kResultTip = QStringLiteral("여기를 클릭하면 계산및 합부 판정이 됩니다.!!!");
 const QString kMassTip = QStringLiteral("여기를 마우스로 선택하면 계산결과와 그래프를 표시 합니다.!!.");
+// The fine summary's particle-shape row (shown for crushed sand) and alkali row (never shown).
+const QStringList kParticleRow = {QStringLiteral("입자모양"), QStringLiteral("기입자"), QStringLiteral("입자1"),
+                                  QStringLiteral("입자2"),    QStringLiteral("입형평"), QStringLiteral("입형판")};
+const QStringList kAlkaliRow = {QStringLiteral("알칼리반응"), QStringLiteral("기알칼리"), QStringLiteral("알칼리1"),
+                                QStringLiteral("알칼리2"),    QStringLiteral("알칼리평"), QStringLiteral("알칼리판")};
+// The print values of the curve and the drawing that are arrays of kSeriesPlaces.
+constexpr const char *kCurveArrays[] = {"CH_D", "CH_T", "CH_U", "CH_L", "전체체의X축환산좌표", "시험결과X축환산좌표",
+                                        "시험결과Y축환산좌표", "상한Y축환산좌표", "하한Y축환산좌표"};
 
 QString n(int i)
 {
@@ -47,6 +55,16 @@ QString n(int i)
 bool fine(SummaryKind kind)
 {
     return kind == SummaryKind::Fine;
+}
+
+// `ayugi`: the organic results the list offers.
+void fillOrganicList()
+{
+    shell::Var &list = pv().var(QStringLiteral("ayugi"));
+    list.dimension(6);
+    const QStringList entries{kOrganicLighter, kOrganicDarker, kOrganicNotMeasured};
+    for (int i = 0; i < entries.size(); ++i)
+        list.setAt(i + 1, entries[i]);
 }
 
 documents::FormSpec acceptanceSpec(SummaryKind kind)
@@ -124,7 +142,7 @@ AcceptanceForm::AcceptanceForm(SummaryKind kind, store::Session &session, QWidge
     : SieveSheetScreen(acceptanceSpec(kind), session, parent, QStringLiteral("JR")), kind_(kind),
       rows_(fine(kind) ? 7 : 9)
 {
-    resize(1340, 820);
+    resize(1340, 780);
     buildHeaderBlock();
     buildSieveTable();
     buildItemTable();
@@ -193,24 +211,23 @@ void AcceptanceForm::buildSieveTable()
         BoxBinding passing = BoxBinding::backCalc(QString(), [this] { passingLeft(); })
                                  .named(QStringLiteral("통과율") + n(i))
                                  .tip(kMassTip)
-                                 .unmarked();
+                                 .unmarked()
+                                 .withMask(QStringLiteral("999.9"))
+                                 .withoutSign();
         if (!coarse)
             passing.clicked([this, i] { passingClicked(i); });
-        QWidget *p = bind(passing);
-        p->setGeometry(x[2], y, w[2], kCell);
-        setNumberPicture(static_cast<QLineEdit *>(p), 3, 1);
-        for (const bool upper : {true, false}) {
-            QWidget *limit = bind(BoxBinding::backCalc(QString(), [this, i, upper] { limitLeft(specRecno_, i, upper); })
-                                      .named((upper ? QStringLiteral("상한") : QStringLiteral("하한")) + n(i)));
-            limit->setGeometry(upper ? x[3] : x[4], y, w[3], kCell);
-            setNumberPicture(static_cast<QLineEdit *>(limit), 3, 0);
-        }
+        bind(passing)->setGeometry(x[2], y, w[2], kCell);
+        const auto spec = [this] { return specRecno_; };
+        for (const bool upper : {true, false})
+            bind(limitBox(i, upper, spec, QStringLiteral("999")))->setGeometry(upper ? x[3] : x[4], y, w[3], kCell);
     }
     const int top = kTableTop + (rows_ + 2) * (kCell + 1) + 4;
     caption(QStringLiteral("시료량"), QRect(kLeft, top, 60, kCell), b);
-    QWidget *sample = bind(BoxBinding::backCalc(QString(), [] {}).named(QStringLiteral("시료량")));
-    sample->setGeometry(kLeft + 62, top, 82, kCell);
-    setNumberPicture(static_cast<QLineEdit *>(sample), 5, 1);
+    bind(BoxBinding::backCalc(QString(), [] {})
+             .named(QStringLiteral("시료량"))
+             .withMask(QStringLiteral("99999.9"))
+             .withoutSign())
+        ->setGeometry(kLeft + 62, top, 82, kCell);
     caption(QStringLiteral("조립율"), QRect(kLeft + 150, top, 60, kCell), b);
     bind(BoxBinding::result(QString()).named(QStringLiteral("조립율")))->setGeometry(kLeft + 212, top, 70, kCell);
     fmLabel_ = caption(coarse ? QStringLiteral("조립율 합부판정기준: 6 ~ 8") : QString(),
@@ -282,9 +299,12 @@ void AcceptanceForm::buildItemTable()
             label->setObjectName(QString::fromUtf8(r.captionName));
         members << label;
         if (!*r.limitBox) {
-            // The organic item: the fixed text in place of a limit and the result list.
-            caption(QStringLiteral("표준색보다"), QRect(cx[1], y - 6, cw[1], 18), b, Qt::AlignCenter);
-            caption(QStringLiteral("연해야한다"), QRect(cx[1], y + 10, cw[1], 18), b, Qt::AlignCenter);
+            // The organic item: the fixed text in place of a limit, in its row, and the result list.
+            QLabel *fixedText = caption(QStringLiteral("표준색보다\n연해야한다"), QRect(cx[1], y, cw[1], kCell), b,
+                                        Qt::AlignCenter);
+            QFont small = fixedText->font();
+            small.setPointSizeF(7);
+            fixedText->setFont(small);
             documents::ListBinding list;
             list.field = QStringLiteral("yupan");
             list.objectName = QStringLiteral("유기불순물");
@@ -297,6 +317,8 @@ void AcceptanceForm::buildItemTable()
             BoxBinding limit = BoxBinding::input(QString::fromUtf8(r.limitField))
                                    .named(QString::fromUtf8(r.limitBox))
                                    .tip(QString::fromUtf8(r.limitTip));
+            if (!text)
+                limit.withoutSign();  // a limit of a reading that cannot be negative
             if (r.limitClicks)
                 limit.clicked(recompute);
             QWidget *limitBox = bind(limit);
@@ -334,10 +356,10 @@ void AcceptanceForm::buildItemTable()
                     w->hide();
         }
     }
-    if (fine(kind_))
-        setRowVisible({QStringLiteral("입자모양"), QStringLiteral("기입자"), QStringLiteral("입자1"),
-                       QStringLiteral("입자2"), QStringLiteral("입형평"), QStringLiteral("입형판")},
-                      false);
+    if (fine(kind_)) {
+        setRowVisible(kParticleRow, false);
+        setRowVisible(kAlkaliRow, false);
+    }
 }
 
 void AcceptanceForm::setLabel(const QString &name, const QString &text)
@@ -386,16 +408,14 @@ void AcceptanceForm::declareReportVariables()
         plain(QStringLiteral("UPP") + n(i));
         plain(QStringLiteral("LOW") + n(i));
     }
-    for (const char *v : {"CH_D", "CH_T", "CH_U", "CH_L", "전체체의X축환산좌표", "시험결과X축환산좌표",
-                          "시험결과Y축환산좌표", "상한Y축환산좌표", "하한Y축환산좌표"})
+    for (const char *v : kCurveArrays)
         array(QString::fromUtf8(v), kSeriesPlaces);
     if (fine(kind_)) {
         for (const char *v : {"PAN_yugi", "PAN_dan", "odlg", "yu_code1", "조립사용", "밀도사용", "흡수사용", "안정사용",
                               "n200사용", "유기사용", "염화사용", "입자사용", "알칼리사용"})
             plain(QString::fromUtf8(v));
-        array(QStringLiteral("ayugi"), 6);
-        for (int i = 0; i < 3; ++i)
-            g.var(QStringLiteral("ayugi")).setAt(i + 1, QStringList{kOrganicLighter, kOrganicDarker, kOrganicNotMeasured}[i]);
+        declareReportVariable(QStringLiteral("ayugi"));
+        fillOrganicList();
         for (const char *v : {"조립사용", "밀도사용", "흡수사용", "안정사용", "n200사용", "유기사용", "염화사용"})
             g.var(QString::fromUtf8(v)) = 1;
         g.var(QStringLiteral("입자사용")) = 0;
@@ -441,13 +461,9 @@ void AcceptanceForm::compute()
     const QString agg = c.text(u"agg");
     if (fine(kind_)) {
         const bool crushed = text::containsText(agg, u"부순");
-        setRowVisible({QStringLiteral("입자모양"), QStringLiteral("기입자"), QStringLiteral("입자1"),
-                       QStringLiteral("입자2"), QStringLiteral("입형평"), QStringLiteral("입형판")},
-                      crushed);
+        setRowVisible(kParticleRow, crushed);
         pv().var(QStringLiteral("입자사용")) = crushed ? 1 : 0;
-        setRowVisible({QStringLiteral("알칼리반응"), QStringLiteral("기알칼리"), QStringLiteral("알칼리1"),
-                       QStringLiteral("알칼리2"), QStringLiteral("알칼리평"), QStringLiteral("알칼리판")},
-                      false);
+        setRowVisible(kAlkaliRow, false);
         pv().var(QStringLiteral("알칼리사용")) = 0;
         // The list's position follows the document shown (0 when its result is no entry).
         pv().var(QStringLiteral("yu_code1")) = organicPosition(c.text(u"yupan"));
@@ -489,6 +505,8 @@ void AcceptanceForm::judgeItems()
     in.agg = c.text(u"agg");
     if (fine(kind_))
         in.yupan = c.text(u"yupan");
+    in.alkal1 = c.text(u"alkal1");
+    in.alkal2 = c.text(u"alkal2");
     in.number = [&c](const QString &field) { return c.hasField(field) ? c.number(field) : 0.0; };
     const SummaryJudgement j = judgeSummary(in);
     shell::PubVar &g = pv();
@@ -517,6 +535,7 @@ void AcceptanceForm::judgeItems()
     g.var(QStringLiteral("PTOT_PAN")) = j.PTOT_PAN;
     g.var(QStringLiteral("ptot")) = j.ptot;
     itemFlags_ = j.PTOT_PAN;
+    itemsJudged_ = j.allCountedJudged;
 }
 
 // --- grading ----------------------------------------------------------------------------------
@@ -532,17 +551,20 @@ void AcceptanceForm::골재그래프표시()
     GradingInput &in = read->in;
     const SpecLookup &spec = read->spec;
     in.itemFlags = itemFlags_;
+    in.itemsJudged = itemsJudged_;
     specRecno_ = spec.recno;
     last_ = gradeSieves(in);
     writeCurveTable(kCurveSlot, last_.curve);
     s.select(documents::kWorkSlot);
 
-    showText(QStringLiteral("시료량"), one(last_.시료량));
+    // A lot without masses shows no grading; the screen shows the passing of every sieve, as
+    // the certificate prints it.
+    showText(QStringLiteral("시료량"), last_.weighed ? one(last_.시료량) : QString());
     for (int i = 1; i <= rows_ + 1; ++i) {
         showText(QStringLiteral("상한") + n(i), spec.row ? QString::number(spec.row->SA[size_t(i - 1)]) : QString());
         showText(QStringLiteral("하한") + n(i), spec.row ? QString::number(spec.row->HA[size_t(i - 1)]) : QString());
         if (i <= rows_)
-            showText(QStringLiteral("통과율") + n(i), one(last_.통과율.value(i - 1)));
+            showText(QStringLiteral("통과율") + n(i), last_.weighed ? one(last_.통과율.value(i - 1)) : QString());
     }
     showText(QStringLiteral("조립율"), last_.fm);
     if (fine(kind_))
@@ -553,9 +575,10 @@ void AcceptanceForm::골재그래프표시()
     g.var(QStringLiteral("pan_ipdo")) = last_.pan_ipdo;
     g.var(QStringLiteral("PTOT_PAN")) = last_.PTOT_PAN;
     if (!last_.scalable) {
-        // A lot without masses has no curve to draw and nothing to log.
+        // A lot without masses, or a coarse lot without limits, has no curve to draw and
+        // nothing to log.
         curve_->clear();
-        if (std::all_of(in.jr.cbegin(), in.jr.cend(), [](double m) { return m == 0; }))
+        if (!last_.weighed || (!fine(kind_) && !last_.bandJudged))
             return;
         shell::catch_(std::make_exception_ptr(shell::AppError(
             shell::error_number::kOther,
@@ -571,6 +594,14 @@ void AcceptanceForm::골재그래프표시()
 void AcceptanceForm::clearResults()
 {
     clearShownResults();
+    // The emptied print values of the arrays stay arrays: the next grading fills their places.
+    shell::PubVar &g = pv();
+    for (const char *v : {"UPP", "LOW"})
+        g.var(QString::fromUtf8(v)).dimension(kLimitPlaces);
+    for (const char *v : kCurveArrays)
+        g.var(QString::fromUtf8(v)).dimension(kSeriesPlaces);
+    if (fine(kind_))
+        fillOrganicList();
     last_ = GradingResult{};
     curve_->clear();
     specRecno_ = 0;

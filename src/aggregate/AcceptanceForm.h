@@ -83,6 +83,7 @@ private:
     const SummaryKind kind_;
     const int rows_;  // sieves without the pan
     int itemFlags_ = 0;
+    bool itemsJudged_ = false;  // every item the lot verdict counts was judged
 };
 
 }  // namespace vmz::aggregate

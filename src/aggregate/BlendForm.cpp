@@ -11,9 +11,9 @@
 #include "platform/ui/form_methods.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 
 #include <QLabel>
-#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -31,9 +31,9 @@ constexpr int kImportSlot = 26;
 constexpr int kSeriesPlaces = 10;
 constexpr int kLimitPlaces = 20;
 constexpr int kPanelTop = 204;
+constexpr int kButtonRow = 700;
 constexpr int kRowHeight = 21;
 
-const QString kZeroSample = QStringLiteral("시료량 또는 잔류량을 입력 하세요! 삭제에 들어가서 이 데이타 삭제 하세요!");
 
 QString n(int i)
 {
@@ -120,10 +120,18 @@ public:
     }
     store::Session &sheetSession() override { return form_.session(); }
     double shownSampleMass() const override { return text::leadingNumber(grid()->sample()->text()); }
-    double shownPassing(int row) const override
+    std::optional<double> shownPassing(int row) const override
     {
         const QLineEdit *e = grid()->passing(row);
-        return e ? text::leadingNumber(e->text()) : 0.0;
+        if (!e || e->text().trimmed().isEmpty())
+            return std::nullopt;
+        return text::leadingNumber(e->text());
+    }
+    double storedMass(int box) const override
+    {
+        store::Cursor &c = form_.table();
+        const QString field = grid()->info().massPrefix + n(box);
+        return c.onRow() && c.hasField(field) ? c.number(field) : 0.0;
     }
     void writeLimit(const LimitEdit &edit) override { form_.showAndBufferLimit(edit.position, edit.upper, edit.value); }
     void writeMass(int box, double grams) override
@@ -148,7 +156,7 @@ private:
 BlendForm::BlendForm(BlendKind kind, store::Session &session, QWidget *parent)
     : SieveFamilyForm(blendSpec(kind), session, parent), kind_(kind), rows_(sand(kind) ? 7 : 9)
 {
-    resize(1280, 820);
+    resize(1280, 780);
     using H = HeaderItem;
     HeaderLayout header;
     header.left = 460;
@@ -184,7 +192,7 @@ BlendForm::BlendForm(BlendKind kind, store::Session &session, QWidget *parent)
     grid()->setGeometry(8, 8, 440, 600);
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
         if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), 760);
+            w->move(w->x(), kButtonRow);
 
     ui::setFormMethod(this, QStringLiteral("화면계산표시1"), [this] { 화면계산표시1(); });
     // The gravels' mass boxes run their gradings; each is graded with the whole document.
@@ -198,12 +206,8 @@ BlendForm::BlendForm(BlendKind kind, store::Session &session, QWidget *parent)
     ui::setFormMethod(this, QStringLiteral("GA_HAP1"), [this] { GA_HAP(1); });
     ui::setFormMethod(this, QStringLiteral("그래프인쇄"), [this] { 그래프인쇄(); });
     ui::setFormMethod(this, QStringLiteral("redraw"), [this] { curve_->update(); });
-    // Back on its own document after a print run the form grades it again; an empty sand was
-    // told when it was printed.
-    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] {
-        const QScopedValueRollback quiet(quietZero_, true);
-        화면계산표시();
-    });
+    // Back on its own document after a print run the form grades it again.
+    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { 화면계산표시(); });
     if (sand(kind)) {
         ui::setFormMethod(this, QStringLiteral("data_load"), [this] { data_load(0); });
         ui::setFormMethod(this, QStringLiteral("data_load1"), [this] { data_load(1); });
@@ -233,13 +237,8 @@ void BlendForm::buildBlendBlock()
     for (int i = 1; i <= rows_ + 1; ++i) {
         take(bind(BoxBinding::result(QString()).named(QStringLiteral("통과율") + n(i))), 0, i);
         take(bind(BoxBinding::result(QString()).named(QStringLiteral("잔류율") + n(i))), 1, i);
-        for (const bool upper : {true, false}) {
-            QLineEdit *limit = take(bind(BoxBinding::backCalc(QString(), [this, i, upper] {
-                                                     limitLeft(spec_.recno, i, upper);
-                                                 }).named((upper ? QStringLiteral("상한") : QStringLiteral("하한")) + n(i))),
-                                    upper ? 2 : 3, i);
-            setNumberPicture(limit, 3, 1);
-        }
+        for (const bool upper : {true, false})
+            take(bind(limitBox(i, upper, [this] { return spec_.recno; }, QStringLiteral("999.9"))), upper ? 2 : 3, i);
     }
     const int bottom = (rows_ + 2) * kRowHeight + 2;
     caption(QStringLiteral("조립율"), QRect(0, bottom, 56, kRowHeight - 1), block, Qt::AlignCenter);
@@ -247,26 +246,36 @@ void BlendForm::buildBlendBlock()
     blendFm_->setObjectName(QStringLiteral("조립율"));
     block->setGeometry(left, kPanelTop, 4 * 58, bottom + kRowHeight);
 
-    // The shares and (sands) the names; editing them runs nothing until the next recompute.
-    const int y = kPanelTop + (rows_ + 3) * kRowHeight + 30;
+    // Under the panels, left of the curve: the shares (a typed share is checked against the
+    // other one and recomputes the blend), the names and the imports of the sands.
+    const int y = grids_[0]->y() + grids_[0]->height() + 8;
     caption(sand(kind_) ? QStringLiteral("합성비율입력 (S1 : S2)") : QStringLiteral("합성비율입력 (G1 : G2)"),
-            QRect(left, y, 180, 22), b);
-    bind(BoxBinding::backCalc(QStringLiteral("BI"), [] {}).named(QStringLiteral("BI")).withoutSign())
-        ->setGeometry(left, y + 24, 60, 22);
-    caption(QStringLiteral(":"), QRect(left + 62, y + 24, 10, 22), b, Qt::AlignCenter);
-    bind(BoxBinding::backCalc(QStringLiteral("BI1"), [] {}).named(QStringLiteral("BI1")).withoutSign())
-        ->setGeometry(left + 74, y + 24, 60, 22);
+            QRect(460, y, 180, 22), b);
+    const auto share = [this](const char *field, const char *other, bool first) {
+        return BoxBinding::input(QString::fromUtf8(field))
+            .named(QString::fromUtf8(field))
+            .withoutSign()
+            .checkedBy([this, other, first](const QString &typed) {
+                const double beside = table().onRow() ? table().number(QString::fromUtf8(other)) : 0.0;
+                return shareRefusal(text::leadingNumber(typed), beside, aggregateName(first ? 0 : 1),
+                                    aggregateName(first ? 1 : 0), first)
+                    .value_or(QString());
+            });
+    };
+    bind(share("BI", "BI1", true))->setGeometry(644, y, 60, 22);
+    caption(QStringLiteral(":"), QRect(706, y, 10, 22), b, Qt::AlignCenter);
+    bind(share("BI1", "BI", false))->setGeometry(718, y, 60, 22);
     if (sand(kind_)) {
-        caption(QStringLiteral("합성잔골재명"), QRect(460, y + 60, 90, 22), b);
-        bind(BoxBinding::backCalc(QStringLiteral("s1_name"), [] {}).named(QStringLiteral("s1_name")))
-            ->setGeometry(552, y + 60, 140, 22);
-        bind(BoxBinding::backCalc(QStringLiteral("s2_name"), [] {}).named(QStringLiteral("s2_name")))
-            ->setGeometry(696, y + 60, 140, 22);
+        caption(QStringLiteral("합성잔골재명"), QRect(460, y + 28, 90, 22), b);
+        bind(BoxBinding::plain(QStringLiteral("s1_name")).named(QStringLiteral("s1_name")))
+            ->setGeometry(552, y + 28, 140, 22);
+        bind(BoxBinding::plain(QStringLiteral("s2_name")).named(QStringLiteral("s2_name")))
+            ->setGeometry(696, y + 28, 140, 22);
         for (int a = 0; a < 2; ++a) {
             auto *button = new ui::StyledButton(a == 0 ? QStringLiteral("1회입도") : QStringLiteral("2회입도"), b);
             button->setObjectName(a == 0 ? QStringLiteral("1회입도") : QStringLiteral("2회입도"));
             button->setAutoDefault(false);
-            button->setGeometry(460 + a * 84, y + 90, 80, 26);
+            button->setGeometry(460 + a * 84, y + 58, 80, 26);
             connect(button, &QPushButton::clicked, this, [this, a] { data_load(a); });
         }
     }
@@ -378,47 +387,42 @@ void BlendForm::compute()
         setField(u"ndate1", c.value(u"tdate"));
     }
     lookUpSpec();
-    toldZero_.clear();
-    gradeAggregate(0, true);
-    gradeAggregate(1, true);
+    gradeAggregate(0);
+    gradeAggregate(1);
     골재그래프표시2();
 }
 
 void BlendForm::화면계산표시1()
 {
-    // Once per recompute: the print driver runs this right after 화면계산표시.
-    const bool tell = toldZero_ != pv().ddocuno.text();
-    toldZero_.clear();
-    guardedCompute([this, tell] {
+    guardedCompute([this] {
         lookUpSpec();
-        gradeAggregate(1, tell);
+        gradeAggregate(1);
         골재그래프표시2();
     });
     s_save();
 }
 
-bool BlendForm::gradeAggregate(int a, bool tellZero)
+QString BlendForm::aggregateName(int aggregate) const
+{
+    return (sand(kind_) ? QStringLiteral("S") : QStringLiteral("G")) + n(aggregate + 1);
+}
+
+bool BlendForm::gradeAggregate(int a)
 {
     const GradingSheet sheet = sand(kind_) ? GradingSheet::Hapsung : GradingSheet::Hapsun25;
     const QList<CurveRow> fallback = sand(kind_) ? fineCurveTemplate() : coarseCurveTemplate();
     graded_[a] = gradeBlendPart(sheet, masses(a), spec_.row, readCurveTable(kCurveSlots[a], fallback));
     if (graded_[a]) {
         writeCurveTable(kCurveSlots[a], graded_[a]->curve);
-    } else if (sand(kind_)) {
-        if (tellZero && !quietZero_) {
-            toldZero_ = pv().ddocuno.text();
-            documents::documentPrompter().inform(this, QString(), kZeroSample);
-        }
     } else {
-        // A gravel without masses: limits in its curve table, nothing passing.
-        GradingResult zero;
-        zero.curve = readCurveTable(kCurveSlots[a], fallback);
-        for (int i = 0; i < rows_ && i < zero.curve.size(); ++i) {
-            zero.curve[i].상한 = spec_.row ? spec_.row->SA[size_t(i)] : 0.0;
-            zero.curve[i].하한 = spec_.row ? spec_.row->HA[size_t(i)] : 0.0;
-            zero.curve[i].통과율 = 0;
+        // Without masses: the limits in its curve table, nothing passing.
+        QList<CurveRow> curve = readCurveTable(kCurveSlots[a], fallback);
+        for (int i = 0; i < curve.size(); ++i) {
+            curve[i].상한 = i < rows_ && spec_.row ? spec_.row->SA[size_t(i)] : 0.0;
+            curve[i].하한 = i < rows_ && spec_.row ? spec_.row->HA[size_t(i)] : 0.0;
+            curve[i].통과율 = 0;
         }
-        writeCurveTable(kCurveSlots[a], zero.curve);
+        writeCurveTable(kCurveSlots[a], curve);
     }
     showAggregate(a, graded_[a]);
     return graded_[a].has_value();
@@ -426,17 +430,16 @@ bool BlendForm::gradeAggregate(int a, bool tellZero)
 
 void BlendForm::showAggregate(int a, const std::optional<GradingResult> &r)
 {
+    // An aggregate without masses shows nothing; a graded one shows every sieve's passing
+    // values, as the certificate prints them.
     BlendGrid *grid = grids_[a];
     const SeriesNames names = seriesNames(kind_, a);
     shell::PubVar &g = pv();
-    const bool zeroGravel = !r && !sand(kind_);
-    showText(grid->sample(), r ? one(r->시료량) : zeroGravel ? one(0) : QString());
+    showText(grid->sample(), r ? one(r->시료량) : QString());
     for (int i = 1; i <= rows_; ++i) {
-        const bool shown = r && (sand(kind_) || r->curve.value(i - 1).bearsLimits());
-        const QString blank = zeroGravel || (r && !shown) ? one(0) : QString();
-        showText(grid->passing(i), r ? one(r->통과율.value(i - 1)) : blank);
-        showText(grid->through(i), shown ? r->t.value(i - 1).trimmed() : blank);
-        showText(grid->retained(i), shown ? one(r->p.value(i - 1)) : blank);
+        showText(grid->passing(i), r ? one(r->통과율.value(i - 1)) : QString());
+        showText(grid->through(i), r ? r->t.value(i - 1).trimmed() : QString());
+        showText(grid->retained(i), r ? one(r->p.value(i - 1)) : QString());
         g.var(QString::fromUtf8(names.t) + n(i)) = r ? QVariant(r->t.value(i - 1)) : QVariant(QString());
         g.var(QString::fromUtf8(names.j) + n(i)) = r ? QVariant(r->j.value(i - 1)) : QVariant(QString());
         g.var(QString::fromUtf8(names.p) + n(i)) = r ? QVariant(r->p.value(i - 1)) : QVariant(QString());
@@ -448,15 +451,26 @@ void BlendForm::showAggregate(int a, const std::optional<GradingResult> &r)
 void BlendForm::골재그래프표시2()
 {
     clearBlend();
-    // Two sands are blended only when both could be graded; a gravel without masses adds 0.
-    if (sand(kind_) && (!graded_[0] || !graded_[1]))
+    // Blended only when the shares add up and every aggregate with a share was weighed; what
+    // is missing is told once, in the status bar.
+    const double bi = table().number(u"BI"), bi1 = table().number(u"BI1");
+    const std::optional<QString> shortfall =
+        blendShortfall(bi, bi1, graded_[0].has_value(), graded_[1].has_value(), aggregateName(0), aggregateName(1));
+    if (shortfall) {
+        if (shell::lastStatusNotice() != *shortfall)
+            shell::statusNotice(*shortfall);
+        told_ = *shortfall;
         return;
+    }
+    if (!told_.isEmpty() && shell::lastStatusNotice() == told_)
+        shell::statusNotice(QString());
+    told_.clear();
     BlendInput in;
     in.sheet = sand(kind_) ? GradingSheet::Hapsung : GradingSheet::Hapsun25;
     in.first = graded_[0] ? graded_[0]->j : QList<double>{};
     in.second = graded_[1] ? graded_[1]->j : QList<double>{};
-    in.BI = table().number(u"BI");
-    in.BI1 = table().number(u"BI1");
+    in.BI = bi;
+    in.BI1 = bi1;
     in.spec = spec_.row;
     in.curve = readCurveTable(kCurveSlots[2], sand(kind_) ? fineCurveTemplate() : coarseCurveTemplate());
     blend_ = blendGradings(in);
@@ -513,12 +527,14 @@ void BlendForm::clearResults()
     for (int a = 0; a < 2; ++a) {
         graded_[a].reset();
         showAggregate(a, std::nullopt);
-        if (!sand(kind_))  // showAggregate shows a missing gravel as 0: cleared here
-            for (QLineEdit *e : grids_[a]->findChildren<QLineEdit *>())
-                if (!e->objectName().startsWith(QStringLiteral("남은량")))
-                    showText(e, QString());
     }
     clearBlend();
+    // No document, no specification: the limit boxes show and take nothing.
+    spec_ = {};
+    for (int i = 1; i <= rows_ + 1; ++i) {
+        showText(QStringLiteral("상한") + n(i), QString());
+        showText(QStringLiteral("하한") + n(i), QString());
+    }
 }
 
 void BlendForm::GA_HAP(int aggregate)

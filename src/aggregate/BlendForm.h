@@ -45,9 +45,12 @@ enum class BlendKind { Sand, Gravel };
 //                   are committed with the specification table
 //   data_load / data_load1   (sands) import of a fine sieve analysis from `NEWGR5`
 //   그래프인쇄      the chart data of the three curve tables
-// A sand whose masses add up to 0 shows "시료량 또는 잔류량을 입력 하세요! 삭제에 들어가서 이
-// 데이타 삭제 하세요!" once per recompute; its panel and the blend stay empty. A gravel whose
-// masses add up to 0 shows 0 on its rows and no FM, and adds nothing to the blend.
+// An aggregate whose masses add up to 0 shows nothing in its panel. The blend is made only
+// when the shares `BI` : `BI1` add up to 100 and every aggregate with a share was weighed;
+// otherwise its block stays empty and the status bar says what is missing ("시료량 또는
+// 잔류량을 입력 하세요! ..." for an empty aggregate), once, without a message box. A share typed
+// is refused (naming both boxes) when it lies outside 0 to 100 or the two would exceed 100;
+// a share left typed recomputes the whole document.
 // The limit boxes `상한`n, `하한`n of the blend block edit the specification row and commit it
 // (sj_save). A blend whose passing has no range shows the curve's grid alone and prints no
 // blend chart.
@@ -78,7 +81,8 @@ protected:
 
 private:
     class Sheet;
-    bool gradeAggregate(int aggregate, bool tellZero);
+    bool gradeAggregate(int aggregate);
+    QString aggregateName(int aggregate) const;  // "S1", "S2" / "G1", "G2"
     void showAggregate(int aggregate, const std::optional<GradingResult> &graded);
     void showBlend(const GradingResult &r);
     void clearBlend();
@@ -95,8 +99,7 @@ private:
     std::optional<GradingResult> graded_[2];
     GradingResult blend_;
     SpecLookup spec_;
-    QString toldZero_;  // the document whose empty sand was told in this recompute
-    bool quietZero_ = false;
+    QString told_;  // the status-bar notice of the blend that could not be made
     double ratio_ = 1.0;
 };
 

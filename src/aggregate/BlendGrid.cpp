@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace vmz::aggregate {
 namespace {
@@ -98,17 +97,18 @@ BlendGrid::BlendGrid(BlendGridClass kind, QObject *host, const Bind &bind, QWidg
         };
         passing = take(bind(BoxBinding::backCalc(QString(), runHost(info_.passingMethod))
                                 .named(passingName)
-                                .clicked(clicked)),
+                                .clicked(clicked)
+                                .withMask(QStringLiteral("999.9"))
+                                .withoutSign()),
                        QRect(x(3), y, kCellWidth, kRowHeight - 1));
-        passing->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("^\\s*\\d{0,3}(\\.\\d?)?\\s*$")), passing));
     }
     const int bottom = (info_.rows + 1) * kRowHeight + 2;
     label(QStringLiteral("시료량"), QRect(x(0), bottom, kCellWidth, kRowHeight - 1), this);
-    take(bind(BoxBinding::backCalc(QString(), [] {}).named(QStringLiteral("시료량")).withMask(QStringLiteral("99999.9"))),
-         QRect(x(1), bottom, kCellWidth, kRowHeight - 1))
-        ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\s*\\d{0,5}(\\.\\d?)?\\s*$")),
-                                                      this));
+    take(bind(BoxBinding::backCalc(QString(), [] {})
+                  .named(QStringLiteral("시료량"))
+                  .withMask(QStringLiteral("99999.9"))
+                  .withoutSign()),
+         QRect(x(1), bottom, kCellWidth, kRowHeight - 1));
     label(QStringLiteral("조립율"), QRect(x(2), bottom, kCellWidth, kRowHeight - 1), this);
     fm_ = label(QString(), QRect(x(3), bottom, kCellWidth, kRowHeight - 1), this);
     fm_->setObjectName(QStringLiteral("조립율"));

@@ -15,8 +15,9 @@ namespace {
 constexpr int kLeftRoom = 52;
 constexpr int kTopRoom = 44;
 constexpr int kRightRoom = 36;
-constexpr int kPlotRoom = 210;  // below the top line: the plot and its labels
-constexpr int kBottomRoom = 36;
+constexpr int kPlotHeight = 170;  // the nominal scale, 0 to 100 %
+constexpr int kLabelLine = 14;    // one line of the sieve labels
+constexpr int kBelowPlot = 8 + 2 * kLabelLine + 2 + 16 + 2;  // two lines of sieve labels, the axis title
 
 const QColor kCurveColour(255, 0, 128);
 const QColor kMarkColour(255, 255, 0);
@@ -45,35 +46,45 @@ GradingCurve::GradingCurve(GradingSheet sheet, double gridRatio, const QStringLi
     mapping_ = CurveMapping(sheet, GradingResult{}, r);
     const int originX = int(std::lround(mapping_.left())) - int(kLeftRoom * r);
     const int originY = int(std::lround(mapping_.top())) - int(kTopRoom * r);
-    setGeometry(originX, originY, int((kLeftRoom + 220 + kRightRoom) * r),
-                int((kTopRoom + kPlotRoom + kBottomRoom) * r));
+    setGeometry(originX, originY, int((kLeftRoom + 220 + kRightRoom) * r), int((kTopRoom + kPlotHeight + kBelowPlot) * r));
     setAutoFillBackground(false);
 
-    // The fixed texts, in widget pixels, for the nominal scale.
+    // The fixed texts, in widget pixels, for the nominal scale: the title above the axis
+    // titles, each label no wider than its text, none over another.
     const double left = mapping_.left() - originX;
     const double top = mapping_.top() - originY;
     const double width = 220 * r;
-    const double height = 170 * r;
-    fixedLabel(QStringLiteral("입도그래프"), QRect(int(left), 0, int(width), int(18 * r)), Qt::AlignCenter, this);
-    fixedLabel(QStringLiteral("통과율%"), QRect(0, int(top - 36 * r), int(kLeftRoom * r + 20), int(16 * r)),
+    const double height = kPlotHeight * r;
+    fixedLabel(QStringLiteral("입도그래프"), QRect(int(left), 0, int(width), int(16 * r)), Qt::AlignCenter, this);
+    fixedLabel(QStringLiteral("통과율%"), QRect(0, int(18 * r), int(kLeftRoom * r + 20), int(16 * r)),
                Qt::AlignLeft | Qt::AlignVCenter, this);
     for (int v = 0; v <= 100; v += 10) {
         const double y = top + (100 - v) * height / 100;
-        fixedLabel(QString::number(v), QRect(0, int(y - 7 * r), int(left - 4 * r), int(14 * r)),
+        fixedLabel(QString::number(v), QRect(0, int(y - 7 * r), int(left - 6 * r), int(14 * r)),
                    Qt::AlignRight | Qt::AlignVCenter, this);
     }
+    // A sieve label that would run into the one before it on the first line (the coarse sieves
+    // 50 and 40 mm stand 13 pixels apart) takes the second line.
+    const int labelsTop = int(top + height + 8 * r);
     if (sieveSizes.size() >= 2) {
         const double d1 = std::log10(sieveSizes.first());
         const double dn = std::log10(sieveSizes.last());
+        QRect last[2];
         for (int k = 0; k < sieveSizes.size() && k < sieveLabels.size(); ++k) {
             const double x = left + width * (d1 - std::log10(sieveSizes[k])) / (d1 - dn);
-            fixedLabel(sieveLabels[k], QRect(int(x - 16 * r), int(top + height + 4 * r), int(32 * r), int(14 * r)),
-                       Qt::AlignCenter, this);
+            QLabel *label = fixedLabel(sieveLabels[k], QRect(), Qt::AlignCenter, this);
+            const int w = label->fontMetrics().horizontalAdvance(sieveLabels[k]) + int(4 * r);
+            QRect at(int(x - w / 2.0), labelsTop, w, int(kLabelLine * r));
+            const int line = last[0].isValid() && at.left() <= last[0].right() + 1 ? 1 : 0;
+            at.moveTop(labelsTop + line * int(kLabelLine * r));
+            label->setGeometry(at);
+            last[line] = at;
         }
     }
     fixedLabel(QStringLiteral("체크기(mm)"),
-               QRect(int(left), int(top + height + 20 * r), int(width), int(16 * r)), Qt::AlignCenter, this);
-    readout_ = fixedLabel(QString(), QRect(int(left + width - 110 * r), int(top - 36 * r), int(110 * r + kRightRoom * r),
+               QRect(int(left), labelsTop + int((2 * kLabelLine + 2) * r), int(width), int(16 * r)), Qt::AlignCenter,
+               this);
+    readout_ = fixedLabel(QString(), QRect(int(left + width - 110 * r), int(18 * r), int(110 * r + kRightRoom * r),
                                            int(16 * r)),
                           Qt::AlignRight | Qt::AlignVCenter, this);
     readout_->setObjectName(QStringLiteral("통과율"));

@@ -1,6 +1,7 @@
 #include "aggregate/GyongForm.h"
 
 #include "aggregate/lot_tests_calc.h"
+#include "aggregate/reading_pairs.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "shell/pub_var.h"
@@ -58,15 +59,17 @@ GyongForm::GyongForm(store::Session &session, QWidget *parent) : FramedTestForm(
     addLabel(QStringLiteral("5mm체에 남은시료의 건조질량(g): W3"), item.translated(0, y(2)));
     addLabel(QStringLiteral("경량 골재편의 백분율(굵은골재) (%)"), item.translated(0, y(3)));
 
-    place(BoxBinding::input("gswt1").named(QStringLiteral("건조질량1"))
-              .withMask(QStringLiteral("999.9")).withoutSign(), cell(0, 1));
-    place(BoxBinding::input("gswt2").named(QStringLiteral("건조질량2"))
-              .withMask(QStringLiteral("999.9")).withoutSign(), cell(1, 1));
-    place(BoxBinding::input("dswt1").named(QStringLiteral("남은시료1"))
-              .withMask(QStringLiteral("9999")).withoutSign(), cell(0, 2));
-    place(BoxBinding::input("dswt2").named(QStringLiteral("Embossedfield1"))
-              .withMask(QStringLiteral("9999")).withoutSign(),
-          cell(1, 2));
+    // The floating pieces come out of the sample: their mass is never above the retained one.
+    for (int run = 1; run <= 2; ++run) {
+        const ReadingPair pair{QStringLiteral("dswt%1").arg(run), QStringLiteral("5mm체에 남은시료의 건조질량 X%1").arg(run),
+                               QStringLiteral("gswt%1").arg(run), QStringLiteral("뜬골재의 건조 질량 X%1").arg(run)};
+        place(BoxBinding::input(pair.lowerField).named(QStringLiteral("건조질량%1").arg(run))
+                  .withMask(QStringLiteral("999.9")).withoutSign().checkedBy(lowerCheck(*this, pair)),
+              cell(run - 1, 1));
+        place(BoxBinding::input(pair.upperField).named(run == 1 ? QStringLiteral("남은시료1") : QStringLiteral("Embossedfield1"))
+                  .withMask(QStringLiteral("9999")).withoutSign().checkedBy(upperCheck(*this, pair)),
+              cell(run - 1, 2));
+    }
     // The percentages accept typing, which the recompute replaces; a run without W3 shows
     // no percentage, so these boxes are filled by the form rather than from the field.
     place(BoxBinding::input({}).named(QStringLiteral("백분율1"))

@@ -108,7 +108,7 @@ IptestForm::IptestForm(store::Session &session, QWidget *parent) : documents::Te
     item(8, QStringLiteral("1) 시료의 절대건조밀도 (P)"));
     entry(8, 0, "t3", "9.99");
     entry(8, 1, "t6", "9.99");
-    item(9, QStringLiteral("2) 입형판정실적율 (%)"));
+    placeCaption(QStringLiteral("2) 입형판정실적율 (%)"), QRect(kLeft, y(9), 186, 24), b);
     placeCaption(QStringLiteral("T / (P*1000))*100"), QRect(kLeft + 190, y(9), kItemWidth - 190, 24), b);
     results(9, "실적율", true);
     item(10, QStringLiteral("3) 기 준 치"));

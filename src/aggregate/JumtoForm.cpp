@@ -1,5 +1,6 @@
 #include "aggregate/JumtoForm.h"
 
+#include "aggregate/reading_pairs.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -58,17 +59,25 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
     for (int i = 0; i < rows.size(); ++i)
         addLabel(rows[i], item.translated(0, y(i + 1)));
 
-    place(BoxBinding::input("gswt1").named(QStringLiteral("전무게1"))
-              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(0, 1));
-    place(BoxBinding::input("gswt2").named(QStringLiteral("전무게2"))
-              .withMask(QStringLiteral("99999.99")).withoutSign().tip(kRunTwoTip), cell(1, 1));
-    place(BoxBinding::input("gcsw1").named(QStringLiteral("후무게1"))
-              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(0, 2));
-    place(BoxBinding::input("gcsw2").named(QStringLiteral("후무게2"))
-              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(1, 2));
+    // An after-test mass above its before-test mass is refused, naming both boxes.
+    for (int run = 1; run <= 2; ++run) {
+        const ReadingPair pair{QStringLiteral("gswt%1").arg(run), QStringLiteral("시험전 시료건조질량 %1").arg(run),
+                               QStringLiteral("gcsw%1").arg(run), QStringLiteral("시험후 시료건조질량 %1").arg(run),
+                               QStringLiteral("g"), 2};
+        BoxBinding before = BoxBinding::input(pair.upperField).named(QStringLiteral("전무게%1").arg(run))
+                                .withMask(QStringLiteral("99999.99")).withoutSign().checkedBy(upperCheck(*this, pair));
+        if (run == 2)
+            before.tip(kRunTwoTip);
+        place(before, cell(run - 1, 1));
+        place(BoxBinding::input(pair.lowerField).named(QStringLiteral("후무게%1").arg(run))
+                  .withMask(QStringLiteral("99999.99")).withoutSign().checkedBy(lowerCheck(*this, pair)),
+              cell(run - 1, 2));
+    }
     const auto back = [this](int run) { return [this, run] { ctrla(run); }; };
-    place(BoxBinding::backCalc({}, back(0)).named(QStringLiteral("Text5")), cell(0, 3));
-    place(BoxBinding::backCalc({}, back(0)).named(QStringLiteral("Text6")), cell(1, 3));
+    // The clay masses, the limit and the verdict are no readings: typing there never rewrites
+    // a mass.
+    place(BoxBinding::result({}).named(QStringLiteral("Text5")), cell(0, 3));
+    place(BoxBinding::result({}).named(QStringLiteral("Text6")), cell(1, 3));
     place(BoxBinding::backCalc({}, back(1)).named(QStringLiteral("Text1"))
               .withMask(QStringLiteral("999.99")).withoutSign(), cell(0, 4));
     place(BoxBinding::backCalc({}, back(2)).named(QStringLiteral("Text2"))
@@ -81,11 +90,11 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
             ->setMaxLength(10);
 
     addLabel(QStringLiteral("기 준"), QRect(x0, y(6), 100, 24));
-    place(BoxBinding::backCalc("jbi", back(0)).named(QStringLiteral("Text3"))
-              .withMask(QStringLiteral("999.99")).withoutSign().tip(kBackCalcTip),
+    place(BoxBinding::input("jbi").named(QStringLiteral("Text3")).withMask(QStringLiteral("999.99")).withoutSign()
+              .checkedBy(percentLimitCheck(QStringLiteral("기 준"))),
           QRect(x0 + 104, y(6), 100, 24));
     addLabel(QStringLiteral("합부판정"), QRect(x0 + 224, y(6), 100, 24));
-    place(BoxBinding::backCalc({}, back(0)).named(QStringLiteral("Text4")).tip(kBackCalcTip), cell(1, 6));
+    place(BoxBinding::result({}).named(QStringLiteral("Text4")), cell(1, 6));
 
     setEntryOrder({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2"),
                    QStringLiteral("Text5"), QStringLiteral("Text6"), QStringLiteral("Text1"), QStringLiteral("Text2"),
@@ -99,30 +108,37 @@ void JumtoForm::compute()
     store::Cursor &c = table();
     const ClayRuns runs{c.number(u"gswt1"), c.number(u"gcsw1"), c.number(u"gswt2"), c.number(u"gcsw2")};
     const ClayResult r = judgeClay(runs, c.number(u"jbi"));
+    // A run that was not weighed shows and prints no result; the summary still reads 0.
+    const auto shown = [](bool weighed, const QVariant &value) { return weighed ? value : QVariant(QString()); };
     shell::PubVar &g = pv();
-    g.var(QStringLiteral("v_G1")) = r.K1;
-    g.var(QStringLiteral("v_G2")) = r.K2;
+    g.var(QStringLiteral("v_G1")) = shown(r.weighed1, r.K1);
+    g.var(QStringLiteral("v_G2")) = shown(r.weighed2, r.K2);
     g.var(QStringLiteral("P1")) = r.meanBefore;
     g.var(QStringLiteral("P2")) = r.meanAfter;
-    g.var(QStringLiteral("P3")) = r.meanK;
+    g.var(QStringLiteral("P3")) = shown(r.complete, r.meanK);
     g.var(QStringLiteral("PAN")) = r.verdict;
-    g.var(QStringLiteral("jum1")) = r.C1;
-    g.var(QStringLiteral("jum2")) = r.C2;
+    g.var(QStringLiteral("jum1")) = shown(r.weighed1, r.C1);
+    g.var(QStringLiteral("jum2")) = shown(r.weighed2, r.C2);
     setField(u"JUMTO1", r.K1);
     setField(u"JUMTO2", r.K2);
-    showText(QStringLiteral("Text1"), percentText(r.K1));
-    showText(QStringLiteral("Text2"), percentText(r.K2));
-    showText(QStringLiteral("Text5"), text::plainNumber(text::roundHalfAway(r.C1, 2)));
-    showText(QStringLiteral("Text6"), text::plainNumber(text::roundHalfAway(r.C2, 2)));
+    showText(QStringLiteral("Text1"), r.weighed1 ? percentText(r.K1) : QString());
+    showText(QStringLiteral("Text2"), r.weighed2 ? percentText(r.K2) : QString());
+    showText(QStringLiteral("Text5"), r.weighed1 ? text::plainNumber(text::roundHalfAway(r.C1, 2)) : QString());
+    showText(QStringLiteral("Text6"), r.weighed2 ? text::plainNumber(text::roundHalfAway(r.C2, 2)) : QString());
     showText(QStringLiteral("Text4"), r.verdict);
-    setLabelText(QStringLiteral("점토평"), percentText(r.meanK));
+    setLabelText(QStringLiteral("점토평"), r.complete ? percentText(r.meanK) : QString());
 }
 
 void JumtoForm::ctrla(int run)
 {
-    backCalculate({{QStringLiteral("gswt1"), QStringLiteral("gcsw1"), QStringLiteral("JUMTO1"), QStringLiteral("Text1")},
-                   {QStringLiteral("gswt2"), QStringLiteral("gcsw2"), QStringLiteral("JUMTO2"), QStringLiteral("Text2")}},
-                  run, massAfter);
+    const QList<BackCalcRun> runs = {
+        {QStringLiteral("gswt1"), QStringLiteral("gcsw1"), QStringLiteral("JUMTO1"), QStringLiteral("Text1")},
+        {QStringLiteral("gswt2"), QStringLiteral("gcsw2"), QStringLiteral("JUMTO2"), QStringLiteral("Text2")}};
+    // A typed percentage rewrites its own run only: the other run's measured mass stays.
+    if (run == 1 || run == 2)
+        backCalculate({runs[run - 1]}, 1, massAfter);
+    else
+        backCalculate(runs, 0, massAfter);
 }
 
 }  // namespace vmz::aggregate

@@ -14,11 +14,12 @@ store::TableDef jumtoTableDef();
 // The form `jumto` ("점토함유량"): the clay lumps of an aggregate lot in one or two runs,
 // judged on the unrounded mean of the rounded run percentages against the limit jbi.
 //
-// Boxes: 전무게1/2 (gswt1/2), 후무게1/2 (gcsw1/2), 비고1-3 (remarks): leaving one recomputes.
-// Text1/Text2 (run percentages), Text5/Text6 (clay masses), Text3 (the limit jbi) and Text4
-// (the verdict): a value typed there runs ctrla, which rewrites the after-test masses from
-// the percentages (a typed one for its run); passing through them only recomputes. The mean
-// shows in the label 점토평.
+// Boxes: 전무게1/2 (gswt1/2), 후무게1/2 (gcsw1/2), 비고1-3 (remarks), Text3 (the limit jbi):
+// leaving one recomputes; an after-test mass above its before-test mass is refused. Text1/Text2
+// (run percentages): a value typed there runs ctrla, which rewrites the after-test masses from
+// the percentages (a typed one for its run); passing through them only recomputes. Text5/Text6
+// (clay masses) and Text4 (the verdict) only show. The mean shows in the label 점토평; a run
+// not weighed shows no result.
 //
 // Print values: v_G1, v_G2 (run percentages), P1, P2 (mean masses), P3 (mean percentage),
 // PAN (verdict), jum1, jum2 (clay masses).
@@ -27,7 +28,8 @@ class JumtoForm : public documents::FramedTestForm {
 public:
     explicit JumtoForm(store::Session &session, QWidget *parent = nullptr);
 
-    // The back-calculation; `run` 1 or 2 takes that run's percentage from its box first.
+    // The back-calculation: `run` 1 or 2 rewrites that run's after-test mass from the
+    // percentage typed into its box; 0 rewrites both from the stored percentages.
     void ctrla(int run = 0);
 
 protected:

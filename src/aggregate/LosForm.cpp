@@ -1,5 +1,7 @@
 #include "aggregate/LosForm.h"
 
+#include "aggregate/reading_checks.h"
+#include "aggregate/reading_pairs.h"
 #include "documents/generated_values.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -72,10 +74,11 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
     const int xs[] = {x0, x0 + 60, x0 + 130, x0 + 212, x0 + 286, x0 + 380};
 
     addLabel(QStringLiteral("구분"), QRect(x0, measureTop(), 40, 24));
-    // Leaving the class box fills the class whether or not it was changed.
-    BoxBinding dung = BoxBinding::input("DUNG").named(QStringLiteral("Text4")).tip(QStringLiteral("사용시료 등급을 입력 하십시오!!!"));
-    dung.kind = documents::BoxKind::Action;
-    dung.trigger = [this] { classFill(); };
+    // A class typed fills the class and generates the masses; passing through the box keeps
+    // the masses there are.
+    const BoxBinding dung = BoxBinding::backCalc("DUNG", [this] { classFill(); })
+                                .named(QStringLiteral("Text4"))
+                                .tip(QStringLiteral("사용시료 등급을 입력 하십시오!!!"));
     QLineEdit *grade = place(dung, QRect(x0 + 44, measureTop(), 40, 24));
     grade->setMaxLength(1);
     grade->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -105,7 +108,8 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
         place(BoxBinding::backCalc(massField(k), [this, k] { massTyped(k); })
                   .named(QStringLiteral("전무게") + n(k))
                   .withMask(QStringLiteral("999999.99"))
-                  .withoutSign(),
+                  .withoutSign()
+                  .checkedBy([this, k](const QString &typed) { return afterAboveBefore(k, typedNumber(typed)); }),
               QRect(xs[5], row, 80, 24));
     }
     const int total = y(kLosFractions + 1);
@@ -118,15 +122,17 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
     const int right = x0 + 500;
     addLabel(QStringLiteral("시험후1.7 ㎜\n 체 남은질량"), QRect(right, y(1), 110, 44));
     place(BoxBinding::input("GCSW1").named(QStringLiteral("후무게10"))
-              .withMask(QStringLiteral("999999.99")).withoutSign().tip(kBackCalcTip),
+              .withMask(QStringLiteral("999999.99")).withoutSign().tip(kBackCalcTip)
+              .checkedBy([this](const QString &typed) { return afterAboveBefore(0, typedNumber(typed)); }),
           QRect(right + 114, y(1) + 10, 90, 24));
     addLabel(QStringLiteral("마모\n감량\n(%)"), QRect(right, y(3), 110, 66));
     place(BoxBinding::backCalc("LOS1", [this] { ctrla(); }).named(QStringLiteral("Text1"))
               .withMask(QStringLiteral("999.9")).withoutSign().tip(kBackCalcTip).withDecimals(1),
           QRect(right + 114, y(3) + 20, 90, 24));
     addLabel(QStringLiteral("기 준"), QRect(right, y(6), 110, 24));
-    place(BoxBinding::input("GIBIJU").named(QStringLiteral("Text2"))
-              .withMask(QStringLiteral("999.9")).withoutSign(), QRect(right + 114, y(6), 90, 24));
+    place(BoxBinding::input("GIBIJU").named(QStringLiteral("Text2")).withMask(QStringLiteral("999.9")).withoutSign()
+              .checkedBy(percentLimitCheck(QStringLiteral("기 준"))),
+          QRect(right + 114, y(6), 90, 24));
     addLabel(QStringLiteral("판정\n합부"), QRect(right, y(7) + 6, 110, 44));
     place(BoxBinding::result({}).named(QStringLiteral("Text3")), QRect(right + 114, y(7) + 16, 90, 24));
 
@@ -222,7 +228,29 @@ void LosForm::boxFill(int box)
 {
     if (!table().onRow())
         return;
-    fillAndGenerate(losBoxFill(table().text(u"DUNG"), box, storedFractions()));
+    // A fraction that holds its class's standard mass and tolerance keeps its masses: a
+    // click that only puts the cursor there regenerates nothing.
+    const LosFractions stored = storedFractions();
+    const LosFraction own = stored[size_t(box - 1)];
+    const LosFraction classEntry = losClassFill(table().text(u"DUNG"))[size_t(box - 1)];
+    if (own.standard == classEntry.standard && own.tolerance == classEntry.tolerance)
+        return;
+    fillAndGenerate(losBoxFill(table().text(u"DUNG"), box, stored));
+}
+
+QString LosForm::afterAboveBefore(int fraction, double typed)
+{
+    store::Cursor &c = table();
+    if (!c.onRow())
+        return {};
+    double before = 0;
+    for (int k = 1; k <= kLosFractions; ++k)
+        before += k == fraction ? typed : c.number(massField(k));
+    const double after = fraction == 0 ? typed : c.number(u"GCSW1");
+    if (!contradicts(before, after))
+        return {};
+    return contradictionText(QStringLiteral("시험후 1.7 ㎜체 남은질량"), after, QStringLiteral("시험전 질량 합계"), before,
+                             2, QStringLiteral("g"));
 }
 
 void LosForm::massTyped(int fraction)

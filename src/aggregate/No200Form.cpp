@@ -1,5 +1,6 @@
 #include "aggregate/No200Form.h"
 
+#include "aggregate/reading_pairs.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -60,14 +61,18 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
     for (int i = 0; i < rows.size(); ++i)
         addLabel(rows[i], item(i + 1));
 
-    place(BoxBinding::input("GSWT1").named(QStringLiteral("전무게1"))
-              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1).tip(kBackCalcTip), cell(0, 1));
-    place(BoxBinding::input("GSWT2").named(QStringLiteral("전무게2"))
-              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1).tip(kRunTwoTip), cell(1, 1));
-    place(BoxBinding::input("GCSW1").named(QStringLiteral("후무게1"))
-              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1), cell(0, 2));
-    place(BoxBinding::input("GCSW2").named(QStringLiteral("후무게2"))
-              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1), cell(1, 2));
+    // An after-washing mass above its before-washing mass is refused, naming both boxes.
+    for (int run = 1; run <= 2; ++run) {
+        const ReadingPair pair{QStringLiteral("GSWT%1").arg(run), QStringLiteral("씻기전의 시료건조질량 %1").arg(run),
+                               QStringLiteral("GCSW%1").arg(run), QStringLiteral("씻은후의 시료건조질량 %1").arg(run)};
+        place(BoxBinding::input(pair.upperField).named(QStringLiteral("전무게%1").arg(run))
+                  .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1)
+                  .tip(run == 1 ? kBackCalcTip : kRunTwoTip).checkedBy(upperCheck(*this, pair)),
+              cell(run - 1, 1));
+        place(BoxBinding::input(pair.lowerField).named(QStringLiteral("후무게%1").arg(run))
+                  .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1).checkedBy(lowerCheck(*this, pair)),
+              cell(run - 1, 2));
+    }
     addValueLabel(QStringLiteral("손실1"), cell(0, 3));
     addValueLabel(QStringLiteral("손실2"), cell(1, 3));
     const auto back = [this](int run) { return [this, run] { ctrla(run); }; };
@@ -88,11 +93,13 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
     for (int i = 1; i <= 6; ++i)
         addNoteBox(QStringLiteral("비고%1").arg(i), cell(3, i));
 
+    // The limit and the verdict are no readings: typing there re-judges and rewrites no mass.
     addLabel(QStringLiteral("기 준"), item(7));
-    place(BoxBinding::backCalc("GIBIJU", back(0)).named(QStringLiteral("Text3"))
-              .withMask(QStringLiteral("999.99")).withoutSign(), cell(0, 7));
+    place(BoxBinding::input("GIBIJU").named(QStringLiteral("Text3")).withMask(QStringLiteral("999.99")).withoutSign()
+              .checkedBy(percentLimitCheck(QStringLiteral("기 준"))),
+          cell(0, 7));
     addLabel(QStringLiteral("합 부"), item(8));
-    place(BoxBinding::backCalc({}, back(0)).named(QStringLiteral("Text4")), cell(0, 8));
+    place(BoxBinding::result({}).named(QStringLiteral("Text4")), cell(0, 8));
 
     setEntryOrder({QStringLiteral("전무게1"), QStringLiteral("전무게2"), QStringLiteral("후무게1"), QStringLiteral("후무게2"),
                    QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("잔재1"), QStringLiteral("잔재2"),
@@ -106,32 +113,40 @@ void No200Form::compute()
     const WashRuns runs{c.number(u"GSWT1"), c.number(u"GCSW1"), c.number(u"GSWT2"),
                         c.number(u"GCSW2"), c.number(u"JAN1"),  c.number(u"JAN2")};
     const WashResult r = judgeWashing(runs, c.number(u"GIBIJU"));
+    // A run that was not weighed shows and prints no result; the summary still reads 0.
     shell::PubVar &g = pv();
+    const bool weighed[] = {r.weighed1, r.weighed2};
     const double runValues[] = {r.L1, r.L2, r.R1, r.R2, r.S1, r.S2};
     for (int i = 0; i < 6; ++i)
-        g.var(QStringLiteral("v_G%1").arg(i + 1)) = runValues[i];
+        g.var(QStringLiteral("v_G%1").arg(i + 1)) = weighed[i % 2] ? QVariant(runValues[i]) : QVariant(QString());
     const QString texts[] = {r.P1, r.P2, r.P3, r.P4, r.P5, r.P6};
     for (int i = 0; i < 6; ++i)
-        g.var(QStringLiteral("P%1").arg(i + 1)) = texts[i];
+        g.var(QStringLiteral("P%1").arg(i + 1)) = i < 2 || r.complete ? texts[i] : QString();
     g.var(QStringLiteral("PAN")) = r.verdict;
     setField(u"NO2001", r.R1);
     setField(u"NO2002", r.R2);
-    setLabelText(QStringLiteral("손실1"), text::fixedNumber(r.L1, 4, 1));
-    setLabelText(QStringLiteral("손실2"), text::fixedNumber(r.L2, 4, 1));
-    showText(QStringLiteral("Text1"), percentText(r.R1));
-    showText(QStringLiteral("Text2"), percentText(r.R2));
-    setLabelText(QStringLiteral("잔재백분1"), percentText(r.S1));
-    setLabelText(QStringLiteral("잔재백분2"), percentText(r.S2));
-    setLabelText(QStringLiteral("통과평균"), r.P4);
-    setLabelText(QStringLiteral("잔재백분평"), r.P6);
+    const auto when = [](bool shown, const QString &text) { return shown ? text : QString(); };
+    setLabelText(QStringLiteral("손실1"), when(r.weighed1, text::fixedNumber(r.L1, 4, 1)));
+    setLabelText(QStringLiteral("손실2"), when(r.weighed2, text::fixedNumber(r.L2, 4, 1)));
+    showText(QStringLiteral("Text1"), when(r.weighed1, percentText(r.R1)));
+    showText(QStringLiteral("Text2"), when(r.weighed2, percentText(r.R2)));
+    setLabelText(QStringLiteral("잔재백분1"), when(r.weighed1, percentText(r.S1)));
+    setLabelText(QStringLiteral("잔재백분2"), when(r.weighed2, percentText(r.S2)));
+    setLabelText(QStringLiteral("통과평균"), when(r.complete, r.P4));
+    setLabelText(QStringLiteral("잔재백분평"), when(r.complete, r.P6));
     showText(QStringLiteral("Text4"), r.verdict);
 }
 
 void No200Form::ctrla(int run)
 {
-    backCalculate({{QStringLiteral("GSWT1"), QStringLiteral("GCSW1"), QStringLiteral("NO2001"), QStringLiteral("Text1")},
-                   {QStringLiteral("GSWT2"), QStringLiteral("GCSW2"), QStringLiteral("NO2002"), QStringLiteral("Text2")}},
-                  run, massAfter);
+    const QList<BackCalcRun> runs = {
+        {QStringLiteral("GSWT1"), QStringLiteral("GCSW1"), QStringLiteral("NO2001"), QStringLiteral("Text1")},
+        {QStringLiteral("GSWT2"), QStringLiteral("GCSW2"), QStringLiteral("NO2002"), QStringLiteral("Text2")}};
+    // A typed percentage rewrites its own run only: the other run's measured mass stays.
+    if (run == 1 || run == 2)
+        backCalculate({runs[run - 1]}, 1, massAfter);
+    else
+        backCalculate(runs, 0, massAfter);
 }
 
 }  // namespace vmz::aggregate

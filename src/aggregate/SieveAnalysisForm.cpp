@@ -45,7 +45,7 @@ constexpr int kLineHeight = 28;
 constexpr int kTableTop = 210;
 constexpr int kCellHeight = 26;
 constexpr int kCellWidth = 90;
-constexpr int kButtonRow = 742;
+constexpr int kButtonRow = 700;
 
 QString n(int i)
 {
@@ -148,7 +148,8 @@ SieveAnalysisForm::SieveAnalysisForm(SieveAnalysisKind kind, store::Session &ses
     : SieveSheetScreen(kind.spec, session, parent, kind.massPrefix), kind_(std::move(kind)),
       rows_(sieveCount(kind_.grading))
 {
-    resize(1180, 820);
+    // The coarse curve stands right of its ten-row table; the fine one below its eight rows.
+    resize(kind_.coarse() ? 1422 : 1180, 780);
     buildHeader();
     buildSieveTable();
     buildResults();
@@ -205,10 +206,8 @@ void SieveAnalysisForm::buildSieveTable()
         caption(kind_.rowCaptions[i - 1], QRect(x(0), y, 70, 24), b, Qt::AlignRight | Qt::AlignVCenter)
             ->setObjectName(QStringLiteral("체크기") + n(i));
 
-        // The coarse pan enters only the total: its edit waits for the next grading.
-        const bool massRegrades = !(coarse && pan);
-        BoxBinding mass = BoxBinding::backCalc(kind_.massPrefix + n(i),
-                                               massRegrades ? std::function<void()>([this] { regrade(); }) : nothing)
+        // Every mass regrades (the coarse grading commits), the pan's too: a mass shown is stored.
+        BoxBinding mass = BoxBinding::backCalc(kind_.massPrefix + n(i), [this] { regrade(); })
                               .named(QStringLiteral("남은량") + n(i))
                               .withMask(coarse && pan ? QStringLiteral("9999.9") : QStringLiteral("99999.9"))
                               .withoutSign();
@@ -221,30 +220,26 @@ void SieveAnalysisForm::buildSieveTable()
         std::function<void()> passingAction = nothing;
         if (coarse || !pan)
             passingAction = [this, i] { passingLeft(i); };
-        BoxBinding passingBox = BoxBinding::backCalc(QString(), passingAction).named(QStringLiteral("통과율") + n(i));
+        BoxBinding passingBox = BoxBinding::backCalc(QString(), passingAction)
+                                    .named(QStringLiteral("통과율") + n(i))
+                                    .withMask(QStringLiteral("999.9"))
+                                    .withoutSign();
         if (coarse) {
             passingBox.tip(tip);
             if (i >= 3)
                 passingBox.clicked([this, i] { passingClicked(i); });
         }
-        QWidget *passing = bind(passingBox);
-        passing->setGeometry(x(cPassing), y, kCellWidth, 24);
-        setNumberPicture(static_cast<QLineEdit *>(passing), 3, 1);
+        bind(passingBox)->setGeometry(x(cPassing), y, kCellWidth, 24);
 
         QWidget *retained = coarse ? bind(BoxBinding::result(QString()).named(QStringLiteral("잔류율") + n(i)))
                                    : bind(BoxBinding::backCalc(QString(), [this, i] { retainedLeft(i); })
-                                              .named(QStringLiteral("잔류율") + n(i)));
+                                              .named(QStringLiteral("잔류율") + n(i))
+                                              .withMask(QStringLiteral("999.9"))
+                                              .withoutSign());
         retained->setGeometry(x(cRetained), y, kCellWidth, 24);
-        if (!coarse)
-            setNumberPicture(static_cast<QLineEdit *>(retained), 3, 1);
-        QWidget *upper = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(specRecno_, i, true); })
-                                  .named(QStringLiteral("상한") + n(i)));
-        upper->setGeometry(x(5), y, kCellWidth, 24);
-        setNumberPicture(static_cast<QLineEdit *>(upper), 5, 1);
-        QWidget *lower = bind(BoxBinding::backCalc(QString(), [this, i] { limitLeft(specRecno_, i, false); })
-                                  .named(QStringLiteral("하한") + n(i)));
-        lower->setGeometry(x(6), y, kCellWidth, 24);
-        setNumberPicture(static_cast<QLineEdit *>(lower), 5, 1);
+        const auto spec = [this] { return specRecno_; };
+        bind(limitBox(i, true, spec, QStringLiteral("999.9")))->setGeometry(x(5), y, kCellWidth, 24);
+        bind(limitBox(i, false, spec, QStringLiteral("999.9")))->setGeometry(x(6), y, kCellWidth, 24);
     }
 }
 
@@ -254,9 +249,11 @@ void SieveAnalysisForm::buildResults()
     QWidget *b = body();
     const int top = kTableTop + (rows_ + 2) * kCellHeight + 6;
     caption(QStringLiteral("시료량"), QRect(kHeaderLeft, top, 70, 24), b);
-    QWidget *sample = bind(BoxBinding::backCalc(QString(), [] {}).named(QStringLiteral("시료량")));
-    sample->setGeometry(kHeaderLeft + 74, top, kCellWidth, 24);
-    setNumberPicture(static_cast<QLineEdit *>(sample), 5, 1);
+    bind(BoxBinding::backCalc(QString(), [] {})
+             .named(QStringLiteral("시료량"))
+             .withMask(QStringLiteral("99999.9"))
+             .withoutSign())
+        ->setGeometry(kHeaderLeft + 74, top, kCellWidth, 24);
     caption(QStringLiteral("조립율"), QRect(kHeaderLeft, top + kLineHeight, 70, 24), b);
     bind(BoxBinding::result(QString()).named(QStringLiteral("조립율")))
         ->setGeometry(kHeaderLeft + 74, top + kLineHeight, kCellWidth, 24);
@@ -273,11 +270,12 @@ void SieveAnalysisForm::buildResults()
 
     const int left = kHeaderLeft + 180;
     caption(QStringLiteral("역산총량"), QRect(left, top, 70, 24), b);
-    QWidget *total = bind(BoxBinding::backCalc(QString(), [this] { 시료총량역산(); })
-                              .named(QStringLiteral("시료총량역산"))
-                              .tip(QStringLiteral("숫치 입력시 잔류율기준으로 역산하여 잔류량을 변경합니다.")));
-    total->setGeometry(left + 74, top, kCellWidth, 24);
-    setNumberPicture(static_cast<QLineEdit *>(total), 5, 1);
+    bind(BoxBinding::backCalc(QString(), [this] { 시료총량역산(); })
+             .named(QStringLiteral("시료총량역산"))
+             .tip(QStringLiteral("숫치 입력시 잔류율기준으로 역산하여 잔류량을 변경합니다."))
+             .withMask(QStringLiteral("99999.9"))
+             .withoutSign())
+        ->setGeometry(left + 74, top, kCellWidth, 24);
     showText(QStringLiteral("시료총량역산"), QStringLiteral("0"));
     caption(QStringLiteral("잔류율 기준으로"), QRect(left, top + kLineHeight, 170, 22), b);
     caption(QStringLiteral("역산합니다"), QRect(left, top + kLineHeight + 22, 170, 22), b);
@@ -388,7 +386,6 @@ void SieveAnalysisForm::골재그래프표시()
         return;
     const GradingInput &in = read->in;
     const SpecLookup &spec = read->spec;
-    const bool weighed = std::any_of(in.jr.cbegin(), in.jr.cend(), [](double m) { return m != 0; });
     if (kind_.coarse())
         pv().var(QStringLiteral("AAGG")) = in.agg;
     specRecno_ = spec.recno;
@@ -406,10 +403,9 @@ void SieveAnalysisForm::골재그래프표시()
     };
     commit();
 
-    if (!weighed) {
-        // Nothing weighed yet: no verdict and no curve, and nothing to log.
-        setShown(QStringLiteral("판정"), QString());
-        pv().var(QStringLiteral("ptot")) = QString();
+    if (!last_.weighed || (kind_.coarse() && !last_.bandJudged)) {
+        // Nothing weighed yet, or a coarse sheet without limits: no curve to draw, nothing
+        // to log.
         commit();
         return;
     }
@@ -436,17 +432,14 @@ void SieveAnalysisForm::골재그래프표시()
 
 void SieveAnalysisForm::showGrading(const GradingResult &r)
 {
-    setShown(QStringLiteral("시료량"), one(r.시료량));
+    // A document without masses shows no grading. Every sieve shows its passing values, as
+    // the certificate prints them.
+    const auto result = [&r](const QString &text) { return r.weighed ? text : QString(); };
+    setShown(QStringLiteral("시료량"), result(one(r.시료량)));
     for (int i = 1; i <= rows_; ++i) {
-        // The coarse sheet shows a row without limits as 0 in all five of its boxes.
-        const bool shown = !kind_.coarse() || r.curve.value(i - 1).bearsLimits();
-        setShown(QStringLiteral("통과율") + n(i), one(r.통과율.value(i - 1)));
-        setShown(QStringLiteral("통과량") + n(i), shown ? r.t.value(i - 1).trimmed() : one(0));
-        setShown(QStringLiteral("잔류율") + n(i), one(shown ? r.p.value(i - 1) : 0.0));
-        if (!shown) {
-            setShown(QStringLiteral("상한") + n(i), one(0));
-            setShown(QStringLiteral("하한") + n(i), one(0));
-        }
+        setShown(QStringLiteral("통과율") + n(i), result(one(r.통과율.value(i - 1))));
+        setShown(QStringLiteral("통과량") + n(i), result(r.t.value(i - 1).trimmed()));
+        setShown(QStringLiteral("잔류율") + n(i), result(one(r.p.value(i - 1))));
     }
     setShown(QStringLiteral("조립율"), r.fm);
     setShown(QStringLiteral("판정"), r.ptot);

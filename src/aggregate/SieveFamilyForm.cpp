@@ -20,7 +20,6 @@
 #include <QEvent>
 #include <cmath>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace vmz::aggregate {
 
@@ -125,6 +124,15 @@ void SieveFamilyForm::openCurveTable(int slot, const QString &alias, const QList
     store::Session &s = session();
     if (const int open = s.slotOf(alias))
         s.close(open);
+    // Each curve table is a database of its own: those no slot holds any more (left behind
+    // by the sieve forms opened before) are closed, so that the session's queries, which
+    // attach every open database, stay within the engine's limit.
+    for (const char *other : {"SA_CURVE", "GR_CURVE", "hap_cuv", "hap_cuv1", "hap_cuv2", "Ghap_cuv", "Ghap_cuv0",
+                              "Ghap_cuv1", "Ghap_cuv2"}) {
+        const QString name = QString::fromUtf8(other);
+        if (s.database(name) && s.slotOf(name) == 0)
+            s.closeDatabase(name);
+    }
     if (s.database(alias))
         s.closeDatabase(alias);
     const QString folder = shell::scratchFolder(QStringLiteral("GRDBF"));
@@ -197,34 +205,44 @@ void SieveFamilyForm::writeChartData(int slot, const QString &data)
         writeChartText(session().slot(slot), data);
 }
 
-void SieveFamilyForm::limitLeft(qint64 specRecno, int row, bool upper)
+documents::BoxBinding SieveFamilyForm::limitBox(int row, bool upper, std::function<qint64()> specRecno,
+                                                const QString &picture)
 {
-    store::Session &s = session();
-    if (specRecno == 0 || !s.isOpen(kSpecSlot))
-        return;
-    store::Cursor &jong = s.slot(kSpecSlot);
-    if (!jong.go(specRecno))
-        return;
     const QString field = (upper ? QStringLiteral("SA") : QStringLiteral("HA")) + QString::number(row);
     const QString other = (upper ? QStringLiteral("HA") : QStringLiteral("SA")) + QString::number(row);
     const QString boxName = (upper ? QStringLiteral("상한") : QStringLiteral("하한")) + QString::number(row);
-    auto *edit = qobject_cast<QLineEdit *>(box(boxName));
-    if (!edit)
-        return;
-    const double value = text::leadingNumber(edit->text());
+    // The specification row the box shows, current in slot 4; nullptr without one.
+    const auto specRow = [this, specRecno]() -> store::Cursor * {
+        store::Session &s = session();
+        const qint64 recno = specRecno();
+        if (recno == 0 || !s.isOpen(kSpecSlot) || !s.slot(kSpecSlot).go(recno))
+            return nullptr;
+        return &s.slot(kSpecSlot);
+    };
     // The row is every document's specification: a wrong limit is never written into it.
-    if (const std::optional<QString> refused = limitRefusal(value, upper, jong.number(other))) {
-        showText(boxName, one(jong.number(field)));
-        s.select(documents::kWorkSlot);
-        documents::documentPrompter().inform(this, QStringLiteral("기준값"), *refused);
-        return;
-    }
-    documents::setIfChanged(jong, field, value);
-    sj_save(s);
-    // The box shows the limit as stored (one decimal), as the other limit boxes do.
-    if (jong.go(specRecno))
-        showText(boxName, one(jong.number(field)));
-    s.select(documents::kWorkSlot);
+    const auto check = [this, specRow, other, upper](const QString &typed) {
+        store::Cursor *jong = specRow();
+        session().select(documents::kWorkSlot);
+        if (!jong)
+            return QStringLiteral("골재규격이 없어 기준값을 넣을 수 없습니다. 골재규격을 먼저 고르세요.");
+        return limitRefusal(text::leadingNumber(typed), upper, jong->number(other)).value_or(QString());
+    };
+    const auto write = [this, specRow, field, boxName] {
+        store::Cursor *jong = specRow();
+        if (jong) {
+            documents::setIfChanged(*jong, field, shownNumber(boxName));
+            sj_save(session());
+            // The box shows the limit as stored (one decimal), as the other limit boxes do.
+            if ((jong = specRow()))
+                showText(boxName, one(jong->number(field)));
+        }
+        session().select(documents::kWorkSlot);
+    };
+    return documents::BoxBinding::backCalc(QString(), write)
+        .named(boxName)
+        .withMask(picture)
+        .withoutSign()
+        .checkedBy(check);
 }
 
 void SieveFamilyForm::showAndBufferLimit(int position, bool upper, double value)
@@ -245,14 +263,6 @@ ui::StyledLabel *SieveFamilyForm::caption(const QString &text, const QRect &at, 
     label->setGeometry(at);
     label->setAlignment(align);
     return label;
-}
-
-void SieveFamilyForm::setNumberPicture(QLineEdit *edit, int intDigits, int decimals)
-{
-    // A whole-number picture ("999") takes no decimal point.
-    const QString fraction = decimals > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(decimals) : QString();
-    const QString re = QStringLiteral("^\\s*\\d{0,%1}%2\\s*$").arg(intDigits).arg(fraction);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
 }
 
 QString SieveFamilyForm::one(double v)
@@ -378,9 +388,19 @@ double SieveSheetScreen::shownSampleMass() const
     return shownNumber(QStringLiteral("시료량"));
 }
 
-double SieveSheetScreen::shownPassing(int row) const
+std::optional<double> SieveSheetScreen::shownPassing(int row) const
 {
-    return shownNumber(QStringLiteral("통과율") + QString::number(row));
+    const QLineEdit *e = edit(QStringLiteral("통과율") + QString::number(row));
+    if (!e || e->text().trimmed().isEmpty())
+        return std::nullopt;
+    return text::leadingNumber(e->text());
+}
+
+double SieveSheetScreen::storedMass(int box) const
+{
+    store::Cursor &c = const_cast<SieveSheetScreen *>(this)->table();
+    const QString field = massPrefix_ + QString::number(box);
+    return c.onRow() && c.hasField(field) ? c.number(field) : 0.0;
 }
 
 void SieveSheetScreen::writeLimit(const LimitEdit &limit)

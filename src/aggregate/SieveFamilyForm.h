@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -75,10 +76,12 @@ protected:
     // The chart data into `gen1` of the first row.
     void writeChartData(int slot, const QString &data);
 
-    // A limit typed into the box `상한`row / `하한`row, written into the document's
-    // specification row (`JONG` record `specRecno` in slot 4) and committed by sj_save; a
-    // value refused by limitRefusal is reverted with its message.
-    void limitLeft(qint64 specRecno, int row, bool upper);
+    // The limit box `상한`row / `하한`row over the document's specification row (`JONG`
+    // record specRecno() in slot 4), a number of `picture` without sign. A typed limit is
+    // checked first (limitRefusal against the row's other limit; no specification row: there
+    // is nothing to write into) and refused with its message, the row keeping its value;
+    // otherwise it is written into the row and committed by sj_save.
+    documents::BoxBinding limitBox(int row, bool upper, std::function<qint64()> specRecno, const QString &picture);
     // The limit of a back-calculation's clean-up: the box shows it and the current `JONG` row
     // takes it (buffered).
     void showAndBufferLimit(int position, bool upper, double value);
@@ -111,9 +114,6 @@ protected:
 
     static ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
                                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-    // Every number the sheets take (masses, percentages of the sample, limits) is a reading
-    // that cannot be negative: no sign may be typed.
-    static void setNumberPicture(QLineEdit *edit, int intDigits, int decimals);
     // A value of one decimal as the boxes show it ("97.0").
     static QString one(double v);
 };
@@ -135,7 +135,8 @@ public:
     // SieveSheetForm
     store::Session &sheetSession() override { return session(); }
     double shownSampleMass() const override;
-    double shownPassing(int row) const override;
+    std::optional<double> shownPassing(int row) const override;
+    double storedMass(int box) const override;
     void writeLimit(const LimitEdit &edit) override;
     void writeMass(int box, double grams) override;
 

@@ -1,5 +1,6 @@
 #include "aggregate/SoundnessForm.h"
 
+#include "aggregate/reading_pairs.h"
 #include "documents/document_life.h"
 #include "documents/test_header.h"
 #include "platform/store/store.h"
@@ -32,7 +33,7 @@ constexpr int kCellHeight = 26;
 constexpr int kVerdictLeft = 880;
 constexpr int kObservationTop = 548;
 constexpr int kRockTop = 668;
-constexpr int kButtonRow = 830;
+constexpr int kButtonRow = 806;
 
 const QColor kPlain(255, 255, 255);
 const QColor kFocus(128, 255, 255);
@@ -153,7 +154,7 @@ void ensureSoundnessTable(store::Database &database, SoundKind kind)
 SoundnessForm::SoundnessForm(SoundKind kind, store::Session &session, QWidget *parent)
     : documents::TestForm(soundSpec(kind), session, parent), kind_(kind)
 {
-    resize(1240, 900);
+    resize(1240, 880);
     if (kind_ == SoundKind::Fine)
         if (auto *title = titleBar()->findChild<QLabel *>(QStringLiteral("title")))
             title->setWordWrap(true);
@@ -187,10 +188,12 @@ QString SoundnessForm::lossBox(int k) const
 
 // --- construction ----------------------------------------------------------------------------
 
-QWidget *SoundnessForm::bindNumber(const QString &field, const QString &name, const QString &mask, int decimals)
+QWidget *SoundnessForm::bindNumber(const QString &field, const QString &name, const QString &mask, int decimals,
+                                   ReadingCheck check)
 {
     // Masses and counts cannot be negative: their boxes take no sign.
-    return bind(documents::BoxBinding::input(field).named(name).withMask(mask).withoutSign().withDecimals(decimals));
+    return bind(documents::BoxBinding::input(field).named(name).withMask(mask).withoutSign().withDecimals(decimals)
+                    .checkedBy(std::move(check)));
 }
 
 QLineEdit *SoundnessForm::addShownBox(const QString &name, Leave leave, const QRect &at)
@@ -276,9 +279,15 @@ void SoundnessForm::buildFractionTable()
         bindNumber(fractionField('a', k), QStringLiteral("중량") + n(k), coarse ? QStringLiteral("99999") : QStringLiteral("99999.9"),
                    coarse ? 0 : -1)
             ->setGeometry(cell(k, Mass));
-        bindNumber(fractionField('c', k), QStringLiteral("시험전중량") + n(k), QStringLiteral("9999.9"))
+        // A portion is never heavier after the test than before it: refused, naming both.
+        const QString sieve = passing[k - 1] + QStringLiteral("~") + retained[k - 1];
+        const ReadingPair portion{fractionField('c', k), QStringLiteral("시험전 각무더기 질량 ") + sieve.simplified(),
+                                  fractionField('d', k), QStringLiteral("시험후 무더기 질량 ") + sieve.simplified()};
+        bindNumber(portion.upperField, QStringLiteral("시험전중량") + n(k), QStringLiteral("9999.9"), -1,
+                   upperCheck(*this, portion))
             ->setGeometry(cell(k, Before));
-        bindNumber(fractionField('d', k), QStringLiteral("시험후중량") + n(k), QStringLiteral("9999.9"))
+        bindNumber(portion.lowerField, QStringLiteral("시험후중량") + n(k), QStringLiteral("9999.9"), -1,
+                   lowerCheck(*this, portion))
             ->setGeometry(cell(k, After));
         setPicture(addShownBox(QStringLiteral("TEXT2") + n(k), Leave::Ctrla, cell(k, Share)), QStringLiteral("999.9"));
         setPicture(addShownBox(lossBox(k), Leave::Ctrla, cell(k, Loss)), QStringLiteral("999.9"), true);
@@ -305,14 +314,16 @@ void SoundnessForm::buildVerdict()
     const int boxX = x + 84;
     caption(QStringLiteral("결  과"), QRect(x, kTableTop, 200, 24), b);
     caption(QStringLiteral("종합판정"), QRect(x, kTableTop + 30, 80, 28), b);
-    QLineEdit *verdict = addShownBox(QStringLiteral("판정"), Leave::Ctrla, QRect(boxX, kTableTop + 30, 140, 28));
+    // The verdict is no reading: what is typed there is judged again, never turned into masses.
+    QLineEdit *verdict = addShownBox(QStringLiteral("판정"), Leave::Recompute, QRect(boxX, kTableTop + 30, 140, 28));
     verdict->setAlignment(Qt::AlignCenter);
     QFont big = verdict->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     verdict->setFont(big);
     caption(coarse ? QStringLiteral("기준%") : QStringLiteral("기준 %"), QRect(x, kTableTop + 66, 80, 24), b);
-    bindNumber(QStringLiteral("hapbu"), QStringLiteral("시약1"), QStringLiteral("99.9"))
+    bindNumber(QStringLiteral("hapbu"), QStringLiteral("시약1"), QStringLiteral("99.9"), -1,
+               percentLimitCheck(coarse ? QStringLiteral("기준%") : QStringLiteral("기준 %")))
         ->setGeometry(boxX, kTableTop + 66, 80, 24);
     caption(coarse ? QStringLiteral("사용시약") : QStringLiteral("사 용 시 약"), QRect(x, kTableTop + 96, 80, 24), b);
     caption(QStringLiteral("종류"), QRect(x, kTableTop + 122, 80, 24), b);
@@ -362,9 +373,12 @@ void SoundnessForm::buildRock()
     caption(QStringLiteral("안 정 성"), QRect(8, top + 26, 80, 24), b);
     caption(QStringLiteral("시    험"), QRect(8, top + 52, 80, 24), b);
     caption(QStringLiteral("(1) 시 험 전 의  시 료 질 량"), QRect(100, top, 330, 24), b);
-    bindNumber(QStringLiteral("siro"), QStringLiteral("시험전중량"), QStringLiteral("9999.9"))->setGeometry(440, top, 100, 24);
+    const ReadingPair rock{QStringLiteral("siro"), QStringLiteral("시험전의 시료 질량"), QStringLiteral("naro"),
+                           QStringLiteral("3조각 이상으로 쪼개지는 낱알의 질량")};
+    bindNumber(rock.upperField, QStringLiteral("시험전중량"), QStringLiteral("9999.9"), -1, upperCheck(*this, rock))
+        ->setGeometry(440, top, 100, 24);
     caption(QStringLiteral("(2) 시험후 3조각 이상으로 쪼개지는 낱알의 질량"), QRect(100, top + 26, 330, 24), b);
-    bindNumber(QStringLiteral("naro"), QStringLiteral("낱알중량"), QStringLiteral("9999.9"), 1)
+    bindNumber(rock.lowerField, QStringLiteral("낱알중량"), QStringLiteral("9999.9"), 1, lowerCheck(*this, rock))
         ->setGeometry(440, top + 26, 100, 24);
     caption(QStringLiteral("(3) 손실질량 백분율 (1-((1-2)/1))*100 %"), QRect(100, top + 52, 330, 24), b);
     QLineEdit *loss = addShownBox(QStringLiteral("손실량백분"), Leave::Ctrla2, QRect(440, top + 52, 100, 24));
@@ -473,23 +487,38 @@ void SoundnessForm::showCurrent()
 
 void SoundnessForm::writePrintValues(const SoundResult &r)
 {
-    const QVariantMap values = soundPrintValues(r);
+    QVariantMap values = soundPrintValues(r);
+    // Without a graded sample there are no shares and no total; without a rock sample no
+    // rock loss: nothing of them is printed.
+    if (r.a14 == 0) {
+        for (int place = 7; place < 7 + fractions(); ++place)
+            values.insert(QStringLiteral("b") + n(place), QString());
+        for (const char *name : {"a14", "b14", "f14"})
+            values.insert(QString::fromUtf8(name), QString());
+    }
+    if (table().onRow() && table().number(u"siro") == 0)
+        values.insert(QStringLiteral("son"), QString());
     for (auto it = values.begin(); it != values.end(); ++it)
         pv().var(it.key()) = it.value();
 }
 
 void SoundnessForm::showResult(const SoundResult &r)
 {
+    // What was not measured shows nothing: shares and totals need a graded sample, losses a
+    // fraction weighed before the test, the rock loss a rock sample.
+    const bool graded = r.a14 != 0;
+    const auto when = [](bool shown, const QString &text) { return shown ? text : QString(); };
     for (int k = 1; k <= fractions(); ++k) {
-        setShown(QStringLiteral("TEXT2") + n(k), one(r.shares.value(k - 1)));
-        setShown(lossBox(k), one(r.shownLoss(k - 1)));
-        setShown(QStringLiteral("TEXT4") + n(k), one(r.shownWeighted(k - 1)));
+        const bool tested = table().onRow() && table().number(fractionField('c', k)) != 0;
+        setShown(QStringLiteral("TEXT2") + n(k), when(graded, one(r.shares.value(k - 1))));
+        setShown(lossBox(k), when(graded || tested, one(r.shownLoss(k - 1))));
+        setShown(QStringLiteral("TEXT4") + n(k), when(graded, one(r.shownWeighted(k - 1))));
     }
-    setShown(QStringLiteral("합계1"), QString::number(text::roundHalfAway(r.a14, 0), 'f', 0));
-    setShown(QStringLiteral("합계2"), one(r.b14));
-    setShown(QStringLiteral("TEXT1"), one(r.f14));
+    setShown(QStringLiteral("합계1"), when(graded, QString::number(text::roundHalfAway(r.a14, 0), 'f', 0)));
+    setShown(QStringLiteral("합계2"), when(graded, one(r.b14)));
+    setShown(QStringLiteral("TEXT1"), when(graded, one(r.f14)));
     setShown(QStringLiteral("판정"), r.pf);
-    setShown(QStringLiteral("손실량백분"), one(r.son));
+    setShown(QStringLiteral("손실량백분"), when(table().onRow() && table().number(u"siro") != 0, one(r.son)));
     isangLabel_->setText(r.isangText);
 }
 

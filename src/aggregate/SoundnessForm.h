@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aggregate/reading_pairs.h"
 #include "aggregate/soundness_calc.h"
 #include "documents/TestForm.h"
 
@@ -40,12 +41,17 @@ void ensureSoundnessTable(store::Database &database, SoundKind kind);
 // fractions as rows.
 //
 // Boxes (object names), by what leaving them does:
-//   중량k, 시험전중량k, 시험후중량k   bound to a, c, d of fraction k: recompute
+//   중량k, 시험전중량k, 시험후중량k   bound to a, c, d of fraction k: recompute (an
+//   after-test mass above its before-test mass is refused, naming both)
 //   시약1 (hapbu), 시약 (siyak), 시험전개수 (si), 붕괴 할열 박리 균열 기타 (bu1 ... ki1),
-//   붕괴1 ... 기타1 (bu2 ... ki2), 시험전중량 (siro), 낱알중량 (naro): recompute
-//   TEXT2k (shares), text3k / TEXT3k (losses, coarse / fine), 판정 (verdict): ctrla
+//   붕괴1 ... 기타1 (bu2 ... ki2), 시험전중량 (siro), 낱알중량 (naro): recompute (naro above
+//   siro is refused)
+//   TEXT2k (shares), text3k / TEXT3k (losses, coarse / fine): ctrla
 //   TEXT1 (total weighted loss): ctrla1;  손실량백분 (rock loss): ctrla2
-//   TEXT41, 합계2: recompute;  TEXT42 ..., 합계1 (a total typed here is read by ctrla): nothing
+//   TEXT41, 합계2, 판정 (verdict): recompute;  TEXT42 ..., 합계1 (a total typed here is read
+//   by ctrla): nothing
+// The verdict waits for a graded sample whose tested fractions are all weighed before and
+// after the test; with a blank limit it says "기준 없음". What was not measured shows nothing.
 //   label 이상개수 (the damage total): a click recomputes
 // A back-calculation runs only when the user changed the box's text; leaving it unchanged
 // recomputes. The back-calculations write masses into the record and show them, but neither
@@ -108,7 +114,8 @@ private:
     void placeBaseControls();
     void setEntryOrder();
     QLineEdit *addShownBox(const QString &name, Leave leave, const QRect &at);
-    QWidget *bindNumber(const QString &field, const QString &name, const QString &mask, int decimals = -1);
+    QWidget *bindNumber(const QString &field, const QString &name, const QString &mask, int decimals = -1,
+                        ReadingCheck check = {});
 
     QString lossBox(int k) const;
 

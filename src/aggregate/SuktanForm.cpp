@@ -1,6 +1,7 @@
 #include "aggregate/SuktanForm.h"
 
 #include "aggregate/lot_tests_calc.h"
+#include "aggregate/reading_pairs.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -58,13 +59,17 @@ SuktanForm::SuktanForm(store::Session &session, QWidget *parent) : FramedTestFor
     for (int i = 0; i < 6; ++i)
         addLabel(QString::fromUtf8(rows[i]), item.translated(0, y(i + 1)));
 
-    const auto mass = [&](const char *field, const QString &mask, const QRect &at) {
-        place(BoxBinding::input(QString::fromUtf8(field)).withMask(mask).withoutSign().unmarked(), at);
-    };
-    mass("건조질량1", QStringLiteral("99999.99"), cell(0, 1));
-    mass("건조질량2", QStringLiteral("99999.99"), cell(1, 1));
-    mass("남은시료1", QStringLiteral("999.9"), cell(0, 2));
-    mass("남은시료2", QStringLiteral("999.9"), cell(1, 2));
+    // The floating pieces come out of the sample: their mass is never above the retained one.
+    for (int run = 1; run <= 2; ++run) {
+        const ReadingPair pair{QStringLiteral("남은시료%1").arg(run), QStringLiteral("0.3mm 체에 남은 시료의 건조 중량 X%1").arg(run),
+                               QStringLiteral("건조질량%1").arg(run), QStringLiteral("뜬 골재의 건조중량 X%1").arg(run)};
+        place(BoxBinding::input(pair.lowerField).withMask(QStringLiteral("99999.99")).withoutSign().unmarked()
+                  .checkedBy(lowerCheck(*this, pair)),
+              cell(run - 1, 1));
+        place(BoxBinding::input(pair.upperField).withMask(QStringLiteral("999.9")).withoutSign().unmarked()
+                  .checkedBy(upperCheck(*this, pair)),
+              cell(run - 1, 2));
+    }
     addValueLabel(QStringLiteral("백분율1"), cell(0, 3));
     addValueLabel(QStringLiteral("백분율2"), cell(1, 3));
     const QRect wide = cell(0, 4).united(cell(1, 4));

@@ -1,5 +1,6 @@
 #include "aggregate/YuhaeForm.h"
 
+#include "aggregate/reading_pairs.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -51,9 +52,29 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
         addLabel(QStringLiteral("측정치2"), cell(1, row), Qt::AlignCenter);
         addLabel(QStringLiteral("평  균"), cell(2, row), Qt::AlignCenter);
     };
-    const auto wash = [this] { return [this] { ctrla(); }; };
-    const auto clay = [this] { return [this] { ctrla1(); }; };
+    const auto wash = [this](int run) { return [this, run] { ctrla(run); }; };
+    const auto clay = [this](int run) { return [this, run] { ctrla1(run); }; };
     const auto recompute = [this] { 화면계산표시(); };
+    // The masses of a run: an after-test mass above its before-test mass is refused, naming
+    // both boxes.
+    const auto masses = [&](int run, const char *beforeBox, const char *afterBox, const QString &beforeCaption,
+                            const QString &afterCaption, const char *mask, int decimals, int row) {
+        const ReadingPair pair{QStringLiteral("gswt%1").arg(run), beforeCaption, QStringLiteral("gcsw%1").arg(run),
+                               afterCaption, QStringLiteral("g"), decimals};
+        const int column = (run - 1) % 2;
+        BoxBinding before = BoxBinding::input(pair.upperField).named(QString::fromUtf8(beforeBox))
+                                .withMask(QString::fromUtf8(mask)).withoutSign().checkedBy(upperCheck(*this, pair));
+        BoxBinding after = BoxBinding::input(pair.lowerField).named(QString::fromUtf8(afterBox))
+                               .withMask(QString::fromUtf8(mask)).withoutSign().checkedBy(lowerCheck(*this, pair));
+        if (decimals == 1) {
+            before.withDecimals(1);
+            after.withDecimals(1);
+        }
+        if (column == 1)
+            before.tip(kRunTwoTip);
+        place(before, cell(column, row));
+        place(after, cell(column, row + 1));
+    };
 
     // The washing test through the 0.08 mm sieve, runs 1 and 2.
     headings(0);
@@ -61,55 +82,50 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
                                   QStringLiteral("3.손실된 시료의 질량(g)"), QStringLiteral("4.0.08mm체통과잔입자율(%)")};
     for (int i = 0; i < washRows.size(); ++i)
         addLabel(washRows[i], item(i + 1));
-    place(BoxBinding::input("gswt1").named(QStringLiteral("Embossedfield4"))
-              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1).tip(kBackCalcTip), cell(0, 1));
-    place(BoxBinding::input("gswt2").named(QStringLiteral("Embossedfield2"))
-              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1).tip(kRunTwoTip), cell(1, 1));
-    place(BoxBinding::input("gcsw1").named(QStringLiteral("Embossedfield1"))
-              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1), cell(0, 2));
-    place(BoxBinding::input("gcsw2").named(QStringLiteral("Embossedfield3"))
-              .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1), cell(1, 2));
-    place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text11")), cell(0, 3));
-    place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text12")), cell(1, 3));
-    place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text9"))
+    for (int run = 1; run <= 2; ++run)
+        masses(run, run == 1 ? "Embossedfield4" : "Embossedfield2", run == 1 ? "Embossedfield1" : "Embossedfield3",
+               QStringLiteral("씻기전의 시료건조질량 %1").arg(run), QStringLiteral("씻은후의 시료건조질량 %1").arg(run),
+               "99999.9", 1, 1);
+    // The mass lost, the limit and the verdict are no readings: typing there never rewrites
+    // a mass.
+    place(BoxBinding::result({}).named(QStringLiteral("Text11")), cell(0, 3));
+    place(BoxBinding::result({}).named(QStringLiteral("Text12")), cell(1, 3));
+    place(BoxBinding::backCalc({}, wash(1)).named(QStringLiteral("Text9"))
               .withMask(QStringLiteral("999.99")).withoutSign(), cell(0, 4));
-    place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text7"))
+    place(BoxBinding::backCalc({}, wash(2)).named(QStringLiteral("Text7"))
               .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 4));
     addValueLabel(QStringLiteral("통과평균"), cell(2, 4), recompute);
     addLabel(QStringLiteral("기 준"), QRect(x0, y(5), 100, 24));
-    place(BoxBinding::backCalc("nhub", wash()).named(QStringLiteral("Text10"))
-              .withMask(QStringLiteral("999.99")).withoutSign(), QRect(x0 + 104, y(5), 100, 24));
+    place(BoxBinding::input("nhub").named(QStringLiteral("Text10")).withMask(QStringLiteral("999.99")).withoutSign()
+              .checkedBy(percentLimitCheck(QStringLiteral("0.08mm체 통과량 기준"))),
+          QRect(x0 + 104, y(5), 100, 24));
     addLabel(QStringLiteral("판 정"), QRect(x0 + 224, y(5), 100, 24));
-    place(BoxBinding::backCalc({}, wash()).named(QStringLiteral("Text8")), cell(1, 5));
+    place(BoxBinding::result({}).named(QStringLiteral("Text8")), cell(1, 5));
 
     // The clay-lump test, runs 3 and 4 shown as its runs 1 and 2.
-    addLabel(QStringLiteral("점토 덩어리시험"), QRect(x0, y(6) + 6, 220, 24));
+    addLabel(QStringLiteral("점토 덩어리시험"), QRect(x0, y(6), 220, 24));
     headings(7);
     const QStringList clayRows = {QStringLiteral("1. 시험전 시료건조질량 (g)"), QStringLiteral("2. 시험후 시료건조질량 (g)"),
                                   QStringLiteral("3. 시료중 점토질량 1-2 (g)"), QStringLiteral("4. 점토  덩어리        (%)")};
     for (int i = 0; i < clayRows.size(); ++i)
         addLabel(clayRows[i], item(i + 8));
-    place(BoxBinding::input("gswt3").named(QStringLiteral("전무게1"))
-              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(0, 8));
-    place(BoxBinding::input("gswt4").named(QStringLiteral("전무게2"))
-              .withMask(QStringLiteral("99999.99")).withoutSign().tip(kRunTwoTip), cell(1, 8));
-    place(BoxBinding::input("gcsw3").named(QStringLiteral("후무게1"))
-              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(0, 9));
-    place(BoxBinding::input("gcsw4").named(QStringLiteral("후무게2"))
-              .withMask(QStringLiteral("99999.99")).withoutSign(), cell(1, 9));
-    place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text5")), cell(0, 10));
-    place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text6")), cell(1, 10));
-    place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text1"))
+    for (int run = 3; run <= 4; ++run)
+        masses(run, run == 3 ? "전무게1" : "전무게2", run == 3 ? "후무게1" : "후무게2",
+               QStringLiteral("시험전 시료건조질량 %1").arg(run - 2), QStringLiteral("시험후 시료건조질량 %1").arg(run - 2),
+               "99999.99", 2, 8);
+    place(BoxBinding::result({}).named(QStringLiteral("Text5")), cell(0, 10));
+    place(BoxBinding::result({}).named(QStringLiteral("Text6")), cell(1, 10));
+    place(BoxBinding::backCalc({}, clay(1)).named(QStringLiteral("Text1"))
               .withMask(QStringLiteral("999.99")).withoutSign(), cell(0, 11));
-    place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text2"))
+    place(BoxBinding::backCalc({}, clay(2)).named(QStringLiteral("Text2"))
               .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 11));
     addValueLabel(QStringLiteral("점토평"), cell(2, 11), recompute);
     addLabel(QStringLiteral("기 준"), QRect(x0, y(12), 100, 24));
-    place(BoxBinding::backCalc("gihub", clay()).named(QStringLiteral("Text3"))
-              .withMask(QStringLiteral("999.99")).withoutSign().tip(kBackCalcTip),
+    place(BoxBinding::input("gihub").named(QStringLiteral("Text3")).withMask(QStringLiteral("999.99")).withoutSign()
+              .checkedBy(percentLimitCheck(QStringLiteral("점토 덩어리 기준"))),
           QRect(x0 + 104, y(12), 100, 24));
     addLabel(QStringLiteral("판 정"), QRect(x0 + 224, y(12), 100, 24));
-    place(BoxBinding::backCalc({}, clay()).named(QStringLiteral("Text4")).tip(kBackCalcTip), cell(1, 12));
+    place(BoxBinding::result({}).named(QStringLiteral("Text4")), cell(1, 12));
 
     setEntryOrder({QStringLiteral("Embossedfield4"), QStringLiteral("Embossedfield2"), QStringLiteral("Embossedfield1"),
                    QStringLiteral("Embossedfield3"), QStringLiteral("Text11"), QStringLiteral("Text12"),
@@ -136,43 +152,56 @@ void YuhaeForm::compute()
     g.var(QStringLiteral("PP3")) = w.P3;
     g.var(QStringLiteral("PP4")) = w.P4;
     g.var(QStringLiteral("PPAN")) = w.verdict;
-    showText(QStringLiteral("Text11"), text::fixedNumber(w.L1, 4, 1));
-    showText(QStringLiteral("Text12"), text::fixedNumber(w.L2, 4, 1));
-    showText(QStringLiteral("Text9"), percentText(w.R1));
-    showText(QStringLiteral("Text7"), percentText(w.R2));
-    setLabelText(QStringLiteral("통과평균"), w.P4);
+    // A run that was not weighed shows and prints no result.
+    const auto when = [](bool weighed, const QVariant &value) { return weighed ? value : QVariant(QString()); };
+    g.var(QStringLiteral("v_gG1")) = when(w.weighed1, w.L1);
+    g.var(QStringLiteral("v_gG2")) = when(w.weighed2, w.L2);
+    g.var(QStringLiteral("v_gG3")) = when(w.weighed1, w.R1);
+    g.var(QStringLiteral("v_gG4")) = when(w.weighed2, w.R2);
+    g.var(QStringLiteral("PP3")) = when(w.complete, w.P3);
+    g.var(QStringLiteral("PP4")) = when(w.complete, w.P4);
+    showText(QStringLiteral("Text11"), w.weighed1 ? text::fixedNumber(w.L1, 4, 1) : QString());
+    showText(QStringLiteral("Text12"), w.weighed2 ? text::fixedNumber(w.L2, 4, 1) : QString());
+    showText(QStringLiteral("Text9"), w.weighed1 ? percentText(w.R1) : QString());
+    showText(QStringLiteral("Text7"), w.weighed2 ? percentText(w.R2) : QString());
+    setLabelText(QStringLiteral("통과평균"), w.complete ? w.P4 : QString());
     showText(QStringLiteral("Text8"), w.verdict);
 
     const ClayResult k = judgeClay({c.number(u"gswt3"), c.number(u"gcsw3"), c.number(u"gswt4"), c.number(u"gcsw4")},
                                    c.number(u"gihub"));
-    g.var(QStringLiteral("v_G1")) = k.K1;
-    g.var(QStringLiteral("v_G2")) = k.K2;
+    g.var(QStringLiteral("v_G1")) = when(k.weighed1, k.K1);
+    g.var(QStringLiteral("v_G2")) = when(k.weighed2, k.K2);
     g.var(QStringLiteral("P1")) = k.meanBefore;
     g.var(QStringLiteral("P2")) = k.meanAfter;
-    g.var(QStringLiteral("P3")) = k.meanK;
+    g.var(QStringLiteral("P3")) = when(k.complete, k.meanK);
     g.var(QStringLiteral("PAN")) = k.verdict;
-    g.var(QStringLiteral("jum1")) = k.C1;
-    g.var(QStringLiteral("jum2")) = k.C2;
-    showText(QStringLiteral("Text1"), percentText(k.K1));
-    showText(QStringLiteral("Text2"), percentText(k.K2));
-    showText(QStringLiteral("Text5"), text::plainNumber(text::roundHalfAway(k.C1, 2)));
-    showText(QStringLiteral("Text6"), text::plainNumber(text::roundHalfAway(k.C2, 2)));
-    setLabelText(QStringLiteral("점토평"), percentText(k.meanK));
+    g.var(QStringLiteral("jum1")) = when(k.weighed1, k.C1);
+    g.var(QStringLiteral("jum2")) = when(k.weighed2, k.C2);
+    showText(QStringLiteral("Text1"), k.weighed1 ? percentText(k.K1) : QString());
+    showText(QStringLiteral("Text2"), k.weighed2 ? percentText(k.K2) : QString());
+    showText(QStringLiteral("Text5"), k.weighed1 ? text::plainNumber(text::roundHalfAway(k.C1, 2)) : QString());
+    showText(QStringLiteral("Text6"), k.weighed2 ? text::plainNumber(text::roundHalfAway(k.C2, 2)) : QString());
+    setLabelText(QStringLiteral("점토평"), k.complete ? percentText(k.meanK) : QString());
     showText(QStringLiteral("Text4"), k.verdict);
 }
 
-void YuhaeForm::ctrla()
+void YuhaeForm::ctrla(int run)
 {
-    backCalculate({{QStringLiteral("gswt1"), QStringLiteral("gcsw1"), {}, QStringLiteral("Text9")},
-                   {QStringLiteral("gswt2"), QStringLiteral("gcsw2"), {}, QStringLiteral("Text7")}},
-                  0, massAfter);
+    QList<BackCalcRun> runs = {{QStringLiteral("gswt1"), QStringLiteral("gcsw1"), {}, QStringLiteral("Text9")},
+                               {QStringLiteral("gswt2"), QStringLiteral("gcsw2"), {}, QStringLiteral("Text7")}};
+    // A typed percentage rewrites its own run only: the other run's measured mass stays.
+    if (run == 1 || run == 2)
+        runs = {runs[run - 1]};
+    backCalculate(runs, 0, massAfter);
 }
 
-void YuhaeForm::ctrla1()
+void YuhaeForm::ctrla1(int run)
 {
-    backCalculate({{QStringLiteral("gswt3"), QStringLiteral("gcsw3"), {}, QStringLiteral("Text1")},
-                   {QStringLiteral("gswt4"), QStringLiteral("gcsw4"), {}, QStringLiteral("Text2")}},
-                  0, massAfter);
+    QList<BackCalcRun> runs = {{QStringLiteral("gswt3"), QStringLiteral("gcsw3"), {}, QStringLiteral("Text1")},
+                               {QStringLiteral("gswt4"), QStringLiteral("gcsw4"), {}, QStringLiteral("Text2")}};
+    if (run == 1 || run == 2)
+        runs = {runs[run - 1]};
+    backCalculate(runs, 0, massAfter);
 }
 
 }  // namespace vmz::aggregate

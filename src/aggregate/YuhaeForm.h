@@ -14,12 +14,13 @@ store::TableDef yuhaeTableDef();
 // The form `yuhae` ("점토덩어리함유량/0.08mm통과량시험"): a fine-aggregate lot's washing test
 // through the 0.08 mm sieve and its clay-lump test, each judged against its own limit.
 //
-// Washing: boxes Embossedfield4/2 (gswt1/2), Embossedfield1/3 (gcsw1/2) recompute; Text11/12
-// (lost masses), Text9/Text7 (percentages passing), Text10 (nhub) and Text8 (verdict) run
-// ctrla when typed into: the after-washing masses follow the percentages in Text9 and Text7.
-// Clay lumps: 전무게1/2 (gswt3/4), 후무게1/2 (gcsw3/4) recompute; Text5/6, Text1/2, Text3
-// (gihub) and Text4 run ctrla1 alike from Text1 and Text2. A click on the mean label
-// 통과평균 or 점토평 recomputes.
+// Washing: boxes Embossedfield4/2 (gswt1/2), Embossedfield1/3 (gcsw1/2) and Text10 (nhub)
+// recompute; a percentage typed into Text9 or Text7 runs ctrla for its run, whose
+// after-washing mass follows it; Text11/12 (lost masses) and Text8 (verdict) only show.
+// Clay lumps: 전무게1/2 (gswt3/4), 후무게1/2 (gcsw3/4) and Text3 (gihub) recompute; Text1/2
+// run ctrla1 alike; Text5/6 and Text4 only show. An after-test mass above its before-test
+// mass is refused; a run not weighed shows no result. A click on the mean label 통과평균 or
+// 점토평 recomputes.
 //
 // Print values: v_gG1-v_gG4, PP1-PP4, PPAN (washing); v_G1, v_G2, P1-P3, PAN, jum1, jum2
 // (clay lumps).
@@ -28,8 +29,10 @@ class YuhaeForm : public documents::FramedTestForm {
 public:
     explicit YuhaeForm(store::Session &session, QWidget *parent = nullptr);
 
-    void ctrla();
-    void ctrla1();
+    // The back-calculations of the washing test and of the clay-lump test: `run` 1 or 2
+    // rewrites that run's after-test mass from the percentage in its box, 0 both runs'.
+    void ctrla(int run = 0);
+    void ctrla1(int run = 0);
 
 protected:
     void compute() override;

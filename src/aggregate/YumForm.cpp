@@ -1,6 +1,7 @@
 #include "aggregate/YumForm.h"
 
 #include "aggregate/lot_tests_calc.h"
+#include "aggregate/reading_pairs.h"
 #include "documents/FieldChoice.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
@@ -135,6 +136,14 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
                                .named(QString::fromUtf8(rows[i].box) + n(run))
                                .withMask(QString::fromUtf8(rows[i].mask))
                                .withoutSign();
+            // The part titrated comes out of the water added: it is never more.
+            const ReadingPair water{QStringLiteral("ctest") + n(run), QStringLiteral("시료에 가한 물량 %1").arg(run),
+                                    QStringLiteral("dtest") + n(run), QStringLiteral("적정을 위해 취한 물량 %1").arg(run),
+                                    QString()};
+            if (i == 1)
+                b.checkedBy(upperCheck(*this, water));
+            if (i == 2)
+                b.checkedBy(lowerCheck(*this, water));
             // The two result boxes are plain: no focus colouring.
             if (i == 5)
                 b.withDecimals(4).unmarked();

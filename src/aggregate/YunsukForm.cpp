@@ -1,5 +1,6 @@
 #include "aggregate/YunsukForm.h"
 
+#include "aggregate/reading_pairs.h"
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -108,7 +109,6 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
     const auto col = [&](int c) { return x0 + captionWidth + 4 + c * 76; };  // 0-4 fractions, 5 sums, 6 results
     const auto cellAt = [&](int c, int y) { return QRect(col(c), y, 72, 24); };
     const QString backTip = kBackCalcTip;
-    const auto back = [this] { ctrla(); };
     const QString ratio = QStringLiteral("99999.99");
     QStringList order;
 
@@ -119,7 +119,7 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
         const RunFields &fields = kRuns[run];
 
         // Run 2 stands below run 1 under the same captions.
-        addLabel(QStringLiteral("항       목"), QRect(x0, y(0), captionWidth, 50), Qt::AlignCenter);
+        addLabel(QStringLiteral("항       목"), QRect(x0, y(0), captionWidth - 54, 50), Qt::AlignCenter);
         addLabel(QStringLiteral("통과체"), QRect(col(0) - 50, y(0), 46, 24));
         addLabel(QStringLiteral("잔류체"), QRect(col(0) - 50, y(1), 46, 24));
         for (int k = 0; k < kSoftFractions; ++k) {
@@ -134,26 +134,37 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
 
         const char *const inputs[] = {fields.before, fields.tested, fields.soft};
         const int inputRows[] = {2, 4, 5};
-        for (int i = 0; i < 3; ++i)
-            for (int k = 0; k < kSoftFractions; ++k) {
-                const QString name = field(inputs[i], k);
-                place(BoxBinding::input(name)
-                          .withMask(QStringLiteral("9999.9")).withoutSign(), cellAt(k, y(inputRows[i])));
-            }
-        // The shares and their sum only show what the recompute found: leaving them runs nothing.
+        // A tested portion is never more than its fraction, its soft stones never more than
+        // the portion: a value that would be is refused, naming both boxes.
         for (int k = 0; k < kSoftFractions; ++k) {
-            place(BoxBinding::result({}).named(p.share(k)).tip(backTip), cellAt(k, y(3)));
-            place(BoxBinding::backCalc({}, back).named(p.ratio(k)).withMask(ratio).withoutSign().tip(backTip),
-                  cellAt(k, y(6)));
-            place(BoxBinding::backCalc({}, back).named(p.contribution(k)).withMask(ratio).withoutSign().tip(backTip),
-                  cellAt(k, y(7)));
+            const QString sieve = QString::fromUtf8(kPassing[k]).remove(QLatin1Char(' '));
+            const ReadingPair portion{field(fields.before, k), QStringLiteral("시험전 각무더기질량 %1").arg(sieve),
+                                      field(fields.tested, k), QStringLiteral("시험한 각무더기질량 %1").arg(sieve)};
+            const ReadingPair stones{field(fields.tested, k), portion.lowerCaption, field(fields.soft, k),
+                                     QStringLiteral("시험후 연석질량 %1").arg(sieve)};
+            const ReadingCheck checks[] = {upperCheck(*this, portion),
+                                           allOf({lowerCheck(*this, portion), upperCheck(*this, stones)}),
+                                           lowerCheck(*this, stones)};
+            for (int i = 0; i < 3; ++i)
+                place(BoxBinding::input(field(inputs[i], k)).withMask(QStringLiteral("9999.9")).withoutSign()
+                          .checkedBy(checks[i]),
+                      cellAt(k, y(inputRows[i])));
         }
-        place(BoxBinding::backCalc({}, back).named(p.T).withMask(ratio).withoutSign().tip(backTip), cellAt(5, y(2)));
-        place(BoxBinding::result({}).named(p.TOT_WT).tip(backTip), cellAt(5, y(3)));
-        place(BoxBinding::backCalc({}, back).named(p.tt).withMask(ratio).withoutSign().tip(backTip), cellAt(5, y(4)));
+        // The shares, the contributions and the sums only show what the recompute found: typing
+        // there rewrites no mass. A ratio typed rewrites its own fraction's soft-stone mass.
+        for (int k = 0; k < kSoftFractions; ++k) {
+            place(BoxBinding::result({}).named(p.share(k)), cellAt(k, y(3)));
+            place(BoxBinding::backCalc({}, [this, run, k] { ctrla(run, k); }).named(p.ratio(k)).withMask(ratio)
+                      .withoutSign().tip(backTip),
+                  cellAt(k, y(6)));
+            place(BoxBinding::result({}).named(p.contribution(k)), cellAt(k, y(7)));
+        }
+        place(BoxBinding::result({}).named(p.T), cellAt(5, y(2)));
+        place(BoxBinding::result({}).named(p.TOT_WT), cellAt(5, y(3)));
+        place(BoxBinding::result({}).named(p.tt), cellAt(5, y(4)));
 
         addLabel(QStringLiteral("결과%"), cellAt(6, y(2)), Qt::AlignCenter);
-        place(BoxBinding::backCalc(QString::fromUtf8(fields.result), [this] { ctrla1(); })
+        place(BoxBinding::backCalc(QString::fromUtf8(fields.result), [this, run] { ctrla1(run); })
                   .named(QString::fromUtf8(fields.result))
                   .withMask(ratio)
                   .withoutSign(),
@@ -167,7 +178,9 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
     }
     const int limitRow = measureTop() + 2 * 234 - 10;
     addLabel(QStringLiteral("기준%"), QRect(col(5) - 50, limitRow, 46, 24));
-    place(BoxBinding::input("gijun").withMask(QStringLiteral("9999.9")).withoutSign(), cellAt(5, limitRow));
+    place(BoxBinding::input("gijun").withMask(QStringLiteral("9999.9")).withoutSign()
+              .checkedBy(percentLimitCheck(QStringLiteral("기준%"))),
+          cellAt(5, limitRow));
     order << QStringLiteral("gijun");
 
     setEntryOrder(order);
@@ -217,31 +230,38 @@ void YunsukForm::compute()
     }
 }
 
-void YunsukForm::ctrla()
+void YunsukForm::ctrla(int run, int fraction)
 {
     session().select(documents::kWorkSlot);
     if (table().onRow()) {
-        std::array<SoftFive, 2> soft{};
-        for (int run = 0; run < 2; ++run) {
+        std::array<SoftFive, 2> soft{storedRun(0).soft, storedRun(1).soft};
+        for (int r = 0; r < 2; ++r) {
+            if (run >= 0 && r != run)
+                continue;
             SoftFive shown{};
             for (int k = 0; k < kSoftFractions; ++k) {
-                const QLineEdit *e = edit(printNames(run).ratio(k));
+                const QLineEdit *e = edit(printNames(r).ratio(k));
                 shown[size_t(k)] = e ? text::leadingNumber(e->text()) : 0.0;
             }
-            soft[size_t(run)] = softFromRatios(storedRun(run), shown);
+            const SoftFive derived = softFromRatios(storedRun(r), shown);
+            // A typed ratio rewrites its own fraction: the others keep their weighed masses.
+            for (int k = 0; k < kSoftFractions; ++k)
+                if (fraction < 0 || k == fraction)
+                    soft[size_t(r)][size_t(k)] = derived[size_t(k)];
         }
         writeSoft(soft);
     }
     화면계산표시();
 }
 
-void YunsukForm::ctrla1()
+void YunsukForm::ctrla1(int run)
 {
     session().select(documents::kWorkSlot);
     if (table().onRow()) {
-        std::array<SoftFive, 2> soft{};
-        for (int run = 0; run < 2; ++run)
-            soft[size_t(run)] = softFromResult(storedRun(run), table().number(QString::fromUtf8(kRuns[run].result)));
+        std::array<SoftFive, 2> soft{storedRun(0).soft, storedRun(1).soft};
+        for (int r = 0; r < 2; ++r)
+            if (run < 0 || r == run)
+                soft[size_t(r)] = softFromResult(storedRun(r), table().number(QString::fromUtf8(kRuns[r].result)));
         writeSoft(soft);
     }
     화면계산표시();

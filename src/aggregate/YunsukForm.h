@@ -15,11 +15,12 @@ store::TableDef yunsukTableDef();
 // strictly below gijun.
 //
 // Per run (suffix "" for run 1, "1" for run 2 in the print names; the boxes carry the names
-// of the print values): the 15 mass boxes and the gijun box recompute on leaving; the
-// shares A1-A5 / A11-A15 and their sums TOT_WT / TOT_WT1 do nothing; a value typed into a
-// ratio box v_G1-v_G5 / v_G11-v_G15, a contribution box h1-h5 / h11-h15, or a sum box T1 /
-// T11, tt1 / tt11 runs ctrla; one typed into the content box YUNSUK / YUNSUK1 runs ctrla1.
-// The verdict labels 판정 and 판정1 recompute on a click.
+// of the print values): the 15 mass boxes and the gijun box recompute on leaving (a tested
+// mass above its fraction's, or a soft-stone mass above its tested one, is refused); the
+// shares A1-A5 / A11-A15, the contributions h1-h5 / h11-h15 and the sums TOT_WT, T1, tt1 /
+// TOT_WT1, T11, tt11 only show; a value typed into a ratio box v_G1-v_G5 / v_G11-v_G15 runs
+// ctrla for that fraction; one typed into the content box YUNSUK / YUNSUK1 runs ctrla1 for
+// that run. The verdict labels 판정 and 판정1 recompute on a click.
 //
 // Print values: T1, A1-A5, TOT_WT, B1-B5, v_G1-v_G5, h1-h5, F, PF, tt1 and the same names
 // of run 2 (T11, A11-A15, TOT_WT1, B11-B15, v_G11-v_G15, h11-h15, F1, PF1, tt11).
@@ -28,10 +29,11 @@ class YunsukForm : public documents::FramedTestForm {
 public:
     explicit YunsukForm(store::Session &session, QWidget *parent = nullptr);
 
-    // Both runs' soft-stone masses from the ratios shown, then the recompute.
-    void ctrla();
-    // Both runs' soft-stone masses from their contents, then the recompute.
-    void ctrla1();
+    // The soft-stone mass of fraction `fraction` (0-4) of run `run` (0, 1) from the ratio
+    // shown in its box, then the recompute; -1 for both: every fraction, every run.
+    void ctrla(int run = -1, int fraction = -1);
+    // The soft-stone masses of run `run` (0, 1; -1 both) from its content, then the recompute.
+    void ctrla1(int run = -1);
 
 protected:
     void compute() override;

@@ -102,13 +102,11 @@ double limitValue(QStringView text)
     return text::leadingNumber(text);
 }
 
-bool runsMeet(double run1, double run2, double limit, Bound bound)
+std::optional<bool> runsMeet(double run1, double run2, double limit, Bound bound)
 {
-    const auto meets = [&](double run) { return bound == Bound::AtLeast ? run >= limit : run <= limit; };
-    if (run1 == 0 && run2 == 0)
-        return true;
-    if (run2 == 0)
-        return meets(run1);
+    if ((run1 == 0 && run2 == 0) || limit == 0)
+        return std::nullopt;
+    const auto meets = [&](double run) { return run == 0 || (bound == Bound::AtLeast ? run >= limit : run <= limit); };
     return meets(run1) && meets(run2);
 }
 
@@ -116,7 +114,9 @@ QString printableMean(double run1, double run2, int width, int decimals, int alo
 {
     if (run1 > 0 && run2 > 0)
         return text::fixedNumber(text::roundHalfAway((run1 + run2) / 2, decimals), width, decimals);
-    return text::fixedNumber(run1, aloneWidth > 0 ? aloneWidth : width, decimals);
+    if (run1 == 0 && run2 == 0)
+        return QString();
+    return text::fixedNumber(run1 != 0 ? run1 : run2, aloneWidth > 0 ? aloneWidth : width, decimals);
 }
 
 const QList<SummaryItem> &summaryItems(SummaryKind kind)
@@ -138,35 +138,55 @@ SummaryJudgement judgeSummary(const SummaryInput &in)
 {
     SummaryJudgement out;
     const auto number = [&](const QString &field) { return in.number ? in.number(field) : 0.0; };
+    // Per flag whether its item keeps the lot verdict waiting: it has a limit but nothing was
+    // measured yet (the later item of a shared flag decides). An item whose limit is blank is
+    // not judged and not waited for.
+    std::array<bool, 12> waiting{};
     for (const SummaryItem &i : summaryItems(in.kind)) {
         const double r1 = number(i.run1), r2 = number(i.run2);
         ItemOutcome o;
-        o.passes = runsMeet(r1, r2, number(i.limit), i.bound);
-        o.verdict = o.passes ? kPass : kFail;
+        const std::optional<bool> meets = runsMeet(r1, r2, number(i.limit), i.bound);
+        o.judged = meets.has_value();
+        o.passes = meets.value_or(false);
+        o.verdict = !o.judged ? QString() : o.passes ? kPass : kFail;
         o.mean = printableMean(r1, r2, i.width, i.decimals, i.aloneWidth);
         // Items sharing a flag: the later one's replaces it.
-        out.flags[size_t(i.flag)] = o.passes ? 0 : 1;
+        out.flags[size_t(i.flag)] = o.judged && !o.passes ? 1 : 0;
+        waiting[size_t(i.flag)] = !o.judged && number(i.limit) != 0;
         out.items << o;
     }
     if (in.kind == SummaryKind::Fine) {
-        const bool darker = text::trimRight(in.yupan) == kOrganicDarker;
-        out.organicVerdict = darker ? kFail : kPass;
+        const QString organic = text::trimRight(in.yupan);
+        const bool darker = organic == kOrganicDarker;
+        const bool lighter = organic == kOrganicLighter;
+        out.organicVerdict = darker ? kFail : lighter ? kPass : QString();
         out.flags[10] = darker ? 1 : 0;
+        // Nothing chosen yet waits; "측정 안함" says the test is not part of this lot.
+        waiting[10] = organic.isEmpty();
         out.particleShown = text::containsText(in.agg, u"부순");
-        out.alkaliMean = kAlkaliPrint;
-    } else {
-        out.alkaliMean = kAlkaliCoarseScreen;
     }
-    out.alkaliPrint = kAlkaliPrint;
-    out.alkaliVerdict = kPass;
+    if (!text::trimBoth(in.alkal1).isEmpty() || !text::trimBoth(in.alkal2).isEmpty()) {
+        out.alkaliMean = in.kind == SummaryKind::Fine ? kAlkaliPrint : kAlkaliCoarseScreen;
+        out.alkaliPrint = kAlkaliPrint;
+        out.alkaliVerdict = kPass;
+    }
     // Shown and printed, never counted: oven-dry density (and coarse particle shape).
-    out.flags[1] = 0;
-    out.flags[3] = 0;
+    QList<int> uncounted{1, 3};
     if (in.kind == SummaryKind::Coarse)
-        out.flags[9] = 0;
-    for (int f = 1; f <= 11; ++f)
+        uncounted << 9;
+    // Flags no item of the kind carries.
+    uncounted << (in.kind == SummaryKind::Fine ? QList<int>{5} : QList<int>{5, 8});
+    out.allCountedJudged = true;
+    for (int f = 1; f <= 11; ++f) {
+        if (uncounted.contains(f)) {
+            out.flags[size_t(f)] = 0;
+            continue;
+        }
         out.PTOT_PAN += out.flags[size_t(f)];
-    out.ptot = out.PTOT_PAN == 0 ? kLotPass : kLotFail;
+        out.allCountedJudged = out.allCountedJudged && !waiting[size_t(f)];
+    }
+    if (out.allCountedJudged)
+        out.ptot = out.PTOT_PAN == 0 ? kLotPass : kLotFail;
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 // The judgement of an acceptance summary (fine `GRADE5`, coarse `GRADE25`) from its stored
 // results and limits: the aggregate kind of the grade, the limits copied from the kind's row
@@ -48,11 +49,13 @@ double limitValue(QStringView text);
 
 enum class Bound { AtLeast, AtMost };
 
-// The run rule: both runs 0 pass; run 2 of 0 judges run 1 alone; otherwise both runs must
-// meet the limit (at least: >=, at most: <=).
-bool runsMeet(double run1, double run2, double limit, Bound bound);
-// The printable result: (run1 + run2) / 2 when both are above 0, else run 1, rounded to
-// `decimals` and right-aligned in `width` (`aloneWidth` when run 1 stands alone, if given).
+// The run rule. A run of 0 is a run that was not made, and a limit of 0 a limit left blank:
+// an item without any run made or without its limit is not judged (nothing). Otherwise the
+// runs made must meet the limit (at least: >=, at most: <=).
+std::optional<bool> runsMeet(double run1, double run2, double limit, Bound bound);
+// The printable result: (run1 + run2) / 2 when both are above 0, else the one run made, rounded
+// to `decimals` and right-aligned in `width` (`aloneWidth` when one run stands alone, if
+// given); empty when no run was made.
 QString printableMean(double run1, double run2, int width, int decimals, int aloneWidth = 0);
 
 // One judged item of a summary.
@@ -73,33 +76,41 @@ const QList<SummaryItem> &summaryItems(SummaryKind kind);
 
 struct ItemOutcome {
     QString mean;     // printable result
-    QString verdict;  // kPass / kFail
-    bool passes = true;
+    QString verdict;  // kPass / kFail; empty when the item is not judged
+    bool judged = false;
+    bool passes = false;
 };
 
 struct SummaryInput {
     SummaryKind kind = SummaryKind::Fine;
     QString agg;
     QString yupan;  // fine only
+    QString alkal1, alkal2;  // the alkali readings (texts)
     // The document's number fields by name (after the limits are copied).
     std::function<double(const QString &)> number;
 };
 
 struct SummaryJudgement {
     QList<ItemOutcome> items;  // parallel to summaryItems(kind)
-    QString organicVerdict;    // fine: PAN_yugi / 유기판
+    QString organicVerdict;    // fine: PAN_yugi / 유기판; empty unless "연함" or "진함"
     bool particleShown = false;  // fine: "부순" in agg (입자사용)
-    QString alkaliMean;        // the screen's mean label
-    QString alkaliPrint;       // alkal_pun
+    QString alkaliMean;        // the screen's mean label } empty without an alkali
+    QString alkaliPrint;       // alkal_pun               } reading
     QString alkaliVerdict;     // PAN_alkal and the verdict label
     std::array<int, 12> flags{};  // PTOT1_PAN .. PTOT11_PAN (index 0 unused), after the zeroing
     int PTOT_PAN = 0;
-    QString ptot;              // kLotPass / kLotFail
+    // Whether every item the lot verdict counts was judged: each that has a limit was
+    // measured (the organic result chosen, "측정 안함" leaving it out).
+    bool allCountedJudged = false;
+    QString ptot;              // kLotPass / kLotFail; empty until then
 };
 
 // Judges the items in order (the fine coal and lignite flag replaces particle shape's),
-// the organic item (fine: only "진함", trailing blanks ignored, fails), alkali (never
-// judged), zeroes the flags that never count (fine 1, 3; coarse 1, 3, 9) and counts the rest.
+// the organic item (fine: "진함" fails and "연함" passes, trailing blanks ignored; "측정 안함"
+// or nothing is not judged), alkali (never judged: "무 해" beside a reading), zeroes the
+// flags that never count (fine 1, 3; coarse 1, 3, 9) and counts the rest. An item not
+// judged flags nothing; the lot verdict waits for a counted item that has a limit and no
+// reading yet (an item whose limit is blank is left out of it).
 SummaryJudgement judgeSummary(const SummaryInput &in);
 
 // The organic result the fine list shows for a document's `yupan`: its position 1..3 in

@@ -2,6 +2,9 @@
 
 #include "platform/text/number_text.h"
 
+#include <cmath>
+#include <tuple>
+
 namespace vmz::aggregate {
 
 std::optional<GradingResult> gradeBlendPart(GradingSheet sheet, const QList<double> &masses,
@@ -43,23 +46,33 @@ GradingResult blendGradings(const BlendInput &in)
             r.curve[i].통과율 = j;
     }
     settleWalk(r, fine);
+    r.weighed = true;
 
-    double sum = 0;
+    std::optional<double> sum;
     if (fine) {
+        sum = 0;
         for (double p : r.p)
-            sum += p;
+            *sum += p;
     } else {
         sum = coarseFmSum(r.walked, r.p, in.spec ? in.spec->name : QString(), false);
     }
-    r.fm = text::fixedNumber(roundDecimal(roundDecimal(sum, 1) / 100, 2), 4, 2);
-    r.fmValue = text::leadingNumber(r.fm);
     r.fmLow = fine ? 2.3 : 6;
     r.fmHigh = fine ? 3.1 : 8;
-    r.fmFails = r.fmValue < r.fmLow || r.fmValue > r.fmHigh;
-    for (const CurveRow &row : r.walked)
+    r.fmJudged = sum.has_value();
+    if (r.fmJudged) {
+        r.fm = fmText(*sum);
+        r.fmValue = text::leadingNumber(r.fm);
+        r.fmFails = r.fmValue < r.fmLow || r.fmValue > r.fmHigh;
+    }
+    for (const CurveRow &row : r.walked) {
+        if (!row.bearsLimits())
+            continue;  // nothing to judge it by
+        r.bandJudged = true;
         if (row.통과율 > row.상한 || row.통과율 < row.하한)
             ++r.bandFailures;
-    r.ptot = r.fmFails || r.bandFailures > 0 ? kFail : kBlendPass;
+    }
+    if (r.bandJudged && r.fmJudged)
+        r.ptot = r.fmFails || r.bandFailures > 0 ? kFail : kBlendPass;
 
     settleScale(r, fine);
     if (r.scalable)
@@ -76,6 +89,36 @@ QString blendChartData(GradingSheet sheet, const QList<CurveRow> &curve)
         if (row.bearsLimits())
             rows.append(row);
     return chartDataText(rows);
+}
+
+std::optional<QString> shareRefusal(double typed, double other, const QString &typedName, const QString &otherName,
+                                    bool typedFirst)
+{
+    if (!std::isfinite(typed) || typed < 0 || typed > kBlendTotal)
+        return QStringLiteral("합성비율 %1 은(는) 0 에서 100 사이로 넣어야 합니다.").arg(typedName);
+    if (typed + other > kBlendTotal) {
+        const QString first = typedFirst ? typedName : otherName, second = typedFirst ? otherName : typedName;
+        const double a = typedFirst ? typed : other, b = typedFirst ? other : typed;
+        return QStringLiteral("합성비율 %1 %2 : %3 %4 의 합이 100 을 넘습니다. 두 비율의 합이 100 이 되게 넣으세요.")
+            .arg(first, QString::number(a, 'f', 1), second, QString::number(b, 'f', 1));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> blendShortfall(double BI, double BI1, bool firstWeighed, bool secondWeighed,
+                                      const QString &firstName, const QString &secondName)
+{
+    const QString zero = QStringLiteral("시료량 또는 잔류량을 입력 하세요! 삭제에 들어가서 이 데이타 삭제 하세요!");
+    if (!firstWeighed && !secondWeighed)
+        return zero;
+    for (const auto &[share, weighed, name] :
+         {std::tuple{BI, firstWeighed, firstName}, std::tuple{BI1, secondWeighed, secondName}})
+        if (share > 0 && !weighed)
+            return name + QStringLiteral(": ") + zero;
+    if (roundDecimal(BI + BI1, 1) != kBlendTotal)
+        return QStringLiteral("합성비율 (%1 : %2) 의 합이 100 이 아니어서 합성하지 않았습니다: %3 : %4")
+            .arg(firstName, secondName, QString::number(BI, 'f', 1), QString::number(BI1, 'f', 1));
+    return std::nullopt;
 }
 
 }  // namespace vmz::aggregate

@@ -41,17 +41,35 @@ struct BlendInput {
 // percentage (p) 100 minus it; on the gravels only limit-bearing sieves are combined, the
 // others hold 0 in both.
 //  - sands: FM = (p1 + ... + p7) / 100, passing 2.30 to 3.10; a sieve is out of band when
-//    its passing lies above its upper or below its lower limit (so a sieve without limits
-//    is out as soon as it passes anything); the scale runs from the passing of the first
-//    sieve to that of the last; the chart takes all seven rows;
+//    its passing lies above its upper or below its lower limit; the scale runs from the
+//    passing of the first sieve to that of the last; the chart takes all seven rows;
 //  - gravels: FM = coarseFmSum over p with the addend of the limit-bearing rows, passing 6
-//    to 8; the band of the walked rows (rows without limits hold 0 and pass); the scale
-//    and the points of the coarse sheets; the chart takes the limit-bearing rows.
-// Verdict ptot: kFail when the FM, read at 2 decimals, lies outside its range or a sieve is
-// out of band, else kBlendPass. The chart data are made only when the scale has a range.
+//    to 8; the band of the walked rows; the scale and the points of the coarse sheets; the
+//    chart takes the limit-bearing rows.
+// Only sieves that bear limits are judged by the band. Verdict ptot: kFail when the FM, read
+// at 2 decimals, lies outside its range or a sieve is out of band, else kBlendPass; empty
+// when no sieve bears limits or (gravels) no FM can be formed. The chart data are made only
+// when the scale has a range.
 // Example (sands passing 100, 98, 85, 65, 40, 18, 5 and 100, 90, 70, 50, 30, 12, 3 at
 // 60 : 40): 100, 94.8, 79, 59, 36, 15.6, 4.2, FM "3.11", kFail.
 GradingResult blendGradings(const BlendInput &input);
+
+// The total the two shares of a blend add up to.
+inline constexpr double kBlendTotal = 100;
+
+// A share typed into one ratio box (`BI` or `BI1`, percent), beside the other box's share:
+// refused (the message names the box, or both) when it lies outside 0 to 100 or the two
+// would add up to more than kBlendTotal. `typedFirst`: the typed box is the first
+// aggregate's. Nothing when it may be written.
+std::optional<QString> shareRefusal(double typed, double other, const QString &typedName, const QString &otherName,
+                                    bool typedFirst);
+
+// Why a document cannot be blended, as the status bar tells it: no aggregate weighed (a new
+// document), an aggregate with a share whose masses add up to 0 ("시료량 또는 잔류량을 입력
+// 하세요! ..."), or shares that do not add up to kBlendTotal (0 : 0 among them). Nothing
+// when it can be blended. The names are the aggregates' ("S1", "S2").
+std::optional<QString> blendShortfall(double BI, double BI1, bool firstWeighed, bool secondWeighed,
+                                      const QString &firstName, const QString &secondName);
 
 // The chart data of one curve table of a blend form: all seven rows of a sand table, the
 // limit-bearing rows of a gravel table.

@@ -27,6 +27,12 @@ double leadingSize(QStringView name)
     return text::leadingNumber(QStringView(text::trimBoth(name)).left(2));
 }
 
+// The sieves the coarse FM adds.
+bool isFmSieve(double size)
+{
+    return size == 40 || size == 20 || size == 10 || size == 5 || size == 2.5 || size == 1.25;
+}
+
 QList<CurveRow> rowsOfSizes(std::initializer_list<double> sizes)
 {
     QList<CurveRow> rows;
@@ -37,8 +43,8 @@ QList<CurveRow> rowsOfSizes(std::initializer_list<double> sizes)
 
 // The FM sum of the coarse sieve analysis: the cumulative retained percentages of fixed
 // rows (1-based positions among the walked rows) when the specification text names 25 or
-// 20 anywhere, otherwise of the limit-bearing rows of the FM sieves.
-double coarseAnalysisSum(const GradingResult &r, const QString &agg)
+// 20 anywhere, otherwise of the limit-bearing rows of the FM sieves (none: no FM).
+std::optional<double> coarseAnalysisSum(const GradingResult &r, const QString &agg)
 {
     const auto fixedRows = [&r](std::initializer_list<int> rows) {
         double sum = 0;
@@ -52,13 +58,14 @@ double coarseAnalysisSum(const GradingResult &r, const QString &agg)
     if (text::containsText(agg, QStringLiteral("20")))
         return fixedRows({3, 4, 6, 7, 8});
     double sum = 0;
+    bool added = false;
     for (int k = 0; k < r.walked.size() && k < r.p.size(); ++k) {
-        const double size = r.walked[k].체크기;
-        const bool fmSieve = size == 40 || size == 20 || size == 10 || size == 5 || size == 2.5 || size == 1.25;
-        if (fmSieve && r.UPP.value(k) + r.LOW.value(k) > 0)
+        if (isFmSieve(r.walked[k].체크기) && r.UPP.value(k) + r.LOW.value(k) > 0) {
             sum += r.p[k];
+            added = true;
+        }
     }
-    return sum;
+    return added ? std::optional<double>(sum) : std::nullopt;
 }
 
 }  // namespace
@@ -122,21 +129,26 @@ bool isBlend(GradingSheet sheet)
     return sheet == GradingSheet::Hapsung || sheet == GradingSheet::Hapsun25;
 }
 
-double coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStringView specName, bool passingFlags)
+std::optional<double> coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStringView specName,
+                                  bool passingFlags)
 {
     const bool named25 = leadingSize(specName) == 25;
     double sum = 0;
+    bool added = false;
     bool flag5 = false, flag25 = false, flag125 = false;
     for (int k = 0; k < walked.size(); ++k) {
         const CurveRow &row = walked[k];
         const double size = row.체크기;
-        const bool fmSieve = size == 40 || size == 20 || size == 10 || size == 5 || size == 2.5 || size == 1.25;
-        if (row.bearsLimits() && fmSieve && k < p.size())
+        if (row.bearsLimits() && isFmSieve(size) && k < p.size()) {
             sum += p[k];
+            added = true;
+        }
         // A 25 specification counts the 25 and 13 mm rows where its 20 and 10 mm rows
         // carry no limits.
-        if (named25 && (size == 20 || size == 10) && !row.bearsLimits() && k > 0 && k <= p.size())
+        if (named25 && (size == 20 || size == 10) && !row.bearsLimits() && k > 0 && k <= p.size()) {
             sum += p[k - 1];
+            added = true;
+        }
         const bool flagged = (passingFlags && row.통과율 > 0) || row.bearsLimits();
         if (size == 5)
             flag5 = flag5 || flagged;
@@ -145,7 +157,14 @@ double coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStrin
         else if (size == 1.25)
             flag125 = flag125 || flagged;
     }
+    if (!added)
+        return std::nullopt;
     return sum + (flag125 ? 300 : flag25 ? 400 : flag5 ? 500 : 400);
+}
+
+QString fmText(double sum)
+{
+    return text::fixedNumber(roundDecimal(roundDecimal(sum, 1) / 100, 2), 4, 2);
 }
 
 std::optional<SpecRow> findSpecRow(const QList<SpecRow> &rows, QStringView jCode)
@@ -214,49 +233,8 @@ GradingResult gradeSieves(const GradingInput &in)
 
     // The curve table gets the limits by position, then loses its unsized rows.
     r.curve = curveWithLimits(in.curve, r.UPP, r.LOW);
-
-    double total = 0;
-    for (int i = 0; i <= n; ++i)
-        total += valueAt(in.jr, i);
-    total = roundDecimal(total, 1);
-    if (total == 0)
-        total = in.sheet == GradingSheet::Grade5 ? 500 : in.sheet == GradingSheet::Hapsung ? 1000 : 10000;
-    r.시료량 = total;
-
-    // Each passing mass continues from the number its text shows, as the printed table does.
-    double passingMass = total;
-    for (int i = 0; i < n; ++i) {
-        const QString massText = text::fixedNumber(roundDecimal(passingMass - valueAt(in.jr, i), 1), 7, 1);
-        passingMass = text::leadingNumber(massText);
-        const double j = roundDecimal(passingMass / total * 100, 1);
-        r.t.append(massText);
-        r.j.append(j);
-        r.p.append(roundDecimal(100 - j, 1));
-        double shown = j;
-        if (!fine) {
-            const bool bears = i < r.curve.size() ? r.curve[i].bearsLimits() : r.UPP[i] + r.LOW[i] > 0;
-            shown = bears ? j : 0.0;
-        }
-        r.통과율.append(shown);
-        if (i < r.curve.size())
-            r.curve[i].통과율 = shown;
-    }
-
-    settleWalk(r, fine);
-
-    // Fineness modulus.
-    double sum = 0;
-    if (fine) {
-        for (int i = 0; i < n; ++i)
-            sum += r.p[i];
-    } else if (in.sheet == GradingSheet::Newgr25) {
-        sum = coarseAnalysisSum(r, in.agg) + 400;
-    } else {
-        // The summary flags a row by its passing too; the blend's gravels by limits alone.
-        sum = coarseFmSum(r.walked, r.p, specName, in.sheet == GradingSheet::Grade25);
-    }
-    r.fm = text::fixedNumber(roundDecimal(roundDecimal(sum, 1) / 100, 2), 4, 2);
-    r.fmValue = text::leadingNumber(r.fm);
+    for (CurveRow &row : r.curve)
+        row.통과율 = 0;
 
     if (fine) {
         const bool crushed = text::containsText(in.agg, QStringLiteral("부순"));
@@ -268,26 +246,86 @@ GradingResult gradeSieves(const GradingInput &in)
         r.fmLow = 6;
         r.fmHigh = 8;
     }
-    r.fmFails = r.fmValue < r.fmLow || r.fmValue > r.fmHigh;
+
+    double total = 0;
+    for (int i = 0; i <= n; ++i)
+        total += valueAt(in.jr, i);
+    total = roundDecimal(total, 1);
+    r.weighed = total > 0;
+    r.PTOT_PAN = in.itemFlags;
+    if (!r.weighed) {
+        // Nothing weighed: nothing to grade, judge or draw.
+        settleWalk(r, fine);
+        return r;
+    }
+    r.시료량 = total;
+
+    // Each passing mass continues from the number its text shows, as the printed table does.
+    double passingMass = total;
+    for (int i = 0; i < n; ++i) {
+        const QString massText = text::fixedNumber(roundDecimal(passingMass - valueAt(in.jr, i), 1), 7, 1);
+        passingMass = text::leadingNumber(massText);
+        const double j = roundDecimal(passingMass / total * 100, 1);
+        r.t.append(massText);
+        r.j.append(j);
+        r.p.append(roundDecimal(100 - j, 1));
+        r.통과율.append(j);
+        // The coarse curve table (and so its chart) holds the rows that bear limits.
+        if (i < r.curve.size())
+            r.curve[i].통과율 = fine || r.curve[i].bearsLimits() ? j : 0.0;
+    }
+
+    settleWalk(r, fine);
+
+    // Fineness modulus.
+    std::optional<double> sum;
+    if (fine) {
+        sum = 0;
+        for (int i = 0; i < n; ++i)
+            *sum += r.p[i];
+    } else if (in.sheet == GradingSheet::Newgr25) {
+        sum = coarseAnalysisSum(r, in.agg);
+        if (sum)
+            *sum += 400;
+    } else {
+        // The summary flags a row by its passing too; the blend's gravels by limits alone.
+        sum = coarseFmSum(r.walked, r.p, specName, in.sheet == GradingSheet::Grade25);
+    }
+    r.fmJudged = sum.has_value();
+    if (r.fmJudged) {
+        r.fm = fmText(*sum);
+        r.fmValue = text::leadingNumber(r.fm);
+        r.fmFails = r.fmValue < r.fmLow || r.fmValue > r.fmHigh;
+    }
 
     // Band: the sieve analysis judges its seven sieves against the limits; the summaries
-    // judge the rows the curve walks.
+    // judge the rows the curve walks. A sieve without limits has nothing to be judged by.
+    const auto judge = [&r](double passing, double upper, double lower) {
+        if (upper + lower <= 0)
+            return;
+        r.bandJudged = true;
+        if (passing > upper || passing < lower)
+            ++r.bandFailures;
+    };
     if (in.sheet == GradingSheet::Newgr5 || in.sheet == GradingSheet::Hapsung) {
         for (int i = 0; i < n; ++i)
-            if (r.j[i] > r.UPP[i] || r.j[i] < r.LOW[i])
-                ++r.bandFailures;
+            judge(r.j[i], r.UPP[i], r.LOW[i]);
     } else {
         for (const CurveRow &row : r.walked)
-            if (row.통과율 > row.상한 || row.통과율 < row.하한)
-                ++r.bandFailures;
+            judge(row.통과율, row.상한, row.하한);
     }
-    r.pan_ipdo = r.bandFailures > 0 ? kFail : kPass;
-    r.pan_fm = r.fmFails ? kFail : kPass;
+    if (r.bandJudged)
+        r.pan_ipdo = r.bandFailures > 0 ? kFail : kPass;
+    if (r.fmJudged)
+        r.pan_fm = r.fmFails ? kFail : kPass;
     r.PTOT_PAN = in.itemFlags + r.bandFailures + (r.fmFails ? 1 : 0);
-    if (in.sheet != GradingSheet::Grade5 && in.sheet != GradingSheet::Grade25)
-        r.ptot = r.bandFailures > 0 || r.fmFails ? kFail : kPass;
-    else
-        r.ptot = r.PTOT_PAN == 0 ? kPass : kFail;
+    const bool summary = in.sheet == GradingSheet::Grade5 || in.sheet == GradingSheet::Grade25;
+    if (r.bandJudged && r.fmJudged && (!summary || in.itemsJudged)) {
+        if (summary)
+            r.ptot = r.PTOT_PAN == 0 ? kPass : kFail;
+        else
+            r.ptot = r.bandFailures > 0 || r.fmFails ? kFail : kPass;
+    }
 
     settleScale(r, fine);
 
@@ -311,10 +349,12 @@ GradingResult gradeSieves(const GradingInput &in)
 }
 
 CurveMapping::CurveMapping(GradingSheet sheet, const GradingResult &result, double gridRatio)
-    : left_((sheet == GradingSheet::Newgr5 || sheet == GradingSheet::Newgr25 || sheet == GradingSheet::Grade25 ? 882 : 902) *
+    : left_((sheet == GradingSheet::Newgr5 || sheet == GradingSheet::Grade25 ? 882
+             : sheet == GradingSheet::Newgr25                               ? 1158
+                                                                            : 902) *
             gridRatio),
       width_(220 * gridRatio),
-      top_(isBlend(sheet) ? 568 * gridRatio - 65 : 488 * gridRatio),
+      top_(isBlend(sheet) ? 568 * gridRatio - 65 : sheet == GradingSheet::Newgr25 ? 254 * gridRatio : 488 * gridRatio),
       nominal_(170 * gridRatio),
       span_(result.scaleMax - result.scaleMin)
 {
@@ -357,15 +397,16 @@ QString CurveMapping::readoutText(double passing)
 QVariantMap gradingPrintValues(const GradingResult &r, int rows, const QString &headingName)
 {
     QVariantMap v;
+    const auto result = [&r](const QVariant &value) { return r.weighed ? value : QVariant(QString()); };
     for (int i = 1; i <= rows; ++i) {
         const QString n = QString::number(i);
-        v.insert(QStringLiteral("t") + n, r.t.value(i - 1));
-        v.insert(QStringLiteral("j") + n, r.j.value(i - 1));
-        v.insert(QStringLiteral("p") + n, r.p.value(i - 1));
+        v.insert(QStringLiteral("t") + n, result(r.t.value(i - 1)));
+        v.insert(QStringLiteral("j") + n, result(r.j.value(i - 1)));
+        v.insert(QStringLiteral("p") + n, result(r.p.value(i - 1)));
         v.insert(QStringLiteral("UPP") + n, r.UPP.value(i - 1));
         v.insert(QStringLiteral("LOW") + n, r.LOW.value(i - 1));
     }
-    v.insert(QStringLiteral("시료량"), r.시료량);
+    v.insert(QStringLiteral("시료량"), result(r.시료량));
     v.insert(QStringLiteral("fm"), r.fm);
     v.insert(QStringLiteral("ptot"), r.ptot);
     v.insert(headingName, r.jjong);

@@ -97,13 +97,19 @@ struct GradingInput {
     // The curve table as it stands before this run (normally its template).
     QList<CurveRow> curve;
     // Summaries: the item-flag count of the document's last recompute, to which the
-    // grading's share is added in `PTOT_PAN`.
+    // grading's share is added in `PTOT_PAN`, and whether every item the lot verdict counts
+    // was judged (the lot verdict waits for the last of them).
     int itemFlags = 0;
+    bool itemsJudged = true;
 };
 
 // What one grading gives. Positions are 0-based in the lists (index 0 is sieve 1).
 struct GradingResult {
-    // Sample mass TOT (`시료량`): the sum of the masses, or 10000 / 500 when that is 0.
+    // Whether anything was weighed (the masses add up to more than 0). A document without
+    // masses has no grading: no sample mass, no passing values, no FM, no verdict and no
+    // curve; only the limits, the curve table's limits and the heading are set.
+    bool weighed = false;
+    // Sample mass TOT (`시료량`): the sum of the masses.
     double 시료량 = 0;
     // Limits per sieve position 1..n from the specification row (`UPP`, `LOW`).
     QList<double> UPP, LOW;
@@ -111,11 +117,11 @@ struct GradingResult {
     // 1 decimal (`j1`...), cumulative retained percentage 100 - j (`p1`...), per sieve 1..n.
     QList<QString> t;
     QList<double> j, p;
-    // What the boxes `통과율1`... show: j on the fine sheets; on the coarse sheets j on rows
-    // that bear limits and 0 on the others.
+    // What the boxes `통과율1`... show, as the certificates print it: j of every sieve.
     QList<double> 통과율;
-    // The curve table after this run: limits and passing of rows 1..n rewritten, rows
-    // whose size is 0 removed. The form writes it back into its curve table.
+    // The curve table after this run: limits and passing of rows 1..n rewritten (on the
+    // coarse sheets a row without limits passes 0 there), rows whose size is 0 removed.
+    // The form writes it back into its curve table.
     QList<CurveRow> curve;
     // The rows the curve walks (fine: the first 7, coarse: every row); `체개수` is their
     // number. `CH_D`..`CH_L` are log10(체크기), 통과율, 상한 and 하한 of these rows.
@@ -125,7 +131,8 @@ struct GradingResult {
     // row on the fine sheets, rows 2..n that bear limits on the coarse summary.
     QList<int> pointRows;
     // FM rounded to 2 decimals (`fmValue`, the number the text shows) and as text of 4
-    // characters (`fm`, "2.98").
+    // characters (`fm`, "2.98"); empty when the rule of the sheet finds no sieve to add (a
+    // coarse sheet whose specification gives none of its FM sieves a limit).
     double fmValue = 0;
     QString fm;
     // FM range in use; both bounds belong to it.
@@ -135,14 +142,19 @@ struct GradingResult {
     QString fmCriterion;
     // Heading word `jjong` of the specification.
     QString jjong;
-    // Sieves whose passing percentage lies above the upper or below the lower limit.
+    // Sieves whose passing percentage lies above the upper or below the lower limit; only
+    // sieves that bear limits are judged (bandJudged: at least one does).
     int bandFailures = 0;
+    bool bandJudged = false;
     bool fmFails = false;
+    bool fmJudged = false;  // an FM was formed
     // Verdict `ptot`: the sieve analyses fail on the band or the FM; the summaries pass
-    // when `PTOT_PAN` is 0.
+    // when `PTOT_PAN` is 0. Empty until every part it judges was judged: the band, the FM
+    // and (summaries) every counted item.
     QString ptot;
-    // Summaries: band and FM verdicts, and the failure count: itemFlags + bandFailures +
-    // (fmFails ? 1 : 0). A rerun replaces the grading share, it never adds to it.
+    // Summaries: band and FM verdicts (empty when not judged), and the failure count:
+    // itemFlags + bandFailures + (fmFails ? 1 : 0). A rerun replaces the grading share, it
+    // never adds to it.
     QString pan_ipdo, pan_fm;
     int PTOT_PAN = 0;
     // Scale ends of the drawn curve (`MAX_CHT`, `MIN_CHT`) and whether they differ; when
@@ -158,6 +170,7 @@ struct GradingResult {
 //  - limits UPP(i) = SA i, LOW(i) = HA i of the row (0 without a row);
 //  - curve table: rows 1..n get UPP/LOW (rows added when the table is short), then every
 //    row whose size is 0 is removed;
+//  - masses that add up to 0: nothing was weighed, and nothing below is formed;
 //  - t(1) = TOT - jr1, t(i) = t(i-1) - jr i, each kept as its 7-character text and the
 //    next continuing from the number that text shows; j(i) = t(i) / TOT x 100 at 1 decimal;
 //    p(i) = 100 - j(i);
@@ -170,17 +183,19 @@ struct GradingResult {
 //    above 0 or it bears limits); coarse sieve analysis (sum + 400) / 100, range 6-8, where
 //    the sum adds p of walked rows 2, 3, 5, 7, 8 when `agg` contains "25", else of rows 3,
 //    4, 6, 7, 8 when it contains "20" (limits or not), else of each walked row whose limits
-//    add up to more than 0 and whose size is 40, 20, 10, 5, 2.5 or 1.25. The FM is rounded
-//    to 2 decimals half away from zero and judged as that number;
-//  - band: a walked row (newgr5: sieve i against UPP/LOW) fails when its passing lies
-//    above the upper or below the lower limit; equal is inside;
+//    add up to more than 0 and whose size is 40, 20, 10, 5, 2.5 or 1.25 (none such: no
+//    FM). The FM is rounded to 2 decimals half away from zero and judged as that number;
+//  - band: a walked row (newgr5: sieve i against UPP/LOW) that bears limits fails when its
+//    passing lies above the upper or below the lower limit; equal is inside; a row without
+//    limits is not judged;
 //  - verdict as GradingResult says.
 // Example (fine, masses 0, 20, 130, 230, 240, 230, 110 and 40 in the pan): TOT 1000,
 // j 100, 98, 85, 62, 38, 15, 4, FM "2.98".
 GradingResult gradeSieves(const GradingInput &input);
 
 // The print values of a grading, as the sieve certificates and the grading back pages print
-// them: t, j, p, UPP and LOW (places UPP1...) of each of the `rows` sieves, 시료량, fm, ptot,
+// them (a document without masses prints its limits and heading only, the results empty):
+// t, j, p, UPP and LOW (places UPP1...) of each of the `rows` sieves, 시료량, fm, ptot,
 // the heading under `headingName` (jjong, coarse JJong), 체개수, and the series ch_d (log10
 // of the sieve size), ch_t, ch_u, ch_l of the walked curve rows, as lists.
 QVariantMap gradingPrintValues(const GradingResult &r, int rows, const QString &headingName);
@@ -191,9 +206,15 @@ QVariantMap gradingPrintValues(const GradingResult &r, int rows, const QString &
 // without limits; addend 300 when the 1.25 mm row is flagged, else 400 for the 2.5 mm row,
 // else 500 for the 5 mm row, else 400. A row is flagged when it bears limits or, with
 // `passingFlags` (the acceptance summary), when its passing is above 0.
+// Nothing when no row adds anything (no FM sieve bears limits): the FM cannot be formed.
 // Example (limits on 40, 25, 13, 5, 2.5 mm, name "25…", p 0, 0, 5, 25, 55, 75, 95, 99, 99):
 // 0 + 5 + 55 + 95 + 99 + 400 = 654.
-double coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStringView specName, bool passingFlags);
+std::optional<double> coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStringView specName,
+                                  bool passingFlags);
+
+// The FM as its text shows it (4 wide, 2 decimals) from the sum of cumulative retained
+// percentages (with any addend): the sum rounded to 1 decimal, divided by 100, rounded to 2.
+QString fmText(double sum);
 
 // The curve table with the limits UPP/LOW written into rows 1..n by position (blank rows
 // added when it is short), then without its unsized rows.
@@ -231,9 +252,12 @@ public:
 
     // False when the scale ends are equal: nothing can be drawn and y() is 0.
     bool scalable() const { return span_ != 0; }
-    double left() const { return left_; }     // P1_X: 882 x r, 902 x r on `grade5`
+    // P1_X: 882 x r, 902 x r on `grade5` and the blends, 1158 x r on `newgr25` (whose curve
+    // stands right of its ten-row table).
+    double left() const { return left_; }
     double right() const { return left_ + width_; }  // P2_X = P1_X + 220 x r
-    double top() const { return top_; }       // P1_Y = 488 x r
+    // P1_Y = 488 x r; 254 x r on `newgr25`, 568 x r - 65 on the blends.
+    double top() const { return top_; }
     double nominalHeight() const { return nominal_; }  // `Y축한눈금크기` = 170 x r
     double span() const { return span_; }     // `Y축체한눈금크기` = MAX_CHT - MIN_CHT
     double gridStep() const;                  // 10 percentage points in pixels

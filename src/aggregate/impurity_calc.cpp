@@ -1,5 +1,6 @@
 #include "aggregate/impurity_calc.h"
 
+#include "aggregate/reading_checks.h"
 #include "platform/text/number_text.h"
 
 #include <tuple>
@@ -22,9 +23,13 @@ double meanOf(double run1, double run2, bool twoRuns)
     return twoRuns ? (run1 + run2) / 2.0 : run1;
 }
 
-QString verdictFor(double value, double limit)
+// The verdict of a two-run test: judged when run 1 is weighed, run 2 too when it was done,
+// and no after-test mass is above its before-test one.
+QString twoRunVerdict(double before1, double after1, double before2, double after2, double judged, double limit)
 {
-    return value <= limit ? kImpurityPass : kImpurityFail;
+    const bool consistent = !contradicts(before1, after1) && !contradicts(before2, after2);
+    const bool complete = before1 > 0 && after1 > 0 && (before2 == 0 || after2 > 0);
+    return itemVerdict(complete && consistent, limit, judged <= limit, kImpurityPass, kImpurityFail);
 }
 
 std::array<LosClass, 7> losClasses()
@@ -74,7 +79,10 @@ ClayResult judgeClay(const ClayRuns &runs, double limit)
     r.meanBefore = meanOf(runs.before1, runs.before2, two);
     r.meanAfter = meanOf(runs.after1, runs.after2, two);
     r.meanK = meanOf(r.K1, r.K2, two);
-    r.verdict = verdictFor(r.meanK, limit);
+    r.weighed1 = runs.before1 > 0 && runs.after1 > 0;
+    r.weighed2 = runs.before2 > 0 && runs.after2 > 0;
+    r.complete = r.weighed1 && (!two || r.weighed2);
+    r.verdict = twoRunVerdict(runs.before1, runs.after1, runs.before2, runs.after2, r.meanK, limit);
     return r;
 }
 
@@ -103,7 +111,10 @@ WashResult judgeWashing(const WashRuns &runs, double limit)
     r.P5 = fixedNumber(r.meanResidue, 4, 1);
     r.P6 = fixedNumber(r.meanS, 4, 2);
     r.judged = text::leadingNumber(r.P4);
-    r.verdict = verdictFor(r.judged, limit);
+    r.weighed1 = runs.before1 > 0 && runs.after1 > 0;
+    r.weighed2 = runs.before2 > 0 && runs.after2 > 0;
+    r.complete = r.weighed1 && (!two || r.weighed2);
+    r.verdict = twoRunVerdict(runs.before1, runs.after1, runs.before2, runs.after2, r.judged, limit);
     return r;
 }
 
@@ -172,10 +183,7 @@ LosResult judgeLos(const LosRecord &record)
     if (r.ggswt1 <= 0)
         return r;
 
-    r.judged = true;
-    r.v_G1 = roundHalfAway((r.ggswt1 - record.after) / r.ggswt1 * 100.0, 1);
     r.v_G6 = text::leadingNumber(record.agg);
-    r.verdict = r.v_G1 > record.limit ? kImpurityFail : kImpurityPass;
     for (int k = 0; k < kLosFractions; ++k) {
         const double m = record.fractions[size_t(k)].standard;
         if (m > 0)
@@ -183,6 +191,13 @@ LosResult judgeLos(const LosRecord &record)
     }
     if (r.wea10 > 0)
         r.share10 = fixedNumber(r.wea10 / r.wea10 * 100.0, 6, 1);
+    // Without the mass retained after the test, or with one above the masses before it, there
+    // is no loss to judge.
+    if (record.after <= 0 || contradicts(r.ggswt1, record.after))
+        return r;
+    r.judged = true;
+    r.v_G1 = roundHalfAway((r.ggswt1 - record.after) / r.ggswt1 * 100.0, 1);
+    r.verdict = itemVerdict(true, record.limit, r.v_G1 <= record.limit, kImpurityPass, kImpurityFail);
     r.lossText = fixedNumber(r.v_G1, 4, 1);
     return r;
 }
@@ -206,7 +221,9 @@ YugiResult judgeYugi(const QString &code1, const QString &code2)
         return YugiRun{};
     };
     YugiResult r{run(code1), run(code2), {}};
-    r.pan3 = r.run1.option == 1 && r.run2.option == 1 ? kImpurityPass : kImpurityFail;
+    // The verdict waits for both runs: a run not recorded is not a darker one.
+    if (r.run1.option != 0 && r.run2.option != 0)
+        r.pan3 = r.run1.option == 1 && r.run2.option == 1 ? kImpurityPass : kImpurityFail;
     return r;
 }
 

@@ -40,11 +40,17 @@ struct ClayResult {
     double meanBefore = 0;  // P1: run 1 when run 2 was not done, else the mean
     double meanAfter = 0;   // P2
     double meanK = 0;       // P3: the mean of the rounded K1 and K2, not rounded again
-    QString verdict;        // meanK not above the limit passes
+    // A run is weighed when both its masses are; only a weighed run has results to show.
+    bool weighed1 = false, weighed2 = false;
+    // Run 1 weighed, and run 2 too when it was done: the mean stands.
+    bool complete = false;
+    // meanK not above the limit passes; "" while the document is not complete or a run's
+    // after-test mass is above its before-test mass; kNoLimit with a limit of 0.
+    QString verdict;
 };
 
 // JUMTO (and the clay part of YUHAE, runs 3 and 4): 1.25 and 1.30 give 1.275, which fails
-// against 1.27; a document without masses has the mean 0 and passes a limit of 0 or more.
+// against 1.27; a document without masses has nothing to judge.
 ClayResult judgeClay(const ClayRuns &runs, double limit);
 
 // Text of a clay or washing percentage as the forms show it: 4 characters, 2 decimals.
@@ -68,7 +74,13 @@ struct WashResult {
     // with 2, J width 4 with 1, S width 4 with 2 (NO200's P1-P6, YUHAE's PP1-PP4).
     QString P1, P2, P3, P4, P5, P6;
     double judged = 0;  // the number P4 shows, which is judged
-    QString verdict;    // judged not above the limit passes: 1.004 ("1.00") passes 1.00
+    // A run is weighed when both its masses are; run 1 weighed, and run 2 too when it was
+    // done, make the document complete.
+    bool weighed1 = false, weighed2 = false, complete = false;
+    // judged not above the limit passes: 1.004 ("1.00") passes 1.00; "" while the document is
+    // not complete or a run's after-washing mass is above its before-washing mass; kNoLimit
+    // with a limit of 0.
+    QString verdict;
 };
 
 // NO200 and the washing part of YUHAE (which has no residue). Nothing is rounded but the texts.
@@ -120,13 +132,15 @@ struct LosRecord {
 };
 
 struct LosResult {
-    bool judged = false;    // false when the before-test masses sum to 0 or less
+    // false when the before-test masses sum to 0 or less, the after-test mass was not weighed
+    // or is above the before-test total: the loss is then not judged
+    bool judged = false;
     double W_10 = 0;        // the class's total tolerance; the sum of the tolerances for no class
     double wea10 = 0;       // total standard mass
     double ggswt1 = 0;      // total before-test mass
     double v_G1 = 0;        // loss (%), rounded to 1; 0 when not judged
     double v_G6 = 0;        // the number agg begins with
-    QString verdict;        // "" when not judged
+    QString verdict;        // "" when not judged; kNoLimit with a limit of 0
     QString printdung;      // "" for no class
     QString printspin;
     std::array<QString, kLosFractions> shares;  // m / wea10 x 100, width 6 with 1; "" without m
@@ -138,7 +152,7 @@ struct LosResult {
 };
 
 // 5000.0 before and 4000.0 after give 20.0; 40.04 is 40.0 and passes 40, 40.06 is 40.1 and
-// fails it.
+// fails it. The shares and totals show for any class; the loss only for weighed masses.
 LosResult judgeLos(const LosRecord &record);
 // ctrla: the after-test mass that gives `loss` from the before-test masses.
 double losAfterMass(const LosMasses &before, double loss);
@@ -155,7 +169,7 @@ struct YugiRun {
 
 struct YugiResult {
     YugiRun run1, run2;
-    QString pan3;  // passes only when both codes read 1
+    QString pan3;  // passes only when both codes read 1; "" until both runs are recorded
 };
 
 // By the numeric value of each code: 1 lighter, 2 darker, anything else blank.

@@ -1,6 +1,7 @@
 #include "aggregate/lot_tests_calc.h"
 
 #include "aggregate/impurity_calc.h"
+#include "aggregate/reading_checks.h"
 #include "platform/text/number_text.h"
 
 namespace vmz::aggregate {
@@ -44,16 +45,19 @@ ChlorideResult judgeChloride(const ChlorideRun &run1, const ChlorideRun &run2, d
     r.r1 = one ? chlorideOf(run1) : 0.0;
     r.r2 = two ? chlorideOf(run2) : 0.0;
     r.mean = one && two ? (r.r1 + r.r2) / 2.0 : one ? r.r1 : two ? r.r2 : 0.0;
-    // A document without a single reading has nothing to judge.
-    const auto blank = [](const ChlorideRun &run) { return run.W == 0 && run.C == 0 && run.D == 0 && run.A == 0 && run.B == 0; };
-    if (!(blank(run1) && blank(run2)))
-        r.HAPBU = r.mean < limit ? kImpurityPass : kImpurityFail;
+    // A counted run is measured when its water, its titrated part and its titration are read
+    // (a blank test may take nothing), and the part titrated is no more than the water added.
+    const auto measured = [](const ChlorideRun &run) {
+        return run.C != 0 && run.D != 0 && run.A != 0 && !contradicts(run.C, run.D);
+    };
+    r.measured = (one || two) && (!one || measured(run1)) && (!two || measured(run2));
+    r.HAPBU = itemVerdict(r.measured, limit, r.mean < limit, kImpurityPass, kImpurityFail);
     r.p1 = fixedNumber(printMean(run1.W, run2.W, 1), 5, 1);
     r.p2 = fixedNumber(printMean(run1.C, run2.C, 1), 5, 1);
     r.p3 = fixedNumber(printMean(run1.D, run2.D, 1), 5, 1);
     r.p4 = fixedNumber(printMean(run1.A, run2.A, 1), 5, 2);
     r.p5 = fixedNumber(printMean(run1.B, run2.B, 1), 5, 2);
-    r.p6 = fixedNumber(printMean(r.r1, r.r2, 4), 6, 4);
+    r.p6 = r.measured ? fixedNumber(printMean(r.r1, r.r2, 4), 6, 4) : QString();
     return r;
 }
 
@@ -62,13 +66,14 @@ QString ionMeanText(const std::array<double, 5> &readings)
     double sum = 0;
     for (double v : readings)
         sum += v;
-    int k = 1;
-    for (int i = 5; i >= 2; --i)
+    int k = 0;
+    for (int i = 5; i >= 1; --i)
         if (readings[size_t(i - 1)] != 0) {
             k = i;
             break;
         }
-    return fixedNumber(sum / k, 6, 4);
+    // No reading at all: no mean to show.
+    return k == 0 ? QString() : fixedNumber(sum / k, 6, 4);
 }
 
 // --- lightweight pieces -------------------------------------------------------------------
@@ -136,13 +141,13 @@ SoftStoneResult computeSoftStone(const SoftStoneRun &run, double limit)
     }
     r.FText = fixedNumber(sum, 5, 1);
     r.F = leadingNumber(r.FText);
-    // A run without a single mass has nothing to judge.
-    bool readings = false;
-    for (const SoftFive *masses : {&run.before, &run.tested, &run.soft})
-        for (double m : *masses)
-            readings = readings || m != 0;
-    if (readings)
-        r.verdict = r.F < limit ? kImpurityPass : kImpurityFail;
+    // A run is judged once its fractions and their tested portions are weighed, and only when
+    // no tested portion is above its fraction nor any soft stone above its tested portion.
+    bool consistent = true;
+    for (size_t i = 0; i < size_t(kSoftFractions); ++i)
+        consistent = consistent && !contradicts(run.before[i], run.tested[i]) && !contradicts(run.tested[i], run.soft[i])
+                     && (run.tested[i] == 0 || run.before[i] > 0) && (run.soft[i] == 0 || run.tested[i] > 0);
+    r.verdict = itemVerdict(r.T > 0 && r.TT > 0 && consistent, limit, r.F < limit, kImpurityPass, kImpurityFail);
     return r;
 }
 
@@ -196,7 +201,9 @@ CoalResult judgeCoal(double floating1, double retained1, double floating2, doubl
     r.pct1Text = fixedNumber(r.pct1, 5, 1);
     r.pct2Text = fixedNumber(r.pct2, 5, 1);
     r.kk = fixedNumber(r.mean, 4, 2);
-    r.verdict = r.mean <= kCoalLimit ? kImpurityPass : kImpurityFail;
+    // Floating pieces heavier than the sample they came from are no reading to judge.
+    const bool consistent = !contradicts(retained1, floating1) && !contradicts(retained2, floating2);
+    r.verdict = itemVerdict(consistent, kCoalLimit, r.mean <= kCoalLimit, kImpurityPass, kImpurityFail);
     return r;
 }
 

@@ -25,17 +25,20 @@ double chlorideOf(const ChlorideRun &run);
 struct ChlorideResult {
     double r1 = 0, r2 = 0;  // YUMAVE1, YUMAVE2: a run counts when its W is non-zero
     double mean = 0;        // the judged mean m, unrounded
-    QString HAPBU;          // m < limit (strictly) passes; "" when both runs hold no reading
+    // A run counts, and every counted run has C, D and A (B may be 0) with D not above C.
+    bool measured = false;
+    // m < limit (strictly) passes; "" while not measured; kNoLimit with a limit of 0.
+    QString HAPBU;
     // p1-p5 (W, C, D, A, B) and p6 (chloride): run 1 alone when run 2's value is 0, else the
     // mean, rounded to 1 (p6: to 4); p1-p3 width 5 with 1, p4-p5 width 5 with 2, p6 width 6
-    // with 4.
+    // with 4 ("" while not measured).
     QString p1, p2, p3, p4, p5, p6;
 };
 
 ChlorideResult judgeChloride(const ChlorideRun &run1, const ChlorideRun &run2, double limit);
 
-// p7: the sum of the five electrode readings over the highest of 5, 4, 3, 2 whose reading is
-// non-zero (else over 1), width 6 with 4 decimals: 0.010, 0, 0.020 -> "0.0100".
+// p7: the sum of the five electrode readings over the highest of 5, 4, 3, 2, 1 whose reading
+// is non-zero, width 6 with 4 decimals: 0.010, 0, 0.020 -> "0.0100"; "" without a reading.
 QString ionMeanText(const std::array<double, 5> &readings);
 
 // --- lightweight pieces (gyong) -------------------------------------------------------------
@@ -71,7 +74,10 @@ struct SoftStoneResult {
     SoftTexts contribText;  // share x ratio / 100 rounded to 2, then width 4 with 1
     double F = 0;           // the number of FText: the soft-stone content
     QString FText;          // the sum of the shown contributions, width 5 with 1
-    QString verdict;        // F < limit (strictly) passes; "" for a run without any mass
+    // F < limit (strictly) passes; "" until the masses before test and the tested masses are
+    // weighed, or when a tested mass is above its fraction's (or a soft-stone mass above its
+    // tested one); kNoLimit with a limit of 0.
+    QString verdict;
 };
 
 // The worked case: before 1000, 400, 1500, 1500, 600 with soft 20, 10, 30, 15, 6 give the
@@ -100,7 +106,7 @@ struct CoalResult {
     double mean = 0;            // of the rounded percentages, rounded to 2
     QString pct1Text, pct2Text;  // width 5 with 1
     QString kk;                  // width 4 with 2
-    QString verdict;             // mean not above 0.5 passes
+    QString verdict;             // mean not above 0.5 passes; "" when a run's floating mass is above its retained one
 };
 
 CoalResult judgeCoal(double floating1, double retained1, double floating2, double retained2);

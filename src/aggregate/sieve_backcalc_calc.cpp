@@ -32,40 +32,57 @@ BackCalcResult backCalculate(SieveSheet sheet, const BackCalcInput &in)
     const BackCalcMember member = backCalcMember(sheet);
     const int n = member.rows;
     BackCalcResult r;
+    const auto refuse = [&r](const QString &why) {
+        BackCalcResult refused;
+        refused.refusal = why;
+        return refused;
+    };
+    if (!(in.시료량 > 0))
+        return refuse(QStringLiteral("시료량이 없어 역산할 수 없습니다. 시료량을 먼저 넣으세요."));
+    if (!in.spec)
+        return refuse(QStringLiteral("골재규격이 없어 역산할 수 없습니다. 골재규격을 먼저 고르세요."));
     r.spec = in.spec;
 
-    if (r.spec) {
-        auto &sa = r.spec->SA;
-        auto &ha = r.spec->HA;
-        for (int i = 1; i < n; ++i) {
-            const auto prev = size_t(i - 1), cur = size_t(i);
-            if (sa[cur] > sa[prev] && sa[prev] > 0) {
-                sa[prev] = 0;
-                r.limitEdits.append(LimitEdit{i, true, 0});
-            }
-            if (ha[cur] > ha[prev] && ha[prev] > 0) {
-                ha[prev] = 0;
-                r.limitEdits.append(LimitEdit{i, false, 0});
-            }
+    auto &sa = r.spec->SA;
+    auto &ha = r.spec->HA;
+    for (int i = 1; i < n; ++i) {
+        const auto prev = size_t(i - 1), cur = size_t(i);
+        if (sa[cur] > sa[prev] && sa[prev] > 0) {
+            sa[prev] = 0;
+            r.limitEdits.append(LimitEdit{i, true, 0});
+        }
+        if (ha[cur] > ha[prev] && ha[prev] > 0) {
+            ha[prev] = 0;
+            r.limitEdits.append(LimitEdit{i, false, 0});
         }
     }
 
     const double total = in.시료량;
     double given = 0;
+    bool derived = false, bearing = false;
     for (int k = 0; k < n; ++k) {
-        const double upp = r.spec ? r.spec->SA[size_t(k)] : 0.0;
-        const double low = r.spec ? r.spec->HA[size_t(k)] : 0.0;
+        const double upp = sa[size_t(k)], low = ha[size_t(k)];
         r.UPP.append(upp);
         r.LOW.append(low);
-        double mass = 0;
+        const std::optional<double> passing = in.통과율.value(k);
+        double mass = in.남은량.value(k);
         if (upp + low > 0) {
-            const double passing = k < in.통과율.size() ? in.통과율[k] : 0.0;
-            mass = roundDecimal(total * (100 - passing) / 100 - given, member.massDecimals);
-            given = roundDecimal(given + mass, member.massDecimals);
+            bearing = true;
+            if (passing) {
+                mass = roundDecimal(total * (100 - *passing) / 100 - given, member.massDecimals);
+                derived = true;
+            }
         }
+        given = roundDecimal(given + mass, 1);
         r.남은량.append(mass);
     }
+    if (!bearing)
+        return refuse(QStringLiteral("골재규격에 상한·하한이 있는 체가 없어 역산할 수 없습니다."));
+    if (!derived)
+        return refuse(QStringLiteral("상한·하한이 있는 체의 통과율이 없어 역산할 수 없습니다."));
     r.남은량.append(roundDecimal(total - given, 1));
+    if (const std::optional<QString> refused = massRefusal(r.남은량))
+        return refuse(*refused);
     return r;
 }
 
@@ -85,12 +102,10 @@ std::optional<QString> limitRefusal(double value, bool upper, double otherLimit)
 {
     if (!std::isfinite(value) || value < 0 || value > 100)
         return QStringLiteral("기준값은 0에서 100 사이로 넣어야 합니다.");
-    if (value > 0 && otherLimit > 0) {
-        if (upper && value < otherLimit)
-            return QStringLiteral("상한값은 하한값(%1)보다 작을 수 없습니다.").arg(otherLimit, 0, 'f', 1);
-        if (!upper && value > otherLimit)
-            return QStringLiteral("하한값은 상한값(%1)보다 클 수 없습니다.").arg(otherLimit, 0, 'f', 1);
-    }
+    if (upper && value < otherLimit)
+        return QStringLiteral("상한값은 하한값(%1)보다 작을 수 없습니다.").arg(otherLimit, 0, 'f', 1);
+    if (!upper && value > otherLimit)
+        return QStringLiteral("하한값은 상한값(%1)보다 클 수 없습니다.").arg(otherLimit, 0, 'f', 1);
     return std::nullopt;
 }
 

@@ -52,15 +52,23 @@ struct LimitEdit {
 
 // What the back-calculation reads from the sheet.
 struct BackCalcInput {
-    // `시료량` as shown: the sample mass of the last grading, or what the tester typed.
+    // `시료량` as shown: the sample mass of the last grading, or what the tester typed; 0
+    // when the box is empty.
     double 시료량 = 0;
-    // `통과율1`...`통과율`n as shown; only rows that bear limits are read.
-    QList<double> 통과율;
-    // The document's specification row (none: every limit reads 0).
+    // `통과율1`...`통과율`n as shown, none where the box is empty; only rows that bear
+    // limits are read.
+    QList<std::optional<double>> 통과율;
+    // The document's masses `남은량1`...`남은량`(n+1) as they stand: a row the calculation
+    // has nothing to derive from keeps its mass.
+    QList<double> 남은량;
+    // The document's specification row (none: nothing can be derived).
     std::optional<SpecRow> spec;
 };
 
 struct BackCalcResult {
+    // Why nothing may be written (one short message: what is missing, or a mass that would
+    // come out negative); nothing when the masses below may be written.
+    std::optional<QString> refusal;
     // Limits the clean-up set to 0, in the order they are written (upper then lower per
     // row, rows ascending); empty when the specification's limits never rise.
     QList<LimitEdit> limitEdits;
@@ -74,16 +82,18 @@ struct BackCalcResult {
 };
 
 // The back-calculation:
+//  0. it needs a sample mass above 0, a specification row and, on a row that bears limits,
+//     a passing percentage; without them it refuses, saying what is missing;
 //  1. clean-up on the limits as they stand: for i = 2..n, when the upper limit of row i is
 //     greater than that of row i-1 and the latter is above 0, the upper limit of row i-1
 //     becomes 0; likewise the lower limits;
-//  2. with the cleaned limits, R = 0 and for each row k that bears limits in row order:
-//     mass(k) = T x (100 - passing(k)) / 100 - R, rounded half away from zero to the
-//     member's decimals, R += mass(k); rows without limits get 0;
+//  2. with the cleaned limits, R = 0 and for each row k in row order: on a row that bears
+//     limits and shows a passing percentage, mass(k) = T x (100 - passing(k)) / 100 - R,
+//     rounded half away from zero to the member's decimals; any other row keeps its mass
+//     (measured readings are never moved to 0 or to the pan); R += mass(k);
 //  3. the pan gets T - R.
-// Passing percentages that rise from row to row give negative masses, and percentages
-// retaining more than T a negative pan: the result holds them as computed, and the sheet
-// refuses them (massRefusal) instead of writing them.
+// Passing percentages that rise from row to row give negative masses, percentages retaining
+// more than T a negative pan: those are refused (massRefusal), nothing is written.
 // Example (`ga_newgr5`, T 1000, passing 100, 98, 85, 62, 38, 15, 4, all rows with limits):
 // 0, 20, 130, 230, 240, 230, 110 and 40 in the pan.
 BackCalcResult backCalculate(SieveSheet sheet, const BackCalcInput &input);
@@ -94,10 +104,10 @@ BackCalcResult backCalculate(SieveSheet sheet, const BackCalcInput &input);
 std::optional<QString> massRefusal(const QList<double> &masses);
 
 // A limit typed into a limit box (`상한`/`하한`, percent passing) before it is written into the
-// shared specification row: it must lie within 0 to 100, and an upper limit may not lie
-// below the row's lower limit nor a lower limit above its upper one (a limit of 0 is no
-// bound on either side). `otherLimit` is the row's limit on the other side. Returns the
-// message of a refusal; nothing when the value may be written.
+// shared specification row: it must lie within 0 to 100, and the row's limits may not cross
+// (an upper limit below the row's lower limit, a lower limit above its upper limit: a row's
+// limits are set upper first and cleared lower first). `otherLimit` is the row's limit on
+// the other side. Returns the message of a refusal; nothing when the value may be written.
 std::optional<QString> limitRefusal(double value, bool upper, double otherLimit);
 
 // The family under its names.

@@ -67,6 +67,8 @@ void runBackCalculation(SieveSheetForm &sheet, const QString &docuno)
     in.시료량 = sheet.shownSampleMass();
     for (int k = 1; k <= member.rows; ++k)
         in.통과율 << sheet.shownPassing(k);
+    for (int box = 1; box <= member.rows + 1; ++box)
+        in.남은량 << sheet.storedMass(box);
     if (session.isOpen(kSpecSlot)) {
         store::Cursor &jong = session.slot(kSpecSlot);
         const SpecLookup spec = lookUpSpec(jong, jCode);
@@ -75,10 +77,10 @@ void runBackCalculation(SieveSheetForm &sheet, const QString &docuno)
         in.spec = spec.row;
     }
     const BackCalcResult out = backCalculate(sheet.sieveSheet(), in);
-    if (const std::optional<QString> refused = massRefusal(out.남은량)) {
+    if (out.refusal) {
         // Nothing is written; the regrade shows the document's own percentages again.
         session.select(documents::kWorkSlot);
-        documents::documentPrompter().inform(dynamic_cast<QWidget *>(&sheet), QStringLiteral("역산"), *refused);
+        documents::documentPrompter().inform(dynamic_cast<QWidget *>(&sheet), QStringLiteral("역산"), *out.refusal);
         sheet.regrade();
         return;
     }

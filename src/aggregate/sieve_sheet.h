@@ -31,8 +31,10 @@ public:
     virtual store::Session &sheetSession() = 0;
     // `시료량` as shown (the last grading's sample mass or what the tester typed over it).
     virtual double shownSampleMass() const = 0;
-    // `통과율`row as shown, row 1-based.
-    virtual double shownPassing(int row) const = 0;
+    // `통과율`row as shown, row 1-based; none when the box is empty.
+    virtual std::optional<double> shownPassing(int row) const = 0;
+    // The mass of box `남은량`box (1-based, the last the pan) in the current document.
+    virtual double storedMass(int box) const = 0;
     // Writes a limit through its box `상한`/`하한`position: the box shows it and the field
     // of the current `JONG` row in slot 4 takes it (buffered until `JONG` is committed).
     virtual void writeLimit(const LimitEdit &edit) = 0;
@@ -52,13 +54,14 @@ struct SpecLookup {
 SpecLookup lookUpSpec(const store::Cursor &jong, QStringView jCode);
 
 // The back-calculation on `sheet` for the document whose trimmed number begins with
-// `docuno` (the first such in slot 1, which becomes current): takes `시료량` and the
-// passing boxes, makes the document's `JONG` row current in slot 4, zeroes rising limits
-// through the limit boxes (buffered), writes the masses through the mass boxes, selects
-// slot 1, commits the document first where the member does (`s_save`), refreshes the form
-// where it does, and regrades. No document of that number: nothing happens. Masses that
-// would come out negative (or not finite) are refused: nothing is written, the tester is
-// told why (massRefusal) and the sheet regrades from the document as it stands.
+// `docuno` (the first such in slot 1, which becomes current): takes `시료량`, the passing
+// boxes and the document's masses, makes the document's `JONG` row current in slot 4,
+// zeroes rising limits through the limit boxes (buffered), writes the masses through the
+// mass boxes, selects slot 1, commits the document first where the member does (`s_save`),
+// refreshes the form where it does, and regrades. No document of that number: nothing
+// happens. A calculation that lacks what it needs (sample mass, specification, limits) or
+// would give a negative mass is refused: nothing is written, the tester is told why in one
+// message and the sheet regrades from the document as it stands.
 void runBackCalculation(SieveSheetForm &sheet, const QString &docuno);
 
 // The family under its names, on the open work form (form_name) when it is a sieve sheet of

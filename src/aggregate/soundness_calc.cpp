@@ -1,5 +1,6 @@
 #include "aggregate/soundness_calc.h"
 
+#include "aggregate/reading_checks.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
@@ -56,7 +57,17 @@ void finish(SoundResult &r, const SoundRecord &record, int firstCounted)
     for (int i = firstCounted; i < r.weighted.size(); ++i)
         total += lossValue(r.weighted[i]);
     r.f14 = one(total);
-    r.pf = r.f14 <= one(record.hapbu) ? kSoundPass : kSoundFail;
+    // Judged once the sample is graded and every fraction taken into the test is weighed
+    // before and after it, no after-test mass above its before-test one.
+    bool tested = false;
+    bool consistent = true;
+    for (int i = firstCounted; i < record.fractions.size(); ++i) {
+        const SoundFraction &f = record.fractions[i];
+        tested = tested || (f.before > 0 && f.after > 0);
+        consistent = consistent && (f.before > 0) == (f.after > 0) && !contradicts(f.before, f.after);
+    }
+    r.judged = r.a14 > 0 && tested && consistent;
+    r.pf = itemVerdict(r.judged, record.hapbu, r.f14 <= one(record.hapbu), kSoundPass, kSoundFail);
     r.isang = 0;
     for (double count : record.damage)
         r.isang += count;

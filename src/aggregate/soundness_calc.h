@@ -61,7 +61,11 @@ struct SoundResult {
     QStringList losses;    // e7... (texts, see above)
     QStringList weighted;  // f7...
     double f14 = 0;        // total weighted loss, one decimal: what `anjung` stores
-    QString pf;            // kSoundPass or kSoundFail
+    // The sample is graded (fraction masses), at least one fraction is tested and every
+    // tested one is weighed before and after the test, never heavier after it.
+    bool judged = false;
+    // kSoundPass or kSoundFail; "" while not judged; kNoLimit with a limit of 0.
+    QString pf;
     double isang = 0;      // bu1 + ha1 + ba1 + gu1 + ki1
     QString isangText;     // two characters wide, "**" when it does not fit
     double son = 0;        // rock soundness loss, one decimal

@@ -14,6 +14,18 @@ void useDeliveryHeader(documents::FrameMember &member)
     member.customerLabel = QStringLiteral("납 품 처");
 }
 
+Limit limitOf(const documents::LimitRow &row, QStringView column)
+{
+    if (!documents::limitGiven(row.text(column)))
+        return std::nullopt;
+    return row.number(column);
+}
+
+QVariant printedLimit(const Limit &limit)
+{
+    return limit ? QVariant(*limit) : QVariant(QString());
+}
+
 BinderForm::BinderForm(const documents::FrameMember &member, store::Session &session, QWidget *parent)
     : FramedTestForm(member, session, parent)
 {

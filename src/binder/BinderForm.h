@@ -1,9 +1,11 @@
 #pragma once
 
+#include "binder/item_judgement.h"
 #include "documents/FramedTestForm.h"
 #include "documents/limit_boxes.h"
 
 #include <QList>
+#include <QVariant>
 
 class QTabWidget;
 
@@ -14,6 +16,11 @@ namespace vmz::binder {
 // The header of a delivered material's inspection: the customer captioned "납 품 처" and the
 // site, tester, confirmer, sampler and sampling-place pickers.
 void useDeliveryHeader(documents::FrameMember &member);
+
+// The limit `column` of the limit row: its number, none where the row leaves it blank.
+Limit limitOf(const documents::LimitRow &row, QStringView column);
+// A limit as a print value: its number, or "" for a blank limit (printed empty, never 0).
+QVariant printedLimit(const Limit &limit);
 
 class BinderForm : public documents::FramedTestForm {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "binder/BunmalForm.h"
 
 #include "documents/field_box.h"
+#include "documents/reading_checks.h"
 #include "binder/bunmal_calc.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -39,10 +40,11 @@ documents::FrameMember bunmalMember()
     return m;
 }
 
-// A box the recompute fills: bound to nothing, leaving it recomputes, which puts the value back.
-BoxBinding shownBox(const QString &name)
+// A box the recompute fills (bound to `field`, or to nothing): it takes no typing, so no
+// value typed over a result is put back unsaid.
+BoxBinding shownBox(const QString &name, const QString &field = {})
 {
-    return BoxBinding::input({}).named(name);
+    return BoxBinding::result(field).named(name);
 }
 
 }  // namespace
@@ -84,6 +86,12 @@ BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bu
         {"⑥ 공간을 채운 수은의질량 (Wb) ⑤-④", "wei", "수은무게"},
         {"⑦ 시멘트베드의 부피 (V) (③-⑥)/D", "", "베드부피"},
     };
+    // The weighings of a run keep their order: the cell weighs least, the cell with mercury or
+    // with the bed more, the bed with the mercury around it more than the bed alone.
+    const auto weighing = [](const char *field, int r, const char *step) {
+        return documents::OrderedReading{u8(field) + QString::number(r + 1),
+                                         QStringLiteral("%1 (%2회)").arg(u8(step)).arg(r + 1), QStringLiteral("g")};
+    };
     for (int s = 0; s < 7; ++s) {
         addLabel(u8(steps[s].caption), QRect(x0, y(2 + s), 190, 24));
         for (int r = 0; r < 2; ++r) {
@@ -91,16 +99,41 @@ BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bu
             // ⑥ is stored in wei3 and wei4 and shown in 수은무게3 and 수은무게4.
             const int number = s == 5 ? r + 3 : r + 1;
             const QString name = u8(steps[s].box) + QString::number(number);
-            if (field.isEmpty())
-                place(shownBox(name), run(r, 2 + s));
-            else
-                place(BoxBinding::input(field + QString::number(number)).named(name), run(r, 2 + s));
+            if (field.isEmpty() || s == 5) {
+                place(shownBox(name, field.isEmpty() ? QString() : field + QString::number(number)), run(r, 2 + s));
+                continue;
+            }
+            const documents::OrderedReading cell = weighing("cell", r, "① 셀의 질량");
+            const documents::OrderedReading mercury = weighing("su", r, "② 셀과 수은의 질량");
+            const documents::OrderedReading bed = weighing("cime", r, "④ (셀 + 시료)의 질량");
+            const documents::OrderedReading bedMercury = weighing("scime", r, "⑤ (셀 + 시료 + 수은)의 질량");
+            const documents::OrderedPair filled = documents::orderedPair(*this, cell, mercury);
+            const documents::OrderedPair packed = documents::orderedPair(*this, cell, bed);
+            const documents::OrderedPair topped = documents::orderedPair(*this, bed, bedMercury);
+            BoxBinding box = BoxBinding::input(field + QString::number(number)).named(name).withoutSign();
+            switch (s) {
+            case 0:
+                box.checkedBy(documents::allChecks({filled.low, packed.low}));
+                break;
+            case 1:
+                box.checkedBy(filled.high);
+                break;
+            case 3:
+                box.checkedBy(documents::allChecks({packed.high, topped.low}));
+                break;
+            case 4:
+                box.checkedBy(topped.high);
+                break;
+            default:
+                break;
+            }
+            place(box, run(r, 2 + s));
         }
     }
     addLabel(QStringLiteral("평균"), QRect(x0 + 350, y(8), 40, 24), Qt::AlignCenter);
     addValueLabel(QStringLiteral("평균0"), QRect(x0 + 392, y(8), 70, 24));
     addLabel(QStringLiteral("수은의 밀도 (D)"), QRect(x0, y(9), 190, 24));
-    place(BoxBinding::input("s_mil1").named(QStringLiteral("수은밀도")), run(0, 9));
+    place(BoxBinding::input("s_mil1").named(QStringLiteral("수은밀도")).withoutSign(), run(0, 9));
 
     // The standard and the test sample.
     const int x1 = x0 + 480;
@@ -118,32 +151,33 @@ BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bu
     };
     for (int i = 0; i < 5; ++i) {
         addLabel(u8(rows[i].caption), QRect(x1, y(2 + i), 96, 24));
-        BoxBinding standard = BoxBinding::input(u8(rows[i].standardField)).named(u8(rows[i].standardBox));
-        BoxBinding test = BoxBinding::input(u8(rows[i].testField)).named(u8(rows[i].testBox));
+        BoxBinding standard = BoxBinding::input(u8(rows[i].standardField)).named(u8(rows[i].standardBox)).withoutSign();
+        BoxBinding test = BoxBinding::input(u8(rows[i].testField)).named(u8(rows[i].testBox)).withoutSign();
+        // The sample masses and the test sample's surface are computed.
         if (i == 2) {
-            standard.withMask(QStringLiteral("99.9999"));
-            test.withMask(QStringLiteral("99.9999"));
+            standard = shownBox(u8(rows[i].standardBox), u8(rows[i].standardField)).withMask(QStringLiteral("99.9999"));
+            test = shownBox(u8(rows[i].testBox), u8(rows[i].testField)).withMask(QStringLiteral("99.9999"));
+        } else if (i == 4) {
+            test = shownBox(u8(rows[i].testBox), u8(rows[i].testField));
         }
         place(standard, sample(0, 2 + i));
         place(test, sample(1, 2 + i));
     }
     addLabel(QStringLiteral("2회"), QRect(x1 + 100 + 144, y(1), 68, 24), Qt::AlignCenter);
-    place(BoxBinding::input("snak1").named(QStringLiteral("시험낙하1")), sample(2, 5));
-    place(BoxBinding::input("spyo1").named(QStringLiteral("시험비표면1")), sample(2, 6));
+    place(BoxBinding::input("snak1").named(QStringLiteral("시험낙하1")).withoutSign(), sample(2, 5));
+    place(shownBox(QStringLiteral("시험비표면1"), QStringLiteral("spyo1")), sample(2, 6));
     addLabel(QStringLiteral("평균"), QRect(x1, y(7), 96, 24));
     addValueLabel(QStringLiteral("평균"), sample(1, 7));
     addLabel(QStringLiteral("계수"), QRect(x1, y(8), 96, 24));
-    place(BoxBinding::input("gesu").named(QStringLiteral("계수")), sample(0, 8));
+    place(BoxBinding::input("gesu").named(QStringLiteral("계수")).withoutSign(), sample(0, 8));
 
     addLabel(QStringLiteral("비  표  면  적    기  준  치"), QRect(x0, y(11), 190, 24));
     addLimitBox(QStringLiteral("기준치"), kAlias, QStringLiteral("비표면적"), run(0, 11));
     addLabel(QStringLiteral("이상"), QRect(x0 + 272, y(11), 40, 24), Qt::AlignCenter);
     addLabel(QStringLiteral("종       합        판       정"), QRect(x0, y(12), 190, 24));
-    BoxBinding verdict;
-    verdict.objectName = QStringLiteral("종합판정");
-    verdict.kind = documents::BoxKind::Action;
-    verdict.trigger = [] {};
-    place(verdict, run(0, 12));
+    // The verdict is the computation's: the box takes no typing, so the screen shows what the
+    // print prints.
+    place(BoxBinding::result({}).named(QStringLiteral("종합판정")), run(0, 12));
 }
 
 void BunmalForm::compute()
@@ -176,7 +210,7 @@ void BunmalForm::compute()
     in.kind = c.text(u"agg");
     kinds_->show(in.kind);
     const documents::LimitRow row(session(), kAlias, in.kind);
-    const double limit = row.number(u"비표면적");
+    const Limit limit = limitOf(row, u"비표면적");
     const BunmalResult r = judgeBunmal(in, limit);
 
     g.var(QStringLiteral("wwei1")) = r.fullMercury[0];
@@ -189,7 +223,7 @@ void BunmalForm::compute()
     g.var(QStringLiteral("SSPYO")) = r.surface[0];
     g.var(QStringLiteral("SSPYO1")) = r.surface[1];
     g.var(u8("v_평균")) = r.meanSurface;
-    g.var(u8("v_기준치")) = limit;
+    g.var(u8("v_기준치")) = printedLimit(limit);
     setLabelText(QStringLiteral("평균0"), text::fixedNumber(r.meanVolume, 5, 3));
     setLabelText(QStringLiteral("평균"), text::fixedNumber(r.meanSurface, 4, 0));
     g.var(QStringLiteral("pan")) = r.verdict;

@@ -1,6 +1,7 @@
 #include "binder/CemetimeForm.h"
 
 #include "documents/field_box.h"
+#include "documents/reading_checks.h"
 #include "platform/store/store.h"
 
 #include <QLabel>
@@ -14,12 +15,14 @@ using store::FieldDef;
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
+// The laboratory's conditions: temperatures may lie below 0, the humidity cannot.
 const struct {
     const char *field, *caption;
-} kConditions[4] = {{"실온", "실      온       (℃)"},
-                    {"습도", "습      도       (%)"},
-                    {"혼합수온도", "혼합수 온도    (℃)"},
-                    {"습기함온도", "습기함 온도    (℃)"}};
+    bool sign;
+} kConditions[4] = {{"실온", "실      온       (℃)", true},
+                    {"습도", "습      도       (%)", false},
+                    {"혼합수온도", "혼합수 온도    (℃)", true},
+                    {"습기함온도", "습기함 온도    (℃)", true}};
 
 const struct {
     const char *field, *caption;
@@ -70,7 +73,10 @@ CemetimeForm::CemetimeForm(store::Session &session, QWidget *parent) : BinderFor
     addLabel(QStringLiteral("시험실 상태"), QRect(x0, y(0), 300, 24), Qt::AlignCenter);
     for (int i = 0; i < 4; ++i) {
         addLabel(u8(kConditions[i].caption), QRect(x0, y(1 + i), 180, 24));
-        place(BoxBinding::plain(u8(kConditions[i].field)).named(u8(kConditions[i].field)), QRect(x0 + 184, y(1 + i), 100, 24));
+        BoxBinding condition = BoxBinding::plain(u8(kConditions[i].field)).named(u8(kConditions[i].field));
+        if (!kConditions[i].sign)
+            condition.withoutSign();
+        place(condition, QRect(x0 + 184, y(1 + i), 100, 24));
     }
     const int x1 = x0 + 320;
     addLabel(QStringLiteral("시 험  결 과 치"), QRect(x1, y(0), 380, 24), Qt::AlignCenter);
@@ -80,7 +86,13 @@ CemetimeForm::CemetimeForm(store::Session &session, QWidget *parent) : BinderFor
         addLabel(u8(kReadings[i].caption), QRect(x1, y(2 + i), 180, 24));
         for (int run = 1; run <= 2; ++run) {
             const QString name = u8(kReadings[i].field) + QString::number(run);
-            place(BoxBinding::plain(name).named(name), QRect(x1 + 184 + (run - 1) * 94, y(2 + i), 90, 24));
+            // Masses and amounts cannot be negative; the clock times are "hh:mm".
+            BoxBinding reading = BoxBinding::plain(name).named(name);
+            if (kReadings[i].time)
+                reading.checkedBy(documents::clockTextCheck(name));
+            else
+                reading.withoutSign();
+            place(reading, QRect(x1 + 184 + (run - 1) * 94, y(2 + i), 90, 24));
         }
     }
 }

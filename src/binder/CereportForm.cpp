@@ -5,6 +5,7 @@
 #include "documents/DateField.h"
 #include "documents/document_life.h"
 #include "documents/limit_boxes.h"
+#include "documents/reading_checks.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -29,20 +30,23 @@ struct Item {
     const char *shownColumn;  // the column the limit box shows
     const char *limitBox;
     const char *sense;
+    // The picture of the reading: of the number kept in a text field for items 1 to 7
+    // ("" for the final set, a time "hh:mm"), of the number box for the others.
+    const char *picture;
 };
 
 const Item kItems[11] = {
-    {"응결시간 초결 (분)", "cho", "응결시간초결", "", "초결", "초결기준치", "이상"},
-    {"응결시간 종결(시간)", "jong", "응결시간종결", "", "종결", "종결기준치", "이하"},
-    {"압축강도 (MPa) 3  일", "str31", "압축강도31", "강도3일", "강도3일", "강도3일기준치", "이상"},
-    {"압축강도 (MPa) 7  일", "str71", "압축강도71", "강도7일", "강도7일", "강도7일기준치", "이상"},
-    {"압축강도 (MPa) 28  일", "str281", "압축강도281", "강도28일", "강도28일", "강도28일기준치", "이상"},
-    {"분 말 도  (㎠/g) 비표면적", "bipyo", "분말도", "비표면적", "비표면적", "비표면적기준치", "이상"},
-    {"안  정  도   (%) 오토클레브", "ot", "안정도", "안정도", "안정도", "안정도기준치", "이하"},
-    {"MgO        (%)", "m", "mgo", "MGO", "MGO", "Mgo기준치", "이하"},
-    {"삼산화황(%) SO₃", "c", "so31", "So3", "So3", "So3기준치", "이하"},
-    {"르샤틀리에   (mm)", "a", "so32", "르샤틀리에", "르샤틀리에", "르샤들리기준치", "이하"},
-    {"강 열 감 량   (%)", "k", "감열감량", "강열감량", "강열감량", "강열감량기준치", "이하"},
+    {"응결시간 초결 (분)", "cho", "응결시간초결", "", "초결", "초결기준치", "이상", "99999"},
+    {"응결시간 종결(시간)", "jong", "응결시간종결", "", "종결", "종결기준치", "이하", ""},
+    {"압축강도 (MPa) 3  일", "str31", "압축강도31", "강도3일", "강도3일", "강도3일기준치", "이상", "999.99"},
+    {"압축강도 (MPa) 7  일", "str71", "압축강도71", "강도7일", "강도7일", "강도7일기준치", "이상", "999.99"},
+    {"압축강도 (MPa) 28  일", "str281", "압축강도281", "강도28일", "강도28일", "강도28일기준치", "이상", "999.99"},
+    {"분 말 도  (㎠/g) 비표면적", "bipyo", "분말도", "비표면적", "비표면적", "비표면적기준치", "이상", "999999"},
+    {"안  정  도   (%) 오토클레브", "ot", "안정도", "안정도", "안정도", "안정도기준치", "이하", "9.9999"},
+    {"MgO        (%)", "m", "mgo", "MGO", "MGO", "Mgo기준치", "이하", "999.99"},
+    {"삼산화황(%) SO₃", "c", "so31", "So3", "So3", "So3기준치", "이하", "999.99"},
+    {"르샤틀리에   (mm)", "a", "so32", "르샤틀리에", "르샤틀리에", "르샤들리기준치", "이하", "999.99"},
+    {"강 열 감 량   (%)", "k", "감열감량", "강열감량", "강열감량", "강열감량기준치", "이하", "999.99"},
 };
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
@@ -120,17 +124,20 @@ CereportForm::CereportForm(store::Session &session, QWidget *parent)
         const Item &it = kItems[i];
         const int r = y(i + 2);
         addLabel(u8(it.caption), QRect(x0, r, 200, 24));
-        // The limit boxes keep nothing: leaving one recomputes, which puts the row's text back.
-        place(BoxBinding::input({}).named(u8(it.limitBox)), QRect(x0 + 204, r, 80, 24));
+        // The limit boxes show the row's texts and take no typing: limits are changed in the
+        // limit editor ("기준치"), never silently put back.
+        place(BoxBinding::result({}).named(u8(it.limitBox)), QRect(x0 + 204, r, 80, 24));
         addLabel(u8(it.sense), QRect(x0 + 288, r, 40, 24), Qt::AlignCenter);
+        // No reading of the report is negative; one that does not fit is refused, never cut.
         BoxBinding measured = BoxBinding::input(u8(it.field)).named(u8(it.box));
+        const QString name = u8(it.caption).simplified();
         if (i >= 7)
-            measured.withMask(QStringLiteral("999.99"));
-        QLineEdit *box = place(measured, QRect(x0 + 332, r, 90, 24));
-        if (i < 2)
-            box->setMaxLength(5);
-        else if (i < 7)
-            box->setMaxLength(6);
+            measured.withMask(u8(it.picture)).withoutSign();
+        else if (i == 1)
+            measured.checkedBy(documents::clockTextCheck(name));
+        else
+            measured.checkedBy(documents::numberTextCheck(name, u8(it.picture)));
+        place(measured, QRect(x0 + 332, r, 90, 24));
         addValueLabel(QStringLiteral("판정%1").arg(i + 1), QRect(x0 + 426, r, 80, 24))->setAlignment(Qt::AlignCenter);
     }
 
@@ -147,14 +154,16 @@ CereportForm::CereportForm(store::Session &session, QWidget *parent)
     addLabel(QStringLiteral("< 제조회사 성적서 >"), QRect(xr, y(2), 240, 24), Qt::AlignCenter);
     place(BoxBinding::plain(u8("슬래그종류")).named(QStringLiteral("Ribbontextbox2")),
           rightRow(3, QStringLiteral("슬래그종류"), QRect(xr + 92, y(3), 150, 24)));
-    place(BoxBinding::plain(u8("고로첨가량")).named(QStringLiteral("Ribbontextbox3")).withMask(QStringLiteral("99.9")),
+    place(BoxBinding::plain(u8("고로첨가량")).named(QStringLiteral("Ribbontextbox3")).withMask(QStringLiteral("99.9")).withoutSign(),
           rightRow(4, QStringLiteral("슬래그첨가량"), QRect(xr + 92, y(4), 80, 24)));
-    place(BoxBinding::plain(u8("탄산칼슘함")).named(QStringLiteral("Ribbontextbox4")).withMask(QStringLiteral("99.9")),
+    place(BoxBinding::plain(u8("탄산칼슘함")).named(QStringLiteral("Ribbontextbox4")).withMask(QStringLiteral("99.9")).withoutSign(),
           rightRow(5, QStringLiteral("탄산칼슘함량"), QRect(xr + 92, y(5), 80, 24)));
-    place(BoxBinding::plain(u8("탄산첨가량")).named(QStringLiteral("Ribbontextbox5")).withMask(QStringLiteral("99.9")),
+    place(BoxBinding::plain(u8("탄산첨가량")).named(QStringLiteral("Ribbontextbox5")).withMask(QStringLiteral("99.9")).withoutSign(),
           rightRow(6, QStringLiteral("탄산첨가량"), QRect(xr + 92, y(6), 80, 24)));
     // Kept in the record for the report; no screen shows them.
-    place(BoxBinding::plain("wt").named(QStringLiteral("무게")).withMask(QStringLiteral("9.99")), QRect(xr, y(7), 10, 10))->hide();
+    place(BoxBinding::plain("wt").named(QStringLiteral("무게")).withMask(QStringLiteral("9.99")).withoutSign(),
+          QRect(xr, y(7), 10, 10))
+        ->hide();
     place(BoxBinding::plain(u8("겉모양")).named(QStringLiteral("Embossedfield2")), QRect(xr, y(7), 10, 10))->hide();
     place(BoxBinding::plain("bijung").named(QStringLiteral("Embossedfield3")), QRect(xr, y(7), 10, 10))->hide();
 
@@ -178,24 +187,25 @@ void CereportForm::compute()
     for (const Item &it : kItems)
         showText(u8(it.limitBox), row.text(u8(it.shownColumn)));
     CereportLimits l;
-    l.str3 = row.number(u"강도3일");
-    l.str7 = row.number(u"강도7일");
-    l.str28 = row.number(u"강도28일");
-    l.비표면적 = row.number(u"비표면적");
-    l.안정도 = row.number(u"안정도");
-    l.MGO = row.number(u"MGO");
-    l.So3 = row.number(u"So3");
-    l.르샤틀리에 = row.number(u"르샤틀리에");
-    l.강열감량 = row.number(u"강열감량");
-    g.var(QStringLiteral("v_str3")) = l.str3;
-    g.var(QStringLiteral("v_str7")) = l.str7;
-    g.var(QStringLiteral("v_str28")) = l.str28;
-    g.var(u8("v_비표면적")) = l.비표면적;
-    g.var(u8("v_오토클래브")) = l.안정도;
-    g.var(u8("v_엠지오")) = l.MGO;
-    g.var(u8("v_무수황산")) = l.So3;
-    g.var(u8("v_르샤틀리에")) = l.르샤틀리에;
-    g.var(u8("v_강열감량")) = l.강열감량;
+    l.found = row.found();
+    l.str3 = limitOf(row, u"강도3일");
+    l.str7 = limitOf(row, u"강도7일");
+    l.str28 = limitOf(row, u"강도28일");
+    l.비표면적 = limitOf(row, u"비표면적");
+    l.안정도 = limitOf(row, u"안정도");
+    l.MGO = limitOf(row, u"MGO");
+    l.So3 = limitOf(row, u"So3");
+    l.르샤틀리에 = limitOf(row, u"르샤틀리에");
+    l.강열감량 = limitOf(row, u"강열감량");
+    g.var(QStringLiteral("v_str3")) = printedLimit(l.str3);
+    g.var(QStringLiteral("v_str7")) = printedLimit(l.str7);
+    g.var(QStringLiteral("v_str28")) = printedLimit(l.str28);
+    g.var(u8("v_비표면적")) = printedLimit(l.비표면적);
+    g.var(u8("v_오토클래브")) = printedLimit(l.안정도);
+    g.var(u8("v_엠지오")) = printedLimit(l.MGO);
+    g.var(u8("v_무수황산")) = printedLimit(l.So3);
+    g.var(u8("v_르샤틀리에")) = printedLimit(l.르샤틀리에);
+    g.var(u8("v_강열감량")) = printedLimit(l.강열감량);
 
     CereportReadings r;
     r.cho = c.text(u"cho");

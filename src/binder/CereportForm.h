@@ -16,7 +16,7 @@ store::TableDef cereportTableDef();
 
 // The form `cereport` ("시멘트인수"): an incoming cement lot judged item by item against the
 // limit row of its kind in `C기준치` (held open while the form is). The limit boxes show
-// the row's texts and are refilled by every recompute; the verdicts live only in the labels
+// the row's texts, refilled by every recompute, and take no typing; the verdicts live only in the labels
 // 판정1-판정11, 종합판정 and the print values.
 //
 // Print values: str3, str7, str28, p1-p11, jp, v_str3, v_str7, v_str28, v_비표면적,

@@ -77,7 +77,8 @@ CmptForm::CmptForm(store::Session &session, QWidget *parent) : BinderForm(cmptMe
     addLabel(QStringLiteral("종         류"), QRect(x0, y(0), 80, 24));
     place(BoxBinding::plain("jong").named(QStringLiteral("종류")), QRect(x0 + 84, y(0), 200, 24))->setMaxLength(20);
     addLabel(QStringLiteral("후 로 우 값"), QRect(x0 + 300, y(0), 80, 24));
-    place(BoxBinding::plain("hu").named(QStringLiteral("후로우값")).withMask(QStringLiteral("999")), QRect(x0 + 384, y(0), 60, 24));
+    place(BoxBinding::plain("hu").named(QStringLiteral("후로우값")).withMask(QStringLiteral("999")).withoutSign(),
+          QRect(x0 + 384, y(0), 60, 24));
     addLabel(QStringLiteral("양생수조온도"), QRect(x0, y(1), 80, 24));
     addLabel(QStringLiteral("20 ± 3 ℃"), QRect(x0 + 84, y(1), 120, 24));
     addLabel(QStringLiteral("공시체  규격"), QRect(x0 + 300, y(1), 80, 24));
@@ -93,7 +94,9 @@ CmptForm::CmptForm(store::Session &session, QWidget *parent) : BinderForm(cmptMe
         if (cube % 3 == 0)
             addLabel(u8(ages[cube / 3]), QRect(col(0), r, 106, 24 * 3 + 4), Qt::AlignCenter);
         addLabel(QStringLiteral("X %1").arg(cube % 3 + 1), QRect(col(1), r, 106, 24), Qt::AlignCenter);
-        place(BoxBinding::input(QStringLiteral("h%1").arg(cube + 1)).named(QStringLiteral("하중") + u8(kCubeNames[cube])),
+        place(BoxBinding::input(QStringLiteral("h%1").arg(cube + 1))
+                  .named(QStringLiteral("하중") + u8(kCubeNames[cube]))
+                  .withoutSign(),
               QRect(col(2), r, 106, 24));
         addValueLabel(QStringLiteral("강도") + u8(kCubeNames[cube]), QRect(col(3), r, 106, 24));
         place(BoxBinding::input(QStringLiteral("b%1").arg(cube + 1)).named(QStringLiteral("비고%1").arg(cube + 1)),

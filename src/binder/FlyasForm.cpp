@@ -151,7 +151,7 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
         addLimitBox(u8(s.limitBox), kAlias, u8(items[i].limitColumn), QRect(x0 + 204, r, 70, 24));
         addLabel(items[i].rule.sense == Sense::AtLeast ? QStringLiteral("이상") : QStringLiteral("이하"), QRect(x0 + 276, r, 38, 24),
                  Qt::AlignCenter);
-        place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)), QRect(x0 + 318, r, 90, 24));
+        place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withoutSign(), QRect(x0 + 318, r, 90, 24));
         addValueLabel(QStringLiteral("판정%1").arg(i + 1), QRect(x0 + 412, r, 80, 24))->setAlignment(Qt::AlignCenter);
     }
     addLabel(QStringLiteral("분 말 도"), QRect(x0 + 500, y(2), 70, 24));
@@ -168,8 +168,8 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
             const ItemScreen &s = kScreens[i];
             const int r = 4 + (i - pg.first) * 26;
             addLabel(u8(s.caption), QRect(26, r, 180, 24), Qt::AlignLeft | Qt::AlignVCenter, on);
-            place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withMask(maskOf(s)), QRect(210, r, 80, 24),
-                  on);
+            place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withMask(maskOf(s)).withoutSign(),
+                  QRect(210, r, 80, 24), on);
             addLimitBox(u8(s.limitBox), kAlias, u8(items[i].limitColumn), QRect(294, r, 70, 24), on, pg.onLeave);
             addLabel(QStringLiteral("이하"), QRect(366, r, 38, 24), Qt::AlignCenter, on);
             valueLabelOn(on, QStringLiteral("판정%1").arg(i + 1), QRect(408, r, 80, 24));
@@ -189,14 +189,14 @@ void FlyasForm::compute()
     kinds_->show(kind);
     const documents::LimitRow row(session(), kAlias, kind);
     const QList<ItemDef> &items = flyasItems();
-    g.var(QStringLiteral("gi_gan")) = row.number(u"강열감량");
-    g.var(QStringLiteral("gi_man")) = row.number(u"체잔분45");
-    g.var(QStringLiteral("gi_bra")) = row.number(u"비표면적");
-    g.var(QStringLiteral("gi_flo")) = row.number(u"플로우값");
-    g.var(QStringLiteral("gi_28")) = row.number(u"활성28");
-    g.var(QStringLiteral("gi_91")) = row.number(u"활성91");
+    g.var(QStringLiteral("gi_gan")) = printedLimit(limitOf(row, u"강열감량"));
+    g.var(QStringLiteral("gi_man")) = printedLimit(limitOf(row, u"체잔분45"));
+    g.var(QStringLiteral("gi_bra")) = printedLimit(limitOf(row, u"비표면적"));
+    g.var(QStringLiteral("gi_flo")) = printedLimit(limitOf(row, u"플로우값"));
+    g.var(QStringLiteral("gi_28")) = printedLimit(limitOf(row, u"활성28"));
+    g.var(QStringLiteral("gi_91")) = printedLimit(limitOf(row, u"활성91"));
     for (const auto &extra : kPrintedLimits)
-        g.var(u8(extra.variable)) = row.number(u8(extra.column));
+        g.var(u8(extra.variable)) = printedLimit(limitOf(row, u8(extra.column)));
     for (const auto &copy : kCopies)
         setField(u8(copy.field), row.number(u8(items[copy.item].limitColumn)));
     g.var(QStringLiteral("p1")) = c.number(u"bij1");
@@ -204,7 +204,7 @@ void FlyasForm::compute()
     g.var(QStringLiteral("p3")) = c.number(u"bun3");
 
     const ItemVerdicts r = judgeFlyas([&](const QString &f) { return c.number(f); },
-                                      [&](const QString &col) { return row.number(col); });
+                                      [&](const QString &col) { return limitOf(row, col); }, row.found());
     showVerdicts(QStringLiteral("PAN"), r.verdicts);
     g.var(QStringLiteral("JP")) = r.overall;
     setField(u"종합판정", r.overall);

@@ -3,6 +3,7 @@
 #include "documents/field_box.h"
 #include "binder/gang_calc.h"
 #include "documents/document_life.h"
+#include "documents/reading_checks.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "shell/pub_var.h"
@@ -44,6 +45,16 @@ BoxBinding display(const QString &name)
     return b;
 }
 
+// The masses as the user knows their boxes: row and ignition.
+documents::OrderedReading before(int n)
+{
+    return {QStringLiteral("GWEI%1").arg(n), QStringLiteral("강열 전 시료의 질량 (E) %1회").arg(n), {}};
+}
+documents::OrderedReading after(int n)
+{
+    return {QStringLiteral("BWEI%1").arg(n), QStringLiteral("강열 후 시료의 질량 (F) %1회").arg(n), {}};
+}
+
 }  // namespace
 
 store::TableDef gangTableDef()
@@ -76,28 +87,40 @@ GangForm::GangForm(store::Session &session, QWidget *parent) : BinderForm(gangMe
     for (int i = 0; i < 4; ++i)
         addLabel(u8(rows[i]), QRect(x0, y(3 + i), 220, 24));
     for (int n = 1; n <= 3; ++n) {
-        place(BoxBinding::input(QStringLiteral("GWEI%1").arg(n)).named(QStringLiteral("강열무게%1").arg(n)), cell(n - 1, 3));
-        BoxBinding after = BoxBinding::input(QStringLiteral("BWEI%1").arg(n)).named(QStringLiteral("방랭무게%1").arg(n));
+        // An ignition only loses mass; the mass carried into the next ignition starts it, so
+        // it may not lie below what that ignition left either.
+        const documents::OrderedPair pair = documents::orderedPair(*this, after(n), before(n));
+        place(BoxBinding::input(before(n).field)
+                  .named(QStringLiteral("강열무게%1").arg(n))
+                  .tip(before(n).name)
+                  .withoutSign()
+                  .checkedBy(pair.high),
+              cell(n - 1, 3));
+        BoxBinding afterBox = BoxBinding::input(after(n).field)
+                                  .named(QStringLiteral("방랭무게%1").arg(n))
+                                  .tip(after(n).name)
+                                  .withoutSign()
+                                  .checkedBy(pair.low);
         if (n < 3) {
-            after.kind = documents::BoxKind::Action;
-            after.trigger = [this, n] {
-                carryOver(QStringLiteral("BWEI%1").arg(n), QStringLiteral("GWEI%1").arg(n + 1));
-            };
+            // An input box runs its own step only when typed into.
+            afterBox.trigger = [this, n] { carryOver(n); };
+            afterBox.checkedBy(documents::allChecks(
+                {pair.low, documents::orderCheck(*this, after(n), after(n + 1), false)}));
         }
-        place(after, cell(n - 1, 4));
+        place(afterBox, cell(n - 1, 4));
         place(display(QStringLiteral("질량차%1").arg(n)), cell(n - 1, 5));
     }
-    place(BoxBinding::plain("GANG1").named(QStringLiteral("강열감량")), cell(0, 6));
+    place(display(QStringLiteral("강열감량")), cell(0, 6));
     addLimitBox(QStringLiteral("기준2"), kAlias, QStringLiteral("강열감량"), cell(3, 6).adjusted(0, 0, -40, 0));
     addLabel(QStringLiteral("이하"), QRect(cell(3, 6).x() + 52, y(6), 38, 24), Qt::AlignCenter);
     addValueLabel(QStringLiteral("판정2"), cell(4, 6))->setAlignment(Qt::AlignCenter);
 }
 
-void GangForm::carryOver(const QString &from, const QString &to)
+void GangForm::carryOver(int n)
 {
     store::Cursor &c = table();
     if (c.onRow())
-        documents::setIfChanged(c, to, c.number(from));
+        documents::setIfChanged(c, before(n + 1).field, c.number(after(n).field));
     화면계산표시();
 }
 
@@ -113,16 +136,16 @@ void GangForm::compute()
     g.var(QStringLiteral("GGI2")) = c.number(u"GI2");
     GangMasses m;
     for (int i = 0; i < 3; ++i) {
-        m.before[size_t(i)] = c.number(QStringLiteral("GWEI%1").arg(i + 1));
-        m.after[size_t(i)] = c.number(QStringLiteral("BWEI%1").arg(i + 1));
+        m.before[size_t(i)] = c.number(before(i + 1).field);
+        m.after[size_t(i)] = c.number(after(i + 1).field);
     }
     m.wei = c.number(u"WEI1");
     m.cwei = c.number(u"CWEI1");
     const QString kind = c.text(u"agg");
     kinds_->show(kind);
     const documents::LimitRow row(session(), kAlias, kind);
-    const double limit = row.number(u"강열감량");
-    g.var(u8("v_기준2")) = limit;
+    const Limit limit = limitOf(row, u"강열감량");
+    g.var(u8("v_기준2")) = printedLimit(limit);
     const GangResult r = judgeGang(m, limit);
 
     setField(u"HWEI1", r.moistureLost);
@@ -131,11 +154,13 @@ void GangForm::compute()
     setField(u"GANG1", r.loss);
     setField(u"pan2", r.verdict);
     for (int i = 0; i < 3; ++i) {
-        g.var(QStringLiteral("GGHWEI%1").arg(i + 1)) = r.lost[size_t(i)];
+        g.var(QStringLiteral("GGHWEI%1").arg(i + 1)) =
+            r.weighed[size_t(i)] ? QVariant(r.lost[size_t(i)]) : QVariant(QString());
         showText(QStringLiteral("질량차%1").arg(i + 1),
-                    text::fixedNumber(r.lost[size_t(i)], 5, 1).trimmed());
+                 r.weighed[size_t(i)] ? text::fixedNumber(r.lost[size_t(i)], 5, 1).trimmed() : QString());
     }
-    g.var(QStringLiteral("ggang1")) = r.loss;
+    showText(QStringLiteral("강열감량"), r.lossMeasured ? text::fixedNumber(r.loss, 5, 1).trimmed() : QString());
+    g.var(QStringLiteral("ggang1")) = r.lossMeasured ? QVariant(r.loss) : QVariant(QString());
     g.var(QStringLiteral("v_pan2")) = r.verdict;
     setLabelText(QStringLiteral("판정2"), r.verdict);
     showLimitBoxes();

@@ -10,8 +10,9 @@ namespace vmz::binder {
 store::TableDef gangTableDef();
 
 // The form `gang` ("강열감량시험"): the loss on ignition of a fly-ash delivery, judged against
-// `강열감량` of the kind's row in `F기준치` (limit box 기준2). Leaving the box of the first
-// (second) after-ignition mass copies it into the second (third) starting mass.
+// `강열감량` of the kind's row in `F기준치` (limit box 기준2). A mass typed into the box of the
+// first (second) after-ignition mass is copied into the second (third) starting mass; a mass
+// after an ignition above the mass before it is refused, naming both boxes.
 //
 // Print values: GGI1, GGI2, GGHWEI1-3, ggang1, v_pan2, and for the certificate the limit
 // v_기준2.
@@ -24,8 +25,9 @@ protected:
     void compute() override;
 
 private:
-    // Leaving an after-ignition mass box: its value becomes the next starting mass.
-    void carryOver(const QString &from, const QString &to);
+    // After a mass was typed into the after-ignition box of ignition `n` (1 or 2): it becomes
+    // the next starting mass. Passing the focus through the box runs nothing of this.
+    void carryOver(int n);
 
     documents::KindList *kinds_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "binder/gorocmnt_calc.h"
 #include "documents/document_life.h"
+#include "documents/reading_checks.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -20,26 +21,42 @@ const QString kAlias = QStringLiteral("G기준치");
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
 // The items on the sheet: caption, measured field and box ("" for the freshness list; the
-// strengths have three), the limit column and box, the sense word.
+// strengths have three), the limit column and box, the sense word, and the picture of the
+// reading (kept in a text field where `text`; "" for the final set, a time "hh:mm").
 const struct {
-    const char *caption, *field, *box, *column, *limitBox, *sense;
+    const char *caption, *field, *box, *column, *limitBox, *sense, *picture;
+    bool text;
 } kItems[15] = {
-    {"응결시간 초결 (분)", "cho", "응결시간초결", "초결", "초결기준", "이상"},
-    {"응결시간 종결(시간)", "jong", "응결시간종결", "종결", "종결기준", "이하"},
-    {"압축강도 (MPa) 3 일", "str3", "압축강도3", "강도3일", "강도3일기준", "이상"},
-    {"압축강도 (MPa) 7 일", "str7", "압축강도7", "강도7일", "강도7일기준", "이상"},
-    {"압축강도 (MPa) 28 일", "str28", "압축강도28", "강도28일", "강도28일기준", "이상"},
-    {"분 말 도  (㎠/g) 비표면적", "bipyo", "분말도", "비표면적", "비표면적기준", "이상"},
-    {"안  정  도   (%) 오토클레브", "ot", "안정도", "안정도", "안정도기준", "이하"},
-    {"수 화 열 (cal/g) 7 일", "suwa7", "수화열7", "수화열7일", "수화열7일기준", "이하"},
-    {"수 화 열 (cal/g) 28 일", "suwa28", "수화열28", "수화열28일", "수화열28일기준", "이하"},
-    {"몰 탈 공 기 량 (%)", "mortal", "몰탈공기량", "몰탈공기량", "몰탈공기량기준", "이하"},
-    {"MgO        (%)", "m", "mgo", "MGO", "Mgo기준", "이하"},
-    {"SO₃           (%)", "c", "so31", "So3", "So3기준", "이하"},
-    {"강 열 감 량    (%)", "k", "감열감량", "강열감량", "강열감량기준", "이하"},
-    {"신 선 도 <1=한도견본>", "", "", "", "신선도기준", ""},
-    {"고로슬래그 총 함유량(%)", "wt", "무게", "총함유량1", "총함유량기준1", "초과"},
+    {"응결시간 초결 (분)", "cho", "응결시간초결", "초결", "초결기준", "이상", "99999", true},
+    {"응결시간 종결(시간)", "jong", "응결시간종결", "종결", "종결기준", "이하", "", true},
+    {"압축강도 (MPa) 3 일", "str3", "압축강도3", "강도3일", "강도3일기준", "이상", "999.99", true},
+    {"압축강도 (MPa) 7 일", "str7", "압축강도7", "강도7일", "강도7일기준", "이상", "999.99", true},
+    {"압축강도 (MPa) 28 일", "str28", "압축강도28", "강도28일", "강도28일기준", "이상", "999.99", true},
+    {"분 말 도  (㎠/g) 비표면적", "bipyo", "분말도", "비표면적", "비표면적기준", "이상", "999999", true},
+    {"안  정  도   (%) 오토클레브", "ot", "안정도", "안정도", "안정도기준", "이하", "9.9999", true},
+    {"수 화 열 (cal/g) 7 일", "suwa7", "수화열7", "수화열7일", "수화열7일기준", "이하", "9999.9", false},
+    {"수 화 열 (cal/g) 28 일", "suwa28", "수화열28", "수화열28일", "수화열28일기준", "이하", "9999.9", false},
+    {"몰 탈 공 기 량 (%)", "mortal", "몰탈공기량", "몰탈공기량", "몰탈공기량기준", "이하", "999.9", false},
+    {"MgO        (%)", "m", "mgo", "MGO", "Mgo기준", "이하", "999.99", false},
+    {"SO₃           (%)", "c", "so31", "So3", "So3기준", "이하", "999.99", false},
+    {"강 열 감 량    (%)", "k", "감열감량", "강열감량", "강열감량기준", "이하", "999.99", false},
+    {"신 선 도 <1=한도견본>", "", "", "", "신선도기준", "", "", false},
+    {"고로슬래그 총 함유량(%)", "wt", "무게", "총함유량1", "총함유량기준1", "초과", "999.9", true},
 };
+
+// The reading box of item `i` (its field and box given), checked by the item's picture: no
+// reading of the report is negative, and one that does not fit is refused, never cut.
+BoxBinding readingBox(int i, const QString &field, const QString &box)
+{
+    const auto &it = kItems[i];
+    BoxBinding b = BoxBinding::input(field).named(box);
+    const QString name = u8(it.caption).simplified();
+    if (!it.text)
+        return b.withMask(u8(it.picture)).withoutSign();
+    if (!*it.picture)
+        return b.checkedBy(documents::clockTextCheck(name));
+    return b.checkedBy(documents::numberTextCheck(name, u8(it.picture)));
+}
 
 QStringList reportVariables()
 {
@@ -99,16 +116,17 @@ GorocmntForm::GorocmntForm(store::Session &session, QWidget *parent) : BinderFor
         const auto &it = kItems[i];
         const int r = y(i + 1);
         addLabel(u8(it.caption), QRect(x0, r, 170, 24));
-        // Limit boxes keep nothing typed: leaving one recomputes, which shows the row again.
-        QLineEdit *limit = place(BoxBinding::input({}).named(u8(it.limitBox)), QRect(xLimit, r, 60, 24));
+        // The limit boxes show the row's texts and take no typing: limits are changed in the
+        // limit editor ("기준치"), never silently put back.
+        QLineEdit *limit = place(BoxBinding::result({}).named(u8(it.limitBox)), QRect(xLimit, r, 60, 24));
         if (i == 14) {
             limit->setGeometry(xLimit - 2, r, 30, 24);
-            place(BoxBinding::input({}).named(QStringLiteral("총함유량기준2")), QRect(xLimit + 30, r, 30, 24));
+            place(BoxBinding::result({}).named(QStringLiteral("총함유량기준2")), QRect(xLimit + 30, r, 30, 24));
         }
         addLabel(u8(it.sense), QRect(xSense, r, 32, 24), Qt::AlignCenter);
         if (i >= 2 && i <= 4) {
             for (int s = 1; s <= 3; ++s)
-                place(BoxBinding::input(u8(it.field) + QString::number(s)).named(u8(it.box) + QString::number(s)),
+                place(readingBox(i, u8(it.field) + QString::number(s), u8(it.box) + QString::number(s)),
                       QRect(xValue + (s - 1) * 58, r, 54, 24));
             addValueLabel(QStringLiteral("평균%1").arg(i - 1), QRect(xMean, r, 54, 24));
         } else if (i == 13) {
@@ -124,9 +142,7 @@ GorocmntForm::GorocmntForm(store::Session &session, QWidget *parent) : BinderFor
                 화면계산표시();
             });
         } else {
-            QLineEdit *box = place(BoxBinding::input(u8(it.field)).named(u8(it.box)), QRect(xValue, r, 110, 24));
-            if (i < 2)
-                box->setMaxLength(5);
+            place(readingBox(i, u8(it.field), u8(it.box)), QRect(xValue, r, 110, 24));
         }
         addValueLabel(QStringLiteral("판정%1").arg(i + 1), QRect(xVerdict, r, 70, 24))->setAlignment(Qt::AlignCenter);
     }
@@ -143,7 +159,9 @@ void GorocmntForm::compute()
     g.var(QStringLiteral("jp")) = QString();
     g.var(QStringLiteral("h")) = QString();
     setLabelText(QStringLiteral("종합판정"), QString());
-    freshness_->setCurrentIndex(c.number(u"hn") == 1 ? 0 : 1);
+    // No choice yet (0) shows none: the list shows only what the document holds.
+    const double hn = c.number(u"hn");
+    freshness_->setCurrentIndex(hn == 0 ? -1 : hn == 1 ? 0 : 1);
 
     const QString kind = c.text(u"cy");
     kinds_->show(kind);
@@ -157,21 +175,22 @@ void GorocmntForm::compute()
     g.var(QStringLiteral("기준15상한")) = row.text(u"총함유량2");
 
     GorocmntLimits l;
-    l.초결 = row.number(u"초결");
-    l.종결 = row.number(u"종결");
-    l.강도3일 = row.number(u"강도3일");
-    l.강도7일 = row.number(u"강도7일");
-    l.강도28일 = row.number(u"강도28일");
-    l.비표면적 = row.number(u"비표면적");
-    l.안정도 = row.number(u"안정도");
-    l.수화열7일 = row.number(u"수화열7일");
-    l.수화열28일 = row.number(u"수화열28일");
-    l.몰탈공기량 = row.number(u"몰탈공기량");
-    l.MGO = row.number(u"MGO");
-    l.So3 = row.number(u"So3");
-    l.강열감량 = row.number(u"강열감량");
-    l.총함유량1 = row.number(u"총함유량1");
-    l.총함유량2 = row.number(u"총함유량2");
+    l.found = row.found();
+    l.초결 = limitOf(row, u"초결");
+    l.종결 = limitOf(row, u"종결");
+    l.강도3일 = limitOf(row, u"강도3일");
+    l.강도7일 = limitOf(row, u"강도7일");
+    l.강도28일 = limitOf(row, u"강도28일");
+    l.비표면적 = limitOf(row, u"비표면적");
+    l.안정도 = limitOf(row, u"안정도");
+    l.수화열7일 = limitOf(row, u"수화열7일");
+    l.수화열28일 = limitOf(row, u"수화열28일");
+    l.몰탈공기량 = limitOf(row, u"몰탈공기량");
+    l.MGO = limitOf(row, u"MGO");
+    l.So3 = limitOf(row, u"So3");
+    l.강열감량 = limitOf(row, u"강열감량");
+    l.총함유량1 = limitOf(row, u"총함유량1");
+    l.총함유량2 = limitOf(row, u"총함유량2");
 
     GorocmntReadings r;
     r.cho = c.text(u"cho");

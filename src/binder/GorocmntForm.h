@@ -12,7 +12,7 @@ namespace vmz::binder {
 store::TableDef gorocmntTableDef();
 
 // The form `gorocmnt` ("고로시멘트"): a slag cement lot judged on fifteen items against the
-// limit row of its kind in `G기준치`; the limit boxes show the row and keep nothing typed.
+// limit row of its kind in `G기준치`; the limit boxes show the row and take no typing.
 //
 // Print values: str3, str7, str28, p1-p15 (p16 declared only), jp, h, and for the certificate
 // the limits as the boxes show them, 기준1-기준15 and 기준15상한.

@@ -1,6 +1,7 @@
 #include "binder/Slag1Form.h"
 
 #include "binder/slag1_calc.h"
+#include "documents/reading_checks.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "shell/pub_var.h"
@@ -37,6 +38,18 @@ const char *const kResultBoxes[6] = {"비중", "재령7", "재령28", "재령91"
 
 QString resultField(int k, int sample) { return u8(kResultFields[k]) + QString::number(sample); }
 QString readingField(int line, int sample) { return QStringLiteral("s%1%2").arg(line).arg(sample); }
+
+// The picture of the readings, kept as texts: no reading of the test is negative.
+const QString kReadingPicture = QStringLiteral("999999.999");
+
+// Reading line `line` (1-13) of sample `sample` as the user knows its box.
+documents::OrderedReading reading(int line, int sample)
+{
+    for (const auto &l : kLines)
+        if (l.reading == line)
+            return {readingField(line, sample), QStringLiteral("%1 (시료%2)").arg(u8(l.caption).simplified()).arg(sample), {}};
+    return {};
+}
 
 QStringList reportVariables()
 {
@@ -97,14 +110,27 @@ Slag1Form::Slag1Form(store::Session &session, QWidget *parent) : BinderForm(slag
         const auto at = [&](int c) { return QRect(left + col(c), y, 70, 22); };
         addLabel(u8(kLines[line].caption), QRect(left, y, 192, 22), Qt::AlignLeft | Qt::AlignVCenter, on);
         for (int c = 1; c <= 3; ++c) {
-            if (kLines[line].reading)
-                place(BoxBinding::input(readingField(kLines[line].reading, c)), at(c), on)->setMaxLength(10);
-            else
-                place(BoxBinding::input(resultField(kLines[line].result, c))
+            const int n = kLines[line].reading;
+            if (!n) {
+                // Results and means are the computation's: they take no typing.
+                place(BoxBinding::result(resultField(kLines[line].result, c))
                           .named(u8(kResultBoxes[kLines[line].result]) + QString::number(c)),
                       at(c), on);
+                continue;
+            }
+            // The oil with the sample stands above the oil alone; the mass lost on ignition
+            // does not exceed the sample's mass.
+            std::vector<documents::ReadingCheck> checks{documents::numberTextCheck(reading(n, c).name, kReadingPicture)};
+            if (n == 2 || n == 3) {
+                const documents::OrderedPair oil = documents::orderedPair(*this, reading(2, c), reading(3, c));
+                checks.push_back(n == 2 ? oil.low : oil.high);
+            } else if (n == 12 || n == 13) {
+                const documents::OrderedPair ignition = documents::orderedPair(*this, reading(13, c), reading(12, c));
+                checks.push_back(n == 13 ? ignition.low : ignition.high);
+            }
+            place(BoxBinding::input(readingField(n, c)).checkedBy(documents::allChecks(checks)), at(c), on);
         }
-        place(BoxBinding::input({}).named(QStringLiteral("평균%1").arg(line + 1)), at(4), on);
+        place(BoxBinding::result({}).named(QStringLiteral("평균%1").arg(line + 1)), at(4), on);
         if (!kLines[line].reading) {
             const int k = kLines[line].result;
             valueLabelOn(on, QStringLiteral("판정%1").arg(k + 1), at(5));

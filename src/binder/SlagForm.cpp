@@ -82,10 +82,11 @@ SlagForm::SlagForm(store::Session &session, QWidget *parent) : BinderForm(slagMe
     const QList<ItemDef> &items = slagItems();
 
     kinds_ = addKindList(QStringLiteral("시료종류"), QStringLiteral("시료종류"), kAlias, QStringLiteral("agg"));
-    addLabel(QStringLiteral("제조회사 성적서 로트번호"), QRect(300, 148, 230, 24), Qt::AlignRight | Qt::AlignVCenter);
-    place(BoxBinding::plain("lno").named(QStringLiteral("제조회사로트")), QRect(534, 148, 180, 24));
-    addLabel(QStringLiteral("제조회사 성적서 발급일자"), QRect(300, 176, 230, 24), Qt::AlignRight | Qt::AlignVCenter);
-    (new documents::DateField(QStringLiteral("idate"), QStringLiteral("발급일자1"), *this))->setGeometry(534, 176, 100, 24);
+    // The maker's certificate in the header's free rows, right of the grid.
+    addLabel(QStringLiteral("제조회사 성적서 로트번호"), QRect(460, 148, 150, 24));
+    place(BoxBinding::plain("lno").named(QStringLiteral("제조회사로트")), QRect(614, 148, 180, 24));
+    addLabel(QStringLiteral("제조회사 성적서 발급일자"), QRect(460, 176, 150, 24));
+    (new documents::DateField(QStringLiteral("idate"), QStringLiteral("발급일자1"), *this))->setGeometry(614, 176, 100, 24);
     addLabel(QStringLiteral("시험방법 : KS F 2563"), QRect(x0 + 560, y(0), 160, 24));
 
     addLabel(QStringLiteral("시 험 결 과 치"), QRect(x0, y(0), 540, 22), Qt::AlignCenter);
@@ -105,7 +106,7 @@ SlagForm::SlagForm(store::Session &session, QWidget *parent) : BinderForm(slagMe
             addLabel(items[i].rule.sense == Sense::AtLeast ? QStringLiteral("이상") : QStringLiteral("이하"),
                      QRect(x0 + 324, r, 36, 24), Qt::AlignCenter);
         }
-        place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)), QRect(x0 + 364, r, 90, 24));
+        place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withoutSign(), QRect(x0 + 364, r, 90, 24));
         addValueLabel(QStringLiteral("판정%1").arg(i + 1), QRect(x0 + 458, r, 80, 24))->setAlignment(Qt::AlignCenter);
     }
     addLabel(QStringLiteral("종 합 판 정"), QRect(x0 + 560, y(12), 80, 24));
@@ -128,10 +129,10 @@ void SlagForm::compute()
     kinds_->show(kind);
     const documents::LimitRow row(session(), kAlias, kind);
     for (int i = 0; i < 11; ++i)
-        g.var(QStringLiteral("기준%1").arg(i + 1)) = row.number(u8(items[i].limitColumn));
-    g.var(u8("기준2상한")) = row.number(u"비표면적2");
+        g.var(QStringLiteral("기준%1").arg(i + 1)) = printedLimit(limitOf(row, u8(items[i].limitColumn)));
+    g.var(u8("기준2상한")) = printedLimit(limitOf(row, u"비표면적2"));
     const ItemVerdicts r = judgeSlag([&](const QString &f) { return c.number(f); },
-                                     [&](const QString &col) { return row.number(col); });
+                                     [&](const QString &col) { return limitOf(row, col); }, row.found());
     showVerdicts(QStringLiteral("PAN"), r.verdicts);
     g.var(QStringLiteral("JP")) = r.overall;
     setLabelText(QStringLiteral("종합판정"), r.overall);

@@ -9,7 +9,7 @@ namespace vmz::binder {
 
 using text::roundHalfAway;
 
-BunmalResult judgeBunmal(const BunmalReadings &in, double limit)
+BunmalResult judgeBunmal(const BunmalReadings &in, std::optional<double> limit)
 {
     BunmalResult r;
     for (size_t i = 0; i < 2; ++i) {
@@ -38,7 +38,7 @@ BunmalResult judgeBunmal(const BunmalReadings &in, double limit)
         r.surface[i] = roundHalfAway(s, 0);
     }
     r.meanSurface = r.surface[1] == 0 ? r.surface[0] : roundHalfAway((r.surface[0] + r.surface[1]) / 2, 0);
-    r.verdict = judgeItem(r.meanSurface, limit, {Sense::AtLeast, JudgedWhen::Always}, QString());
+    r.verdict = judgeItem(r.meanSurface, limit, {Sense::AtLeast, JudgedWhen::Positive}, QString());
     return r;
 }
 

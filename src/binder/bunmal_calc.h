@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 // The cement fineness by air permeability: the bed volume by mercury displacement, the
 // sample masses to weigh in, and the specific surface of up to two runs.
@@ -26,9 +27,11 @@ struct BunmalResult {
     double standardMass = 0, testMass = 0; // W = density x volume x (1 - porosity), 4 decimals
     std::array<double, 2> surface{};       // whole numbers; 0 when a divisor is 0 or the time ratio not above 0
     double meanSurface = 0;                // run 1 alone when run 2 is 0
-    QString verdict;                       // a mean equal to the limit passes
+    // A mean equal to the limit passes; no verdict without a mean (nothing measured), and
+    // documents::kNoLimitWord against a blank limit.
+    QString verdict;
 };
 
-BunmalResult judgeBunmal(const BunmalReadings &readings, double limit);
+BunmalResult judgeBunmal(const BunmalReadings &readings, std::optional<double> limit);
 
 }  // namespace vmz::binder

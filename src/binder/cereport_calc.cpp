@@ -11,7 +11,7 @@ namespace {
 using text::leadingNumber;
 
 // Items 1 to 11: minimums for the setting start, the strengths and the fineness, maximums
-// for the rest; the 28-day strength is judged only above 0, the others when not 0.
+// for the rest; the 28-day strength is measured only above 0, the others when not 0.
 constexpr ItemRule kItems[11] = {
     {Sense::AtLeast, JudgedWhen::NonZero}, {Sense::AtMost, JudgedWhen::NonZero},
     {Sense::AtLeast, JudgedWhen::NonZero}, {Sense::AtLeast, JudgedWhen::NonZero},
@@ -45,12 +45,12 @@ CereportResult judgeCereport(const CereportReadings &r, const CereportLimits &l)
     const double values[11] = {leadingNumber(r.cho),  setHours(r.jong),     leadingNumber(out.str3),
                                leadingNumber(out.str7), leadingNumber(out.str28), leadingNumber(r.bipyo),
                                leadingNumber(r.ot),   r.m, r.c, r.a, r.k};
-    const double limits[11] = {kInitialSetMinutes, kFinalSetHours, l.str3, l.str7, l.str28, l.비표면적,
-                               l.안정도, l.MGO, l.So3, l.르샤틀리에, l.강열감량};
+    const Limit limits[11] = {kInitialSetMinutes, kFinalSetHours, l.str3, l.str7, l.str28, l.비표면적,
+                              l.안정도, l.MGO, l.So3, l.르샤틀리에, l.강열감량};
     QList<ItemCase> items;
     for (int i = 0; i < 11; ++i)
-        items.push_back({kItems[i], values[i], limits[i]});
-    const ItemVerdicts judged = judgeItems(items, kBlankVerdict);
+        items.push_back({kItems[i], values[i], limits[i], {}});
+    const ItemVerdicts judged = judgeItems(items, kBlankVerdict, l.found);
     for (int i = 0; i < 11; ++i)
         out.verdicts[size_t(i)] = judged.verdicts[i];
     out.overall = judged.overall;

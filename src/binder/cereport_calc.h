@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 // The judgement of the cement acceptance report: eleven items of an incoming cement lot
 // against the limits of its kind (the setting times against fixed limits).
@@ -26,14 +27,19 @@ struct CereportReadings {
     double k = 0;   // loss on ignition
 };
 
-// The numeric limits of the kind's row (0 where the text holds no number or no row matched).
+// The numeric limits of the kind's row; none where the row leaves a limit blank (or no row
+// matched): that item is not judged.
 struct CereportLimits {
-    double str3 = 0, str7 = 0, str28 = 0, 비표면적 = 0, 안정도 = 0, MGO = 0, So3 = 0, 르샤틀리에 = 0, 강열감량 = 0;
+    std::optional<double> str3, str7, str28, 비표면적, 안정도, MGO, So3, 르샤틀리에, 강열감량;
+    bool found = true;  // the kind has a row
 };
 
 struct CereportResult {
     QString str3, str7, str28;          // strengths as width 4 with 1 decimal (" 0.0")
-    std::array<QString, 11> verdicts;   // items 1 to 11: kGood, kNoGood or kBlankVerdict
+    // Items 1 to 11: kGood, kNoGood, documents::kNoLimitWord (measured against a blank
+    // limit) or kBlankVerdict (not measured).
+    std::array<QString, 11> verdicts;
+    // kNoGood once an item failed, kGood once every item with a limit passed, else "".
     QString overall;
 };
 

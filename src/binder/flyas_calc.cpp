@@ -20,9 +20,9 @@ const QList<ItemDef> &flyasItems()
     return items;
 }
 
-ItemVerdicts judgeFlyas(const NumberOf &value, const NumberOf &limit)
+ItemVerdicts judgeFlyas(const NumberOf &value, const LimitOf &limit, bool rowFound)
 {
-    return judgeDefs(flyasItems(), value, limit, QString());
+    return judgeDefs(flyasItems(), value, limit, QString(), rowFound);
 }
 
 }  // namespace vmz::binder

@@ -5,18 +5,24 @@
 
 namespace vmz::binder {
 
-GangResult judgeGang(const GangMasses &m, double limit)
+GangResult judgeGang(const GangMasses &m, std::optional<double> limit)
 {
     GangResult r;
     if (m.wei != 0) {
         r.moistureLost = m.wei - m.cwei;
         r.moisture = text::roundHalfAway((m.wei - m.cwei) / m.wei * 100, 2);
     }
-    for (size_t i = 0; i < 3; ++i)
-        r.lost[i] = m.before[i] != 0 ? (m.before[i] - m.after[i]) * 1000 : 0;
-    if (m.before[0] != 0 && m.after[2] != 0)
+    // An ignition whose mass after it is not in yet has lost nothing that could be shown.
+    for (size_t i = 0; i < 3; ++i) {
+        r.weighed[i] = m.before[i] != 0 && m.after[i] != 0;
+        r.lost[i] = r.weighed[i] ? (m.before[i] - m.after[i]) * 1000 : 0;
+    }
+    // The loss is measured once the first and the last mass are in (a loss of 0.0 too).
+    r.lossMeasured = m.before[0] != 0 && m.after[2] != 0;
+    if (r.lossMeasured)
         r.loss = text::roundHalfAway((m.before[0] - m.after[2]) / m.before[0] * 100, 1);
-    r.verdict = judgeItem(r.loss, limit, {Sense::AtMost, JudgedWhen::Always}, QString());
+    r.verdict =
+        itemWord(documents::itemState(r.lossMeasured, limit.has_value(), limit && r.loss <= *limit), QString());
     return r;
 }
 

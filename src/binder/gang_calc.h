@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 // The loss on ignition of a fly-ash sample over three ignitions, and the moisture content
 // of a second sample.
@@ -14,13 +15,18 @@ struct GangMasses {
 };
 
 struct GangResult {
-    std::array<double, 3> lost{};  // G(n) = (E - F) x 1000 when E is not 0, unrounded
+    // G(n) = (E - F) x 1000 once both masses of ignition n are in, unrounded; 0 before.
+    std::array<double, 3> lost{};
+    std::array<bool, 3> weighed{};  // both masses of ignition n are in
     double loss = 0;               // H = (E1 - F3) / E1 x 100, 1 decimal; 0 without E1 or F3
+    bool lossMeasured = false;     // E1 and F3 are in
     double moistureLost = 0;       // HWEI1
     double moisture = 0;           // SUB1, 2 decimals
-    QString verdict;               // H not above the limit passes; a loss of 0 passes too
+    // H not above the limit passes; no verdict while E1 or F3 is missing, and
+    // documents::kNoLimitWord against a blank limit.
+    QString verdict;
 };
 
-GangResult judgeGang(const GangMasses &masses, double limit);
+GangResult judgeGang(const GangMasses &masses, std::optional<double> limit);
 
 }  // namespace vmz::binder

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 // The slag cement test report: fifteen items against the limit row of the cement kind.
 namespace vmz::binder {
@@ -12,20 +13,26 @@ struct GorocmntReadings {
     QString bipyo, ot;                        // fineness, autoclave expansion
     double suwa7 = 0, suwa28 = 0, mortal = 0; // heats of hydration, mortar air
     double m = 0, c = 0, k = 0;               // MgO, SO3, loss on ignition
-    double hn = 0;                            // freshness: 1 at least the limit sample
+    double hn = 0;                            // freshness: 1 at least the limit sample, 2 below, 0 none
     QString wt;                               // total slag content
 };
 
+// The limits of the kind's row; none where the row leaves one blank (that item is not judged).
 struct GorocmntLimits {
-    double 초결 = 0, 종결 = 0, 강도3일 = 0, 강도7일 = 0, 강도28일 = 0, 비표면적 = 0, 안정도 = 0, 수화열7일 = 0,
-           수화열28일 = 0, 몰탈공기량 = 0, MGO = 0, So3 = 0, 강열감량 = 0, 총함유량1 = 0, 총함유량2 = 0;
+    std::optional<double> 초결, 종결, 강도3일, 강도7일, 강도28일, 비표면적, 안정도, 수화열7일, 수화열28일, 몰탈공기량, MGO,
+        So3, 강열감량, 총함유량1, 총함유량2;
+    bool found = true;  // the kind has a row
 };
 
 struct GorocmntResult {
     QString str3, str7, str28;         // the sum of the three specimens over 3, width 5, 1 decimal
-    std::array<QString, 15> verdicts;  // p1-p15: kGood, kNoGood or six spaces
-    QString overall;                   // jp: "합   격" (three spaces) or "불합격"
-    QString freshness;                 // h: "한도견본이상" or "한도견본이하"
+    // p1-p15: kGood, kNoGood, documents::kNoLimitWord or six spaces; an item whose value
+    // is 0 (or empty, or no freshness chosen) was not measured.
+    std::array<QString, 15> verdicts;
+    // jp: "불합격" once an item failed, "합   격" (three spaces) once every item with a limit
+    // passed, else "".
+    QString overall;
+    QString freshness;                 // h: "한도견본이상", "한도견본이하" or "" (no choice)
 };
 
 inline const QString kGorocmntPass = QStringLiteral("합   격");

@@ -72,11 +72,13 @@ Slag1Result judgeSlag1(const Slag1Readings &in, const Slag1Limits &limits)
 
     const double means[6] = {r.means[3], r.means[6], r.means[9], r.means[12], r.means[15], r.means[18]};
     const double bounds[6] = {limits.density, limits.st7, limits.st28, limits.st91, limits.flow, limits.gam};
+    QList<documents::ItemState> states;
     for (size_t k = 0; k < 6; ++k) {
-        const ItemRule rule{k == 5 ? Sense::AtMost : Sense::AtLeast, JudgedWhen::NonZero};
-        r.verdicts[k] = judgeItem(means[k], bounds[k], rule, QString(k < 4 ? 5 : 6, QLatin1Char(' ')));
+        states << itemState(means[k], bounds[k], {k == 5 ? Sense::AtMost : Sense::AtLeast, JudgedWhen::NonZero});
+        r.verdicts[k] = itemWord(states.back(), QString(k < 4 ? 5 : 6, QLatin1Char(' ')));
     }
-    r.overall = overallVerdict(QList<QString>(r.verdicts.begin(), r.verdicts.end()));
+    // The overall waits for all six items: a mean of 0 is a line nobody filled.
+    r.overall = documents::verdictWord(documents::overallOf(states), kGood, kNoGood);
     return r;
 }
 

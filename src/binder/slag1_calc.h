@@ -29,7 +29,7 @@ struct Slag1Result {
     std::array<std::array<double, 3>, 6> results{};
     std::array<double, 19> means{};  // lines 1 to 19 in screen order
     std::array<QString, 6> verdicts;  // pan1-pan6
-    QString overall;                  // JP
+    QString overall;                  // JP: "" until all six items are judged or one fails
 };
 
 // Density by the Le Chatelier flask: mass / (reading with the sample - first reading), 0 when

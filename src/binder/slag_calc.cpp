@@ -9,7 +9,7 @@ constexpr ItemRule kMax{Sense::AtMost, JudgedWhen::Positive};
 const QList<ItemDef> &slagItems()
 {
     static const QList<ItemDef> items = {
-        {"bij1", "밀도", {Sense::AtLeast, JudgedWhen::Always}},
+        {"bij1", "밀도", kMin},
         {"pyom1", "비표면적1", {Sense::Within, JudgedWhen::Positive}, "비표면적2"},
         {"st71", "활성7일", kMin},
         {"st281", "활성28일", kMin},
@@ -24,9 +24,9 @@ const QList<ItemDef> &slagItems()
     return items;
 }
 
-ItemVerdicts judgeSlag(const NumberOf &value, const NumberOf &limit)
+ItemVerdicts judgeSlag(const NumberOf &value, const LimitOf &limit, bool rowFound)
 {
-    return judgeDefs(slagItems(), value, limit, QString());
+    return judgeDefs(slagItems(), value, limit, QString(), rowFound);
 }
 
 }  // namespace vmz::binder

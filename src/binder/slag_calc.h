@@ -6,11 +6,11 @@
 // row of the slag kind.
 namespace vmz::binder {
 
-// Items 1 to 11: density (judged also at 0), specific surface between two limits, the three
-// activity indices, flow ratio, MgO, SO3, loss on ignition, chloride and basicity.
+// Items 1 to 11: density, specific surface between two limits, the three activity indices,
+// flow ratio, MgO, SO3, loss on ignition, chloride and basicity; each measured only above 0.
 const QList<ItemDef> &slagItems();
 
-// PAN1-PAN11 ("" when not judged) and JP.
-ItemVerdicts judgeSlag(const NumberOf &value, const NumberOf &limit);
+// PAN1-PAN11 ("" when not measured, documents::kNoLimitWord against a blank limit) and JP.
+ItemVerdicts judgeSlag(const NumberOf &value, const LimitOf &limit, bool rowFound = true);
 
 }  // namespace vmz::binder

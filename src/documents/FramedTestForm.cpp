@@ -5,7 +5,6 @@
 #include "documents/test_header.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
-#include "platform/ui/form_methods.h"
 #include "platform/ui/styled_widgets.h"
 
 #include <QEvent>
@@ -57,10 +56,6 @@ FramedTestForm::FramedTestForm(const FrameMember &member, store::Session &sessio
     resize(1180, 820);
     buildHeader();
     placeFrameControls();
-    // Printing refreshes the form when it is back on its own document: the labels, the
-    // unbound boxes and the print values hold the last printed document's results until the
-    // document shown is recomputed.
-    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { 화면계산표시(); });
 }
 
 QList<store::FieldDef> FramedTestForm::commonFields()

@@ -55,9 +55,9 @@ struct FrameMember {
 // 시험일자 tdate 80, 납품처 nap, 규격명 agg), builds the standard header (boxes 서류번호 on
 // docuno, Ribbontextbox1 on tno, Ribbontextbox50 on lot; the member's pickers and date
 // boxes), creates the form's table when it is missing, declares its report variables, opens
-// and closes the member's limit table, and places the grid and the base's buttons. After a
-// print the form recomputes the document it shows (its method refreshForm). The recompute,
-// the save, the quick print and everything else are the base's.
+// and closes the member's limit table, and places the grid and the base's buttons. The
+// recompute (also after a print run), the save, the quick print and everything else are the
+// base's.
 //
 // A form adds its measurement area below the header (from measureTop(), between
 // measureLeft() and the right edge) with bind() and the helpers below.

@@ -318,7 +318,10 @@ void TestForm::registerMethods()
     ui::setFormMethod(this, QStringLiteral("결재난대화상자"), [this] { 결재난대화상자(); });
     ui::setFormMethod(this, QStringLiteral("docu_disp"), [this] { docu_disp(); });
     ui::setFormMethod(this, QStringLiteral("initGrid"), [this] { initGrid(); });
-    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { refreshForm(); });
+    // Printing calls it when a run ends, back on the form's own document: the labels, the boxes
+    // the form fills and the print values still hold the last printed document's results
+    // until that document is recomputed.
+    ui::setFormMethod(this, QStringLiteral("refreshForm"), [this] { 화면계산표시(); });
 }
 
 QWidget *TestForm::bind(const BoxBinding &binding)
@@ -749,6 +752,12 @@ void TestForm::showSaveState(const SaveResult &result)
         // the grid on this document, where a focus returning while the message is up (or
         // the rest of the click that led here) would otherwise move the form to the first.
         placeGridOn(table().recno());
+        // The document shown holds the other workstation's readings now; the results on the
+        // screen and in the print values were computed from the edits that were dropped.
+        if (!recomputingReread_) {
+            const QScopedValueRollback once(recomputingReread_, true);
+            recompute(false);
+        }
         documentPrompter().inform(this, QStringLiteral("저장"),
                                   QStringLiteral("다른 작업자가 같은 서류를 먼저 고쳤습니다.\n"
                                                  "이 서류의 변경 내용은 저장하지 않고 저장된 내용을 다시 읽었습니다."));
@@ -1027,9 +1036,12 @@ void TestForm::writeLimitBox(Box &box, bool typed)
     if (typed) {
         const QString refused = box.binding.limitCheck ? box.binding.limitCheck(box.edit->text().trimmed()) : QString();
         if (!refused.isEmpty()) {
-            documentPrompter().inform(this, spec_.caption, refused);
-            const QScopedValueRollback filling(filling_, true);  // the stored limit again
+            // The shared row keeps its limit and nothing is recomputed. The message box takes
+            // the focus: the box it comes from is not left a second time.
+            const QScopedValueRollback filling(filling_, true);
             showBox(box);
+            documentPrompter().inform(this, spec_.caption, refused);
+            box.edit->selectAll();
             return;
         }
         if (store::Cursor *limits = limitRowOf(box.binding)) {
@@ -1360,12 +1372,9 @@ void TestForm::삭제대화상자()
     }
     placeGridOn(c.recno());
     grid_->setFocus();
-    // Another document shown is a change of record, which recomputes: the form would
-    // otherwise show its stored fields beside the results of the deleted one.
-    if (moved)
-        화면계산표시();
-    else
-        refreshBoxes();
+    // The document shown is recomputed whether it moved or not: the form would otherwise show
+    // its stored fields beside results computed before the deletion.
+    화면계산표시();
 }
 
 void TestForm::결재난대화상자()

@@ -104,7 +104,8 @@ enum class SaveState {
 //     (부터, 까지 by CHK; not on NASATEST, MDESIGN, 원재료조회, XRSCHART, nor on a form
 //     without those controls), then one commit of slot 1 (saveTable). A refused lock
 //     keeps the edits pending and shows the notice "저장 대기"; a document another
-//     workstation changed is re-read, not overwritten, and the user is told.
+//     workstation changed is re-read, not overwritten, the document shown is recomputed
+//     from what was re-read, and the user is told.
 //   close:  a value typed into a box not yet left is written first (as leaving the box
 //     does); a form with pending edits tries s_save() once more and, when that fails, asks
 //     whether to close without saving (No keeps it open); then release():
@@ -152,7 +153,10 @@ enum class SaveState {
 // "닫기", "삭제", "결제란", "Qprint", "Qmenu" (and "기준치", "연속입력" where declared), the
 // bound boxes by their object names, the notice "저장대기", the title bar of ui::RibbonWindow,
 // and the methods registered with ui::setFormMethod: 화면계산표시, s_save, 서류입력,
-// 서류입력1, yun_input, 삭제대화상자, 결재난대화상자, docu_disp, initGrid, refreshForm.
+// 서류입력1, yun_input, 삭제대화상자, 결재난대화상자, docu_disp, initGrid, refreshForm. The
+// registered refreshForm, which printing calls when a run ends, recomputes the document
+// shown (화면계산표시), so that no result of the last printed document stays beside it; a
+// form with more to show after a print registers its own.
 class TestForm : public ui::RibbonWindow {
     Q_OBJECT
 public:
@@ -185,8 +189,9 @@ public:
     void yun_input();
     // "삭제": the delete dialog; the confirmed range goes under the table lock
     // (deleteTextRange), on XRSCHART with the chart rows of slot 7 (deleteNumericRange);
-    // then back to the row of 현레코드위치 and the grid gets the focus (not on PYO1). A
-    // refused lock deletes nothing and tells the user.
+    // then back to the row of 현레코드위치 (the last document when it went) and the grid
+    // gets the focus, and the document shown is recomputed (not on PYO1). A refused lock
+    // deletes nothing and tells the user.
     void 삭제대화상자();
     // "결제란": the approval-box dialog over the print-settings row of the document type
     // (slot 40; added with three boxes when missing). "E:완 료" writes and commits it;
@@ -202,7 +207,8 @@ public:
     // Can run again at any time.
     void initGrid();
     // Shows the current record of slot 1 in the boxes and the grid (record -> boxes; writes
-    // nothing), for steps that changed the document without a recompute.
+    // nothing), for steps that changed the document without a recompute. (The method
+    // registered under this name recomputes: see above.)
     void refreshForm();
     // The release event (see above); closing the form runs it.
     void release();
@@ -348,6 +354,7 @@ private:
     bool releasesPeriod_ = false;  // start_date and end_date were set for the register
     bool keepingTyped_ = false;    // a recompute after a re-read: typing in boxes is kept
     bool highlighting_ = false;    // the grid paints the document shown cyan (set up by initGrid)
+    bool recomputingReread_ = false;  // the recompute after a save met another's change
     QTimer *changeTimer_ = nullptr;
     SaveState saveState_ = SaveState::Saved;
     bool filling_ = false;

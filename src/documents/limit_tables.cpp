@@ -494,8 +494,17 @@ LimitRule limitRuleOf(QStringView alias, QStringView column)
 QString limitEntryProblem(const store::Cursor &row, QStringView column, const LimitRule &rule, const QString &name,
                           const QString &typed, const QString &partnerName)
 {
-    const QString partner =
-        !rule.partner.isEmpty() && row.onRow() && row.hasField(rule.partner) ? row.text(rule.partner) : QString();
+    QString partner;
+    if (!rule.partner.isEmpty() && row.onRow() && row.hasField(rule.partner)) {
+        const store::FieldType type = row.definition().field(rule.partner)->type;
+        if (type == store::FieldType::Numeric || type == store::FieldType::Integer) {
+            // A limit the document keeps as a number is 0 while none was given: nothing to cross.
+            const double other = row.number(rule.partner);
+            partner = other == 0 ? QString() : text::plainNumber(other);
+        } else {
+            partner = row.text(rule.partner);
+        }
+    }
     QString problem = limitProblem(rule, name, typed, partner, partnerName);
     if (!problem.isEmpty() || !row.hasField(column))
         return problem;

@@ -109,9 +109,9 @@ double limitNumber(const store::Cursor &limits, QStringView field);
 LimitRule limitRuleOf(QStringView alias, QStringView column);
 
 // The check of `typed` before it is written into `column` of the current row of `row`:
-// limitProblem() against the partner's text in the same row (named `partnerName`), and a
-// text column refuses what is wider than it (in CP949 bytes) rather than cut it. "" when
-// it may be written.
+// limitProblem() against the partner's text in the same row (named `partnerName`; a
+// partner kept as a number is blank while it is 0), and a text column refuses what is wider
+// than it (in CP949 bytes) rather than cut it. "" when it may be written.
 QString limitEntryProblem(const store::Cursor &row, QStringView column, const LimitRule &rule, const QString &name,
                           const QString &typed, const QString &partnerName);
 

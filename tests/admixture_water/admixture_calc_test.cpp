@@ -9,6 +9,7 @@ namespace {
 
 const QString P = kPass;
 const QString F = kFail;
+const QString N = vmz::documents::kNoLimitWord;
 const QString B5 = QStringLiteral("     ");
 const QString B6 = QStringLiteral("      ");
 
@@ -75,7 +76,7 @@ TEST(AdmixtureJudgement, SettingTimeWindowOfMinusSixtyToPlusNinety)
         const char *ch1;
         QString p3;
     } cases[] = {{"-70", P}, {"70", P}, {"+70", P}, {"0", F}, {"60", F}, {"+60", F}, {"-60", F},
-                 {"90", F},  {"+90", F}, {"100", F}, {"", F}};
+                 {"90", F},  {"+90", F}, {"100", F}, {"", QString()}};  // a difference not typed: no verdict
     for (const Case &c : cases) {
         JudgementInput in = passing();
         in.ch1 = QString::fromUtf8(c.ch1);
@@ -96,11 +97,14 @@ TEST(AdmixtureJudgement, SettingTimeLimitsPresentOrNot)
         {"-30", "", "-45", P},
         {"-30", "", "20", F},
         {"-30", "", "30", F},   // equal to a limit fails
-        {"-30", "", "", F},     // no difference against a lower limit fails
-        {"", "+90", "", P},     // ... and passes against an upper limit only
+        {"-30", "", "", {}},    // no difference typed: no verdict against any limit
+        {"", "+90", "", {}},
+        {"-30", "", "0", F},    // a difference of 0 typed is measured
+        {"", "+90", "0", P},
         {"", "+90", "90", F},
         {"", "+90", "-89", P},
-        {"", "", "45", {}},     // no limit: no verdict
+        {"", "", "45", N},      // no limit: no verdict, and it says so
+        {"", "", "", {}},
         {"60+", "", "1", P},    // present (60) with the value 0 seconds: any difference above 0
         {"60+", "", "0", F},
     };
@@ -122,8 +126,10 @@ TEST(AdmixtureJudgement, MainItemsAgainstTheirLimits)
         QString p1, p2, p5, p6, p7;
     } cases[] = {
         {"all pass", [](JudgementInput &) {}, P, P, P, P, P},
-        {"gs1 and gs2 empty, limit 10", [](JudgementInput &in) { in.gs1.clear(); }, F, P, P, P, P},
-        {"gs1 empty, no limit", [](JudgementInput &in) { in.gs1.clear(); in.sx1 = B5; }, P, P, P, P, P},
+        // Nothing measured: no verdict, whatever the limit.
+        {"gs1 and gs2 empty, limit 10", [](JudgementInput &in) { in.gs1.clear(); }, {}, P, P, P, P},
+        {"gs1 empty, no limit", [](JudgementInput &in) { in.gs1.clear(); in.sx1 = B5; }, {}, P, P, P, P},
+        {"gs1 typed, no limit", [](JudgementInput &in) { in.sx1 = B5; }, N, P, P, P, P},
         {"gs1 0 judged by gs2", [](JudgementInput &in) { in.gs1 = QStringLiteral("0"); in.gs2 = QStringLiteral("10"); },
          P, P, P, P, P},
         {"gs1 below", [](JudgementInput &in) { in.gs1 = QStringLiteral("9.9"); }, F, P, P, P, P},
@@ -131,8 +137,9 @@ TEST(AdmixtureJudgement, MainItemsAgainstTheirLimits)
         {"bleeding 70.0 at 70", [](JudgementInput &in) { in.bl1 = 70.0; }, P, P, P, P, P},
         {"bleeding 70.1 at 70", [](JudgementInput &in) { in.bl1 = 70.1; }, P, F, P, P, P},
         {"bleeding 70.04 reads 70.0", [](JudgementInput &in) { in.bl1 = 70.04; }, P, P, P, P, P},
-        {"bleeding 0, no limit", [](JudgementInput &in) { in.bl1 = 0; in.sx2 = B5; }, P, P, P, P, P},
-        {"bleeding positive, no limit", [](JudgementInput &in) { in.sx2 = B5; }, P, F, P, P, P},
+        {"bleeding 0, no limit", [](JudgementInput &in) { in.bl1 = 0; in.sx2 = B5; }, P, {}, P, P, P},
+        {"bleeding positive, no limit", [](JudgementInput &in) { in.sx2 = B5; }, P, N, P, P, P},
+        {"bleeding 0 against a limit", [](JudgementInput &in) { in.bl1 = 0; }, P, {}, P, P, P},
         {"strengths equal", [](JudgementInput &in) {
              in.as3 = QStringLiteral("115"); in.as7 = QStringLiteral("110"); in.as28 = QStringLiteral("110"); },
          P, P, P, P, P},
@@ -141,7 +148,7 @@ TEST(AdmixtureJudgement, MainItemsAgainstTheirLimits)
          P, P, F, F, F},
         {"strengths empty limits", [](JudgementInput &in) {
              in.sx5 = in.sx6 = in.sx7 = B5; in.as3 = QStringLiteral("0"); },
-         P, P, P, P, P},
+         P, P, {}, N, N},
         {"28 days below, not judged", [](JudgementInput &in) { in.as28 = QStringLiteral("50"); in.bs28.clear(); },
          P, P, P, P, B6},
         {"28 days guard 0", [](JudgementInput &in) { in.bs28 = QStringLiteral("0"); }, P, P, P, P, B6},
@@ -189,7 +196,7 @@ TEST(AdmixtureJudgement, PrintedTextsAndReferenceAir)
     struct Air {
         double a1;
         QString p9;
-    } air[] = {{2.5, P}, {3.5, P}, {2.4, F}, {3.6, F}, {0, F}};
+    } air[] = {{2.5, P}, {3.5, P}, {2.4, F}, {3.6, F}, {0, QString()}};
     for (const Air &a : air) {
         in.a1 = a.a1;
         EXPECT_EQ(judgeAdmixture(in).p9, a.p9) << a.a1;
@@ -258,7 +265,7 @@ TEST(AdmixtureAcceptance, DensityAndPh)
     struct Case {
         double value;
         QString density, ph;
-    } cases[] = {{1.01, P, F}, {1.07, P, F}, {1.009, F, F}, {1.071, F, F}, {0, F, F},
+    } cases[] = {{1.01, P, F}, {1.07, P, F}, {1.009, F, F}, {1.071, F, F}, {0, {}, {}},
                  {3, F, P},    {7, F, P},    {2.99, F, F},  {7.01, F, F}};
     for (const Case &c : cases) {
         EXPECT_EQ(densityVerdict(c.value), c.density) << c.value;
@@ -280,15 +287,22 @@ TEST(AdmixtureAcceptance, FurtherItemsAndTotal)
         {"air 6.0", [](AdmixtureRecord &r, AdmixtureLimits &) { r.공기량값 = 6.0; }, P, P, P, true, P},
         {"air 2.9", [](AdmixtureRecord &r, AdmixtureLimits &) { r.공기량값 = 2.9; }, F, P, P, true, F},
         {"air tolerance empty: not judged",
-         [](AdmixtureRecord &r, AdmixtureLimits &l) { r.공기량값 = 2.9; l.공기량2.clear(); }, std::nullopt, P, P, true, P},
+         [](AdmixtureRecord &r, AdmixtureLimits &l) { r.공기량값 = 2.9; l.공기량2.clear(); }, N, P, P, true, P},
         {"length equal", [](AdmixtureRecord &r, AdmixtureLimits &) { r.길이변화값 = 120; }, P, P, P, true, P},
         {"length above", [](AdmixtureRecord &r, AdmixtureLimits &) { r.길이변화값 = 120.1; }, P, F, P, true, F},
         {"length limit 0: not judged, box disabled",
          [](AdmixtureRecord &r, AdmixtureLimits &l) { r.길이변화값 = 500; l.길이변화비 = QStringLiteral("0"); },
+         P, N, P, false, P},
+        {"length limit 0 and no value",
+         [](AdmixtureRecord &r, AdmixtureLimits &l) { r.길이변화값 = 0; l.길이변화비 = QStringLiteral("0"); },
          P, std::nullopt, P, false, P},
         {"resistance equal", [](AdmixtureRecord &r, AdmixtureLimits &) { r.동결융해값 = 80; }, P, P, P, true, P},
         {"resistance below", [](AdmixtureRecord &r, AdmixtureLimits &) { r.동결융해값 = 79.9; }, P, P, F, true, F},
-        {"density fails the document", [](AdmixtureRecord &r, AdmixtureLimits &) { r.gb25 = 0; }, P, P, P, true, F},
+        {"density fails the document", [](AdmixtureRecord &r, AdmixtureLimits &) { r.gb25 = 1.2; }, P, P, P, true, F},
+        {"no density yet: the document waits", [](AdmixtureRecord &r, AdmixtureLimits &) { r.gb25 = 0; }, P, P, P, true,
+         QString()},
+        {"a further item not measured yet: the document waits",
+         [](AdmixtureRecord &r, AdmixtureLimits &) { r.슬럼프손실 = 0; }, P, P, P, true, QString()},
         {"pH fails the document", [](AdmixtureRecord &r, AdmixtureLimits &) { r.gb40 = 7.5; }, P, P, P, true, F},
         {"a setting time fails the document",
          [](AdmixtureRecord &r, AdmixtureLimits &) { r.judgement.ch1 = QStringLiteral("60"); }, P, P, P, true, F},
@@ -296,12 +310,12 @@ TEST(AdmixtureAcceptance, FurtherItemsAndTotal)
         {"28 days not judged does not count",
          [](AdmixtureRecord &r, AdmixtureLimits &) { r.judgement.as28 = QStringLiteral("1"); r.judgement.bs28.clear(); },
          P, P, P, true, P},
-        // A kind without a row: every limit empty.
-        {"no limit row", [](AdmixtureRecord &, AdmixtureLimits &l) { l = AdmixtureLimits{}; },
-         std::nullopt, std::nullopt, std::nullopt, false, F},
-        {"no limit row, no bleeding",
-         [](AdmixtureRecord &r, AdmixtureLimits &l) { l = AdmixtureLimits{}; r.judgement.bl1 = 0; },
-         std::nullopt, std::nullopt, std::nullopt, false, P},
+        // A kind without a row: every limit empty, and the document is never passed.
+        {"no limit row", [](AdmixtureRecord &, AdmixtureLimits &l) { l = AdmixtureLimits{}; l.found = false; }, N, N, N,
+         false, QString()},
+        {"no limit row, the density failed",
+         [](AdmixtureRecord &r, AdmixtureLimits &l) { l = AdmixtureLimits{}; l.found = false; r.gb25 = 1.2; }, N, N, N,
+         false, F},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,24 +331,38 @@ TEST(AdmixtureAcceptance, FurtherItemsAndTotal)
     }
 }
 
-TEST(AdmixtureAcceptance, NoLimitRowJudgesWithEmptyLimits)
+TEST(AdmixtureAcceptance, NoLimitRowJudgesOnlyTheFixedCriteria)
 {
     AdmixtureRecord r = goodRecord();
-    const AdmixtureResult out = computeAdmixture(r, AdmixtureLimits{});
+    AdmixtureLimits none;
+    none.found = false;
+    const AdmixtureResult out = computeAdmixture(r, none);
     EXPECT_EQ(out.sx1, B5);
     EXPECT_EQ(out.sx3, QStringLiteral("   - "));
     EXPECT_EQ(out.sx4, QStringLiteral(" ~ "));
-    EXPECT_EQ(out.judgement.p1, P);  // water reduction and strengths pass any value not negative
-    EXPECT_EQ(out.judgement.p5, P);
-    EXPECT_EQ(out.judgement.p2, F);  // a positive bleeding fails
-    EXPECT_EQ(out.judgement.p3, QString());
-    EXPECT_EQ(out.judgement.p4, QString());
+    // Every measured item says it has no limit; density and pH keep their fixed criteria.
+    for (const QString *p : {&out.judgement.p1, &out.judgement.p2, &out.judgement.p3, &out.judgement.p4,
+                             &out.judgement.p5, &out.judgement.p6, &out.judgement.p7})
+        EXPECT_EQ(*p, N);
     EXPECT_EQ(out.p10, P);
     EXPECT_EQ(out.p11, P);
     for (const FurtherItem *item : {&out.slump, &out.airChange, &out.alkali}) {
-        EXPECT_FALSE(item->verdict);
+        EXPECT_EQ(item->verdict, N);
         EXPECT_FALSE(item->enabled);
     }
+    EXPECT_EQ(out.total, QString());
+}
+
+TEST(AdmixtureAcceptance, ANewDocumentHasNoVerdictAtAll)
+{
+    const AdmixtureResult out = computeAdmixture(AdmixtureRecord{}, fullLimits());
+    for (const QString *p : {&out.judgement.p1, &out.judgement.p2, &out.judgement.p3, &out.judgement.p4,
+                             &out.judgement.p5, &out.judgement.p6, &out.judgement.p9, &out.p10, &out.p11})
+        EXPECT_EQ(*p, QString());
+    EXPECT_EQ(out.judgement.p7, B6);  // the 28-day item is not ticked
+    for (const FurtherItem *item : {&out.air, &out.length, &out.freezing, &out.slump, &out.airChange, &out.alkali})
+        EXPECT_FALSE(item->verdict);
+    EXPECT_EQ(out.total, QString());
 }
 
 TEST(AdmixtureAcceptance, LimitTextsMixesAndTotals)

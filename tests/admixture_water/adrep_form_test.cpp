@@ -117,7 +117,8 @@ TEST_F(AdrepFormTest, AKindChosenFromTheLimitTableJudgesTheDocumentOnBothPages)
     EXPECT_EQ(stored(QStringLiteral("길이변화값")).toDouble(), 130.0);
     EXPECT_EQ(fx.shown(form, QStringLiteral("판정길이변")), F);
     EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), F);
-    // A value typed into a limit box is replaced by the limit row's at once.
+    // A limit box takes no typing: it keeps showing the limit row's (limits change in the editor).
+    EXPECT_TRUE(static_cast<QLineEdit *>(form.box(QStringLiteral("길이변화비")))->isReadOnly());
     fx.type(form, QStringLiteral("길이변화비"), QStringLiteral("999"));
     EXPECT_EQ(fx.shown(form, QStringLiteral("길이변화비")), QStringLiteral("120"));
     EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), F);
@@ -149,8 +150,13 @@ TEST_F(AdrepFormTest, AKindChosenFromTheLimitTableJudgesTheDocumentOnBothPages)
     EXPECT_EQ(pv().var(QStringLiteral("a3")).text(), QStringLiteral("2.7"));
     EXPECT_EQ(fx.shown(form, QStringLiteral("기준공기량")), QStringLiteral("2.7"));
 
-    // The density box refuses a sign; a density out of its window fails the document.
+    // The density box refuses a sign, naming the box; a density out of its window fails the
+    // document.
     fx.type(form, QStringLiteral("비중값"), QStringLiteral("-1.2"));
+    EXPECT_EQ(stored(QStringLiteral("gb25")).toDouble(), 1.04);
+    ASSERT_FALSE(fx.prompter.messages.isEmpty());
+    EXPECT_TRUE(fx.prompter.messages.last().contains(QStringLiteral("비중값"))) << fx.prompter.messages.last().toStdString();
+    fx.type(form, QStringLiteral("비중값"), QStringLiteral("1.2"));
     EXPECT_EQ(stored(QStringLiteral("gb25")).toDouble(), 1.2);
     EXPECT_EQ(label(QStringLiteral("비중판정")), F);
     EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), F);
@@ -192,7 +198,7 @@ TEST_F(AdrepFormTest, TheTypeListAndTheTwentyEightDayTick)
     EXPECT_EQ(stored(QStringLiteral("종합판정")), total);
 }
 
-TEST_F(AdrepFormTest, AKindWithoutARowIsToldAndJudgedWithEmptyLimits)
+TEST_F(AdrepFormTest, AKindWithoutARowIsToldAndJudgesNothingAgainstTheRow)
 {
     QVariantMap doc = document();
     doc[QStringLiteral("jong")] = QStringLiteral("없는 혼화제");
@@ -201,12 +207,14 @@ TEST_F(AdrepFormTest, AKindWithoutARowIsToldAndJudgedWithEmptyLimits)
     ASSERT_FALSE(fx.prompter.messages.isEmpty());
     EXPECT_EQ(fx.prompter.messages.last(), QStringLiteral("해당데이타가 항없습니다!\n기준치에서 없는 혼화제를 확인 하세요!"));
     EXPECT_EQ(fx.shown(form, QStringLiteral("기준1")), QStringLiteral("     "));
-    EXPECT_EQ(label(QStringLiteral("판정1")), kPass);
-    EXPECT_EQ(label(QStringLiteral("판정2")), kFail);  // a positive bleeding against no limit
-    EXPECT_EQ(label(QStringLiteral("판정3")), QString());
+    // Every measured item says it has no limit; density and pH keep their fixed criteria, and
+    // the document is not passed.
+    for (const char *name : {"판정1", "판정2", "판정3", "판정7"})
+        EXPECT_EQ(label(QString::fromUtf8(name)), documents::kNoLimitWord) << name;
     EXPECT_EQ(label(QStringLiteral("비중판정")), kPass);
     EXPECT_FALSE(form.box(QStringLiteral("길이변화비측정"))->isEnabled());
-    EXPECT_EQ(stored(QStringLiteral("판정길이변")).trimmed(), QString());
+    EXPECT_EQ(stored(QStringLiteral("판정길이변")).trimmed(), documents::kNoLimitWord);
+    EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), QString());
     // Every recompute tells it again.
     const qsizetype told = fx.prompter.messages.size();
     fx.type(form, QStringLiteral("비고"), QStringLiteral("재시험"));

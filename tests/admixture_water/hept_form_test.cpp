@@ -75,9 +75,11 @@ TEST_F(HeptFormTest, TypedLoadsGiveStoredStrengthsMeansAndTestDates)
         EXPECT_EQ(pv().var(p + u'2').text(), QString::fromUtf8(d.month)) << d.prefix;
         EXPECT_EQ(pv().var(p + u'3').text(), QString::fromUtf8(d.day)) << d.prefix;
     }
-    // A load box refuses a sign.
+    // A load box refuses a sign, naming the box, and keeps what it held.
     fx.type(form, QStringLiteral("하중33"), QStringLiteral("-5000"));
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("ha3")), 5000);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("ha3")), 0);
+    ASSERT_FALSE(fx.prompter.messages.isEmpty());
+    EXPECT_TRUE(fx.prompter.messages.last().contains(QStringLiteral("하중33"))) << fx.prompter.messages.last().toStdString();
 }
 
 TEST_F(HeptFormTest, ALoadedDocumentShowsItsStrengthsAndMeans)

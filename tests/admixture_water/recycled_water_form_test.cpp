@@ -63,7 +63,8 @@ TEST_F(RecycledWaterFormTest, EveryEditStoresTheVerdicts)
         {"시멘트종결", "61", "종결합부", kFail, kFail},
         {"시멘트종결", "60", "종결합부", kPass, kPass},
         {"몰탈7일강도", "89", "몰탈7일합", kFail, kFail},
-        {"몰탈7일강도", "0", "몰탈7일합", QString(), kPass},
+        // A ratio not in yet: no verdict, and the certificate waits for it.
+        {"몰탈7일강도", "0", "몰탈7일합", QString(), QString()},
         {"몰탈7일강도", "90", "몰탈7일합", kPass, kPass},
         {"몰탈28일강도", "89", "몰탈28일합", kFail, kFail},
         {"몰탈28일강도", "90", "몰탈28일합", kPass, kPass},
@@ -79,18 +80,26 @@ TEST_F(RecycledWaterFormTest, EveryEditStoresTheVerdicts)
     EXPECT_EQ(fx.shown(form, QStringLiteral("고형분율합부")), kPass);
 }
 
-TEST_F(RecycledWaterFormTest, ATypedVerdictIsJudgedOver)
+TEST_F(RecycledWaterFormTest, AVerdictBoxTakesNoTyping)
 {
     RecycledWaterForm &form = open({{"고형분율", 3.1}});
     ASSERT_EQ(stored("고형분율합"), kFail);
-    fx.type(form, QStringLiteral("고형분율합부"), QStringLiteral("합  격"));
-    EXPECT_EQ(stored("고형분율합"), kFail);
+    // The verdicts are the recompute's: their boxes are read-only, so no verdict typed over is
+    // shown or put back unsaid, and the stored one stays.
+    for (const char *name : {"고형분율합부", "시멘트초결합부", "몰탈28일합부", "총합부"}) {
+        auto *box = form.findChild<QLineEdit *>(QString::fromUtf8(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_TRUE(box->isReadOnly()) << name;
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("OK"));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
     EXPECT_EQ(fx.shown(form, QStringLiteral("고형분율합부")), kFail);
-    fx.type(form, QStringLiteral("총합부"), QStringLiteral("합  격"));
+    EXPECT_EQ(stored("고형분율합"), kFail);
     EXPECT_EQ(stored("총합부"), kFail);
 }
 
-TEST_F(RecycledWaterFormTest, TheTotalFollowsTheJudgedItems)
+TEST_F(RecycledWaterFormTest, TheTotalWaitsForEveryResultAndFailsOnAnyFailure)
 {
     struct Case {
         const char *name;
@@ -98,7 +107,7 @@ TEST_F(RecycledWaterFormTest, TheTotalFollowsTheJudgedItems)
         QStringList shown;  // the five verdict boxes
         QString total;
     } cases[] = {
-        {"28 days not in, the rest within", {{"몰탈28일", 0}}, {kPass, kPass, kPass, kPass, ""}, kPass},
+        {"28 days not in, the rest within", {{"몰탈28일", 0}}, {kPass, kPass, kPass, kPass, ""}, ""},
         {"28 days not in, solids failed", {{"몰탈28일", 0}, {"고형분율", 3.1}}, {kFail, kPass, kPass, kPass, ""}, kFail},
         {"chloride failed, no box for it", {{"염소이온량", 351}}, {kPass, kPass, kPass, kPass, kPass}, kFail},
     };

@@ -4,6 +4,8 @@
 #include "documents/FieldChoice.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 
 using namespace vmz;
 using namespace vmz::admixture_water;
@@ -48,8 +50,8 @@ TEST_F(SusuFormTest, TheWorkedExampleTypedRunByRun)
         doc.remove(QString::fromUtf8(typed));
     SusuForm &form = open(doc);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("회수수농도"));
-    // Run 2 blank: its W is 0, so no concentration, no mean and no verdict.
-    EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "0.0", "0.0", "", "", "", "", "", ""}));
+    // Run 2 blank: nothing of it is shown, no mean and no verdict.
+    EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(pv().var(QStringLiteral("s_pan1")).text(), QStringLiteral("      "));
 
     fx.type(form, QStringLiteral("pot2"), QStringLiteral("102.3"));
@@ -105,20 +107,90 @@ TEST_F(SusuFormTest, TheHiddenRunsChangeNothingShown)
     EXPECT_EQ(shown(), before);
 }
 
-TEST_F(SusuFormTest, NegativeConcentrationsAndAZeroLimit)
+TEST_F(SusuFormTest, NegativeConcentrationsAndABlankLimit)
 {
     QVariantMap doc = example();
     doc[QStringLiteral("sl1")] = 1100.0;  // 30 g in 1000 g: 3.0 - 0.2
     doc[QStringLiteral("sl2")] = 101.0;   // 1 g in 1000 g: 0.1 - 0.2 = -0.1
     doc[QStringLiteral("gijun")] = 0.0;
     SusuForm &form = open(doc);
+    // No limit typed: the mean is shown, the verdict says there is no limit.
     EXPECT_EQ(shown(), (QStringList{"1.0", "1000.0", "-0.1", "-0.2", "-0.1", "31.6", "510.5", "6.0", "9.6", "2.7", "3.0",
-                                    "1.3", "불합격"}));
+                                    "1.3", "기준없음"}));
     fx.type(form, QStringLiteral("cem1"), QStringLiteral("0"));
     EXPECT_EQ(label(QStringLiteral("고형")), QString());
     EXPECT_EQ(label(QStringLiteral("고형량")), QStringLiteral("-0.2"));
     EXPECT_EQ(label(QStringLiteral("고평1")), QString());
     EXPECT_EQ(label(QStringLiteral("판정1")), QString());
+}
+
+TEST_F(SusuFormTest, WeighingsThatContradictEachOtherAreRefusedNamingBothBoxes)
+{
+    const struct {
+        const char *name;
+        QVariantMap document;
+        const char *box, *typed, *field;
+        QStringList named;
+    } cases[] = {
+        {"dried container below the empty one", {{"pot1", 251.0}}, "건조무게", "240", "sl2",
+         {"ⓐ 용기의 질량 (1회) 251.0 g", "ⓒ 건조 후 용기 + 슬러지 질량 (1회) 240 g"}},
+        {"a container heavier than the dried one", {{"sl2", 240.0}}, "pot1", "251", "pot1",
+         {"ⓐ 용기의 질량 (1회) 251 g", "ⓒ 건조 후 용기 + 슬러지 질량 (1회) 240.0 g"}},
+        {"sludge water lighter than its container", {{"pot2", 102.3}}, "슬러지수무게1", "100", "ssl1",
+         {"ⓐ 용기의 질량 (2회) 102.3 g", "ⓑ 용기 + 슬러지수 질량 (2회) 100 g"}},
+        {"more left after drying than went in", {{"pot1", 100.0}, {"sl1", 600.0}}, "건조무게", "610", "sl2",
+         {"ⓒ 건조 후 용기 + 슬러지 질량 (1회) 610 g", "ⓑ 용기 + 슬러지수 질량 (1회) 600.0 g"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap doc = c.document;
+        doc.insert(QStringLiteral("docuno"), kDoc);
+        doc.insert(QStringLiteral("gijun"), 3.0);
+        fx.water.reset();
+        SusuForm &form = open(doc);
+        const QVariant before = fx.stored(QStringLiteral("susu"), kDoc, QString::fromUtf8(c.field));
+        fx.type(form, QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(fx.stored(QStringLiteral("susu"), kDoc, QString::fromUtf8(c.field)), before);
+        EXPECT_FALSE(form.table().hasPending());
+        ASSERT_FALSE(fx.prompter.messages.isEmpty());
+        for (const QString &named : c.named)
+            EXPECT_TRUE(fx.prompter.messages.last().contains(named))
+                << named.toStdString() << " in: " << fx.prompter.messages.last().toStdString();
+        // Nothing is judged on readings that cannot be.
+        EXPECT_EQ(label(QStringLiteral("판정1")), QString());
+        form.table().remove();
+        form.s_save();
+    }
+}
+
+TEST_F(SusuFormTest, AfterARangePrintTheFormShowsItsOwnDocumentsResults)
+{
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("SUSU.json")));
+    fx.addDocument(QStringLiteral("susu"), example());
+    // A second document whose runs give other results and fail a lower limit.
+    QVariantMap other = example();
+    other[QStringLiteral("docuno")] = QStringLiteral("2026122602");
+    other[QStringLiteral("sl2")] = 160.0;
+    other[QStringLiteral("gijun")] = 2.0;
+    SusuForm &form = open(other);
+    const QStringList second = shown();
+    form.grid()->selectRow(0);
+    ASSERT_EQ(pv().ddocuno.text(), kDoc);
+    const QStringList first = shown();
+    ASSERT_NE(first, second);
+
+    // The user prints both documents from the quick-print range.
+    form.findChild<QLineEdit *>(QStringLiteral("부터"))->setText(kDoc);
+    form.findChild<QLineEdit *>(QStringLiteral("까지"))->setText(QStringLiteral("2026122602"));
+    PdfOutput output(folder.file(QStringLiteral("range.pdf")));
+    printing::installPrinting();
+    form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    EXPECT_EQ(output.runs * output.pages, 2) << output.runs << " runs";
+    // Back on the first document, its own results and verdict show, not the second's.
+    EXPECT_EQ(pv().ddocuno.text(), kDoc);
+    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(pv().var(QStringLiteral("s_pan1")).text(), kPass);
 }
 
 TEST_F(SusuFormTest, TheCertificatePrintsBothRunsMeansAndTheLimit)

@@ -54,7 +54,9 @@ TEST_F(UwatFormTest, TypedReadingsAreJudgedAtOnce)
         {"증류수7", "38.9", "결과3", " 90.0", "판정3", "합  격", "합  격"},
         {"사용7", "34.9", "결과3", " 89.7", "판정3", "불합격", "불합격"},
         {"사용7", "35.0", "결과3", " 90.0", "판정3", "합  격", "합  격"},
-        {"증류수28", "0", "결과4", "", "판정4", "", "합  격"},
+        // Without the distilled-water strength there is no ratio, and the report waits for it.
+        {"증류수28", "0", "결과4", "", "판정4", "", ""},
+        {"증류수28", "50", "결과4", "100.0", "판정4", "합  격", "합  격"},
         {"현탁물질", "2.1", nullptr, nullptr, "판정5", "불합격", "불합격"},
         {"현탁물질", "9.9", nullptr, nullptr, "판정5", "      ", "합  격"},
         {"CI", "251", nullptr, nullptr, "판정6", "불합격", "불합격"},
@@ -75,18 +77,17 @@ TEST_F(UwatFormTest, TypedReadingsAreJudgedAtOnce)
     EXPECT_DOUBLE_EQ(fx.stored(QStringLiteral("uwat"), kDoc, QStringLiteral("k2")).toDouble(), 35.0);
     EXPECT_DOUBLE_EQ(fx.stored(QStringLiteral("uwat"), kDoc, QStringLiteral("cl")).toDouble(), 999);
     EXPECT_EQ(text("v_G3"), QStringLiteral(" 90.0"));
-    EXPECT_EQ(text("p4"), QString());
+    EXPECT_EQ(text("p4"), kPass);
 }
 
-TEST_F(UwatFormTest, AnAllZeroDocumentFailsOnItsSevenDayRatioWhateverTheWaterKind)
+TEST_F(UwatFormTest, ADocumentWithoutReadingsShowsNoVerdictWhateverTheWaterKind)
 {
     UwatForm &form = open();
-    const QStringList expected = {"합  격", "합  격", "불합격", "", "합  격", "합  격", "합  격"};
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(label(QStringLiteral("판정%1").arg(i + 1)), expected[i]) << i;
-        EXPECT_EQ(text("jp"), QStringLiteral("불합격"));
+            EXPECT_EQ(label(QStringLiteral("판정%1").arg(i + 1)), QString()) << i;
+        EXPECT_EQ(text("jp"), QString());
         EXPECT_EQ(label(QStringLiteral("결과3")), QString());
         form.findChild<documents::FieldListBox *>(QStringLiteral("시멘트규격"))->choose(1);
     }
@@ -139,8 +140,9 @@ TEST_F(UwatFormTest, WithoutTheOpenRowALimitBoxShowsAndWritesNothing)
     documents::closeLimitTable(shell::session(), u"W기준치");
     form.화면계산표시();
     EXPECT_EQ(fx.shown(form, QStringLiteral("초결N")), QString());
-    // Every limit counts as 0 now: a set-time difference above 0 fails.
-    EXPECT_EQ(label(QStringLiteral("판정1")), QStringLiteral("불합격"));
+    // No limit is given now: nothing is judged, and the items say so.
+    EXPECT_EQ(label(QStringLiteral("판정1")), QStringLiteral("기준없음"));
+    EXPECT_EQ(text("jp"), QString());
     fx.type(form, QStringLiteral("초결N"), QStringLiteral("45"));
     EXPECT_EQ(fx.storedWaterLimit(QStringLiteral("초결N")), QStringLiteral("30"));
     EXPECT_EQ(fx.shown(form, QStringLiteral("초결N")), QString());

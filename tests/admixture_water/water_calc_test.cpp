@@ -3,6 +3,7 @@
 #include "test_support.h"
 
 using namespace vmz::admixture_water;
+using vmz::documents::kNoLimitWord;
 
 namespace {
 
@@ -38,11 +39,14 @@ TEST(MixingWater, ItemsAgainstTheLimitsOfWaterOtherThanTapWater)
         {"7 days 90.0, at the limit", [](MixingWaterReadings &r) { r.k1 = 40, r.k2 = 36; }, 2, " 90.0", pass, pass},
         {"7 days 89.97 shows 90.0", [](MixingWaterReadings &r) { r.k1 = 38.9, r.k2 = 35; }, 2, " 90.0", pass, pass},
         {"7 days 89.93 shows 89.9", [](MixingWaterReadings &r) { r.k1 = 27.8, r.k2 = 25; }, 2, " 89.9", fail, fail},
-        {"7 days without distilled", [](MixingWaterReadings &r) { r.k1 = 0; }, 2, "", fail, fail},
-        {"7 days test water 0", [](MixingWaterReadings &r) { r.k2 = 0; }, 2, "  0.0", fail, fail},
+        // A ratio needs both strengths; until then the report waits for it.
+        {"7 days without distilled", [](MixingWaterReadings &r) { r.k1 = 0; }, 2, "", blank, blank},
+        {"7 days without test water", [](MixingWaterReadings &r) { r.k2 = 0; }, 2, "", blank, blank},
         {"28 days 89.9", [](MixingWaterReadings &r) { r.k3 = 27.8, r.k4 = 25; }, 3, " 89.9", fail, fail},
-        {"28 days without distilled", [](MixingWaterReadings &r) { r.k3 = 0; }, 3, "", blank, pass},
-        {"28 days test water 0", [](MixingWaterReadings &r) { r.k4 = 0; }, 3, "  0.0", blank, pass},
+        {"28 days without distilled", [](MixingWaterReadings &r) { r.k3 = 0; }, 3, "", blank, blank},
+        {"28 days without test water", [](MixingWaterReadings &r) { r.k4 = 0; }, 3, "", blank, blank},
+        {"initial set of the test water not in", [](MixingWaterReadings &r) { r.c2 = 0; }, 0, "", blank, blank},
+        {"solids not typed", [](MixingWaterReadings &r) { r.pi = 0; }, 4, "", blank, blank},
         {"solids 2.0", [](MixingWaterReadings &r) { r.pi = 2.0; }, 4, "", pass, pass},
         {"solids 2.1", [](MixingWaterReadings &r) { r.pi = 2.1; }, 4, "", fail, fail},
         {"solids not measured", [](MixingWaterReadings &r) { r.pi = 9.9; }, 4, "", none, pass},
@@ -81,13 +85,16 @@ TEST(MixingWater, WholeDocuments)
         std::array<QString, 7> p;
         QString jp;
     } cases[] = {
-        {"every reading 0", {}, kN, {pass, pass, fail, QString(), pass, pass, pass}, fail},
+        {"a new document: nothing measured", {}, kN, {}, QString()},
         {"nothing of the water measured", [] { auto r = passing(); r.pi = 9.9, r.cl = 999, r.yo = 9.9; return r; }(), kN,
          {pass, pass, pass, pass, none, none, none}, pass},
-        {"every limit 0", passing(), {}, {fail, fail, pass, pass, fail, fail, fail}, fail},
-        {"every limit 0, nothing measured, same times",
-         [] { auto r = passing(); r.c2 = r.c1, r.c4 = r.c3, r.pi = 9.9, r.cl = 999, r.yo = 9.9; return r; }(), {},
-         {pass, pass, pass, pass, none, none, none}, pass},
+        {"every limit blank", passing(), {}, std::array<QString, 7>{kNoLimitWord, kNoLimitWord, kNoLimitWord, kNoLimitWord,
+                                                                    kNoLimitWord, kNoLimitWord, kNoLimitWord},
+         QString()},
+        {"every limit typed as 0", passing(), {0, 0, 0, 0, 0, 0}, {fail, fail, pass, pass, fail, fail, fail}, fail},
+        {"limits typed as 0, same times, nothing of the water measured",
+         [] { auto r = passing(); r.c2 = r.c1, r.c4 = r.c3, r.pi = 9.9, r.cl = 999, r.yo = 9.9; return r; }(),
+         {0, 0, 0, 0, 0, 0}, {pass, pass, pass, pass, none, none, none}, pass},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,18 +129,20 @@ TEST(RecycledWater, ItemsAndTotal)
         {"final set 61", [](RecycledWaterReadings &r) { r.종결 = 61; }, h, {pass, pass, pass, fail, pass, pass}, fail},
         {"7 days 90", [](RecycledWaterReadings &r) { r.몰탈7일 = 90; }, h, {pass, pass, pass, pass, pass, pass}, pass},
         {"7 days 89", [](RecycledWaterReadings &r) { r.몰탈7일 = 89; }, h, {pass, pass, pass, pass, fail, pass}, fail},
-        {"7 days 0", [](RecycledWaterReadings &r) { r.몰탈7일 = 0; }, h, {pass, pass, pass, pass, blank, pass}, pass},
+        {"7 days not in", [](RecycledWaterReadings &r) { r.몰탈7일 = 0; }, h, {pass, pass, pass, pass, blank, pass}, blank},
         {"28 days 90", [](RecycledWaterReadings &r) { r.몰탈28일 = 90; }, h, {pass, pass, pass, pass, pass, pass}, pass},
         {"28 days 89", [](RecycledWaterReadings &r) { r.몰탈28일 = 89; }, h, {pass, pass, pass, pass, pass, fail}, fail},
-        {"28 days not in", [](RecycledWaterReadings &r) { r.몰탈28일 = 0; }, h, {pass, pass, pass, pass, pass, blank}, pass},
+        // The certificate waits for its 28-day ratio; a failure needs nothing more.
+        {"28 days not in", [](RecycledWaterReadings &r) { r.몰탈28일 = 0; }, h, {pass, pass, pass, pass, pass, blank}, blank},
         {"28 days not in, solids failed", [](RecycledWaterReadings &r) { r.몰탈28일 = 0, r.고형분율 = 3.1; }, h,
          {fail, pass, pass, pass, pass, blank}, fail},
         {"28 days not in, 7 days failed", [](RecycledWaterReadings &r) { r.몰탈28일 = 0, r.몰탈7일 = 50; }, h,
          {pass, pass, pass, pass, fail, blank}, fail},
-        {"limits blank, solids 0.1", [](RecycledWaterReadings &r) { r.고형분율 = 0.1, r.염소이온량 = 0, r.초결 = 0, r.종결 = 0; },
-         {}, {fail, pass, pass, pass, pass, pass}, fail},
-        {"limits blank, both ratios 0", [](RecycledWaterReadings &r) { r = {}; r.몰탈7일 = 0, r.몰탈28일 = 0; }, {},
-         {pass, pass, pass, pass, pass, blank}, pass},
+        {"limits blank: nothing is judged", [](RecycledWaterReadings &r) { r.고형분율 = 0.1, r.염소이온량 = 0; }, {},
+         {kNoLimitWord, blank, kNoLimitWord, kNoLimitWord, kNoLimitWord, kNoLimitWord}, blank},
+        {"limits typed as 0", [](RecycledWaterReadings &r) { r.고형분율 = 0.1; }, {0, 0, 0, 0, 0},
+         {fail, fail, fail, fail, pass, pass}, fail},
+        {"a new certificate", [](RecycledWaterReadings &r) { r = {}; }, h, {}, blank},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,21 +160,23 @@ TEST(Sludge, Runs)
     struct Case {
         const char *name;
         SludgeRun run;
-        double S, W;
+        std::optional<double> S, W;
         std::optional<double> C1, S1, P;
     } cases[] = {
         {"run 1 of the example", {100.0, 600.0, 130.0, 160, 350}, 30.0, 500.0, 5.8, 9.3, 2.7},
         {"run 2 of the example", {102.3, 612.8, 133.9, 160, 350}, 31.6, 510.5, 6.0, 9.6, 2.7},
         {"concentration below 0.2 %", {100, 1100, 101, 160, 350}, 1.0, 1000.0, -0.1, -0.2, -0.1},
-        {"no sludge water", {100, 100, 130, 160, 350}, 30.0, 0, std::nullopt, std::nullopt, std::nullopt},
-        {"a blank run", {}, 0, 0, std::nullopt, std::nullopt, std::nullopt},
+        {"no sludge water", {100, 100, 130, 160, 350}, 30.0, 0.0, std::nullopt, std::nullopt, std::nullopt},
+        {"a blank run", {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"not dried yet", {100.0, 600.0, 0, 160, 350}, std::nullopt, 500.0, std::nullopt, std::nullopt, std::nullopt},
+        {"no sludge water in the mix", {100.0, 600.0, 130.0, 0, 350}, 30.0, 500.0, 5.8, std::nullopt, std::nullopt},
         {"no binder", {100.0, 600.0, 130.0, 160, 0}, 30.0, 500.0, 5.8, 9.3, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const SludgeResult r = sludgeRun(c.run);
-        EXPECT_DOUBLE_EQ(r.S, c.S);
-        EXPECT_DOUBLE_EQ(r.W, c.W);
+        EXPECT_EQ(r.S, c.S);
+        EXPECT_EQ(r.W, c.W);
         EXPECT_EQ(r.C1, c.C1);
         EXPECT_EQ(r.S1, c.S1);
         EXPECT_EQ(r.P, c.P);
@@ -186,7 +197,8 @@ TEST(Sludge, MeansVerdictsAndLabels)
         std::optional<double> mean;
         double limit;
         QString verdict;
-    } cases[] = {{2.7, 3.0, kPass}, {2.7, 2.7, kFail}, {0, 0, kFail}, {-0.1, 0, kPass}, {std::nullopt, 3.0, kNotMeasured}};
+    } cases[] = {{2.7, 3.0, kPass},        {2.7, 2.7, kFail},         {0, 0.1, kPass},
+                 {0, 0, kNoLimitWord},     {-0.1, 0, kNoLimitWord},  {std::nullopt, 3.0, kNotMeasured}};
     for (const Case &c : cases)
         EXPECT_EQ(sludgeVerdict(c.mean, c.limit), c.verdict) << c.limit;
 

@@ -82,7 +82,11 @@ TEST_F(WptFormTest, PlainBoxesWaitForTheNextRecompute)
     WptForm &form = open();
     fx.type(form, QStringLiteral("로트번호"), QStringLiteral("X-7"));
     EXPECT_EQ(form.table().text(u"tno").trimmed(), QStringLiteral("X-7"));
-    fx.type(form, QStringLiteral("후로우값"), QStringLiteral("2105"));  // three digits
+    // Four digits do not fit its three: refused naming the box, never cut to 210.
+    fx.type(form, QStringLiteral("후로우값"), QStringLiteral("2105"));
+    EXPECT_DOUBLE_EQ(form.table().number(u"hu"), 185);
+    EXPECT_TRUE(fx.prompter.messages.last().contains(QStringLiteral("후로우값"))) << fx.prompter.messages.last().toStdString();
+    fx.type(form, QStringLiteral("후로우값"), QStringLiteral("210"));
     EXPECT_DOUBLE_EQ(form.table().number(u"hu"), 210);
     EXPECT_DOUBLE_EQ(stored("hu"), 185);
     // The next recompute stores the flow and reshapes the lot number: the document number's

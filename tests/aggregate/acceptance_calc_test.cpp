@@ -74,17 +74,20 @@ TEST(AcceptanceCalc, TheCopiedLimitsAreNineFineAndEightCoarse)
 
 TEST(AcceptanceCalc, TheRunRuleAndThePrintableMean)
 {
+    // A run of 0 was not made and a limit of 0 was left blank: neither is judged.
+    const std::optional<bool> none;
     const struct {
         const char *name;
         double r1, r2, limit;
         Bound bound;
         int w, d, alone;
-        bool passes;
+        std::optional<bool> passes;
         const char *mean;
     } cases[] = {
         {"density 2.60 and 0 against 2.65 fails on run 1", 2.60, 0, 2.65, Bound::AtLeast, 5, 2, 0, false, " 2.60"},
-        {"both 0 pass", 0, 0, 2.65, Bound::AtLeast, 5, 2, 0, true, " 0.00"},
-        {"0 and 2.60 against 2.50: run 1 fails, printed 0.00", 0, 2.60, 2.50, Bound::AtLeast, 5, 2, 0, false, " 0.00"},
+        {"no run made: no verdict, nothing printed", 0, 0, 2.65, Bound::AtLeast, 5, 2, 0, none, ""},
+        {"0 and 2.60 against 2.50: run 2 alone passes", 0, 2.60, 2.50, Bound::AtLeast, 5, 2, 0, true, " 2.60"},
+        {"a blank limit: no verdict, the mean printed", 1.2, 1.4, 0, Bound::AtMost, 5, 2, 0, none, " 1.30"},
         {"both meet", 2.62, 2.66, 2.50, Bound::AtLeast, 5, 2, 0, true, " 2.64"},
         {"run 2 fails", 2.62, 2.40, 2.50, Bound::AtLeast, 5, 2, 0, false, " 2.51"},
         {"equal meets at least", 2.50, 2.50, 2.50, Bound::AtLeast, 5, 2, 0, true, " 2.50"},
@@ -102,63 +105,111 @@ TEST(AcceptanceCalc, TheRunRuleAndThePrintableMean)
     }
 }
 
-TEST(AcceptanceCalc, NoRowForTheKindJudgesAgainstLimitsOfZero)
+// A new summary: nothing measured, nothing judged, no lot verdict.
+TEST(AcceptanceCalc, ANewSummaryShowsNoVerdict)
 {
-    // Limits all 0: a positive at-most result fails, a positive at-least one passes.
-    const SummaryJudgement j = judge(SummaryKind::Fine, Doc().set("HUBSU1", 1.2).set("PYOGUN1", 2.6));
-    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "hub_pun")].verdict, kFail);
-    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "pyo_pun")].verdict, kPass);
-    EXPECT_EQ(j.PTOT_PAN, 1);
-    EXPECT_EQ(j.ptot, kLotFail);
+    const Doc limits = Doc().set("G_JGUN", 2.5).set("G_PGUN", 2.5).set("G_HUB", 3.0);
+    for (const SummaryKind kind : {SummaryKind::Fine, SummaryKind::Coarse}) {
+        const SummaryJudgement j = judge(kind, limits, QStringLiteral("잔골재"), kOrganicNotMeasured);
+        for (const ItemOutcome &o : j.items) {
+            EXPECT_EQ(o.verdict, QString());
+            EXPECT_EQ(o.mean, QString());
+        }
+        EXPECT_EQ(j.organicVerdict, QString());
+        EXPECT_EQ(j.alkaliMean, QString());
+        EXPECT_EQ(j.alkaliVerdict, QString());
+        EXPECT_EQ(j.PTOT_PAN, 0);
+        EXPECT_FALSE(j.allCountedJudged);
+        EXPECT_EQ(j.ptot, QString());
+    }
 }
 
-TEST(AcceptanceCalc, FineLotVerdictCountsItsItems)
+TEST(AcceptanceCalc, NoRowForTheKindGivesItsItemsNoVerdict)
 {
-    const Doc limits = Doc()
-                           .set("G_JGUN", 2.5)
-                           .set("G_PGUN", 2.5)
-                           .set("G_HUB", 3.0)
-                           .set("G_TONG", 3.0)
-                           .set("G_AN", 10)
-                           .set("G_JUM", 1.0)
-                           .set("G_YUM", 0.04)
-                           .set("G_IP", 53)
-                           .set("G_yun", 0.5);
+    // Limits all 0 (blank): measured results are printed, not judged.
+    const SummaryJudgement j = judge(SummaryKind::Fine, Doc().set("HUBSU1", 1.2).set("PYOGUN1", 2.6));
+    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "hub_pun")].verdict, QString());
+    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "hub_pun")].mean, QStringLiteral(" 1.20"));
+    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "pyo_pun")].verdict, QString());
+    EXPECT_EQ(j.PTOT_PAN, 0);
+    EXPECT_EQ(j.ptot, QString());
+}
+
+TEST(AcceptanceCalc, FineLotVerdictCountsItsItemsOnceEachIsJudged)
+{
+    // Every counted item measured inside its limit; oven-dry density and particle shape too.
+    const Doc measured = Doc()
+                             .set("G_JGUN", 2.5)
+                             .set("G_PGUN", 2.5)
+                             .set("G_HUB", 3.0)
+                             .set("G_TONG", 3.0)
+                             .set("G_AN", 10)
+                             .set("G_JUM", 1.0)
+                             .set("G_YUM", 0.04)
+                             .set("G_IP", 53)
+                             .set("G_yun", 0.5)
+                             .set("JULGUN1", 2.55)
+                             .set("PYOGUN1", 2.6)
+                             .set("HUBSU1", 1.5)
+                             .set("TONG1", 1.2)
+                             .set("ANJUNG1", 4)
+                             .set("JUMTO1", 0.4)
+                             .set("YUM1", 0.01)
+                             .set("ibpan1", 55)
+                             .set("yunsuk1", 0.2);
     const struct {
         const char *name;
         Doc doc;
         QString yupan;
+        const char *ptot;     // "" while the verdict waits
         int PTOT_PAN;
         const char *failing;  // print value of the item shown failing, or ""
     } cases[] = {
-        {"all 0 and no organic result pass", limits, QString(), 0, ""},
-        {"oven-dry density fails on its row only", Doc(limits).set("JULGUN1", 2.4), QString(), 0, "jul_pun"},
-        {"particle shape fails on its row only", Doc(limits).set("ibpan1", 50), QString(), 0, "ibpan_pun"},
-        {"coal and lignite counts", Doc(limits).set("yunsuk1", 0.8), QString(), 1, "yun_pun"},
-        {"chloride counts", Doc(limits).set("YUM1", 0.05), QString(), 1, "yum_pun"},
-        {"clay lumps count", Doc(limits).set("JUMTO1", 1.5), QString(), 1, "jum_pun"},
-        {"surface-dry density counts", Doc(limits).set("PYOGUN1", 2.4), QString(), 1, "pyo_pun"},
-        {"darker organic fails", limits, QStringLiteral("진함"), 1, ""},
-        {"darker with its blank fails", limits, QStringLiteral("진함 "), 1, ""},
-        {"not measured passes", limits, kOrganicNotMeasured, 0, ""},
-        {"lighter passes", limits, kOrganicLighter, 0, ""},
+        {"all measured and inside, lighter organic", measured, kOrganicLighter, "합    격", 0, ""},
+        {"no organic result chosen: the lot waits", measured, QString(), "", 0, ""},
+        {"organic \"not measured\" is left out", measured, kOrganicNotMeasured, "합    격", 0, ""},
+        {"a blank limit leaves its item out", Doc(measured).set("G_JUM", 0), kOrganicLighter, "합    격", 0, ""},
+        {"chloride not measured: the lot waits", Doc(measured).set("YUM1", 0), kOrganicLighter, "", 0, ""},
+        {"a failing item still waits for the others", Doc(measured).set("YUM1", 0.05).set("TONG1", 0),
+         kOrganicLighter, "", 1, "yum_pun"},
+        {"oven-dry density fails on its row only", Doc(measured).set("JULGUN1", 2.4), kOrganicLighter, "합    격", 0,
+         "jul_pun"},
+        {"particle shape fails on its row only", Doc(measured).set("ibpan1", 50), kOrganicLighter, "합    격", 0,
+         "ibpan_pun"},
+        {"coal and lignite counts", Doc(measured).set("yunsuk1", 0.8), kOrganicLighter, "불 합 격", 1, "yun_pun"},
+        {"clay lumps count", Doc(measured).set("JUMTO1", 1.5), kOrganicLighter, "불 합 격", 1, "jum_pun"},
+        {"surface-dry density counts", Doc(measured).set("PYOGUN1", 2.4), kOrganicLighter, "불 합 격", 1, "pyo_pun"},
+        {"darker organic fails", measured, QStringLiteral("진함"), "불 합 격", 1, ""},
+        {"darker with its blank fails", measured, QStringLiteral("진함 "), "불 합 격", 1, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const SummaryJudgement j = judge(SummaryKind::Fine, c.doc, QStringLiteral("잔골재"), c.yupan);
         EXPECT_EQ(j.PTOT_PAN, c.PTOT_PAN);
-        EXPECT_EQ(j.ptot, c.PTOT_PAN == 0 ? kLotPass : kLotFail);
-        EXPECT_EQ(j.organicVerdict, c.yupan.trimmed() == QStringLiteral("진함") ? kFail : kPass);
-        for (int i = 0; i < j.items.size(); ++i)
-            EXPECT_EQ(j.items[i].verdict,
-                      summaryItems(SummaryKind::Fine)[i].printValue == QString::fromUtf8(c.failing) ? kFail : kPass)
-                << summaryItems(SummaryKind::Fine)[i].printValue.toStdString();
+        EXPECT_EQ(j.ptot, QString::fromUtf8(c.ptot));
+        const QString organic = c.yupan.trimmed();
+        EXPECT_EQ(j.organicVerdict, organic == QStringLiteral("진함") ? kFail
+                                    : organic == kOrganicLighter   ? kPass
+                                                                   : QString());
+        for (int i = 0; i < j.items.size(); ++i) {
+            const SummaryItem &item = summaryItems(SummaryKind::Fine)[i];
+            const QString expected = !j.items[i].judged                                     ? QString()
+                                     : item.printValue == QString::fromUtf8(c.failing) ? kFail
+                                                                                       : kPass;
+            EXPECT_EQ(j.items[i].verdict, expected) << item.printValue.toStdString();
+            EXPECT_EQ(j.items[i].judged, c.doc(item.run1) != 0 && c.doc(item.limit) != 0) << item.printValue.toStdString();
+        }
         EXPECT_EQ(j.flags[1], 0);
         EXPECT_EQ(j.flags[3], 0);
-        EXPECT_EQ(j.alkaliMean, QStringLiteral("무  해"));
-        EXPECT_EQ(j.alkaliPrint, QStringLiteral("무  해"));
-        EXPECT_EQ(j.alkaliVerdict, kPass);
     }
+    // Alkali is never judged: "무  해" and "합   격" beside a reading only.
+    SummaryInput in;
+    in.kind = SummaryKind::Fine;
+    in.alkal1 = QStringLiteral("무해");
+    const SummaryJudgement alkali = judgeSummary(in);
+    EXPECT_EQ(alkali.alkaliMean, QStringLiteral("무  해"));
+    EXPECT_EQ(alkali.alkaliPrint, QStringLiteral("무  해"));
+    EXPECT_EQ(alkali.alkaliVerdict, kPass);
 }
 
 TEST(AcceptanceCalc, FineParticleShapeRowFollowsCrushedGrades)
@@ -169,34 +220,60 @@ TEST(AcceptanceCalc, FineParticleShapeRowFollowsCrushedGrades)
 
 TEST(AcceptanceCalc, CoarseLotVerdictIgnoresDensityParticleShapeClayAndUnitMass)
 {
-    const Doc limits =
-        Doc().set("G_JGUN", 2.5).set("G_PGUN", 2.5).set("G_HUB", 3).set("G_TONG", 1).set("G_AN", 12).set("G_IP", 55);
+    // The counted items measured inside their limits: surface-dry density, absorption,
+    // 0.08 mm, soundness, abrasion and soft stone.
+    const Doc measured = Doc()
+                             .set("G_JGUN", 2.5)
+                             .set("G_PGUN", 2.5)
+                             .set("G_HUB", 3)
+                             .set("G_TONG", 1)
+                             .set("G_AN", 12)
+                             .set("G_IP", 55)
+                             .set("G_MA", 40)
+                             .set("G_YUN", 5)
+                             .set("PYOGUN1", 2.62)
+                             .set("HUBSU1", 0.8)
+                             .set("TONG1", 0.5)
+                             .set("ANJUNG1", 3)
+                             .set("MAMO1", 20)
+                             .set("YUNSUK1", 1);
     const struct {
         const char *name;
         Doc doc;
         int PTOT_PAN;
         const char *failing;
+        const char *ptot;
     } cases[] = {
-        {"all 0", limits, 0, ""},
-        {"oven-dry density below its limit", Doc(limits).set("JULGUN1", 2.4), 0, "jul_pun"},
-        {"particle shape below its limit", Doc(limits).set("ibpan1", 50).set("ibpan2", 52), 0, "ibpan_pun"},
+        {"all counted items inside", measured, 0, "", "합    격"},
+        {"oven-dry density below its limit", Doc(measured).set("JULGUN1", 2.4), 0, "jul_pun", "합    격"},
+        {"particle shape below its limit", Doc(measured).set("ibpan1", 50).set("ibpan2", 52), 0, "ibpan_pun",
+         "합    격"},
         {"clay lumps and unit mass never judged",
-         Doc(limits).set("JUMTO1", 9).set("G_JUM", 0.25).set("DANWI1", 1).set("G_DAN", 1600), 0, ""},
-        {"abrasion with limit 0 fails", Doc(limits).set("MAMO1", 20), 1, "ma_pun"},
-        {"soft stone counts", Doc(limits).set("YUNSUK1", 6).set("G_YUN", 5), 1, "yun_pun"},
-        {"surface-dry density counts", Doc(limits).set("PYOGUN1", 2.60).set("G_PGUN", 2.65), 1, "pyo_pun"},
+         Doc(measured).set("JUMTO1", 9).set("G_JUM", 0.25).set("DANWI1", 1).set("G_DAN", 1600), 0, "", "합    격"},
+        {"abrasion with a blank limit is left out", Doc(measured).set("G_MA", 0), 0, "", "합    격"},
+        {"abrasion not measured: the lot waits", Doc(measured).set("MAMO1", 0), 0, "", ""},
+        {"soft stone counts", Doc(measured).set("YUNSUK1", 6), 1, "yun_pun", "불 합 격"},
+        {"surface-dry density counts", Doc(measured).set("PYOGUN1", 2.40), 1, "pyo_pun", "불 합 격"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const SummaryJudgement j = judge(SummaryKind::Coarse, c.doc, QStringLiteral("25mm"));
         EXPECT_EQ(j.PTOT_PAN, c.PTOT_PAN);
-        for (int i = 0; i < j.items.size(); ++i)
-            EXPECT_EQ(j.items[i].verdict,
-                      summaryItems(SummaryKind::Coarse)[i].printValue == QString::fromUtf8(c.failing) ? kFail : kPass)
-                << summaryItems(SummaryKind::Coarse)[i].printValue.toStdString();
-        EXPECT_EQ(j.alkaliMean, QStringLiteral("무   해"));
-        EXPECT_EQ(j.alkaliPrint, QStringLiteral("무  해"));
+        EXPECT_EQ(j.ptot, QString::fromUtf8(c.ptot));
+        for (int i = 0; i < j.items.size(); ++i) {
+            const SummaryItem &item = summaryItems(SummaryKind::Coarse)[i];
+            const QString expected = !j.items[i].judged                                     ? QString()
+                                     : item.printValue == QString::fromUtf8(c.failing) ? kFail
+                                                                                       : kPass;
+            EXPECT_EQ(j.items[i].verdict, expected) << item.printValue.toStdString();
+        }
+        EXPECT_EQ(j.alkaliMean, QString());  // no alkali reading
     }
+    SummaryInput in;
+    in.kind = SummaryKind::Coarse;
+    in.alkal2 = QStringLiteral("무해");
+    EXPECT_EQ(judgeSummary(in).alkaliMean, QStringLiteral("무   해"));
+    EXPECT_EQ(judgeSummary(in).alkaliPrint, QStringLiteral("무  해"));
 }
 
 TEST(AcceptanceCalc, TheGradingAddsItsShareAndWritesTheFinalVerdict)

@@ -14,6 +14,7 @@
 #include "documents/FieldChoice.h"
 #include "documents/limit_tables.h"
 #include "form_capture.h"
+#include "form_steps.h"
 #include "newgr5_fixture.h"
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
@@ -124,8 +125,9 @@ TEST_F(AcceptanceFormTest, FineSummaryJudgesItsItemsWithTheKindsLimits)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
     QVariantMap v = sandMasses();
+    // Every item the "잔골재" row gives a limit is measured (its 표건밀도 is blank: left out).
     v.insert({{"JULGUN1", 2.40}, {"JULGUN2", 0.0}, {"HUBSU1", 1.2}, {"HUBSU2", 1.4}, {"YUM1", 0.020}, {"YUM2", 0.030},
-              {"yunsuk1", 0.3}, {"G_HUB", 9.0}, {"yupan", "연함"}});
+              {"yunsuk1", 0.3}, {"G_HUB", 9.0}, {"yupan", "연함"}, {"TONG1", 1.2}, {"ANJUNG1", 4.0}, {"JUMTO1", 0.4}});
     addSummary(QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"), QStringLiteral("잔골재"), v);
     AcceptanceForm &form = openFine();
     // The "잔골재" row: oven-dry 2.50 (fails on its row only), absorption 3.00 (the stored 9
@@ -141,7 +143,8 @@ TEST_F(AcceptanceFormTest, FineSummaryJudgesItsItemsWithTheKindsLimits)
     EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("G_HUB"), QStringLiteral("GRADE5")).toDouble(), 3.0);
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kPass);
     EXPECT_EQ(pv().var(QStringLiteral("PTOT_PAN")).number(), 0);
-    EXPECT_EQ(pv().var(QStringLiteral("alkal_pun")).text(), QStringLiteral("무  해"));
+    EXPECT_EQ(label(QStringLiteral("표판")), QString());  // no limit for it: no verdict
+    EXPECT_EQ(pv().var(QStringLiteral("alkal_pun")).text(), QString());  // no alkali reading
     EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
     EXPECT_TRUE(form.curve()->hasDrawing());
     // Natural sand: no particle-shape row; the alkali row never.
@@ -158,7 +161,8 @@ TEST_F(AcceptanceFormTest, FineSummaryJudgesItsItemsWithTheKindsLimits)
     EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("HUBSU2"), QStringLiteral("GRADE5")).toDouble(), 3.5);
     fx.type(QStringLiteral("흡수2"), QStringLiteral("1.4"));
 
-    // The organic list: "진함" fails, "측정 안함 " passes; the position is kept.
+    // The organic list: "진함" fails; "측정 안함 " is not judged and leaves the item out of the
+    // lot's verdict; the position is kept.
     auto *organic = form.findChild<documents::FieldListBox *>(QStringLiteral("유기불순물"));
     ASSERT_NE(organic, nullptr);
     organic->choose(1);
@@ -166,7 +170,8 @@ TEST_F(AcceptanceFormTest, FineSummaryJudgesItsItemsWithTheKindsLimits)
     EXPECT_EQ(pv().var(QStringLiteral("yu_code1")).number(), 2);
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
     organic->choose(2);
-    EXPECT_EQ(label(QStringLiteral("유기판")), kPass);
+    EXPECT_EQ(label(QStringLiteral("유기판")), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kPass);
     EXPECT_EQ(fx.stored(kLot, QStringLiteral("yupan"), QStringLiteral("GRADE5")).toString().trimmed(),
               QStringLiteral("측정 안함"));
 
@@ -197,11 +202,13 @@ TEST_F(AcceptanceFormTest, TheGatheringTickFillsTheLotAndUnticks)
     EXPECT_EQ(fx.shown(QStringLiteral("절건2")), QStringLiteral("2.57"));
     EXPECT_EQ(label(QStringLiteral("유기판")), kFail);
     EXPECT_EQ(fx.stored(kLot, QStringLiteral("yupan"), QStringLiteral("GRADE5")).toString(), QStringLiteral("진함 "));  // with its blank
-    // No grading document of the lot: every mass 0, and the curve redrawn from them.
+    // No grading document of the lot: every mass 0, so no grading, no curve and no lot
+    // verdict yet.
     for (int i = 1; i <= 8; ++i)
         EXPECT_EQ(fx.stored(kLot, QStringLiteral("JR%1").arg(i), QStringLiteral("GRADE5")).toDouble(), 0.0) << i;
-    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("500.0"));
-    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QString());
+    EXPECT_FALSE(form.curve()->hasDrawing());
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
     // Twice in a row: the same record.
     tick->click();
     EXPECT_EQ(fx.shown(QStringLiteral("표건1")), QStringLiteral("2.61"));
@@ -217,10 +224,14 @@ TEST_F(AcceptanceFormTest, CoarseSummaryCaptionsRowsAndMassBoxes)
                QStringLiteral("25mm 자갈"), gravelMasses());
     AcceptanceForm &form = openCoarse();
     EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE25"));
-    // The last document: its own captions; the alkali row shows its fixed words.
+    // The last document: its own captions; the alkali row shows its fixed words beside a
+    // reading only.
     EXPECT_EQ(label(QStringLiteral("Label35")), QStringLiteral("20 ㎜"));
     EXPECT_EQ(label(QStringLiteral("Label36")), QStringLiteral("15 ㎜"));
+    EXPECT_EQ(label(QStringLiteral("알칼리평")), QString());
+    vmz::test::typeAndEnter(form, QStringLiteral("알칼리1"), QStringLiteral("무해"));
     EXPECT_EQ(label(QStringLiteral("알칼리평")), QStringLiteral("무   해"));
+    EXPECT_EQ(label(QStringLiteral("알칼리판")), kPass);
     EXPECT_EQ(pv().var(QStringLiteral("alkal_pun")).text(), QStringLiteral("무  해"));
     EXPECT_FALSE(visible(QStringLiteral("점토1")));
     EXPECT_FALSE(visible(QStringLiteral("단위판")));
@@ -312,8 +323,8 @@ TEST_F(AcceptanceFormTest, FinePassingAndLimitBoxesOfTheSieveTable)
     (void)form;
 }
 
-// Each box takes what its entry rule allows as the tester types (the rest of the keys are
-// refused) and carries its tip.
+// Each box takes what its entry rule allows; letters, a sign where none is taken and a number
+// wider than the box's picture are refused naming the box, and the box carries its tip.
 TEST_F(AcceptanceFormTest, TheBoxesTakeTheirEntryRulesAndTips)
 {
     const QString mass = QStringLiteral("여기를 마우스로 선택하면 계산결과와 그래프를 표시 합니다.!!.");
@@ -322,31 +333,35 @@ TEST_F(AcceptanceFormTest, TheBoxesTakeTheirEntryRulesAndTips)
     const QString below = QStringLiteral("합격조건 : 기준치 이하");
     const struct {
         SummaryKind kind;
-        const char *box, *typed, *shown;
+        const char *box, *typed;
+        bool refused;
         const QString &tip;
     } cases[] = {
-        {SummaryKind::Fine, "남은량1", "1234567.89", "12345.8", mass},
-        {SummaryKind::Fine, "남은량8", "-40.25", "40.2", mass},
-        {SummaryKind::Fine, "통과율2", "1234.56", "123.5", mass},
-        {SummaryKind::Fine, "체통과1", "123.45", "12.4", result},
-        {SummaryKind::Fine, "염분2", "12.3456", "1.345", result},
-        {SummaryKind::Fine, "표건1", "2.61", "2.61", result},
-        {SummaryKind::Fine, "기절건", "2.5", "2.5", above},
-        {SummaryKind::Fine, "기표건", "2.5", "2.5", above},
-        {SummaryKind::Fine, "기흡수", "3", "3", below},
-        {SummaryKind::Fine, "기안정", "10", "10", below},
-        {SummaryKind::Fine, "기염분", "0.04", "0.04", below},
-        {SummaryKind::Fine, "기점토", "1", "1", below},
-        {SummaryKind::Fine, "기연석", "0.5", "0.5", result},
-        {SummaryKind::Coarse, "남은량9", "1234567.8", "12345.8", mass},
-        {SummaryKind::Coarse, "남은량10", "12345.6", "1234.6", mass},
-        {SummaryKind::Coarse, "통과율10", "1234.56", "123.5", mass},
-        {SummaryKind::Coarse, "마모1", "123.45", "12.4", result},
-        {SummaryKind::Coarse, "입형2", "123.45", "12.4", result},
-        {SummaryKind::Coarse, "체통과2", "123.45", "12.4", result},
-        {SummaryKind::Coarse, "기절건", "2.5", "2.5", result},
-        {SummaryKind::Coarse, "기단위", "1.5", "1.5", result},
-        {SummaryKind::Coarse, "알칼리1", "-0.1 mm", "-0.1 mm", result},  // a text reading
+        {SummaryKind::Fine, "남은량1", "1234567.8", true, mass},  // picture 99999.9
+        {SummaryKind::Fine, "남은량8", "-40.2", true, mass},
+        {SummaryKind::Fine, "남은량8", "40.25", true, mass},
+        {SummaryKind::Fine, "통과율2", "1234.5", true, mass},     // 999.9
+        {SummaryKind::Fine, "체통과1", "123.4", true, result},    // 99.9
+        {SummaryKind::Fine, "염분2", "1.2345", true, result},     // 9.999
+        {SummaryKind::Fine, "표건1", "2.61", false, result},
+        {SummaryKind::Fine, "표건1", "2,61", true, result},
+        {SummaryKind::Fine, "기절건", "2.5", false, above},
+        {SummaryKind::Fine, "기절건", "-2.5", true, above},
+        {SummaryKind::Fine, "기표건", "2.5", false, above},
+        {SummaryKind::Fine, "기흡수", "3", false, below},
+        {SummaryKind::Fine, "기안정", "10", false, below},
+        {SummaryKind::Fine, "기염분", "0.04", false, below},
+        {SummaryKind::Fine, "기점토", "1", false, below},
+        {SummaryKind::Fine, "기연석", "0.5", false, result},
+        {SummaryKind::Coarse, "남은량9", "123456.7", true, mass},
+        {SummaryKind::Coarse, "남은량10", "12345.6", true, mass},  // the pan: 9999.9
+        {SummaryKind::Coarse, "통과율10", "1234.5", true, mass},
+        {SummaryKind::Coarse, "마모1", "123.4", true, result},
+        {SummaryKind::Coarse, "입형2", "123.4", true, result},
+        {SummaryKind::Coarse, "체통과2", "12.3", false, result},
+        {SummaryKind::Coarse, "기절건", "2.5", false, result},
+        {SummaryKind::Coarse, "기단위", "1.5", false, result},
+        {SummaryKind::Coarse, "알칼리1", "-0.1 mm", false, result},  // a text reading
     };
     for (const SummaryKind kind : {SummaryKind::Fine, SummaryKind::Coarse}) {
         const bool coarse = kind == SummaryKind::Coarse;
@@ -356,21 +371,25 @@ TEST_F(AcceptanceFormTest, TheBoxesTakeTheirEntryRulesAndTips)
         for (const auto &c : cases) {
             if (c.kind != kind)
                 continue;
-            SCOPED_TRACE(c.box);
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed);
             QLineEdit *e = form.edit(QString::fromUtf8(c.box));
             ASSERT_NE(e, nullptr);
-            e->clear();
-            QTest::keyClicks(e, QString::fromUtf8(c.typed));
-            EXPECT_EQ(e->text().trimmed(), QString::fromUtf8(c.shown));
             EXPECT_EQ(e->toolTip(), c.tip);
+            prompter.told.clear();
+            const QString was = e->text();
+            fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+            EXPECT_EQ(prompter.told.size(), c.refused ? 1 : 0);
+            if (c.refused) {
+                EXPECT_TRUE(prompter.told.value(0).contains(QString::fromUtf8(c.box))) << prompter.told.value(0).toStdString();
+                EXPECT_EQ(e->text(), was);
+            }
         }
+        // The sieve limits take whole numbers up to 999.
         for (int i = 1; i <= (coarse ? 10 : 8); ++i) {
             SCOPED_TRACE(i);
-            QLineEdit *limit = form.edit(QStringLiteral("상한%1").arg(i));
-            ASSERT_NE(limit, nullptr);
-            limit->clear();
-            QTest::keyClicks(limit, QStringLiteral("1234.5"));
-            EXPECT_EQ(limit->text(), QStringLiteral("123"));
+            prompter.told.clear();
+            fx.type(QStringLiteral("상한%1").arg(i), QStringLiteral("12.5"));
+            EXPECT_EQ(prompter.told.size(), 1);
         }
         fx.form.reset();
     }
@@ -391,7 +410,8 @@ TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
     QVariantMap v = sandMasses();
-    v.insert({{"PYOGUN1", 2.60}, {"PYOGUN2", 2.62}, {"YUM1", 0.020}, {"YUM2", 0.030}, {"yupan", "진함"}});
+    v.insert({{"PYOGUN1", 2.60}, {"PYOGUN2", 2.62}, {"YUM1", 0.020}, {"YUM2", 0.030}, {"yupan", "진함"},
+              {"HUBSU1", 1.2}, {"TONG1", 1.2}, {"ANJUNG1", 4.0}, {"JUMTO1", 0.4}, {"yunsuk1", 0.3}, {"alkal1", "무해"}});
     addSummary(QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"), QStringLiteral("잔골재"), v);
     {
         AcceptanceForm &form = openFine();
@@ -400,7 +420,7 @@ TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
             quickPrintDense(form, folder.path(), QStringLiteral("GRADE5"), output, folder.file(QStringLiteral("fine.pdf")));
         for (const char *expected :
              {"잔골재 인수검사 성적서", "2026122701", "한빛건설", "입 도 시 험", "조 립 율 2.98", "표면건조밀도",
-              "2.60 2.62 2.61 합 격", "염화물", "0.040 이하 0.020 0.030 0.025 합 격", "유기불순물", "진함 불합격",
+              "2.60 2.62 2.61", "염화물", "0.040 이하 0.020 0.030 0.025 합 격", "유기불순물", "진함 불합격",
               "알칼리 골재반응 무 해 합 격", "종 합 판 정 불합격", "입 도 곡 선"})
             EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
         EXPECT_EQ(output.charts, 1);
@@ -408,14 +428,16 @@ TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
     }
     fx.addCoarseSpec(QStringLiteral("0002"), QStringLiteral("25mm 자갈"), kGravelBand);
     QVariantMap c = gravelMasses();
-    c.insert({{"MAMO1", 25.3}, {"ibpan1", 57.0}, {"ibpan2", 58.0}});
+    c.insert({{"MAMO1", 25.3}, {"ibpan1", 57.0}, {"ibpan2", 58.0}, {"HUBSU1", 0.8}, {"TONG1", 0.5}, {"ANJUNG1", 3.0},
+              {"YUNSUK1", 1.0}});
     addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0002"), QStringLiteral("25mm 자갈"), c);
     AcceptanceForm &form = openCoarse();
     PdfOutput output(folder.file(QStringLiteral("coarse.pdf")));
     const QString text =
         quickPrintDense(form, folder.path(), QStringLiteral("GRADE25"), output, folder.file(QStringLiteral("coarse.pdf")));
     for (const char *expected : {"굵은골재 인수검사 성적서", "시 료 량(g) 10000.0", "마 모 율", "40.0 이하 25.3 0.0 25.3 합 격",
-                                 "57.0 58.0 57.5 합 격", "종 합 판 정 합 격", "입 도 곡 선"})
+                                 // the "굵은골재" row gives particle shape no limit: no verdict
+                                 "57.0 58.0 57.5 알칼리", "종 합 판 정 합 격", "입 도 곡 선"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(output.charts, 1);
 }

@@ -105,7 +105,7 @@ TEST(SandBlend, TheSharesCombineThePassingAndTheFmJudgesTheBlend)
     }
 }
 
-TEST(SandBlend, TheBandTakesEqualLimitsInsideAndASieveWithoutLimitsOutOnceItPasses)
+TEST(SandBlend, TheBandTakesEqualLimitsInsideAndJudgesOnlySievesWithLimits)
 {
     const QList<double> passing = listOf({100, 95, 80, 60, 35, 15, 5});  // FM 3.10
     struct Case {
@@ -115,7 +115,7 @@ TEST(SandBlend, TheBandTakesEqualLimitsInsideAndASieveWithoutLimitsOutOnceItPass
     };
     const Case cases[] = {
         {2, 80, 70, true}, {2, 90, 80, true}, {2, 79.9, 0, false}, {2, 100, 80.1, false},
-        {6, 0, 0, false},  // passes 5 % with no limits
+        {6, 0, 0, true},  // passes 5 % with no limits: nothing to judge it by
     };
     for (const Case &c : cases) {
         SpecRow s = openSand();
@@ -132,15 +132,17 @@ TEST(SandBlend, TheBandTakesEqualLimitsInsideAndASieveWithoutLimitsOutOnceItPass
 
 TEST(SandBlend, TheBackCalculationGivesTheTypedPassingBack)
 {
+    const QList<double> typed = listOf({100, 95, 80, 60, 35, 15, 5});
     BackCalcInput in;
     in.시료량 = 500;
-    in.통과율 = listOf({100, 95, 80, 60, 35, 15, 5});
+    for (double p : typed)
+        in.통과율 << std::optional<double>(p);
     in.spec = spec("잔골재", {{100, 100}, {100, 90}, {100, 80}, {85, 50}, {60, 25}, {30, 10}, {10, 2}});
     const BackCalcResult out = backCalculate(SieveSheet::Hapsung, in);
     EXPECT_EQ(out.남은량, listOf({0, 25, 75, 100, 125, 100, 50, 25}));
     EXPECT_TRUE(out.limitEdits.isEmpty());
     const GradingResult graded = *gradeBlendPart(GradingSheet::Hapsung, out.남은량, out.spec, fineCurveTemplate());
-    EXPECT_EQ(graded.j, in.통과율);
+    EXPECT_EQ(graded.j, typed);
     EXPECT_EQ(graded.fm, "3.10");
 
     // An upper limit on 2.5 mm above a non-zero one on 5 mm zeroes the 5 mm one.
@@ -154,7 +156,7 @@ TEST(GravelBlend, TheGravelFmSubstitutesTheRowsBeforeTwentyAndTenWithoutLimits)
     const GradingResult g = gradeGravel(kGravel, gravelSpec());
     EXPECT_EQ(g.j, listOf({100, 100, 95, 75, 45, 25, 5, 1, 1}));
     EXPECT_EQ(g.p, listOf({0, 0, 5, 25, 55, 75, 95, 99, 99}));
-    EXPECT_EQ(g.통과율, listOf({0, 100, 95, 0, 45, 0, 5, 1, 0}));
+    EXPECT_EQ(g.통과율, g.j);  // the panel shows every sieve, as the certificate prints it
     EXPECT_EQ(g.fm, "6.54");
     // Limits on 20 and 10 mm as well: their own retained percentages count.
     SpecRow s = gravelSpec();
@@ -173,10 +175,12 @@ TEST(GravelBlend, TheAddendFollowsTheFinestLimitBearingRow)
         int limitRow;  // 0-based, -1 none
         double passingAt125;
         bool passingFlags;
-        double addend;
+        std::optional<double> addend;
     };
     const Case cases[] = {
-        {8, 0, false, 300}, {7, 0, false, 400}, {6, 0, false, 500}, {-1, 0, false, 400},
+        {8, 0, false, 300}, {7, 0, false, 400}, {6, 0, false, 500},
+        // No FM sieve bears limits: there is nothing to form the FM of.
+        {-1, 0, false, std::nullopt}, {-1, 3, true, std::nullopt},
         // The acceptance summary also flags the 1.25 mm row by its passing; the blend does not.
         {6, 3, true, 300},  {6, 3, false, 500},
     };
@@ -208,16 +212,74 @@ TEST(GravelBlend, TheBlendCombinesTheLimitBearingRowsAndIsJudgedOnItsOwnFm)
     EXPECT_EQ(over.ptot, kFail);
 }
 
-TEST(GravelBlend, WithoutASpecificationEveryFmIsFourAndTheChartsHoldNoCells)
+TEST(GravelBlend, WithoutASpecificationThereIsNoFmNoVerdictAndTheChartsHoldNoCells)
 {
     const GradingResult g1 = gradeGravel(kGravel, std::nullopt);
     const GradingResult g2 = gradeGravel(kGravel, std::nullopt);
     const GradingResult b = blendGravels(g1.j, g2.j, 60, 40, std::nullopt);
-    for (const GradingResult *r : {&g1, &g2, &b})
-        EXPECT_EQ(r->fm, "4.00");
-    EXPECT_EQ(b.ptot, kFail);
-    EXPECT_EQ(b.bandFailures, 0);
+    for (const GradingResult *r : {&g1, &g2, &b}) {
+        EXPECT_EQ(r->fm, QString());
+        EXPECT_FALSE(r->fmJudged);
+        EXPECT_FALSE(r->bandJudged);
+        EXPECT_EQ(r->ptot, QString());
+    }
+    EXPECT_EQ(g1.j, listOf({100, 100, 95, 75, 45, 25, 5, 1, 1}));  // the passing stands
     EXPECT_FALSE(b.scalable);
     EXPECT_FALSE(b.chartData.has_value());
     EXPECT_EQ(blendChartData(GradingSheet::Hapsun25, g1.curve), QStringLiteral("\r\n\r\n\r\n\r\n"));
+}
+
+// The shares of a blend: a typed share is refused outside 0 to 100 or when the two would
+// pass 100; a document is blended only with shares adding up to 100 and every aggregate with
+// a share weighed.
+TEST(BlendShares, ATypedShareIsCheckedAgainstTheOtherOne)
+{
+    const struct {
+        const char *name;
+        double typed, other;
+        bool typedFirst;
+        const char *told;  // "" when accepted
+    } cases[] = {
+        {"60 beside 40", 60, 40, true, ""},
+        {"60 beside nothing yet", 60, 0, true, ""},
+        {"100 : 0", 100, 0, false, ""},
+        {"60 : 70 passes 100", 60, 70, true, "S1 60.0 : S2 70.0"},
+        {"S2 70 beside S1 60", 70, 60, false, "S1 60.0 : S2 70.0"},
+        {"above 100 alone", 100.5, 0, true, "S1"},
+        {"negative", -5, 0, false, "S2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString typedName = c.typedFirst ? QStringLiteral("S1") : QStringLiteral("S2");
+        const QString otherName = c.typedFirst ? QStringLiteral("S2") : QStringLiteral("S1");
+        const std::optional<QString> r = shareRefusal(c.typed, c.other, typedName, otherName, c.typedFirst);
+        EXPECT_EQ(r.has_value(), *c.told != 0);
+        if (r)
+            EXPECT_TRUE(r->contains(QString::fromUtf8(c.told))) << r->toStdString();
+    }
+}
+
+TEST(BlendShares, ADocumentIsBlendedOnlyWhenItsSharesAndAggregatesAreThere)
+{
+    const struct {
+        const char *name;
+        double bi, bi1;
+        bool first, second;
+        const char *told;  // "" when it can be blended
+    } cases[] = {
+        {"60 : 40, both weighed", 60, 40, true, true, ""},
+        {"100 : 0 without the second", 100, 0, true, false, ""},
+        {"a new document: 0 : 0, nothing weighed", 0, 0, false, false, "시료량 또는 잔류량을 입력 하세요!"},
+        {"0 : 0 of two weighed sands", 0, 0, true, true, "합이 100 이 아니어서"},
+        {"60 : 30", 60, 30, true, true, "60.0 : 30.0"},
+        {"the second empty with a share", 60, 40, true, false, "S2: 시료량 또는 잔류량을 입력 하세요!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> r =
+            blendShortfall(c.bi, c.bi1, c.first, c.second, QStringLiteral("S1"), QStringLiteral("S2"));
+        EXPECT_EQ(r.has_value(), *c.told != 0);
+        if (r)
+            EXPECT_TRUE(r->contains(QString::fromUtf8(c.told))) << r->toStdString();
+    }
 }

@@ -14,6 +14,7 @@
 #include "printing/print_output.h"
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -148,32 +149,90 @@ TEST_F(BlendFormTest, TwoSandsAreGradedAndBlendedAsTheFormOpens)
     EXPECT_FALSE(f.table().hasPending());
 }
 
-TEST_F(BlendFormTest, ASecondSandWithoutMassesIsToldOnceAndLeavesTheFirstAlone)
+TEST_F(BlendFormTest, ASecondSandWithoutMassesIsToldInTheStatusBarAndLeavesTheFirstAlone)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kOpenSand);
     fx.addBlendDocument(QStringLiteral("HAPSUNG"), QStringLiteral("2026122501"), QStringLiteral("0001"),
                         QStringLiteral("잔골재"), kSand1, kSand2, 60, 40);
     fx.addBlendDocument(QStringLiteral("HAPSUNG"), kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kSand1,
                         {0, 0, 0, 0, 0, 0, 0, 0}, 60, 40);
+    shell::statusNotice(QString());
     BlendForm &f = open(BlendKind::Sand);
-    EXPECT_EQ(prompter.told, QStringList{kZeroSample});
+    // Said once, in the status bar: no message box takes the focus and the typing.
+    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("S2: ") + kZeroSample);
     EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QStringLiteral("2.89"));
     EXPECT_EQ(f.secondGrid()->sample()->text(), QString());
     EXPECT_EQ(f.blendBox(QStringLiteral("통과율2"))->text(), QString());  // no blend of one sand
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
     EXPECT_EQ(stored(QStringLiteral("HAPSUNG"), QStringLiteral("JR"), 8), kSand1);
 
-    // Onto the other document and back: told again, once.
-    f.grid()->setCurrentIndex(f.grid()->model()->index(0, 0));
-    EXPECT_EQ(prompter.told.size(), 1);
-    EXPECT_EQ(f.blendBox(QStringLiteral("통과율2"))->text(), QStringLiteral("94.8"));
-    f.grid()->setCurrentIndex(f.grid()->model()->index(1, 0));
-    EXPECT_EQ(prompter.told.size(), 2);
+    // Edits and Tab while the second sand is empty: nothing is popped, the typing stays.
+    typeInto(f.firstGrid()->mass(2), QStringLiteral("11"));
+    QTest::keyClick(f.firstGrid()->mass(3), Qt::Key_Tab);
+    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("JR2"), QStringLiteral("HAPSUNG")).toDouble(), 11.0);
 
-    // A print of it tells once more, once.
+    // Onto the other document: blended, the notice goes; back: told again.
+    f.grid()->setCurrentIndex(f.grid()->model()->index(0, 0));
+    EXPECT_EQ(f.blendBox(QStringLiteral("통과율2"))->text(), QStringLiteral("94.8"));
+    EXPECT_EQ(shell::lastStatusNotice(), QString());
+    f.grid()->setCurrentIndex(f.grid()->model()->index(1, 0));
+    EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("S2: ") + kZeroSample);
+
+    // A print of it prints the document without a message box.
     const QString text = printed(QStringLiteral("HAPSUNG"));
-    EXPECT_EQ(prompter.told.size(), 3) << prompter.told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("2026122601"))) << text.toStdString();
+}
+
+// The shares of a blend: two non-negative parts that add up to 100. A new document's 0 : 0
+// blends nothing; a share that would pass 100 is refused naming both boxes; a typed share
+// blends at once.
+TEST_F(BlendFormTest, TheSharesAreCheckedAndATypedShareBlendsAtOnce)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kOpenSand);
+    fx.addBlendDocument(QStringLiteral("HAPSUNG"), kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kSand1, kSand2,
+                        0, 0);
+    shell::statusNotice(QString());
+    BlendForm &f = open(BlendKind::Sand);
+    const auto box = [&f](const char *name) { return f.findChild<QLineEdit *>(QString::fromUtf8(name)); };
+    EXPECT_EQ(f.blendBox(QStringLiteral("통과율1"))->text(), QString());
+    EXPECT_EQ(f.findChild<QFrame *>(QStringLiteral("합성입도결과치"))->findChild<QLabel *>(QStringLiteral("조립율"))->text(),
+              QString());
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
+    EXPECT_TRUE(shell::lastStatusNotice().contains(QStringLiteral("합이 100 이 아니어서")));
+    const QString unblended = printed(QStringLiteral("HAPSUNG"));
+    EXPECT_FALSE(unblended.contains(QStringLiteral("합격"))) << unblended.toStdString();
+    EXPECT_FALSE(unblended.contains(dense("합성 조립율 7.00"))) << unblended.toStdString();
+
+    typeInto(box("BI"), QStringLiteral("60"));
+    EXPECT_EQ(f.blendBox(QStringLiteral("통과율2"))->text(), QString());  // 60 : 0 is not yet a ratio
+    typeInto(box("BI1"), QStringLiteral("40"));
+    EXPECT_EQ(f.blendBox(QStringLiteral("통과율2"))->text(), QStringLiteral("94.8"));
+    EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QStringLiteral("3.11"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("BI1"), QStringLiteral("HAPSUNG")).toDouble(), 40.0);
+    EXPECT_TRUE(prompter.told.isEmpty());
+
+    const struct {
+        const char *box, *typed;
+        const char *told;
+    } refused[] = {
+        {"BI1", "70", "S1 60.0 : S2 70.0"},
+        {"BI", "-5", "BI"},
+        {"BI", "101", "S1"},
+        {"BI1", "4O", "BI1"},
+    };
+    for (const auto &r : refused) {
+        prompter.told.clear();
+        typeInto(box(r.box), QString::fromUtf8(r.typed));
+        ASSERT_EQ(prompter.told.size(), 1) << r.box << " " << r.typed;
+        EXPECT_TRUE(prompter.told.first().contains(QString::fromUtf8(r.told))) << prompter.told.first().toStdString();
+        EXPECT_EQ(fx.stored(kDoc, QStringLiteral("BI"), QStringLiteral("HAPSUNG")).toDouble(), 60.0);
+        EXPECT_EQ(fx.stored(kDoc, QStringLiteral("BI1"), QStringLiteral("HAPSUNG")).toDouble(), 40.0);
+        EXPECT_EQ(f.blendBox(QStringLiteral("통과율2"))->text(), QStringLiteral("94.8"));
+    }
+    EXPECT_EQ(box("BI1")->text(), QStringLiteral("40.0"));
 }
 
 TEST_F(BlendFormTest, TypedPassingRewritesTheSandInWholeGramsAndCommitsTheZeroedLimits)
@@ -288,11 +347,11 @@ TEST_F(BlendFormTest, TwoGravelsAreBlendedOnTheirLimitBearingSieves)
     EXPECT_EQ(f.secondGrid()->objectName(), QStringLiteral("Golhap11"));
     EXPECT_NE(f.firstGrid()->member(QStringLiteral("통과율10")), nullptr);
     EXPECT_EQ(f.firstGrid()->member(QStringLiteral("통과율01")), nullptr);
-    // Rows without limits show 0 in their three computed boxes.
+    // Each gravel shows the passing of every row, as the certificate prints it.
     EXPECT_EQ(column(f.firstGrid(), QStringLiteral("통과율"), 9),
-              (QStringList{"0.0", "100.0", "95.0", "0.0", "45.0", "0.0", "5.0", "1.0", "0.0"}));
+              (QStringList{"100.0", "100.0", "95.0", "75.0", "45.0", "25.0", "5.0", "1.0", "1.0"}));
     EXPECT_EQ(column(f.firstGrid(), QStringLiteral("통과량"), 9),
-              (QStringList{"0.0", "5000.0", "4750.0", "0.0", "2250.0", "0.0", "250.0", "50.0", "0.0"}));
+              (QStringList{"5000.0", "5000.0", "4750.0", "3750.0", "2250.0", "1250.0", "250.0", "50.0", "50.0"}));
     EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QStringLiteral("6.54"));
     EXPECT_EQ(blendColumn(QStringLiteral("통과율"), 9),
               (QStringList{"0.0", "100.0", "97.0", "0.0", "39.0", "0.0", "3.8", "0.6", "0.0"}));
@@ -314,15 +373,16 @@ TEST_F(BlendFormTest, TwoGravelsAreBlendedOnTheirLimitBearingSieves)
     EXPECT_EQ(charts, 3);
 }
 
-TEST_F(BlendFormTest, AGravelDocumentWithoutSpecificationFailsOnFourPointZero)
+TEST_F(BlendFormTest, AGravelDocumentWithoutSpecificationHasNoFmAndNoVerdict)
 {
     fx.addBlendDocument(QStringLiteral("HAPSUN25"), kDoc, QStringLiteral("0009"), QStringLiteral("25mm 자갈"), kGravel1,
                         kGravel2, 60, 40);
     BlendForm &f = open(BlendKind::Gravel);
-    EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QStringLiteral("4.00"));
-    EXPECT_EQ(f.secondGrid()->fmLabel()->text(), QStringLiteral("4.00"));
-    EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QStringLiteral("4.00"));
-    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
+    EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QString());
+    EXPECT_EQ(f.secondGrid()->fmLabel()->text(), QString());
+    EXPECT_EQ(f.firstGrid()->passing(3)->text(), QStringLiteral("95.0"));  // the passing stands
+    EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
     // Nothing passes in the blend: the grid alone, on the nominal scale.
     EXPECT_TRUE(f.curve()->hasDrawing());
     EXPECT_TRUE(f.curve()->pointX().isEmpty());
@@ -331,6 +391,33 @@ TEST_F(BlendFormTest, AGravelDocumentWithoutSpecificationFailsOnFourPointZero)
     store::Cursor &g1 = shell::session().slot(7);
     g1.first();
     EXPECT_EQ(g1.text(u"gen1"), QStringLiteral("\r\n\r\n\r\n\r\n"));
+}
+
+// A click on a share box gives it the focus (no curve lies over it), so what is typed next
+// goes there and nowhere else.
+TEST_F(BlendFormTest, AClickOnAShareBoxTakesTheTyping)
+{
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    fx.addBlendDocument(QStringLiteral("HAPSUN25"), kDoc, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravel1,
+                        kGravel2, 60, 40);
+    BlendForm &f = open(BlendKind::Gravel);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.secondGrid()->passing(10)->setFocus();  // the G2 pan's passing box had the focus
+    for (const char *name : {"BI1", "BI"}) {
+        auto *share = f.findChild<QLineEdit *>(QString::fromUtf8(name));
+        QWidget *hit = f.childAt(share->mapTo(&f, share->rect().center()));
+        EXPECT_EQ(hit, share) << name;
+        QTest::mouseClick(share, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), share) << name;
+    }
+    QTest::keyClick(f.findChild<QLineEdit *>(QStringLiteral("BI")), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.findChild<QLineEdit *>(QStringLiteral("BI")), QStringLiteral("50"));
+    typeInto(f.findChild<QLineEdit *>(QStringLiteral("BI1")), QStringLiteral("50"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("BI"), QStringLiteral("HAPSUN25")).toDouble(), 50.0);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("BI1"), QStringLiteral("HAPSUN25")).toDouble(), 50.0);
+    EXPECT_EQ(stored(QStringLiteral("HAPSUN25"), QStringLiteral("JAN"), 10), kGravel2);
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(u'|').toStdString();
 }
 
 TEST_F(BlendFormTest, TypedGravelPassingGivesWholeGramsOnTheLimitBearingSieves)
@@ -342,13 +429,14 @@ TEST_F(BlendFormTest, TypedGravelPassingGivesWholeGramsOnTheLimitBearingSieves)
     BlendGrid *g1 = f.firstGrid();
     // Typed into the pan row's passing box and clicked: that runs the back-calculation too,
     // from the percentages shown (99.8, 94.8, 44.8, 4.8, 0.8 on the limit-bearing sieves):
-    // whole grams there, 0 on the 20 and 10 mm sieves, the rest in the pan.
+    // whole grams there; the 20 and 10 mm sieves, without limits, keep their masses; the rest
+    // goes in the pan.
     QLineEdit *pan = g1->passing(10);
     pan->setFocus();
     QTest::keyClicks(pan, QStringLiteral("1"));
     QTest::mouseClick(pan, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("HAPSUN25"), QStringLiteral("JR"), 10),
-              (QList<double>{0, 10, 250, 0, 2500, 0, 2000, 200, 0, 40}));
+              (QList<double>{0, 10, 250, 1000, 1500, 1000, 1000, 200, 0, 40}));
     EXPECT_EQ(g1->fmLabel()->text(), QStringLiteral("6.55"));
     EXPECT_EQ(stored(QStringLiteral("HAPSUN25"), QStringLiteral("JAN"), 10), kGravel2);
 }

@@ -76,9 +76,9 @@ TEST(Grade25Grading, WorkedExample)
     EXPECT_EQ(r.시료량, 10000);
     EXPECT_EQ(r.j, listOf({100, 100, 97, 97, 45, 45, 7, 2, 2}));
     EXPECT_EQ(r.p, listOf({0, 0, 3, 3, 55, 55, 93, 98, 98}));
-    // Only rows that bear limits show their passing; the others show 0.
+    // The curve holds the rows that bear limits; the boxes show every row, as printed.
     EXPECT_EQ(curvePassing(r), listOf({0, 100, 97, 0, 45, 0, 7, 2, 0}));
-    EXPECT_EQ(r.통과율, curvePassing(r));
+    EXPECT_EQ(r.통과율, r.j);
     EXPECT_EQ(r.bandFailures, 0);
     // 0 (40) + 93 (5) + 98 (2.5) + 3 (20 takes 25) + 55 (10 takes 13) = 249, addend 400.
     EXPECT_EQ(r.fm, QStringLiteral("6.49"));
@@ -111,9 +111,9 @@ TEST(Grade25Grading, EdgeTable)
         double scaleMax, scaleMin;
         bool chart;
     } cases[] = {
-        // Empty sheet: every row with limits passes 100, the scale runs from 100 to 0.
-        {"no masses", listOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), coarseSpec("25mm 자갈"), 0, "4.00", 3, 4,
-         "불합격", 100, 0, true},
+        // Nothing weighed: nothing graded, judged or drawn.
+        {"no masses", listOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), coarseSpec("25mm 자갈"), 0, "", 0, 0, "", 0, 0,
+         false},
         {"1.25 mm limits: addend 300", kWorkedCoarseMasses, coarseSpec("25mm 자갈", true), 0, "6.47", 0, 0,
          "합   격", 100, 2, true},
         {"only 5 mm limits: addend 500", kWorkedCoarseMasses, coarseSpec("25mm 자갈", false, false), 0,
@@ -121,8 +121,8 @@ TEST(Grade25Grading, EdgeTable)
         // A name beginning with 20 does not count the 25 and 13 mm rows in place of 20 and 10.
         {"name beginning with 20", kWorkedCoarseMasses, coarseSpec("20mm 자갈"), 0, "5.91", 0, 1,
          "불합격", 100, 2, true},
-        // Without a specification row no row bears limits: FM 4.00 and no scale.
-        {"no specification row", kWorkedCoarseMasses, std::nullopt, 0, "4.00", 0, 1, "불합격", 0, 0, false},
+        // Without a specification row no row bears limits: no FM, no verdict and no scale.
+        {"no specification row", kWorkedCoarseMasses, std::nullopt, 0, "", 0, 0, "", 0, 0, false},
         {"item flags of the lot count", kWorkedCoarseMasses, coarseSpec("25mm 자갈"), 2, "6.49", 0, 2,
          "불합격", 100, 2, true},
         // FM bounds belong to the range 6 to 8 (open band: only the FM judges).
@@ -144,8 +144,9 @@ TEST(Grade25Grading, EdgeTable)
         EXPECT_EQ(r.bandFailures, c.bandFailures);
         EXPECT_EQ(r.PTOT_PAN, c.ptotPan);
         EXPECT_EQ(r.ptot, QString::fromUtf8(c.ptot));
-        EXPECT_EQ(r.pan_ipdo, c.bandFailures > 0 ? kFail : kPass);
-        EXPECT_EQ(r.pan_fm, r.fmValue < 6 || r.fmValue > 8 ? kFail : kPass);
+        const bool judged = *c.ptot != 0;
+        EXPECT_EQ(r.pan_ipdo, !judged ? QString() : c.bandFailures > 0 ? kFail : kPass);
+        EXPECT_EQ(r.pan_fm, !judged ? QString() : r.fmValue < 6 || r.fmValue > 8 ? kFail : kPass);
         EXPECT_EQ(r.scaleMax, c.scaleMax);
         EXPECT_EQ(r.scaleMin, c.scaleMin);
         EXPECT_EQ(r.chartData.has_value(), c.chart);
@@ -176,22 +177,30 @@ TEST(Grade5Grading, VerdictShareAndScale)
     EXPECT_EQ(worked.scaleMax, 100);
     EXPECT_EQ(worked.scaleMin, 4);
 
-    // Without masses: 500 g, passing 100 everywhere; the four sieves whose upper limit is
-    // below 100 fail the band, the FM 0.00 fails, and the curve cannot be scaled.
+    // Without masses nothing is graded or judged: the lot verdict waits for its grading.
     const GradingResult empty = gradeSieves(fineInput(GradingSheet::Grade5, {}, sandSpec(), 1));
-    EXPECT_EQ(empty.시료량, 500);
-    EXPECT_EQ(empty.fm, QStringLiteral("0.00"));
-    EXPECT_EQ(empty.bandFailures, 4);
-    EXPECT_EQ(empty.PTOT_PAN, 1 + 4 + 1);
-    EXPECT_EQ(empty.pan_ipdo, kFail);
-    EXPECT_EQ(empty.pan_fm, kFail);
-    EXPECT_EQ(empty.ptot, kFail);
+    EXPECT_FALSE(empty.weighed);
+    EXPECT_EQ(empty.fm, QString());
+    EXPECT_EQ(empty.bandFailures, 0);
+    EXPECT_EQ(empty.PTOT_PAN, 1);
+    EXPECT_EQ(empty.pan_ipdo, QString());
+    EXPECT_EQ(empty.pan_fm, QString());
+    EXPECT_EQ(empty.ptot, QString());
     EXPECT_FALSE(empty.scalable);
     EXPECT_FALSE(empty.chartData.has_value());
 
-    // A missing specification row: every sieve that passes anything fails the band.
+    // A missing specification row: no sieve has limits to be judged by; the FM still is.
     const GradingResult noSpec = gradeSieves(fineInput(GradingSheet::Grade5, kWorkedFineMasses, std::nullopt));
-    EXPECT_EQ(noSpec.bandFailures, 7);
+    EXPECT_EQ(noSpec.bandFailures, 0);
+    EXPECT_EQ(noSpec.pan_ipdo, QString());
+    EXPECT_EQ(noSpec.pan_fm, kPass);
+    EXPECT_EQ(noSpec.ptot, QString());
+
+    // A lot whose items are not all judged yet: the grading's share stands, the verdict waits.
+    GradingInput waiting = fineInput(GradingSheet::Grade5, kWorkedFineMasses, sandSpec());
+    waiting.itemsJudged = false;
+    EXPECT_EQ(gradeSieves(waiting).pan_ipdo, kPass);
+    EXPECT_EQ(gradeSieves(waiting).ptot, QString());
 }
 
 // `SA_CURVE` after a grading: stale limits and passing of an earlier document are replaced,

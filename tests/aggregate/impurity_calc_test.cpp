@@ -2,6 +2,7 @@
 // (clay lumps, 0.08 mm washing, abrasion, organic impurities) and the rounding rule: half away
 // from zero at the shown decimals.
 #include "aggregate/impurity_calc.h"
+#include "aggregate/reading_checks.h"
 #include "platform/text/number_text.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,21 @@ TEST(ImpurityClay, RunsMeansAndVerdict)
     } cases[] = {
         {"run 2 not done: its clay mass is minus its after-test mass", {500, 490, 0, 30}, 2.0,
          2.0, 0, 10, -30, 500, 490, 2.0, kImpurityPass},
-        {"run 1 without a mass: the mean is half of run 2", {0, 0, 500, 490}, 1.0, 0, 2.0, 0, 10, 250, 245, 1.0,
-         kImpurityPass},
+        {"run 1 without a mass: the mean is half of run 2 and waits", {0, 0, 500, 490}, 1.0, 0, 2.0, 0, 10, 250, 245, 1.0,
+         QString()},
         {"1.25 and 1.30 give 1.275, compared unrounded", {400, 395, 500, 493.5}, 1.27, 1.25, 1.3, 5, 6.5, 450,
          444.25, 1.275, kImpurityFail},
         {"a mean equal to the limit passes", {400, 395, 500, 493.5}, 1.275, 1.25, 1.3, 5, 6.5, 450, 444.25, 1.275,
          kImpurityPass},
         {"percentages are rounded to 2 before the mean", {500, 488.33, 0, 0}, 2.33, 2.33, 0, 11.67, 0, 500, 488.33,
          2.33, kImpurityPass},
-        {"no masses at all pass a limit of 0", {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 0, kImpurityPass},
+        {"no masses at all: nothing to judge", {0, 0, 0, 0}, 2, 0, 0, 0, 0, 0, 0, 0, QString()},
+        {"run 2 done without its after-test mass waits", {500, 490, 400, 0}, 2, 2.0, 100, 10, 400, 450, 245, 51.0,
+         QString()},
+        {"a blank limit judges nothing", {500, 490, 0, 0}, 0, 2.0, 0, 10, 0, 500, 490, 2.0, kNoLimit},
+        {"an after-test mass above the before-test one", {990, 995.5, 0, 0}, 2, -0.56, 0, -5.5, 0, 990, 995.5, -0.56,
+         QString()},
+        {"a 5 g run: after 995.5", {5, 995.5, 0, 0}, 2, -19810, 0, -990.5, 0, 5, 995.5, -19810, QString()},
     };
     for (const auto &c : cases) {
         const ClayResult r = judgeClay(c.runs, c.limit);
@@ -47,6 +54,25 @@ TEST(ImpurityClay, RunsMeansAndVerdict)
         EXPECT_EQ(roundHalfAway(r.meanK, 3), c.meanK) << c.name;
         EXPECT_EQ(r.verdict, c.verdict) << c.name;
     }
+}
+
+TEST(ReadingChecks, ContradictionsAndVerdicts)
+{
+    EXPECT_TRUE(contradicts(990, 995.5));
+    EXPECT_FALSE(contradicts(990, 990));
+    EXPECT_FALSE(contradicts(0, 30));  // a before-test mass of 0 was not weighed
+    EXPECT_EQ(contradictionText(QStringLiteral("건조후 질량"), 995.5, QStringLiteral("건조전 질량"), 990, 1, QStringLiteral("g")),
+              QStringLiteral("건조후 질량 995.5 g 이 건조전 질량 990.0 g 보다 큽니다."));
+    const struct {
+        bool measured;
+        double limit;
+        bool passes;
+        QString verdict;
+    } cases[] = {{false, 2, true, QString()}, {true, 0, true, kNoLimit}, {true, 0, false, kNoLimit},
+                 {true, 2, true, kImpurityPass}, {true, 2, false, kImpurityFail}};
+    for (const auto &c : cases)
+        EXPECT_EQ(itemVerdict(c.measured, c.limit, c.passes, kImpurityPass, kImpurityFail), c.verdict)
+            << c.measured << " " << c.limit << " " << c.passes;
 }
 
 TEST(ImpurityBackCalculation, MassAfterGivesTheTypedPercentage)
@@ -73,16 +99,20 @@ TEST(ImpurityWashing, RunsMeansTextsAndTheJudgedText)
          "18.5", "0.93", " 6.0", "0.30", kImpurityPass},
         {"run 2 not done: zero whatever its fields hold", {1000, 990, 0, 30, 2, 9}, 1.0, 10, 0, 1.0, 0, 0.2, 0,
          " 1000.0", "  990.0", "10.0", "1.00", " 2.0", "0.20", kImpurityPass},
-        {"run 1 without a mass: L1 is minus its after mass", {0, 40, 2000, 1980, 0, 4}, 0.5, -40, 20, 0, 1.0, 0, 0.2,
-         " 1000.0", " 1010.0", " -10", "0.50", " 2.0", "0.10", kImpurityPass},
+        {"run 1 without a mass: L1 is minus its after mass; no verdict", {0, 40, 2000, 1980, 0, 4}, 0.5, -40, 20, 0, 1.0,
+         0, 0.2, " 1000.0", " 1010.0", " -10", "0.50", " 2.0", "0.10", QString()},
         {"1.004 shows 1.00 and passes 1.00", {1000, 989.96, 0, 0, 0, 0}, 1.0, 10.04, 0, 1.004, 0, 0, 0, " 1000.0",
          "  990.0", "10.0", "1.00", " 0.0", "0.00", kImpurityPass},
         {"1.006 shows 1.01 and fails 1.00", {1000, 989.94, 0, 0, 0, 0}, 1.0, 10.06, 0, 1.006, 0, 0, 0, " 1000.0",
          "  989.9", "10.1", "1.01", " 0.0", "0.00", kImpurityFail},
         {"12.345 % keeps one decimal", {1000, 876.55, 0, 0, 0, 0}, 20, 123.45, 0, 12.345, 0, 0, 0, " 1000.0",
          "  876.6", " 123", "12.3", " 0.0", "0.00", kImpurityPass},
-        {"no masses: 0.00 passes a limit of 0", {}, 0, 0, 0, 0, 0, 0, 0, "    0.0", "    0.0", " 0.0", "0.00", " 0.0",
-         "0.00", kImpurityPass},
+        {"no masses: nothing to judge", {}, 1, 0, 0, 0, 0, 0, 0, "    0.0", "    0.0", " 0.0", "0.00", " 0.0", "0.00",
+         QString()},
+        {"a blank limit judges nothing", {1000, 989.96, 0, 0, 0, 0}, 0, 10.04, 0, 1.004, 0, 0, 0, " 1000.0", "  990.0",
+         "10.0", "1.00", " 0.0", "0.00", kNoLimit},
+        {"an after-washing mass above the before-washing one", {2000, 2010, 0, 0, 0, 0}, 1, -10, 0, -0.5, 0, 0, 0,
+         " 2000.0", " 2010.0", " -10", "-0.5", " 0.0", "0.00", QString()},
     };
     for (const auto &c : cases) {
         const WashResult r = judgeWashing(c.runs, c.limit);
@@ -225,6 +255,9 @@ TEST(ImpurityLos, LossVerdictSharesAndTotals)
         {"40.04 is stored as 40.0 and passes 40", record("A", 5000, 2998, 40), true, 40.0, kImpurityPass, "40.0"},
         {"40.06 is stored as 40.1 and fails 40", record("A", 5000, 2997, 40), true, 40.1, kImpurityFail, "40.1"},
         {"without before-test masses: not judged", record("A", 0, 4000, 40), false, 0, QString(), " 0.0"},
+        {"without the after-test mass: not judged", record("A", 5000, 0, 40), false, 0, QString(), " 0.0"},
+        {"6000 after 5002.5 before: not judged", record("A", 5002.5, 6000, 40), false, 0, QString(), " 0.0"},
+        {"a blank limit judges nothing", record("A", 5000, 4000, 0), true, 20.0, kNoLimit, "20.0"},
     };
     for (const auto &c : cases) {
         const LosResult r = judgeLos(c.record);
@@ -272,10 +305,11 @@ TEST(ImpurityYugi, CodesTextsAndVerdict)
     } cases[] = {
         {"both lighter", "1", "1", 1, 1, kLighter, kLighter, kImpurityPass},
         {"run 2 darker", "1", "2", 1, 2, kLighter, kDarker, kImpurityFail},
-        {"run 2 blank keeps its text", "1", "", 1, 0, kLighter, std::nullopt, kImpurityFail},
+        // The verdict waits for both runs: a run not recorded is not a darker one.
+        {"run 2 blank keeps its text", "1", "", 1, 0, kLighter, std::nullopt, QString()},
         {"codes read by their number", " 2", "1 ", 2, 1, kDarker, kLighter, kImpurityFail},
-        {"both blank", "", "", 0, 0, std::nullopt, std::nullopt, kImpurityFail},
-        {"another number is blank", "3", "1", 0, 1, std::nullopt, kLighter, kImpurityFail},
+        {"both blank", "", "", 0, 0, std::nullopt, std::nullopt, QString()},
+        {"another number is blank", "3", "1", 0, 1, std::nullopt, kLighter, QString()},
     };
     for (const auto &c : cases) {
         const YugiResult r = judgeYugi(QString::fromUtf8(c.code1), QString::fromUtf8(c.code2));

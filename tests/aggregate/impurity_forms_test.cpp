@@ -1,6 +1,9 @@
 // The forms on the test-form frame together: what a form shows and prints belongs to the
 // document it shows, so deleting that document leaves none of its results on the screen or
-// for a print (the labels, the boxes the form fills itself, the print values).
+// for a print (the labels, the boxes the form fills itself, the print values); on a first-run
+// folder a new document shows and prints no verdict, and a user tabbing and clicking through
+// the form changes nothing stored; every form fits the main window with nothing lying over
+// anything else.
 //
 // Documents are those of each form's own test (see there for the worked values).
 #include "aggregate/GyongForm.h"
@@ -12,6 +15,7 @@
 #include "aggregate/YuhaeForm.h"
 #include "aggregate/YumForm.h"
 #include "aggregate/YunsukForm.h"
+#include "form_checks.h"
 #include "impurity_fixture.h"
 
 #include <QApplication>
@@ -85,7 +89,7 @@ TEST(ImpurityForms, ADeletedDocumentLeavesNoneOfItsResultsShownOrForAPrint)
          [&] { fx.open<SuktanForm>(); }, {"백분율1", "백분율2", "평균치", "판정"}, {}, {"kk", "pan1"}},
         {"gyong", gyongTableDef(), {{"gswt1", 12.3}, {"dswt1", 2500.0}, {"gswt2", 10.0}, {"dswt2", 2400.0}},
          [&] { fx.open<GyongForm>(); }, {"평균"}, {"백분율1", "백분율2"}, {"kk"}},
-        {"yum", yumTableDef(), yumDocument(), [&] { fx.open<YumForm>(); }, {"평균6"}, {}, {"p1", "p7"}},
+        {"yum", yumTableDef(), yumDocument(), [&] { fx.open<YumForm>(); }, {"평균6"}, {}, {"p1", "p6", "HAPBU"}},
         {"yunsuk", yunsukTableDef(), yunsukDocument(), [&] { fx.open<YunsukForm>(); }, {"판정", "판정1"},
          {"v_G1", "T1", "tt1", "A2", "TOT_WT"}, {"h5", "F1"}},
     };
@@ -117,6 +121,76 @@ TEST(ImpurityForms, ADeletedDocumentLeavesNoneOfItsResultsShownOrForAPrint)
             EXPECT_EQ(pv().var(name).text(), QString()) << name.toStdString();
         form.close();
         fx.form.reset();
+    }
+}
+
+// Every form of the family, opened as the menus open it, with its report layout.
+struct FamilyForm {
+    const char *name;
+    const char *layout;
+    const char *table;
+    std::function<documents::FramedTestForm &(ImpurityFolder &)> open;
+};
+
+template <class Form>
+std::function<documents::FramedTestForm &(ImpurityFolder &)> opener()
+{
+    return [](ImpurityFolder &fx) -> documents::FramedTestForm & { return fx.open<Form>(); };
+}
+
+const FamilyForm kFamily[] = {
+    {"jumto", "JUMTO", "JUMTO", opener<JumtoForm>()},    {"yuhae", "YUHAE", "YUHAE", opener<YuhaeForm>()},
+    {"no200", "NO200", "NO200", opener<No200Form>()},    {"yugi", "YUGI", "YUGI", opener<YugiForm>()},
+    {"yum", "YUM", "YUM", opener<YumForm>()},            {"suktan", "SUKTAN", "suktan", opener<SuktanForm>()},
+    {"yunsuk", "YUNSUK", "YUNSUK", opener<YunsukForm>()}, {"los", "LOS", "LOS", opener<LosForm>()},
+    {"gyong", "GYONG", "gyong", opener<GyongForm>()},
+};
+
+TEST(ImpurityForms, EveryFormFitsTheMainWindowWithNothingLyingOverAnythingElse)
+{
+    for (const FamilyForm &f : kFamily) {
+        SCOPED_TRACE(f.name);
+        vmz::test::TempFolder folder;
+        ImpurityFolder fx(folder.path());
+        placeAsOnAFullHdScreen();
+        documents::FramedTestForm &form = f.open(fx);
+        EXPECT_TRUE(kWorkArea.contains(form.frameGeometry()))
+            << form.frameGeometry().x() << "," << form.frameGeometry().y() << " " << form.frameGeometry().width() << "x"
+            << form.frameGeometry().height();
+        EXPECT_EQ(overlapsOn(form), QStringList());
+        form.close();
+    }
+}
+
+TEST(ImpurityForms, OnAFirstRunFolderANewDocumentShowsAndPrintsNoVerdictAndTabbingThroughChangesNothing)
+{
+    for (const FamilyForm &f : kFamily) {
+        SCOPED_TRACE(f.name);
+        vmz::test::TempFolder folder;
+        ImpurityFolder fx(folder.path());
+        NoticeLog notices;
+        documents::FramedTestForm &form = f.open(fx);
+        form.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+        ASSERT_EQ(form.table().count(), 1);
+        EXPECT_EQ(verdictsShown(form), QStringList());
+        const QString printed = fx.printedText(QString::fromUtf8(f.layout), folder.file(QStringLiteral("new.pdf")));
+        EXPECT_FALSE(printsAVerdict(printed)) << printed.toStdString();
+        EXPECT_EQ(errorLogsIn(folder.path()), QStringList());
+
+        // The user clicks into every box and tabs on, typing nothing.
+        const qint64 stored = revisionsOf(QString::fromUtf8(f.table));
+        for (QLineEdit *box : form.findChildren<QLineEdit *>()) {
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        EXPECT_EQ(revisionsOf(QString::fromUtf8(f.table)), stored);
+        EXPECT_FALSE(form.table().hasPending());
+        EXPECT_EQ(verdictsShown(form), QStringList());
+        EXPECT_EQ(notices.told, QStringList());
+        EXPECT_EQ(errorLogsIn(folder.path()), QStringList());
+        form.close();
     }
 }
 

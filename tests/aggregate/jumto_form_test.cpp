@@ -34,11 +34,16 @@ TEST_F(JumtoFormTest, EachDocumentIsJudgedOnTheUnroundedMeanOfItsRoundedRuns)
         const char *text1, *text2, *text5, *text6, *mean, *verdict;
         double jumto1, jumto2;
     } cases[] = {
-        {"run 2 not done", masses(500, 490, 0, 30, 2), "2.00", "0.00", "10", "-30", "2.00", "합  격", 2, 0},
-        {"run 1 without a mass", masses(0, 0, 500, 490, 1), "0.00", "2.00", "0", "10", "1.00", "합  격", 0, 2},
+        // A run not weighed shows no result; the summary still reads its 0.
+        {"run 2 not done", masses(500, 490, 0, 30, 2), "2.00", "", "10", "", "2.00", "합  격", 2, 0},
+        {"run 1 without a mass: no mean, no verdict", masses(0, 0, 500, 490, 1), "", "2.00", "", "10", "", "", 0, 2},
         {"1.25 and 1.30 give 1.275 against 1.27", masses(400, 395, 500, 493.5, 1.27), "1.25", "1.30", "5", "6.5",
          "1.28", "불합격", 1.25, 1.3},
-        {"no masses pass a limit of 0", masses(0, 0, 0, 0, 0), "0.00", "0.00", "0", "0", "0.00", "합  격", 0, 0},
+        {"no masses: nothing to judge", masses(0, 0, 0, 0, 2), "", "", "", "", "", "", 0, 0},
+        {"run 2 weighed before the test only waits", masses(500, 490, 400, 0, 2), "2.00", "", "10", "", "", "", 2, 100},
+        {"a blank limit judges nothing", masses(500, 490, 0, 0, 0), "2.00", "", "10", "", "2.00", "기준 없음", 2, 0},
+        // An older document stored with an after-test mass above the before-test one.
+        {"after above before gives no verdict", masses(990, 995.5, 0, 0, 2), "-0.6", "", "-5.5", "", "-0.6", "", -0.56, 0},
     };
     int n = 0;
     for (const auto &c : cases)
@@ -58,8 +63,8 @@ TEST_F(JumtoFormTest, EachDocumentIsJudgedOnTheUnroundedMeanOfItsRoundedRuns)
         const QString docuno = QStringLiteral("202612260%1").arg(row + 1);
         EXPECT_EQ(fx.stored(docuno, QStringLiteral("JUMTO1")).toDouble(), c.jumto1) << c.name;
         EXPECT_EQ(fx.stored(docuno, QStringLiteral("JUMTO2")).toDouble(), c.jumto2) << c.name;
+        EXPECT_EQ(pv().var(QStringLiteral("P3")).text().isEmpty(), QString::fromUtf8(c.mean).isEmpty()) << c.name;
     }
-    EXPECT_EQ(pv().var(QStringLiteral("P3")).number(), 0.0);
 }
 
 TEST_F(JumtoFormTest, TypedPercentagesRewriteOnlyTheAfterTestMasses)
@@ -77,10 +82,24 @@ TEST_F(JumtoFormTest, TypedPercentagesRewriteOnlyTheAfterTestMasses)
     fx.type(QStringLiteral("Text2"), QStringLiteral("4"));
     EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 0.0);
     EXPECT_EQ(fx.value(QStringLiteral("JUMTO2")).toDouble(), 0.0);
-    EXPECT_EQ(fx.shown(QStringLiteral("Text2")), QStringLiteral("0.00"));
+    EXPECT_EQ(fx.shown(QStringLiteral("Text2")), QString());
 }
 
-TEST_F(JumtoFormTest, ResultBoxesPassedThroughLeaveTheReadingsAndATypedLimitAlignsThem)
+TEST_F(JumtoFormTest, APercentageTypedForOneRunLeavesTheOtherRunsMeasuredMass)
+{
+    // Run 2's 390.01 g gives 2.50 %, which would give back 390.0 g.
+    fx.addDocument(jumtoTableDef(), kDoc, masses(500, 488.33, 400, 390.01, 3));
+    open();
+    fx.type(QStringLiteral("Text1"), QStringLiteral("2"));
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 490.0);
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 390.01);
+    fx.type(QStringLiteral("Text2"), QStringLiteral("3"));
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 490.0);
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 388.0);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gcsw2")).toDouble(), 388.0);
+}
+
+TEST_F(JumtoFormTest, TheLimitVerdictAndClayMassBoxesRejudgeAndRewriteNoReading)
 {
     fx.addDocument(jumtoTableDef(), kDoc, masses(500, 488.33, 400, 390.01, 3));
     open();
@@ -90,12 +109,69 @@ TEST_F(JumtoFormTest, ResultBoxesPassedThroughLeaveTheReadingsAndATypedLimitAlig
     EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 488.33);
     EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 390.01);
 
-    // A new limit typed brings both after-test masses into line with the 2-decimal runs.
+    // A new limit re-judges the runs as they were weighed: mean (2.33 + 2.50) / 2 = 2.415.
+    fx.type(QStringLiteral("Text3"), QStringLiteral("2.4"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("jbi")).toDouble(), 2.4);
+    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("불합격"));
     fx.type(QStringLiteral("Text3"), QStringLiteral("2.5"));
-    EXPECT_EQ(fx.value(QStringLiteral("jbi")).toDouble(), 2.5);
-    EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 488.35);
-    EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 390.0);
-    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("합  격"));  // mean (2.33 + 2.50) / 2 = 2.415
+    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("합  격"));
+    // The verdict and the clay masses only show: what is typed there is not taken.
+    fx.type(QStringLiteral("Text4"), QStringLiteral("X"));
+    fx.type(QStringLiteral("Text5"), QStringLiteral("20"));
+    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("합  격"));
+    EXPECT_EQ(fx.shown(QStringLiteral("Text5")), QStringLiteral("11.67"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gcsw1")).toDouble(), 488.33);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gcsw2")).toDouble(), 390.01);
+}
+
+TEST_F(JumtoFormTest, AnAfterTestMassAboveItsBeforeTestMassIsRefusedNamingBothBoxes)
+{
+    fx.addDocument(jumtoTableDef(), kDoc, masses(990, 980, 400, 392, 2));
+    open();
+    NoticeLog notices;
+    const struct {
+        const char *box, *typed, *field;
+        double kept;
+        const char *told;
+    } cases[] = {
+        {"후무게1", "995.5", "gcsw1", 980, "시험후 시료건조질량 1 995.50 g 이 시험전 시료건조질량 1 990.00 g 보다 큽니다."},
+        {"전무게2", "5", "gswt2", 400, "시험후 시료건조질량 2 392.00 g 이 시험전 시료건조질량 2 5.00 g 보다 큽니다."},
+    };
+    for (const auto &c : cases) {
+        notices.told.clear();
+        fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(fx.stored(kDoc, QString::fromUtf8(c.field)).toDouble(), c.kept) << c.box;
+        EXPECT_EQ(notices.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+    }
+    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("합  격"));  // (1.01 + 2.00) / 2
+    // A before-test mass cleared to 0 marks the run not done, whatever its after-test mass.
+    notices.told.clear();
+    fx.type(QStringLiteral("전무게2"), QStringLiteral("0"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gswt2")).toDouble(), 0.0);
+    EXPECT_EQ(notices.told, QStringList());
+}
+
+TEST_F(JumtoFormTest, ALimitAbove100PercentOrNegativeIsRefusedAndTheStoredLimitStays)
+{
+    fx.addDocument(jumtoTableDef(), kDoc, masses(500, 490, 0, 0, 2));
+    open();
+    NoticeLog notices;
+    for (const char *typed : {"120", "-1"}) {
+        notices.told.clear();
+        fx.type(QStringLiteral("Text3"), QString::fromUtf8(typed));
+        EXPECT_EQ(fx.stored(kDoc, QStringLiteral("jbi")).toDouble(), 2.0) << typed;
+        EXPECT_EQ(fx.shown(QStringLiteral("Text3")), QStringLiteral("2.00")) << typed;
+        EXPECT_EQ(notices.told.size(), 1) << typed;
+    }
+}
+
+TEST_F(JumtoFormTest, ABlankLimitShowsAndPrintsThatNothingWasJudged)
+{
+    fx.addDocument(jumtoTableDef(), kDoc, masses(500, 490, 0, 0, 0));
+    open();
+    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("기준 없음"));
+    const QString text = fx.printedText(QStringLiteral("JUMTO"), folder.file(QStringLiteral("blank.pdf")));
+    EXPECT_TRUE(text.contains(dense("판정 기준 없음"))) << text.toStdString();
 }
 
 TEST_F(JumtoFormTest, ReadingsRefuseASignAndANegativeMassIsNeverWritten)
@@ -144,7 +220,8 @@ TEST_F(JumtoFormTest, LaunchersOpenTheFormByName)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("점토함유량"));
     EXPECT_EQ(form->edit(QStringLiteral("Text1"))->text(), QStringLiteral("2.00"));
     EXPECT_EQ(form->edit(QStringLiteral("전무게2"))->toolTip(), documents::FramedTestForm::kRunTwoTip);
-    EXPECT_EQ(form->edit(QStringLiteral("Text3"))->toolTip(), documents::FramedTestForm::kBackCalcTip);
+    // The limit box runs no back-calculation and does not say it does.
+    EXPECT_EQ(form->edit(QStringLiteral("Text3"))->toolTip(), QString());
     form->close();
 }
 
@@ -177,7 +254,7 @@ TEST_F(JumtoFormTest, AfterPrintingAnotherDocumentTheFormShowsItsOwnResults)
 
     EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2026122602"));
     EXPECT_EQ(form.labelText(QStringLiteral("점토평")), QStringLiteral("2.00"));
-    EXPECT_EQ(fx.shown(QStringLiteral("Text2")), QStringLiteral("0.00"));
+    EXPECT_EQ(fx.shown(QStringLiteral("Text2")), QString());
     EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("합  격"));
     EXPECT_EQ(pv().var(QStringLiteral("P3")).number(), 2.0);
 }

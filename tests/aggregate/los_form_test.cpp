@@ -89,17 +89,17 @@ TEST_F(LosFormTest, TheClassFillsItsFractionsAndGeneratesMarkedMasses)
     const double off = 5000 - before()[0];
     EXPECT_TRUE(off >= 8.0 && off < 8.08) << off;
 
-    // Leaving the class box, even unchanged, fills and generates again.
+    // Passing through the class box keeps the masses there are: nothing is drawn again.
     next = 0.5;
     const int drawn = draws;
     fx.passThrough(QStringLiteral("Text4"));
-    EXPECT_EQ(before()[0], 5008.04);
-    EXPECT_EQ(draws, drawn + 10);
+    EXPECT_EQ(before()[0], 4991.98);
+    EXPECT_EQ(draws, drawn);
 }
 
 TEST_F(LosFormTest, NoClassZeroesEveryFractionAndLeavesTheDocumentUnjudged)
 {
-    fx.addDocument(losTableDef(), kDoc, {{"DUNG", "B"}, {"GCSW1", 4000.0}, {"GIBIJU", 20.0}});
+    fx.addDocument(losTableDef(), kDoc, {{"GCSW1", 4000.0}, {"GIBIJU", 20.0}});
     open();
     fx.type(QStringLiteral("Text4"), QStringLiteral("B"));
     ASSERT_EQ(fx.shown(QStringLiteral("Text3")), QStringLiteral("불합격"));  // 5016.08 before, 4000 after: 20.3
@@ -116,21 +116,69 @@ TEST_F(LosFormTest, NoClassZeroesEveryFractionAndLeavesTheDocumentUnjudged)
     }
 }
 
-TEST_F(LosFormTest, StandardMassBoxesFillOnTheClickThatEntersThem)
+TEST_F(LosFormTest, AClickRefillsOnlyAFractionThatNoLongerHoldsItsClass)
 {
     fx.addDocument(losTableDef(), kDoc, {{"GCSW1", 4000.0}, {"GIBIJU", 40.0}});
     open();
     fx.type(QStringLiteral("Text4"), QStringLiteral("A"));
-    clickStandardBox(2);  // keeps fraction 3 of A, clears 1 and 4 to 9
+    fx.type(QStringLiteral("전무게3"), QStringLiteral("1251"));  // a measured mass
+    // Fractions holding their class's mass and tolerance, used or not: the click that enters
+    // the box changes nothing.
+    const int drawn = draws;
+    for (int k : {1, 2, 3, 5})
+        clickStandardBox(k);
+    EXPECT_EQ(draws, drawn);
+    EXPECT_EQ(standard(), (QList<double>{0, 0, 1250, 1250, 1250, 1250, 0, 0, 0}));
+    EXPECT_EQ(before(), (QList<double>{0, 0, 1251, 1258.04, 1270.1, 1270.1, 0, 0, 0}));
+
+    // A standard mass typed off its class comes back with a click, and the masses are drawn
+    // again; box 2 also clears fractions 1 and 4 to 9.
+    fx.type(QStringLiteral("시료무게2"), QStringLiteral("900"));
+    clickStandardBox(2);
     EXPECT_EQ(standard(), (QList<double>{0, 0, 1250, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(tolerance(), (QList<double>{0, 0, 10, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(before(), (QList<double>{0, 0, 1258.04, 0, 0, 0, 0, 0, 0}));
-    clickStandardBox(5);  // A has fraction 5: it comes back alone
-    EXPECT_EQ(standard(), (QList<double>{0, 0, 1250, 0, 1250, 0, 0, 0, 0}));
-    clickStandardBox(1);  // A has no fraction 1: every fraction is cleared
+    // Box 1 alike clears every other fraction.
+    fx.type(QStringLiteral("시료무게1"), QStringLiteral("900"));
+    clickStandardBox(1);
     EXPECT_EQ(standard(), (QList<double>(kLosFractions, 0)));
     EXPECT_EQ(before(), (QList<double>(kLosFractions, 0)));
     EXPECT_EQ(fx.shown(QStringLiteral("Text3")), QString());
+}
+
+TEST_F(LosFormTest, TheLossIsJudgedOnlyOnWeighedConsistentMassesAgainstATypedLimit)
+{
+    const auto doc = [](double gcsw, double limit) {
+        return QVariantMap{{"DUNG", "D"}, {"WEA1", 5000}, {"W_O1", 10}, {"GSWT01", 5002.5}, {"GCSW1", gcsw}, {"GIBIJU", limit}};
+    };
+    const struct {
+        const char *name;
+        QVariantMap values;
+        const char *verdict;
+    } cases[] = {{"after-test mass not weighed", doc(0, 40), ""},
+                 {"an older document's 6000 g after 5002.5 g before", doc(6000, 40), ""},
+                 {"a blank limit", doc(4000, 0), "기준 없음"},
+                 {"weighed and limited", doc(4000, 40), "합  격"}};
+    int n = 0;
+    for (const auto &c : cases)
+        fx.addDocument(losTableDef(), QStringLiteral("202612260%1").arg(++n), c.values);
+    open();
+    for (int row = 0; row < n; ++row) {
+        chooseRow(row);
+        EXPECT_EQ(fx.shown(QStringLiteral("Text3")), QString::fromUtf8(cases[row].verdict)) << cases[row].name;
+        EXPECT_EQ(pv().var(QStringLiteral("PAN")).text(), QString::fromUtf8(cases[row].verdict)) << cases[row].name;
+    }
+
+    // Typed now, 6000 g after the test is refused, naming both; so is a fraction mass that
+    // would bring the before-test total below the after-test mass.
+    NoticeLog notices;
+    fx.type(QStringLiteral("후무게10"), QStringLiteral("6000"));
+    EXPECT_EQ(fx.stored(pv().ddocuno.text(), QStringLiteral("GCSW1")).toDouble(), 4000.0);
+    fx.type(QStringLiteral("전무게1"), QStringLiteral("3000"));
+    EXPECT_EQ(fx.stored(pv().ddocuno.text(), QStringLiteral("GSWT01")).toDouble(), 5002.5);
+    EXPECT_EQ(notices.told,
+              (QStringList{QStringLiteral("시험후 1.7 ㎜체 남은질량 6000.00 g 이 시험전 질량 합계 5002.50 g 보다 큽니다."),
+                           QStringLiteral("시험후 1.7 ㎜체 남은질량 4000.00 g 이 시험전 질량 합계 3000.00 g 보다 큽니다.")}));
 }
 
 TEST_F(LosFormTest, LossVerdictAndTypedMasses)
@@ -179,6 +227,7 @@ TEST_F(LosFormTest, LossVerdictAndTypedMasses)
     }
 
     // A generated mass typed over is measured again.
+    fx.type(QStringLiteral("Text4"), QStringLiteral("E"));
     fx.type(QStringLiteral("Text4"), QStringLiteral("D"));
     ASSERT_TRUE(marked(1));
     fx.type(QStringLiteral("전무게1"), QStringLiteral("5003.5"));

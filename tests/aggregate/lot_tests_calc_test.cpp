@@ -2,6 +2,7 @@
 // compared at their rounding.
 #include "aggregate/impurity_calc.h"
 #include "aggregate/lot_tests_calc.h"
+#include "aggregate/reading_checks.h"
 #include "platform/text/number_text.h"
 
 #include <QStringList>
@@ -28,17 +29,20 @@ TEST(ChlorideCalc, RunsAreChosenByTheirMassAndJudgedStrictlyBelowTheLimit)
         QString verdict;
         const char *p6;
     } cases[] = {
-        // A document with no readings shows no verdict; one reading makes it judged.
-        {"blank document, limit above 0", {}, {}, 0.04, 0, 0, 0, QString(), "0.0000"},
-        {"blank document, limit 0", {}, {}, 0, 0, 0, 0, QString(), "0.0000"},
-        {"only A typed: nothing counts, m is 0", {}, {0, 0, 0, 4.28, 0}, 0.04, 0, 0, 0, kImpurityPass, "0.0000"},
+        // A document with no readings shows no result and no verdict; nor does one whose
+        // counted runs are not all titrated.
+        {"blank document, limit above 0", {}, {}, 0.04, 0, 0, 0, QString(), ""},
+        {"blank document, limit 0", {}, {}, 0, 0, 0, 0, QString(), ""},
+        {"only A typed: nothing counts", {}, {0, 0, 0, 4.28, 0}, 0.04, 0, 0, 0, QString(), ""},
         {"both runs", full, full, 0.04, r, r, r, kImpurityPass, "0.0250"},
         {"mean equal to the limit fails", full, full, r, r, r, r, kImpurityFail, "0.0250"},
         {"only run 2: judged on r2, printed as half of it", {}, full, 0.04, 0, r, r, kImpurityPass, "0.0125"},
-        {"W2 with D2 still 0: m is r1 / 2, p6 is r1", full, {500, 500, 0, 4.28, 0}, 0.04, r, 0, r / 2, kImpurityPass,
-         "0.0250"},
-        {"W2 with C2 still 0", full, {500, 0, 100, 4.28, 0}, 0.04, r, 0, r / 2, kImpurityPass, "0.0250"},
+        {"W2 with D2 still 0: m is r1 / 2 and waits", full, {500, 500, 0, 4.28, 0}, 0.04, r, 0, r / 2, QString(), ""},
+        {"W2 with C2 still 0 waits", full, {500, 0, 100, 4.28, 0}, 0.04, r, 0, r / 2, QString(), ""},
         {"run 2 without W is not computed", full, {0, 500, 100, 9, 0}, 0.04, r, 0, r, kImpurityPass, "0.0250"},
+        {"a blank limit judges nothing", full, {}, 0, r, 0, r, kNoLimit, "0.0250"},
+        {"more water titrated than added: no verdict", {500, 100, 120, 4.28, 0}, {}, 0.04,
+         0.005846 * (4.28 * 100 / 120) / 500 * 100, 0, 0.005846 * (4.28 * 100 / 120) / 500 * 100, QString(), ""},
     };
     for (const auto &c : cases) {
         const ChlorideResult got = judgeChloride(c.run1, c.run2, c.limit);
@@ -47,7 +51,7 @@ TEST(ChlorideCalc, RunsAreChosenByTheirMassAndJudgedStrictlyBelowTheLimit)
         EXPECT_DOUBLE_EQ(got.mean, c.mean) << c.name;
         EXPECT_EQ(got.HAPBU, c.verdict) << c.name;
         EXPECT_EQ(got.p6.trimmed(), QString::fromUtf8(c.p6)) << c.name;
-        EXPECT_EQ(got.p6.size(), 6) << c.name;
+        EXPECT_EQ(got.p6.size(), got.p6.isEmpty() ? 0 : 6) << c.name;
     }
 }
 
@@ -96,7 +100,7 @@ TEST(ChlorideCalc, TheIonMeanDividesByTheHighestNonZeroReading)
         {{0.012, 0, 0, 0, 0}, "0.0120"},
         {{0, 0, 0, 0, 0.020}, "0.0040"},
         {{0.010, 0.020, 0, 0, 0}, "0.0150"},
-        {{0, 0, 0, 0, 0}, "0.0000"},
+        {{0, 0, 0, 0, 0}, ""},  // no reading, no mean
         {{0.01, 0.01, 0.01, 0.01, 0.02}, "0.0120"},
     };
     for (const auto &c : cases)
@@ -195,9 +199,17 @@ TEST(SoftStoneCalc, TheContentIsJudgedStrictlyBelowTheLimit)
         QString verdict;
     } cases[] = {
         {kExample, 5.0, kImpurityPass}, {kExample, 1.6, kImpurityFail}, {kExample, 1.7, kImpurityPass},
-        // A run without masses shows no verdict; one mass makes it judged.
-        {{}, 0.1, QString()},           {{}, 0, QString()},
-        {{{}, {}, {0, 0, 5, 0, 0}}, 0.1, kImpurityPass}, {{{}, {}, {0, 0, 5, 0, 0}}, 0, kImpurityFail},
+        // A run is judged once its fractions and tested portions are weighed, against a
+        // limit typed; soft stones never found count as 0.
+        {{}, 0.1, QString()}, {{}, 0, QString()},
+        {{{}, {}, {0, 0, 5, 0, 0}}, 0.1, QString()},
+        {{kExample.before, {}, {}}, 0.1, QString()},
+        {{kExample.before, kExample.tested, {}}, 0.1, kImpurityPass},
+        {kExample, 0, kNoLimit},
+        // Readings that contradict each other: a tested portion above its fraction, soft
+        // stones above their tested portion.
+        {{kExample.before, {500, 500, 700, 700, 300}, kExample.soft}, 5.0, QString()},
+        {{kExample.before, kExample.tested, {20, 210, 30, 15, 6}}, 5.0, QString()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(computeSoftStone(c.run, c.limit).verdict, c.verdict) << c.limit;
@@ -237,6 +249,8 @@ TEST(CoalCalc, TheMeanOfTheRoundedPercentagesAgainstTheFixedLimit)
         {"0.3 and 0.8 give 0.55 and fail", 0.6, 200.0, 1.6, 200.0, true, "0.3", "0.8", "0.55", kImpurityFail},
         {"run 1 only is not computed", 0.6, 200.0, 0, 0, false, "", "", "", QString()},
         {"run 2 only is not computed", 0, 0, 1.4, 200.0, false, "", "", "", QString()},
+        {"floating pieces heavier than the sample: no verdict", 250, 200.0, 1.4, 200.0, true, "125.0", "0.7", "62.9",
+         QString()},
     };
     for (const auto &c : cases) {
         const CoalResult got = judgeCoal(c.f1, c.r1, c.f2, c.r2);

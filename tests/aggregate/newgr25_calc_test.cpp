@@ -55,16 +55,31 @@ const Cumulative kGraded{0, 5, 30, 50, 70, 80, 95, 98, 99};
 
 }  // namespace
 
-TEST(Newgr25Grading, AnEmptySheetIsGradedOnTenKilogramsAndFails)
+// Nothing weighed, or no specification to choose the FM sieves by: what cannot be formed is
+// not shown, and nothing is judged.
+TEST(Newgr25Grading, WhatWasNotWeighedOrHasNoLimitsIsNeitherShownNorJudged)
 {
-    const GradingResult r = grade(listOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), sparseSpec("25mm 자갈"), "25mm 자갈");
-    EXPECT_EQ(r.시료량, 10000);
-    for (int k : {1, 3, 5, 6, 7}) {
-        EXPECT_EQ(r.통과율[k], 100.0) << "row " << k + 1;
-        EXPECT_EQ(r.p[k], 0.0) << "row " << k + 1;
-    }
-    EXPECT_EQ(r.fm, "4.00");
-    EXPECT_EQ(r.ptot, kFail);
+    const GradingResult empty = grade(listOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), sparseSpec("25mm 자갈"), "25mm 자갈");
+    EXPECT_FALSE(empty.weighed);
+    EXPECT_EQ(empty.시료량, 0);
+    EXPECT_TRUE(empty.통과율.isEmpty());
+    EXPECT_EQ(empty.fm, QString());
+    EXPECT_EQ(empty.ptot, QString());
+    EXPECT_FALSE(empty.chartData.has_value());
+    EXPECT_EQ(empty.UPP, listOf({0, 100, 0, 100, 0, 100, 100, 100, 0}));  // the limits stand
+
+    // Masses but no specification: the passing of every row stands; the FM has no sieves to
+    // add (the text names neither 25 nor 20) and nothing is judged.
+    const GradingResult bare = grade(coarseFromCumulative(kGraded), std::nullopt, QString());
+    EXPECT_EQ(bare.통과율, listOf({100, 95, 70, 50, 30, 20, 5, 2, 1}));
+    EXPECT_EQ(bare.fm, QString());
+    EXPECT_FALSE(bare.bandJudged);
+    EXPECT_EQ(bare.ptot, QString());
+    // A text naming 25 fixes the FM rows without limits: the FM stands, the verdict waits
+    // for the band.
+    const GradingResult named = grade(coarseFromCumulative(kGraded), std::nullopt, QStringLiteral("25mm 자갈"));
+    EXPECT_EQ(named.fm, "6.98");
+    EXPECT_EQ(named.ptot, QString());
 }
 
 TEST(Newgr25Grading, TheSpecificationTextChoosesTheRowsTheFmAdds)
@@ -124,7 +139,7 @@ TEST(Newgr25Grading, TheBandJudgesEveryLimitBearingRowEqualLimitsInside)
         {79.9, 0, false},  // above the upper limit
         {100, 80.1, false},
         {0, 10, false},    // an upper limit of 0 with a lower one above 0
-        {0, 0, true},      // no limits: 0 in all three
+        {0, 0, true},      // no limits: not judged
     };
     for (const Case &c : cases) {
         SpecRow s = openSpec("20mm 자갈");
@@ -136,13 +151,16 @@ TEST(Newgr25Grading, TheBandJudgesEveryLimitBearingRowEqualLimitsInside)
     }
 }
 
-TEST(Newgr25Grading, RowsWithoutLimitsShowZeroYetCountInTheFixedRules)
+TEST(Newgr25Grading, RowsWithoutLimitsShowTheirPassingLeaveTheCurveAndCountInTheFixedRules)
 {
     const GradingResult r = grade(coarseFromCumulative(kGraded), sparseSpec("25mm"), "25mm");
-    const QList<double> shown{0, 95, 0, 50, 0, 20, 5, 2, 0};
-    EXPECT_EQ(r.통과율, shown);
+    // The boxes show every row as the certificate prints it; the curve holds the rows with
+    // limits.
+    EXPECT_EQ(r.통과율, listOf({100, 95, 70, 50, 30, 20, 5, 2, 1}));
+    EXPECT_EQ(r.통과율, r.j);
+    const QList<double> curve{0, 95, 0, 50, 0, 20, 5, 2, 0};
     for (int k = 0; k < 9; ++k)
-        EXPECT_EQ(r.curve[k].통과율, shown[k]) << "curve row " << k + 1;
+        EXPECT_EQ(r.curve[k].통과율, curve[k]) << "curve row " << k + 1;
     EXPECT_EQ(r.p[2], 30.0);  // row 3 keeps its retained percentage for the FM
     EXPECT_EQ(r.fm, "6.98");
 }

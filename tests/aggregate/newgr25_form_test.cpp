@@ -66,6 +66,9 @@ protected:
 
     vmz::test::TempFolder folder;
     Newgr5Folder fx;
+    // What the form tells, instead of message boxes.
+    TellingPrompter told;
+    documents::ScopedDocumentPrompter scopedTold{&told};
 };
 
 }  // namespace
@@ -78,13 +81,14 @@ TEST_F(Newgr25FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
 
     EXPECT_EQ(form.windowTitle(), QStringLiteral("골재조립율"));
     EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10000.0"));
-    // Rows without limits show 0 in all five of their boxes.
+    // Every row shows its passing values, those without limits too, as the certificate
+    // prints them.
     EXPECT_EQ(shownRow(QStringLiteral("통과율")),
-              (QStringList{"0.0", "100.0", "97.0", "0.0", "45.0", "0.0", "7.0", "2.0", "0.0"}));
+              (QStringList{"100.0", "100.0", "97.0", "97.0", "45.0", "45.0", "7.0", "2.0", "2.0"}));
     EXPECT_EQ(shownRow(QStringLiteral("통과량")),
-              (QStringList{"0.0", "10000.0", "9700.0", "0.0", "4500.0", "0.0", "700.0", "200.0", "0.0"}));
+              (QStringList{"10000.0", "10000.0", "9700.0", "9700.0", "4500.0", "4500.0", "700.0", "200.0", "200.0"}));
     EXPECT_EQ(shownRow(QStringLiteral("잔류율")),
-              (QStringList{"0.0", "0.0", "3.0", "0.0", "55.0", "0.0", "93.0", "98.0", "0.0"}));
+              (QStringList{"0.0", "0.0", "3.0", "3.0", "55.0", "55.0", "93.0", "98.0", "98.0"}));
     EXPECT_EQ(shownRow(QStringLiteral("상한")),
               (QStringList{"0.0", "100.0", "100.0", "0.0", "60.0", "0.0", "10.0", "5.0", "0.0"}));
     // "25" in the name: rows 2, 3, 5, 7, 8 add 0 + 3 + 55 + 93 + 98 = 249, FM 6.49.
@@ -140,7 +144,7 @@ TEST_F(Newgr25FormTest, TheSpecificationNameCaptionsTheThirdRow)
     }
 }
 
-TEST_F(Newgr25FormTest, TypedMassesRegradeAndCommitThePanWaitsForTheNextGrading)
+TEST_F(Newgr25FormTest, TypedMassesThePansTooRegradeAndCommit)
 {
     fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
     fx.addCoarseDocument(kDoc, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravel);
@@ -151,15 +155,16 @@ TEST_F(Newgr25FormTest, TypedMassesRegradeAndCommitThePanWaitsForTheNextGrading)
     EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("92.4"));
     EXPECT_EQ(storedMasses(), (QList<double>{0, 0, 800, 0, 5200, 0, 3800, 500, 0, 200}));
 
-    // The pan's mass is written and shows nothing new until the next grading.
+    // The pan's mass is graded and stored as it is left, as every other mass is.
     fx.type(QStringLiteral("남은량10"), QStringLiteral("700"));
-    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10500.0"));
-    form.화면계산표시();
     EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("11000.0"));
     EXPECT_EQ(storedMasses(), (QList<double>{0, 0, 800, 0, 5200, 0, 3800, 500, 0, 700}));
-    // A sign cannot be typed into a mass.
+    EXPECT_FALSE(form.table().hasPending());
+    // A negative mass is refused naming its box.
     fx.type(QStringLiteral("남은량1"), QStringLiteral("-5"));
-    EXPECT_EQ(storedMasses().first(), 5.0);
+    ASSERT_EQ(told.told.size(), 1);
+    EXPECT_TRUE(told.told.first().contains(QStringLiteral("남은량1")));
+    EXPECT_EQ(storedMasses().first(), 0.0);
 }
 
 TEST_F(Newgr25FormTest, TypedPercentagesRewriteTheMassesToATenthOfAGram)
@@ -205,6 +210,75 @@ TEST_F(Newgr25FormTest, TypedPercentagesRewriteTheMassesToATenthOfAGram)
     EXPECT_EQ(storedMasses(), before);
     EXPECT_EQ(fx.shown(QStringLiteral("통과율6")), QStringLiteral("20.0"));
     EXPECT_FALSE(form.table().hasPending());
+}
+
+// A gravel weighed on rows without limits too (20, 10 and 1.25 mm): 10000 g, passing 100, 100,
+// 97, 82, 45, 22, 7, 2, 1.5.
+const CoarseMasses kWeighedGravel{0, 0, 300, 1500, 3700, 2300, 1500, 500, 50, 150};
+
+// A first-run document (no specification chosen): a typed passing percentage has nothing to
+// be turned into masses by. Nothing is written, the tester is told what is missing, and no FM
+// or verdict is made up; the screen shows the passing the print prints.
+TEST_F(Newgr25FormTest, ABackCalculationWithoutASpecificationWritesNothingAndSaysWhatIsMissing)
+{
+    fx.addCoarseDocument(kDoc, QString(), QString(), kWeighedGravel);
+    Newgr25Form &form = fx.openCoarseForm();
+    const QList<double> weighed(kWeighedGravel.begin(), kWeighedGravel.end());
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율4")), QStringLiteral("82.0"));  // 20 mm, no limits
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QString());
+
+    fx.type(QStringLiteral("통과율5"), QStringLiteral("45"));
+    ASSERT_EQ(told.told.size(), 1);
+    EXPECT_TRUE(told.told.first().contains(QStringLiteral("골재규격"))) << told.told.first().toStdString();
+    EXPECT_EQ(storedMasses(), weighed);
+    EXPECT_FALSE(form.table().hasPending());
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율5")), QStringLiteral("45.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QString());
+
+    PdfOutput output(folder.file(QStringLiteral("bare.pdf")));
+    const QString text =
+        quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("bare.pdf")));
+    EXPECT_TRUE(text.contains(dense("20 mm 1500.0 18.0 8200.0 82.0"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("합격"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("조 립 율 4.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("조 립 율 0.00"))) << text.toStdString();
+    // Without limits there is no curve to draw: nothing for the error log.
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("edbf"))).entryList({QStringLiteral("*.err")}, QDir::Files).isEmpty());
+}
+
+// A typed passing percentage rewrites the masses of the rows with limits only: the 20, 10 and
+// 1.25 mm rows keep what was weighed on them, and count in the cumulative masses below them.
+TEST_F(Newgr25FormTest, RowsWithoutLimitsKeepTheirMassesWhenAPercentageIsTyped)
+{
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    fx.addCoarseDocument(kDoc, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kWeighedGravel);
+    fx.openCoarseForm();
+    fx.type(QStringLiteral("통과율5"), QStringLiteral("40"));
+    EXPECT_TRUE(told.told.isEmpty()) << told.told.join(u'|').toStdString();
+    // 13 mm: 60 % retained of 10000 g less the 1800 g above it; 5 mm: 93 % less 8300 g.
+    EXPECT_EQ(storedMasses(), (QList<double>{0, 0, 300, 1500, 4200, 2300, 1000, 500, 50, 150}));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율5")), QStringLiteral("40.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율7")), QStringLiteral("7.0"));
+}
+
+// Every row of the sieve table shows what the certificate prints on its line: mass, retained,
+// passing mass, passing and the limits, rows without limits too.
+TEST_F(Newgr25FormTest, TheScreenShowsWhatTheCertificatePrints)
+{
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    fx.addCoarseDocument(kDoc, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kWeighedGravel);
+    Newgr25Form &form = fx.openCoarseForm();
+    PdfOutput output(folder.file(QStringLiteral("rows.pdf")));
+    const QString text =
+        quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("rows.pdf")));
+    const QStringList sizes{"50", "40", "25", "20", "13", "10", "5", "2.5", "1.25"};
+    for (int i = 1; i <= 9; ++i) {
+        QString line = sizes[i - 1] + QStringLiteral("mm");
+        for (const char *box : {"남은량", "잔류율", "통과량", "통과율", "상한", "하한"})
+            line += fx.shown(QString::fromUtf8(box) + QString::number(i));
+        EXPECT_TRUE(text.contains(line.remove(u' '))) << line.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("조립율") + fx.shown(QStringLiteral("조립율"))));
 }
 
 TEST_F(Newgr25FormTest, LimitEditsCommitTheSpecificationAndRefuseWrongValues)

@@ -61,9 +61,8 @@ TEST(Newgr5Grading, EdgeTable)
         const char *ptot;
         std::optional<std::array<double, 7>> passing;
     } cases[] = {
-        // All eight masses 0: the sample is taken as 10000 g and nothing is retained.
-        {"no masses", {0, 0, 0, 0, 0, 0, 0, 0}, "잔골재", sandSpec(), 10000, "0.00", "불합격",
-         std::array<double, 7>{100, 100, 100, 100, 100, 100, 100}},
+        // All eight masses 0: nothing was weighed, nothing is graded or judged.
+        {"no masses", {0, 0, 0, 0, 0, 0, 0, 0}, "잔골재", sandSpec(), 0, "", "", none},
         {"all in the pan", {0, 0, 0, 0, 0, 0, 0, 1000}, "잔골재", sandSpec(), 1000, "0.00", "불합격",
          std::array<double, 7>{100, 100, 100, 100, 100, 100, 100}},
         {"all on 10 mm", {1000, 0, 0, 0, 0, 0, 0, 0}, "잔골재", sandSpec(), 1000, "7.00", "불합격",
@@ -108,12 +107,12 @@ TEST(Newgr5Grading, EdgeTable)
         {"passing 0.1 below the lower limit", kWorkedFineMasses, "잔골재",
          spec("잔골재", {{100, 100}, {100, 95}, {100, 80}, {85, 50}, {60, 25}, {30, 10}, {10, 4.1}}),
          1000, "2.98", "불합격", none},
+        // A sieve without limits has nothing to be judged by.
         {"a sieve without limits passing anything", kWorkedFineMasses, "잔골재",
          spec("잔골재", {{100, 100}, {100, 95}, {100, 80}, {85, 50}, {60, 25}, {30, 10}, {0, 0}}),
-         1000, "2.98", "불합격", none},
-        // No specification row: every limit is 0, every sieve that passes anything fails.
-        {"no specification row", kWorkedFineMasses, "잔골재", std::nullopt, 1000, "2.98", "불합격",
-         none},
+         1000, "2.98", "합   격", none},
+        // No specification row: no sieve can be judged, so the verdict waits; the FM stands.
+        {"no specification row", kWorkedFineMasses, "잔골재", std::nullopt, 1000, "2.98", "", none},
         // Passing masses are rounded to 1 decimal before the percentage: 38.5 g of 1000 g is
         // 3.85 %, which shows 3.9 (half away from zero).
         {"a half percentage goes away from zero", {0, 0, 0, 0, 0, 0, 961.5, 38.5}, "잔골재",

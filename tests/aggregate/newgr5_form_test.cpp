@@ -68,6 +68,9 @@ protected:
 
     vmz::test::TempFolder folder;
     Newgr5Folder fx;
+    // What the form tells, instead of message boxes.
+    TellingPrompter told;
+    documents::ScopedDocumentPrompter scopedTold{&told};
 };
 
 TEST_F(Newgr5FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
@@ -160,13 +163,13 @@ TEST_F(Newgr5FormTest, TypedMassesRegradeAtOnceAndTheNextRecomputeCommitsThem)
     fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), {});
     Newgr5Form &form = fx.openForm();
 
-    // A document without masses: 10000 g, passing 100 everywhere, FM 0.00, but nothing was
-    // weighed: no verdict, no curve, and nothing logged at any recompute.
-    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10000.0"));
-    EXPECT_EQ(shownRow(QStringLiteral("통과율")),
-              (QStringList{"100.0", "100.0", "100.0", "100.0", "100.0", "100.0", "100.0"}));
-    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("0.00"));
+    // A document without masses: nothing was weighed, so there is no sample mass, no passing,
+    // no FM, no verdict, no curve, and nothing logged at any recompute.
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QString());
+    EXPECT_EQ(shownRow(QStringLiteral("통과율")), (QStringList{"", "", "", "", "", "", ""}));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QString());
     EXPECT_EQ(fx.shown(QStringLiteral("판정")), QString());
+    EXPECT_EQ(fx.shown(QStringLiteral("상한4")), QStringLiteral("85.0"));  // the limits stand
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
     EXPECT_FALSE(form.curve()->hasDrawing());
     EXPECT_TRUE(pv().var(QStringLiteral("gen1")).text().isEmpty());
@@ -221,8 +224,10 @@ TEST_F(Newgr5FormTest, GridMovesRecomputeEachDocumentAgainstItsSpecification)
     fx.addDocument(kDoc, QStringLiteral("0009"), QStringLiteral("잔골재"), kWorked);
     Newgr5Form &form = fx.openForm();
 
-    // No JONG row for 0009: limits 0, every sieve passing anything fails, no limits shown.
-    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QStringLiteral("불합격"));
+    // No JONG row for 0009: no limits shown, no sieve can be judged, so no verdict; the FM
+    // stands.
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QString());
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
     EXPECT_EQ(fx.shown(QStringLiteral("상한1")), QString());
 
     form.grid()->setCurrentIndex(form.grid()->model()->index(0, 0));
@@ -345,18 +350,23 @@ TEST_F(Newgr5FormTest, NegativeReadingsAndWrongLimitsAreRefused)
     TellingPrompter prompter;
     documents::ScopedDocumentPrompter scoped(&prompter);
 
-    // No sign can be typed into a mass, a percentage, the sample mass, the total or a limit.
-    for (const char *box : {"남은량2", "통과율2", "잔류율2", "시료량", "시료총량역산", "상한2", "하한2"}) {
-        QLineEdit *e = fx.edit(QString::fromUtf8(box));
-        const QString was = e->text();
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, QStringLiteral("-"));
-        EXPECT_EQ(e->text(), was) << box;
-    }
-    fx.edit(QStringLiteral("남은량1"))->setFocus();
+    // A sign, letters or more digits than the picture, typed into a mass, a percentage, the
+    // sample mass, the total or a limit: refused naming the box, which shows its value again.
     const QList<double> before = bufferedMasses();
     EXPECT_EQ(before, QList<double>(kWorked.begin(), kWorked.end()));
+    for (const char *box : {"남은량2", "통과율2", "잔류율2", "시료량", "시료총량역산", "상한2", "하한2"}) {
+        for (const char *typed : {"-5", "1O", "1234567"}) {
+            prompter.told.clear();
+            const QString was = fx.shown(QString::fromUtf8(box));
+            fx.type(QString::fromUtf8(box), QString::fromUtf8(typed));
+            ASSERT_EQ(prompter.told.size(), 1) << box << " " << typed;
+            EXPECT_TRUE(prompter.told.first().contains(QString::fromUtf8(box))) << prompter.told.first().toStdString();
+            EXPECT_EQ(fx.shown(QString::fromUtf8(box)), was) << box << " " << typed;
+        }
+    }
+    EXPECT_EQ(bufferedMasses(), before);
+    EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA2")).toDouble(), 100.0);
+    prompter.told.clear();
 
     // A retained percentage that falls below the sieve above it needs a negative mass.
     fx.type(QStringLiteral("잔류율3"), QStringLiteral("1"));
@@ -373,20 +383,50 @@ TEST_F(Newgr5FormTest, NegativeReadingsAndWrongLimitsAreRefused)
                   {"상한4", "40", "SA4", 85, true},      // below the lower limit 50
                   {"하한4", "90", "HA4", 50, true},      // above the upper limit 85
                   {"하한4", "85", "HA4", 85, false},     // equal to the upper limit: written
-                  {"상한4", "0", "SA4", 0, false},       // 0 is no bound
-                  {"하한4", "60", "HA4", 60, false}};    // no upper bound now
+                  {"상한4", "0", "SA4", 85, true},       // would cross the lower limit 85
+                  {"하한4", "0", "HA4", 0, false},       // a row's limits are cleared lower first
+                  {"상한4", "0", "SA4", 0, false},       // then upper: the row bears none
+                  {"하한4", "60", "HA4", 0, true}};      // above the upper limit 0
     for (const auto &l : limits) {
         prompter.told.clear();
         fx.type(QString::fromUtf8(l.box), QString::fromUtf8(l.typed));
         EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QString::fromUtf8(l.field)).toDouble(), l.stored)
             << l.box << " " << l.typed;
         EXPECT_EQ(prompter.told.size(), l.refused ? 1 : 0) << l.box << " " << l.typed;
-        if (l.refused)
+        if (l.refused) {
             EXPECT_EQ(fx.shown(QString::fromUtf8(l.box)), QString::number(l.stored, 'f', 1)) << l.box;
+        }
     }
     EXPECT_EQ(bufferedMasses(), before);
     EXPECT_FALSE(shell::session().slot(4).hasPending());
     EXPECT_FALSE(form.table().hasPending());
+}
+
+// Every first-run document has no specification: a typed passing percentage cannot be turned
+// into masses. Nothing is written (the masses are not moved into the pan), the tester is told
+// once what is missing, and the certificate shows the FM of the masses and no verdict.
+TEST_F(Newgr5FormTest, ABackCalculationWithoutASpecificationWritesNothingAndSaysWhatIsMissing)
+{
+    fx.addDocument(kDoc, QString(), QString(), kWorked);
+    Newgr5Form &form = fx.openForm();
+    for (const char *box : {"통과율3", "잔류율3"}) {
+        told.told.clear();
+        fx.type(QString::fromUtf8(box), QStringLiteral("20"));
+        ASSERT_EQ(told.told.size(), 1) << box;
+        EXPECT_TRUE(told.told.first().contains(QStringLiteral("골재규격"))) << told.told.first().toStdString();
+        EXPECT_EQ(bufferedMasses(), QList<double>(kWorked.begin(), kWorked.end())) << box;
+    }
+    form.화면계산표시();
+    EXPECT_EQ(storedMasses(), QList<double>(kWorked.begin(), kWorked.end()));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율3")), QStringLiteral("85.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), QString());
+
+    PdfOutput output(folder.file(QStringLiteral("bare.pdf")));
+    const QString text =
+        quickPrintDense(form, folder.path(), QStringLiteral("NEWGR5"), output, folder.file(QStringLiteral("bare.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2.98"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("합격"))) << text.toStdString();
 }
 
 TEST_F(Newgr5FormTest, BackCalculationZeroesRisingLimitsOfTheSpecification)
@@ -468,7 +508,8 @@ TEST_F(Newgr5FormTest, AnEmptyTableShowsNothingAndWritesNothing)
     fx.type(QStringLiteral("남은량1"), QStringLiteral("100"));
     fx.type(QStringLiteral("통과율1"), QStringLiteral("90"));
     fx.type(QStringLiteral("시료총량역산"), QStringLiteral("1000"));
-    fx.type(QStringLiteral("상한1"), QStringLiteral("50"));
+    fx.type(QStringLiteral("상한1"), QStringLiteral("50"));  // no specification row to take it: refused
+    EXPECT_EQ(told.told.size(), 1);
     EXPECT_EQ(form.table().count(), 0);
     EXPECT_FALSE(form.table().hasPending());
     EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("SA1")).toDouble(), 100.0);

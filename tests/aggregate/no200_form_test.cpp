@@ -31,16 +31,21 @@ TEST_F(No200FormTest, EachDocumentIsJudgedOnItsShownMean)
         const char *loss1, *loss2, *text1, *text2, *residue1, *residue2, *mean, *meanResidue, *verdict;
         double no2001, no2002;
     } cases[] = {
-        {"run 2 not done, whatever its fields hold", washing(2000, 1983, 0, 30, 5, 9, 1), "17.0", " 0.0", "0.85", "0.00",
-         "0.25", "0.00", "0.85", "0.25", "합  격", 0.85, 0},
-        {"run 1 without a mass", washing(0, 40, 2000, 1980, 0, 4, 0.5), " -40", "20.0", "0.00", "1.00", "0.00", "0.20",
-         "0.50", "0.10", "합  격", 0, 1},
-        {"1.004 shows 1.00 and passes 1.00", washing(1000, 989.96, 0, 0, 0, 0, 1), "10.0", " 0.0", "1.00", "0.00",
-         "0.00", "0.00", "1.00", "0.00", "합  격", 1.004, 0},
-        {"1.006 shows 1.01 and fails 1.00", washing(1000, 989.94, 0, 0, 0, 0, 1), "10.1", " 0.0", "1.01", "0.00",
-         "0.00", "0.00", "1.01", "0.00", "불합격", 1.006, 0},
-        {"no masses pass a limit of 0", washing(0, 0, 0, 0, 0, 0, 0), " 0.0", " 0.0", "0.00", "0.00", "0.00", "0.00",
-         "0.00", "0.00", "합  격", 0, 0},
+        // A run not weighed shows no result; the summary still reads its 0.
+        {"run 2 not done, whatever its fields hold", washing(2000, 1983, 0, 30, 5, 9, 1), "17.0", "", "0.85", "",
+         "0.25", "", "0.85", "0.25", "합  격", 0.85, 0},
+        {"run 1 without a mass: no mean, no verdict", washing(0, 40, 2000, 1980, 0, 4, 0.5), "", "20.0", "", "1.00", "",
+         "0.20", "", "", "", 0, 1},
+        {"1.004 shows 1.00 and passes 1.00", washing(1000, 989.96, 0, 0, 0, 0, 1), "10.0", "", "1.00", "", "0.00", "",
+         "1.00", "0.00", "합  격", 1.004, 0},
+        {"1.006 shows 1.01 and fails 1.00", washing(1000, 989.94, 0, 0, 0, 0, 1), "10.1", "", "1.01", "", "0.00", "",
+         "1.01", "0.00", "불합격", 1.006, 0},
+        {"no masses: nothing to judge", washing(0, 0, 0, 0, 0, 0, 1), "", "", "", "", "", "", "", "", "", 0, 0},
+        {"a blank limit judges nothing", washing(1000, 989.96, 0, 0, 0, 0, 0), "10.0", "", "1.00", "", "0.00", "", "1.00",
+         "0.00", "기준 없음", 1.004, 0},
+        // An older document stored with an after-washing mass above the before-washing one.
+        {"after above before gives no verdict", washing(2000, 2010, 0, 0, 0, 0, 1), " -10", "", "-0.5", "", "0.00", "",
+         "-0.5", "0.00", "", -0.5, 0},
     };
     int n = 0;
     for (const auto &c : cases)
@@ -88,6 +93,11 @@ TEST_F(No200FormTest, TypedPercentagesRewriteTheAfterWashingMassesAndNothingElse
     for (const char *box : {"Text1", "Text2", "Text3", "Text4"})
         fx.passThrough(QString::fromUtf8(box));
     EXPECT_EQ(fx.value(QStringLiteral("GCSW1")).toDouble(), 1979.9);
+    // A limit typed re-judges the mean as weighed: 1.00 % fails 0.9, and no mass moves.
+    fx.type(QStringLiteral("Text3"), QStringLiteral("0.9"));
+    fx.type(QStringLiteral("Text4"), QStringLiteral("X"));
+    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("불합격"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("GCSW1")).toDouble(), 1979.9);
 
     // A click on a mean label recomputes: a mass changed underneath shows at once.
     form.table().setValue(u"GCSW1", 1980.0);
@@ -95,6 +105,28 @@ TEST_F(No200FormTest, TypedPercentagesRewriteTheAfterWashingMassesAndNothingElse
     QTest::mouseClick(mean, Qt::LeftButton);
     EXPECT_EQ(mean->text(), QStringLiteral("1.00"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("GCSW1")).toDouble(), 1980.0);
+}
+
+TEST_F(No200FormTest, AnAfterWashingMassAboveItsBeforeWashingMassIsRefusedNamingBothBoxes)
+{
+    fx.addDocument(no200TableDef(), kDoc, washing(2000, 1983, 2000, 1980, 5.5, 6.5, 1));
+    open();
+    NoticeLog notices;
+    const struct {
+        const char *box, *typed, *field;
+        double kept;
+        const char *told;
+    } cases[] = {
+        {"후무게1", "2010", "GCSW1", 1983, "씻은후의 시료건조질량 1 2010.0 g 이 씻기전의 시료건조질량 1 2000.0 g 보다 큽니다."},
+        {"전무게2", "1900", "GSWT2", 2000, "씻은후의 시료건조질량 2 1980.0 g 이 씻기전의 시료건조질량 2 1900.0 g 보다 큽니다."},
+    };
+    for (const auto &c : cases) {
+        notices.told.clear();
+        fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(fx.stored(kDoc, QString::fromUtf8(c.field)).toDouble(), c.kept) << c.box;
+        EXPECT_EQ(notices.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+    }
+    EXPECT_EQ(fx.shown(QStringLiteral("Text4")), QStringLiteral("합  격"));
 }
 
 TEST_F(No200FormTest, TheCertificatePrintsRunsMeansAndVerdict)

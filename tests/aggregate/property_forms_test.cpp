@@ -1,6 +1,9 @@
-// The physical-property forms together (density, unit volume mass, particle shape, correction
-// factor): what a form shows and prints belongs to the document it shows, so deleting that
-// document leaves none of its results on the screen or for a print.
+// The physical-property forms together (density, soundness, unit volume mass, particle shape,
+// correction factor): what a form shows and prints belongs to the document it shows, so
+// deleting that document leaves none of its results on the screen or for a print; on a
+// first-run folder a new document shows and prints no verdict, and a user tabbing and clicking
+// through the form changes nothing stored; every form fits the main window with nothing lying
+// over anything else.
 //
 // Documents are those of each form's own test (see there for the worked values).
 #include "aggregate/BusunipForm.h"
@@ -8,7 +11,10 @@
 #include "aggregate/GulgaeForm.h"
 #include "aggregate/GunitForm.h"
 #include "aggregate/IptestForm.h"
+#include "aggregate/SoundnessForm.h"
+#include "form_checks.h"
 #include "property_fixture.h"
+#include "report_capture.h"
 
 using namespace vmz;
 using namespace vmz::aggregate;
@@ -122,6 +128,111 @@ TEST_F(PropertyFormsTest, ADeletedDocumentLeavesNoneOfItsResultsShownOrForAPrint
         for (const QString &name : c.printValues)
             EXPECT_EQ(pv().var(name).text(), QString()) << name.toStdString();
         closeForm();
+    }
+}
+
+// Every form of the family with its report layout and table, opened on a program folder.
+struct FamilyForm {
+    const char *name;
+    const char *layout;
+    const char *table;
+    std::function<documents::TestForm *()> make;
+};
+
+const FamilyForm kFamily[] = {
+    {"agg40", "AGG40", "AGG40", [] { return new DensityForm(DensityMethod::Coarse, shell::session()); }},
+    {"sand", "SAND", "SAND", [] { return new DensityForm(DensityMethod::Fine, shell::session()); }},
+    {"anjung", "ANJUNG", "ANJUNG", [] { return new SoundnessForm(SoundKind::Coarse, shell::session()); }},
+    {"anjung2", "ANJUNG2", "ANJUNG2", [] { return new SoundnessForm(SoundKind::Fine, shell::session()); }},
+    {"gunit", "GUNIT", "GUNIT", [] { return new GunitForm(shell::session()); }},
+    {"iptest", "IPTEST", "IPTEST", [] { return new IptestForm(shell::session()); }},
+    {"busunip", "BUSUNIP", "busunip", [] { return new BusunipForm(shell::session()); }},
+    {"gulgae", "GULGAE", "gulgae", [] { return new GulgaeForm(shell::session()); }},
+};
+
+// A first-run program folder with the water-density seed the program ships.
+class FirstRunFolder {
+public:
+    FirstRunFolder() : fx(folder.path())
+    {
+        QDir().mkpath(folder.file(QStringLiteral("seed")));
+        QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/seed/water_density.json"),
+                    folder.file(QStringLiteral("seed/water_density.json")));
+    }
+    ~FirstRunFolder() { form.reset(); }
+
+    documents::TestForm &open(const FamilyForm &f)
+    {
+        form.reset(f.make());
+        form->open();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    // The quick print of the current document, as text without blanks.
+    QString printed(const QString &layout)
+    {
+        if (!QFile::exists(folder.file(QStringLiteral("print/") + layout + QStringLiteral(".json"))))
+            EXPECT_TRUE(fx.installLayout(QStringLiteral("print"), layout + QStringLiteral(".json")));
+        vmz::test::PdfOutput output(folder.file(layout + QStringLiteral(".pdf")));
+        QString failure;
+        if (!vmz::test::quickPrintInto(*form, output, &failure)) {
+            ADD_FAILURE() << failure.toStdString();
+            return {};
+        }
+        return vmz::test::densePdfText(output.path());
+    }
+
+    vmz::test::TempFolder folder;
+    aggregate::test::Newgr5Folder fx;
+    std::unique_ptr<documents::TestForm> form;
+};
+
+TEST(PropertyForms, EveryFormFitsTheMainWindowWithNothingLyingOverAnythingElse)
+{
+    for (const FamilyForm &f : kFamily) {
+        SCOPED_TRACE(f.name);
+        FirstRunFolder run;
+        aggregate::test::placeAsOnAFullHdScreen();
+        documents::TestForm &form = run.open(f);
+        EXPECT_TRUE(aggregate::test::kWorkArea.contains(form.frameGeometry()))
+            << form.frameGeometry().x() << "," << form.frameGeometry().y() << " " << form.frameGeometry().width() << "x"
+            << form.frameGeometry().height();
+        EXPECT_EQ(aggregate::test::overlapsOn(form), QStringList());
+        form.close();
+    }
+}
+
+TEST(PropertyForms, OnAFirstRunFolderANewDocumentShowsAndPrintsNoVerdictAndTabbingThroughChangesNothing)
+{
+    for (const FamilyForm &f : kFamily) {
+        SCOPED_TRACE(f.name);
+        FirstRunFolder run;
+        aggregate::test::RecordingPrompter prompter;
+        documents::ScopedDocumentPrompter scoped(&prompter);
+        documents::TestForm &form = run.open(f);
+        form.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+        ASSERT_EQ(form.table().count(), 1);
+        EXPECT_EQ(aggregate::test::verdictsShown(form), QStringList());
+        const QString printed = run.printed(QString::fromUtf8(f.layout));
+        EXPECT_FALSE(aggregate::test::printsAVerdict(printed)) << printed.toStdString();
+        EXPECT_EQ(aggregate::test::errorLogsIn(run.folder.path()), QStringList());
+
+        // The user clicks into every box and tabs on, typing nothing.
+        const qint64 stored = aggregate::test::revisionsOf(QString::fromUtf8(f.table));
+        for (QLineEdit *box : form.findChildren<QLineEdit *>()) {
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        EXPECT_EQ(aggregate::test::revisionsOf(QString::fromUtf8(f.table)), stored);
+        EXPECT_FALSE(form.table().hasPending());
+        EXPECT_EQ(aggregate::test::verdictsShown(form), QStringList());
+        EXPECT_EQ(prompter.told, QStringList());
+        EXPECT_EQ(aggregate::test::errorLogsIn(run.folder.path()), QStringList());
+        form.close();
     }
 }
 

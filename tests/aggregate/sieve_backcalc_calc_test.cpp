@@ -26,14 +26,24 @@ const QList<double> kCoarseTyped = listOf({55, 100, 95.0, 77, 40.0, 66, 5.0, 2.0
 
 const QList<double> kWorkedFinePassing = listOf({100, 98, 85, 62, 38, 15, 4});
 
-BackCalcInput input(double sampleMass, const QList<double> &passing, std::optional<SpecRow> s)
+// The sheet as the back-calculation reads it: the sample mass, every passing box shown and
+// the document's masses (all 0 unless given).
+BackCalcInput input(double sampleMass, const QList<double> &passing, std::optional<SpecRow> s,
+                    const QList<double> &masses = {})
 {
     BackCalcInput in;
     in.시료량 = sampleMass;
-    in.통과율 = passing;
+    for (double p : passing)
+        in.통과율 << std::optional<double>(p);
+    in.남은량 = masses;
     in.spec = std::move(s);
     return in;
 }
+
+// A 25 mm gravel of 10000 g with masses on rows without limits (20, 10 and 1.25 mm): 0, 0,
+// 300, 1500, 3700, 2300, 1500, 500, 50 and 150 in the pan; passing as shown 100, 100, 97,
+// 82, 45, 22, 7, 2, 1.5.
+const QList<double> kWeighedGravel = listOf({0, 0, 300, 1500, 3700, 2300, 1500, 500, 50, 150});
 
 // The masses of the family: one row per case, named after the rule behind its numbers.
 TEST(SieveBackCalculation, MassTable)
@@ -45,6 +55,7 @@ TEST(SieveBackCalculation, MassTable)
         QList<double> passing;
         std::optional<SpecRow> spec;
         QList<double> masses;  // rows 1..n, then the pan
+        QList<double> before = {};  // the document's masses; none: all 0
     } cases[] = {
         // T 1000, c = 0, 5, 60, 95, 98 on the limit-bearing rows; the pan takes the rest.
         {"coarse sheet to 0.1 g", SieveSheet::Newgr25, 1000, kCoarseTyped, coarseSpec(),
@@ -67,18 +78,23 @@ TEST(SieveBackCalculation, MassTable)
         // 500 x (100 - 85.7) / 100 - 10 is 61.5 as a decimal: it goes to 62, not 61.
         {"a half gram goes away from zero", SieveSheet::Newgr5, 500, listOf({100, 98, 85.7, 62, 38, 15, 4}),
          sandSpec(), listOf({0, 10, 62, 118, 120, 115, 55, 20})},
-        // Typing 85 into 잔류율3 gives 통과율3 = 15: the masses follow the percentages as typed,
-        // a rising percentage making a negative mass.
-        {"retained 85 typed on sieve 3", SieveSheet::Newgr5, 1000, listOf({100, 98, 15, 62, 38, 15, 4}),
-         sandSpec(), listOf({0, 20, 830, -470, 240, 230, 110, 40})},
-        {"no specification row", SieveSheet::Newgr5, 1000, kWorkedFinePassing, std::nullopt,
-         listOf({0, 0, 0, 0, 0, 0, 0, 1000})},
-        {"sample mass 0", SieveSheet::Grade5, 0, kWorkedFinePassing, sandSpec(),
-         listOf({0, 0, 0, 0, 0, 0, 0, 0})},
+        // 13 mm typed 40: the rows without limits keep their masses and count in the
+        // cumulative masses of the rows below them (93 % retained down to 5 mm: 9300 - 8300).
+        {"rows without limits keep their masses", SieveSheet::Newgr25, 10000,
+         listOf({100, 100, 97, 82, 40, 22, 7, 2, 1.5}), coarseSpec(),
+         listOf({0, 0, 300, 1500, 4200, 2300, 1000, 500, 50, 150}), kWeighedGravel},
+        {"a blank passing box keeps its row's mass", SieveSheet::Newgr5, 1000, {}, sandSpec(),
+         listOf({0, 20, 130, 230, 240, 230, 110, 40}), listOf({0, 20, 130, 230, 240, 230, 110, 40})},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const BackCalcResult r = backCalculate(c.sheet, input(c.sampleMass, c.passing, c.spec));
+        BackCalcInput in = input(c.sampleMass, c.passing, c.spec, c.before);
+        if (c.passing.isEmpty()) {
+            // Only 2.5 mm shows a passing percentage (85): the other boxes are empty.
+            in.통과율 = {std::nullopt, std::nullopt, 85.0};
+        }
+        const BackCalcResult r = backCalculate(c.sheet, in);
+        ASSERT_FALSE(r.refusal.has_value()) << r.refusal->toStdString();
         ASSERT_EQ(r.남은량.size(), c.masses.size());
         for (qsizetype i = 0; i < c.masses.size(); ++i)
             EXPECT_EQ(roundHalfAway(r.남은량[i], 1), c.masses[i]) << "box 남은량" << i + 1;
@@ -101,7 +117,7 @@ TEST(SieveBackCalculation, GradingGivesBackTheTypedPercentages)
     in.spec = coarseSpec();
     in.curve = coarseCurveTemplate();
     const GradingResult graded = gradeSieves(in);
-    EXPECT_EQ(graded.통과율, listOf({0, 100, 95, 0, 40, 0, 5, 2, 0}));
+    EXPECT_EQ(graded.통과율, listOf({100, 100, 95, 95, 40, 40, 5, 2, 2}));
 
     const BackCalcResult fine = ga_newgr5(input(1000, kWorkedFinePassing, sandSpec()));
     Newgr5Record record;
@@ -163,16 +179,43 @@ TEST(SieveBackCalculation, MembersOfTheFamily)
     }
 }
 
-// The back-calculation's masses are readings: rising passing percentages (a negative mass
-// on the later row) and a percentage that retains more than the sample (a negative pan) are
-// refused whole, as is a value that is not a number.
+// A back-calculation that lacks what it needs, or would write a negative mass, writes
+// nothing and says why, in one message: it never moves the masses into the pan or to 0.
+TEST(SieveBackCalculation, WhatCannotBeDerivedIsRefusedWhole)
+{
+    const SpecRow noLimits = spec("잔골재", {});
+    const struct {
+        const char *name;
+        SieveSheet sheet;
+        BackCalcInput in;
+        const char *told;  // a word of the message
+    } cases[] = {
+        {"no specification (a first-run document)", SieveSheet::Newgr5, input(1000, kWorkedFinePassing, std::nullopt),
+         "골재규격"},
+        {"no sample mass", SieveSheet::Grade5, input(0, kWorkedFinePassing, sandSpec()), "시료량"},
+        {"a specification without limits", SieveSheet::Newgr5, input(1000, kWorkedFinePassing, noLimits), "상한·하한"},
+        {"no passing shown on a row with limits", SieveSheet::Newgr5, input(1000, {}, sandSpec()), "통과율"},
+        // Typing 85 into 잔류율3 gives 통과율3 = 15, below the next sieve's 62: -470 g.
+        {"a rising percentage", SieveSheet::Newgr5, input(1000, listOf({100, 98, 15, 62, 38, 15, 4}), sandSpec()),
+         "음수"},
+        // 2.5 mm typed 0: everything is retained down to it, and the 50 g kept on 1.25 mm
+        // (no limits) would leave the pan -50 g.
+        {"a kept mass below a sieve retaining everything", SieveSheet::Newgr25,
+         input(10000, listOf({100, 100, 97, 82, 45, 22, 7, 0, 1.5}), coarseSpec(), kWeighedGravel), "음수"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const BackCalcResult r = backCalculate(c.sheet, c.in);
+        ASSERT_TRUE(r.refusal.has_value());
+        EXPECT_TRUE(r.refusal->contains(QString::fromUtf8(c.told))) << r.refusal->toStdString();
+        EXPECT_TRUE(r.limitEdits.isEmpty());
+    }
+}
+
+// The masses a back-calculation may write are readings: a negative or unreadable one is
+// refused whole.
 TEST(SieveBackCalculation, NegativeOrUnreadableMassesAreRefused)
 {
-    const QList<double> rising{100, 98, 15, 62, 38, 15, 4};
-    const BackCalcResult r = ga_newgr5(input(1000, rising, sandSpec()));
-    ASSERT_LT(r.남은량[3], 0);
-    EXPECT_TRUE(massRefusal(r.남은량).has_value());
-    EXPECT_FALSE(massRefusal(ga_newgr5(input(1000, kWorkedFinePassing, sandSpec())).남은량).has_value());
 
     const struct {
         const char *name;
@@ -198,8 +241,10 @@ TEST(SieveBackCalculation, TypedLimitsAreCheckedAgainstTheirRow)
         bool refused;
     } cases[] = {
         {100, true, 95, false},  {100.1, true, 95, true}, {-1, false, 0, true},   {94.9, true, 95, true},
-        {95, true, 95, false},   {0, true, 95, false},    {96, false, 95, true},  {95, false, 95, false},
-        {60, false, 0, false},   {0, false, 85, false},   {50, true, 0, false},
+        {95, true, 95, false},   {96, false, 95, true},   {95, false, 95, false}, {0, false, 85, false},
+        {50, true, 0, false},    {0, true, 0, false},
+        // A row's limits never cross: an upper 0 under a lower 95, a lower 60 over an upper 0.
+        {0, true, 95, true},     {60, false, 0, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(limitRefusal(c.value, c.upper, c.other).has_value(), c.refused)

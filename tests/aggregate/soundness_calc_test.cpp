@@ -1,6 +1,7 @@
 // The soundness computations of both forms as tables of cases: each row names the worked
 // example or the rule its numbers come from; results are compared at their one decimal, the
 // loss texts character for character.
+#include "aggregate/reading_checks.h"
 #include "aggregate/soundness_calc.h"
 #include "test_support.h"
 
@@ -70,25 +71,30 @@ TEST(CoarseSoundness, Cases)
          4.1, kSoundPass},
         {"worked example, limit 4.0", record(kCoarseMasses, kCoarseBefore, kCoarseAfter, 4.0), workedShares, 100.0,
          workedLosses, workedWeighted, 4.1, kSoundFail},
+        // Nothing tested, nothing judged.
         {"the fifth share absorbs the rounding of the other four", record({2, 2, 2, 1, 0}, {}, {}),
-         {28.6, 28.6, 28.6, 14.3, -0.1}, 100.0, {B, B, B, B, B}, {B, B, B, B, B}, 0.0, kSoundPass},
-        {"a limit of 0 fails any total above 0", record(kCoarseMasses, kCoarseBefore, kCoarseAfter, 0.0),
-         workedShares, 100.0, workedLosses, workedWeighted, 4.1, kSoundFail},
-        {"a limit of 0 passes a total of 0", record(kCoarseMasses, {}, {}, 0.0), workedShares, 100.0,
-         {B, B, B, B, B}, {B, B, B, B, B}, 0.0, kSoundPass},
-        {"an after-test mass above the before-test mass lowers the total",
+         {28.6, 28.6, 28.6, 14.3, -0.1}, 100.0, {B, B, B, B, B}, {B, B, B, B, B}, 0.0, QString()},
+        {"a blank limit judges nothing", record(kCoarseMasses, kCoarseBefore, kCoarseAfter, 0.0), workedShares, 100.0,
+         workedLosses, workedWeighted, 4.1, kNoLimit},
+        {"nothing tested: nothing to judge, even against a limit", record(kCoarseMasses, {}, {}, 4.1), workedShares,
+         100.0, {B, B, B, B, B}, {B, B, B, B, B}, 0.0, QString()},
+        // An older document: the computation shows the negative loss and gives no verdict.
+        {"an after-test mass above the before-test mass gives no verdict",
          record(kCoarseMasses, kCoarseBefore, {976.3, 964.8, 951.7, 938.2, 330.0}, 4.1), workedShares, 100.0,
-         {t(2.4), t(3.5), t(4.8), t(6.2), t(-10.0)}, {t(0.7), t(0.8), t(1.0), t(1.1), t(-1.0)}, 2.6, kSoundPass},
+         {t(2.4), t(3.5), t(4.8), t(6.2), t(-10.0)}, {t(0.7), t(0.8), t(1.0), t(1.1), t(-1.0)}, 2.6, QString()},
+        {"a fraction tested before but not yet weighed after waits", record(kCoarseMasses, kCoarseBefore,
+         {976.3, 0, 951.7, 938.2, 283.9}, 4.1), workedShares, 100.0, {t(2.4), t(100.0), t(4.8), t(6.2), t(5.4)},
+         {t(0.7), t(23.0), t(1.0), t(1.1), t(0.5)}, 26.3, QString()},
         {"an untested fraction has blank texts and adds nothing; its share still counts",
-         record(kCoarseMasses, {1000.0, 0, 1000.0, 1000.0, 300.0}, kCoarseAfter, 4.1), workedShares, 100.0,
-         {t(2.4), B, t(4.8), t(6.2), t(5.4)}, {t(0.7), B, t(1.0), t(1.1), t(0.5)}, 3.3, kSoundPass},
+         record(kCoarseMasses, {1000.0, 0, 1000.0, 1000.0, 300.0}, {976.3, 0, 951.7, 938.2, 283.9}, 4.1), workedShares,
+         100.0, {t(2.4), B, t(4.8), t(6.2), t(5.4)}, {t(0.7), B, t(1.0), t(1.1), t(0.5)}, 3.3, kSoundPass},
         {"no rule moves a loss: a small fraction is tested with its own masses",
          record({1000, 1000, 1000, 980, 20}, {100, 100, 100, 100, 100}, {98, 98, 98, 98, 50}, 10.0),
          {25.0, 25.0, 25.0, 24.5, 0.5}, 100.0, {t(2.0), t(2.0), t(2.0), t(2.0), t(50.0)},
          {t(0.5), t(0.5), t(0.5), t(0.5), t(0.3)}, 2.3, kSoundPass},
-        {"masses adding up to 0: every share 0.0, nothing divides by the sum",
+        {"masses adding up to 0: every share 0.0, nothing divides by the sum; not graded, not judged",
          record({0, 0, 0, 0, 0}, {1000, 0, 0, 0, 0}, {950, 0, 0, 0, 0}, 1.0), {0.0, 0.0, 0.0, 0.0, 0.0}, 0.0,
-         {t(5.0), B, B, B, B}, {t(0.0), B, B, B, B}, 0.0, kSoundPass},
+         {t(5.0), B, B, B, B}, {t(0.0), B, B, B, B}, 0.0, QString()},
     };
     for (const Case &c : cases)
         expectCase(c, coarseSoundness(c.record));
@@ -145,18 +151,21 @@ TEST(FineSoundness, Cases)
          record({100, 200, 300, 370, 0, 30, 0}, {0, 0, 100, 100, 0, 100, 0}, {0, 0, 96, 95, 0, 50, 0}),
          {10.0, 20.0, 30.0, 37.0, 0.0, 3.0, 0.0}, 100.0, {B, B, t(4.0), t(5.0), t(0.0), B, t(0.0)},
          {B, B, t(1.2), t(1.9), t(0.0), t(0.0), t(0.0)}, 3.1, kSoundPass},
+        // After-test masses without their before-test masses contradict them: no verdict.
         {"a tested row without a before-test mass: blank loss, weighted blank in row 3 and 0.0 in rows 4 to 7",
          record(kFineMasses, {0, 0, 0, 0, 100, 100, 0}, kFineAfter), workedShares, 100.0,
-         {B, B, B, B, t(8.0), t(10.0), t(10.0)}, {B, B, B, t(0.0), t(1.6), t(0.8), t(0.2)}, 2.6, kSoundPass},
+         {B, B, B, B, t(8.0), t(10.0), t(10.0)}, {B, B, B, t(0.0), t(1.6), t(0.8), t(0.2)}, 2.6, QString()},
         {"row 1 with mass 0 gets the loss 0.0, its weighted loss stays blank",
          record({0, 80, 120, 150, 100, 40, 10}, kFineBefore, kFineAfter), {0.0, 16.0, 24.0, 30.0, 20.0, 8.0, 2.0},
          100.0, {t(0.0), B, t(4.0), t(5.0), t(8.0), t(10.0), t(10.0)},
          {B, B, t(1.0), t(1.5), t(1.6), t(0.8), t(0.2)}, 5.1, kSoundPass},
         {"the shares are not forced to 100", record({1, 1, 1, 0, 0, 0, 0}, {}, {}), {33.3, 33.3, 33.3, 0, 0, 0, 0},
-         99.9, {B, B, B, t(0), t(0), t(0), t(0)}, {B, B, B, t(0), t(0), t(0), t(0)}, 0.0, kSoundPass},
+         99.9, {B, B, B, t(0), t(0), t(0), t(0)}, {B, B, B, t(0), t(0), t(0), t(0)}, 0.0, QString()},
         {"masses adding up to 0: every share and the total 0.0", record({0, 0, 0, 0, 0, 0, 0}, {}, {}, 0.0),
          {0, 0, 0, 0, 0, 0, 0}, 0.0, {t(0), t(0), t(0), t(0), t(0), t(0), t(0)}, {B, B, B, t(0), t(0), t(0), t(0)},
-         0.0, kSoundPass},
+         0.0, QString()},
+        {"a blank limit judges nothing", record(kFineMasses, kFineBefore, kFineAfter, 0.0), workedShares, 100.0,
+         workedLosses, workedWeighted, 5.1, kNoLimit},
     };
     for (const Case &c : cases)
         expectCase(c, fineSoundness(c.record));

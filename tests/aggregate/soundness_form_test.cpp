@@ -4,6 +4,7 @@
 // the quick print and read back from the PDF.
 #include "aggregate/SoundnessForm.h"
 #include "aggregate/aggregate_forms.h"
+#include "aggregate/reading_checks.h"
 #include "../printing/printing_test_util.h"
 #include "newgr5_fixture.h"
 #include "printing/print_dispatch.h"
@@ -235,9 +236,10 @@ TEST_F(SoundnessFormTest, TypedReadingsRecomputeAndCommitAndRefuseASign)
 {
     addDocument(SoundKind::Coarse, kDoc, {});
     SoundnessForm &f = open(SoundKind::Coarse);
-    // Nothing weighed yet: every share 0.0, nothing divided by the zero sum, and saved.
-    EXPECT_EQ(shownRow("TEXT2"), (QStringList{"0.0", "0.0", "0.0", "0.0", "0.0"}));
-    EXPECT_EQ(shown("TEXT1"), QStringLiteral("0.0"));
+    // Nothing weighed yet: no share, no total and no verdict shows, and nothing is pending.
+    EXPECT_EQ(shownRow("TEXT2"), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(shown("TEXT1"), QString());
+    EXPECT_EQ(shown("판정"), QString());
     EXPECT_FALSE(f.table().hasPending());
 
     for (int k = 0; k < 5; ++k) {
@@ -283,7 +285,7 @@ TEST_F(SoundnessFormTest, EachBoxRunsItsLeaveActionOnlyWhenTyped)
         bool lit;  // light cyan while it holds the focus
     } cases[] = {
         {SoundKind::Coarse, "TEXT21", "30.0", Rewrite, true},  {SoundKind::Coarse, "text33", "9.9", Rewrite, true},
-        {SoundKind::Coarse, "판정", "x", Rewrite, false},       {SoundKind::Coarse, "TEXT1", "8.2", Rewrite, true},
+        {SoundKind::Coarse, "판정", "x", Recompute, false},     {SoundKind::Coarse, "TEXT1", "8.2", Rewrite, true},
         {SoundKind::Coarse, "손실량백분", "3.7", Rewrite, true}, {SoundKind::Coarse, "TEXT41", "9.9", Recompute, true},
         {SoundKind::Coarse, "합계2", "50.0", Recompute, true},   {SoundKind::Coarse, "TEXT42", "9.9", Nothing, true},
         {SoundKind::Coarse, "TEXT45", "9.9", Nothing, true},   {SoundKind::Coarse, "합계1", "600", Nothing, true},
@@ -474,11 +476,12 @@ TEST_F(SoundnessFormTest, TheGroupFormsOpenBothFormsAndEachCreatesItsTable)
         EXPECT_EQ(soundness->kind(), c.kind);
         EXPECT_EQ(pv().finame.text(), QString::fromUtf8(c.table));
         EXPECT_TRUE(fx.kdbf().hasTable(QString::fromUtf8(c.table)));
-        // An empty table: the first document is made by "입력" and recomputed at once.
+        // An empty table: the first document is made by "입력" and recomputed at once; with
+        // nothing measured it shows no total and no verdict.
         soundness->findChild<QPushButton *>(QStringLiteral("입력"))->click();
         EXPECT_EQ(soundness->table().count(), 1);
-        EXPECT_EQ(soundness->edit(QStringLiteral("TEXT1"))->text(), QStringLiteral("0.0"));
-        EXPECT_EQ(soundness->edit(QStringLiteral("판정"))->text(), kSoundPass);
+        EXPECT_EQ(soundness->edit(QStringLiteral("TEXT1"))->text(), QString());
+        EXPECT_EQ(soundness->edit(QStringLiteral("판정"))->text(), QString());
         soundness->close();
         group->close();
         QCoreApplication::processEvents();  // the closed forms are deleted later
@@ -528,6 +531,52 @@ TEST_F(SoundnessFormTest, BothCertificatesPrintSharesLossesTotalAndVerdict)
             EXPECT_TRUE(dense.contains(want)) << expected << "\n" << text.toStdString();
         }
     }
+}
+
+TEST_F(SoundnessFormTest, ABlankLimitShowsAndPrintsThatNothingWasJudged)
+{
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/ANJUNG.json"),
+                            folder.file(QStringLiteral("print/ANJUNG.json"))));
+    Readings blank = kCoarse;
+    blank.hapbu = 0;
+    addDocument(SoundKind::Coarse, kDoc, blank);
+    SoundnessForm &f = open(SoundKind::Coarse);
+    EXPECT_EQ(shown("TEXT1"), QStringLiteral("4.1"));
+    EXPECT_EQ(shown("판정"), kNoLimit);
+    printing::installPrinting();
+    printing::testing::CapturingOutput output;
+    f.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_EQ(output.runs.size(), 1u) << output.messages.join(QLatin1Char('\n')).toStdString();
+    QString text = printing::testing::pdfText(printing::testing::writeRuns(output.runs, folder.file(QStringLiteral("blank.pdf"))));
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QStringLiteral("기준없음"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("불합격"))) << text.toStdString();
+}
+
+TEST_F(SoundnessFormTest, AnAfterTestMassAboveItsBeforeTestMassIsRefusedNamingBothBoxes)
+{
+    addDocument(SoundKind::Fine, kDoc, kFine);
+    open(SoundKind::Fine);
+    aggregate::test::TellingPrompter prompter;
+    documents::ScopedDocumentPrompter scoped(&prompter);
+    const struct {
+        const char *box, *typed, *field;
+        double kept;
+        const char *told;
+    } cases[] = {
+        {"시험후중량3", "101", "d9", 96, "시험후 무더기 질량 0.6 ㎜~0.3 ㎜ 101.0 g 이 시험전 각무더기 질량 0.6 ㎜~0.3 ㎜ 100.0 g 보다 큽니다."},
+        {"시험전중량4", "90", "c10", 100, "시험후 무더기 질량 1.2 ㎜~0.6 ㎜ 95.0 g 이 시험전 각무더기 질량 1.2 ㎜~0.6 ㎜ 90.0 g 보다 큽니다."},
+        {"낱알중량", "600", "naro", 0, "3조각 이상으로 쪼개지는 낱알의 질량 600.0 g 이 시험전의 시료 질량 500.0 g 보다 큽니다."},
+    };
+    type("시험전중량", "500");
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(stored(SoundKind::Fine, QString::fromUtf8(c.field)).toDouble(), c.kept) << c.box;
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+    }
+    EXPECT_EQ(shown("판정"), kSoundPass);
 }
 
 TEST_F(SoundnessFormTest, AfterPrintingAnotherDocumentTheFormShowsItsOwnResults)

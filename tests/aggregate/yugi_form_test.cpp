@@ -43,8 +43,9 @@ TEST_F(YugiFormTest, EachDocumentShowsItsRunsAndIsJudged)
     } cases[] = {
         {"both lighter", codes("1", "1"), 1, 1, kLighter, kLighter, kImpurityPass},
         {"run 2 darker", codes("1", "2"), 1, 2, kLighter, kDarker, kImpurityFail},
-        {"run 2 blank keeps its text", codes("1", "", "", "옛 글"), 1, 0, kLighter, QStringLiteral("옛 글"), kImpurityFail},
-        {"both blank", codes("", "", "가", "나"), 0, 0, QStringLiteral("가"), QStringLiteral("나"), kImpurityFail},
+        // The verdict waits for both runs: one not recorded is not a darker one.
+        {"run 2 blank keeps its text", codes("1", "", "", "옛 글"), 1, 0, kLighter, QStringLiteral("옛 글"), QString()},
+        {"both blank", codes("", "", "가", "나"), 0, 0, QStringLiteral("가"), QStringLiteral("나"), QString()},
     };
     int n = 0;
     for (const auto &c : cases)
@@ -74,13 +75,13 @@ TEST_F(YugiFormTest, AClickRecordsTheRunAndCommits)
 {
     fx.addDocument(yugiTableDef(), kDoc, codes("", ""));
     YugiForm &form = open();
-    ASSERT_EQ(pv().var(QStringLiteral("pan3")).text(), kImpurityFail);
+    ASSERT_EQ(pv().var(QStringLiteral("pan3")).text(), QString());
     const struct {
         int run, code;
         const char *yugi1, *yugi2;
         int shown1, shown2;
         QString pan3;
-    } clicks[] = {{1, 1, "1", "", 1, 0, kImpurityFail},
+    } clicks[] = {{1, 1, "1", "", 1, 0, QString()},
                   {2, 1, "1", "1", 1, 1, kImpurityPass},
                   {2, 2, "1", "2", 1, 2, kImpurityFail},
                   {1, 2, "2", "2", 2, 2, kImpurityFail}};

@@ -33,16 +33,20 @@ TEST_F(YuhaeFormTest, EachPartIsJudgedOnItsOwnLimit)
         QVariantMap values;
         const char *washMean, *washVerdict, *text12, *text7, *clayMean, *clayVerdict, *text2, *text6;
     } cases[] = {
+        // A run not weighed shows no result.
         {"1.004 passes 1.00 while 1.275 fails 1.27", yuhae({1000, 989.96, 0, 0}, {400, 395, 500, 493.5}, 1, 1.27),
-         "1.00", "합  격", " 0.0", "0.00", "1.28", "불합격", "1.30", "6.5"},
+         "1.00", "합  격", "", "", "1.28", "불합격", "1.30", "6.5"},
         {"1.006 fails 1.00; a clay mean on its limit passes", yuhae({1000, 989.94, 0, 0}, {400, 395, 500, 493.5}, 1, 1.275),
-         "1.01", "불합격", " 0.0", "0.00", "1.28", "합  격", "1.30", "6.5"},
-        {"second runs not done", yuhae({500, 495, 0, 40}, {500, 490, 0, 30}, 1, 2), "1.00", "합  격", " 0.0", "0.00",
-         "2.00", "합  격", "0.00", "-30"},
-        {"first runs without a mass", yuhae({0, 0, 500, 490}, {0, 0, 500, 490}, 1, 1), "1.00", "합  격", "10.0", "2.00",
-         "1.00", "합  격", "2.00", "10"},
-        {"no masses pass limits of 0", yuhae({0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0), "0.00", "합  격", " 0.0", "0.00", "0.00",
-         "합  격", "0.00", "0"},
+         "1.01", "불합격", "", "", "1.28", "합  격", "1.30", "6.5"},
+        {"second runs not done", yuhae({500, 495, 0, 40}, {500, 490, 0, 30}, 1, 2), "1.00", "합  격", "", "", "2.00",
+         "합  격", "", ""},
+        {"first runs without a mass: no means, no verdicts", yuhae({0, 0, 500, 490}, {0, 0, 500, 490}, 1, 1), "", "",
+         "10.0", "2.00", "", "", "2.00", "10"},
+        {"no masses: nothing to judge", yuhae({0, 0, 0, 0}, {0, 0, 0, 0}, 1, 1), "", "", "", "", "", "", "", ""},
+        {"blank limits judge nothing", yuhae({1000, 989.96, 0, 0}, {400, 395, 500, 493.5}, 0, 0), "1.00", "기준 없음", "",
+         "", "1.28", "기준 없음", "1.30", "6.5"},
+        {"after-test masses above before-test ones give no verdict", yuhae({1000, 1010, 0, 0}, {400, 405, 0, 0}, 1, 1),
+         "-1.0", "", "", "", "-1.3", "", "", ""},
     };
     int n = 0;
     for (const auto &c : cases)
@@ -64,7 +68,7 @@ TEST_F(YuhaeFormTest, EachPartIsJudgedOnItsOwnLimit)
     }
 }
 
-TEST_F(YuhaeFormTest, EachPartsResultBoxesRewriteOnlyItsOwnMasses)
+TEST_F(YuhaeFormTest, ATypedPercentageRewritesItsOwnRunsMassAndALimitRewritesNone)
 {
     // Washing run 1 passes 2.004 % (shown 2.00), clay run 3 holds 2.334 % (shown 2.33).
     fx.addDocument(yuhaeTableDef(), kDoc, yuhae({1000, 979.96, 0, 0}, {500, 488.33, 0, 0}, 3, 3));
@@ -78,9 +82,11 @@ TEST_F(YuhaeFormTest, EachPartsResultBoxesRewriteOnlyItsOwnMasses)
     const struct {
         const char *box, *typed;
         double gcsw1, gcsw3;
-    } steps[] = {{"Text3", "2.5", 979.96, 488.35},   // the clay limit: clay masses only
-                 {"Text10", "2.5", 980.0, 488.35},   // the 0.08 mm limit: washing masses only
-                 {"Text9", "0.85", 991.5, 488.35},   // 0.85 % of 1000
+    } steps[] = {{"Text3", "2.5", 979.96, 488.33},   // the clay limit re-judges
+                 {"Text10", "2.5", 979.96, 488.33},  // the 0.08 mm limit re-judges
+                 {"Text8", "X", 979.96, 488.33},     // the verdicts only show
+                 {"Text4", "X", 979.96, 488.33},
+                 {"Text9", "0.85", 991.5, 488.33},   // 0.85 % of 1000
                  {"Text1", "1.50", 991.5, 492.5}};   // 1.50 % of 500
     for (const auto &s : steps) {
         fx.type(QString::fromUtf8(s.box), QString::fromUtf8(s.typed));
@@ -99,6 +105,27 @@ TEST_F(YuhaeFormTest, EachPartsResultBoxesRewriteOnlyItsOwnMasses)
     fx.type(QStringLiteral("Text9"), QStringLiteral("0.85"));
     EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 495.75);
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gcsw1")).toDouble(), 495.75);
+}
+
+TEST_F(YuhaeFormTest, AnAfterTestMassAboveItsBeforeTestMassIsRefusedInBothTests)
+{
+    fx.addDocument(yuhaeTableDef(), kDoc, yuhae({1000, 980, 0, 0}, {500, 490, 0, 0}, 1, 2));
+    open();
+    NoticeLog notices;
+    const struct {
+        const char *box, *typed, *field;
+        double kept;
+        const char *told;
+    } cases[] = {
+        {"Embossedfield1", "1010", "gcsw1", 980, "씻은후의 시료건조질량 1 1010.0 g 이 씻기전의 시료건조질량 1 1000.0 g 보다 큽니다."},
+        {"전무게1", "480", "gswt3", 500, "시험후 시료건조질량 1 490.00 g 이 시험전 시료건조질량 1 480.00 g 보다 큽니다."},
+    };
+    for (const auto &c : cases) {
+        notices.told.clear();
+        fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(fx.stored(kDoc, QString::fromUtf8(c.field)).toDouble(), c.kept) << c.box;
+        EXPECT_EQ(notices.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+    }
 }
 
 TEST_F(YuhaeFormTest, OnlyTheFormRegistryOpensIt)
@@ -131,7 +158,7 @@ TEST_F(YuhaeFormTest, TheCertificatePrintsBothTests)
     ASSERT_TRUE(output.ok) << output.error.toStdString();
     const QString text = output.denseText();
     for (const char *expected : {"점토덩어리 함유량 및 0.08mm체 통과량 시험 성적서", "납 품 처 한빛건설",
-                                 "0.08mm체통과잔입자율(%) 1.01 0.00 1.01", "기 준 1.00 판 정 불합격",
+                                 "0.08mm체통과잔입자율(%) 1.01 1.01", "기 준 1.00 판 정 불합격",
                                  "점토 덩어리 (%) 1.25 1.30 1.28", "기 준 1.50 판 정 합 격", "작 성"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 }

@@ -3,6 +3,7 @@
 // box that chooses the printed method, and the certificate by each method.
 #include "aggregate/YumForm.h"
 #include "aggregate/impurity_calc.h"
+#include "aggregate/reading_checks.h"
 #include "impurity_fixture.h"
 #include "platform/text/number_text.h"
 
@@ -45,14 +46,17 @@ TEST_F(YumFormTest, EachDocumentIsComputedJudgedAndStored)
         QString verdict;
         double yumave1, yumave2;  // at 5 decimals
     } cases[] = {
-        // No readings, no verdict.
-        {"blank document, limit above 0", titration({}, {}, 0.04), "0.0000", " 0.00", QString(), 0, 0},
-        {"blank document, limit 0", titration({}, {}, 0), "0.0000", " 0.00", QString(), 0, 0},
+        // No readings, no result and no verdict.
+        {"blank document, limit above 0", titration({}, {}, 0.04), "", " 0.00", QString(), 0, 0},
+        {"blank document, limit 0", titration({}, {}, 0), "", " 0.00", QString(), 0, 0},
         {"two runs of 0.05004 against 0.050 fail", titration({100, 100, 100, 8.56, 0}, {100, 100, 100, 8.56, 0}, 0.05),
          "0.0500", " 8.60", kImpurityFail, 0.05004, 0.05004},
         {"only run 2", titration({}, kRun, 0.04), "0.0125", " 2.10", kImpurityPass, 0, 0.02502},
-        {"W2 with D2 still 0", titration(kRun, {500, 500, 0, 4.28, 0}, 0.0126), "0.0250", " 4.30", kImpurityPass,
-         0.02502, 0},
+        // A counted run not yet titrated: the mean waits for it.
+        {"W2 with D2 still 0", titration(kRun, {500, 500, 0, 4.28, 0}, 0.0126), "", " 4.30", QString(), 0.02502, 0},
+        {"a blank limit", titration(kRun, {}, 0), "0.0250", " 4.28", kNoLimit, 0.02502, 0},
+        {"an older document titrating more water than was added", titration({500, 100, 120, 4.28, 0}, {}, 0.04), "",
+         " 4.28", QString(), 0.00417, 0},
         {"A1 12.25, A2 12.30", titration({500, 500, 100, 12.25, 0}, {500, 500, 100, 12.30, 0}, 1), "0.0718", "12.30",
          kImpurityPass, 0.07161, 0.07191},
         {"A1 12.25, A2 0", titration({500, 500, 100, 12.25, 0}, {}, 1), "0.0716", "12.25", kImpurityPass, 0.07161, 0},
@@ -101,6 +105,7 @@ TEST_F(YumFormTest, TypedReadingsRecomputeAndATypedResultIsReplaced)
 
     // The electrode page: 0.010, 0, 0.020 average over three readings.
     form.pages()->setCurrentIndex(1);
+    EXPECT_EQ(label("측정값평균"), QString());  // no reading, no mean
     fx.type(QStringLiteral("측정값1"), QStringLiteral("0.010"));
     fx.type(QStringLiteral("측정값3"), QStringLiteral("0.020"));
     EXPECT_EQ(label("측정값평균"), QStringLiteral("0.0100"));

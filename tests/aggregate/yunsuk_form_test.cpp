@@ -3,6 +3,7 @@
 // boxes passed through rewriting nothing, and the certificate with both runs.
 #include "aggregate/YunsukForm.h"
 #include "aggregate/impurity_calc.h"
+#include "aggregate/reading_checks.h"
 #include "impurity_fixture.h"
 
 #include <QLabel>
@@ -71,6 +72,15 @@ TEST_F(YunsukFormTest, EachRunIsComputedAndJudgedOnItsOwn)
          {"2.0", "2.0", "2.0", "1.0", "1.0"}, {"0.4", "0.2", "0.6", "0.3", "0.1"}, 1.6, kImpurityFail, kImpurityFail},
         {"no masses: no verdict, even against a limit of 0", softStone({}, {}, 0), {"0.0", "0.0", "0.0", "0.0", "0.0"},
          {"", "", "", "", ""}, {"0", "0.0", "0.0", "0.0", "0.0"}, 0, QString(), QString()},
+        {"a blank limit judges nothing", softStone(kExample, {}, 0), {"20.0", "8.0", "30.0", "30.0", "12.0"},
+         {"2.0", "2.0", "2.0", "1.0", "1.0"}, {"0.4", "0.2", "0.6", "0.3", "0.1"}, 1.6, kNoLimit, QString()},
+        {"fractions weighed, portions not yet tested: no verdict",
+         softStone({{1000, 400, 1500, 1500, 600}, {}, {}}, {}, 5.0), {"20.0", "8.0", "30.0", "30.0", "12.0"},
+         {"0.0", "0.0", "0.0", "0.0", "0.0"}, {"0.0", "0.0", "0.0", "0.0", "0.0"}, 0, QString(), QString()},
+        {"an older document testing more than its fraction: no verdict",
+         softStone({{1000, 400, 1500, 1500, 600}, {1200, 200, 700, 700, 300}, {20, 10, 30, 15, 6}}, {}, 5.0),
+         {"20.0", "8.0", "30.0", "30.0", "12.0"}, {"2.0", "2.0", "2.0", "1.0", "1.0"}, {"0.4", "0.2", "0.6", "0.3", "0.1"},
+         1.6, QString(), QString()},
     };
     int n = 0;
     for (const auto &c : cases)
@@ -110,22 +120,51 @@ TEST_F(YunsukFormTest, PassingThroughResultBoxesRewritesNoMass)
         fx.passThrough(QString::fromUtf8(box));
     EXPECT_EQ(soft("w"), (QList<double>{20, 10, 30, 15, 6}));
     EXPECT_EQ(soft("l"), (QList<double>{20, 10, 30, 15, 6}));
+    // The contributions and the sums only show: what is typed there moves no mass.
+    for (const char *box : {"h2", "T1", "tt11"})
+        fx.type(QString::fromUtf8(box), QStringLiteral("9"));
+    EXPECT_EQ(soft("w"), (QList<double>{20, 10, 30, 15, 6}));
+    EXPECT_EQ(soft("l"), (QList<double>{20, 10, 30, 15, 6}));
+    EXPECT_EQ(fx.shown(QStringLiteral("T1")), QStringLiteral("5000.0"));
 }
 
-TEST_F(YunsukFormTest, ATypedRatioRewritesBothRunsFromTheShownRatios)
+TEST_F(YunsukFormTest, ATestedMassAboveItsFractionOrSoftStonesAboveTheTestedMassAreRefused)
+{
+    fx.addDocument(yunsukTableDef(), kDoc, softStone(kExample, kExample, 5.0));
+    open();
+    NoticeLog notices;
+    const struct {
+        const char *box, *typed;
+        double kept;
+        const char *told;
+    } cases[] = {
+        {"nn40", "1200", 500, "시험한 각무더기질량 65㎜ 1200.0 g 이 시험전 각무더기질량 65㎜ 1000.0 g 보다 큽니다."},
+        {"n40", "400", 1000, "시험한 각무더기질량 65㎜ 500.0 g 이 시험전 각무더기질량 65㎜ 400.0 g 보다 큽니다."},
+        {"w40", "600", 20, "시험후 연석질량 65㎜ 600.0 g 이 시험한 각무더기질량 65㎜ 500.0 g 보다 큽니다."},
+        {"nn40", "10", 500, "시험후 연석질량 65㎜ 20.0 g 이 시험한 각무더기질량 65㎜ 10.0 g 보다 큽니다."},
+    };
+    for (const auto &c : cases) {
+        notices.told.clear();
+        fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(fx.stored(kDoc, QString::fromUtf8(c.box)).toDouble(), c.kept) << c.box << " " << c.typed;
+        EXPECT_EQ(notices.told, QStringList{QString::fromUtf8(c.told)}) << c.box << " " << c.typed;
+    }
+}
+
+TEST_F(YunsukFormTest, ATypedRatioRewritesItsOwnFractionsSoftStoneMassOnly)
 {
     fx.addDocument(yunsukTableDef(), kDoc, softStone(kExample, kExample, 5.0));
     open();
     fx.type(QStringLiteral("v_G3"), QStringLiteral("2.4"));
-    // Whole grams from the ratios shown; the small fraction 2 (share 8.0) gets 0 in both runs.
-    EXPECT_EQ(soft("w"), (QList<double>{20, 0, 36, 15, 6}));
-    EXPECT_EQ(soft("l"), (QList<double>{20, 0, 30, 15, 6}));
+    // 2.4 % of 1500 g in whole grams; every other weighed mass of both runs stays.
+    EXPECT_EQ(soft("w"), (QList<double>{20, 10, 36, 15, 6}));
+    EXPECT_EQ(soft("l"), (QList<double>{20, 10, 30, 15, 6}));
     EXPECT_EQ(fx.shown(QStringLiteral("v_G3")), QStringLiteral("2.4"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("w19")).toDouble(), 36.0);
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("YUNSUK")).toDouble(), 1.7);  // 0.4 + 0.2 + 0.7 + 0.3 + 0.1
 }
 
-TEST_F(YunsukFormTest, ATypedContentSpreadsOverTheContributionsOfBothRuns)
+TEST_F(YunsukFormTest, ATypedContentSpreadsOverItsOwnRunsContributionsOnly)
 {
     const struct {
         const char *name;
@@ -134,10 +173,10 @@ TEST_F(YunsukFormTest, ATypedContentSpreadsOverTheContributionsOfBothRuns)
         QList<double> run1, run2;
         double content1, content2;
     } cases[] = {
-        {"3.2 typed for run 1 is stored as 3.1; run 2 re-derived by rounding", softStone(kExample, kExample, 5.0), "YUNSUK",
-         "3.2", {40, 0, 60, 30, 10}, {20, 0, 30, 15, 5}, 3.1, 1.6},
+        {"3.2 typed for run 1 is stored as 3.1; run 2 keeps its masses", softStone(kExample, kExample, 5.0), "YUNSUK",
+         "3.2", {40, 0, 60, 30, 10}, {20, 10, 30, 15, 6}, 3.1, 1.6},
         {"a content typed for a run without masses leaves it", softStone(kExample, {}, 5.0), "YUNSUK1", "2.0",
-         {20, 0, 30, 15, 5}, {0, 0, 0, 0, 0}, 1.6, 0},
+         {20, 10, 30, 15, 6}, {0, 0, 0, 0, 0}, 1.6, 0},
     };
     int n = 0;
     for (const auto &c : cases)

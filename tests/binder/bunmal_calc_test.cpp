@@ -55,7 +55,7 @@ TEST(BunmalCalc, OneRunZeroDivisorsAndTheLimit)
     const struct {
         const char *name;
         void (*change)(BunmalReadings &);
-        double limit;
+        Limit limit;
         double volume, surface1, surface2, mean;
         QString verdict;
     } cases[] = {
@@ -65,10 +65,13 @@ TEST(BunmalCalc, OneRunZeroDivisorsAndTheLimit)
          0, 4.4333, 3386, 3434, 3410, kGood},
         {"bed run 2 negative", [](BunmalReadings &in) { in.bedMercury[1] = 300; }, 0, 4.4333, 3386, 3434, 3410, kGood},
         {"run 1 surface 0", [](BunmalReadings &in) { in.testTime[0] = 0; }, 0, 4.4296, 0, 3434, 1717, kGood},
-        {"no standard time", [](BunmalReadings &in) { in.standardTime = 0; }, 1, 4.4296, 0, 0, 0, kNoGood},
-        {"a negative time ratio", [](BunmalReadings &in) { in.testTime = {-52, 0}; }, 0, 4.4296, 0, 0, 0, kGood},
+        // No surface could be computed: nothing was measured to judge.
+        {"no standard time", [](BunmalReadings &in) { in.standardTime = 0; }, 1, 4.4296, 0, 0, 0, QString()},
+        {"a negative time ratio", [](BunmalReadings &in) { in.testTime = {-52, 0}; }, 0, 4.4296, 0, 0, 0, QString()},
         {"no mercury density", [](BunmalReadings &in) { in.mercuryDensity = 0; }, 0, 0, 3386, 3434, 3410, kGood},
-        {"no standard surface", [](BunmalReadings &in) { in.standardSurface = 0; }, 2800, 4.4296, 0, 0, 0, kNoGood},
+        {"no standard surface", [](BunmalReadings &in) { in.standardSurface = 0; }, 2800, 4.4296, 0, 0, 0, QString()},
+        {"a blank limit", [](BunmalReadings &) {}, Limit(), 4.4296, 3386, 3434, 3410, vmz::documents::kNoLimitWord},
+        {"an empty document", [](BunmalReadings &in) { in = {}; }, 2800, 0, 0, 0, 0, QString()},
     };
     for (const auto &c : cases) {
         BunmalReadings in = usual("보통 포틀랜드 1종");

@@ -88,9 +88,13 @@ TEST_F(BunmalFormTest, ATypedKindChoosesTheFormulaAndTheDatesStayAsTyped)
 
 TEST_F(BunmalFormTest, AFailingStepLeavesTheVerdictEmpty)
 {
-    fx.addDocument(bunmalTableDef(), kDoc, bed());
+    QVariantMap values = bed();
+    values.insert(QStringLiteral("s_mil1"), 13.534);
+    values.insert(QStringLiteral("pnak"), 40.0);
+    values.insert(QStringLiteral("snak"), 52.0);
+    fx.addDocument(bunmalTableDef(), kDoc, values);
     open();
-    ASSERT_EQ(fx.shown(QStringLiteral("종합판정")), QStringLiteral("불합격"));
+    ASSERT_EQ(fx.shown(QStringLiteral("종합판정")), QStringLiteral("합  격"));
     documents::closeLimitTable(shell::session(), u"C기준치");
     fx.type(QStringLiteral("표준낙하"), QStringLiteral("50"));
     EXPECT_EQ(fx.shown(QStringLiteral("종합판정")), QString());

@@ -6,38 +6,65 @@
 #include <gtest/gtest.h>
 
 using namespace vmz::binder;
+namespace documents = vmz::documents;
 
 namespace {
 
-TEST(ItemJudgement, LimitsPassOnTheirValueAndTheRuleDecidesWhatIsBlank)
+TEST(ItemJudgement, LimitsPassOnTheirValueAndOnlyMeasuredItemsWithALimitAreJudged)
 {
     const QString blank = QStringLiteral("-");
+    const Limit none;
     const struct {
-        double value, limit, upper;
+        double value;
+        Limit limit, upper;
         ItemRule rule;
         QString expected;
     } cases[] = {
-        {60, 60, 0, {Sense::AtLeast, JudgedWhen::NonZero}, kGood},
-        {59.99, 60, 0, {Sense::AtLeast, JudgedWhen::NonZero}, kNoGood},
-        {10, 10, 0, {Sense::AtMost, JudgedWhen::NonZero}, kGood},
-        {10.01, 10, 0, {Sense::AtMost, JudgedWhen::NonZero}, kNoGood},
-        {0, 5, 0, {Sense::AtMost, JudgedWhen::NonZero}, blank},
-        {-1, 5, 0, {Sense::AtLeast, JudgedWhen::NonZero}, kNoGood},  // judged: only 0 is blank
-        {-1, 5, 0, {Sense::AtLeast, JudgedWhen::Positive}, blank},
-        {0, 5, 0, {Sense::AtLeast, JudgedWhen::Always}, kNoGood},
+        {60, 60, none, {Sense::AtLeast, JudgedWhen::NonZero}, kGood},
+        {59.99, 60, none, {Sense::AtLeast, JudgedWhen::NonZero}, kNoGood},
+        {10, 10, none, {Sense::AtMost, JudgedWhen::NonZero}, kGood},
+        {10.01, 10, none, {Sense::AtMost, JudgedWhen::NonZero}, kNoGood},
+        {0, 5, none, {Sense::AtMost, JudgedWhen::NonZero}, blank},       // 0: nothing was measured
+        {0, 5, none, {Sense::AtLeast, JudgedWhen::NonZero}, blank},      // never passed as met
+        {-1, 5, none, {Sense::AtLeast, JudgedWhen::NonZero}, kNoGood},  // judged: only 0 is blank
+        {-1, 5, none, {Sense::AtLeast, JudgedWhen::Positive}, blank},
         {3, 2, 4, {Sense::Within, JudgedWhen::NonZero}, kGood},
         {4, 2, 4, {Sense::Within, JudgedWhen::NonZero}, kGood},
         {4.01, 2, 4, {Sense::Within, JudgedWhen::NonZero}, kNoGood},
         {1.99, 2, 4, {Sense::Within, JudgedWhen::NonZero}, kNoGood},
-        {0.1, 0, 0, {Sense::AtMost, JudgedWhen::NonZero}, kNoGood},  // a limit of 0 fails every maximum
-        {0.1, 0, 0, {Sense::AtLeast, JudgedWhen::NonZero}, kGood},
+        {2, 2, 4, {Sense::Between, JudgedWhen::NonZero}, kNoGood},  // the bounds themselves fail
+        {0.1, 0, none, {Sense::AtMost, JudgedWhen::NonZero}, kNoGood},  // a limit typed as 0 is a limit
+        {0.1, 0, none, {Sense::AtLeast, JudgedWhen::NonZero}, kGood},
+        // A blank limit judges nothing and says so; a blank bound of two does too.
+        {2.3, none, none, {Sense::AtMost, JudgedWhen::NonZero}, documents::kNoLimitWord},
+        {1.35, none, none, {Sense::AtLeast, JudgedWhen::Positive}, documents::kNoLimitWord},
+        {3, 2, none, {Sense::Within, JudgedWhen::NonZero}, documents::kNoLimitWord},
+        {0, none, none, {Sense::AtMost, JudgedWhen::NonZero}, blank},
     };
     for (const auto &c : cases)
         EXPECT_EQ(judgeItem(c.value, c.limit, c.rule, blank, c.upper), c.expected)
-            << c.value << " against " << c.limit;
-    EXPECT_EQ(overallVerdict({kGood, blank, kGood}), kGood);
-    EXPECT_EQ(overallVerdict({blank, kNoGood, kGood}), kNoGood);
-    EXPECT_EQ(overallVerdict({}), kGood);
+            << c.value << " against " << c.limit.value_or(-999);
+}
+
+TEST(ItemJudgement, TheOverallVerdictWaitsForEveryItemWithALimit)
+{
+    const ItemRule rule{Sense::AtMost, JudgedWhen::NonZero};
+    const struct {
+        const char *name;
+        QList<ItemCase> items;
+        QString overall;
+    } cases[] = {
+        {"every item passed", {{rule, 1, 2, {}}, {rule, 3, 4, {}}}, kGood},
+        {"one item not measured yet", {{rule, 1, 2, {}}, {rule, 0, 4, {}}}, QString()},
+        {"a failure needs no more readings", {{rule, 3, 2, {}}, {rule, 0, 4, {}}}, kNoGood},
+        {"an item without a limit does not count", {{rule, 1, 2, {}}, {rule, 9, {}, {}}}, kGood},
+        {"nor keeps the others waiting", {{rule, 1, 2, {}}, {rule, 0, {}, {}}}, kGood},
+        {"nothing measured", {{rule, 0, 2, {}}, {rule, 0, 4, {}}}, QString()},
+        {"only items without a limit", {{rule, 1, {}, {}}}, QString()},
+        {"no items", {}, QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(judgeItems(c.items, QStringLiteral("-")).overall, c.overall) << c.name;
 }
 
 TEST(CereportCalc, FinalSetReadsHoursBeforeTheColonAndMinutesAfterIt)
@@ -114,7 +141,8 @@ TEST(CereportCalc, EachItemAgainstItsLimitOrTheFixedSettingLimits)
     for (const auto &c : cases) {
         const CereportResult r = judgeCereport(only(c.item, QString::fromUtf8(c.text), c.number), ordinary());
         EXPECT_EQ(r.verdicts[size_t(c.item - 1)], c.expected) << c.name;
-        EXPECT_EQ(r.overall, c.expected == kNoGood ? kNoGood : kGood) << c.name;
+        // The other items are still to be measured: only a failure decides the document.
+        EXPECT_EQ(r.overall, c.expected == kNoGood ? kNoGood : QString()) << c.name;
         for (int i = 0; i < 11; ++i) {
             if (i != c.item - 1) {
                 EXPECT_EQ(r.verdicts[size_t(i)], kBlankVerdict) << c.name << " item " << i + 1;
@@ -123,18 +151,36 @@ TEST(CereportCalc, EachItemAgainstItsLimitOrTheFixedSettingLimits)
     }
 }
 
-TEST(CereportCalc, AnEmptyDocumentIsBlankAndPassesAndNoRowJudgesAgainstZero)
+TEST(CereportCalc, AnEmptyDocumentHasNoVerdictAndABlankLimitJudgesNothing)
 {
     const CereportResult empty = judgeCereport({}, ordinary());
     EXPECT_EQ(empty.str3, QStringLiteral(" 0.0"));
     EXPECT_EQ(empty.str7, QStringLiteral(" 0.0"));
     EXPECT_EQ(empty.str28, QStringLiteral(" 0.0"));
-    EXPECT_EQ(empty.overall, kGood);
+    EXPECT_EQ(empty.overall, QString());
     for (const QString &v : empty.verdicts)
         EXPECT_EQ(v, kBlankVerdict);
 
-    // Without a limit row every limit is 0: minimums pass, maximums fail, the setting times
-    // keep their fixed limits.
+    // Every item measured and passing: the document passes.
+    CereportReadings all;
+    all.cho = QStringLiteral("185");
+    all.jong = QStringLiteral("05:30");
+    all.str31 = QStringLiteral("24.1");
+    all.str71 = QStringLiteral("31.2");
+    all.str281 = QStringLiteral("45.0");
+    all.bipyo = QStringLiteral("3350");
+    all.ot = QStringLiteral("0.05");
+    all.m = 2.5, all.c = 2.1, all.a = 0.5, all.k = 1.8;
+    EXPECT_EQ(judgeCereport(all, ordinary()).overall, kGood);
+    // A blank Le Chatelier limit: that item says so and the others decide.
+    CereportLimits noLeChatelier = ordinary();
+    noLeChatelier.르샤틀리에.reset();
+    const CereportResult blankLimit = judgeCereport(all, noLeChatelier);
+    EXPECT_EQ(blankLimit.verdicts[9], documents::kNoLimitWord);
+    EXPECT_EQ(blankLimit.overall, kGood);
+
+    // Without a limit row no limit is given: the setting times keep their fixed limits, every
+    // other measured item says it has no limit.
     CereportReadings r;
     r.cho = QStringLiteral("45");
     r.jong = QStringLiteral("06:30");
@@ -144,10 +190,11 @@ TEST(CereportCalc, AnEmptyDocumentIsBlankAndPassesAndNoRowJudgesAgainstZero)
     const CereportResult none = judgeCereport(r, {});
     EXPECT_EQ(none.verdicts[0], kNoGood);
     EXPECT_EQ(none.verdicts[1], kGood);
-    EXPECT_EQ(none.verdicts[4], kGood);
+    EXPECT_EQ(none.verdicts[4], documents::kNoLimitWord);
     EXPECT_EQ(none.str28, QStringLiteral("30.0"));
-    EXPECT_EQ(none.verdicts[5], kGood);
-    EXPECT_EQ(none.verdicts[7], kNoGood);
+    EXPECT_EQ(none.verdicts[5], documents::kNoLimitWord);
+    EXPECT_EQ(none.verdicts[7], documents::kNoLimitWord);
+    EXPECT_EQ(none.verdicts[2], kBlankVerdict);
     EXPECT_EQ(none.overall, kNoGood);
 }
 

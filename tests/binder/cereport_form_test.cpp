@@ -25,11 +25,20 @@ QVariantMap cement(const QString &kind, QVariantMap values = {})
     return withKind(QStringLiteral("cy"), kind, std::move(values));
 }
 
+// Every item measured and passing the ordinary cement's row (whose Le Chatelier limit the
+// seed leaves blank: that item is not judged).
+QVariantMap passing()
+{
+    return {{"cho", "185"},   {"jong", "05:30"}, {"str31", "24.1"}, {"str71", "31.2"}, {"str281", "45.0"},
+            {"bipyo", "3350"}, {"ot", "0.05"},   {"m", 2.5},        {"c", 2.1},        {"a", 0.5},
+            {"k", 1.8}};
+}
+
 using CereportFormTest = BinderFormTest<CereportForm>;
 
 TEST_F(CereportFormTest, OpenedFromTheGroupFormItJudgesEveryEntryAndCommitsIt)
 {
-    fx.addDocument(cereportTableDef(), kDoc, cement(kOrdinary));
+    fx.addDocument(cereportTableDef(), kDoc, cement(kOrdinary, passing()));
     installBinderForms();
     CereportForm *form = openThroughGroup(QStringLiteral("시멘트인수검사"), QStringLiteral("인수검사성적서"));
     ASSERT_NE(form, nullptr);
@@ -47,7 +56,9 @@ TEST_F(CereportFormTest, OpenedFromTheGroupFormItJudgesEveryEntryAndCommitsIt)
             {"압축강도281", "42.44", 5, "불합격", "불합격"},
             {"압축강도281", "42.46", 5, "합  격", "합  격"},
             {"mgo", "5.01", 8, "불합격", "불합격"},
-            {"mgo", "0", 8, "    ", "합  격"},
+            // No MgO: the item was not measured and the report waits for it.
+            {"mgo", "0", 8, "    ", ""},
+            {"mgo", "2.5", 8, "합  격", "합  격"},
         },
         QStringLiteral("p"), QStringLiteral("종합판정"));
     EXPECT_EQ(pv().var(QStringLiteral("str28")).text(), QStringLiteral("42.5"));
@@ -66,7 +77,7 @@ TEST_F(CereportFormTest, TheKindChoosesTheLimitRowByItsBeginningAndTypedLimitsAr
         {"보통 포틀랜드 1종", "42.5", "불합격"},
         {"  중용열", "32.5", "합  격"},  // trimmed, and the beginning of a kind is enough
         {"", "42.5", "불합격"},          // the first row
-        {"없는 시멘트", "", "합  격"},   // no row: empty boxes and a limit of 0
+        {"없는 시멘트", "", "기준없음"},  // no row: empty boxes and no limit to judge by
     };
     int n = 0;
     for (const auto &c : cases)
@@ -78,9 +89,11 @@ TEST_F(CereportFormTest, TheKindChoosesTheLimitRowByItsBeginningAndTypedLimitsAr
         chooseRow(row);
         EXPECT_EQ(fx.shown(QStringLiteral("강도28일기준치")), QString::fromUtf8(c.strength28)) << c.kind;
         EXPECT_EQ(verdict(5), QString::fromUtf8(c.verdict)) << c.kind;
-        EXPECT_EQ(pv().var(QStringLiteral("v_str28")).number(), QString::fromUtf8(c.strength28).toDouble()) << c.kind;
+        EXPECT_EQ(pv().var(QStringLiteral("v_str28")).text(), QString::fromUtf8(c.strength28)) << c.kind;
     }
     chooseRow(0);
+    // A limit box takes no typing (limits change in the limit editor): nothing is put back unsaid.
+    EXPECT_TRUE(fx.edit(QStringLiteral("강도28일기준치"))->isReadOnly());
     fx.type(QStringLiteral("강도28일기준치"), QStringLiteral("30"));
     EXPECT_EQ(fx.shown(QStringLiteral("강도28일기준치")), QStringLiteral("42.5"));
     EXPECT_EQ(verdict(5), QStringLiteral("불합격"));
@@ -110,11 +123,12 @@ TEST_F(CereportFormTest, ALimitChangedElsewhereShowsAtTheNextRecompute)
 {
     fx.addDocument(cereportTableDef(), kDoc, cement(kOrdinary, {{"a", 1.5}}));
     open();
-    // The seed leaves the Le Chatelier limit empty: a limit of 0 fails every value.
+    // The seed leaves the Le Chatelier limit empty: the item is not judged and says so.
     EXPECT_EQ(fx.shown(QStringLiteral("르샤들리기준치")), QString());
-    EXPECT_EQ(verdict(10), QStringLiteral("불합격"));
+    EXPECT_EQ(verdict(10), QStringLiteral("기준없음"));
+    EXPECT_EQ(pv().var(QStringLiteral("p10")).text(), QStringLiteral("기준없음"));
     setLimit(QStringLiteral("시멘트기준치"), kOrdinary, QStringLiteral("르샤틀리에"), QStringLiteral("10"));
-    EXPECT_EQ(verdict(10), QStringLiteral("불합격"));  // not before the next recompute
+    EXPECT_EQ(verdict(10), QStringLiteral("기준없음"));  // not before the next recompute
     fx.passThrough(QStringLiteral("so32"));
     EXPECT_EQ(fx.shown(QStringLiteral("르샤들리기준치")), QStringLiteral("10"));
     EXPECT_EQ(verdict(10), QStringLiteral("합  격"));
@@ -201,7 +215,7 @@ TEST_F(CereportFormTest, TheCertificatePrintsEveryItemItsLimitAndTheOverallVerdi
          {"시멘트 인수검사 성적서", "2026122601", "한빛건설", "보통 포틀랜드 1종", "초결 (분) 60 이상 185 합 격",
           "종결 (시간) 10 이하 05:30 합 격", "3 일 12.5 이상 24.1 합 격", "7 일 22.5 이상 31.3 합 격",
           "28 일 42.5 이상 42.4 불합격", "비표면적 (㎠/g) 2800 이상 3350 합 격", "MgO (%) 5.0 이하 2.50 합 격",
-          "르샤틀리에 (mm) 0.0 이하 0.50 불합격", "종합판정 불합격", "작 성"})
+          "르샤틀리에 (mm) 이하 0.50 기준없음", "종합판정 불합격", "작 성"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 }
 

@@ -24,11 +24,19 @@ QVariantMap flyash(const QString &kind, QVariantMap values = {})
     return withKind(QStringLiteral("agg"), kind, std::move(values));
 }
 
+// The nine physical items, all passing the first kind's row (the seed leaves the chemical
+// limits of pages A to C blank: those items are not judged).
+QVariantMap physical()
+{
+    return {{"bij1", 2.20}, {"bun1", 8.0},  {"bun3", 4600}, {"danwi1", 106}, {"str1", 91},
+            {"str3", 101},  {"isan1", 52.3}, {"sub1", 0.2},  {"kang1", 2.8}};
+}
+
 using FlyasFormTest = BinderFormTest<FlyasForm>;
 
 TEST_F(FlyasFormTest, OpenedFromTheGroupFormItJudgesEveryEntryAndStoresTheOverallVerdict)
 {
-    fx.addDocument(flyasTableDef(), kDoc, flyash(kFirst));
+    fx.addDocument(flyasTableDef(), kDoc, flyash(kFirst, physical()));
     installBinderForms();
     FlyasForm *form = openThroughGroup(QStringLiteral("혼화재인수검사"), QStringLiteral("플라이애시 인수검사"));
     ASSERT_NE(form, nullptr);
@@ -37,10 +45,13 @@ TEST_F(FlyasFormTest, OpenedFromTheGroupFormItJudgesEveryEntryAndStoresTheOveral
     EXPECT_EQ(fx.shown(QStringLiteral("종합판정")), QStringLiteral("합  격"));
     typeEntries(
         {
-            {"밀도", "1.95", 1, "합  격", "합  격"},       {"밀도", "1.94", 1, "불합격", "불합격"},
-            {"밀도", "2.20", 1, "합  격", "합  격"},       {"수분", "1.01", 8, "불합격", "불합격"},
-            {"수분", "-1", 8, "", "합  격"},               {"강열감량", "3", 9, "합  격", "합  격"},
-            {"수용인산염", "5", 15, "불합격", "불합격"}, {"수용인산염", "0", 15, "", "합  격"},
+            {"밀도", "1.95", 1, "합  격", "합  격"},         {"밀도", "1.94", 1, "불합격", "불합격"},
+            {"밀도", "2.20", 1, "합  격", "합  격"},         {"수분", "1.01", 8, "불합격", "불합격"},
+            // No moisture: not measured, and the overall verdict waits for it.
+            {"수분", "0", 8, "", ""},                        {"수분", "0.2", 8, "합  격", "합  격"},
+            {"강열감량", "3", 9, "합  격", "합  격"},
+            // A blank limit: the item says so and does not count.
+            {"수용인산염", "5", 15, "기준없음", "합  격"}, {"수용인산염", "0", 15, "", "합  격"},
         },
         QStringLiteral("PAN"), QStringLiteral("종합판정"));
     EXPECT_EQ(pv().var(QStringLiteral("JP")).text(), QStringLiteral("합  격"));
@@ -61,17 +72,17 @@ TEST_F(FlyasFormTest, ThePagesAreMadeAtStartAndReachedByNameWhicheverIsInView)
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("&B:혼화제인수2"));
     for (const char *name : {"혼화재인수1", "혼화재인수2", "혼화재인수3"})
         EXPECT_NE(form.findChild<QWidget *>(QString::fromUtf8(name)), nullptr) << name;
-    // Item 19 on page C, out of view, is judged against its limit of 0 and emptied on a
+    // Item 19 on page C, out of view, is shown against its blank limit and emptied on a
     // document without it.
     chooseRow(0);
-    EXPECT_EQ(verdict(19), QStringLiteral("불합격"));
+    EXPECT_EQ(verdict(19), QStringLiteral("기준없음"));
     chooseRow(1);
     EXPECT_EQ(verdict(19), QString());
     // A box on a page is typed into like any other.
     tabs->setCurrentIndex(2);
     fx.type(QStringLiteral("르샤들리"), QStringLiteral("8"));
     EXPECT_EQ(fx.value(QStringLiteral("르샤들리값")).toDouble(), 8.0);
-    EXPECT_EQ(verdict(19), QStringLiteral("불합격"));
+    EXPECT_EQ(verdict(19), QStringLiteral("기준없음"));
 }
 
 TEST_F(FlyasFormTest, ALimitBoxWritesTheSharedRowAndPageBRecomputesOnlyLater)
@@ -89,7 +100,7 @@ TEST_F(FlyasFormTest, ALimitBoxWritesTheSharedRowAndPageBRecomputesOnlyLater)
     tabs->setCurrentIndex(1);
     fx.type(QStringLiteral("염화물기준"), QStringLiteral("0.10"));
     EXPECT_EQ(storedLimit(kTable, kFirst, QStringLiteral("염화물")), QStringLiteral("0.10"));
-    EXPECT_EQ(verdict(16), QStringLiteral("불합격"));  // not before the next recompute
+    EXPECT_EQ(verdict(16), QStringLiteral("기준없음"));  // not before the next recompute
     fx.passThrough(QStringLiteral("염화물"));
     EXPECT_EQ(verdict(16), QStringLiteral("합  격"));
 }
@@ -139,7 +150,7 @@ TEST_F(FlyasFormTest, TheKindChoosesItsRowAndAKindWithoutOneLeavesTheLimitBoxesE
         {"플라이애시 1종", "1.95", "불합격", "합  격"},
         {"플라이애시", "1.95", "불합격", "합  격"},  // the first row whose kind begins so
         {"", "1.95", "불합격", "합  격"},
-        {"없는 종류", "", "합  격", "불합격"},
+        {"없는 종류", "", "기준없음", "기준없음"},
     };
     int n = 0;
     for (const auto &c : cases)
@@ -193,7 +204,7 @@ TEST_F(FlyasFormTest, TheCertificatePrintsEveryItemItsLimitAndTheOverallVerdict)
     for (const char *expected :
          {"플라이애시 인수검사 성적서", "2026122601", "한빛건설", "플라이애시 1종", "밀 도 (g/㎤) 1.95 이상 2.21 합 격",
           "45㎛체 체잔분(망체방법) (%) 10 이하 12.0 불합격", "비표면적(브레인방법) (㎠/g) 4500 이상 4600 합 격",
-          "재령 28 일 (%) 90 이상 91 합 격", "강 열 감 량 (%) 3.0 이하 2.80 합 격", "염화물(Cl) % 0.00 이하 0.01 불합격",
+          "재령 28 일 (%) 90 이상 91 합 격", "강 열 감 량 (%) 3.0 이하 2.80 합 격", "염화물(Cl) % 이하 0.01 기준없음",
           "종합판정 불합격", "작 성"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 }

@@ -16,18 +16,18 @@ TEST(GangCalc, MassesLostLossOnIgnitionAndVerdict)
     const struct {
         const char *name;
         GangMasses masses;
-        double limit;
-        double g1, g2, g3, loss;  // the differences as shown (1 decimal)
+        Limit limit;
+        double g1, g2, g3, loss;  // the differences as shown (1 decimal); 0 for an ignition not weighed
         QString verdict;
     } cases[] = {
         {"the worked figures", {{1.0, 0.97, 0.9695}, {0.97, 0.9695, 0.9694}}, 5, 30.0, 0.5, 0.1, 3.1, kGood},
-        {"no masses", {}, 5, 0, 0, 0, 0, kGood},
-        {"third ignition missing", {{1.0, 0.97, 0.9695}, {0.97, 0.9695, 0}}, 5, 30.0, 0.5, 969.5, 0, kGood},
-        {"loss at its limit", {{2.0, 0, 0}, {0, 0, 1.9}}, 5, 2000.0, 0, 0, 5.0, kGood},
-        {"loss above", {{2.0, 0, 0}, {0, 0, 1.898}}, 5, 2000.0, 0, 0, 5.1, kNoGood},
-        {"no row: any loss fails", {{1.0, 0, 0}, {0, 0, 0.999}}, 0, 1000.0, 0, 0, 0.1, kNoGood},
-        {"a heavier sample loses a negative mass and passes", {{1.0, 0, 0}, {1.002, 0, 1.01}}, 0, -2.0, 0, 0, -1.0,
-         kGood},
+        {"no masses", {}, 5, 0, 0, 0, 0, QString()},
+        {"third ignition missing", {{1.0, 0.97, 0.9695}, {0.97, 0.9695, 0}}, 5, 30.0, 0.5, 0, 0, QString()},
+        {"no loss at all", {{1.0, 0, 0}, {0, 0, 1.0}}, 5, 0, 0, 0, 0, kGood},
+        {"a blank limit", {{1.0, 0, 0}, {0, 0, 0.999}}, Limit(), 0, 0, 0, 0.1, vmz::documents::kNoLimitWord},
+        {"loss at its limit", {{2.0, 0, 0}, {0, 0, 1.9}}, 5, 0, 0, 0, 5.0, kGood},
+        {"loss above", {{2.0, 0, 0}, {0, 0, 1.898}}, 5, 0, 0, 0, 5.1, kNoGood},
+        {"a limit typed as 0 fails any loss", {{1.0, 0, 0}, {0, 0, 0.999}}, 0, 0, 0, 0, 0.1, kNoGood},
     };
     for (const auto &c : cases) {
         const GangResult r = judgeGang(c.masses, c.limit);
@@ -36,6 +36,7 @@ TEST(GangCalc, MassesLostLossOnIgnitionAndVerdict)
         EXPECT_EQ(roundHalfAway(r.lost[2], 1), c.g3) << c.name;
         EXPECT_EQ(r.loss, c.loss) << c.name;
         EXPECT_EQ(r.verdict, c.verdict) << c.name;
+        EXPECT_EQ(r.lossMeasured, c.masses.before[0] != 0 && c.masses.after[2] != 0) << c.name;
     }
 }
 

@@ -25,13 +25,14 @@ TEST_F(GangFormTest, TypedMassesCarryOverAndTheLossIsJudgedAndStored)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(pv().finame.text(), QStringLiteral("GANG"));
     EXPECT_EQ(fx.shown(QStringLiteral("기준2")), QStringLiteral("3.0"));
-    EXPECT_EQ(label(QStringLiteral("판정2")), QStringLiteral("합  격"));
+    EXPECT_EQ(label(QStringLiteral("판정2")), QString());  // no masses, no verdict
     fx.type(QStringLiteral("강열무게1"), QStringLiteral("1.0000"));
     fx.type(QStringLiteral("방랭무게1"), QStringLiteral("0.9700"));
     EXPECT_EQ(fx.value(QStringLiteral("GWEI2")).toDouble(), 0.97);
     fx.type(QStringLiteral("방랭무게2"), QStringLiteral("0.9695"));
     EXPECT_EQ(fx.value(QStringLiteral("GWEI3")).toDouble(), 0.9695);
-    EXPECT_EQ(fx.shown(QStringLiteral("질량차3")), QStringLiteral("969.5"));  // no third mass yet
+    EXPECT_EQ(fx.shown(QStringLiteral("질량차3")), QString());  // no third mass yet
+    EXPECT_EQ(label(QStringLiteral("판정2")), QString());
     fx.type(QStringLiteral("방랭무게3"), QStringLiteral("0.9694"));
     const struct {
         const char *box, *shown;
@@ -44,11 +45,14 @@ TEST_F(GangFormTest, TypedMassesCarryOverAndTheLossIsJudgedAndStored)
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("GHWEI1")).toDouble(), 30.0);
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("SUB1")).toDouble(), 0.4);
 
-    // A starting mass typed by hand stays until the box before it is left again.
+    // A starting mass typed by hand stays when the focus passes through the box before it;
+    // a mass typed there again is carried over.
     fx.type(QStringLiteral("강열무게2"), QStringLiteral("0.9800"));
     EXPECT_EQ(fx.value(QStringLiteral("GWEI2")).toDouble(), 0.98);
     fx.passThrough(QStringLiteral("방랭무게1"));
-    EXPECT_EQ(fx.value(QStringLiteral("GWEI2")).toDouble(), 0.97);
+    EXPECT_EQ(fx.value(QStringLiteral("GWEI2")).toDouble(), 0.98);
+    fx.type(QStringLiteral("방랭무게1"), QStringLiteral("0.9710"));
+    EXPECT_EQ(fx.value(QStringLiteral("GWEI2")).toDouble(), 0.971);
 }
 
 TEST_F(GangFormTest, TheLimitBoxWritesTheSharedFlyAshRowAndRejudges)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace vmz::binder;
+namespace documents = vmz::documents;
 
 namespace {
 
@@ -29,6 +30,19 @@ GorocmntReadings passing()
     return r;
 }
 
+// A document passing every item.
+GorocmntReadings complete()
+{
+    GorocmntReadings r = passing();
+    r.cho = QStringLiteral("150");
+    r.jong = QStringLiteral("05:00");
+    r.strengths = {"12", "12", "12", "20", "20", "20", "45", "45", "45"};
+    r.bipyo = QStringLiteral("3800");
+    r.ot = QStringLiteral("0.1");
+    r.suwa7 = 60, r.suwa28 = 70, r.mortal = 8, r.m = 3, r.c = 2, r.k = 1;
+    return r;
+}
+
 TEST(GorocmntCalc, EachItemAgainstItsLimit)
 {
     const struct {
@@ -45,16 +59,16 @@ TEST(GorocmntCalc, EachItemAgainstItsLimit)
          kGood},
         {"a mean equal to its limit", [](GorocmntReadings &r) { r.strengths = {"10", "10", "10"}; }, 3, kGood},
         {"a mean below 0.05 is blank", [](GorocmntReadings &r) { r.strengths[6] = "0.1"; }, 5, kBlank},
-        {"autoclave 0 is judged", [](GorocmntReadings &) {}, 7, kGood},
-        {"MgO 0 is judged", [](GorocmntReadings &) {}, 11, kGood},
+        {"autoclave 0 was not measured", [](GorocmntReadings &) {}, 7, kBlank},
+        {"MgO 0 was not measured", [](GorocmntReadings &) {}, 11, kBlank},
         {"heat of hydration 0 is blank", [](GorocmntReadings &) {}, 8, kBlank},
         {"mortar air 0 is blank", [](GorocmntReadings &) {}, 10, kBlank},
         {"SO3 above", [](GorocmntReadings &r) { r.c = 3.51; }, 12, kNoGood},
-        {"no freshness", [](GorocmntReadings &r) { r.hn = 0; }, 14, kNoGood},
+        {"no freshness chosen yet", [](GorocmntReadings &r) { r.hn = 0; }, 14, kBlank},
         {"below the limit sample", [](GorocmntReadings &r) { r.hn = 2; }, 14, kNoGood},
         {"slag content at the lower bound", [](GorocmntReadings &r) { r.wt = "5"; }, 15, kNoGood},
         {"slag content at the upper bound", [](GorocmntReadings &r) { r.wt = "30"; }, 15, kNoGood},
-        {"no slag content", [](GorocmntReadings &r) { r.wt = ""; }, 15, kNoGood},
+        {"no slag content yet", [](GorocmntReadings &r) { r.wt = ""; }, 15, kBlank},
         {"slag content inside", [](GorocmntReadings &r) { r.wt = "29.9"; }, 15, kGood},
     };
     for (const auto &c : cases) {
@@ -62,8 +76,10 @@ TEST(GorocmntCalc, EachItemAgainstItsLimit)
         c.change(r);
         const GorocmntResult res = judgeGorocmnt(r, firstKind());
         EXPECT_EQ(res.verdicts[size_t(c.item - 1)], c.verdict) << c.name;
-        EXPECT_EQ(res.overall, c.verdict == kNoGood ? kNoGood : kGorocmntPass) << c.name;
+        // The other items are still to be measured: only a failure decides the document.
+        EXPECT_EQ(res.overall, c.verdict == kNoGood ? kNoGood : QString()) << c.name;
     }
+    EXPECT_EQ(judgeGorocmnt(complete(), firstKind()).overall, kGorocmntPass);
     GorocmntReadings r = passing();
     r.strengths[3] = QStringLiteral("30");
     r.strengths[4] = QStringLiteral("33");
@@ -72,29 +88,32 @@ TEST(GorocmntCalc, EachItemAgainstItsLimit)
 
 TEST(GorocmntCalc, FreshnessTextAndAKindWithoutARow)
 {
-    GorocmntReadings r = passing();
+    GorocmntReadings r = complete();
     EXPECT_EQ(judgeGorocmnt(r, firstKind()).freshness, QStringLiteral("한도견본이상"));
+    r.hn = 2;
+    EXPECT_EQ(judgeGorocmnt(r, firstKind()).freshness, QStringLiteral("한도견본이하"));
+    EXPECT_EQ(judgeGorocmnt(r, firstKind()).overall, kNoGood);
     r.hn = 0;
     const GorocmntResult none = judgeGorocmnt(r, firstKind());
-    EXPECT_EQ(none.freshness, QStringLiteral("한도견본이하"));
-    EXPECT_EQ(none.overall, kNoGood);
+    EXPECT_EQ(none.freshness, QString());
+    EXPECT_EQ(none.overall, QString());  // waits for the choice
+    EXPECT_EQ(judgeGorocmnt({}, firstKind()).overall, QString());
 
-    // No row: every limit 0.
+    // No row: no limit is given; the measured items say so, the unmeasured stay blank.
     GorocmntReadings typed = passing();
     typed.cho = QStringLiteral("45");
-    typed.jong = QStringLiteral("06:00");
     typed.bipyo = QStringLiteral("3500");
-    typed.suwa7 = 50;
-    typed.ot = QStringLiteral("0.1");
-    typed.m = -1;
-    const GorocmntResult res = judgeGorocmnt(typed, {});
-    EXPECT_EQ(res.verdicts[0], kGood);
-    EXPECT_EQ(res.verdicts[1], kNoGood);
-    EXPECT_EQ(res.verdicts[5], kGood);
-    EXPECT_EQ(res.verdicts[6], kNoGood);
-    EXPECT_EQ(res.verdicts[7], kNoGood);
-    EXPECT_EQ(res.verdicts[10], kGood);  // only values of 0 or below pass
-    EXPECT_EQ(res.verdicts[14], kNoGood);
+    typed.m = 1;
+    GorocmntLimits noRow;
+    noRow.found = false;
+    const GorocmntResult res = judgeGorocmnt(typed, noRow);
+    EXPECT_EQ(res.verdicts[0], documents::kNoLimitWord);
+    EXPECT_EQ(res.verdicts[1], kBlank);
+    EXPECT_EQ(res.verdicts[5], documents::kNoLimitWord);
+    EXPECT_EQ(res.verdicts[10], documents::kNoLimitWord);
+    EXPECT_EQ(res.verdicts[13], kGood);  // the freshness has its own limit
+    EXPECT_EQ(res.verdicts[14], documents::kNoLimitWord);
+    EXPECT_EQ(res.overall, QString());  // a kind without a row is never passed on the freshness alone
     EXPECT_EQ(res.str3, QStringLiteral("  0.0"));
 }
 

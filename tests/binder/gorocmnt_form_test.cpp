@@ -29,42 +29,48 @@ TEST_F(GorocmntFormTest, OpenedFromTheGroupFormItJudgesEveryEntry)
     EXPECT_EQ(fx.shown(QStringLiteral("총함유량기준1")), QStringLiteral("5"));
     EXPECT_EQ(fx.shown(QStringLiteral("총함유량기준2")), QStringLiteral("30"));
     EXPECT_EQ(fx.shown(QStringLiteral("신선도기준")), QStringLiteral("한도견본이상"));
-    EXPECT_EQ(verdict(14), QStringLiteral("불합격"));  // no freshness chosen
-    EXPECT_EQ(pv().var(QStringLiteral("h")).text(), QStringLiteral("한도견본이하"));
-    EXPECT_EQ(label(QStringLiteral("종합판정")), QStringLiteral("불합격"));
-
+    // No freshness chosen yet: the list shows none, the item and the report wait for it.
     auto *freshness = form->findChild<QComboBox *>(QStringLiteral("신선도"));
     ASSERT_NE(freshness, nullptr);
+    EXPECT_EQ(freshness->currentIndex(), -1);
+    EXPECT_EQ(verdict(14), QStringLiteral("      "));
+    EXPECT_EQ(pv().var(QStringLiteral("h")).text(), QString());
+    EXPECT_EQ(label(QStringLiteral("종합판정")), QString());
+
     freshness->setCurrentIndex(0);
     emit freshness->activated(0);
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("hn")).toDouble(), 1.0);
     EXPECT_EQ(verdict(14), QStringLiteral("합  격"));
-    EXPECT_EQ(label(QStringLiteral("종합판정")), QStringLiteral("합   격"));
+    EXPECT_EQ(label(QStringLiteral("종합판정")), QString());  // the setting times are still to come
 
+    // The seed's row has limits for the setting times, the freshness and the slag content:
+    // the total follows once all four are in.
     typeEntries(
         {
-            {"응결시간초결", "59", 1, "불합격", ""},
+            {"응결시간초결", "59", 1, "불합격", "불합격"},
             {"응결시간초결", "60", 1, "합  격", ""},
-            {"응결시간종결", "10:01", 2, "불합격", ""},
-            {"응결시간종결", "5:30", 2, "합  격", ""},
-            {"무게", "30", 15, "불합격", ""},
-            {"무게", "29.9", 15, "합  격", ""},
+            {"응결시간종결", "10:01", 2, "불합격", "불합격"},
+            {"응결시간종결", "5:30", 2, "합  격", "합   격"},
+            {"무게", "30", 15, "불합격", "불합격"},
+            {"무게", "29.9", 15, "합  격", "합   격"},
         },
-        QStringLiteral("p"));
+        QStringLiteral("p"), QStringLiteral("종합판정"));
     fx.type(QStringLiteral("압축강도71"), QStringLiteral("30"));
     fx.type(QStringLiteral("압축강도72"), QStringLiteral("33"));
     EXPECT_EQ(label(QStringLiteral("평균2")), QStringLiteral(" 21.0"));
     EXPECT_EQ(pv().var(QStringLiteral("str7")).text(), QStringLiteral(" 21.0"));
-    EXPECT_EQ(verdict(4), QStringLiteral("합  격"));  // the seed leaves the strength limits empty
+    EXPECT_EQ(verdict(4), QStringLiteral("기준없음"));  // the seed leaves the strength limits empty
+    EXPECT_EQ(label(QStringLiteral("종합판정")), QStringLiteral("합   격"));
 }
 
-TEST_F(GorocmntFormTest, LimitBoxesKeepNothingAndAKindWithoutARowJudgesAgainstZero)
+TEST_F(GorocmntFormTest, LimitBoxesKeepNothingAndAKindWithoutARowJudgesOnlyTheFreshness)
 {
     fx.addDocument(gorocmntTableDef(), QStringLiteral("2026122601"), {{"cy", kFirst}, {"hn", 1}, {"wt", "20"}});
     fx.addDocument(gorocmntTableDef(), QStringLiteral("2026122602"),
                    {{"cy", QStringLiteral("없는 시멘트")}, {"hn", 2}, {"cho", "45"}, {"ot", "0.1"}, {"wt", "20"}});
     GorocmntForm &form = open();
     chooseRow(0);
+    EXPECT_TRUE(fx.edit(QStringLiteral("초결기준"))->isReadOnly());  // limits change in the limit editor
     fx.type(QStringLiteral("초결기준"), QStringLiteral("99"));
     EXPECT_EQ(fx.shown(QStringLiteral("초결기준")), QStringLiteral("60"));
     EXPECT_EQ(storedLimit(QStringLiteral("고로슬래그기준치"), kFirst, QStringLiteral("초결")), QStringLiteral("60"));
@@ -74,9 +80,10 @@ TEST_F(GorocmntFormTest, LimitBoxesKeepNothingAndAKindWithoutARowJudgesAgainstZe
     chooseRow(1);
     EXPECT_EQ(freshness->currentIndex(), 1);  // follows the document
     EXPECT_EQ(fx.shown(QStringLiteral("초결기준")), QString());
-    EXPECT_EQ(verdict(1), QStringLiteral("합  격"));
-    EXPECT_EQ(verdict(7), QStringLiteral("불합격"));
-    EXPECT_EQ(verdict(15), QStringLiteral("불합격"));
+    EXPECT_EQ(verdict(1), QStringLiteral("기준없음"));
+    EXPECT_EQ(verdict(7), QStringLiteral("기준없음"));
+    EXPECT_EQ(verdict(15), QStringLiteral("기준없음"));
+    EXPECT_EQ(verdict(14), QStringLiteral("불합격"));  // below the limit sample: its limit is the form's own
     EXPECT_EQ(label(QStringLiteral("종합판정")), QStringLiteral("불합격"));
 }
 
@@ -93,7 +100,7 @@ TEST_F(GorocmntFormTest, TheCertificatePrintsEveryItemAndTheTotal)
     const QString text = output.denseText();
     for (const char *expected :
          {"고로시멘트 시험 성적서", "2026122601", "고로슬래그 1종", "초결 (분) 60 이상 185 합 격",
-          "종결 (시간) 10 이하 05:30 합 격", "7 일 이상 21.0 합 격", "MgO (%) 이하 2.50 불합격",
+          "종결 (시간) 10 이하 05:30 합 격", "7 일 이상 21.0 기준없음", "MgO (%) 이하 2.50 기준없음",
           "신 선 도 한도견본이상 한도견본이상 합 격", "고로슬래그 총 함유량(%) 5 ~ 30 30 불합격", "종합판정 불합격",
           "작 성"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();

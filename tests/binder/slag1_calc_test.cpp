@@ -88,21 +88,38 @@ TEST(Slag1Calc, ResultsMeansAndVerdicts)
         const double mean = r.means[size_t(c.line - 1)];
         EXPECT_EQ(c.line == 4 ? fixedNumber(mean, 4, 2) : fixedNumber(mean, 6, 1), QString::fromUtf8(c.mean)) << c.name;
         EXPECT_EQ(r.verdicts[size_t(c.item - 1)], c.verdict) << c.name;
-        EXPECT_EQ(r.overall, c.verdict == kNoGood ? kNoGood : kGood) << c.name;
+        // The other items are still to be measured: only a failure decides the document.
+        EXPECT_EQ(r.overall, c.verdict == kNoGood ? kNoGood : QString()) << c.name;
     }
     // The 7-day indices by sample: 95, 0 (no test strength) and 97.
     const Slag1Result r = judgeSlag1(with({{4, {40, 40, 40}}, {5, {38, 0, 38.8}}}), slag1Limits(1));
     EXPECT_EQ(r.results[1], (std::array<double, 3>{95, 0, 97}));
 }
 
-TEST(Slag1Calc, EmptyReadingsGiveBlankVerdictsAndAPass)
+TEST(Slag1Calc, EmptyReadingsGiveNoVerdictAndAllSixPassingOne)
 {
     const Slag1Result r = judgeSlag1({}, slag1Limits(0));
     for (size_t k = 0; k < 6; ++k)
         EXPECT_EQ(r.verdicts[k], QString(k < 4 ? 5 : 6, QLatin1Char(' '))) << k;
     for (double mean : r.means)
         EXPECT_EQ(mean, 0.0);
-    EXPECT_EQ(r.overall, kGood);
+    EXPECT_EQ(r.overall, QString());
+    // Density 2.80, indices 100, 110 and 110, flow 95, loss 3.0 at grade 1.
+    const Slag1Result all = judgeSlag1(with({{1, {56, 0, 0}},
+                                             {2, {0.4, 0, 0}},
+                                             {3, {20.4, 0, 0}},
+                                             {4, {40, 0, 0}},
+                                             {5, {40, 0, 0}},
+                                             {6, {40, 0, 0}},
+                                             {7, {44, 0, 0}},
+                                             {8, {40, 0, 0}},
+                                             {9, {44, 0, 0}},
+                                             {10, {200, 0, 0}},
+                                             {11, {190, 0, 0}},
+                                             {12, {50, 0, 0}},
+                                             {13, {1.5, 0, 0}}}),
+                                       slag1Limits(1));
+    EXPECT_EQ(all.overall, kGood);
 }
 
 }  // namespace

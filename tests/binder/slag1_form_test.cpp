@@ -93,8 +93,9 @@ TEST_F(Slag1FormTest, TheGradeOfTheDocumentChoosesItsLimits)
 TEST_F(Slag1FormTest, TheCertificatePrintsTheMeansLimitsAndVerdicts)
 {
     fx.addDocument(slag1TableDef(), kDoc,
-                   {{"s11", "56"}, {"s21", "0.4"}, {"s31", "20.4"}, {"s41", "40"}, {"s51", "38"}, {"s101", "200"},
-                    {"s111", "190"}, {"s121", "50"}, {"s131", "1.5"}});
+                   {{"s11", "56"}, {"s21", "0.4"}, {"s31", "20.4"}, {"s41", "40"}, {"s51", "38"}, {"s61", "40"},
+                    {"s71", "44"}, {"s81", "40"}, {"s91", "44"}, {"s101", "200"}, {"s111", "190"}, {"s121", "50"},
+                    {"s131", "1.5"}});
     open();
     ImpurityPdf output(folder.file(QStringLiteral("slag1.pdf")));
     fx.quickPrint(output, QStringLiteral("SLAG1"));

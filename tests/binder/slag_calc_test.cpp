@@ -1,5 +1,5 @@
-// The slag powder judgement: eleven items, the density judged also at 0, the specific
-// surface between two limits.
+// The slag powder judgement: eleven items, each judged once measured, the specific surface
+// between two limits.
 #include "binder/slag_calc.h"
 
 #include <QMap>
@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 using namespace vmz::binder;
+namespace documents = vmz::documents;
 
 namespace {
 
 using Values = QMap<QString, double>;
 
+// The limits of `limits` (a column it lacks is blank in the row).
 ItemVerdicts judge(const Values &values, const Values &limits)
 {
-    return judgeSlag([&](const QString &f) { return values.value(f); }, [&](const QString &c) { return limits.value(c); });
+    return judgeSlag([&](const QString &f) { return values.value(f); },
+                     [&](const QString &c) { return limits.contains(c) ? Limit(limits.value(c)) : Limit(); });
 }
 
 const Values kFirstKind = {{"밀도", 2.8},      {"비표면적1", 8000}, {"비표면적2", 10000}, {"활성7일", 95},
@@ -31,7 +34,7 @@ TEST(SlagCalc, EachItemAgainstTheLimitsOfItsKind)
     } cases[] = {
         {"density at its limit", 1, 2.8, kGood},
         {"density below", 1, 2.79, kNoGood},
-        {"density 0 is judged", 1, 0, kNoGood},
+        {"density 0 was not measured", 1, 0, QString()},
         {"surface at the lower end", 2, 8000, kGood},
         {"surface at the upper end", 2, 10000, kGood},
         {"surface below", 2, 7999, kNoGood},
@@ -52,31 +55,32 @@ TEST(SlagCalc, EachItemAgainstTheLimitsOfItsKind)
         values[QString::fromUtf8(slagItems()[c.item - 1].field)] = c.value;
         const ItemVerdicts r = judge(values, kFirstKind);
         EXPECT_EQ(r.verdicts[c.item - 1], c.verdict) << c.name;
-        EXPECT_EQ(r.overall, c.verdict == kNoGood ? kNoGood : kGood) << c.name;
+        // Nine items are still to be measured: only a failure decides the document.
+        EXPECT_EQ(r.overall, c.verdict == kNoGood ? kNoGood : QString()) << c.name;
     }
 }
 
 TEST(SlagCalc, AnEmptyDocumentAndAKindWithoutARow)
 {
-    // Nothing typed: only the density is judged, against its limit.
+    // Nothing typed: nothing judged, no overall verdict.
     const ItemVerdicts empty = judge({}, kFirstKind);
-    EXPECT_EQ(empty.verdicts[0], kNoGood);
-    for (int i = 1; i < 11; ++i)
+    for (int i = 0; i < 11; ++i)
         EXPECT_EQ(empty.verdicts[i], QString()) << i + 1;
-    EXPECT_EQ(empty.overall, kNoGood);
-    EXPECT_EQ(judge({}, {}).overall, kGood);  // with no density limit the 0 passes
+    EXPECT_EQ(empty.overall, QString());
 
-    // No row: every limit 0.
-    const Values typed = {{"bij1", 0},  {"pyom1", 4000}, {"st71", 1}, {"st281", 1}, {"st911", 1}, {"flow1", 1},
-                          {"mgo1", 0.1}, {"so31", 0.1},  {"gam1", 0.1}, {"yum1", 0.001}, {"염기도", 0.5}};
+    // Every item at its limit: the document passes.
+    const Values typed = {{"bij1", 2.8},  {"pyom1", 8000}, {"st71", 95},  {"st281", 105}, {"st911", 105}, {"flow1", 95},
+                          {"mgo1", 10},   {"so31", 4},     {"gam1", 3},   {"yum1", 0.02}, {"염기도", 1.6}};
+    EXPECT_EQ(judge(typed, kFirstKind).overall, kGood);
+
+    // No row: no limit is given, every measured item says so and the document gets no verdict.
     const ItemVerdicts none = judge(typed, {});
-    const QList<QString> expected = {kGood,   kNoGood, kGood,   kGood,   kGood, kGood,
-                                     kNoGood, kNoGood, kNoGood, kNoGood, kGood};
-    EXPECT_EQ(none.verdicts, expected);
-    // An empty upper end fails every positive surface.
+    EXPECT_EQ(none.verdicts, QList<QString>(11, documents::kNoLimitWord));
+    EXPECT_EQ(none.overall, QString());
+    // An empty upper end judges no surface.
     Values noUpper = kFirstKind;
     noUpper.remove(QStringLiteral("비표면적2"));
-    EXPECT_EQ(judge({{"bij1", 2.9}, {"pyom1", 9000}}, noUpper).verdicts[1], kNoGood);
+    EXPECT_EQ(judge({{"bij1", 2.9}, {"pyom1", 9000}}, noUpper).verdicts[1], documents::kNoLimitWord);
 }
 
 }  // namespace

@@ -23,11 +23,18 @@ QVariantMap slag(const QString &kind, QVariantMap values = {})
     return withKind(QStringLiteral("agg"), kind, std::move(values));
 }
 
+// Every item measured and passing the first kind's row.
+QVariantMap passing()
+{
+    return {{"bij1", 2.9},   {"pyom1", 9000}, {"st71", 96}, {"st281", 110}, {"st911", 110},  {"flow1", 100},
+            {"mgo1", 5.0},   {"so31", 2.0},   {"gam1", 1.0}, {"yum1", 0.01}, {"염기도", 1.7}};
+}
+
 using SlagFormTest = BinderFormTest<SlagForm>;
 
 TEST_F(SlagFormTest, OpenedFromTheGroupFormItJudgesEveryEntry)
 {
-    fx.addDocument(slagTableDef(), kDoc, slag(kFirst, {{"bij1", 2.9}}));
+    fx.addDocument(slagTableDef(), kDoc, slag(kFirst, passing()));
     installBinderForms();
     SlagForm *form = openThroughGroup(QStringLiteral("혼화재인수검사"), QStringLiteral("고로슬래그 미분말"));
     ASSERT_NE(form, nullptr);
@@ -36,12 +43,14 @@ TEST_F(SlagFormTest, OpenedFromTheGroupFormItJudgesEveryEntry)
     typeEntries(
         {
             {"표면1", "10000", 2, "합  격", "합  격"},  {"표면1", "10001", 2, "불합격", "불합격"},
-            {"표면1", "8000", 2, "합  격", "합  격"},   {"비중1", "0", 1, "불합격", "불합격"},
-            {"비중1", "2.80", 1, "합  격", "합  격"},   {"염기도", "1.59", 11, "불합격", "불합격"},
-            {"염기도", "-1", 11, "", "합  격"},         {"염화물1", "0.02", 10, "합  격", "합  격"},
+            {"표면1", "8000", 2, "합  격", "합  격"},
+            // A density of 0 was not measured: no verdict, and the document waits for it.
+            {"비중1", "0", 1, "", ""},                  {"비중1", "2.80", 1, "합  격", "합  격"},
+            {"염기도", "1.59", 11, "불합격", "불합격"}, {"염기도", "0", 11, "", ""},
+            {"염기도", "1.6", 11, "합  격", "합  격"},  {"염화물1", "0.02", 10, "합  격", "합  격"},
         },
         QStringLiteral("PAN"), QStringLiteral("종합판정"));
-    EXPECT_EQ(pv().var(QStringLiteral("P11")).number(), -1.0);
+    EXPECT_EQ(pv().var(QStringLiteral("P11")).number(), 1.6);
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("pyom1")).toDouble(), 8000.0);
     EXPECT_FALSE(form->table().hasPending());
 }
@@ -64,7 +73,7 @@ TEST_F(SlagFormTest, ALimitTypedIsStoredAtOnceAndRejudgesEveryDocumentOfTheKind)
     chooseRow(2);
     EXPECT_EQ(fx.shown(QStringLiteral("밀도기준")), QString());
     EXPECT_FALSE(fx.edit(QStringLiteral("밀도기준"))->isEnabled());
-    EXPECT_EQ(verdict(1), QStringLiteral("합  격"));
+    EXPECT_EQ(verdict(1), QStringLiteral("기준없음"));
 }
 
 // The surface-area limits are a pair: neither bound may cross the other in the shared row.

@@ -588,6 +588,9 @@ TEST_F(TestFormTest, ChangeByAnotherWorkstationIsNotOverwritten)
     EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("다른 작업자")));
     EXPECT_EQ(f.table().number(u"a"), 9.0);  // re-read
     EXPECT_EQ(edit(QStringLiteral("a"))->text(), QStringLiteral("9.00"));
+    // The results are those of the re-read readings, not of the dropped edit (1 + 2).
+    EXPECT_EQ(edit(QStringLiteral("total"))->text(), QStringLiteral("9.00"));
+    EXPECT_EQ(pv().var(QStringLiteral("합계값")).number(), 9.0);
     EXPECT_FALSE(f.table().hasPending());
     theirs.refresh();
     EXPECT_EQ(theirs.number(u"a"), 9.0);
@@ -1123,6 +1126,47 @@ TEST_F(TestFormTest, PassingThroughABackCalculationBoxRewritesNoReading)
     QTest::keyClicks(back, QStringLiteral("4"));
     QTest::keyClick(back, Qt::Key_Return);
     EXPECT_EQ(f.table().number(u"a"), 1.5);
+}
+
+// Limits a document keeps in its own fields take the same check as those of a shared limit
+// row: the partner bound is a field of the document.
+class DocumentLimitForm : public SumForm {
+public:
+    explicit DocumentLimitForm(store::Session &session) : SumForm(session)
+    {
+        bind(BoxBinding::input("a", "하한 기준").named("하한").limitedBy(LimitRule::percentage().lowerOf("b")));
+        bind(BoxBinding::input("b", "상한 기준").named("상한").limitedBy(LimitRule::percentage().upperOf("a")));
+    }
+};
+
+TEST_F(TestFormTest, LimitsADocumentKeepsAreCheckedAgainstItsOtherBound)
+{
+    form = std::make_unique<DocumentLimitForm>(session);
+    SumForm &f = *form;
+    f.open();
+    f.서류입력();
+    type(QStringLiteral("하한"), QStringLiteral("20"));
+    type(QStringLiteral("상한"), QStringLiteral("60"));
+    ASSERT_TRUE(prompter.told.isEmpty()) << prompter.told.join(u'\n').toStdString();
+    const struct {
+        const char *box, *typed, *told;
+    } cases[] = {
+        {"하한", "70", "하한 기준 70 이(가) 상한 기준"},
+        {"상한", "10", "상한 기준 10 이(가) 하한 기준"},
+        {"상한", "101", "백분율"},
+        {"하한", "-5", "하한"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.table().number(u"a"), 20.0);
+        EXPECT_EQ(f.table().number(u"b"), 60.0);
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_TRUE(prompter.told[0].contains(QString::fromUtf8(c.told))) << prompter.told[0].toStdString();
+    }
+    type(QStringLiteral("하한"), QStringLiteral("60"));  // equal bounds may stand
+    EXPECT_EQ(f.table().number(u"a"), 60.0);
 }
 
 // Numbers the form shows in boxes of its own, each at the box's decimals with '.' for the

@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include "documents/limit_boxes.h"
+#include "documents/limit_rule.h"
 #include "shell/application.h"
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
@@ -145,17 +146,34 @@ protected:
         return values;
     }
 
-    // Every limit box of the form: bound ones and the family boxes over a limit row.
-    static QList<QLineEdit *> limitBoxes(QWidget &w, TestForm *form)
+    // Every limit box of the form, bound ones and the family boxes over a limit row, with the
+    // rule its limit keeps (a form's box without one: a plain number).
+    struct LimitBoxInfo {
+        QLineEdit *edit;
+        QString alias;
+        QString column;
+        documents::LimitRule rule;
+    };
+    static QList<LimitBoxInfo> limitBoxes(QWidget &w, TestForm *form)
     {
-        QList<QLineEdit *> list;
+        QList<LimitBoxInfo> list;
         if (form)
             for (const TestForm::BoundBox &b : form->boundBoxes())
                 if (!b.binding->limitAlias.isEmpty())
-                    list << b.edit;
+                    list.append({b.edit, b.binding->limitAlias, b.binding->field,
+                                 b.binding->limitRule.value_or(documents::LimitRule{})});
         for (documents::LimitBox *box : w.findChildren<documents::LimitBox *>())
-            list << box;
+            list.append({box, box->alias(), box->column(), box->rule()});
         return list;
+    }
+    // The box of the other bound of a pair, or nullptr.
+    static QLineEdit *partnerOf(const QList<LimitBoxInfo> &boxes, const LimitBoxInfo &box)
+    {
+        for (const LimitBoxInfo &other : boxes)
+            if (other.alias.compare(box.alias, Qt::CaseInsensitive) == 0 &&
+                other.column.compare(box.rule.partner, Qt::CaseInsensitive) == 0)
+                return other.edit;
+        return nullptr;
     }
 
     QMap<QString, QByteArray> stored() const { return test::storedState({program.prog(), program.data()}); }
@@ -235,8 +253,9 @@ TEST_P(FormConformance, ATypedLimitRewritesNoReading)
         firstDocument(*form);
         typeReadings(*form);
         const auto before = readings(*form);
-        for (QLineEdit *box : limitBoxes(w, form)) {
-            if (!box->isEnabled() || box->isReadOnly())
+        for (const LimitBoxInfo &info : limitBoxes(w, form)) {
+            QLineEdit *box = info.edit;
+            if (!box->isEnabled() || box->isReadOnly() || !info.rule.number)
                 continue;
             bool number = false;
             const double shown = box->text().trimmed().toDouble(&number);
@@ -362,24 +381,38 @@ TEST_P(FormConformance, OpeningAndClosingChangesNothingShared)
     EXPECT_TRUE(started);
 }
 
-// (h) A negative limit is refused, and the shared limit row keeps its value.
-TEST_P(FormConformance, LimitBoxesRefuseANegativeLimit)
+// (h) A negative limit, and a lower bound above its upper one, are refused, and the shared
+// limit row keeps its value.
+TEST_P(FormConformance, LimitBoxesRefuseANegativeOrCrossingLimit)
 {
     withForm(Check::LimitRefusal, [&](QWidget &w, TestForm *form) {
         if (form)
             firstDocument(*form);
-        for (QLineEdit *box : limitBoxes(w, form)) {
-            if (!box->isEnabled() || box->isReadOnly())
+        const QList<LimitBoxInfo> boxes = limitBoxes(w, form);
+        for (const LimitBoxInfo &info : boxes) {
+            QLineEdit *box = info.edit;
+            if (!box->isEnabled() || box->isReadOnly() || !info.rule.number)
                 continue;
-            bool number = false;
-            box->text().trimmed().toDouble(&number);
-            if (!number && !box->text().trimmed().isEmpty())
-                continue;  // a text limit
-            const auto before = stored();
-            program.prompter.messages.clear();
-            test::typeInto(box, QStringLiteral("-1"));
-            EXPECT_EQ(test::changedTables(before, stored()), QStringList()) << box->objectName().toStdString() << " stored -1";
-            EXPECT_FALSE(program.prompter.messages.isEmpty()) << box->objectName().toStdString() << " took -1 unsaid";
+            QStringList wrong;
+            if (!info.rule.signedLimit)
+                wrong << QStringLiteral("-1");
+            // Past the other bound as it stands.
+            bool partnerNumber = false;
+            const QLineEdit *partner = partnerOf(boxes, info);
+            const double other = partner ? partner->text().trimmed().toDouble(&partnerNumber) : 0;
+            if (partnerNumber && info.rule.bound == documents::LimitRule::Bound::Lower)
+                wrong << QString::number(other + 1);
+            else if (partnerNumber && info.rule.bound == documents::LimitRule::Bound::Upper && other >= 1)
+                wrong << QString::number(other - 1);
+            for (const QString &typed : wrong) {
+                const auto before = stored();
+                program.prompter.messages.clear();
+                test::typeInto(box, typed);
+                EXPECT_EQ(test::changedTables(before, stored()), QStringList())
+                    << box->objectName().toStdString() << " stored " << typed.toStdString();
+                EXPECT_FALSE(program.prompter.messages.isEmpty())
+                    << box->objectName().toStdString() << " took " << typed.toStdString() << " unsaid";
+            }
         }
     });
 }

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -375,22 +374,5 @@ DialogSweeper::~DialogSweeper()
     delete timer_;
 }
 
-void typeInto(QWidget *edit, const QString &text)
-{
-    edit->setFocus();
-    if (auto *e = qobject_cast<QLineEdit *>(edit))
-        e->selectAll();
-    bool ascii = true;
-    for (QChar ch : text)
-        ascii = ascii && ch.unicode() < 128;
-    if (ascii) {
-        QTest::keyClicks(edit, text);
-    } else {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
-    }
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 }  // namespace vmz::test

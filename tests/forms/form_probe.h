@@ -4,6 +4,7 @@
 // the program's own start-up, the stored state of every database file, the boxes of a test
 // form sorted by what they hold, and the texts that are verdicts.
 #include "documents/TestForm.h"
+#include "form_steps.h"
 #include "documents/document_prompts.h"
 #include "shell/prompts.h"
 
@@ -114,8 +115,5 @@ public:
 private:
     class QTimer *timer_;
 };
-
-// The user types `text` into `edit` and presses Enter.
-void typeInto(QWidget *edit, const QString &text);
 
 }  // namespace vmz::test

@@ -444,7 +444,8 @@ documents::FormSpec printSpec()
     return spec;
 }
 
-// total = a + b; the report prints it through the print value v_total.
+// total = a + b; the report prints it through the print value v_total, and the form shows it
+// in a box of its own ("합계표시", bound to no field), as the forms show their results.
 class PrintTestForm : public documents::TestForm {
 public:
     explicit PrintTestForm(store::Session &session) : TestForm(printSpec(), session)
@@ -452,6 +453,7 @@ public:
         bind(documents::BoxBinding::input(QStringLiteral("a"), QStringLiteral("시료1")));
         bind(documents::BoxBinding::input(QStringLiteral("b"), QStringLiteral("시료2")));
         bind(documents::BoxBinding::result(QStringLiteral("total"), QStringLiteral("합계")));
+        bind(documents::BoxBinding::result(QString()).named(QStringLiteral("합계표시")));
     }
 
 protected:
@@ -461,44 +463,64 @@ protected:
         const double total = table().number(u"a") + table().number(u"b");
         setField(u"total", total);
         pv().var(QStringLiteral("v_total")) = QStringLiteral("합계=%1").arg(total);
+        showText(QStringLiteral("합계표시"), QString::number(total));
     }
 };
 
-TEST(QuickPrintOfATestForm, TwoDocumentsPreviewWithApprovalBoxesAndPrintValues)
-{
+// Three documents (1 + 2, 3 + 4, 5 + 6) of the print test form, its print-settings row and
+// its layout; the form open on the last document.
+class QuickPrintOfATestForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installPrinting();
+        program.kdbf->createTable(store::TableDef(
+            QStringLiteral("prttest"), {C("docuno", 10), store::FieldDef::date("tdate"), store::FieldDef::date("cdate"),
+                                        C("tno", 20), N("a", 6, 1), N("b", 6, 1), N("total", 7, 1)}));
+        {
+            store::Cursor &c = shell::session().open(1, *program.kdbf, QStringLiteral("prttest"));
+            const double values[][2] = {{1, 2}, {3, 4}, {5, 6}};
+            for (int i = 0; i < 3; ++i) {
+                c.append();
+                c.setValue(u"docuno", QStringLiteral("201601010%1").arg(i + 1));
+                c.setValue(u"a", values[i][0]);
+                c.setValue(u"b", values[i][1]);
+            }
+            shell::session().close(1);
+        }
+        store::Cursor &seo = shell::session().slot(40);
+        seo.append();
+        seo.setValue(u"seo", QStringLiteral("prttest "));
+        seo.setValue(u"no1", 3);
+        seo.setValue(u"man1", QStringLiteral("담  당"));
+        seo.setValue(u"man2", QStringLiteral("과  장"));
+        seo.setValue(u"man3", QStringLiteral("공장장"));
+        seo.setValue(u"seono", QStringLiteral("QC-PRT-01"));
+        ASSERT_TRUE(seo.commit().ok());
+        pv().tform7 = QStringLiteral("   (주)시험레미콘");
+        pv().tform8 = QStringLiteral("A4 (210 X 297)");
+        program.writeLayout(QStringLiteral("print"), QStringLiteral("prttest"),
+                            documentLayout({QStringLiteral("p_docu"), QStringLiteral("v_total")}, {}));
+        form = std::make_unique<PrintTestForm>(shell::session());
+        form->open();
+    }
+    void TearDown() override
+    {
+        form->release();
+        form.reset();
+        documents::documentHooks().quickPrint = nullptr;
+        documents::documentHooks().printDialog = nullptr;
+    }
+
+    QString shown(const QString &box) const { return form->findChild<QLineEdit *>(box)->text(); }
+
     ProgramFolder program;
     CapturingOutput output;
-    installPrinting();
-    program.kdbf->createTable(store::TableDef(
-        QStringLiteral("prttest"), {C("docuno", 10), store::FieldDef::date("tdate"), store::FieldDef::date("cdate"),
-                                    C("tno", 20), N("a", 6, 1), N("b", 6, 1), N("total", 7, 1)}));
-    {
-        store::Cursor &c = shell::session().open(1, *program.kdbf, QStringLiteral("prttest"));
-        const double values[][2] = {{1, 2}, {3, 4}, {5, 6}};
-        for (int i = 0; i < 3; ++i) {
-            c.append();
-            c.setValue(u"docuno", QStringLiteral("201601010%1").arg(i + 1));
-            c.setValue(u"a", values[i][0]);
-            c.setValue(u"b", values[i][1]);
-        }
-        shell::session().close(1);
-    }
-    store::Cursor &seo = shell::session().slot(40);
-    seo.append();
-    seo.setValue(u"seo", QStringLiteral("prttest "));
-    seo.setValue(u"no1", 3);
-    seo.setValue(u"man1", QStringLiteral("담  당"));
-    seo.setValue(u"man2", QStringLiteral("과  장"));
-    seo.setValue(u"man3", QStringLiteral("공장장"));
-    seo.setValue(u"seono", QStringLiteral("QC-PRT-01"));
-    ASSERT_TRUE(seo.commit().ok());
-    pv().tform7 = QStringLiteral("   (주)시험레미콘");
-    pv().tform8 = QStringLiteral("A4 (210 X 297)");
-    program.writeLayout(QStringLiteral("print"), QStringLiteral("prttest"),
-                        documentLayout({QStringLiteral("p_docu"), QStringLiteral("v_total")}, {}));
+    std::unique_ptr<PrintTestForm> form;
+};
 
-    auto form = std::make_unique<PrintTestForm>(shell::session());
-    form->open();
+TEST_F(QuickPrintOfATestForm, TwoDocumentsPreviewWithApprovalBoxesAndPrintValues)
+{
     form->findChild<QLineEdit *>(QStringLiteral("부터"))->setText(QStringLiteral("2016010101"));
     form->findChild<QLineEdit *>(QStringLiteral("까지"))->setText(QStringLiteral("2016010102"));
     form->findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
@@ -518,21 +540,54 @@ TEST(QuickPrintOfATestForm, TwoDocumentsPreviewWithApprovalBoxesAndPrintValues)
     }
     EXPECT_FALSE(pages[0].contains(QStringLiteral("2016010103")));
 
-    // Printing recomputed and saved each document; the range shows the last one printed, and
-    // the form stands on the document that was current before.
+    // Printing recomputed and saved each document, and the form stands on the document that
+    // was current before, recomputed; the range follows it, as after every recompute.
     const store::QueryRows stored =
         shell::session().fetch(QStringLiteral("SELECT total FROM prttest ORDER BY docuno"));
     EXPECT_EQ(stored.rows[0][0].toDouble(), 3);
     EXPECT_EQ(stored.rows[1][0].toDouble(), 7);
-    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("까지"))->text(), QStringLiteral("2016010102"));
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("까지"))->text(), QStringLiteral("2016010103"));
     EXPECT_EQ(text::trimBoth(form->table().text(u"docuno")), QStringLiteral("2016010103"));
-    EXPECT_EQ(text::leadingNumber(form->findChild<QLineEdit *>(QStringLiteral("a"))->text()), 5)
+    EXPECT_EQ(text::leadingNumber(shown(QStringLiteral("a"))), 5)
         << "the boxes show the current record again, not the last printed one";
     EXPECT_FALSE(shell::session().slot(40).hasPending());
+}
 
-    form->release();
-    form.reset();
-    documents::documentHooks().quickPrint = nullptr;
+// After a range print, by the quick print or through the print dialog's driver, the form shows
+// its own document's readings beside its own results: the box it fills itself and the print
+// values are recomputed, not left with those of the last document printed.
+TEST_F(QuickPrintOfATestForm, AfterARangePrintTheShownDocumentIsRecomputed)
+{
+    const struct {
+        const char *how;
+        std::function<void()> print;
+    } runs[] = {
+        {"quick print",
+         [this] {
+             form->findChild<QLineEdit *>(QStringLiteral("부터"))->setText(QStringLiteral("2016010101"));
+             form->findChild<QLineEdit *>(QStringLiteral("까지"))->setText(QStringLiteral("2016010102"));
+             form->findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+         }},
+        {"range print",
+         [] {
+             global(QStringLiteral("ss_docu")) = QStringLiteral("2016010101");
+             global(QStringLiteral("ll_docu")) = QStringLiteral("2016010102");
+             pv().finame = QStringLiteral("prttest");
+             prt_docu(kPreview);
+         }},
+    };
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.how);
+        output.runs.clear();
+        ASSERT_EQ(shown(QStringLiteral("합계표시")), QStringLiteral("11"));
+        r.print();
+        ASSERT_EQ(output.printedNumbers(), QStringList({"2016010101", "2016010102"}));
+        EXPECT_EQ(text::trimBoth(form->table().text(u"docuno")), QStringLiteral("2016010103"));
+        EXPECT_EQ(shown(QStringLiteral("a")), QStringLiteral("5.0"));
+        EXPECT_EQ(shown(QStringLiteral("b")), QStringLiteral("6.0"));
+        EXPECT_EQ(shown(QStringLiteral("합계표시")), QStringLiteral("11")) << "not the 7 of the last printed";
+        EXPECT_EQ(pv().var(QStringLiteral("v_total")).text(), QStringLiteral("합계=11"));
+    }
 }
 
 }  // namespace

@@ -9,25 +9,32 @@
 
 namespace vmz::test {
 
-// The user types into the box `box` of `form` and leaves it (Enter, as a focus change would).
-inline void typeAndEnter(QWidget &form, const QString &box, const QString &text)
+// The user types `text` into `edit` over what it holds and presses Enter.
+inline void typeInto(QWidget *edit, const QString &text)
 {
-    auto *e = form.findChild<QLineEdit *>(box);
-    ASSERT_NE(e, nullptr) << box.toStdString();
-    e->setFocus();
-    e->selectAll();
+    edit->setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(edit))
+        e->selectAll();
     // Hangul arrives through the input method as committed text, not as key codes.
     bool ascii = true;
     for (QChar ch : text)
         ascii = ascii && ch.unicode() < 128;
     if (ascii) {
-        QTest::keyClicks(e, text);
+        QTest::keyClicks(edit, text);
     } else {
         QInputMethodEvent commit;
         commit.setCommitString(text);
-        QApplication::sendEvent(e, &commit);
+        QApplication::sendEvent(edit, &commit);
     }
-    QTest::keyClick(e, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The user types into the box `box` of `form` and leaves it (Enter, as a focus change would).
+inline void typeAndEnter(QWidget &form, const QString &box, const QString &text)
+{
+    auto *e = form.findChild<QLineEdit *>(box);
+    ASSERT_NE(e, nullptr) << box.toStdString();
+    typeInto(e, text);
 }
 
 // What the box `box` of `form` shows.
