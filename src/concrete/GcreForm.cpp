@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTableView>
 
 namespace vmz::concrete {
@@ -61,6 +62,13 @@ GcreForm::GcreForm(store::Session &session, QWidget *parent) : documents::TestFo
     buildBoxes();
     placeBaseControls(*this, kButtonRow);
     resize(kPhotoLeft + kPhotoWidth + 10, height());
+    // A new register row is shown as a visited one (its test dates) and becomes the quick
+    // print's range, which would otherwise still name the row shown before, or none.
+    if (auto *add = findChild<QPushButton *>(QStringLiteral("입력")))
+        connect(add, &QPushButton::clicked, this, [this] {
+            if (table().onRow())
+                화면계산표시();
+        });
 }
 
 void GcreForm::buildBoxes()

@@ -114,7 +114,7 @@ Rchk2Form::Rchk2Form(store::Session &session, QWidget *parent) : documents::Test
     buildCriteria(y(6) + 8);
     buildSamples(y(6) + 8);
     // Samples: the tick boxes' row and two items of three samples each.
-    const int below = buildStrengths(y(6) + 8 + 7 * kLine + 12);
+    buildStrengths(y(6) + 8 + 7 * kLine + 12);
     placeBaseControls(*this, kButtonRow);
     // Without the quick-print controls the left column reaches down to the buttons.
     grid()->setGeometry(8, 8, 450, kButtonRow - 48);

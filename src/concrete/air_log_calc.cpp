@@ -1,10 +1,16 @@
 #include "concrete/air_log_calc.h"
 
-#include "concrete/item_verdicts.h"
+#include "documents/item_verdict.h"
 #include "concrete/log_check_verdicts.h"
 #include "platform/text/number_text.h"
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 
 double nominalSlump(QStringView type)
 {
@@ -44,10 +50,10 @@ AirJudgement judgeAirRow(const AirRow &row)
     j.YM_PAN = chloride == ItemState::Failed;
     j.ON_PAN = temperature == ItemState::Failed;
     j.jo_pan = overall == Overall::Failed;
-    j.SL_HAP = verdictWord(slump, kGood, kNoGood);
-    j.AR_HAP = verdictWord(air, kGood, kNoGood);
-    j.YM_HAP = verdictWord(chloride, kGood, kNoGood);
-    j.ON_HAP = verdictWord(temperature, kGood, kNoGood);
+    j.SL_HAP = verdictWord(slump, kGood, kNoGood, QString());
+    j.AR_HAP = verdictWord(air, kGood, kNoGood, QString());
+    j.YM_HAP = verdictWord(chloride, kGood, kNoGood, QString());
+    j.ON_HAP = verdictWord(temperature, kGood, kNoGood, QString());
     j.JO_HAP = verdictWord(overall, kGood, kNoGood);
     return j;
 }

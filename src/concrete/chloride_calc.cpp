@@ -1,9 +1,15 @@
 #include "concrete/chloride_calc.h"
 
-#include "concrete/item_verdicts.h"
+#include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 namespace {
 
 using text::roundHalfAway;

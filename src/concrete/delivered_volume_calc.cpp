@@ -1,12 +1,18 @@
 #include "concrete/delivered_volume_calc.h"
 
-#include "concrete/item_verdicts.h"
+#include "documents/item_verdict.h"
 #include "concrete/log_check_verdicts.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 
 QString thousandsPicture(double value)
 {
@@ -38,7 +44,7 @@ DeliveryResult deliveredVolume(const DeliveryTrial &trial, double yong)
         r.buText = text::fixedNumber(text::roundHalfAway(r.bu, 0), 5, 0);
         r.buulText = text::fixedNumber(r.buul, 4, 1);
     }
-    r.verdict = verdictWord(itemState(weighed, r.gijun != 0, r.sil > r.gijun), kGood, kNoGood);
+    r.verdict = verdictWord(itemState(weighed, r.gijun != 0, r.sil > r.gijun), kGood, kNoGood, QString());
     return r;
 }
 

@@ -1,12 +1,18 @@
 #include "concrete/mixer_uniformity_calc.h"
 
-#include "concrete/item_verdicts.h"
+#include "documents/item_verdict.h"
 #include "concrete/log_check_verdicts.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 namespace {
 
 using text::fixedNumber;

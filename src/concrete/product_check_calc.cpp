@@ -1,6 +1,6 @@
 #include "concrete/product_check_calc.h"
 
-#include "concrete/item_verdicts.h"
+#include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
 #include <QStringList>
@@ -9,6 +9,12 @@
 #include <numbers>
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 namespace {
 
 using text::fixedNumber;
@@ -96,10 +102,10 @@ InspectionResult inspectProductRow(const InspectionRow &row)
     const ItemState str = itemState(measured(leadingNumber(r.av28), 1), strength.value_or(0) > 0,
                                     meanMeets(r.av28, strength.value_or(0), 10));
     const ItemState yum = itemState(measured(row.yum, 3), row.z3 > 0, scaled(row.yum, 3) <= scaled(row.z3, 3));
-    r.slump = verdictWord(sl, kItemPass, kItemFail);
-    r.air = verdictWord(air, kItemPass, kItemFail);
-    r.strength = verdictWord(str, kItemPass, kItemFail);
-    r.chloride = verdictWord(yum, kItemPass, kItemFail);
+    r.slump = verdictWord(sl, kItemPass, kItemFail, QString());
+    r.air = verdictWord(air, kItemPass, kItemFail, QString());
+    r.strength = verdictWord(str, kItemPass, kItemFail, QString());
+    r.chloride = verdictWord(yum, kItemPass, kItemFail, QString());
     r.pan = verdictWord(overallOf({sl, air, str, yum}), QStringLiteral("합   격"), kItemFail);
     return r;
 }
@@ -126,10 +132,10 @@ ProcessLogResult judgeProcessLog(const ProcessLogInput &in)
             itemState(measured(in.air[k], 1), in.z2 > 0 && in.sh2 > 0, within(in.air[k], in.z2, in.sh2, 1));
         const ItemState set = itemState(measured(leadingNumber(r.av28[k]), 1), nominal > 0, meanMeets(r.av28[k], nominal, 10));
         const ItemState yum = itemState(measured(in.yum[k], 3), in.z3 > 0, scaled(in.yum[k], 3) <= scaled(in.z3, 3));
-        r.pan1[k] = verdictWord(sl, kItemPass, kItemFail);
-        r.pan2[k] = verdictWord(air, kItemPass, kItemFail);
-        r.pan4[k] = verdictWord(set, kItemPass, kItemFail);
-        r.pan5[k] = verdictWord(yum, kItemPass, kItemFail);
+        r.pan1[k] = verdictWord(sl, kItemPass, kItemFail, QString());
+        r.pan2[k] = verdictWord(air, kItemPass, kItemFail, QString());
+        r.pan4[k] = verdictWord(set, kItemPass, kItemFail, QString());
+        r.pan5[k] = verdictWord(yum, kItemPass, kItemFail, QString());
         // Temperature: no item verdict, but the document fails outside a bound above 0.
         const long long t = scaled(in.ondo[k], 1);
         const bool low = in.sh4 > 0 && t < scaled(in.sh4, 1);
@@ -137,7 +143,7 @@ ProcessLogResult judgeProcessLog(const ProcessLogInput &in)
         states << sl << air << set << yum << itemState(t != 0, in.sh4 > 0 || in.z4 > 0, !low && !high);
     }
     const ItemState seven = itemState(measured(leadingNumber(r.av7), 1), nominal > 0, meanMeets(r.av7, nominal, 7));
-    r.pan3 = verdictWord(seven, QStringLiteral("합격"), kItemFail);
+    r.pan3 = verdictWord(seven, QStringLiteral("합격"), kItemFail, QString());
     states << seven;
     r.jpan = verdictWord(overallOf(states), QStringLiteral("합  격"), kItemFail);
     return r;

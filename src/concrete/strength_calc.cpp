@@ -1,11 +1,17 @@
 #include "concrete/strength_calc.h"
 
-#include "concrete/item_verdicts.h"
+#include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 namespace {
 
 // A value in whole units of 10^-decimals, so that comparisons are exact.
@@ -101,10 +107,10 @@ CertificateResult judgeCertificate(const QString &type, const CertificateReading
     out.total = sets == 0 ? 0 : text::roundHalfAway(sum / sets, 1);
     const ItemState strength = itemState(sets > 0, out.spec.judgeable && out.spec.strength > 0,
                                          units(out.total, 1) >= units(out.spec.strength, 1));
-    out.slpan = verdictWord(slump, kCertificatePass, kCertificateFail);
-    out.airpan = verdictWord(air, kCertificatePass, kCertificateFail);
-    out.yumpan = verdictWord(chloride, kCertificatePass, kCertificateFail);
-    out.gang_pan = verdictWord(strength, kCertificatePass, kCertificateFail);
+    out.slpan = verdictWord(slump, kCertificatePass, kCertificateFail, QString());
+    out.airpan = verdictWord(air, kCertificatePass, kCertificateFail, QString());
+    out.yumpan = verdictWord(chloride, kCertificatePass, kCertificateFail, QString());
+    out.gang_pan = verdictWord(strength, kCertificatePass, kCertificateFail, QString());
     out.jong_pan = verdictWord(overallOf({slump, air, chloride, strength}), kCertificatePass, kCertificateFail);
     return out;
 }

@@ -1,11 +1,17 @@
 #include "concrete/unit_weight_calc.h"
 
-#include "concrete/item_verdicts.h"
+#include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 namespace {
 
 using text::fixedNumber;
@@ -46,7 +52,7 @@ UnitWeightResult unitWeight(const UnitWeightInput &in)
     const bool weighed = leadingNumber(in.ys) > 0 && sample > 0 && o > 0;
     if (su != 0 && weighed)
         r.e = fixedNumber(roundHalfAway((o - su) / su * 100, 3), 5, 1);
-    r.p1 = verdictWord(itemState(weighed, su != 0 && limitGiven(in.ee), std::abs(leadingNumber(r.e)) <= leadingNumber(in.ee)),
+    r.p1 = verdictWord(itemState(weighed, su != 0 && documents::limitGiven(in.ee) && leadingNumber(in.ee) > 0, std::abs(leadingNumber(r.e)) <= leadingNumber(in.ee)),
                        kPass, kFail, kNoVerdict);
     r.p2 = temperatureVerdict(in.on, in.lowon, in.highon);
     r.p3 = temperatureVerdict(in.on2, in.lowon2, in.highon2);
@@ -64,13 +70,8 @@ UnitWeightResult unitWeight(const UnitWeightInput &in)
             r.ochaText = fixedNumber(*r.ocha, 5, 1);
         }
     }
-    r.p4 = verdictWord(itemState(r.c_yong.has_value(), in.guk > 0, r.c_yong && *r.c_yong >= in.guk), kPass, kFail);
+    r.p4 = verdictWord(itemState(r.c_yong.has_value(), in.guk > 0, r.c_yong && *r.c_yong >= in.guk), kPass, kFail, QString());
     return r;
-}
-
-bool limitGiven(QStringView text)
-{
-    return !text.trimmed().isEmpty() && text::leadingNumber(text) > 0;
 }
 
 }  // namespace vmz::concrete

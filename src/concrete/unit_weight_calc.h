@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -25,9 +24,6 @@ double specifiedUnitMass(const UnitMassMix &mix);
 // six blanks for a reading of 0 (not taken), and kNoLimitWord for a reading against a window
 // with a bound of 0 (no window).
 QString temperatureVerdict(double reading, double low, double high);
-
-// Whether a limit typed as text is given: it reads as a number above 0.
-bool limitGiven(QStringView text);
 
 struct UnitWeightInput {
     double utw = 0;        // unit mass of the mix (after the write-back; 0 when none)

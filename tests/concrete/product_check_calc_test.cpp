@@ -2,7 +2,7 @@
 // strength, as tables of cases: the worked examples of each document, the rulings that no
 // reading is judged when none was measured, and strengths compared in exact tenths.
 #include "concrete/product_check_calc.h"
-#include "concrete/item_verdicts.h"
+#include "documents/item_verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using namespace vmz::concrete;
 namespace {
 
 const QString P = kItemPass, F = kItemFail, N;  // pass, fail, not judged
-const QString K = kNoLimitWord;                  // measured against no limit
+const QString K = vmz::documents::kNoLimitWord;                  // measured against no limit
 
 TEST(SpecificationText, NominalValues)
 {

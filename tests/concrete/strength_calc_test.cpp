@@ -1,6 +1,6 @@
 // The certificate's means and verdicts and the register's import texts, as tables of cases.
 #include "concrete/strength_calc.h"
-#include "concrete/item_verdicts.h"
+#include "documents/item_verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ TEST(CertificateJudgementTest, MeansTotalAndVerdicts)
         {"25-30-150", {{{30, 29.9, 29.9}}}, {150}, none, none, {29.9, 0, 0}, 29.9, "F", "F"},
     };
     const auto word = [](const char *w) {
-        return w[0] == 'P' ? P : w[0] == 'F' ? F : w[0] == 'N' ? kNoLimitWord : QString();
+        return w[0] == 'P' ? P : w[0] == 'F' ? F : w[0] == 'N' ? vmz::documents::kNoLimitWord : QString();
     };
     for (const auto &c : cases) {
         CertificateReadings r;

@@ -1,7 +1,7 @@
 // The unit weight, temperature and truck-weighing results of the form `cunit`, compared
 // exactly at their fixed-width texts.
 #include "concrete/unit_weight_calc.h"
-#include "concrete/item_verdicts.h"
+#include "documents/item_verdict.h"
 
 #include <gtest/gtest.h>
 
