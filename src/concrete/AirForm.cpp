@@ -154,6 +154,16 @@ void AirForm::buildJudgement()
         w->setGeometry(at);
         return w;
     };
+    // A limit the row keeps: a number, none below 0.
+    const auto limit = [&](const char *field, const char *name, const char *mask, const char *tip, const QRect &at) {
+        bind(BoxBinding::input(QString::fromUtf8(field))
+                 .named(QString::fromUtf8(name))
+                 .tip(QString::fromUtf8(tip))
+                 .withMask(QString::fromUtf8(mask))
+                 .withoutSign()
+                 .limitedBy(documents::LimitRule()))
+            ->setGeometry(at);
+    };
     const auto verdict = [&](int r) {
         resultCell(bindLabel(QString::fromUtf8(kVerdictLabels[r])), QRect(verdictX, y(r), 100, 24), Qt::AlignCenter);
     };
@@ -165,43 +175,45 @@ void AirForm::buildJudgement()
     // changes nothing); leaving the box judges with it.
     nominalSlumpBox_ = bind(BoxBinding::input(QStringLiteral("slisa"))
                                 .named(QStringLiteral("슬럼프이상"))
+                                .tip(QStringLiteral("슬럼프 기준"))
                                 .withMask(QStringLiteral("999"))
-                                .withoutSign());
+                                .withoutSign()
+                                .limitedBy(documents::LimitRule()));
     nominalSlumpBox_->setGeometry(window(0, 0));
     label(QStringLiteral("±"), QRect(windowX + 94, y(0), 30, 24), b, Qt::AlignCenter);
-    entry("slmi", "슬럼프미만", "99", false, window(0, 1));
+    limit("slmi", "슬럼프미만", "99", "슬럼프 허용차", window(0, 1));
     verdict(0);
 
     label(QStringLiteral("공 기 량(% )"), QRect(itemX, y(1), 180, 24), b);
     entry("air", "공기량결과", "9.9", false, QRect(valueX, y(1), 100, 24));
-    entry("airisa", "공기량이상", "9.9", false, window(1, 0));
+    limit("airisa", "공기량이상", "9.9", "공기량 기준", window(1, 0));
     label(QStringLiteral("±"), QRect(windowX + 94, y(1), 30, 24), b, Qt::AlignCenter);
-    entry("airmi", "공기량미만", "9.9", false, window(1, 1));
+    limit("airmi", "공기량미만", "9.9", "공기량 허용차", window(1, 1));
     verdict(1);
 
     label(QStringLiteral("염 화 물(kg/㎥)"), QRect(itemX, y(2), 180, 24), b);
     entry("yum", "염화물결과", "9.999999", false, QRect(valueX, y(2), 100, 24));
-    entry("yumisa", "염화물이상", "9.999999", false, window(2, 0));
+    limit("yumisa", "염화물이상", "9.999999", "염화물 기준", window(2, 0));
     label(QStringLiteral("이하"), QRect(windowX + 94, y(2), 40, 24), b);
     verdict(2);
 
     label(QStringLiteral("콘크리트온도(℃)"), QRect(itemX, y(3), 180, 24), b);
     entry("ondo", "콘크리트온도", "99.9", true, QRect(valueX, y(3), 100, 24));
-    // The temperature window: no bound below 0, the lower one below the upper one.
-    const OrderedReadings temperatures{QStringLiteral("conisa"), QStringLiteral("콘크리트온도 이상"),
-                                       QStringLiteral("conmi"), QStringLiteral("콘크리트온도 미만"), QStringLiteral("℃"), 1};
-    bind(BoxBinding::input(temperatures.smallField)
+    // The temperature window: no bound below 0, the lower one not above the upper one.
+    bind(BoxBinding::input(QStringLiteral("conisa"))
              .named(QStringLiteral("콘크리트온도이상"))
+             .tip(QStringLiteral("콘크리트온도 하한(℃ 이상)"))
              .withMask(QStringLiteral("99.9"))
              .withoutSign()
-             .checkedBy(lowerLimitCheck(*this, temperatures)))
+             .limitedBy(documents::LimitRule().lowerOf(QStringLiteral("conmi"))))
         ->setGeometry(window(3, 0));
     label(QStringLiteral("이상"), QRect(windowX + 94, y(3), 36, 24), b);
-    bind(BoxBinding::input(temperatures.largeField)
+    bind(BoxBinding::input(QStringLiteral("conmi"))
              .named(QStringLiteral("콘크리트온도미만"))
+             .tip(QStringLiteral("콘크리트온도 상한(℃ 미만)"))
              .withMask(QStringLiteral("99.9"))
              .withoutSign()
-             .checkedBy(upperLimitCheck(*this, temperatures)))
+             .limitedBy(documents::LimitRule().upperOf(QStringLiteral("conisa"))))
         ->setGeometry(window(3, 1));
     label(QStringLiteral("미만"), QRect(windowX + 224, y(3), 36, 24), b);
     verdict(3);

@@ -118,7 +118,12 @@ void ConjilForm::buildHeader()
     bind(BoxBinding::plain(QStringLiteral("csl")).named(QStringLiteral("슬럼프")).withMask(QStringLiteral("999")).withDecimals(0).withoutSign())
         ->setGeometry(kBodyLeft + 84, y(3), 60, 24);
     caption(QStringLiteral("Cℓ  기준치"), QRect(kBodyLeft + 200, y(3), 80, 24), b);
-    bind(BoxBinding::input(QStringLiteral("gicl")).named(QStringLiteral("CI기준치")).withMask(QStringLiteral("9.9999")).withoutSign())
+    bind(BoxBinding::input(QStringLiteral("gicl"))
+             .named(QStringLiteral("CI기준치"))
+             .tip(QStringLiteral("Cℓ 기준치(㎏/㎥)"))
+             .withMask(QStringLiteral("9.9999"))
+             .withoutSign()
+             .limitedBy(documents::LimitRule()))
         ->setGeometry(kBodyLeft + 284, y(3), 70, 24);
     caption(QStringLiteral(" (㎏/㎥) "), QRect(kBodyLeft + 356, y(3), 50, 24), b);
     caption(QStringLiteral("단위수량"), QRect(x2, y(3), 80, 24), b);

@@ -175,7 +175,8 @@ void CunitForm::buildReadings()
     caption(QStringLiteral("기준치(%)"), QRect(c1, top, 90, 24), b);
     bind(BoxBinding::input(QStringLiteral("ee"))
              .named(QStringLiteral("기준치"))
-             .checkedBy(bothChecks(unsignedTextCheck(QStringLiteral("기준치(%)"), 3, 2), percentLimitCheck(QStringLiteral("기준치(%)")))))
+             .tip(QStringLiteral("단위용적질량 오차율(%)"))
+             .limitedBy(documents::LimitRule::percentage()))
         ->setGeometry(c1 + 94, top, 60, 24);
     caption(QStringLiteral("이하"), QRect(c1 + 158, top, 40, 24), b);
     caption(QStringLiteral("오차율"), QRect(c2, top, 90, 24), b);
@@ -202,22 +203,22 @@ void CunitForm::buildReadings()
         unit("℃", x + 150, top, 26);
         x += 180;
         // The window's bounds: none below 0, the lower not above the upper.
-        const OrderedReadings window{QStringLiteral("lowon") + n, QStringLiteral("기준치%1 하한").arg(i),
-                                     QStringLiteral("highon") + n, QStringLiteral("기준치%1 상한").arg(i),
-                                     QStringLiteral("℃"), 1};
+        const QString low = QStringLiteral("lowon") + n, high = QStringLiteral("highon") + n;
         caption(QStringLiteral("기준치"), QRect(x, top, 46, 24), b);
-        bind(BoxBinding::input(window.smallField)
+        bind(BoxBinding::input(low)
                  .named(QStringLiteral("하한%1").arg(i))
+                 .tip(QStringLiteral("콘크리트 온도%1 하한(℃ 이상)").arg(i))
                  .withMask(QStringLiteral("99.9"))
                  .withoutSign()
-                 .checkedBy(lowerLimitCheck(*this, window)))
+                 .limitedBy(documents::LimitRule().lowerOf(high)))
             ->setGeometry(x + 48, top, 50, 24);
         caption(QStringLiteral("℃ 이상"), QRect(x + 100, top, 50, 24), b);
-        bind(BoxBinding::input(window.largeField)
+        bind(BoxBinding::input(high)
                  .named(QStringLiteral("상한%1").arg(i))
+                 .tip(QStringLiteral("콘크리트 온도%1 상한(℃ 이하)").arg(i))
                  .withMask(QStringLiteral("99.9"))
                  .withoutSign()
-                 .checkedBy(upperLimitCheck(*this, window)))
+                 .limitedBy(documents::LimitRule().upperOf(low)))
             ->setGeometry(x + 152, top, 50, 24);
         caption(QStringLiteral("℃ 이하"), QRect(x + 204, top, 50, 24), b);
         x += 262;

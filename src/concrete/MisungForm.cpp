@@ -130,9 +130,9 @@ void MisungForm::buildHeader()
                                  .withMask(QString::fromUtf8(t.mask))
                                  .withoutSign();
         if (binding.field == window.smallField)
-            binding.checkedBy(lowerLimitCheck(*this, window));
+            binding.limitedBy(documents::LimitRule()).checkedBy(smallerReadingCheck(*this, window));
         else if (binding.field == window.largeField)
-            binding.checkedBy(upperLimitCheck(*this, window));
+            binding.limitedBy(documents::LimitRule()).checkedBy(largerReadingCheck(*this, window));
         bind(binding)->setGeometry(x + 94, y, 60, 24);
     }
 }

@@ -128,20 +128,30 @@ void Rchk2Form::buildCriteria(int top)
     QWidget *b = body();
     const int x = kHeaderLeft;
     caption(QStringLiteral("기 준"), QRect(x, top, 290, 24), b, Qt::AlignCenter);
-    // The temperature bounds: the lower one not above the upper one.
-    const OrderedReadings temperatures{QStringLiteral("sh4"), QStringLiteral("온도 하한"), QStringLiteral("z4"),
-                                       QStringLiteral("온도 상한"), QStringLiteral("℃"), 1};
-    const auto limit = [this, temperatures](const char *field, const char *mask) {
+    // The limits the document keeps: none below 0, the temperature's lower bound not above
+    // its upper one.
+    const auto limit = [this](const char *field, const char *mask) {
         const QString f = QString::fromUtf8(field);
         // The nominal slump is the specification's: shown, never typed.
         if (f == u"z1")
             return bind(BoxBinding::result(f));
-        BoxBinding binding = BoxBinding::input(f).withMask(QString::fromUtf8(mask)).withoutSign().clicked([this] { 화면계산표시(); });
-        if (f == temperatures.smallField)
-            binding.checkedBy(lowerLimitCheck(*this, temperatures));
-        else if (f == temperatures.largeField)
-            binding.checkedBy(upperLimitCheck(*this, temperatures));
-        return bind(binding);
+        documents::LimitRule rule;
+        if (f == u"sh4")
+            rule.lowerOf(QStringLiteral("z4"));
+        else if (f == u"z4")
+            rule.upperOf(QStringLiteral("sh4"));
+        const QString tips[][2] = {{"sh1", "슬럼프 허용차"}, {"z2", "공기량 기준"},  {"sh2", "공기량 허용차"},
+                                   {"z3", "염화물량 기준"},  {"sh4", "온도 하한"},  {"z4", "온도 상한"}};
+        QString tip;
+        for (const auto &t : tips)
+            if (f == t[0])
+                tip = t[1];
+        return bind(BoxBinding::input(f)
+                        .withMask(QString::fromUtf8(mask))
+                        .withoutSign()
+                        .tip(tip)
+                        .limitedBy(rule)
+                        .clicked([this] { 화면계산표시(); }));
     };
     const auto row = [&](int r, const char *name, const char *nominal, const char *nominalMask, const char *tolerance,
                          const char *toleranceMask, const char *unit) {

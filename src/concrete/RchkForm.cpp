@@ -190,6 +190,16 @@ void RchkForm::buildReadings(int top)
     const auto input = [this](const char *field, const char *name, const char *mask) {
         return bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)).withMask(QString::fromUtf8(mask)).withoutSign());
     };
+    // A limit the row keeps: a number, none below 0.
+    const auto limitBox = [this](const char *field, const char *name, const char *mask, const char *item) {
+        const QString what = QString::fromUtf8(item).remove(u' ') + (QString::fromUtf8(field).startsWith(u"sh") ? QStringLiteral(" 허용차") : QStringLiteral(" 기준"));
+        return bind(BoxBinding::input(QString::fromUtf8(field))
+                        .named(QString::fromUtf8(name))
+                        .tip(what)
+                        .withMask(QString::fromUtf8(mask))
+                        .withoutSign()
+                        .limitedBy(documents::LimitRule()));
+    };
     const auto verdict = [this](const char *name, const QRect &at) {
         frameResult(bindLabel(QString::fromUtf8(name)), at, true);
     };
@@ -220,11 +230,11 @@ void RchkForm::buildReadings(int top)
         if (qstrcmp(r.nominal, "z1") == 0)
             place(bind(BoxBinding::result(QStringLiteral("z1")).named(QString::fromUtf8(r.nominalName))), cx + 84, y, 60);
         else
-            place(input(r.nominal, r.nominalName, r.nominalMask), cx + 84, y, 60);
+            place(limitBox(r.nominal, r.nominalName, r.nominalMask, r.limitCaption), cx + 84, y, 60);
         int ux = cx + 148;
         if (r.tolerance) {
             caption(QStringLiteral("±"), QRect(ux, y, 16, 24), b, Qt::AlignCenter);
-            place(input(r.tolerance, r.toleranceName, r.nominalMask), ux + 18, y, 60);
+            place(limitBox(r.tolerance, r.toleranceName, r.nominalMask, r.limitCaption), ux + 18, y, 60);
             ux += 82;
         }
         caption(QString::fromUtf8(r.limitUnit), QRect(ux, y, 80, 24), b);

@@ -214,6 +214,10 @@ void StrepForm::buildJudgement()
     const auto reading = [this](const QString &field, const QString &name, const char *mask) {
         return bind(BoxBinding::input(field).named(name).withMask(QString::fromUtf8(mask)).withoutSign());
     };
+    // A criterion kept in the document that judges nothing: a number, none below 0.
+    const auto limit = [this](const QString &field, const QString &tip, const char *mask) {
+        return bind(BoxBinding::input(field).tip(tip).withMask(QString::fromUtf8(mask)).withoutSign().limitedBy(documents::LimitRule()));
+    };
     // Slump, air, chloride: criterion, three readings, verdict.
     caption(QStringLiteral("슬 럼 프"), QRect(kBodyLeft, y(1), itemW, 24), b);
     slumpCriterion_ = bindLabel(QStringLiteral("슬럼프기준"));
@@ -224,14 +228,14 @@ void StrepForm::buildJudgement()
              .tip(kSlumpCriterion)
              .checkedBy([this](const QString &typed) { return criterionProblem(kSlumpCriterion, typed); }))
         ->setGeometry(xCrit + 134, y(1), 50, 24);
-    reading(QStringLiteral("gi_sl1"), QStringLiteral("gi_sl1"), "99")->setGeometry(xCrit + 188, y(1), 40, 24);
+    limit(QStringLiteral("gi_sl1"), QStringLiteral("슬럼프 허용차"), "99")->setGeometry(xCrit + 188, y(1), 40, 24);
     caption(QStringLiteral("공 기 량"), QRect(kBodyLeft, y(2), itemW, 24), b);
-    reading(QStringLiteral("gi_a"), QStringLiteral("gi_a"), "9.9")->setGeometry(xCrit, y(2), 50, 24);
+    limit(QStringLiteral("gi_a"), QStringLiteral("공기량 기준"), "9.9")->setGeometry(xCrit, y(2), 50, 24);
     caption(QStringLiteral("±"), QRect(xCrit + 54, y(2), 16, 24), b);
-    reading(QStringLiteral("gi_a1"), QStringLiteral("gi_a1"), "9.9")->setGeometry(xCrit + 70, y(2), 50, 24);
+    limit(QStringLiteral("gi_a1"), QStringLiteral("공기량 허용차"), "9.9")->setGeometry(xCrit + 70, y(2), 50, 24);
     caption(QStringLiteral("%"), QRect(xCrit + 124, y(2), 20, 24), b);
     caption(QStringLiteral("염화물량"), QRect(kBodyLeft, y(3), itemW, 24), b);
-    reading(QStringLiteral("gi_y"), QStringLiteral("gi_y"), "9.99")->setGeometry(xCrit, y(3), 60, 24);
+    limit(QStringLiteral("gi_y"), QStringLiteral("염화물량 기준"), "9.99")->setGeometry(xCrit, y(3), 60, 24);
     caption(QStringLiteral("kg/m3이하"), QRect(xCrit + 64, y(3), 90, 24), b);
     const struct {
         const char *stem, *box, *mask, *verdict;

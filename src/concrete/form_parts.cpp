@@ -173,38 +173,6 @@ std::function<QString(const QString &)> largerReadingCheck(documents::TestForm &
     };
 }
 
-std::function<QString(const QString &)> lowerLimitCheck(documents::TestForm &form, const OrderedReadings &window)
-{
-    return [&form, window](const QString &typed) {
-        const double low = text::leadingNumber(typed), high = storedReading(form, window.largeField);
-        if (low <= 0 || high <= 0 || low <= high)
-            return QString();
-        return QStringLiteral("%1 %2 이 %3 %4 보다 큽니다: 하한은 상한을 넘을 수 없습니다.")
-            .arg(window.smallCaption, shownReading(low, window), window.largeCaption, shownReading(high, window));
-    };
-}
-
-std::function<QString(const QString &)> upperLimitCheck(documents::TestForm &form, const OrderedReadings &window)
-{
-    return [&form, window](const QString &typed) {
-        const double high = text::leadingNumber(typed), low = storedReading(form, window.smallField);
-        if (low <= 0 || high <= 0 || low <= high)
-            return QString();
-        return QStringLiteral("%1 %2 이 %3 %4 보다 작습니다: 상한은 하한보다 작을 수 없습니다.")
-            .arg(window.largeCaption, shownReading(high, window), window.smallCaption, shownReading(low, window));
-    };
-}
-
-std::function<QString(const QString &)> percentLimitCheck(const QString &box)
-{
-    return [box](const QString &typed) {
-        const double v = text::leadingNumber(typed);
-        if (v >= 0 && v <= 100)
-            return QString();
-        return QStringLiteral("%1: 백분율 기준은 0 에서 100 사이입니다 (입력한 값 %2).").arg(box, typed.trimmed());
-    };
-}
-
 QTabWidget *placeShipmentPage(documents::TestForm &form)
 {
     auto *frame = new QTabWidget(form.body());

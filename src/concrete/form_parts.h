@@ -85,13 +85,6 @@ struct OrderedReadings {
 // either side) never contradicts.
 std::function<QString(const QString &)> smallerReadingCheck(documents::TestForm &form, const OrderedReadings &pair);
 std::function<QString(const QString &)> largerReadingCheck(documents::TestForm &form, const OrderedReadings &pair);
-// The same for a lower and an upper limit held in the document (a window's bounds): a lower
-// bound above the upper one is refused naming both boxes; a bound of 0 (not given) never
-// crosses.
-std::function<QString(const QString &)> lowerLimitCheck(documents::TestForm &form, const OrderedReadings &window);
-std::function<QString(const QString &)> upperLimitCheck(documents::TestForm &form, const OrderedReadings &window);
-// The check of a limit in percent held in the document: 0 to 100.
-std::function<QString(const QString &)> percentLimitCheck(const QString &box);
 
 // The page frame with the single tab "P:출하현황" holding the shipment page of the day's
 // shipments (ShipmentPage), in the left column below the document grid: the grid, placed over

@@ -91,6 +91,22 @@ TEST_F(CheckFormsTest, UniformityShowsEachCarriedStepAndTheVerdict)
     EXPECT_EQ(form.table().number(u"c1"), 16.5);
 }
 
+// The mixing time's window stt ± st1 has no negative end: a tolerance above the standard time
+// is refused naming both boxes.
+TEST_F(CheckFormsTest, AMixingToleranceAboveItsStandardTimeIsRefused)
+{
+    fx.addRows(QStringLiteral("misung"), {{{"docuno", kDoc}, {"stt", 60}, {"st1", 10}}});
+    MisungForm &form = fx.open<MisungForm>();
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("허용차"), QStringLiteral("70"));
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("허용차 ± 70 이 표준혼합시간 60 보다 큽니다.")});
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("표준혼합시간"), QStringLiteral("5"));
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("표준혼합시간 5 이 허용차 ± 10 보다 작습니다.")});
+    EXPECT_EQ(fx.stored(QStringLiteral("misung"), QStringLiteral("st1")).first().toDouble(), 10);
+    EXPECT_EQ(fx.stored(QStringLiteral("misung"), QStringLiteral("stt")).first().toDouble(), 60);
+}
+
 TEST_F(CheckFormsTest, NothingToCompareGivesNoVerdict)
 {
     fx.addRows(QStringLiteral("misung"), {{{"docuno", kDoc}}});

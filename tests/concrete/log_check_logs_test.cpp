@@ -314,6 +314,36 @@ TEST_F(LogFormsTest, AShipmentRenumbersTheCurrentRowOnly)
     EXPECT_EQ(storedTexts(QStringLiteral("AIR"), QStringLiteral("sno")), QStringList({"0", "12"}));
 }
 
+// The windows the row keeps are limits: a negative one and a temperature window whose lower
+// bound lies above its upper one are refused naming the box; nothing refused is written.
+TEST_F(LogFormsTest, AWindowThatIsNoWindowIsRefused)
+{
+    fx.addRows(QStringLiteral("AIR"), {airRowOf(1)});
+    AirForm &form = fx.open<AirForm>();
+    const struct {
+        const char *box, *typed, *field;
+        double stored;
+        const char *told;
+    } cases[] = {
+        {"콘크리트온도이상", "40", "conisa", 5, "기준치 콘크리트온도 하한(℃ 이상) 40 이(가) 콘크리트온도 상한(℃ 미만) 35 보다 큽니다."},
+        {"콘크리트온도미만", "4", "conmi", 35, "기준치 콘크리트온도 상한(℃ 미만) 4 이(가) 콘크리트온도 하한(℃ 이상) 5 보다 작습니다."},
+        {"공기량미만", "-1.5", "airmi", 1.5, "공기량미만: 음수는 입력할 수 없습니다 (입력한 값 -1.5)."},
+        {"염화물이상", "0.3a", "yumisa", 0.3, "염화물이상: 숫자만 입력할 수 있습니다 (입력한 값 0.3a)."},
+    };
+    for (const auto &c : cases) {
+        fx.prompter.messages.clear();
+        fx.type(form, QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(fx.prompter.messages, QStringList{QString::fromUtf8(c.told)}) << c.box;
+        EXPECT_EQ(fx.stored(QStringLiteral("AIR"), QString::fromUtf8(c.field)).first().toDouble(), c.stored) << c.box;
+    }
+    EXPECT_EQ(label(QStringLiteral("ON_HAP")), QStringLiteral("합  격"));
+    // A window within itself is taken.
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("콘크리트온도미만"), QStringLiteral("17"));
+    EXPECT_TRUE(fx.prompter.messages.isEmpty());
+    EXPECT_EQ(label(QStringLiteral("ON_HAP")), QStringLiteral("불합격"));
+}
+
 TEST_F(LogFormsTest, AirLogOfTwentySixRowsPrintsEachRowsOwnVerdicts)
 {
     installConcreteForms();

@@ -463,6 +463,25 @@ TEST_F(ProductCheckFormsTest, TheThreeSampleLogJudgesEachSampleAndPrints)
     EXPECT_TRUE(text.contains(QStringLiteral("35.0~")) || text.contains(QStringLiteral("~35.0")));
 }
 
+// The log's limits: a temperature window whose lower bound lies above its upper one is refused
+// naming both boxes, and nothing is written.
+TEST_F(ProductCheckFormsTest, TheThreeSampleLogRefusesACrossingTemperatureWindow)
+{
+    QVariantMap row = logRow(QStringLiteral("2026122601"));
+    row.insert(QStringLiteral("sh4"), 5.0);
+    row.insert(QStringLiteral("z4"), 35.0);
+    fx.addRows(QStringLiteral("RCHK2"), {row});
+    Rchk2Form &form = fx.open<Rchk2Form>();
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("sh4"), QStringLiteral("36"));
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("기준치 온도 하한 36 이(가) 온도 상한 35 보다 큽니다.")});
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("z4"), QStringLiteral("4"));
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("기준치 온도 상한 4 이(가) 온도 하한 5 보다 작습니다.")});
+    EXPECT_EQ(fx.stored(QStringLiteral("RCHK2"), QStringLiteral("sh4")).first().toDouble(), 5.0);
+    EXPECT_EQ(fx.stored(QStringLiteral("RCHK2"), QStringLiteral("z4")).first().toDouble(), 35.0);
+}
+
 TEST_F(ProductCheckFormsTest, RenumberingTheThreeSampleLogIsSavedAndRefusesATakenNumber)
 {
     fx.addRows(QStringLiteral("RCHK2"), {logRow(QStringLiteral("2026122601")), logRow(QStringLiteral("2026122602"))});
