@@ -274,6 +274,7 @@ TEST_F(ProductCheckFormsTest, ADocumentOfSevenRowsPrintsTenLinesEachRowJudged)
         rows << productRow(QStringLiteral("2026122601"), n);
     rows[1][QStringLiteral("sl")] = 190;   // truck 7002: slump fails, never recomputed on screen
     rows[6][QStringLiteral("air")] = 7.0;  // truck 7007, on page 2: air fails
+    rows[6][QStringLiteral("z3")] = 0;     // and its chloride has no limit: not judged, said so
     rows[0][QStringLiteral("pan")] = QStringLiteral("불합격");  // a stale verdict of the first row
     fx.addRows(QStringLiteral("RCHK"), rows);
     ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("RCHK.json")));
@@ -295,6 +296,7 @@ TEST_F(ProductCheckFormsTest, ADocumentOfSevenRowsPrintsTenLinesEachRowJudged)
     // Row 7007's air and overall verdicts fail on page 2; the filler lines print empty:
     // neither their time nor their truck number shows.
     EXPECT_EQ(two.count(QStringLiteral("불합격")), 2) << two.toStdString();
+    EXPECT_EQ(two.count(QStringLiteral("기준없음")), 1) << two.toStdString();
     EXPECT_FALSE(two.contains(QStringLiteral("2459")));
     EXPECT_FALSE(two.contains(QStringLiteral("9999")));
     // Row 7002's slump and overall verdicts fail; the first row's stale verdict is judged
