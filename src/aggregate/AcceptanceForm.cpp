@@ -535,7 +535,7 @@ void AcceptanceForm::judgeItems()
     g.var(QStringLiteral("PTOT_PAN")) = j.PTOT_PAN;
     g.var(QStringLiteral("ptot")) = j.ptot;
     itemFlags_ = j.PTOT_PAN;
-    itemsJudged_ = j.allCountedJudged;
+    items_ = j.itemsState;
 }
 
 // --- grading ----------------------------------------------------------------------------------
@@ -551,7 +551,7 @@ void AcceptanceForm::골재그래프표시()
     GradingInput &in = read->in;
     const SpecLookup &spec = read->spec;
     in.itemFlags = itemFlags_;
-    in.itemsJudged = itemsJudged_;
+    in.items = items_;
     specRecno_ = spec.recno;
     last_ = gradeSieves(in);
     writeCurveTable(kCurveSlot, last_.curve);

@@ -83,7 +83,7 @@ private:
     const SummaryKind kind_;
     const int rows_;  // sieves without the pan
     int itemFlags_ = 0;
-    bool itemsJudged_ = false;  // every item the lot verdict counts was judged
+    documents::ItemState items_ = documents::ItemState::Waiting;  // the counted items, as one
 };
 
 }  // namespace vmz::aggregate

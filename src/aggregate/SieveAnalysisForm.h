@@ -26,7 +26,7 @@ class GradingCurve;
 // What tells the two sieve analyses apart: the fine one `newgr5` (seven sieves, masses
 // `jr1`-`jr8`, curve table `SA_CURVE`, the retained-percentage and total back-calculations,
 // a verdict box) and the coarse one `newgr25` (nine sieves, masses `JR1`-`JR10`, curve
-// table `GR_CURVE`, rows without limits shown as 0, its grading commits the document).
+// table `GR_CURVE` holding the rows with limits, its grading commits the document).
 struct SieveAnalysisKind {
     documents::FormSpec spec;
     GradingSheet grading = GradingSheet::Newgr5;
@@ -48,20 +48,24 @@ struct SieveAnalysisKind {
 // chart data of `그래프인쇄` in the first row's `gen1`) and the curve widget.
 //
 // Boxes (object names), by what leaving them does (n sieves, row n+1 the pan):
-//   남은량1..n+1  bound to the masses: the field is written, then 골재그래프표시 (coarse:
-//                 not on the pan)
+//   남은량1..n+1  bound to the masses: the field is written, then 골재그래프표시 (the pan's
+//                 too: a mass shown is a mass stored)
 //   통과율1..n    ga_newgr5 / ga_newgr25(ddocuno): masses back-calculated from 시료량 and
-//                 these boxes; coarse: also 통과율10, which then regrades once more, and a
-//                 click on rows 3 to 10 holding a typed value runs the same
+//                 these boxes (rows without limits keep their masses; without a sample mass
+//                 or a specification nothing is written and the tester is told); coarse: also
+//                 통과율10, which then regrades once more, and a click on rows 3 to 10
+//                 holding a typed value runs the same
 //   잔류율1..n    fine: a value above 0 sets 통과율 of the row to 100 minus it, then
 //                 ga_newgr5 (잔류율8 only shows it in 통과율8); coarse: display only
-//   상한, 하한     the limits SA/HA of the document's JONG row: written into that row (slot
-//                 4) and committed by sj_save
+//   상한, 하한     the limits SA/HA of the document's JONG row: checked by the shared limit
+//                 rule, written into that row (slot 4) and committed by sj_save
 //   시료총량역산  fine: a value above 0 rescales the masses to that total
 //   시료량        shows the sample mass; what the tester types is read by the back-calculation
 //   통과량, 조립율, 판정 (fine)   display only
-// The fine grading saves nothing (entries are committed by the next recompute or when the
-// form closes); the coarse grading commits the document.
+// Every sieve row shows its passing values, those without limits too, as the certificate
+// prints them; a document without masses shows no grading. The fine grading saves nothing
+// (entries are committed by the next recompute or when the form closes); the coarse grading
+// commits the document.
 //
 // Print values (globals while the form is open): 체개수, t1-t10, j1-j10, p1-p10, fm, ptot,
 // jjong (coarse: JJong and AAGG), UPP and LOW (arrays of 20) and, for the layout, their

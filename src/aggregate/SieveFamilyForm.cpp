@@ -9,6 +9,7 @@
 #include "documents/HeaderPicker.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
+#include "documents/limit_tables.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -219,13 +220,20 @@ documents::BoxBinding SieveFamilyForm::limitBox(int row, bool upper, std::functi
             return nullptr;
         return &s.slot(kSpecSlot);
     };
-    // The row is every document's specification: a wrong limit is never written into it.
-    const auto check = [this, specRow, other, upper](const QString &typed) {
+    // The row is every document's specification: a wrong limit is never written into it. A
+    // limit is a percentage passing, one bound of its sieve's pair (the shared limit rule).
+    const QString otherBox = (upper ? QStringLiteral("하한") : QStringLiteral("상한")) + QString::number(row);
+    documents::LimitRule rule = documents::LimitRule::percentage();
+    if (upper)
+        rule.upperOf(other);
+    else
+        rule.lowerOf(other);
+    const auto check = [this, specRow, field, boxName, otherBox, rule](const QString &typed) {
         store::Cursor *jong = specRow();
+        QString problem = jong ? documents::limitEntryProblem(*jong, field, rule, boxName, typed, otherBox)
+                               : QStringLiteral("골재규격이 없어 기준값을 넣을 수 없습니다. 골재규격을 먼저 고르세요.");
         session().select(documents::kWorkSlot);
-        if (!jong)
-            return QStringLiteral("골재규격이 없어 기준값을 넣을 수 없습니다. 골재규격을 먼저 고르세요.");
-        return limitRefusal(text::leadingNumber(typed), upper, jong->number(other)).value_or(QString());
+        return problem;
     };
     const auto write = [this, specRow, field, boxName] {
         store::Cursor *jong = specRow();

@@ -78,9 +78,9 @@ protected:
 
     // The limit box `상한`row / `하한`row over the document's specification row (`JONG`
     // record specRecno() in slot 4), a number of `picture` without sign. A typed limit is
-    // checked first (limitRefusal against the row's other limit; no specification row: there
-    // is nothing to write into) and refused with its message, the row keeping its value;
-    // otherwise it is written into the row and committed by sj_save.
+    // checked first by the shared limit rule (a percentage, one bound of the row's pair; no
+    // specification row: there is nothing to write into) and refused with its message, the
+    // row keeping its value; otherwise it is written into the row and committed by sj_save.
     documents::BoxBinding limitBox(int row, bool upper, std::function<qint64()> specRecno, const QString &picture);
     // The limit of a back-calculation's clean-up: the box shows it and the current `JONG` row
     // takes it (buffered).

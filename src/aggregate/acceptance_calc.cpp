@@ -136,33 +136,36 @@ int organicPosition(QStringView yupan)
 
 SummaryJudgement judgeSummary(const SummaryInput &in)
 {
+    using documents::ItemState;
     SummaryJudgement out;
     const auto number = [&](const QString &field) { return in.number ? in.number(field) : 0.0; };
-    // Per flag whether its item keeps the lot verdict waiting: it has a limit but nothing was
-    // measured yet (the later item of a shared flag decides). An item whose limit is blank is
-    // not judged and not waited for.
-    std::array<bool, 12> waiting{};
+    // Per flag the state of its item (the later item of a shared flag replaces the earlier).
+    std::array<ItemState, 12> states{};
+    states.fill(ItemState::Blank);
     for (const SummaryItem &i : summaryItems(in.kind)) {
-        const double r1 = number(i.run1), r2 = number(i.run2);
+        const double r1 = number(i.run1), r2 = number(i.run2), limit = number(i.limit);
+        const std::optional<bool> meets = runsMeet(r1, r2, limit, i.bound);
+        const ItemState state = documents::itemState(r1 != 0 || r2 != 0, limit != 0, meets.value_or(false));
         ItemOutcome o;
-        const std::optional<bool> meets = runsMeet(r1, r2, number(i.limit), i.bound);
         o.judged = meets.has_value();
-        o.passes = meets.value_or(false);
-        o.verdict = !o.judged ? QString() : o.passes ? kPass : kFail;
+        o.passes = state == ItemState::Passed;
+        o.verdict = documents::verdictWord(state, kPass, kFail, QString());
         o.mean = printableMean(r1, r2, i.width, i.decimals, i.aloneWidth);
-        // Items sharing a flag: the later one's replaces it.
-        out.flags[size_t(i.flag)] = o.judged && !o.passes ? 1 : 0;
-        waiting[size_t(i.flag)] = !o.judged && number(i.limit) != 0;
+        out.flags[size_t(i.flag)] = state == ItemState::Failed ? 1 : 0;
+        states[size_t(i.flag)] = state;
         out.items << o;
     }
     if (in.kind == SummaryKind::Fine) {
+        // The organic item's criterion is fixed ("표준색보다 연해야"): nothing chosen yet waits;
+        // "측정 안함" says the test is not part of this lot.
         const QString organic = text::trimRight(in.yupan);
-        const bool darker = organic == kOrganicDarker;
-        const bool lighter = organic == kOrganicLighter;
-        out.organicVerdict = darker ? kFail : lighter ? kPass : QString();
-        out.flags[10] = darker ? 1 : 0;
-        // Nothing chosen yet waits; "측정 안함" says the test is not part of this lot.
-        waiting[10] = organic.isEmpty();
+        const ItemState state = organic == kOrganicDarker    ? ItemState::Failed
+                                : organic == kOrganicLighter ? ItemState::Passed
+                                : organic.isEmpty()          ? ItemState::Waiting
+                                                             : ItemState::Blank;
+        out.organicVerdict = documents::verdictWord(state, kPass, kFail, QString());
+        out.flags[10] = state == ItemState::Failed ? 1 : 0;
+        states[10] = state;
         out.particleShown = text::containsText(in.agg, u"부순");
     }
     if (!text::trimBoth(in.alkal1).isEmpty() || !text::trimBoth(in.alkal2).isEmpty()) {
@@ -170,23 +173,27 @@ SummaryJudgement judgeSummary(const SummaryInput &in)
         out.alkaliPrint = kAlkaliPrint;
         out.alkaliVerdict = kPass;
     }
-    // Shown and printed, never counted: oven-dry density (and coarse particle shape).
-    QList<int> uncounted{1, 3};
+    // Shown and printed, never counted: oven-dry density (and coarse particle shape); the
+    // flags no item of the kind carries.
+    QList<int> uncounted{1, 3, 5};
     if (in.kind == SummaryKind::Coarse)
-        uncounted << 9;
-    // Flags no item of the kind carries.
-    uncounted << (in.kind == SummaryKind::Fine ? QList<int>{5} : QList<int>{5, 8});
-    out.allCountedJudged = true;
+        uncounted << 8 << 9;
+    QList<ItemState> counted;
     for (int f = 1; f <= 11; ++f) {
         if (uncounted.contains(f)) {
             out.flags[size_t(f)] = 0;
             continue;
         }
         out.PTOT_PAN += out.flags[size_t(f)];
-        out.allCountedJudged = out.allCountedJudged && !waiting[size_t(f)];
+        counted << states[size_t(f)];
     }
-    if (out.allCountedJudged)
-        out.ptot = out.PTOT_PAN == 0 ? kLotPass : kLotFail;
+    const documents::Overall overall = documents::overallOf(counted);
+    const bool waiting = counted.contains(ItemState::Waiting);
+    out.itemsState = overall == documents::Overall::Failed   ? ItemState::Failed
+                     : overall == documents::Overall::Passed ? ItemState::Passed
+                     : waiting                                ? ItemState::Waiting
+                                                              : ItemState::Blank;
+    out.ptot = documents::verdictWord(overall, kLotPass, kLotFail);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aggregate/attached_tests.h"
+#include "documents/item_verdict.h"
 
 #include <QList>
 #include <QString>
@@ -76,7 +77,9 @@ const QList<SummaryItem> &summaryItems(SummaryKind kind);
 
 struct ItemOutcome {
     QString mean;     // printable result
-    QString verdict;  // kPass / kFail; empty when the item is not judged
+    // kPass / kFail; documents::kNoLimitWord when measured against a blank limit; empty when
+    // nothing was measured.
+    QString verdict;
     bool judged = false;
     bool passes = false;
 };
@@ -99,18 +102,18 @@ struct SummaryJudgement {
     QString alkaliVerdict;     // PAN_alkal and the verdict label
     std::array<int, 12> flags{};  // PTOT1_PAN .. PTOT11_PAN (index 0 unused), after the zeroing
     int PTOT_PAN = 0;
-    // Whether every item the lot verdict counts was judged: each that has a limit was
-    // measured (the organic result chosen, "측정 안함" leaving it out).
-    bool allCountedJudged = false;
-    QString ptot;              // kLotPass / kLotFail; empty until then
+    // The items the lot verdict counts, taken as one (documents::overallOf): Failed as soon
+    // as one failed, Passed when every one with a limit was measured and passed, else
+    // Waiting (one with a limit has no reading yet; the organic result not chosen) or Blank.
+    documents::ItemState itemsState = documents::ItemState::Blank;
+    QString ptot;              // kLotPass / kLotFail; empty while the items wait
 };
 
-// Judges the items in order (the fine coal and lignite flag replaces particle shape's),
-// the organic item (fine: "진함" fails and "연함" passes, trailing blanks ignored; "측정 안함"
-// or nothing is not judged), alkali (never judged: "무 해" beside a reading), zeroes the
-// flags that never count (fine 1, 3; coarse 1, 3, 9) and counts the rest. An item not
-// judged flags nothing; the lot verdict waits for a counted item that has a limit and no
-// reading yet (an item whose limit is blank is left out of it).
+// Judges the items in order by the shared item rules (documents/item_verdict.h; the fine coal
+// and lignite flag replaces particle shape's), the organic item (fine: "진함" fails and
+// "연함" passes, trailing blanks ignored; "측정 안함" leaves it out, nothing chosen waits),
+// alkali (never judged: "무 해" beside a reading), zeroes the flags that never count (fine 1,
+// 3; coarse 1, 3, 9) and counts the rest. An item not judged flags nothing.
 SummaryJudgement judgeSummary(const SummaryInput &in);
 
 // The organic result the fine list shows for a document's `yupan`: its position 1..3 in

@@ -71,8 +71,10 @@ GradingResult blendGradings(const BlendInput &in)
         if (row.통과율 > row.상한 || row.통과율 < row.하한)
             ++r.bandFailures;
     }
-    if (r.bandJudged && r.fmJudged)
-        r.ptot = r.fmFails || r.bandFailures > 0 ? kFail : kBlendPass;
+    using documents::ItemState;
+    r.band = r.bandJudged ? (r.bandFailures > 0 ? ItemState::Failed : ItemState::Passed) : ItemState::Waiting;
+    r.fmState = r.fmJudged ? (r.fmFails ? ItemState::Failed : ItemState::Passed) : ItemState::Waiting;
+    r.ptot = documents::verdictWord(documents::overallOf({r.band, r.fmState}), kBlendPass, kFail);
 
     settleScale(r, fine);
     if (r.scalable)

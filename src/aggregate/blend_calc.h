@@ -16,9 +16,9 @@ namespace vmz::aggregate {
 inline const QString kBlendPass = QStringLiteral("합  격");  // 합, two blanks, 격
 
 // One aggregate of a blend (sheet Hapsung or Hapsun25): passing masses and percentages,
-// cumulative retained percentages, FM and its curve-table rows; on the gravels rows
-// without limits show 0 (통과율), while j and p hold every row's values. Nothing when the
-// masses sum to 0: such an aggregate cannot be graded, and nothing divides by its sum.
+// cumulative retained percentages, FM and its curve-table rows (on the gravels the curve
+// holds the rows with limits, 0 on the others). Nothing when the masses sum to 0: such an
+// aggregate cannot be graded, and nothing divides by its sum.
 // Example (sand, 0, 10, 65, 100, 125, 110, 65 and 25 in the pan): passing 100, 98, 85, 65,
 // 40, 18, 5, FM "2.89".
 std::optional<GradingResult> gradeBlendPart(GradingSheet sheet, const QList<double> &masses,
@@ -47,9 +47,9 @@ struct BlendInput {
 //    to 8; the band of the walked rows; the scale and the points of the coarse sheets; the
 //    chart takes the limit-bearing rows.
 // Only sieves that bear limits are judged by the band. Verdict ptot: kFail when the FM, read
-// at 2 decimals, lies outside its range or a sieve is out of band, else kBlendPass; empty
-// when no sieve bears limits or (gravels) no FM can be formed. The chart data are made only
-// when the scale has a range.
+// at 2 decimals, lies outside its range or a sieve is out of band; kBlendPass when both were
+// judged and passed; empty while no sieve bears limits or (gravels) no FM can be formed and
+// nothing failed. The chart data are made only when the scale has a range.
 // Example (sands passing 100, 98, 85, 65, 40, 18, 5 and 100, 90, 70, 50, 30, 12, 3 at
 // 60 : 40): 100, 94.8, 79, 59, 36, 15.6, 4.2, FM "3.11", kFail.
 GradingResult blendGradings(const BlendInput &input);

@@ -68,6 +68,21 @@ std::optional<double> coarseAnalysisSum(const GradingResult &r, const QString &a
     return added ? std::optional<double>(sum) : std::nullopt;
 }
 
+// The band and the FM as items, the verdict words and the failure count of a grading.
+void settleVerdict(GradingResult &r, const GradingInput &in)
+{
+    using documents::ItemState;
+    r.band = r.weighed && r.bandJudged ? (r.bandFailures > 0 ? ItemState::Failed : ItemState::Passed) : ItemState::Waiting;
+    r.fmState = r.weighed && r.fmJudged ? (r.fmFails ? ItemState::Failed : ItemState::Passed) : ItemState::Waiting;
+    r.pan_ipdo = documents::verdictWord(r.band, kPass, kFail, QString());
+    r.pan_fm = documents::verdictWord(r.fmState, kPass, kFail, QString());
+    r.PTOT_PAN = in.itemFlags + r.bandFailures + (r.fmFails ? 1 : 0);
+    const bool summary = in.sheet == GradingSheet::Grade5 || in.sheet == GradingSheet::Grade25;
+    const documents::Overall overall =
+        summary ? documents::overallOf({in.items, r.band, r.fmState}) : documents::overallOf({r.band, r.fmState});
+    r.ptot = documents::verdictWord(overall, kPass, kFail);
+}
+
 }  // namespace
 
 QList<CurveRow> curveWithLimits(QList<CurveRow> curve, const QList<double> &UPP, const QList<double> &LOW)
@@ -252,10 +267,10 @@ GradingResult gradeSieves(const GradingInput &in)
         total += valueAt(in.jr, i);
     total = roundDecimal(total, 1);
     r.weighed = total > 0;
-    r.PTOT_PAN = in.itemFlags;
     if (!r.weighed) {
-        // Nothing weighed: nothing to grade, judge or draw.
+        // Nothing weighed: nothing to grade or draw; the verdict waits for the grading.
         settleWalk(r, fine);
+        settleVerdict(r, in);
         return r;
     }
     r.시료량 = total;
@@ -314,18 +329,7 @@ GradingResult gradeSieves(const GradingInput &in)
         for (const CurveRow &row : r.walked)
             judge(row.통과율, row.상한, row.하한);
     }
-    if (r.bandJudged)
-        r.pan_ipdo = r.bandFailures > 0 ? kFail : kPass;
-    if (r.fmJudged)
-        r.pan_fm = r.fmFails ? kFail : kPass;
-    r.PTOT_PAN = in.itemFlags + r.bandFailures + (r.fmFails ? 1 : 0);
-    const bool summary = in.sheet == GradingSheet::Grade5 || in.sheet == GradingSheet::Grade25;
-    if (r.bandJudged && r.fmJudged && (!summary || in.itemsJudged)) {
-        if (summary)
-            r.ptot = r.PTOT_PAN == 0 ? kPass : kFail;
-        else
-            r.ptot = r.bandFailures > 0 || r.fmFails ? kFail : kPass;
-    }
+    settleVerdict(r, in);
 
     settleScale(r, fine);
 

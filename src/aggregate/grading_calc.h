@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/item_verdict.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -66,11 +68,11 @@ QList<CurveRow> coarseCurveTemplate();
 
 // The forms that grade through this computation.
 enum class GradingSheet {
-    Newgr5,   // fine sieve analysis: 7 sieves, 10000 g when the masses sum to 0
-    Grade5,   // fine acceptance summary: 7 sieves, 500 g when the masses sum to 0
-    Grade25,  // coarse acceptance summary: 9 sieves, 10000 g when the masses sum to 0
-    Newgr25,  // coarse sieve analysis: 9 sieves, 10000 g when the masses sum to 0
-    Hapsung,  // one sand of the fine blend: 7 sieves, 1000 g when the masses sum to 0
+    Newgr5,   // fine sieve analysis: 7 sieves
+    Grade5,   // fine acceptance summary: 7 sieves, the lot verdict
+    Grade25,  // coarse acceptance summary: 9 sieves, the lot verdict
+    Newgr25,  // coarse sieve analysis: 9 sieves, its own FM rule
+    Hapsung,  // one sand of the fine blend: 7 sieves
     Hapsun25, // one gravel of the coarse blend: 9 sieves, the summary's FM with the addend
               // of the limit-bearing rows alone
 };
@@ -97,10 +99,10 @@ struct GradingInput {
     // The curve table as it stands before this run (normally its template).
     QList<CurveRow> curve;
     // Summaries: the item-flag count of the document's last recompute, to which the
-    // grading's share is added in `PTOT_PAN`, and whether every item the lot verdict counts
-    // was judged (the lot verdict waits for the last of them).
+    // grading's share is added in `PTOT_PAN`, and the items the lot verdict counts taken as
+    // one (failed, passed, or still waiting for a reading).
     int itemFlags = 0;
-    bool itemsJudged = true;
+    documents::ItemState items = documents::ItemState::Blank;
 };
 
 // What one grading gives. Positions are 0-based in the lists (index 0 is sieve 1).
@@ -148,11 +150,14 @@ struct GradingResult {
     bool bandJudged = false;
     bool fmFails = false;
     bool fmJudged = false;  // an FM was formed
-    // Verdict `ptot`: the sieve analyses fail on the band or the FM; the summaries pass
-    // when `PTOT_PAN` is 0. Empty until every part it judges was judged: the band, the FM
-    // and (summaries) every counted item.
+    // The band and the FM as items of the verdict (item_verdict.h): the band waits while
+    // nothing was weighed or no sieve bears limits (a specification that is missing can let
+    // the grading fail on its FM, never pass), the FM while it cannot be formed.
+    documents::ItemState band = documents::ItemState::Waiting, fmState = documents::ItemState::Waiting;
+    // Verdict `ptot` of the band, the FM and (summaries) the counted items: fails as soon as
+    // one fails, passes when every one passed, empty while one still waits.
     QString ptot;
-    // Summaries: band and FM verdicts (empty when not judged), and the failure count:
+    // Summaries: band and FM verdicts (empty while waiting), and the failure count:
     // itemFlags + bandFailures + (fmFails ? 1 : 0). A rerun replaces the grading share, it
     // never adds to it.
     QString pan_ipdo, pan_fm;

@@ -92,20 +92,9 @@ std::optional<QString> massRefusal(const QList<double> &masses)
         if (!std::isfinite(mass))
             return QStringLiteral("역산할 수 없는 값입니다. 잔류량을 바꾸지 않았습니다.");
         if (mass < 0)
-            return QStringLiteral("이 통과율로 역산하면 잔류량이 음수가 되어 잔류량을 바꾸지 않았습니다.\n"
-                                  "통과율은 가는 체로 갈수록 작거나 같아야 하고 100 이하여야 합니다.");
+            return QStringLiteral("이 통과율로 역산하면 잔류량이 음수가 되어 잔류량을 바꾸지 않았습니다. "
+                                  "통과율은 가는 체로 갈수록 작거나 같아야 합니다.");
     }
-    return std::nullopt;
-}
-
-std::optional<QString> limitRefusal(double value, bool upper, double otherLimit)
-{
-    if (!std::isfinite(value) || value < 0 || value > 100)
-        return QStringLiteral("기준값은 0에서 100 사이로 넣어야 합니다.");
-    if (upper && value < otherLimit)
-        return QStringLiteral("상한값은 하한값(%1)보다 작을 수 없습니다.").arg(otherLimit, 0, 'f', 1);
-    if (!upper && value > otherLimit)
-        return QStringLiteral("하한값은 상한값(%1)보다 클 수 없습니다.").arg(otherLimit, 0, 'f', 1);
     return std::nullopt;
 }
 

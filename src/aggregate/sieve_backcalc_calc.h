@@ -103,13 +103,6 @@ BackCalcResult backCalculate(SieveSheet sheet, const BackCalcInput &input);
 // why; nothing when all may be written.
 std::optional<QString> massRefusal(const QList<double> &masses);
 
-// A limit typed into a limit box (`상한`/`하한`, percent passing) before it is written into the
-// shared specification row: it must lie within 0 to 100, and the row's limits may not cross
-// (an upper limit below the row's lower limit, a lower limit above its upper limit: a row's
-// limits are set upper first and cleared lower first). `otherLimit` is the row's limit on
-// the other side. Returns the message of a refusal; nothing when the value may be written.
-std::optional<QString> limitRefusal(double value, bool upper, double otherLimit);
-
 // The family under its names.
 inline BackCalcResult ga_newgr25(const BackCalcInput &in) { return backCalculate(SieveSheet::Newgr25, in); }
 inline BackCalcResult ga_grade25(const BackCalcInput &in) { return backCalculate(SieveSheet::Grade25, in); }

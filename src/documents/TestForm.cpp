@@ -441,9 +441,17 @@ void TestForm::clearShownResults()
     for (const auto &b : boxes_)
         if (b->binding.field.isEmpty())
             showText(b->binding.objectName, QString());
-    for (const QString &name : std::as_const(reportVariables_))
-        if (pv().exists(name))
-            pv().var(name) = QString();
+    for (const QString &name : std::as_const(reportVariables_)) {
+        if (!pv().exists(name))
+            continue;
+        // An array print value stays an array: the next recompute writes its places.
+        shell::Var &v = pv().var(name);
+        if (v.isArray())
+            for (int place = 1; place <= v.size(); ++place)
+                v.setAt(place, QString());
+        else
+            v = QString();
+    }
 }
 
 void TestForm::markGenerated(const QString &objectName, bool generated)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace vmz;
 using namespace vmz::aggregate;
 
 namespace {
@@ -119,20 +120,21 @@ TEST(AcceptanceCalc, ANewSummaryShowsNoVerdict)
         EXPECT_EQ(j.alkaliMean, QString());
         EXPECT_EQ(j.alkaliVerdict, QString());
         EXPECT_EQ(j.PTOT_PAN, 0);
-        EXPECT_FALSE(j.allCountedJudged);
+        EXPECT_EQ(j.itemsState, documents::ItemState::Waiting);
         EXPECT_EQ(j.ptot, QString());
     }
 }
 
-TEST(AcceptanceCalc, NoRowForTheKindGivesItsItemsNoVerdict)
+TEST(AcceptanceCalc, NoRowForTheKindGivesItsItemsNoVerdictAndSaysSo)
 {
-    // Limits all 0 (blank): measured results are printed, not judged.
+    // Limits all 0 (blank): measured results are printed and not judged, and say why.
     const SummaryJudgement j = judge(SummaryKind::Fine, Doc().set("HUBSU1", 1.2).set("PYOGUN1", 2.6));
-    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "hub_pun")].verdict, QString());
+    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "hub_pun")].verdict, documents::kNoLimitWord);
     EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "hub_pun")].mean, QStringLiteral(" 1.20"));
-    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "pyo_pun")].verdict, QString());
+    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "pyo_pun")].verdict, documents::kNoLimitWord);
+    EXPECT_EQ(j.items[indexOf(SummaryKind::Fine, "jul_pun")].verdict, QString());  // not measured
     EXPECT_EQ(j.PTOT_PAN, 0);
-    EXPECT_EQ(j.ptot, QString());
+    EXPECT_EQ(j.ptot, QString());  // the organic result is still to be chosen
 }
 
 TEST(AcceptanceCalc, FineLotVerdictCountsItsItemsOnceEachIsJudged)
@@ -170,8 +172,8 @@ TEST(AcceptanceCalc, FineLotVerdictCountsItsItemsOnceEachIsJudged)
         {"organic \"not measured\" is left out", measured, kOrganicNotMeasured, "합    격", 0, ""},
         {"a blank limit leaves its item out", Doc(measured).set("G_JUM", 0), kOrganicLighter, "합    격", 0, ""},
         {"chloride not measured: the lot waits", Doc(measured).set("YUM1", 0), kOrganicLighter, "", 0, ""},
-        {"a failing item still waits for the others", Doc(measured).set("YUM1", 0.05).set("TONG1", 0),
-         kOrganicLighter, "", 1, "yum_pun"},
+        {"a failing item fails the lot whatever is still to come", Doc(measured).set("YUM1", 0.05).set("TONG1", 0),
+         kOrganicLighter, "불 합 격", 1, "yum_pun"},
         {"oven-dry density fails on its row only", Doc(measured).set("JULGUN1", 2.4), kOrganicLighter, "합    격", 0,
          "jul_pun"},
         {"particle shape fails on its row only", Doc(measured).set("ibpan1", 50), kOrganicLighter, "합    격", 0,
@@ -193,11 +195,13 @@ TEST(AcceptanceCalc, FineLotVerdictCountsItsItemsOnceEachIsJudged)
                                                                    : QString());
         for (int i = 0; i < j.items.size(); ++i) {
             const SummaryItem &item = summaryItems(SummaryKind::Fine)[i];
-            const QString expected = !j.items[i].judged                                     ? QString()
+            const bool measured = c.doc(item.run1) != 0, limited = c.doc(item.limit) != 0;
+            const QString expected = !measured                                          ? QString()
+                                     : !limited                                         ? documents::kNoLimitWord
                                      : item.printValue == QString::fromUtf8(c.failing) ? kFail
                                                                                        : kPass;
             EXPECT_EQ(j.items[i].verdict, expected) << item.printValue.toStdString();
-            EXPECT_EQ(j.items[i].judged, c.doc(item.run1) != 0 && c.doc(item.limit) != 0) << item.printValue.toStdString();
+            EXPECT_EQ(j.items[i].judged, measured && limited) << item.printValue.toStdString();
         }
         EXPECT_EQ(j.flags[1], 0);
         EXPECT_EQ(j.flags[3], 0);
@@ -262,7 +266,9 @@ TEST(AcceptanceCalc, CoarseLotVerdictIgnoresDensityParticleShapeClayAndUnitMass)
         EXPECT_EQ(j.ptot, QString::fromUtf8(c.ptot));
         for (int i = 0; i < j.items.size(); ++i) {
             const SummaryItem &item = summaryItems(SummaryKind::Coarse)[i];
-            const QString expected = !j.items[i].judged                                     ? QString()
+            const bool measured = c.doc(item.run1) != 0, limited = c.doc(item.limit) != 0;
+            const QString expected = !measured                                          ? QString()
+                                     : !limited                                         ? documents::kNoLimitWord
                                      : item.printValue == QString::fromUtf8(c.failing) ? kFail
                                                                                        : kPass;
             EXPECT_EQ(j.items[i].verdict, expected) << item.printValue.toStdString();
@@ -290,10 +296,12 @@ TEST(AcceptanceCalc, TheGradingAddsItsShareAndWritesTheFinalVerdict)
     in.spec = spec;
     in.curve = fineCurveTemplate();
     in.itemFlags = 1;
+    in.items = documents::ItemState::Failed;
     const GradingResult failed = gradeSieves(in);
     EXPECT_EQ(failed.PTOT_PAN, 1);
     EXPECT_EQ(failed.ptot, kFail);
     in.itemFlags = 0;
+    in.items = documents::ItemState::Passed;
     const GradingResult passed = gradeSieves(in);
     EXPECT_EQ(passed.PTOT_PAN, 0);
     EXPECT_EQ(passed.ptot, kPass);

@@ -143,7 +143,7 @@ TEST_F(AcceptanceFormTest, FineSummaryJudgesItsItemsWithTheKindsLimits)
     EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("G_HUB"), QStringLiteral("GRADE5")).toDouble(), 3.0);
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kPass);
     EXPECT_EQ(pv().var(QStringLiteral("PTOT_PAN")).number(), 0);
-    EXPECT_EQ(label(QStringLiteral("표판")), QString());  // no limit for it: no verdict
+    EXPECT_EQ(label(QStringLiteral("표판")), QString());  // not measured: no verdict
     EXPECT_EQ(pv().var(QStringLiteral("alkal_pun")).text(), QString());  // no alkali reading
     EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
     EXPECT_TRUE(form.curve()->hasDrawing());
@@ -202,13 +202,14 @@ TEST_F(AcceptanceFormTest, TheGatheringTickFillsTheLotAndUnticks)
     EXPECT_EQ(fx.shown(QStringLiteral("절건2")), QStringLiteral("2.57"));
     EXPECT_EQ(label(QStringLiteral("유기판")), kFail);
     EXPECT_EQ(fx.stored(kLot, QStringLiteral("yupan"), QStringLiteral("GRADE5")).toString(), QStringLiteral("진함 "));  // with its blank
-    // No grading document of the lot: every mass 0, so no grading, no curve and no lot
-    // verdict yet.
+    // No grading document of the lot: every mass 0, so no grading and no curve; the darker
+    // organic result fails the lot whatever is still to come.
     for (int i = 1; i <= 8; ++i)
         EXPECT_EQ(fx.stored(kLot, QStringLiteral("JR%1").arg(i), QStringLiteral("GRADE5")).toDouble(), 0.0) << i;
     EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QString());
     EXPECT_FALSE(form.curve()->hasDrawing());
-    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("pan_ipdo")).text(), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
     // Twice in a row: the same record.
     tick->click();
     EXPECT_EQ(fx.shown(QStringLiteral("표건1")), QStringLiteral("2.61"));
@@ -436,8 +437,8 @@ TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
     const QString text =
         quickPrintDense(form, folder.path(), QStringLiteral("GRADE25"), output, folder.file(QStringLiteral("coarse.pdf")));
     for (const char *expected : {"굵은골재 인수검사 성적서", "시 료 량(g) 10000.0", "마 모 율", "40.0 이하 25.3 0.0 25.3 합 격",
-                                 // the "굵은골재" row gives particle shape no limit: no verdict
-                                 "57.0 58.0 57.5 알칼리", "종 합 판 정 합 격", "입 도 곡 선"})
+                                 // the "굵은골재" row gives particle shape no limit: not judged
+                                 "57.0 58.0 57.5 기준없음", "종 합 판 정 합 격", "입 도 곡 선"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(output.charts, 1);
 }

@@ -254,8 +254,9 @@ TEST(BlendShares, ATypedShareIsCheckedAgainstTheOtherOne)
         const QString otherName = c.typedFirst ? QStringLiteral("S2") : QStringLiteral("S1");
         const std::optional<QString> r = shareRefusal(c.typed, c.other, typedName, otherName, c.typedFirst);
         EXPECT_EQ(r.has_value(), *c.told != 0);
-        if (r)
+        if (r) {
             EXPECT_TRUE(r->contains(QString::fromUtf8(c.told))) << r->toStdString();
+        }
     }
 }
 
@@ -279,7 +280,8 @@ TEST(BlendShares, ADocumentIsBlendedOnlyWhenItsSharesAndAggregatesAreThere)
         const std::optional<QString> r =
             blendShortfall(c.bi, c.bi1, c.first, c.second, QStringLiteral("S1"), QStringLiteral("S2"));
         EXPECT_EQ(r.has_value(), *c.told != 0);
-        if (r)
+        if (r) {
             EXPECT_TRUE(r->contains(QString::fromUtf8(c.told))) << r->toStdString();
+        }
     }
 }

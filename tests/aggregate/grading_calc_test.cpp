@@ -3,6 +3,7 @@
 #include "sieve_fixtures.h"
 #include "test_support.h"
 
+using namespace vmz;
 using namespace vmz::aggregate;
 using namespace vmz::aggregate::test;
 using vmz::text::roundHalfAway;
@@ -44,6 +45,8 @@ GradingInput coarseInput(const QList<double> &jr, std::optional<SpecRow> s, cons
     in.agg = agg;
     in.curve = coarseCurveTemplate();
     in.itemFlags = itemFlags;
+    // The lot's items all judged: failed when they flag anything.
+    in.items = itemFlags > 0 ? documents::ItemState::Failed : documents::ItemState::Passed;
     return in;
 }
 
@@ -57,6 +60,7 @@ GradingInput fineInput(GradingSheet sheet, const std::array<double, 8> &jr, std:
     in.agg = QStringLiteral("잔골재");
     in.curve = fineCurveTemplate();
     in.itemFlags = itemFlags;
+    in.items = itemFlags > 0 ? documents::ItemState::Failed : documents::ItemState::Passed;
     return in;
 }
 
@@ -177,12 +181,13 @@ TEST(Grade5Grading, VerdictShareAndScale)
     EXPECT_EQ(worked.scaleMax, 100);
     EXPECT_EQ(worked.scaleMin, 4);
 
-    // Without masses nothing is graded or judged: the lot verdict waits for its grading.
-    const GradingResult empty = gradeSieves(fineInput(GradingSheet::Grade5, {}, sandSpec(), 1));
+    // Without masses nothing is graded or judged: the lot whose items passed waits for its
+    // grading.
+    const GradingResult empty = gradeSieves(fineInput(GradingSheet::Grade5, {}, sandSpec()));
     EXPECT_FALSE(empty.weighed);
     EXPECT_EQ(empty.fm, QString());
     EXPECT_EQ(empty.bandFailures, 0);
-    EXPECT_EQ(empty.PTOT_PAN, 1);
+    EXPECT_EQ(empty.PTOT_PAN, 0);
     EXPECT_EQ(empty.pan_ipdo, QString());
     EXPECT_EQ(empty.pan_fm, QString());
     EXPECT_EQ(empty.ptot, QString());
@@ -196,11 +201,29 @@ TEST(Grade5Grading, VerdictShareAndScale)
     EXPECT_EQ(noSpec.pan_fm, kPass);
     EXPECT_EQ(noSpec.ptot, QString());
 
-    // A lot whose items are not all judged yet: the grading's share stands, the verdict waits.
-    GradingInput waiting = fineInput(GradingSheet::Grade5, kWorkedFineMasses, sandSpec());
-    waiting.itemsJudged = false;
-    EXPECT_EQ(gradeSieves(waiting).pan_ipdo, kPass);
-    EXPECT_EQ(gradeSieves(waiting).ptot, QString());
+    // The lot verdict of the items and the grading taken together: it fails as soon as one
+    // part fails, passes when every part passed, and waits otherwise.
+    const struct {
+        const char *name;
+        std::array<double, 8> jr;
+        std::optional<SpecRow> spec;
+        documents::ItemState items;
+        const char *ptot;
+    } cases[] = {
+        {"items waiting, grading passed", kWorkedFineMasses, sandSpec(), documents::ItemState::Waiting, ""},
+        {"items passed, grading passed", kWorkedFineMasses, sandSpec(), documents::ItemState::Passed, "합   격"},
+        {"items failed, nothing weighed", {}, sandSpec(), documents::ItemState::Failed, "불합격"},
+        {"items passed, no specification: the band waits", kWorkedFineMasses, std::nullopt,
+         documents::ItemState::Passed, ""},
+        // All on 10 mm: FM 7.00 fails even before a band could be judged.
+        {"items passed, no specification, FM failing", {1000, 0, 0, 0, 0, 0, 0, 0}, std::nullopt,
+         documents::ItemState::Passed, "불합격"},
+    };
+    for (const auto &c : cases) {
+        GradingInput in = fineInput(GradingSheet::Grade5, c.jr, c.spec);
+        in.items = c.items;
+        EXPECT_EQ(gradeSieves(in).ptot, QString::fromUtf8(c.ptot)) << c.name;
+    }
 }
 
 // `SA_CURVE` after a grading: stale limits and passing of an earlier document are replaced,

@@ -386,7 +386,9 @@ TEST_F(Newgr5FormTest, NegativeReadingsAndWrongLimitsAreRefused)
                   {"상한4", "0", "SA4", 85, true},       // would cross the lower limit 85
                   {"하한4", "0", "HA4", 0, false},       // a row's limits are cleared lower first
                   {"상한4", "0", "SA4", 0, false},       // then upper: the row bears none
-                  {"하한4", "60", "HA4", 0, true}};      // above the upper limit 0
+                  {"하한4", "60", "HA4", 60, false},     // an upper limit of 0 is none to cross
+                  {"상한4", "-5", "SA4", 0, true},       // a negative limit
+                  {"상한4", "50", "SA4", 0, true}};      // below the lower limit 60
     for (const auto &l : limits) {
         prompter.told.clear();
         fx.type(QString::fromUtf8(l.box), QString::fromUtf8(l.typed));

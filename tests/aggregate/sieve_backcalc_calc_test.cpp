@@ -232,23 +232,4 @@ TEST(SieveBackCalculation, NegativeOrUnreadableMassesAreRefused)
         EXPECT_EQ(massRefusal(c.masses).has_value(), c.refused) << c.name;
 }
 
-TEST(SieveBackCalculation, TypedLimitsAreCheckedAgainstTheirRow)
-{
-    const struct {
-        double value;
-        bool upper;
-        double other;
-        bool refused;
-    } cases[] = {
-        {100, true, 95, false},  {100.1, true, 95, true}, {-1, false, 0, true},   {94.9, true, 95, true},
-        {95, true, 95, false},   {96, false, 95, true},   {95, false, 95, false}, {0, false, 85, false},
-        {50, true, 0, false},    {0, true, 0, false},
-        // A row's limits never cross: an upper 0 under a lower 95, a lower 60 over an upper 0.
-        {0, true, 95, true},     {60, false, 0, true},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(limitRefusal(c.value, c.upper, c.other).has_value(), c.refused)
-            << c.value << (c.upper ? " upper, lower " : " lower, upper ") << c.other;
-}
-
 }  // namespace

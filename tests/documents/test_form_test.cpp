@@ -1516,3 +1516,46 @@ TEST_F(RegisterTest, EmptyRegisterGetsTodaysFirstNumber)
 }
 
 }  // namespace
+
+namespace {
+
+// A form whose print value is an array, as the grading forms' sieve rows are.
+class ArrayValueForm final : public SumForm {
+public:
+    using SumForm::SumForm;
+
+protected:
+    void declareReportVariables() override
+    {
+        SumForm::declareReportVariables();
+        declareReportVariable(QStringLiteral("통과율값"));
+        pv().declareArray(QStringLiteral("통과율값"), 3);
+    }
+    void compute() override
+    {
+        SumForm::compute();
+        pv().var(QStringLiteral("통과율값")).setAt(2, table().number(u"a"));
+    }
+    void clearResults() override { clearShownResults(); }
+};
+
+TEST_F(TestFormTest, AFailedRecomputeEmptiesAnArrayPrintValueAndKeepsItAnArray)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("edbf")));  // the failure is logged there
+    form = std::make_unique<ArrayValueForm>(session);
+    form->open();
+    form->서류입력();
+    type(QStringLiteral("a"), QStringLiteral("7"));
+    EXPECT_EQ(pv().var(QStringLiteral("통과율값")).numberAt(2), 7.0);
+    form->fail = true;
+    type(QStringLiteral("a"), QStringLiteral("8"));
+    shell::Var &v = pv().var(QStringLiteral("통과율값"));
+    ASSERT_TRUE(v.isArray());
+    EXPECT_EQ(v.textAt(2), QString());
+    // The next recompute writes its places again.
+    form->fail = false;
+    type(QStringLiteral("a"), QStringLiteral("9"));
+    EXPECT_EQ(pv().var(QStringLiteral("통과율값")).numberAt(2), 9.0);
+}
+
+}  // namespace
