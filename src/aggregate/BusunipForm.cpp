@@ -1,6 +1,7 @@
 #include "aggregate/BusunipForm.h"
 
 #include "aggregate/form_parts.h"
+#include "aggregate/reading_pairs.h"
 #include "documents/test_header.h"
 #include "aggregate/gunit_calc.h"
 #include "aggregate/water_density_table.h"
@@ -115,13 +116,32 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
     const auto item = [&](int row, const QString &text) {
         placeCaption(text, QRect(kLeft + kBlockWidth + 4, y(row), kItemWidth - kBlockWidth - 4, 24), b);
     };
+    // The container of a specimen is never heavier empty than filled with water or sand.
+    const auto water = [](int i) {
+        return ReadingPair{"cwwt" + n(i), QStringLiteral("용기를 채운 물의질량 %1회").arg(i), "cwt" + n(i),
+                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg"), 3};
+    };
+    const auto sand = [](int i) {
+        return ReadingPair{"gcsw" + n(i), QStringLiteral("용기를 포함한 시료의 질량 %1회").arg(i), "cwt" + n(i),
+                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg"), 3};
+    };
+    const auto check = [&](const QString &field, int i) -> ReadingCheck {
+        if (field.startsWith(u"cwwt"))
+            return upperCheck(*this, water(i));
+        if (field.startsWith(u"gcsw"))
+            return upperCheck(*this, sand(i));
+        if (field.startsWith(u"cwt"))
+            return allOf({lowerCheck(*this, water(i)), lowerCheck(*this, sand(i))});
+        return {};
+    };
     const auto entries = [&](int row, const char *name, const char *field1, const char *field2, const char *mask) {
         int c = 0;
         for (const char *field : {field1, field2}) {
             QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field))
                                   .named(QString::fromUtf8(name) + n(c + 1))
                                   .withMask(QString::fromUtf8(mask))
-                                  .withoutSign());
+                                  .withoutSign()
+                                  .checkedBy(check(QString::fromUtf8(field), c + 1)));
             w->setGeometry(column(c++), y(row), kCell, 24);
         }
     };
@@ -131,36 +151,41 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
         if (mean)
             frameResult(bindLabel(QString::fromUtf8(mean), recompute), QRect(column(2), y(row), kCell, 24));
     };
-    const auto remark = [&](int row, const char *field, const char *name, bool above) {
+    // A lower limit with the verdict on it beside it, as the certificate prints them.
+    const auto remark = [&](int row, const char *field, const char *name, const char *verdict) {
         bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)))
-            ->setGeometry(column(3), y(row), kCell + 20, 24);
-        if (above)
-            placeCaption(QStringLiteral("이상"), QRect(column(3) + kCell + 24, y(row), 50, 24), b);
+            ->setGeometry(column(3), y(row), kCell, 24);
+        if (!verdict)
+            return;
+        placeCaption(QStringLiteral("이상"), QRect(column(3) + kCell + 4, y(row), 36, 24), b);
+        frameResult(bindLabel(QString::fromUtf8(verdict)), QRect(column(3) + kCell + 44, y(row), 76, 24), true);
     };
 
-    item(0, QStringLiteral("1.용기를 채운 물의질량"));
+    // The masses are weighed in kilograms (the boxes take up to 99.999): the unit stands in
+    // each caption, so that grams are not typed.
+    item(0, QStringLiteral("1.용기를 채운 물의질량 (kg)"));
     entries(0, "용기물무게", "cwwt1", "cwwt2", "99.999");
-    item(1, QStringLiteral("2.용기의 질량"));
+    item(1, QStringLiteral("2.용기의 질량 (kg)"));
     entries(1, "용기무게", "cwt1", "cwt2", "99.999");
-    item(2, QStringLiteral("3.물의 질량"));
+    item(2, QStringLiteral("3.물의 질량 (kg)"));
     results(2, "물무게", nullptr);
-    item(3, QStringLiteral("4.물의 온도"));
+    item(3, QStringLiteral("4.물의 온도 (℃)"));
     entries(3, "물온도", "w_on1", "w_on2", "99.9");
-    item(4, QStringLiteral("5.물의 단위용적질량"));
+    item(4, QStringLiteral("5.물의 단위용적질량 (kg/L)"));
     entries(4, "물단위", "wunit1", "wunit2", "9.99999");
-    item(5, QStringLiteral("6.용기의 계수"));
+    item(5, QStringLiteral("6.용기의 계수 (1/L)"));
     results(5, "용기계수", nullptr);
-    remark(5, "fbi", "용기계수비고", false);
-    item(6, QStringLiteral("1.용기를 포함한 시료의 질량"));
+    remark(5, "fbi", "용기계수비고", nullptr);
+    item(6, QStringLiteral("1.용기를 포함한 시료의 질량 (kg)"));
     entries(6, "시료무게", "gcsw1", "gcsw2", "99.999");
-    item(7, QStringLiteral("2.단위용적질량"));
+    item(7, QStringLiteral("2.단위용적질량 (kg/L)"));
     results(7, "단위중량", "단위중량평균");
-    remark(7, "ubi", "단위중량비고", true);
-    item(8, QStringLiteral("1.절대건조 밀도"));
+    remark(7, "ubi", "단위중량비고", "단위중량판정");
+    item(8, QStringLiteral("1.절대건조 밀도 (g/㎤)"));
     entries(8, "절건비중", "aa2", "bb2", "9.999");
-    item(9, QStringLiteral("2.입자모양판정 실적율"));
+    item(9, QStringLiteral("2.입자모양판정 실적율 (%)"));
     results(9, "실적율", "실적평균");
-    remark(9, "sbi", "실적비고", true);
+    remark(9, "sbi", "실적비고", "실적판정");
 
     aggregate::placeBaseControls(*this, 690, kButtonRow, QPoint(kLeft, y(11)));
 }
@@ -199,31 +224,36 @@ void BusunipForm::compute()
         if (const std::optional<double> water = lookUpWaterDensity(water_, c.number("w_on" + n(i))))
             setField("wunit" + n(i), *water);
     const BusunipResult r = computeBusunip(busunipReadings(c), c.text(u"ubi"), c.text(u"sbi"));
-    showResult(r, hasContainerReadings(c));
+    showResult(r);
 }
 
-void BusunipForm::showResult(const BusunipResult &r, bool judged)
+void BusunipForm::showResult(const BusunipResult &r)
 {
+    // What was not measured shows and prints nothing; the verdicts show as they print.
+    const auto when = [](bool measured, const QVariant &value) { return measured ? value : QVariant(QString()); };
     shell::PubVar &g = pv();
     for (int i = 0; i < 2; ++i) {
         const BusunipSpecimenResult &s = r.specimen[size_t(i)];
         const QString k = n(i + 1);
-        g.var("v_G" + n(1 + i)) = s.water;
-        g.var("v_G" + n(3 + i)) = s.factor;
-        g.var("v_G" + n(5 + i)) = s.unit;
-        g.var("v_G" + n(7 + i)) = s.solid;
-        label("물무게" + k)->setText(text::fixedNumber(s.water, 6, 3));
-        label("용기계수" + k)->setText(text::fixedNumber(s.factor, 7, 4));
-        label("단위중량" + k)->setText(text::fixedNumber(s.unit, 6, 3));
-        label("실적율" + k)->setText(text::fixedNumber(s.solid, 4, 1));
+        g.var("v_G" + n(1 + i)) = when(s.calibrated, s.water);
+        g.var("v_G" + n(3 + i)) = when(s.calibrated, s.factor);
+        g.var("v_G" + n(5 + i)) = when(s.filled, s.unit);
+        g.var("v_G" + n(7 + i)) = when(s.solidKnown, s.solid);
+        label("물무게" + k)->setText(when(s.calibrated, text::fixedNumber(s.water, 6, 3)).toString());
+        label("용기계수" + k)->setText(when(s.calibrated, text::fixedNumber(s.factor, 7, 4)).toString());
+        label("단위중량" + k)->setText(when(s.filled, text::fixedNumber(s.unit, 6, 3)).toString());
+        label("실적율" + k)->setText(when(s.solidKnown, text::fixedNumber(s.solid, 4, 1)).toString());
     }
-    for (int i = 0; i < 10; ++i)
-        g.var("p" + n(i + 1)) = r.p[size_t(i)];
-    label(QStringLiteral("단위중량평균"))->setText(text::fixedNumber(r.p[7], 6, 3));
-    label(QStringLiteral("실적평균"))->setText(text::fixedNumber(r.p[9], 4, 1));
-    // Printed only; a document without readings prints no verdict.
-    g.var(QStringLiteral("P_U")) = judged ? r.P_U : QString();
-    g.var(QStringLiteral("P_S")) = judged ? r.P_S : QString();
+    for (int i = 0; i < 10; ++i) {
+        const bool computed = i == 7 ? r.unitJudged : i == 9 ? r.solidJudged : true;
+        g.var("p" + n(i + 1)) = when(computed, r.p[size_t(i)]);
+    }
+    label(QStringLiteral("단위중량평균"))->setText(when(r.unitJudged, text::fixedNumber(r.p[7], 6, 3)).toString());
+    label(QStringLiteral("실적평균"))->setText(when(r.solidJudged, text::fixedNumber(r.p[9], 4, 1)).toString());
+    g.var(QStringLiteral("P_U")) = r.P_U;
+    g.var(QStringLiteral("P_S")) = r.P_S;
+    label(QStringLiteral("단위중량판정"))->setText(r.P_U);
+    label(QStringLiteral("실적판정"))->setText(r.P_S);
 }
 
 }  // namespace vmz::aggregate

@@ -1,6 +1,7 @@
 #include "aggregate/DensityForm.h"
 
 #include "aggregate/form_parts.h"
+#include "aggregate/reading_pairs.h"
 #include "aggregate/water_density_table.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
@@ -265,19 +266,20 @@ void DensityForm::buildSpecimenTable()
             BoxBinding binding;
             switch (row.kind) {
             case RowKind::Mass:
-                binding = BoxBinding::input(field).withMask(QStringLiteral("9999.9")).withoutSign();
+                binding = BoxBinding::input(field).withMask(QStringLiteral("9999.9")).withoutSign()
+                              .checkedBy(massCheck(QString::fromUtf8(row.field), i));
                 break;
             case RowKind::Temperature:
-                binding = BoxBinding::input(field);
+                binding = BoxBinding::input(field).withMask(QStringLiteral("99.9")).withoutSign();
                 break;
             case RowKind::Water:
                 binding = BoxBinding::result(field);
                 break;
             case RowKind::Ssd:
-                binding = BoxBinding::backCalc(field, [this, i] { ssdTyped(i); }).withDecimals(2);
+                binding = BoxBinding::backCalc(field, [this, i] { ssdTyped(i); }).withDecimals(2).withoutSign();
                 break;
             case RowKind::Absorption:
-                binding = BoxBinding::backCalc(field, [this, i] { absorptionTyped(i); }).withDecimals(2);
+                binding = BoxBinding::backCalc(field, [this, i] { absorptionTyped(i); }).withDecimals(2).withoutSign();
                 break;
             case RowKind::OvenDry:
             case RowKind::Apparent:
@@ -299,6 +301,33 @@ void DensityForm::buildSpecimenTable()
             l->setFrameShadow(QFrame::Sunken);
         }
     }
+}
+
+ReadingCheck DensityForm::massCheck(const QString &prefix, int specimen)
+{
+    // The pairs of masses of a specimen that cannot contradict each other: the saturated mass
+    // is never below the oven-dry one, and what carries the specimen never below what is
+    // weighed without it.
+    const bool coarse = method_ == Coarse;
+    const auto caption = [&](const char *field) {
+        for (const RowDef &row : rowDefs(method_))
+            if (QString::fromUtf8(row.field) == QString::fromUtf8(field))
+                return QString::fromUtf8(row.caption).remove(QStringLiteral("(g)")).simplified() + QStringLiteral(" %1").arg(specimen);
+        return QString();
+    };
+    const auto pair = [&](const char *upper, const char *lower) {
+        return ReadingPair{QString::fromUtf8(upper) + n(specimen), caption(upper), QString::fromUtf8(lower) + n(specimen),
+                           caption(lower)};
+    };
+    const ReadingPair dried = coarse ? pair("gcsw", "gswt") : pair("dswt", "gswt");
+    const ReadingPair held = coarse ? pair("dswt", "cwt") : pair("cwt", "gcsw");
+    for (const ReadingPair &p : {dried, held}) {
+        if (p.upperField == prefix + n(specimen))
+            return upperCheck(*this, p);
+        if (p.lowerField == prefix + n(specimen))
+            return lowerCheck(*this, p);
+    }
+    return {};
 }
 
 void DensityForm::buildLimits()
@@ -444,13 +473,10 @@ void DensityForm::compute()
         setField(fieldOf(rowOf(method_, RowKind::Apparent), i), d.apparent);
         setField(fieldOf(rowOf(method_, RowKind::Absorption), i), d.absorption);
     }
-    bool readings = false;
-    for (const DensitySpecimen &s : densityReadings(c))
-        readings = readings || s.gswt != 0 || s.gcsw != 0 || s.dswt != 0 || s.cwt != 0;
-    showResult(*result, readings);
+    showResult(*result);
 }
 
-void DensityForm::showResult(const DensityResult &r, bool judged)
+void DensityForm::showResult(const DensityResult &r)
 {
     shell::PubVar &g = pv();
     const PrintNames &p = printNames(method_);
@@ -473,16 +499,16 @@ void DensityForm::showResult(const DensityResult &r, bool judged)
     put(p.meanOvenDry, r.meanOvenDry);
     put(p.meanApparent, r.meanApparent);
     put(p.meanAbsorption, r.meanAbsorption);
-    // A document without readings shows and prints no verdict.
-    const auto verdict = [&](const QString &word) { return judged ? word : QString(); };
-    put(p.pan2, verdict(r.panApparent));
-    put(p.pan, verdict(r.panOvenDry));
-    put(p.pan11, verdict(r.panSsd));
-    put(p.pan1, verdict(r.panAbsorption));
+    // Readings not complete or contradicting each other show and print no verdict; the
+    // overall verdict waits for all four.
+    put(p.pan2, r.panApparent);
+    put(p.pan, r.panOvenDry);
+    put(p.pan11, r.panSsd);
+    put(p.pan1, r.panAbsorption);
     if (method_ == Coarse)
-        g.jong_pan = verdict(r.jong_pan);
+        g.jong_pan = r.jong_pan;
     else
-        g.var(p.overall) = judged ? QVariant(r.jong_pan1) : QVariant(QString());
+        g.var(p.overall) = r.overall ? QVariant(r.jong_pan1) : QVariant(QString());
 
     const struct {
         RowKind kind;
@@ -500,7 +526,7 @@ void DensityForm::showResult(const DensityResult &r, bool judged)
         label(names.mean)->setText(s.mean);
         label(names.difference)->setText(two(s.difference));
         QLabel *v = label(names.verdict);
-        v->setText(verdict(s.verdict));
+        v->setText(s.verdict);
         v->setStyleSheet(s.verdict == kDensityGood ? QStringLiteral("QLabel { color: rgb(0, 0, 160); }")
                                                    : QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
     }

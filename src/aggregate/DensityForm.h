@@ -2,6 +2,7 @@
 
 #include "aggregate/density_calc.h"
 #include "aggregate/form_parts.h"
+#include "aggregate/reading_pairs.h"
 #include "documents/TestForm.h"
 
 #include <QList>
@@ -44,8 +45,11 @@ DensityLimits densityLimits(const store::Cursor &record);
 // densities and absorptions, shows the means, differences and verdicts in their labels and
 // fills the print values. A temperature in no band of the table (logged as an error) or a
 // zero denominator stops it there: the stored results stay, and the labels and print values
-// are blanked so that nothing of another document shows or prints. A document with no
-// masses shows no verdict.
+// are blanked so that nothing of another document shows or prints. A verdict needs specimen
+// 1's four masses (and specimen 2's when it has any) that do not contradict each other; a
+// mass that would contradict its pair is refused, naming both boxes. A blank minimum or
+// maximum gives its item "기준 없음", a blank tolerance checks no difference; the overall
+// verdict waits for all four items.
 //
 // Boxes (object names), coarse / fine:
 //   masses    건조시료중량, 공기시료중량, 수중철망태, 물속철망태 (1, 2)  /
@@ -92,7 +96,10 @@ private:
     void ssdTyped(int specimen);
     void absorptionTyped(int specimen);
     // record -> labels and print values
-    void showResult(const DensityResult &r, bool judged);
+    void showResult(const DensityResult &r);
+    // The check of the mass box of `prefix` (gswt, gcsw, dswt, cwt) of `specimen`: the masses
+    // of a specimen that must not contradict each other.
+    ReadingCheck massCheck(const QString &prefix, int specimen);
 
     std::optional<double> waterDensity(double temperature) const;
     void buildHeader();

@@ -229,13 +229,14 @@ void GulgaeForm::compute()
         {c.number(u"g1"), c.number(u"g2"), c.number(u"g3"), c.number(u"g4"), {c.number(u"m1"), c.number(u"m2")}});
     setField(u"ja_g", r.Fs);
     setField(u"gul_g", r.Cs);
-    g.var(QStringLiteral("JA")) = r.Fs;
-    g.var(QStringLiteral("GUL")) = r.Cs;
+    // What was not given has no result to show or print.
+    g.var(QStringLiteral("JA")) = r.hasFs ? QVariant(r.Fs) : QVariant(QString());
+    g.var(QStringLiteral("GUL")) = r.hasCs ? QVariant(r.Cs) : QVariant(QString());
     g.var(QStringLiteral("V_계수1")) = r.factor[0];
     g.var(QStringLiteral("V_계수2")) = r.factor[1];
     g.var(QStringLiteral("MM_AVE")) = r.mean;
-    label(QStringLiteral("잔중량"))->setText(text::fixedNumber(r.Fs, 7, 2));
-    label(QStringLiteral("굵은중량"))->setText(text::fixedNumber(r.Cs, 7, 2));
+    label(QStringLiteral("잔중량"))->setText(r.hasFs ? text::fixedNumber(r.Fs, 7, 2) : QString());
+    label(QStringLiteral("굵은중량"))->setText(r.hasCs ? text::fixedNumber(r.Cs, 7, 2) : QString());
     label(QStringLiteral("계수1"))->setText(r.factor[0]);
     label(QStringLiteral("계수2"))->setText(r.factor[1]);
     label(QStringLiteral("평균"))->setText(r.mean);

@@ -2,6 +2,7 @@
 
 #include "aggregate/DensityForm.h"
 #include "aggregate/form_parts.h"
+#include "aggregate/reading_pairs.h"
 #include "documents/test_header.h"
 #include "aggregate/water_density_table.h"
 #include "documents/document_life.h"
@@ -138,13 +139,33 @@ void GunitForm::buildTestRows(int top)
         placeCaption(QString::fromUtf8(text), QRect(kSectionX, y(row), 90, rows * kRowHeight - 2), b, Qt::AlignCenter)
             ->setWordWrap(true);
     };
+    // The container of a run is never heavier empty than filled with water or aggregate.
+    const auto water = [](int i) {
+        return ReadingPair{"cwwt" + n(i), QStringLiteral("용기를 채운 물의 질량 %1회").arg(i), "cwt" + n(i),
+                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg"), 3};
+    };
+    const auto sample = [](int i) {
+        return ReadingPair{"gcsw" + n(i), QStringLiteral("용기를 포함한 시료질량 %1회").arg(i), "cwt" + n(i),
+                           QStringLiteral("용기의 질량 %1회").arg(i), QStringLiteral("kg"), 3};
+    };
+    const auto check = [&](const char *field, int i) -> ReadingCheck {
+        const QString f = QString::fromUtf8(field);
+        if (f == u"cwwt")
+            return upperCheck(*this, water(i));
+        if (f == u"gcsw")
+            return upperCheck(*this, sample(i));
+        if (f == u"cwt")
+            return allOf({lowerCheck(*this, water(i)), lowerCheck(*this, sample(i))});
+        return {};
+    };
     // An entry box per run, taking `mask` without a sign and showing `decimals`.
     const auto entries = [&](int row, const char *field, const char *mask, int decimals) {
         for (int i = 1; i <= 2; ++i) {
             QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field) + n(i))
                                   .withMask(QString::fromUtf8(mask))
                                   .withoutSign()
-                                  .withDecimals(decimals));
+                                  .withDecimals(decimals)
+                                  .checkedBy(check(field, i)));
             w->setGeometry(column(i - 1), y(row), kCell, 24);
         }
     };
@@ -177,8 +198,8 @@ void GunitForm::buildTestRows(int top)
     item(6, "1.용기를 포함한 시료질량");
     entries(6, "gcsw", "99.999", 3);
     item(7, "2.습윤상태 단위용적질량(M)");
-    for (int i = 1; i <= 2; ++i)  // bound to nothing: the recompute overwrites what is typed
-        bind(BoxBinding::input(QString()).named("M" + n(i)))->setGeometry(column(i - 1), y(7), kCell, 24);
+    for (int i = 1; i <= 2; ++i)  // bound to nothing: it only shows what the recompute found
+        bind(BoxBinding::result(QString()).named("M" + n(i)))->setGeometry(column(i - 1), y(7), kCell, 24);
     mean(7, "P8", true);
 
     section(8, 2, "표건상태 단위용적질량");
@@ -217,10 +238,12 @@ void GunitForm::buildTestRows(int top)
         const char *verdict;
     } judged[] = {{9, "gibiju", "9.999", "판정1"}, {12, "gihub", "999.9", "판정2"}};
     for (const auto &j : judged) {
-        QWidget *limit = bind(BoxBinding::input(QString::fromUtf8(j.limit))
-                                  .withMask(QString::fromUtf8(j.mask)).withoutSign());
+        BoxBinding limitBox = BoxBinding::input(QString::fromUtf8(j.limit)).withMask(QString::fromUtf8(j.mask)).withoutSign();
+        if (j.row == 12)
+            limitBox.checkedBy(percentLimitCheck(QStringLiteral("실적율 기준")));
+        QWidget *limit = bind(limitBox);
         limit->setGeometry(column(3), y(j.row), kCell, 24);
-        QWidget *verdict = bind(BoxBinding::input(QString()).named(QString::fromUtf8(j.verdict)));
+        QWidget *verdict = bind(BoxBinding::result(QString()).named(QString::fromUtf8(j.verdict)));
         verdict->setGeometry(column(4), y(j.row), kCell, 24);
         qobject_cast<QLineEdit *>(verdict)->setAlignment(Qt::AlignCenter);
     }
@@ -282,36 +305,46 @@ void GunitForm::compute()
     const GunitResult r = computeGunit(gunitReadings(c), c.number(u"gibiju"), c.number(u"gihub"));
     setField(u"gunit1", r.run[0].Ms);
     setField(u"gunit2", r.run[1].Ms);
-    showResult(r, hasContainerReadings(c));
+    showResult(r);
 }
 
-void GunitForm::showResult(const GunitResult &r, bool judged)
+void GunitForm::showResult(const GunitResult &r)
 {
+    // What was not measured shows and prints nothing: a run without its water calibration has
+    // no water mass or factor, one not filled no unit masses, one without its density no
+    // solid volume or voids (never a voids of 100).
+    const auto when = [](bool measured, const QVariant &value) { return measured ? value : QVariant(QString()); };
     shell::PubVar &g = pv();
     for (int i = 0; i < 2; ++i) {
         const GunitRunResult &x = r.run[size_t(i)];
         const QString k = n(i + 1);
-        g.var("v_G" + n(1 + i)) = x.B;
-        g.var("F" + k) = x.F;
-        g.var("v_G" + n(3 + i)) = x.M;
-        g.var("v_G" + n(5 + i)) = x.Ms;
-        g.var("v_G" + n(7 + i)) = x.solid;
-        g.var("v_G" + n(9 + i)) = x.voids;
-        label("물질량" + k)->setText(text::fixedNumber(x.B, 6, 3));
-        label("용기계수" + k)->setText(text::fixedNumber(x.F, 8, 4));
-        label("실적율" + k)->setText(text::fixedNumber(x.solid, 4, 1));
-        label("공극율" + k)->setText(text::fixedNumber(x.voids, 4, 1));
-        edit("M" + k)->setText(text::fixedNumber(x.M, 6, 3).trimmed());
+        g.var("v_G" + n(1 + i)) = when(x.calibrated, x.B);
+        g.var("F" + k) = when(x.calibrated, x.F);
+        g.var("v_G" + n(3 + i)) = when(x.filled, x.M);
+        g.var("v_G" + n(5 + i)) = when(x.filled, x.Ms);
+        g.var("v_G" + n(7 + i)) = when(x.solidKnown, x.solid);
+        g.var("v_G" + n(9 + i)) = when(x.solidKnown, x.voids);
+        label("물질량" + k)->setText(when(x.calibrated, text::fixedNumber(x.B, 6, 3)).toString());
+        label("용기계수" + k)->setText(when(x.calibrated, text::fixedNumber(x.F, 8, 4)).toString());
+        label("실적율" + k)->setText(when(x.solidKnown, text::fixedNumber(x.solid, 4, 1)).toString());
+        label("공극율" + k)->setText(when(x.solidKnown, text::fixedNumber(x.voids, 4, 1)).toString());
+        showText("M" + k, when(x.filled, text::fixedNumber(x.M, 6, 3).trimmed()).toString());
     }
-    for (int i = 0; i < 14; ++i)
-        g.var("P" + n(i + 1)) = r.P[size_t(i)];
+    // The means of computed values stand once every run of the document has them.
+    const bool calibrated = r.run[0].calibrated && (!r.twoRuns || r.run[1].calibrated);
+    for (int i = 0; i < 14; ++i) {
+        const bool computed = i == 2 || i == 5 ? calibrated
+                              : i == 7 || i == 9 ? r.massJudged
+                              : i == 12 || i == 13 ? r.solidJudged
+                                                   : true;
+        g.var("P" + n(i + 1)) = when(computed, r.P[size_t(i)]);
+    }
     for (const char *mean : {"P8", "P10", "P13", "P14"})
         label(QString::fromUtf8(mean))->setText(g.var(QString::fromUtf8(mean)).text());
-    // A document without readings shows and prints no verdict.
-    g.var(QStringLiteral("PAN")) = judged ? r.PAN : QString();
-    g.var(QStringLiteral("PAN1")) = judged ? r.PAN1 : QString();
-    edit(QStringLiteral("판정1"))->setText(g.var(QStringLiteral("PAN")).text());
-    edit(QStringLiteral("판정2"))->setText(g.var(QStringLiteral("PAN1")).text());
+    g.var(QStringLiteral("PAN")) = r.PAN;
+    g.var(QStringLiteral("PAN1")) = r.PAN1;
+    showText(QStringLiteral("판정1"), r.PAN);
+    showText(QStringLiteral("판정2"), r.PAN1);
 }
 
 // --- user -> record --------------------------------------------------------------------------------
@@ -321,12 +354,12 @@ void GunitForm::msTyped(int run)
     // In a one-run document only run 1 has a sample mass to rewrite.
     session().select(documents::kWorkSlot);
     if (run == 1 || table().number(u"cwwt2") != 0)
-        ctrla();
+        ctrla(run);
     else
         화면계산표시();
 }
 
-void GunitForm::ctrla()
+void GunitForm::ctrla(int run)
 {
     session().select(documents::kWorkSlot);
     store::Cursor &c = table();
@@ -335,6 +368,9 @@ void GunitForm::ctrla()
         std::array<GunitRun, 2> runs = gunitReadings(c);
         bool refused = false;
         for (int i = 1; i <= (twoRuns ? 2 : 1); ++i) {
+            // A typed Ms rewrites its own run's sample mass: the other run's weighed mass stays.
+            if (run != 0 && i != run)
+                continue;
             GunitRun &run = runs[size_t(i - 1)];
             run.wunit = waterUnitMass(i);
             setField("wunit" + n(i), run.wunit);

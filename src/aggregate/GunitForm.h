@@ -36,9 +36,12 @@ std::array<GunitRun, 2> gunitReadings(const store::Cursor &record);
 // keeps the stored one), stores it in wunit and wmil, computes B, F, M, Ms, solid volume
 // and voids, stores Ms in gunit1/gunit2 and judges both limits on the texts P10 and P13.
 //
-// Boxes by field name (cwwt1 ...), the M boxes M1, M2, the verdict boxes 판정1, 판정2;
-// labels 물질량1/2, 용기계수1/2, 실적율1/2, 공극율1/2 and the means P8, P10, P13, P14. A
-// typed Ms (gunit1, gunit2) rewrites the sample mass (ctrla). The check box 데이타불러오기
+// Boxes by field name (cwwt1 ...; an empty container heavier than the filled one is refused,
+// naming both), the M boxes M1, M2 and the verdict boxes 판정1, 판정2 (display only);
+// labels 물질량1/2, 용기계수1/2, 실적율1/2, 공극율1/2 and the means P8, P10, P13, P14, blank for
+// what was not measured. A verdict waits until every run is weighed (the solid volume also
+// for its density); a blank limit gives "기준 없음". A typed Ms (gunit1, gunit2) rewrites the
+// sample mass (ctrla). The check box 데이타불러오기
 // ("관리시험데이타 불러오기") imports the densities and absorptions of the density test of
 // the same document number (data_load). The water grid `_grid1` lists `GUNI_MIL`.
 //
@@ -48,8 +51,9 @@ class GunitForm : public documents::TestForm {
 public:
     explicit GunitForm(store::Session &session, QWidget *parent = nullptr);
 
-    // The back-calculation of the sample masses from the stored Ms, then the recompute.
-    void ctrla();
+    // The back-calculation of the sample mass of run `run` (1, 2; 0 both) from its stored Ms,
+    // then the recompute.
+    void ctrla(int run = 0);
     // The import from SAND (agg beginning with "잔" or "부") or AGG40, then the recompute.
     void data_load();
 
@@ -71,7 +75,7 @@ private:
     void msTyped(int run);
     // The band's water unit mass of the run's stored temperature, else the stored one.
     double waterUnitMass(int run);
-    void showResult(const GunitResult &r, bool judged);
+    void showResult(const GunitResult &r);
     void buildTestRows(int top);
 
     QList<WaterDensityRow> water_;

@@ -1,6 +1,7 @@
 #include "aggregate/IptestForm.h"
 
 #include "aggregate/form_parts.h"
+#include "aggregate/reading_pairs.h"
 #include "documents/test_header.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -80,9 +81,15 @@ IptestForm::IptestForm(store::Session &session, QWidget *parent) : documents::Te
         placeCaption(columns[c], QRect(column(c), y(0), kCell, 24), b, Qt::AlignCenter);
 
     const auto item = [&](int row, const QString &text) { placeCaption(text, QRect(kLeft, y(row), kItemWidth, 24), b); };
-    const auto entry = [&](int row, int c, const char *field, const char *mask) {
-        QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field)).withMask(QString::fromUtf8(mask)).withoutSign());
+    const auto entry = [&](int row, int c, const char *field, const char *mask, ReadingCheck check = {}) {
+        QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field)).withMask(QString::fromUtf8(mask)).withoutSign()
+                              .checkedBy(std::move(check)));
         w->setGeometry(column(c), y(row), kCell, 24);
+    };
+    // The empty container is never heavier than the container with its sample.
+    const auto filled = [](int i) {
+        return ReadingPair{QStringLiteral("syong%1").arg(i), QStringLiteral("시료 + 용기 질량 X%1").arg(i),
+                           QStringLiteral("yong%1").arg(i), QStringLiteral("용기의 질량 X%1").arg(i), QStringLiteral("kg"), 3};
     };
     const auto results = [&](int row, const char *name, bool mean) {
         for (int c = 0; c < (mean ? 3 : 2); ++c) {
@@ -95,11 +102,11 @@ IptestForm::IptestForm(store::Session &session, QWidget *parent) : documents::Te
     entry(2, 0, "ondo", "99.999");
     entry(2, 1, "ondo1", "99.999");
     item(3, QStringLiteral("ⓑ 시료 + 용기 질량"));
-    entry(3, 0, "syong1", "99.999");
-    entry(3, 1, "syong2", "99.999");
+    entry(3, 0, "syong1", "99.999", upperCheck(*this, filled(1)));
+    entry(3, 1, "syong2", "99.999", upperCheck(*this, filled(2)));
     item(4, QStringLiteral("ⓒ 용기의 질량"));
-    entry(4, 0, "yong1", "99.999");
-    entry(4, 1, "yong2", "99.999");
+    entry(4, 0, "yong1", "99.999", lowerCheck(*this, filled(1)));
+    entry(4, 1, "yong2", "99.999", lowerCheck(*this, filled(2)));
     item(5, QStringLiteral("ⓓ 용기 안의 시료의 질량  (m□) = ⓑ - ⓒ"));
     results(5, "시료질량", false);
     item(6, QStringLiteral("ⓔ 단위용적질량 (T) =m□ / V X 1000"));
@@ -112,7 +119,7 @@ IptestForm::IptestForm(store::Session &session, QWidget *parent) : documents::Te
     placeCaption(QStringLiteral("T / (P*1000))*100"), QRect(kLeft + 190, y(9), kItemWidth - 190, 24), b);
     results(9, "실적율", true);
     item(10, QStringLiteral("3) 기 준 치"));
-    entry(10, 0, "ip", "999.9");
+    entry(10, 0, "ip", "999.9", percentLimitCheck(QStringLiteral("기 준 치")));
     placeCaption(QStringLiteral("이상"), QRect(column(1), y(10), kCell, 24), b);
     QLabel *verdict = bindLabel(QStringLiteral("판정"));
     frameResult(verdict, QRect(column(2), y(10), kCell, 24), true);
@@ -149,30 +156,29 @@ void IptestForm::compute()
     setField(u"IPAN1", r.specimen[0].percent);
     setField(u"IPAN2", r.specimen[1].percent);
     setField(u"IPAN", r.IPAN);
-    bool readings = false;
-    for (const char *field : {"ondo", "ondo1", "syong1", "syong2", "yong1", "yong2"})
-        readings = readings || c.number(QString::fromUtf8(field)) != 0;
-    showResult(r, readings);
+    showResult(r);
 }
 
-void IptestForm::showResult(const IptestResult &r, bool judged)
+void IptestForm::showResult(const IptestResult &r)
 {
+    // A specimen not weighed (or without its volume and density) shows and prints no result;
+    // the means and the verdict wait for both specimens.
+    const auto when = [](bool measured, const QVariant &value) { return measured ? value : QVariant(QString()); };
     shell::PubVar &g = pv();
     for (int i = 0; i < 2; ++i) {
         const IptestSpecimenResult &s = r.specimen[size_t(i)];
         const QString k = QString::number(i + 1);
-        g.var("WATERKG" + k) = s.m;
-        g.var("WOUV" + k) = s.T;
-        g.var("DOGS" + k) = s.percent;
-        label("시료질량" + k)->setText(text::fixedNumber(s.m, 6, 3));
-        label("단위용적" + k)->setText(text::fixedNumber(s.T, 6, 0));
-        label("실적율" + k)->setText(text::fixedNumber(s.percent, 6, 1));
+        g.var("WATERKG" + k) = when(s.weighed, s.m);
+        g.var("WOUV" + k) = when(s.complete, s.T);
+        g.var("DOGS" + k) = when(s.complete, s.percent);
+        label("시료질량" + k)->setText(when(s.weighed, text::fixedNumber(s.m, 6, 3)).toString());
+        label("단위용적" + k)->setText(when(s.complete, text::fixedNumber(s.T, 6, 0)).toString());
+        label("실적율" + k)->setText(when(s.complete, text::fixedNumber(s.percent, 6, 1)).toString());
     }
-    label(QStringLiteral("단위용적평균"))->setText(text::fixedNumber(r.SILPAN, 6, 0));
-    label(QStringLiteral("실적율평균"))->setText(text::fixedNumber(r.IPAN, 6, 1));
-    // A document without readings shows and prints no verdict.
-    g.var(QStringLiteral("TTP")) = judged ? r.verdict : QString();
-    label(QStringLiteral("판정"))->setText(g.var(QStringLiteral("TTP")).text());
+    label(QStringLiteral("단위용적평균"))->setText(when(r.complete, text::fixedNumber(r.SILPAN, 6, 0)).toString());
+    label(QStringLiteral("실적율평균"))->setText(when(r.complete, text::fixedNumber(r.IPAN, 6, 1)).toString());
+    g.var(QStringLiteral("TTP")) = r.verdict;
+    label(QStringLiteral("판정"))->setText(r.verdict);
 }
 
 }  // namespace vmz::aggregate

@@ -27,8 +27,11 @@ std::array<IptestSpecimen, 2> iptestReadings(const store::Cursor &record);
 //
 // Every recompute rounds syong1/syong2 to 2 decimals and stores them so, computes the sample
 // masses, unit volume masses and percentages, stores them with their means and judges both
-// specimens against `ip`. Boxes by field name; labels 시료질량1/2, 단위용적1/2, 단위용적평균,
-// 실적율1/2, 실적율평균 and the verdict 판정. Print values WATERKG1/2, WOUV1/2, DOGS1/2, TTP.
+// specimens against `ip`: the verdict waits until both specimens are weighed with their
+// volumes and densities, and a blank `ip` gives "기준 없음". Boxes by field name (an empty
+// container heavier than the filled one is refused, naming both); labels 시료질량1/2,
+// 단위용적1/2, 단위용적평균, 실적율1/2, 실적율평균 (blank for what was not measured) and the
+// verdict 판정. Print values WATERKG1/2, WOUV1/2, DOGS1/2, TTP.
 class IptestForm : public documents::TestForm {
     Q_OBJECT
 public:
@@ -45,7 +48,7 @@ protected:
     void openAuxiliaryTables() override;
 
 private:
-    void showResult(const IptestResult &r, bool judged);
+    void showResult(const IptestResult &r);
 };
 
 }  // namespace vmz::aggregate

@@ -597,18 +597,18 @@ void SoundnessForm::shownBoxLeft(ShownBox &box)
     // with it does not run the back-calculation a second time.
     box.shown = box.edit->text();
     if (box.leave == Leave::Ctrla)
-        ctrla();
+        ctrla(box.edit->objectName());
     else if (box.leave == Leave::Ctrla1)
         ctrla1();
     else
         ctrla2();
 }
 
-void SoundnessForm::writeMasses(const QList<double> &masses, const QList<std::optional<double>> &after)
+void SoundnessForm::writeMasses(const QList<std::optional<double>> &masses, const QList<std::optional<double>> &after)
 {
     for (int k = 1; k <= fractions(); ++k) {
-        if (k <= masses.size())
-            setField(fractionField('a', k), masses[k - 1]);
+        if (k <= masses.size() && masses[k - 1])
+            setField(fractionField('a', k), *masses[k - 1]);
         if (k <= after.size() && after[k - 1])
             setField(fractionField('d', k), *after[k - 1]);
     }
@@ -617,7 +617,7 @@ void SoundnessForm::writeMasses(const QList<double> &masses, const QList<std::op
     TestForm::refreshForm();
 }
 
-void SoundnessForm::ctrla()
+void SoundnessForm::ctrla(const QString &typedBox)
 {
     session().select(documents::kWorkSlot);
     if (!table().onRow())
@@ -635,10 +635,32 @@ void SoundnessForm::ctrla()
         shell::statusNotice(r.refusal);
         return;
     }
-    QList<std::optional<double>> after;
-    for (double d : r.after)
-        after << d;
-    writeMasses(r.masses, after);
+    // A share typed rewrites its own fraction's mass (on the coarse form the fifth takes up
+    // the rest of the total), a loss typed its own after-test mass: every other weighed mass
+    // stays as it was weighed. A total typed into 합계1 asks for every mass to follow it, and
+    // so does a call by name without a typed box.
+    double weighed = 0;
+    for (int k = 1; k <= fractions(); ++k)
+        weighed += table().number(fractionField('a', k));
+    const bool totalTyped = total != text::roundHalfAway(weighed, 0);
+    QList<std::optional<double>> masses, after;
+    for (int k = 1; k <= fractions(); ++k) {
+        const bool all = typedBox.isEmpty() || (totalTyped && typedBox.startsWith(QStringLiteral("TEXT2")));
+        masses << (all || typedBox == QStringLiteral("TEXT2") + n(k) ? std::optional<double>(r.masses[k - 1]) : std::nullopt);
+        after << (all || typedBox == lossBox(k) ? std::optional<double>(r.after[k - 1]) : std::nullopt);
+    }
+    if (kind_ == SoundKind::Coarse && !typedBox.isEmpty() && !totalTyped && typedBox.startsWith(QStringLiteral("TEXT2"))) {
+        double rest = total;
+        for (int k = 1; k < kCoarseFractions; ++k)
+            rest -= masses[k - 1].value_or(table().number(fractionField('a', k)));
+        rest = text::roundHalfAway(rest, 1);
+        if (rest < 0) {
+            shell::statusNotice(QStringLiteral("역산하면 질량이 음수가 되어 바꾸지 않았습니다. 입력한 값을 확인하십시오."));
+            return;
+        }
+        masses[kCoarseFractions - 1] = rest;
+    }
+    writeMasses(masses, after);
 }
 
 void SoundnessForm::ctrla1()

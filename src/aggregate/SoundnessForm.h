@@ -54,7 +54,9 @@ void ensureSoundnessTable(store::Database &database, SoundKind kind);
 // after the test; with a blank limit it says "기준 없음". What was not measured shows nothing.
 //   label 이상개수 (the damage total): a click recomputes
 // A back-calculation runs only when the user changed the box's text; leaving it unchanged
-// recomputes. The back-calculations write masses into the record and show them, but neither
+// recomputes. A typed share rewrites that fraction's mass (the coarse fifth takes the rest of
+// the total), a typed loss that fraction's after-test mass; other weighed masses stay, unless
+// a total was typed into 합계1, which every fraction mass then follows. The back-calculations write masses into the record and show them, but neither
 // recompute nor save: the shown results stay until the next recompute, whose save (or the
 // form's close) commits the masses. A rewrite that would need a negative mass writes nothing
 // and says so in the status bar.
@@ -72,8 +74,9 @@ public:
     const SoundResult &lastResult() const { return last_; }
     QLineEdit *edit(const QString &objectName) const;
 
-    // The back-calculations (see above).
-    void ctrla();
+    // The back-calculations (see above). ctrla rewrites what the box `typedBox` (a share or
+    // a loss box) holds for its own fraction only; without one, every fraction's masses.
+    void ctrla(const QString &typedBox = {});
     void ctrla1();
     void ctrla2();
 
@@ -97,7 +100,7 @@ private:
 
     // user -> record
     void shownBoxLeft(ShownBox &box);
-    void writeMasses(const QList<double> &masses, const QList<std::optional<double>> &after);
+    void writeMasses(const QList<std::optional<double>> &masses, const QList<std::optional<double>> &after);
     // record -> boxes
     SoundRecord readRecord();
     void showResult(const SoundResult &r);

@@ -116,7 +116,7 @@ BackPageValues densityPage(DensityMethod method, const store::Cursor &row)
     v.insert(QStringLiteral("pan1"), verdict(r->panAbsorption));
     v.insert(QStringLiteral("pan"), verdict(r->panOvenDry));
     if (method == DensityMethod::Fine)
-        v.insert(overall, judged ? QVariant(r->jong_pan1) : QVariant(QString()));
+        v.insert(overall, judged && r->overall ? QVariant(r->jong_pan1) : QVariant(QString()));
     else
         v.insert(overall, verdict(r->jong_pan));
     return out;

@@ -1,5 +1,6 @@
 #include "aggregate/busunip_calc.h"
 
+#include "aggregate/reading_checks.h"
 #include "platform/text/number_text.h"
 
 namespace vmz::aggregate {
@@ -20,6 +21,10 @@ BusunipSpecimenResult busunipSpecimen(const BusunipSpecimen &s)
     r.factor = r.water == 0 ? 0.0 : roundHalfAway(s.wunit / r.water, 4);
     r.unit = roundHalfAway((s.gcsw - s.cwt) * r.factor, 3);
     r.solid = s.density == 0 ? 0.0 : r.unit / s.density * 100;
+    // An empty container of 0 is a scale tared with it; a water or sand mass of 0 is none.
+    r.calibrated = s.cwwt > s.cwt;
+    r.filled = r.calibrated && s.gcsw > s.cwt;
+    r.solidKnown = r.filled && s.density > 0;
     return r;
 }
 
@@ -36,8 +41,15 @@ BusunipResult computeBusunip(const std::array<BusunipSpecimen, 2> &specimens, co
              pairMean(a.w_on, b.w_on),   pairMean(a.wunit, b.wunit),   pairMean(x.factor, y.factor),
              pairMean(a.gcsw, b.gcsw),   pairMean(x.unit, y.unit),     pairMean(a.density, b.density),
              pairMean(x.solid, y.solid)};
-    out.P_U = out.p[7] >= text::leadingNumber(ubi) ? kBusunipGood : kBusunipNoGood;
-    out.P_S = out.p[9] >= text::leadingNumber(sbi) ? kBusunipGood : kBusunipNoGood;
+    // Specimen 2 is optional (no container filled with water); when it was begun it must be
+    // complete too.
+    const bool second = b.cwwt != 0;
+    out.unitJudged = x.filled && (!second || y.filled);
+    out.solidJudged = x.solidKnown && (!second || y.solidKnown);
+    const double ubiLimit = text::leadingNumber(ubi);
+    const double sbiLimit = text::leadingNumber(sbi);
+    out.P_U = itemVerdict(out.unitJudged, ubiLimit, out.p[7] >= ubiLimit, kBusunipGood, kBusunipNoGood);
+    out.P_S = itemVerdict(out.solidJudged, sbiLimit, out.p[9] >= sbiLimit, kBusunipGood, kBusunipNoGood);
     return out;
 }
 

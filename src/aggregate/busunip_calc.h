@@ -27,6 +27,10 @@ struct BusunipSpecimenResult {
     double factor = 0;  // wunit / water, 4 decimals; 0 when water is 0
     double unit = 0;    // (gcsw - cwt) x factor, 3 decimals
     double solid = 0;   // unit / density x 100, unrounded (no absorption term); 0 when density is 0
+    // What was measured: the container calibrated (heavier filled with water than empty; an
+    // empty mass of 0 is a scale tared with the container), then filled with sand (heavier
+    // than empty), then the density known. Only what was measured has a result to show.
+    bool calibrated = false, filled = false, solidKnown = false;
 };
 
 struct BusunipResult {
@@ -34,8 +38,12 @@ struct BusunipResult {
     // p1 to p10 (index 0 to 9): per pair the first specimen's value alone when the second's
     // is 0, else the mean of both; unrounded.
     std::array<double, 10> p{};
-    QString P_U;  // p8 at least the leading number of ubi
-    QString P_S;  // p10 at least the leading number of sbi
+    // Specimen 1 (and specimen 2 when begun) filled, and with its density.
+    bool unitJudged = false, solidJudged = false;
+    // p8 at least the leading number of ubi; p10 at least that of sbi; "" while not judged,
+    // kNoLimit for a limit text without a number above 0.
+    QString P_U;
+    QString P_S;
 };
 
 BusunipSpecimenResult busunipSpecimen(const BusunipSpecimen &s);

@@ -1,5 +1,6 @@
 #include "aggregate/density_calc.h"
 
+#include "aggregate/reading_checks.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
@@ -86,7 +87,7 @@ std::optional<SpecimenDensity> specimenDensity(DensityMethod method, const Densi
 }
 
 DensityResult judgeDensity(DensityMethod method, const std::array<SpecimenDensity, 2> &specimen,
-                           const DensityLimits &limits)
+                           const DensityLimits &limits, bool judged)
 {
     const SpecimenDensity &a = specimen[0];
     const SpecimenDensity &b = specimen[1];
@@ -104,23 +105,46 @@ DensityResult judgeDensity(DensityMethod method, const std::array<SpecimenDensit
     const bool coarse = method == DensityMethod::Coarse;
     // Whether specimen 2's value of a density takes part in its verdict.
     const auto second = [&](double value) { return coarse ? b.ovenDry != 0 : value != 0; };
+    // A tolerance left blank checks no difference; a blank minimum or maximum judges nothing.
+    const auto beyond = [](double diff, double tolerance) { return tolerance > 0 && diff > twice(tolerance); };
     const auto density = [&](double diff, double first, double secondValue) {
-        const bool fails = diff > twice(limits.hubiju) || first < limits.gibiju
+        const bool fails = beyond(diff, limits.hubiju) || first < limits.gibiju
                            || (second(secondValue) && secondValue < limits.gibiju);
-        return fails ? kDensityNoGood : kDensityGood;
+        return itemVerdict(judged, limits.gibiju, !fails, kDensityGood, kDensityNoGood);
     };
     r.panApparent = density(r.diffApparent, a.apparent, b.apparent);
     r.panOvenDry = density(r.diffOvenDry, a.ovenDry, b.ovenDry);
     r.panSsd = density(r.diffSsd, a.ssd, b.ssd);
-    const bool absorptionFails = r.diffAbsorption > twice(limits.huhub) || a.absorption > limits.gihub
+    const bool absorptionFails = beyond(r.diffAbsorption, limits.huhub) || a.absorption > limits.gihub
                                  || ((coarse || b.absorption != 0) && b.absorption > limits.gihub);
-    r.panAbsorption = absorptionFails ? kDensityNoGood : kDensityGood;
+    r.panAbsorption = itemVerdict(judged, limits.gihub, !absorptionFails, kDensityGood, kDensityNoGood);
 
-    for (const QString *verdict : {&r.panApparent, &r.panOvenDry, &r.panSsd, &r.panAbsorption})
+    r.overall = true;
+    for (const QString *verdict : {&r.panApparent, &r.panOvenDry, &r.panSsd, &r.panAbsorption}) {
+        r.overall = r.overall && (*verdict == kDensityGood || *verdict == kDensityNoGood);
         if (*verdict == kDensityNoGood)
             r.jong_pan1 = 1;
-    r.jong_pan = r.jong_pan1 ? kDensityNoGood : kDensityOverallGood;
+    }
+    if (r.overall)
+        r.jong_pan = r.jong_pan1 ? kDensityNoGood : kDensityOverallGood;
     return r;
+}
+
+bool densityReadingsJudged(DensityMethod method, const std::array<DensitySpecimen, 2> &specimen)
+{
+    const auto complete = [](const DensitySpecimen &s) { return s.gswt > 0 && s.gcsw > 0 && s.dswt > 0 && s.cwt > 0; };
+    const auto empty = [](const DensitySpecimen &s) { return s.gswt == 0 && s.gcsw == 0 && s.dswt == 0 && s.cwt == 0; };
+    // Coarse: the oven-dry mass is no more than the SSD one, the empty basket in water no more
+    // than the basket with the specimen. Fine: the oven-dry mass no more than the SSD one, the
+    // pycnometer with water no more than with the specimen and water.
+    const auto consistent = [method](const DensitySpecimen &s) {
+        if (method == DensityMethod::Coarse)
+            return !contradicts(s.gcsw, s.gswt) && !contradicts(s.dswt, s.cwt);
+        return !contradicts(s.dswt, s.gswt) && !contradicts(s.cwt, s.gcsw);
+    };
+    const DensitySpecimen &a = specimen[0];
+    const DensitySpecimen &b = specimen[1];
+    return complete(a) && consistent(a) && (empty(b) || (complete(b) && consistent(b)));
 }
 
 std::optional<DensityResult> computeDensity(DensityMethod method, const std::array<DensitySpecimen, 2> &specimen,
@@ -133,7 +157,7 @@ std::optional<DensityResult> computeDensity(DensityMethod method, const std::arr
             return std::nullopt;
         d[i] = *one;
     }
-    return judgeDensity(method, d, limits);
+    return judgeDensity(method, d, limits, densityReadingsJudged(method, specimen));
 }
 
 std::optional<double> ssdBackCalc(DensityMethod method, const DensitySpecimen &s, double bijung)

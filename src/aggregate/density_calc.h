@@ -101,26 +101,35 @@ struct DensityResult {
     QString meanOvenDry;
     QString meanApparent;
     QString meanAbsorption;
-    // "합  격" or "불합격".
+    // "합  격" or "불합격"; "" when the readings are not judged; kNoLimit when the item's
+    // minimum (densities) or maximum (absorption) is 0, a blank limit box.
     QString panApparent;   // pan2
     QString panOvenDry;    // pan
     QString panSsd;        // pan11
     QString panAbsorption; // pan1
-    QString jong_pan;      // "합 격" when all four pass, else "불합격"
-    int jong_pan1 = 0;     // 1 when any verdict fails, else 0
+    bool overall = false;  // all four items have a verdict
+    QString jong_pan;      // with all four: "합 격" when they pass, else "불합격"; "" otherwise
+    int jong_pan1 = 0;     // 1 when any verdict fails, else 0 (printed only with `overall`)
 };
 
 // Judges the two specimens against the limits. A density fails when its difference is
 // above twice `hubiju` or a specimen's value is below `gibiju`; the absorption fails when
 // its difference is above twice `huhub` or a specimen's value is above `gihub` (bounds
-// inclusive: equal passes). Specimen 2's conditions apply: Coarse, for the densities only
-// when its oven-dry density is not 0 (its absorption always); Fine, each only when that
-// value of specimen 2 is not 0.
+// inclusive: equal passes). A tolerance of 0 (blank) checks no difference. Specimen 2's
+// conditions apply: Coarse, for the densities only when its oven-dry density is not 0 (its
+// absorption always); Fine, each only when that value of specimen 2 is not 0. `judged`
+// false (readings not complete or contradicting each other) gives no verdict at all.
 DensityResult judgeDensity(DensityMethod method, const std::array<SpecimenDensity, 2> &specimen,
-                           const DensityLimits &limits);
+                           const DensityLimits &limits, bool judged = true);
 
-// The whole computation from the stored fields (water densities included). Nothing when
-// a specimen cannot be computed.
+// Whether the readings can be judged: specimen 1 has all four masses, specimen 2 all four or
+// none, and no specimen's masses contradict each other (Coarse: the oven-dry mass above the
+// SSD one, the empty basket above the basket with the specimen; Fine: the oven-dry mass above
+// the SSD one, the pycnometer with water above the one with the specimen).
+bool densityReadingsJudged(DensityMethod method, const std::array<DensitySpecimen, 2> &specimen);
+
+// The whole computation from the stored fields (water densities included), judged as
+// densityReadingsJudged says. Nothing when a specimen cannot be computed.
 std::optional<DensityResult> computeDensity(DensityMethod method, const std::array<DensitySpecimen, 2> &specimen,
                                             const DensityLimits &limits);
 

@@ -104,12 +104,4 @@ void WaterDensityGrid::rowClicked(int row)
         shell::pv().현레코드위치1 = double(recnos_[row]);
 }
 
-bool hasContainerReadings(const store::Cursor &record)
-{
-    for (const char *field : {"cwwt1", "cwt1", "gcsw1", "cwwt2", "cwt2", "gcsw2"})
-        if (record.number(QString::fromUtf8(field)) != 0)
-            return true;
-    return false;
-}
-
 }  // namespace vmz::aggregate

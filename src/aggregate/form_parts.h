@@ -32,10 +32,6 @@ QLabel *placeCaption(const QString &text, const QRect &at, QWidget *parent,
 // A computed value's label, sunken and right-aligned (centred for verdict words).
 void frameResult(QLabel *label, const QRect &at, bool centred = false);
 
-// Whether a container-calibrated document (runs 1 and 2: cwwt, cwt, gcsw) holds any weighing;
-// one without shows and prints no verdict.
-bool hasContainerReadings(const store::Cursor &record);
-
 // Which header boxes a test shows.
 struct HeaderOptions {
     bool grade = true;        // 규격명1 ("골재규격")

@@ -29,9 +29,12 @@ struct GulgaeReadings {
 struct GulgaeResult {
     double Fs = 0;  // S / B x Fb, 2 decimals; 0 when B or Fb is 0
     double Cs = 0;  // S / B x Cb, 2 decimals; 0 when B or Cb is 0
-    // 1.02 x m / (10 x S) at 1 decimal, as text of width 3 ("0.7"); "0.0" when S is 0.
+    bool hasFs = false, hasCs = false;  // S, B and Fb (Cb) all given
+    // 1.02 x m / (10 x S) at 1 decimal, as text of width 3 ("0.7"); "" for a run whose water
+    // or whose sample volume S is not given.
     std::array<QString, 2> factor;
-    // The two factor texts read as numbers, halved (always), at 1 decimal, width 4 (" 0.8").
+    // The two factor texts read as numbers, halved, at 1 decimal, width 4 (" 0.8"); "" until
+    // both runs have a factor.
     QString mean;
 };
 

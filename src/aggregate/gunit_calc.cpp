@@ -1,6 +1,7 @@
 #include "aggregate/gunit_calc.h"
 
 #include "aggregate/density_calc.h"
+#include "aggregate/reading_checks.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
@@ -25,6 +26,10 @@ double gunitFallbackTemperature(double wat_on)
 GunitRunResult gunitRun(const GunitRun &run)
 {
     GunitRunResult r;
+    // An empty container of 0 is a scale tared with it; a water or sample mass of 0 is none.
+    r.calibrated = run.cwwt > run.cwt;
+    r.filled = r.calibrated && run.gcsw > run.cwt;
+    r.solidKnown = r.filled && run.biju > 0;
     r.B = run.cwwt - run.cwt;
     r.F = factor(run.wunit, r.B);
     r.M = roundHalfAway((run.gcsw - run.cwt) * r.F, 3);
@@ -61,8 +66,12 @@ GunitResult computeGunit(const std::array<GunitRun, 2> &runs, double gibiju, dou
         out.P[size_t(i)] = out.twoRuns ? text::fixedNumber((t.one + t.two) / 2, t.width2, t.decimals2)
                                        : text::fixedNumber(t.one, t.width1, t.decimals1);
     }
-    out.PAN = text::leadingNumber(out.P[9]) >= gibiju ? kGunitGood : kGunitNoGood;
-    out.PAN1 = text::leadingNumber(out.P[12]) >= gihub ? kGunitGood : kGunitNoGood;
+    // Judged once every run of the document is weighed (and, for the solid volume, has its
+    // density), with no container heavier empty than filled.
+    out.massJudged = x.filled && (!out.twoRuns || y.filled);
+    out.solidJudged = x.solidKnown && (!out.twoRuns || y.solidKnown);
+    out.PAN = itemVerdict(out.massJudged, gibiju, text::leadingNumber(out.P[9]) >= gibiju, kGunitGood, kGunitNoGood);
+    out.PAN1 = itemVerdict(out.solidJudged, gihub, text::leadingNumber(out.P[12]) >= gihub, kGunitGood, kGunitNoGood);
     return out;
 }
 

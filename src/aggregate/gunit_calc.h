@@ -35,6 +35,10 @@ struct GunitRunResult {
     double Ms = 0;     // SSD unit volume mass M x (1 + hubsu / 100), 3 decimals
     double solid = 0;  // solid volume M / biju x (100 + hubsu), 1 decimal; 0 when biju is 0
     double voids = 0;  // 100 - solid, 1 decimal
+    // What was measured: the container calibrated (heavier filled with water than empty; an
+    // empty mass of 0 is a scale tared with the container), then filled with aggregate
+    // (heavier than empty), then the density known. Only what was measured has a result.
+    bool calibrated = false, filled = false, solidKnown = false;
 };
 
 GunitRunResult gunitRun(const GunitRun &run);
@@ -45,8 +49,14 @@ struct GunitResult {
     // P1 to P14 (index 0 to 13): the run-1 value (one run) or the plain mean of both runs'
     // values, as texts of the widths and decimals of their one-run or two-run column.
     std::array<QString, 14> P;
-    QString PAN;   // Ms: the number P10 reads as at least gibiju
-    QString PAN1;  // solid volume: the number P13 reads as at least gihub
+    // Every run of the document filled (massJudged) and with its density (solidJudged).
+    bool massJudged = false, solidJudged = false;
+    // Ms: the number P10 reads as at least gibiju; "" while not massJudged, kNoLimit with a
+    // limit of 0.
+    QString PAN;
+    // Solid volume: the number P13 reads as at least gihub; "" while not solidJudged,
+    // kNoLimit with a limit of 0.
+    QString PAN1;
 };
 
 // The whole recompute from the readings of both runs (the temperatures after their

@@ -22,13 +22,18 @@ struct IptestSpecimenResult {
     double m = 0;        // syong - yong, 3 decimals
     double T = 0;        // m / V x 1000, whole kg/m3; 0 when V or P is 0
     double percent = 0;  // T / (P x 1000) x 100, 1 decimal; 0 when V or P is 0
+    bool weighed = false;   // a sample in the container: syong above yong
+    bool complete = false;  // weighed, with its volume and its density: its results stand
 };
 
 struct IptestResult {
     std::array<IptestSpecimenResult, 2> specimen{};
     double SILPAN = 0;  // (T1 + T2) / 2, whole
     double IPAN = 0;    // (percent1 + percent2) / 2, 1 decimal
-    QString verdict;    // "불합격" when either specimen is below ip, else "합  격"
+    bool complete = false;  // both specimens complete
+    // "불합격" when either specimen is below ip, else "합  격"; "" until both specimens are
+    // complete; kNoLimit with ip 0.
+    QString verdict;
 };
 
 // The recompute from the readings (syong as stored after its rounding) and the limit ip.

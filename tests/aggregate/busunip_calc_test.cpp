@@ -81,11 +81,32 @@ TEST(Busunip, VerdictsReadTheLeadingNumberOfTheLimitTexts)
         {"means exactly at their limits", even, "1.3", "50", "합  격", "합  격"},
         {"limits 0.001 and 0.1 above", even, "1.301", "50.1", "불합격", "불합격"},
         {"limits above the means", kWorked, "1.648", "63.4 이상", "불합격", "불합격"},
-        {"texts without a leading number read 0", kWorked, "이상", "", "합  격", "합  격"},
+        {"texts without a leading number are blank limits", kWorked, "이상", "", "기준 없음", "기준 없음"},
         {"a leading number with a unit", kWorked, "1.65kg/L", "63.3%", "불합격", "합  격"},
     };
     for (const auto &c : cases) {
         const BusunipResult r = computeBusunip({c.s, {}}, QString::fromUtf8(c.ubi), QString::fromUtf8(c.sbi));
+        EXPECT_EQ(r.P_U, QString::fromUtf8(c.pu)) << c.name;
+        EXPECT_EQ(r.P_S, QString::fromUtf8(c.ps)) << c.name;
+    }
+}
+
+TEST(Busunip, WhatWasNotMeasuredIsNotJudged)
+{
+    const BusunipSpecimen even{2.0, 1.0, 20.0, 1.0, 2.3, 2.6};
+    const struct {
+        const char *name;
+        BusunipSpecimen one, two;
+        const char *pu, *ps;
+    } cases[] = {
+        {"nothing weighed", {}, {}, "", ""},
+        {"the container not yet filled", {2.0, 1.0, 20.0, 1.0, 0, 2.6}, {}, "", ""},
+        {"no density: the unit mass is judged", {2.0, 1.0, 20.0, 1.0, 2.3, 0}, {}, "합  격", ""},
+        {"a second specimen begun and not filled waits", even, {2.0, 1.0, 20.0, 1.0, 0, 2.6}, "", ""},
+        {"an empty container heavier than the filled one", {2.0, 2.5, 20.0, 1.0, 2.3, 2.6}, {}, "", ""},
+    };
+    for (const auto &c : cases) {
+        const BusunipResult r = computeBusunip({c.one, c.two}, QStringLiteral("1.3"), QStringLiteral("50"));
         EXPECT_EQ(r.P_U, QString::fromUtf8(c.pu)) << c.name;
         EXPECT_EQ(r.P_S, QString::fromUtf8(c.ps)) << c.name;
     }

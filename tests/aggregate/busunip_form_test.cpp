@@ -50,8 +50,11 @@ TEST_F(BusunipFormTest, TheWorkedSpecimenWithoutASecondOne)
     const struct {
         const char *name, *text;
     } labels[] = {{"물무게1", " 1.000"}, {"용기계수1", " 0.9982"}, {"단위중량1", " 1.647"}, {"실적율1", "63.3"},
-                  {"물무게2", " 0.000"}, {"용기계수2", " 0.0000"}, {"단위중량2", " 0.000"}, {"실적율2", " 0.0"},
-                  {"단위중량평균", " 1.647"}, {"실적평균", "63.3"}};
+                  // The second specimen was not weighed: it shows no result.
+                  {"물무게2", ""}, {"용기계수2", ""}, {"단위중량2", ""}, {"실적율2", ""},
+                  {"단위중량평균", " 1.647"}, {"실적평균", "63.3"},
+                  // The verdicts show as the certificate prints them.
+                  {"단위중량판정", "합  격"}, {"실적판정", "합  격"}};
     for (const auto &l : labels)
         EXPECT_EQ(labelText(QString::fromUtf8(l.name)), QString::fromUtf8(l.text)) << l.name;
     EXPECT_EQ(shown(QStringLiteral("물단위1")), QStringLiteral("0.99821"));
@@ -126,6 +129,37 @@ TEST_F(BusunipFormTest, AClickOnAComputedLabelRecomputes)
     EXPECT_EQ(stored("gcsw1").toDouble(), 2.7);
 }
 
+TEST_F(BusunipFormTest, MassesAreInKilogramsAndGramsOrAContainerHeavierEmptyAreRefused)
+{
+    addBusunip(kDoc);
+    openForm<BusunipForm>();
+    QStringList captions;
+    for (const QLabel *l : form->findChildren<QLabel *>())
+        captions << l->text();
+    for (const char *caption : {"1.용기를 채운 물의질량 (kg)", "2.용기의 질량 (kg)", "1.용기를 포함한 시료의 질량 (kg)"})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(caption))) << caption;
+
+    const struct {
+        const char *box, *typed, *field;
+        double kept;
+        const char *told;  // "" for a refusal by the box's picture, which names the box itself
+    } cases[] = {
+        {"용기물무게1", "2000", "cwwt1", 2.0, ""},  // grams typed: wider than the picture 99.999
+        {"시료무게1", "2650", "gcsw1", 2.65, ""},
+        {"용기무게1", "2.5", "cwt1", 1.0, "용기의 질량 1회 2.500 kg 이 용기를 채운 물의질량 1회 2.000 kg 보다 큽니다."},
+        {"시료무게1", "0.8", "gcsw1", 2.65, "용기의 질량 1회 1.000 kg 이 용기를 포함한 시료의 질량 1회 0.800 kg 보다 큽니다."},
+    };
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(stored(c.field).toDouble(), c.kept) << c.box << " " << c.typed;
+        ASSERT_EQ(prompter.told.size(), 1) << c.box << " " << c.typed;
+        if (*c.told)
+            EXPECT_EQ(prompter.told.first(), QString::fromUtf8(c.told));
+    }
+    EXPECT_EQ(labelText(QStringLiteral("실적평균")), QStringLiteral("63.3"));  // the 실적률 of 2.65 kg, not of grams
+}
+
 TEST_F(BusunipFormTest, TheFineGroupFormOpensItAndTheCertificatePrints)
 {
     addBusunip(kDoc);
@@ -144,8 +178,9 @@ TEST_F(BusunipFormTest, TheFineGroupFormOpensItAndTheCertificatePrints)
     openForm<BusunipForm>();
     const QString text = printedCertificate(QStringLiteral("BUSUNIP.json"));
     for (const char *want : {"부순모래 입자모양 판정 실적율 시험 성적서", "2026122601", "한빛건설", "제2공장",
-                             "3.물의 질량 1.000 0.000 1.000", "6.용기의 계수 0.9982 0.0000 0.9982 검정 2026.12",
-                             "2.단위용적질량 1.647 0.000 1.647 1.60", "2.입자모양판정 실적율 63.3 0.0 63.3 53",
+                             "1.용기를 채운 물의질량 (kg) 2.000", "3.물의 질량 (kg) 1.000 1.000",
+                             "6.용기의 계수 (1/L) 0.9982 0.9982 검정 2026.12", "2.단위용적질량 (kg/L) 1.647 1.647 1.60",
+                             "2.입자모양판정 실적율 (%) 63.3 63.3 53",
                              "단위용적질량 판정 합 격", "입자모양판정 실적율 판정 합 격"})
         EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
 }

@@ -157,16 +157,45 @@ TEST(DensityResult, OneOrTheOtherSpecimenAlone)
     EXPECT_EQ(first->jong_pan1, 1);
 
     // Specimen 2 without specimen 1: differences are specimen 2's values, means half of them,
-    // every density fails a positive minimum.
+    // and nothing is judged: specimen 1 was not measured.
     const auto second = computeDensity(Coarse, {DensitySpecimen{}, kCoarse2}, DensityLimits{1.0, 2.0, 3.0, 1.0});
     ASSERT_TRUE(second);
     EXPECT_EQ(second->diffOvenDry, 2.63);
     EXPECT_EQ(second->diffAbsorption, 1.57);
     EXPECT_EQ(second->meanOvenDry, QStringLiteral("1.32"));  // 1.315
     EXPECT_EQ(second->meanSsd, QStringLiteral("1.34"));      // 1.335
-    for (const QString &verdict : {second->panApparent, second->panOvenDry, second->panSsd})
-        EXPECT_EQ(verdict, QStringLiteral("불합격"));
-    EXPECT_EQ(second->panAbsorption, QStringLiteral("합  격"));
+    for (const QString &verdict : {second->panApparent, second->panOvenDry, second->panSsd, second->panAbsorption})
+        EXPECT_EQ(verdict, QString());
+    EXPECT_FALSE(second->overall);
+    EXPECT_EQ(second->jong_pan, QString());
+}
+
+TEST(DensityResult, ReadingsThatContradictEachOtherOrAreIncompleteAreNotJudged)
+{
+    const DensityLimits limits{2.5, 0.02, 3.0, 0.03};
+    const struct {
+        const char *name;
+        DensityMethod method;
+        DensitySpecimen a, b;
+    } cases[] = {
+        {"coarse: oven-dry above SSD gives a negative absorption", Coarse, {2076.9, 2010.0, 1762.0, 500.0, 0.99821}, {}},
+        {"coarse: the empty basket above the basket with the specimen", Coarse, {1980.0, 2010.0, 400.0, 500.0, 0.99821}, {}},
+        {"fine: oven-dry above SSD", Fine, {510.0, 680.2, 500.0, 990.0, 0.99821}, {}},
+        {"fine: the pycnometer with water above the one with the specimen", Fine, {490.5, 1000.0, 500.0, 990.0, 0.99821}, {}},
+        {"specimen 1 without its in-water mass", Coarse, {1980.0, 2010.0, 0, 500.0, 0.99821}, {}},
+        {"specimen 2 begun but not complete", Coarse, kCoarse1, {1975.0, 2006.0, 0, 0, 0.99821}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(densityReadingsJudged(c.method, {c.a, c.b})) << c.name;
+        const auto r = computeDensity(c.method, {c.a, c.b}, limits);
+        if (!r)
+            continue;
+        for (const QString &verdict : {r->panApparent, r->panOvenDry, r->panSsd, r->panAbsorption})
+            EXPECT_EQ(verdict, QString()) << c.name;
+        EXPECT_EQ(r->jong_pan, QString()) << c.name;
+    }
+    EXPECT_TRUE(densityReadingsJudged(Coarse, {kCoarse1, kCoarse2}));
+    EXPECT_TRUE(densityReadingsJudged(Coarse, {kCoarse1, DensitySpecimen{}}));
 }
 
 TEST(DensityVerdicts, BoundsAndWhichSpecimenCounts)
@@ -198,8 +227,11 @@ TEST(DensityVerdicts, BoundsAndWhichSpecimenCounts)
          "합  격", "합  격", "합  격", "합  격"},
         {"specimen 2 absorbs too much", Fine, one, two, {2.5, 0.02, 1.56, 0.03},
          "합  격", "합  격", "합  격", "불합격"},
+        // Blank limits judge nothing; a blank tolerance checks no difference.
         {"the first document of an empty table", Coarse, one, two, {0, 0, 0, 0},
-         "합  격", "불합격", "불합격", "불합격"},
+         "기준 없음", "기준 없음", "기준 없음", "기준 없음"},
+        {"blank tolerances", Coarse, one, two, {2.5, 0, 3.0, 0}, "합  격", "합  격", "합  격", "합  격"},
+        {"a blank maximum absorption", Fine, one, two, {2.5, 0.02, 0, 0.03}, "합  격", "합  격", "합  격", "기준 없음"},
         // Coarse: specimen 2's densities count only with an oven-dry density; fine: each on its own.
         {"coarse ignores specimen 2 without an oven-dry density", Coarse, one, ssdOnly, {2.5, 1.0, 3.0, 1.0},
          "합  격", "합  격", "합  격", "합  격"},
@@ -214,8 +246,13 @@ TEST(DensityVerdicts, BoundsAndWhichSpecimenCounts)
         EXPECT_EQ(r.panAbsorption, QString::fromUtf8(c.pan1)) << c.name;
         const bool allPass = r.panApparent == kDensityGood && r.panOvenDry == kDensityGood && r.panSsd == kDensityGood
                              && r.panAbsorption == kDensityGood;
-        EXPECT_EQ(r.jong_pan, allPass ? QStringLiteral("합 격") : QStringLiteral("불합격")) << c.name;
-        EXPECT_EQ(r.jong_pan1, allPass ? 0 : 1) << c.name;
+        // The overall verdict waits for a verdict on all four items.
+        const bool overall = !QString::fromUtf8(c.pan2).contains(u"없음") && !QString::fromUtf8(c.pan).contains(u"없음")
+                             && !QString::fromUtf8(c.pan11).contains(u"없음") && !QString::fromUtf8(c.pan1).contains(u"없음");
+        EXPECT_EQ(r.overall, overall) << c.name;
+        EXPECT_EQ(r.jong_pan, !overall ? QString() : allPass ? QStringLiteral("합 격") : QStringLiteral("불합격")) << c.name;
+        if (overall)
+            EXPECT_EQ(r.jong_pan1, allPass ? 0 : 1) << c.name;
     }
 }
 

@@ -225,25 +225,69 @@ TEST_F(DensityFormTest, TypedMassesOfANewDocumentAreComputedAndCommitted)
     EXPECT_TRUE(pv().var(QStringLiteral("G11")).text().isEmpty());
     EXPECT_EQ(stored(DensityMethod::Coarse, "gcsw1", docuno).toDouble(), 2010.0);
 
-    type(QStringLiteral("건조시료중량1"), QStringLiteral("-1980"));  // a mass takes no sign
+    // A mass takes no sign: refused, naming the box, nothing stored.
+    type(QStringLiteral("건조시료중량1"), QStringLiteral("-1980"));
+    EXPECT_EQ(stored(DensityMethod::Coarse, "gswt1", docuno).toDouble(), 0.0);
+    ASSERT_EQ(prompter.told.size(), 1);
+    prompter.told.clear();
+    type(QStringLiteral("건조시료중량1"), QStringLiteral("1980"));
     type(QStringLiteral("수중철망태1"), QStringLiteral("1762"));
     type(QStringLiteral("물속철망태1"), QStringLiteral("500"));
     EXPECT_EQ(shown(QStringLiteral("Text3")), QStringLiteral("2.68"));
     EXPECT_EQ(labels("평균"), (QStringList{"2.68", "2.64", "2.75", "1.52"}));
     EXPECT_EQ(labels("오차"), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
-    // The first document of an empty table has all limits 0: a positive absorption fails.
-    EXPECT_EQ(labels("판정"), (QStringList{"합  격", "합  격", "합  격", "불합격"}));
-    EXPECT_EQ(pv().jong_pan.text(), QStringLiteral("불합격"));
+    // The first document of an empty table has all limits blank: nothing is judged against
+    // them, and the overall verdict waits.
+    EXPECT_EQ(labels("판정"), (QStringList{"기준 없음", "기준 없음", "기준 없음", "기준 없음"}));
+    EXPECT_EQ(pv().jong_pan.text(), QString());
     EXPECT_FALSE(f.table().hasPending());
     EXPECT_EQ(stored(DensityMethod::Coarse, "bijung11", docuno).toDouble(), 2.64);
     EXPECT_EQ(stored(DensityMethod::Coarse, "hubsu1", docuno).toDouble(), 1.52);
     EXPECT_EQ(errorLogs(), 0);
 
-    // A limit typed judges at once and is kept with the document; it takes no sign and no
-    // more than its mask's digits.
-    type(QStringLiteral("기준3"), QStringLiteral("-3.00055"));
+    // A limit typed judges its item at once and is kept with the document; one with a sign or
+    // more digits than its mask is refused.
+    for (const char *refused : {"-3", "3.00055"}) {
+        prompter.told.clear();
+        type(QStringLiteral("기준3"), QString::fromUtf8(refused));
+        EXPECT_EQ(stored(DensityMethod::Coarse, "gihub", docuno).toDouble(), 0.0) << refused;
+        EXPECT_EQ(prompter.told.size(), 1) << refused;
+    }
+    type(QStringLiteral("기준3"), QStringLiteral("3"));
     EXPECT_EQ(labelText(QStringLiteral("흡수판정")), QStringLiteral("합  격"));
     EXPECT_EQ(stored(DensityMethod::Coarse, "gihub", docuno).toDouble(), 3.0);
+}
+
+TEST_F(DensityFormTest, AMassThatContradictsItsPairIsRefusedNamingBothBoxes)
+{
+    const struct {
+        DensityMethod method;
+        Readings readings;
+        const char *box, *typed, *field;
+        double kept;
+        const char *told;
+    } cases[] = {
+        {DensityMethod::Coarse, kCoarse1, "건조시료중량1", "2076.9", "gswt1", 1980.0,
+         "절대건조상태 시료의 질량 1 2076.9 g 이 표면건조포화상태 시료의질량 1 2010.0 g 보다 큽니다."},
+        {DensityMethod::Coarse, kCoarse1, "수중철망태1", "400", "dswt1", 1762.0,
+         "물속철망태 질량 1 500.0 g 이 수중철망태+시료질량 1 400.0 g 보다 큽니다."},
+        {DensityMethod::Fine, kFine1, "Embossedfield1", "480", "dswt1", 500.0,
+         "절대건조상태 시료의 질량 1 490.5 g 이 표면건조포화상태 시료의질량 1 480.0 g 보다 큽니다."},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        form.reset();
+        const QString docuno = QStringLiteral("202612260%1").arg(++n);
+        addDocument(c.method, docuno, c.readings, {});
+        openForm(c.method);
+        const QString before = labelText(QStringLiteral("흡수판정"));
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(stored(c.method, c.field, docuno).toDouble(), c.kept);
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(labelText(QStringLiteral("흡수판정")), before);
+    }
 }
 
 TEST_F(DensityFormTest, TemperaturesAreReplacedByTheirFallBacks)

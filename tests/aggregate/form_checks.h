@@ -21,17 +21,21 @@
 #include <QStringList>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace vmz::aggregate::test {
 
 // The main window's work area on a 1920 x 1080 screen: the window spans x 237..1682 and
 // y 50..1030, and work forms open at (vleft, vtop + 80) = (230, 230).
 inline const QRect kWorkArea(QPoint(230, 150), QPoint(1682, 1030));
 
-// Places the next form as the main window does on a 1920 x 1080 screen.
-inline void placeAsOnAFullHdScreen()
+// Where the main window places `form` on a 1920 x 1080 screen: at (230, 230), or higher (never
+// above y 150) when it would run past the window's bottom.
+inline QRect placedOnAFullHdScreen(const QWidget &form)
 {
-    shell::pv().vleft = 230.0;
-    shell::pv().vtop = 150.0;
+    const QSize size = form.frameGeometry().size();
+    const int y = std::max(kWorkArea.top(), std::min(230, kWorkArea.bottom() - size.height() + 1));
+    return QRect(QPoint(230, y), size);
 }
 
 // Where `w` lies on `form`, in the form's own coordinates.

@@ -18,7 +18,8 @@ TEST(Gulgae, MassesFactorsAndTheirMean)
     } cases[] = {
         // 7 / 30 x 840 = 196, x 1050 = 245; 1.02 x 50 / 70 = 0.7286, 1.02 x 55 / 70 = 0.8014; 0.75 -> 0.8
         {"the worked test", {7, 30, 840, 1050, {50, 55}}, 196.00, 245.00, "0.7", "0.8", " 0.8"},
-        {"run 2 left at 0", {7, 30, 840, 1050, {55, 0}}, 196.00, 245.00, "0.8", "0.0", " 0.4"},
+        // A run not done has no factor, and there is no mean of one run.
+        {"run 2 left at 0", {7, 30, 840, 1050, {55, 0}}, 196.00, 245.00, "0.8", "", ""},
         // S 10.2: the factor is m / 100; (1.2 + 1.5) / 2 = 1.35 -> 1.4 from the rounded factors
         {"the mean of rounded factors", {10.2, 30, 840, 1050, {120, 150}}, 285.60, 357.00, "1.2", "1.5", " 1.4"},
         // 1.15 -> 1.2 and 1.34 -> 1.3: 1.25 -> 1.3, where the unrounded 1.245 would give 1.2
@@ -26,9 +27,9 @@ TEST(Gulgae, MassesFactorsAndTheirMean)
         {"no batch volume", {7, 0, 840, 1050, {50, 55}}, 0, 0, "0.7", "0.8", " 0.8"},
         {"no fine aggregate", {7, 30, 0, 1050, {50, 55}}, 0, 245.00, "0.7", "0.8", " 0.8"},
         {"no coarse aggregate", {7, 30, 840, 0, {50, 55}}, 196.00, 0, "0.7", "0.8", " 0.8"},
-        {"no sample volume", {0, 30, 840, 1050, {50, 55}}, 0, 0, "0.0", "0.0", " 0.0"},
+        {"no sample volume", {0, 30, 840, 1050, {50, 55}}, 0, 0, "", "", ""},
         // 7 / 3 x 100 = 233.333 -> 233.33
-        {"Fs at 2 decimals", {7, 3, 100, 0.5, {0, 0}}, 233.33, 1.17, "0.0", "0.0", " 0.0"},
+        {"Fs at 2 decimals", {7, 3, 100, 0.5, {0, 0}}, 233.33, 1.17, "", "", ""},
     };
     for (const auto &c : cases) {
         const GulgaeResult r = computeGulgae(c.r);

@@ -136,12 +136,13 @@ TEST_F(GulgaeFormTest, TypedReadingsRecomputeTheFactors)
         const char *f1, *f2, *mean, *fs;
     } steps[] = {
         {"측정치1", "55", "0.8", "0.8", " 0.8", " 196.00"},
-        {"측정치2", "0", "0.8", "0.0", " 0.4", " 196.00"},  // the mean always halves
-        {"S", "10.2", "0.6", "0.0", " 0.3", " 285.60"},    // 1.02 x 55 / 102 = 0.55 -> 0.6
-        {"측정치1", "120", "1.2", "0.0", " 0.6", " 285.60"},
+        // A run not done has no factor, and one run has no mean.
+        {"측정치2", "0", "0.8", "", "", " 196.00"},
+        {"S", "10.2", "0.6", "", "", " 285.60"},    // 1.02 x 55 / 102 = 0.55 -> 0.6
+        {"측정치1", "120", "1.2", "", "", " 285.60"},
         {"측정치2", "150", "1.2", "1.5", " 1.4", " 285.60"},  // 1.35 -> 1.4
-        {"B", "0", "1.2", "1.5", " 1.4", "   0.00"},
-        {"S", "0", "0.0", "0.0", " 0.0", "   0.00"},
+        {"B", "0", "1.2", "1.5", " 1.4", ""},
+        {"S", "0", "", "", "", ""},
     };
     for (const auto &s : steps) {
         type(QString::fromUtf8(s.box), QString::fromUtf8(s.typed));
@@ -152,9 +153,12 @@ TEST_F(GulgaeFormTest, TypedReadingsRecomputeTheFactors)
         EXPECT_EQ(labelText(QStringLiteral("잔중량")), QString::fromUtf8(s.fs)) << at.toStdString();
     }
     EXPECT_EQ(errorLogs(), 0);
-    // A mass takes no sign; the control frequency at most 8 characters.
+    // A mass takes no sign: refused, the stored mass stays; the control frequency at most 8
+    // characters.
+    prompter.told.clear();
     type(QStringLiteral("FB"), QStringLiteral("-900"));
-    EXPECT_EQ(stored("g3").toDouble(), 900.0);
+    EXPECT_EQ(stored("g3").toDouble(), 840.0);
+    EXPECT_EQ(prompter.told.size(), 1);
     type(QStringLiteral("관리빈도"), QStringLiteral("1회/500m3 이상"));
     EXPECT_EQ(edit(QStringLiteral("관리빈도"))->maxLength(), 8);
     EXPECT_TRUE(QStringLiteral("1회/500m3").startsWith(stored("bindo").toString().trimmed()));

@@ -89,8 +89,13 @@ TEST(GunitVerdicts, JudgeTheNumbersTheTextsReadAs)
         {"one run: P10 reads 1.5", ms146, kNoRun, 1.5, 56.2, "합  격", "합  격"},
         {"two runs: P10 reads 1.460", ms146, ms146, 1.5, 56.2, "불합격", "합  격"},
         {"solid volume 0.1 short", ms146, kNoRun, 1.4, 56.3, "합  격", "불합격"},
-        {"no water mass, limits above 0", {5.0, 5.0, 20.0, 1.0, 14.6, 0.0, 2.6}, kNoRun, 0.1, 0.1, "불합격", "불합격"},
-        {"limits 0", {5.0, 5.0, 20.0, 1.0, 14.6, 0.0, 2.6}, kNoRun, 0, 0, "합  격", "합  격"},
+        // What was not measured is not judged; a blank limit judges nothing.
+        {"no water mass", {5.0, 5.0, 20.0, 1.0, 14.6, 0.0, 2.6}, kNoRun, 0.1, 0.1, "", ""},
+        {"no sample mass", {10.0, 0.0, 20.0, 1.0, 0.0, 0.0, 2.6}, kNoRun, 1.5, 56.2, "", ""},
+        {"no density: the unit mass is judged, the solid volume not", {10.0, 0.0, 20.0, 1.0, 14.6, 0.0, 0.0}, kNoRun, 1.5,
+         56.2, "합  격", ""},
+        {"run 2 begun, not filled", ms146, {10.0, 0.0, 20.0, 1.0, 0.0, 0.0, 2.6}, 1.5, 56.2, "", ""},
+        {"blank limits", ms146, kNoRun, 0, 0, "기준 없음", "기준 없음"},
     };
     for (const Case &c : cases) {
         const GunitResult r = computeGunit({c.first, c.second}, c.gibiju, c.gihub);

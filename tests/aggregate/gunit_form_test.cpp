@@ -156,10 +156,11 @@ TEST_F(GunitFormTest, ATypedMsRewritesTheSampleMassesAndComesBack)
         double gcsw1, gcsw2;  // stored afterwards, at the field's 4 decimals
         const char *shown1, *shown2;
     } cases[] = {
-        // 1.6 / 1.012 / 0.0998 + 2.345 = 18.18696; run 2 from its own Ms 1.537: 1.537 / 1.013 / 0.0998 + 2.4 = 17.60316
-        {"two runs, run 1 typed", true, "gunit1", "1.6", 18.187, 17.6032, "1.600", "1.537"},
-        // 1.45 / 1.013 / 0.0998 + 2.4 = 16.74260; run 1 from 1.530: 1.530 / 1.012 / 0.0998 + 2.345 = 17.49387
-        {"two runs, run 2 typed", true, "gunit2", "1.45", 17.4939, 16.7426, "1.530", "1.450"},
+        // 1.6 / 1.012 / 0.0998 + 2.345 = 18.18696; run 2 keeps its weighed 17.6 (its shown Ms
+        // 1.537 would give back 17.60316)
+        {"two runs, run 1 typed", true, "gunit1", "1.6", 18.187, 17.6, "1.600", "1.537"},
+        // 1.45 / 1.013 / 0.0998 + 2.4 = 16.74260; run 1 keeps its weighed 17.5
+        {"two runs, run 2 typed", true, "gunit2", "1.45", 17.5, 16.7426, "1.530", "1.450"},
         {"one run, run 1 typed", false, "gunit1", "1.6", 18.187, 17.6, "1.600", "0.000"},
         {"one run, run 2 typed: nothing to rewrite", false, "gunit2", "1.6", 17.5, 17.6, "1.530", "0.000"},
     };
@@ -196,8 +197,10 @@ TEST_F(GunitFormTest, AMsWithoutAWaterMassLeavesTheSampleMassAndSaysWhy)
 {
     addGunit(kDoc, false, QStringLiteral("굵은골재 25mm"), {{"cwwt1", 2.345}});
     openForm<GunitForm>();
-    EXPECT_EQ(labelText(QStringLiteral("공극율1")), QStringLiteral(" 100")) << "100.0 in 4 characters";
-    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("불합격"));
+    // No water mass, no calibrated container: no voids of 100 and no verdict show.
+    EXPECT_EQ(labelText(QStringLiteral("공극율1")), QString());
+    EXPECT_EQ(labelText(QStringLiteral("용기계수1")), QString());
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QString());
     type(QStringLiteral("gunit1"), QStringLiteral("1.5"));
     EXPECT_EQ(stored("gcsw1").toDouble(), 17.5);
     ASSERT_EQ(prompter.told.size(), 1);
@@ -284,6 +287,47 @@ TEST_F(GunitFormTest, TheCoarseGroupFormOpensIt)
     f->close();
     delete f.data();
     delete group.data();
+}
+
+TEST_F(GunitFormTest, ANewDocumentShowsNoResultAndABlankLimitPrintsThatNothingWasJudged)
+{
+    GunitForm &f = openForm<GunitForm>();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ASSERT_TRUE(f.table().onRow());
+    for (const char *name : {"물질량1", "용기계수1", "실적율1", "공극율1", "P8", "P10", "P13", "P14"})
+        EXPECT_EQ(labelText(QString::fromUtf8(name)), QString()) << name;
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("P14")).text(), QString());  // no voids of 100 printed either
+    closeForm();
+
+    // A later document whose limit box for Ms is blank.
+    addGunit(QStringLiteral("2030010101"), false, QStringLiteral("굵은골재 25mm"), {{"gibiju", 0.0}});
+    openForm<GunitForm>();
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("기준 없음"));
+    EXPECT_EQ(shown(QStringLiteral("판정2")), QStringLiteral("합  격"));
+    const QString text = printedCertificate(QStringLiteral("GUNIT.json"));
+    EXPECT_TRUE(text.contains(dense("2.표건상태 단위용적질량(Ms)(kg/L) 1.530 1.5 0.000 기준 없음"))) << text.toStdString();
+}
+
+TEST_F(GunitFormTest, AnEmptyContainerHeavierThanTheFilledOneIsRefusedNamingBothBoxes)
+{
+    addGunit(kDoc, false);
+    openForm<GunitForm>();
+    const struct {
+        const char *box, *typed;
+        double kept;
+        const char *told;
+    } cases[] = {
+        {"cwt1", "12.5", 2.345, "용기의 질량 1회 12.500 kg 이 용기를 채운 물의 질량 1회 12.345 kg 보다 큽니다."},
+        {"gcsw1", "2", 17.5, "용기의 질량 1회 2.345 kg 이 용기를 포함한 시료질량 1회 2.000 kg 보다 큽니다."},
+    };
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(stored(QString::fromUtf8(c.box)).toDouble(), c.kept) << c.box;
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+    }
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("합  격"));
 }
 
 TEST_F(GunitFormTest, TheCertificatePrintsResultsMeansAndVerdicts)

@@ -152,11 +152,9 @@ TEST(ImpurityForms, EveryFormFitsTheMainWindowWithNothingLyingOverAnythingElse)
         SCOPED_TRACE(f.name);
         vmz::test::TempFolder folder;
         ImpurityFolder fx(folder.path());
-        placeAsOnAFullHdScreen();
         documents::FramedTestForm &form = f.open(fx);
-        EXPECT_TRUE(kWorkArea.contains(form.frameGeometry()))
-            << form.frameGeometry().x() << "," << form.frameGeometry().y() << " " << form.frameGeometry().width() << "x"
-            << form.frameGeometry().height();
+        EXPECT_TRUE(kWorkArea.contains(placedOnAFullHdScreen(form)))
+            << form.frameGeometry().width() << "x" << form.frameGeometry().height();
         EXPECT_EQ(overlapsOn(form), QStringList());
         form.close();
     }

@@ -57,8 +57,11 @@ TEST(Iptest, PassesOnlyWhenBothSpecimensReachTheLimit)
         {"specimen 1 equal to the limit", kOne, kTwo, 57.5, "합  격"},
         {"specimen 1 0.1 below, specimen 2 and the mean above", kOne, kTwo, 57.6, "불합격"},
         {"specimen 2 0.1 below", kTwo, kOne, 57.6, "불합격"},
-        {"an empty second specimen fails a limit above 0", kOne, {10.0, 1.3, 1.3, 2.65}, 0.1, "불합격"},
-        {"a limit of 0", kOne, {}, 0, "합  격"},
+        // The verdict waits for both specimens; a blank limit judges nothing.
+        {"a second specimen weighed empty waits", kOne, {10.0, 1.3, 1.3, 2.65}, 0.1, ""},
+        {"a second specimen without its density waits", kOne, {kTwo.volume, kTwo.syong, kTwo.yong, 0}, 0.1, ""},
+        {"no second specimen waits", kOne, {}, 57.5, ""},
+        {"a blank limit", kOne, kTwo, 0, "기준 없음"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(computeIptest({c.one, c.two}, c.ip).verdict, QString::fromUtf8(c.verdict)) << c.name;

@@ -79,7 +79,7 @@ TEST_F(IptestFormTest, TypedReadingsAreRoundedStoredAndJudged)
         {"ip", "50", "ip", 50.0, "합  격"},
         // 12.375 is kept as 12.38: m 11.08, T 1108, 42.6 %
         {"syong1", "12.375", "syong1", 12.38, "불합격"},
-        {"syong2", "1.3", "syong2", 1.3, "불합격"},  // specimen 2 weighed empty
+        {"syong2", "1.3", "syong2", 1.3, ""},  // specimen 2 weighed empty: the verdict waits
     };
     for (const auto &s : steps) {
         type(QString::fromUtf8(s.box), QString::fromUtf8(s.typed));
@@ -87,15 +87,24 @@ TEST_F(IptestFormTest, TypedReadingsAreRoundedStoredAndJudged)
         EXPECT_EQ(labelText(QStringLiteral("판정")), QString::fromUtf8(s.verdict)) << s.box << " " << s.typed;
     }
     EXPECT_EQ(labelText(QStringLiteral("시료질량1")), QStringLiteral("11.080"));
+    // Specimen 2 holds no sample: it shows no results and there are no means.
+    EXPECT_EQ(labelText(QStringLiteral("시료질량2")), QString());
+    EXPECT_EQ(labelText(QStringLiteral("실적율평균")), QString());
     EXPECT_EQ(stored("SILJUK1").toDouble(), 1108.0);
     EXPECT_EQ(stored("SILJUK2").toDouble(), 0.0);
     EXPECT_EQ(stored("SILPAN").toDouble(), 554.0);
     EXPECT_EQ(stored("IPAN").toDouble(), 21.3);  // 42.6 / 2
     EXPECT_FALSE(f.table().hasPending());
 
-    // A mass takes no sign.
-    type(QStringLiteral("yong1"), QStringLiteral("-2"));
-    EXPECT_EQ(stored("yong1").toDouble(), 2.0);
+    // A mass takes no sign, and the empty container is never heavier than the filled one: both
+    // are refused and the stored mass stays.
+    for (const char *typed : {"-2", "13"}) {
+        prompter.told.clear();
+        type(QStringLiteral("yong1"), QString::fromUtf8(typed));
+        EXPECT_EQ(stored("yong1").toDouble(), 1.3) << typed;
+        EXPECT_EQ(prompter.told.size(), 1) << typed;
+    }
+    EXPECT_EQ(prompter.told.first(), QStringLiteral("용기의 질량 X1 13.000 kg 이 시료 + 용기 질량 X1 12.380 kg 보다 큽니다."));
 }
 
 TEST_F(IptestFormTest, ANewDocumentWithoutReadingsShowsNoVerdict)
@@ -105,8 +114,16 @@ TEST_F(IptestFormTest, ANewDocumentWithoutReadingsShowsNoVerdict)
     ASSERT_TRUE(f.table().onRow());
     EXPECT_EQ(labelText(QStringLiteral("판정")), QString());
     EXPECT_TRUE(pv().var(QStringLiteral("TTP")).text().isEmpty());
+    // One reading is no measurement: the verdict waits for both specimens, and then a blank
+    // limit judges nothing.
     type(QStringLiteral("ondo"), QStringLiteral("10"));
-    EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("합  격")) << "limit 0, nothing negative";
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QString());
+    for (const auto &[box, typed] : {std::pair{"syong1", "16.25"}, {"yong1", "1.3"}, {"t3", "2.60"}, {"ondo1", "10"},
+                                     {"syong2", "16.6"}, {"yong2", "1.3"}, {"t6", "2.65"}})
+        type(QString::fromUtf8(box), QString::fromUtf8(typed));
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("기준 없음"));
+    type(QStringLiteral("ip"), QStringLiteral("55"));
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("합  격"));
 }
 
 TEST_F(IptestFormTest, TheCoarseGroupFormOpensItAndTheCertificatePrints)

@@ -179,19 +179,23 @@ TEST_F(JumtoFormTest, ReadingsRefuseASignAndANegativeMassIsNeverWritten)
     fx.addDocument(jumtoTableDef(), kDoc, masses(500, 490, 400, 392, 2));
     open();
     NoticeLog notices;
+    // A sign is refused, naming the box: the stored mass stays.
     fx.type(QStringLiteral("후무게1"), QStringLiteral("-480"));
-    EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 480.0);
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 490.0);
+    EXPECT_EQ(fx.shown(QStringLiteral("후무게1")), QStringLiteral("490.00"));
     fx.type(QStringLiteral("Text2"), QStringLiteral("-3"));
-    EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 388.0);  // 3 % of 400
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 392.0);
+    ASSERT_EQ(notices.told.size(), 2);
+    EXPECT_TRUE(notices.told[0].contains(QStringLiteral("후무게1"))) << notices.told[0].toStdString();
 
     // 150 % would leave -250 g after the test: nothing is written and the user is told.
     fx.type(QStringLiteral("Text1"), QStringLiteral("150"));
-    EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 480.0);
-    EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 388.0);
-    EXPECT_EQ(fx.value(QStringLiteral("JUMTO1")).toDouble(), 4.0);
-    EXPECT_EQ(fx.shown(QStringLiteral("Text1")), QStringLiteral("4.00"));
-    ASSERT_EQ(notices.told.size(), 1);
-    EXPECT_TRUE(notices.told.first().contains(QStringLiteral("바꾸지 않았습니다")));
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 490.0);
+    EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 392.0);
+    EXPECT_EQ(fx.value(QStringLiteral("JUMTO1")).toDouble(), 2.0);
+    EXPECT_EQ(fx.shown(QStringLiteral("Text1")), QStringLiteral("2.00"));
+    ASSERT_EQ(notices.told.size(), 3);
+    EXPECT_TRUE(notices.told.last().contains(QStringLiteral("바꾸지 않았습니다")));
 }
 
 TEST_F(JumtoFormTest, AMissingTableIsCreatedEmptyAndNothingIsWrittenIntoIt)

@@ -87,8 +87,13 @@ TEST_F(No200FormTest, TypedPercentagesRewriteTheAfterWashingMassesAndNothingElse
     EXPECT_EQ(fx.value(QStringLiteral("NO2002")).toDouble(), 0.0);
 
     // A mass that gives 1.004 % is kept when the focus passes through every result box.
-    fx.type(QStringLiteral("후무게1"), QStringLiteral("1979.92"));
-    ASSERT_EQ(fx.value(QStringLiteral("GCSW1")).toDouble(), 1979.9);  // typed to its 1-decimal picture
+    {
+        // Two decimals do not fit the box's picture: refused, not cut.
+        NoticeLog notices;
+        fx.type(QStringLiteral("후무게1"), QStringLiteral("1979.92"));
+        EXPECT_EQ(fx.value(QStringLiteral("GCSW1")).toDouble(), 1983.0);
+        EXPECT_EQ(notices.told.size(), 1);
+    }
     fx.type(QStringLiteral("후무게1"), QStringLiteral("1979.9"));
     for (const char *box : {"Text1", "Text2", "Text3", "Text4"})
         fx.passThrough(QString::fromUtf8(box));

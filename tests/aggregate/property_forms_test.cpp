@@ -194,11 +194,9 @@ TEST(PropertyForms, EveryFormFitsTheMainWindowWithNothingLyingOverAnythingElse)
     for (const FamilyForm &f : kFamily) {
         SCOPED_TRACE(f.name);
         FirstRunFolder run;
-        aggregate::test::placeAsOnAFullHdScreen();
         documents::TestForm &form = run.open(f);
-        EXPECT_TRUE(aggregate::test::kWorkArea.contains(form.frameGeometry()))
-            << form.frameGeometry().x() << "," << form.frameGeometry().y() << " " << form.frameGeometry().width() << "x"
-            << form.frameGeometry().height();
+        EXPECT_TRUE(aggregate::test::kWorkArea.contains(aggregate::test::placedOnAFullHdScreen(form)))
+            << form.frameGeometry().width() << "x" << form.frameGeometry().height();
         EXPECT_EQ(aggregate::test::overlapsOn(form), QStringList());
         form.close();
     }

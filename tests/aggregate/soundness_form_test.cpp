@@ -254,16 +254,21 @@ TEST_F(SoundnessFormTest, TypedReadingsRecomputeAndCommitAndRefuseASign)
     EXPECT_EQ(stored(SoundKind::Coarse, "anjung").toDouble(), 4.1);
     EXPECT_EQ(storedRow(SoundKind::Coarse, 'd'), kCoarse.d);
 
-    // An after-test mass above the before-test mass: a negative loss, summed unchanged.
+    aggregate::test::TellingPrompter prompter;
+    documents::ScopedDocumentPrompter scoped(&prompter);
+    // An after-test mass above the before-test mass is refused, naming both boxes.
     type("시험후중량5", "330.0");
-    EXPECT_EQ(shown("text35"), QStringLiteral("-10.0"));
-    EXPECT_EQ(shown("TEXT1"), QStringLiteral("2.6"));
+    EXPECT_EQ(stored(SoundKind::Coarse, "d11").toDouble(), 283.9);
+    EXPECT_EQ(shown("TEXT1"), QStringLiteral("4.1"));
+    ASSERT_EQ(prompter.told.size(), 1);
 
-    // Masses and counts take no sign.
+    // Masses and counts take no sign: refused, the stored value stays.
     type("중량1", "-25");
-    EXPECT_EQ(shown("중량1"), QStringLiteral("25"));
+    EXPECT_EQ(shown("중량1"), QStringLiteral("1400"));
     type("붕괴", "-3");
-    EXPECT_EQ(f.table().number(u"bu1"), 3.0);
+    EXPECT_EQ(f.table().number(u"bu1"), 0.0);
+    EXPECT_EQ(prompter.told.size(), 3);
+    type("붕괴", "3");
     EXPECT_EQ(isang(), QStringLiteral(" 3"));
     for (const char *box : {"붕괴", "할열", "박리", "균열"})
         type(QString::fromUtf8(box), "30");
@@ -339,9 +344,11 @@ TEST_F(SoundnessFormTest, TypedShareRewritesTheMassesWithoutRecomputingOrSaving)
     addDocument(SoundKind::Coarse, kDoc, kCoarse);
     SoundnessForm &f = open(SoundKind::Coarse);
 
+    // The typed share rewrites its own fraction, the fifth takes the rest of the 5000; the
+    // after-test masses stay as weighed.
     type("TEXT21", "30.0");
     EXPECT_EQ(buffered('a'), (QList<double>{1500.0, 1150.0, 1050.0, 900.0, 400.0}));
-    EXPECT_EQ(buffered('d'), (QList<double>{976.0, 965.0, 952.0, 938.0, 283.8}));
+    EXPECT_EQ(buffered('d'), kCoarse.d);
     EXPECT_EQ(shownRow("중량"), (QStringList{"1500", "1150", "1050", "900", "400"}));
     // The results stay until the next recompute; nothing is saved yet.
     EXPECT_EQ(shownRow("TEXT2"), (QStringList{"30.0", "23.0", "21.0", "18.0", "10.0"}));
@@ -378,13 +385,12 @@ TEST_F(SoundnessFormTest, FineSharesUseTheTypedTotalAndEveryRowsOwnShare)
     edit("시약")->setFocus();
     EXPECT_EQ(f.table().number(u"a9"), 123.4);
     EXPECT_EQ(stored(SoundKind::Fine, "a9").toDouble(), 123.4);
-    // A share typed into another row rewrites every mass from the shown (rounded) shares:
-    // 123.4 becomes 123.5.
+    // A share typed into another row rewrites that row's mass only: the weighed 123.4 stays.
     type("TEXT21", "5.0");
     EXPECT_EQ(f.table().number(u"a7"), 25.0);
-    EXPECT_EQ(f.table().number(u"a9"), 123.5);
+    EXPECT_EQ(f.table().number(u"a9"), 123.4);
 
-    // A total typed into 합계1 stays there and is read by the next share typed.
+    // A total typed into 합계1 stays there, and the next share typed rescales every mass to it.
     f.table().revert();
     f.화면계산표시();
     type("합계1", "600");
@@ -395,6 +401,10 @@ TEST_F(SoundnessFormTest, FineSharesUseTheTypedTotalAndEveryRowsOwnShare)
     f.화면계산표시();
     EXPECT_EQ(shown("합계1"), QStringLiteral("603"));
     EXPECT_EQ(shownRow("TEXT2"), (QStringList{"4.0", "11.9", "24.6", "29.2", "19.9", "8.0", "2.5"}));
+
+    // A loss typed rewrites its own row's after-test mass only.
+    type("TEXT34", "4.0");
+    EXPECT_EQ(buffered('d'), (QList<double>{0, 0, 96, 96, 92, 90, 0}));
 }
 
 TEST_F(SoundnessFormTest, FineTypedTotalSpreadsOverTheTestedRows)

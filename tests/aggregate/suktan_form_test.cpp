@@ -86,10 +86,16 @@ TEST_F(SuktanFormTest, PlainMassBoxesRecomputeOnLeavingWithoutColourOrSelection)
     QCoreApplication::processEvents();
     EXPECT_FALSE(next->styleSheet().contains(QStringLiteral("128, 255, 255")));
     EXPECT_TRUE(next->selectedText().isEmpty());
-    // A sign is refused: a mass cannot be negative.
-    next->setCursorPosition(0);
-    QTest::keyClicks(next, QStringLiteral("-"));
-    EXPECT_EQ(next->text(), QStringLiteral("200.0"));
+    // A sign is refused, naming the box: a mass cannot be negative.
+    {
+        NoticeLog notices;
+        next->setCursorPosition(0);
+        QTest::keyClicks(next, QStringLiteral("-"));
+        QTest::keyClick(next, Qt::Key_Return);
+        EXPECT_EQ(next->text(), QStringLiteral("200.0"));
+        EXPECT_EQ(notices.told.size(), 1);
+        EXPECT_EQ(fx.stored(kDoc, QStringLiteral("남은시료1")).toDouble(), 200.0);
+    }
 
     // Notes beside 비고 are not stored anywhere.
     auto *notes = form.findChild<QPlainTextEdit *>(QStringLiteral("비고"));

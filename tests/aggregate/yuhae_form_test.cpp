@@ -100,7 +100,9 @@ TEST_F(YuhaeFormTest, ATypedPercentageRewritesItsOwnRunsMassAndALimitRewritesNon
     EXPECT_EQ(fx.shown(QStringLiteral("Text9")), QStringLiteral("0.85"));
     EXPECT_EQ(fx.shown(QStringLiteral("Text1")), QStringLiteral("1.50"));
 
-    // 0.85 typed with 500 before washing: 495.75 after.
+    // 0.85 typed with 500 before washing: 495.75 after (the after-washing mass cleared first,
+    // as 991.5 g is no mass after washing 500 g).
+    fx.type(QStringLiteral("Embossedfield1"), QStringLiteral("0"));
     fx.type(QStringLiteral("Embossedfield4"), QStringLiteral("500"));
     fx.type(QStringLiteral("Text9"), QStringLiteral("0.85"));
     EXPECT_EQ(fx.value(QStringLiteral("gcsw1")).toDouble(), 495.75);
