@@ -6,6 +6,7 @@
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
+#include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +22,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 830;
+constexpr int kButtonRow = kFittingButtonRow;
 
 documents::FormSpec airSpec()
 {
@@ -88,14 +89,14 @@ void judgeAirPrintRow(store::Cursor &row)
 
 AirForm::AirForm(store::Session &session, QWidget *parent) : documents::TestForm(airSpec(), session, parent)
 {
-    resize(1280, 900);
+    resize(1280, kButtonRow + 80);
     grid()->setGeometry(8, 8, 470, 300);
     buildHeader();
     buildJudgement();
 
     pages_ = new QTabWidget(body());
     pages_->setObjectName(QStringLiteral("pages"));
-    pages_->setGeometry(8, 320, 470, 420);
+    pages_->setGeometry(8, 316, 470, quickPrintTop(kButtonRow) - 40 - 316);
     shipments_ = new documents::ShipmentPage(session, pages_);
     pages_->addTab(shipments_, QStringLiteral("P:출하현황"));
     // Hot key P.
@@ -153,6 +154,16 @@ void AirForm::buildJudgement()
         w->setGeometry(at);
         return w;
     };
+    // A limit the row keeps: a number, none below 0.
+    const auto limit = [&](const char *field, const char *name, const char *mask, const char *tip, const QRect &at) {
+        bind(BoxBinding::input(QString::fromUtf8(field))
+                 .named(QString::fromUtf8(name))
+                 .tip(QString::fromUtf8(tip))
+                 .withMask(QString::fromUtf8(mask))
+                 .withoutSign()
+                 .limitedBy(documents::LimitRule()))
+            ->setGeometry(at);
+    };
     const auto verdict = [&](int r) {
         resultCell(bindLabel(QString::fromUtf8(kVerdictLabels[r])), QRect(verdictX, y(r), 100, 24), Qt::AlignCenter);
     };
@@ -160,35 +171,50 @@ void AirForm::buildJudgement()
 
     label(QStringLiteral("슬 럼 프(mm)"), QRect(itemX, y(0), 180, 24), b);
     entry("slump", "슬럼프결과", "999", false, QRect(valueX, y(0), 100, 24));
-    // A click takes the nominal slump of the last recompute; leaving the box judges with it.
-    bind(BoxBinding::input(QStringLiteral("slisa"))
-             .named(QStringLiteral("슬럼프이상"))
-             .withMask(QStringLiteral("999"))
-             .withoutSign()
-             .clicked([this] { takeNominalSlump(); }))
-        ->setGeometry(window(0, 0));
+    // A double click takes the nominal slump of the last recompute (a click into the box
+    // changes nothing); leaving the box judges with it.
+    nominalSlumpBox_ = bind(BoxBinding::input(QStringLiteral("slisa"))
+                                .named(QStringLiteral("슬럼프이상"))
+                                .tip(QStringLiteral("슬럼프 기준"))
+                                .withMask(QStringLiteral("999"))
+                                .withoutSign()
+                                .limitedBy(documents::LimitRule()));
+    nominalSlumpBox_->setGeometry(window(0, 0));
     label(QStringLiteral("±"), QRect(windowX + 94, y(0), 30, 24), b, Qt::AlignCenter);
-    entry("slmi", "슬럼프미만", "99", false, window(0, 1));
+    limit("slmi", "슬럼프미만", "99", "슬럼프 허용차", window(0, 1));
     verdict(0);
 
     label(QStringLiteral("공 기 량(% )"), QRect(itemX, y(1), 180, 24), b);
     entry("air", "공기량결과", "9.9", false, QRect(valueX, y(1), 100, 24));
-    entry("airisa", "공기량이상", "9.9", false, window(1, 0));
+    limit("airisa", "공기량이상", "9.9", "공기량 기준", window(1, 0));
     label(QStringLiteral("±"), QRect(windowX + 94, y(1), 30, 24), b, Qt::AlignCenter);
-    entry("airmi", "공기량미만", "9.9", false, window(1, 1));
+    limit("airmi", "공기량미만", "9.9", "공기량 허용차", window(1, 1));
     verdict(1);
 
     label(QStringLiteral("염 화 물(kg/㎥)"), QRect(itemX, y(2), 180, 24), b);
     entry("yum", "염화물결과", "9.999999", false, QRect(valueX, y(2), 100, 24));
-    entry("yumisa", "염화물이상", "9.999999", false, window(2, 0));
+    limit("yumisa", "염화물이상", "9.999999", "염화물 기준", window(2, 0));
     label(QStringLiteral("이하"), QRect(windowX + 94, y(2), 40, 24), b);
     verdict(2);
 
     label(QStringLiteral("콘크리트온도(℃)"), QRect(itemX, y(3), 180, 24), b);
     entry("ondo", "콘크리트온도", "99.9", true, QRect(valueX, y(3), 100, 24));
-    entry("conisa", "콘크리트온도이상", "99.9", true, window(3, 0));
+    // The temperature window: no bound below 0, the lower one not above the upper one.
+    bind(BoxBinding::input(QStringLiteral("conisa"))
+             .named(QStringLiteral("콘크리트온도이상"))
+             .tip(QStringLiteral("콘크리트온도 하한(℃ 이상)"))
+             .withMask(QStringLiteral("99.9"))
+             .withoutSign()
+             .limitedBy(documents::LimitRule().lowerOf(QStringLiteral("conmi"))))
+        ->setGeometry(window(3, 0));
     label(QStringLiteral("이상"), QRect(windowX + 94, y(3), 36, 24), b);
-    entry("conmi", "콘크리트온도미만", "99.9", true, window(3, 1));
+    bind(BoxBinding::input(QStringLiteral("conmi"))
+             .named(QStringLiteral("콘크리트온도미만"))
+             .tip(QStringLiteral("콘크리트온도 상한(℃ 미만)"))
+             .withMask(QStringLiteral("99.9"))
+             .withoutSign()
+             .limitedBy(documents::LimitRule().upperOf(QStringLiteral("conisa"))))
+        ->setGeometry(window(3, 1));
     label(QStringLiteral("미만"), QRect(windowX + 224, y(3), 36, 24), b);
     verdict(3);
 
@@ -208,6 +234,13 @@ void AirForm::takeNominalSlump()
         return;
     setField(u"slisa", pv().var(QStringLiteral("BE_SLMP")).number());
     refreshForm();
+}
+
+bool AirForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == nominalSlumpBox_ && event->type() == QEvent::MouseButtonDblClick)
+        takeNominalSlump();
+    return documents::TestForm::eventFilter(watched, event);
 }
 
 void AirForm::declareReportVariables()

@@ -39,10 +39,13 @@ void judgeAirPrintRow(store::Cursor &row);
 // current row: verdict labels SL_HAP, AR_HAP, YM_HAP, ON_HAP and JO_HAP.
 //
 // Boxes that recompute when left: 측정시간 (time), 슬럼프결과 (slump), 슬럼프이상 (slisa; a
-// click puts the nominal slump BE_SLMP into it), 슬럼프미만 (slmi), 공기량결과 (air),
+// double click puts the nominal slump BE_SLMP into it), 슬럼프미만 (slmi), 공기량결과 (air),
 // 공기량이상 (airisa), 공기량미만 (airmi), 염화물결과 (yum), 염화물이상 (yumisa),
 // 콘크리트온도 (ondo), 콘크리트온도이상 (conisa), 콘크리트온도미만 (conmi). Plain: 서류번호,
-// 로트번호 (tno), 차량번호 (cno), 구분 (bp). The tab "P:출하현황" holds the shipment page.
+// 로트번호 (tno), 차량번호 (cno), 구분 (bp). An item is judged only when measured against a
+// window given in the row (air_log_calc.h); a temperature window whose lower bound is above
+// its upper bound is refused naming both boxes. The tab "P:출하현황" below the document grid
+// holds the shipment page.
 // Report values: BE_SLMP, BE_SLMP1, BE_SLMP2, BE_AIR1, BE_AIR2, BE_YUM, BE_CON1, BE_CON2,
 // SL_PAN, AR_PAN, YM_PAN, ON_PAN, jo_pan.
 class AirForm : public documents::TestForm {
@@ -50,7 +53,7 @@ class AirForm : public documents::TestForm {
 public:
     explicit AirForm(store::Session &session, QWidget *parent = nullptr);
 
-    // A click on 슬럼프이상.
+    // A double click on 슬럼프이상: the nominal slump of the last recompute into slisa.
     void takeNominalSlump();
     QTabWidget *pages() const { return pages_; }
     documents::ShipmentPage *shipmentPage() const { return shipments_; }
@@ -60,6 +63,7 @@ protected:
     void clearResults() override;
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildHeader();
@@ -67,6 +71,7 @@ private:
 
     QTabWidget *pages_ = nullptr;
     documents::ShipmentPage *shipments_ = nullptr;
+    QWidget *nominalSlumpBox_ = nullptr;
 };
 
 }  // namespace vmz::concrete

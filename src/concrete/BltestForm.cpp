@@ -8,6 +8,7 @@
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +21,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 940;
+constexpr int kButtonRow = kFittingButtonRow;
 
 QString n(int i)
 {
@@ -100,8 +101,8 @@ BltestForm::BltestForm(store::Session &session, QWidget *parent) : documents::Te
     top = buildMixBlock(top);
     top = buildReadings(top);
     top = buildMasses(top);
-    placeShipmentPage(*this, QRect(kBodyLeft, top, 800, quickPrintTop(kButtonRow) - 8 - top));
     placeBaseControls(*this, kButtonRow);
+    placeShipmentPage(*this);
 }
 
 void BltestForm::buildHeader()
@@ -134,9 +135,16 @@ int BltestForm::buildMixBlock(int top)
     QWidget *b = body();
     caption(QStringLiteral("시      료"), QRect(kBodyLeft, top, 80, 24), b);
     bind(BoxBinding::plain(QStringLiteral("si")).named(QStringLiteral("시료")))->setGeometry(kBodyLeft + 84, top, 300, 24);
+    const int x2 = kBodyLeft + 410;
+    caption(QStringLiteral("흙손으로 고르게 한 시간"), QRect(x2, top, 160, 24), b);
+    bind(BoxBinding::input(QStringLiteral("g13"), QStringLiteral("흙손으로 고르게 한 시간")).named(QStringLiteral("시간")).withMask(QStringLiteral("99")).withoutSign())
+        ->setGeometry(x2 + 164, top, 40, 24);
+    hideCaption(*this, box(QStringLiteral("시간")));
+    caption(QStringLiteral("분"), QRect(x2 + 208, top, 30, 24), b);
     top += kLine;
     const int w = 60;
-    // The key data: size, slump, air, W/B, S/a; then the unit quantities.
+    // The key data: size, slump, air, W/B, S/a; then the unit quantities. The mix's own:
+    // shown, never typed.
     caption(QStringLiteral("골재"), QRect(kBodyLeft, top, w, 20), b, Qt::AlignCenter);
     caption(QStringLiteral("(%)"), QRect(kBodyLeft + 3 * (w + 4), top, w, 20), b, Qt::AlignCenter);
     caption(QStringLiteral("(%)"), QRect(kBodyLeft + 4 * (w + 4), top, w, 20), b, Qt::AlignCenter);
@@ -145,14 +153,9 @@ int BltestForm::buildMixBlock(int top)
     for (int i = 0; i < 12; ++i) {
         const int x = kBodyLeft + i * (w + 4);
         caption(QString::fromUtf8(kMixBoxes[i].caption), QRect(x, top, w, 20), b, Qt::AlignCenter);
-        bind(BoxBinding::input("g" + n(i + 1)).named(QString::fromUtf8(kMixBoxes[i].name)))->setGeometry(x, top + 22, w, 24);
+        bind(BoxBinding::result("g" + n(i + 1)).named(QString::fromUtf8(kMixBoxes[i].name)))->setGeometry(x, top + 22, w, 24);
     }
-    top += 22 + kLine;
-    caption(QStringLiteral("흙손으로 고르게 한 시간"), QRect(kBodyLeft, top, 160, 24), b);
-    bind(BoxBinding::input(QStringLiteral("g13")).named(QStringLiteral("시간")).withMask(QStringLiteral("99")).withoutSign())
-        ->setGeometry(kBodyLeft + 164, top, 40, 24);
-    caption(QStringLiteral("분"), QRect(kBodyLeft + 208, top, 30, 24), b);
-    return top + kLine + 6;
+    return top + 22 + kLine + 2;
 }
 
 int BltestForm::buildReadings(int top)
@@ -166,9 +169,9 @@ int BltestForm::buildReadings(int top)
             const int i = row * 8 + c;
             const int x = kBodyLeft + capW + 4 + c * (w + 4);
             caption(n(bleedingMinutes()[size_t(i)]), QRect(x, top, w, 22), b, Qt::AlignCenter);
-            QWidget *reading = bind(BoxBinding::input("o" + n(i + 1)).named("누가량" + n(i + 1)));
-            reading->setGeometry(x, top + 22, w, 24);
-            restrictText(reading, kUnsignedText, 8);
+            const QString name = QStringLiteral("누가량 %1분").arg(bleedingMinutes()[size_t(i)]);
+            bind(BoxBinding::input("o" + n(i + 1)).named("누가량" + n(i + 1)).checkedBy(unsignedTextCheck(name, 5, 2)))
+                ->setGeometry(x, top + 22, w, 24);
         }
         top += 22 + kLine;
     }
@@ -183,37 +186,43 @@ int BltestForm::buildMasses(int top)
     QWidget *b = body();
     const int capW = 200, w = 80;
     const int c1 = kBodyLeft + capW + 4, c2 = c1 + w + 4;
-    caption(QStringLiteral("1 회"), QRect(c1, top, w, 20), b, Qt::AlignCenter);
-    caption(QStringLiteral("2 회"), QRect(c2, top, w, 20), b, Qt::AlignCenter);
-    caption(QStringLiteral("시 험"), QRect(c1, top + 20, w, 20), b, Qt::AlignCenter);
-    caption(QStringLiteral("기준"), QRect(c2, top + 20, w, 20), b, Qt::AlignCenter);
-    top += 42;
+    caption(QStringLiteral("1 회 시 험"), QRect(c1, top, w, 20), b, Qt::AlignCenter);
+    caption(QStringLiteral("2 회 기 준"), QRect(c2, top, w, 20), b, Qt::AlignCenter);
+    top += 22;
     const struct {
-        const char *caption, *first, *second;
+        const char *caption, *first, *second, *name;
         bool labels;
-    } rows[] = {{"시료와 용기의 질량   (㎏)", "l1", "l11", false},
-                {"용기의  질량       (㎏)", "l2", "l21", false},
-                {"시료의  질량  S    (㎏)", "시료중량", "시료중량1", true},
-                {"용기상면면적 A    (㎠)", "l4", nullptr, false},
-                {"재료의 총질량 W(㎏)", "l5", "l51", false},
-                {"물의   총질량 W(㎏)", "l6", "l61", false},
-                {"블리이딩량(㏄/㎠)", "블리딩양", "블리딩양1", true},
-                {"블리이딩 율    (％)", "l8", "l81", false}};
+    } rows[] = {{"시료와 용기의 질량   (㎏)", "l1", "l11", "시료와 용기의 질량", false},
+                {"용기의  질량       (㎏)", "l2", "l21", "용기의 질량", false},
+                {"시료의  질량  S    (㎏)", "시료중량", "시료중량1", nullptr, true},
+                {"용기상면면적 A    (㎠)", "l4", nullptr, "용기상면면적", false},
+                {"재료의 총질량 W(㎏)", "l5", "l51", "재료의 총질량", false},
+                {"물의   총질량 W(㎏)", "l6", "l61", "물의 총질량", false},
+                {"블리이딩량(㏄/㎠)", "블리딩양", "블리딩양1", nullptr, true},
+                {"블리이딩 율    (％)", "l8", "l81", "블리이딩 율", false}};
     for (const auto &r : rows) {
         caption(QString::fromUtf8(r.caption), QRect(kBodyLeft, top, capW, 24), b);
         if (r.labels) {
             frameResult(bindLabel(QString::fromUtf8(r.first)), QRect(c1, top, w, 24));
             frameResult(bindLabel(QString::fromUtf8(r.second)), QRect(c2, top, w, 24));
         } else {
-            bind(BoxBinding::input(QString::fromUtf8(r.first)).withoutSign())->setGeometry(c1, top, w, 24);
-            if (r.second)
-                bind(BoxBinding::input(QString::fromUtf8(r.second)).withoutSign())->setGeometry(c2, top, w, 24);
+            const char *fields[] = {r.first, r.second};
+            for (int k = 0; k < 2 && fields[k]; ++k) {
+                const QString field = QString::fromUtf8(fields[k]);
+                BoxBinding binding = BoxBinding::input(field, QString::fromUtf8(r.name) + (k == 0 ? QStringLiteral(" 1회") : QStringLiteral(" 2회")))
+                                         .withoutSign();
+                if (const auto check = massCheck(field))
+                    binding.checkedBy(check);
+                QWidget *box = bind(binding);
+                box->setGeometry(k == 0 ? c1 : c2, top, w, 24);
+                hideCaption(*this, box);
+            }
         }
         top += kLine;
     }
     // The day's conditions beside the masses.
     const int x = c2 + w + 40;
-    int y = top - 8 * kLine - 42;
+    int y = top - 8 * kLine - 22;
     caption(QStringLiteral("시험일상태"), QRect(x, y, 200, 20), b);
     y += 22;
     const struct {
@@ -233,6 +242,22 @@ int BltestForm::buildMasses(int top)
         y += kLine;
     }
     return top + 6;
+}
+
+std::function<QString(const QString &)> BltestForm::massCheck(const QString &field)
+{
+    // The container may not outweigh the container with its sample, in either trial.
+    for (const QString &trial : {QString(), QStringLiteral("1")}) {
+        const QString which = trial.isEmpty() ? QStringLiteral(" 1회") : QStringLiteral(" 2회");
+        const OrderedReadings pair{QStringLiteral("l2") + trial, QStringLiteral("용기의 질량") + which,
+                                   QStringLiteral("l1") + trial, QStringLiteral("시료와 용기의 질량") + which,
+                                   QStringLiteral("㎏"), 2};
+        if (field == pair.smallField)
+            return smallerReadingCheck(*this, pair);
+        if (field == pair.largeField)
+            return largerReadingCheck(*this, pair);
+    }
+    return {};
 }
 
 QLabel *BltestForm::label(const QString &name) const
@@ -271,8 +296,9 @@ void BltestForm::compute()
         mix.adm = q("adm");
         mix.adm1 = q("adm1");
     });
+    // Said in the status bar, not in a box: a box at every recompute would stop each Tab.
     if (!found)
-        documents::documentPrompter().inform(this, spec().caption, QStringLiteral("해당 배합자료가 없습니다!"));
+        shell::statusNotice(QStringLiteral("해당 배합자료가 없습니다!"));
     const std::array<QString, 12> texts = bleedingMixTexts(c.text(u"type"), mix);
     for (int i = 0; i < 12; ++i)
         setField("g" + n(i + 1), texts[size_t(i)]);

@@ -118,9 +118,14 @@ void ConjilForm::buildHeader()
     bind(BoxBinding::plain(QStringLiteral("csl")).named(QStringLiteral("슬럼프")).withMask(QStringLiteral("999")).withDecimals(0).withoutSign())
         ->setGeometry(kBodyLeft + 84, y(3), 60, 24);
     caption(QStringLiteral("Cℓ  기준치"), QRect(kBodyLeft + 200, y(3), 80, 24), b);
-    bind(BoxBinding::input(QStringLiteral("gicl")).named(QStringLiteral("CI기준치")).withMask(QStringLiteral("9.9999")).withoutSign())
+    bind(BoxBinding::input(QStringLiteral("gicl"))
+             .named(QStringLiteral("CI기준치"))
+             .tip(QStringLiteral("Cℓ 기준치(㎏/㎥)"))
+             .withMask(QStringLiteral("9.9999"))
+             .withoutSign()
+             .limitedBy(documents::LimitRule()))
         ->setGeometry(kBodyLeft + 284, y(3), 70, 24);
-    caption(QStringLiteral(" (㎏/㎥) "), QRect(kBodyLeft + 356, y(3), 60, 24), b);
+    caption(QStringLiteral(" (㎏/㎥) "), QRect(kBodyLeft + 356, y(3), 50, 24), b);
     caption(QStringLiteral("단위수량"), QRect(x2, y(3), 80, 24), b);
     water_ = bindLabel(QStringLiteral("단위수량"));
     frameResult(water_, QRect(x2 + 84, y(3), 70, 24));
@@ -143,20 +148,35 @@ QWidget *ConjilForm::buildTitrationPage()
     for (int r = 0; r < 7; ++r) {
         const int y = 38 + r * kLine;
         caption(rows[r], QRect(x0, y, itemW, 24), page);
+        // C and its mean are the recompute's: shown, never typed.
         if (r == 6) {
-            bind(BoxBinding::input(QStringLiteral("ave")).withDecimals(3), page)->setGeometry(x0 + itemW + 4, y, 2 * colW + 4, 24);
+            bind(BoxBinding::result(QStringLiteral("ave")).withDecimals(3), page)->setGeometry(x0 + itemW + 4, y, 2 * colW + 4, 24);
             continue;
         }
         for (int run = 0; run < 2; ++run) {
             const QString field = "chk" + n(r + 1 + run * 6);
-            BoxBinding binding = BoxBinding::input(field);
-            if (r == 5)
-                binding.withDecimals(3);
-            else
-                binding.withoutSign();  // volumes, factors, quantities
-            bind(binding, page)->setGeometry(x0 + itemW + 4 + run * (colW + 4), y, colW, 24);
+            QWidget *box = nullptr;
+            if (r == 5) {
+                box = bind(BoxBinding::result(field).withDecimals(3), page);
+            } else {
+                // Volumes, factors, quantities; the blank test's volume B not above the titration's A.
+                BoxBinding binding = BoxBinding::input(field, rows[r].trimmed().section(u':', 0, 0) + QStringLiteral(" 측정치%1").arg(run + 1))
+                                         .withoutSign();
+                const OrderedReadings volumes{"chk" + n(2 + run * 6), QStringLiteral("B 바탕시험 적정량 측정치%1").arg(run + 1),
+                                              "chk" + n(1 + run * 6), QStringLiteral("A 적정 소비량 측정치%1").arg(run + 1),
+                                              QStringLiteral("㎖"), 4};
+                if (field == volumes.smallField)
+                    binding.checkedBy(smallerReadingCheck(*this, volumes));
+                else if (field == volumes.largeField)
+                    binding.checkedBy(largerReadingCheck(*this, volumes));
+                box = bind(binding, page);
+                hideCaption(*this, box);
+            }
+            box->setGeometry(x0 + itemW + 4 + run * (colW + 4), y, colW, 24);
         }
     }
+    caption(QStringLiteral(" 판          정"), QRect(x0, 38 + 7 * kLine, itemW, 24), page);
+    frameResult(bindLabel(QStringLiteral("적정판정"), {}, page), QRect(x0 + itemW + 4, 38 + 7 * kLine, 2 * colW + 4, 24), true);
     return page;
 }
 
@@ -180,16 +200,20 @@ QWidget *ConjilForm::buildIonPage()
             const QString field = r == 0 ? "ti" + n(c + 1) : r == 1 ? "cl" + n(c + 1) : "cl" + n(c + 11);
             BoxBinding binding = BoxBinding::input(field);
             if (r == 2)
-                binding.withDecimals(3);
+                binding = BoxBinding::result(field).withDecimals(3);  // the recompute's
             else if (r == 1)
-                binding.withoutSign();  // a percentage of the sample
+                binding = BoxBinding::input(field, QStringLiteral("염화물 이온량 %1회").arg(c + 1)).withoutSign();  // a share of the sample
             QWidget *w = bind(binding, page);
+            if (r == 1)
+                hideCaption(*this, w);
             w->setGeometry(x(c), y, colW, 24);
             if (r == 0)
                 restrictText(w, QStringLiteral("^\\d{0,2}:?\\d{0,2}$"), 5);
         }
     }
-    bind(BoxBinding::input(QStringLiteral("ave1")).withDecimals(3), page)->setGeometry(x(4), 72 + 2 * kLine, colW, 24);
+    bind(BoxBinding::result(QStringLiteral("ave1")).withDecimals(3), page)->setGeometry(x(4), 72 + 2 * kLine, colW, 24);
+    caption(QStringLiteral("판  정"), QRect(x0, 72 + 3 * kLine, itemW, 24), page);
+    frameResult(bindLabel(QStringLiteral("이온판정"), {}, page), QRect(x(4), 72 + 3 * kLine, colW, 24), true);
     return page;
 }
 
@@ -245,14 +269,15 @@ void ConjilForm::compute()
     g.var(QStringLiteral("yum2")) = r.yum[1];
     g.var(QStringLiteral("pa1")) = r.pa1;
     g.var(QStringLiteral("pa2")) = r.pa2;
+    // The screen shows the verdicts the report prints.
+    findChild<QLabel *>(QStringLiteral("적정판정"))->setText(r.pa1.trimmed());
+    findChild<QLabel *>(QStringLiteral("이온판정"))->setText(r.pa2.trimmed());
     water_->setText(r.waterText);
 }
 
 void ConjilForm::clearResults()
 {
-    for (const QString &name : reportValueNames())
-        pv().var(name) = QString();
-    water_->clear();
+    clearShownResults();
 }
 
 }  // namespace vmz::concrete

@@ -16,7 +16,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 860;
+constexpr int kButtonRow = kFittingButtonRow;
 
 documents::FormSpec cpktSpec()
 {
@@ -134,8 +134,8 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
     top += kLine;
     caption(QStringLiteral("공기량 (%)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n) {
-        QWidget *w = place(bind(BoxBinding::input(at("k", n)).named(at("공기량", n))), colX(n), top, colW);
-        restrictText(w, kUnsignedText, 5);
+        place(bind(BoxBinding::input(at("k", n)).named(at("공기량", n)).checkedBy(unsignedTextCheck(at("공기량", n), 2, 2))),
+              colX(n), top, colW);
     }
     top += kLine;
     caption(QStringLiteral("염화 물량 (kg/㎥)"), QRect(col0, top, 146, 24), b);
@@ -143,8 +143,8 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
         place(number(at("b", n), at("염화물량", n), "9.99999"), colX(n), top, colW);
     top += kLine + 12;
 
-    placeShipmentPage(*this, QRect(kHeaderLeft, top, 1282 - kHeaderLeft, quickPrintTop(kButtonRow) - 8 - top));
     placeBaseControls(*this, kButtonRow);
+    placeShipmentPage(*this);
     recomputeAfterPrint(*this);
 }
 

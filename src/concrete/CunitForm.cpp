@@ -19,7 +19,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 900;
+constexpr int kButtonRow = kFittingButtonRow;
 const QString kTime = QStringLiteral("^\\d{0,2}:?\\d{0,2}$");
 
 documents::FormSpec cunitSpec()
@@ -51,10 +51,10 @@ store::TableDef cunitTableDef()
                       FieldDef::character("ys", 10),     FieldDef::numeric("yvol", 7, 2),
                       FieldDef::character("ee", 6),      FieldDef::character("time1", 5),
                       FieldDef::numeric("on", 5, 1),     FieldDef::numeric("lowon", 5, 1),
-                      FieldDef::numeric("highon", 5, 1), FieldDef::character("pana", 6),
+                      FieldDef::numeric("highon", 5, 1), FieldDef::character("pana", 8),
                       FieldDef::character("time2", 5),   FieldDef::numeric("on2", 5, 1),
                       FieldDef::numeric("lowon2", 5, 1), FieldDef::numeric("highon2", 5, 1),
-                      FieldDef::character("panb", 6),    FieldDef::numeric("guk", 5, 1),
+                      FieldDef::character("panb", 8),    FieldDef::numeric("guk", 5, 1),
                       FieldDef::numeric("juktot", 8, 1), FieldDef::numeric("gong", 8, 1),
                       FieldDef::character("chk1", 12),   FieldDef::character("lno", 12)};
     return store::TableDef(QStringLiteral("cunit"), f);
@@ -77,6 +77,7 @@ CunitForm::CunitForm(store::Session &session, QWidget *parent) : documents::Test
     buildHeader();
     buildReadings();
     placeBaseControls(*this, kButtonRow);
+    placeShipmentPage(*this);
 }
 
 void CunitForm::buildHeader()
@@ -99,15 +100,19 @@ void CunitForm::buildHeader()
     caption(QStringLiteral("로트 크기"), QRect(kBodyLeft, y(2), 80, 24), b);
     at(bind(BoxBinding::plain(QStringLiteral("lot")).named(QStringLiteral("로트크기"))), kBodyLeft + 84, y(2), 180);
     caption(QStringLiteral("차량 번호"), QRect(x2, y(2), 80, 24), b);
-    restrictText(at(bind(BoxBinding::plain(QStringLiteral("cno")).named(QStringLiteral("차량번호"))), x2 + 84, y(2), 70),
-                 QStringLiteral("^\\d{0,4}$"), 4);
+    at(bind(BoxBinding::plain(QStringLiteral("cno"))
+                .named(QStringLiteral("차량번호"))
+                .checkedBy(unsignedTextCheck(QStringLiteral("차량 번호"), 4, 0))),
+       x2 + 84, y(2), 70);
     caption(QStringLiteral("규  격  명"), QRect(kBodyLeft, y(3), 80, 24), b);
     (new documents::MixSelector(*this))->setGeometry(kBodyLeft + 84, y(3), 560, 26);
     caption(QStringLiteral("현  장  명"), QRect(kBodyLeft, y(4), 80, 24), b);
     at(new documents::HeaderPicker(documents::PickerClass::현장명, *this), kBodyLeft + 84, y(4), 320);
     caption(QStringLiteral("측정슬럼프"), QRect(x2, y(4), 80, 24), b);
-    restrictText(at(bind(BoxBinding::plain(QStringLiteral("sl")).named(QStringLiteral("측정슬럼프"))), x2 + 84, y(4), 60),
-                 QStringLiteral("^\\d{0,3}$"), 3);
+    at(bind(BoxBinding::plain(QStringLiteral("sl"))
+                .named(QStringLiteral("측정슬럼프"))
+                .checkedBy(unsignedTextCheck(QStringLiteral("측정슬럼프"), 3, 0))),
+       x2 + 84, y(4), 60);
     caption(QStringLiteral("㎜"), QRect(x2 + 148, y(4), 30, 24), b);
     caption(QStringLiteral("시  험  자"), QRect(kBodyLeft, y(5), 80, 24), b);
     at(new documents::HeaderPicker(documents::PickerClass::시험자, *this), kBodyLeft + 84, y(5), 320);
@@ -122,30 +127,38 @@ void CunitForm::buildHeader()
 void CunitForm::buildReadings()
 {
     QWidget *b = body();
-    int top = 8 + 7 * kLine + 10;
-    const auto input = [this](const char *field, const char *name, int x, int y, int width) {
-        QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)));
-        w->setGeometry(x, y, width, 24);
-        return w;
-    };
+    int top = 8 + 7 * kLine + 4;
     const auto result = [this](const char *name, int x, int y, int width, bool centred = false) {
         frameResult(bindLabel(QString::fromUtf8(name)), QRect(x, y, width, 24), centred);
     };
-    const auto unit = [b](const char *text, int x, int y) { caption(QString::fromUtf8(text), QRect(x, y, 40, 24), b); };
+    const auto unit = [b](const char *text, int x, int y, int width = 40) {
+        caption(QString::fromUtf8(text), QRect(x, y, width, 24), b);
+    };
+    const auto section = [&](const char *title) {
+        caption(QString::fromUtf8(title), QRect(kBodyLeft, top, 300, 22), b);
+        top += 24;
+    };
 
     // Unit weight
-    caption(QStringLiteral("1. 단위용적질량"), QRect(kBodyLeft, top, 300, 24), b);
-    top += kLine;
+    section("1. 단위용적질량");
     const int c1 = kBodyLeft + 10, c2 = kBodyLeft + 400;
+    const OrderedReadings container{QStringLiteral("y"), QStringLiteral("용기질량"), QStringLiteral("ys"),
+                                    QStringLiteral("용기+시료"), QStringLiteral("㎏"), 3};
     caption(QStringLiteral("용기+시료"), QRect(c1, top, 90, 24), b);
-    restrictText(input("ys", "용기시료", c1 + 94, top, 90), kUnsignedText, 10);
+    bind(BoxBinding::input(QStringLiteral("ys"))
+             .named(QStringLiteral("용기시료"))
+             .checkedBy(bothChecks(unsignedTextCheck(QStringLiteral("용기+시료"), 5, 3), largerReadingCheck(*this, container))))
+        ->setGeometry(c1 + 94, top, 90, 24);
     unit("㎏", c1 + 188, top);
     caption(QStringLiteral("시료질량"), QRect(c2, top, 90, 24), b);
     result("시료중량", c2 + 94, top, 90);
     unit("㎏", c2 + 188, top);
     top += kLine;
     caption(QStringLiteral("용기질량"), QRect(c1, top, 90, 24), b);
-    restrictText(input("y", "용기질량", c1 + 94, top, 90), kUnsignedText, 10);
+    bind(BoxBinding::input(QStringLiteral("y"))
+             .named(QStringLiteral("용기질량"))
+             .checkedBy(bothChecks(unsignedTextCheck(QStringLiteral("용기질량"), 5, 3), smallerReadingCheck(*this, container))))
+        ->setGeometry(c1 + 94, top, 90, 24);
     unit("㎏", c1 + 188, top);
     caption(QStringLiteral("단위용적질량"), QRect(c2, top, 90, 24), b);
     result("단위용적중량", c2 + 94, top, 90);
@@ -160,7 +173,11 @@ void CunitForm::buildReadings()
     unit("㎏/㎥", c2 + 188, top);
     top += kLine;
     caption(QStringLiteral("기준치(%)"), QRect(c1, top, 90, 24), b);
-    restrictText(input("ee", "기준치", c1 + 94, top, 60), kUnsignedText, 6);
+    bind(BoxBinding::input(QStringLiteral("ee"))
+             .named(QStringLiteral("기준치"))
+             .tip(QStringLiteral("단위용적질량 오차율(%)"))
+             .limitedBy(documents::LimitRule::percentage()))
+        ->setGeometry(c1 + 94, top, 60, 24);
     caption(QStringLiteral("이하"), QRect(c1 + 158, top, 40, 24), b);
     caption(QStringLiteral("오차율"), QRect(c2, top, 90, 24), b);
     result("오차", c2 + 94, top, 90);
@@ -168,11 +185,10 @@ void CunitForm::buildReadings()
     top += kLine;
     caption(QStringLiteral("판  정"), QRect(c2, top, 90, 24), b);
     result("판정", c2 + 94, top, 90, true);
-    top += kLine + 8;
+    top += kLine + 2;
 
     // Temperatures
-    caption(QStringLiteral("2. 콘크리트 온도"), QRect(kBodyLeft, top, 300, 24), b);
-    top += kLine;
+    section("2. 콘크리트 온도");
     for (int i = 1; i <= 2; ++i) {
         const QString n = i == 1 ? QString() : QStringLiteral("2");
         int x = c1;
@@ -184,26 +200,40 @@ void CunitForm::buildReadings()
         caption(QStringLiteral("콘크리트 온도"), QRect(x, top, 90, 24), b);
         bind(BoxBinding::input(QStringLiteral("on") + n).named(QStringLiteral("온도%1").arg(i)).withMask(QStringLiteral("99.9")))
             ->setGeometry(x + 92, top, 56, 24);
-        unit("℃", x + 150, top);
+        unit("℃", x + 150, top, 26);
         x += 180;
+        // The window's bounds: none below 0, the lower not above the upper.
+        const QString low = QStringLiteral("lowon") + n, high = QStringLiteral("highon") + n;
         caption(QStringLiteral("기준치"), QRect(x, top, 46, 24), b);
-        bind(BoxBinding::input(QStringLiteral("lowon") + n).named(QStringLiteral("하한%1").arg(i)).withMask(QStringLiteral("99.9")))
+        bind(BoxBinding::input(low)
+                 .named(QStringLiteral("하한%1").arg(i))
+                 .tip(QStringLiteral("콘크리트 온도%1 하한(℃ 이상)").arg(i))
+                 .withMask(QStringLiteral("99.9"))
+                 .withoutSign()
+                 .limitedBy(documents::LimitRule().lowerOf(high)))
             ->setGeometry(x + 48, top, 50, 24);
         caption(QStringLiteral("℃ 이상"), QRect(x + 100, top, 50, 24), b);
-        bind(BoxBinding::input(QStringLiteral("highon") + n).named(QStringLiteral("상한%1").arg(i)).withMask(QStringLiteral("99.9")))
+        bind(BoxBinding::input(high)
+                 .named(QStringLiteral("상한%1").arg(i))
+                 .tip(QStringLiteral("콘크리트 온도%1 상한(℃ 이하)").arg(i))
+                 .withMask(QStringLiteral("99.9"))
+                 .withoutSign()
+                 .limitedBy(documents::LimitRule().upperOf(low)))
             ->setGeometry(x + 152, top, 50, 24);
         caption(QStringLiteral("℃ 이하"), QRect(x + 204, top, 50, 24), b);
         x += 262;
         caption(QStringLiteral("판 정"), QRect(x, top, 40, 24), b);
-        bind(BoxBinding::input(i == 1 ? QStringLiteral("pana") : QStringLiteral("panb")).named(QStringLiteral("판정%1").arg(i)))
+        // The stored verdict: only the recompute writes it.
+        bind(BoxBinding::result(i == 1 ? QStringLiteral("pana") : QStringLiteral("panb")).named(QStringLiteral("판정%1").arg(i)))
             ->setGeometry(x + 42, top, 70, 24);
         top += kLine;
     }
-    top += 8;
+    top += 2;
 
     // Truck weighing
-    caption(QStringLiteral("3. 차량계근에 의한 용적"), QRect(kBodyLeft, top, 300, 24), b);
-    top += kLine;
+    section("3. 차량계근에 의한 용적");
+    const OrderedReadings truck{QStringLiteral("gong"), QStringLiteral("공차질량"), QStringLiteral("juktot"),
+                                QStringLiteral("적재총질량"), QStringLiteral("㎏"), 1};
     const struct {
         const char *caption, *field, *name, *mask, *unit, *resultCaption, *result;
     } rows[] = {{"적    재    량", "guk", "적재량", "999.9", "㎥", "실   질   량", "실중량"},
@@ -213,24 +243,34 @@ void CunitForm::buildReadings()
     for (int i = 0; i < 3; ++i) {
         const auto &r = rows[i];
         caption(QString::fromUtf8(r.caption), QRect(c1, top, 90, 24), b);
-        bind(BoxBinding::input(QString::fromUtf8(r.field)).named(QString::fromUtf8(r.name)).withMask(QString::fromUtf8(r.mask)).withoutSign())
-            ->setGeometry(c1 + 94, top, 90, 24);
+        BoxBinding binding = BoxBinding::input(QString::fromUtf8(r.field))
+                                 .named(QString::fromUtf8(r.name))
+                                 .withMask(QString::fromUtf8(r.mask))
+                                 .withoutSign();
+        if (i == 1)
+            binding.checkedBy(largerReadingCheck(*this, truck));
+        else if (i == 2)
+            binding.checkedBy(smallerReadingCheck(*this, truck));
+        bind(binding)->setGeometry(c1 + 94, top, 90, 24);
         unit(r.unit, c1 + 188, top);
         caption(QString::fromUtf8(r.resultCaption), QRect(c2 - 40, top, 130, 24), b);
         result(r.result, c2 + 94, top, 90);
         unit(resultUnits[i], c2 + 188, top);
         top += kLine;
     }
-    caption(QStringLiteral("재료계량 기록지 총질량"), QRect(c1, top, 150, 24), b);
-    input("chk1", "재료계량총질량", c1 + 154, top, 90);
-    caption(QStringLiteral("판  정"), QRect(c2, top, 90, 24), b);
-    result("판정_1", c2 + 94, top, 90, true);
-    top += kLine;
-    caption(QStringLiteral("재료계량 기록지에의한 용적"), QRect(c1, top, 150, 24), b);
-    input("lno", "재료계량용적", c1 + 154, top, 90);
-    top += kLine + 8;
-
-    placeShipmentPage(*this, QRect(kBodyLeft, top, 800, quickPrintTop(kButtonRow) - 8 - top));
+    const struct {
+        const char *caption, *field, *name;
+    } records[] = {{"재료계량 기록지 총질량", "chk1", "재료계량총질량"}, {"재료계량 기록지에의한 용적", "lno", "재료계량용적"}};
+    for (const auto &r : records) {
+        caption(QString::fromUtf8(r.caption), QRect(c1, top, 150, 24), b);
+        bind(BoxBinding::input(QString::fromUtf8(r.field))
+                 .named(QString::fromUtf8(r.name))
+                 .checkedBy(unsignedTextCheck(QString::fromUtf8(r.caption), 8, 3)))
+            ->setGeometry(c1 + 154, top, 90, 24);
+        top += kLine;
+    }
+    caption(QStringLiteral("판  정"), QRect(c2, top - 2 * kLine, 90, 24), b);
+    result("판정_1", c2 + 94, top - 2 * kLine, 90, true);
 }
 
 QLabel *CunitForm::label(const QString &name) const
@@ -253,26 +293,16 @@ double CunitForm::unitMassOfMix(double &water)
 {
     water = 0;
     double utw = 0;
+    // A mix without a unit mass is compared by the sum of its quantities. The form writes
+    // nothing into the mix: opening it, moving in the grid or printing changes no table
+    // another form reads.
     readDocumentMix(*this, [&](store::Cursor &mix) {
         const auto q = [&mix](const char *field) { return mix.number(QString::fromUtf8(field)); };
         water = q("water") + q("water2");
         utw = q("utw");
-        if (utw != 0)
-            return;
-        const double total = specifiedUnitMass({q("g25"), q("g40"), q("g19"), q("g13"), q("sand"), q("sand2"),
-                                                q("sand3"), q("water"), q("water2"), q("cement"), q("cement2"),
-                                                q("cement3")});
-        if (total == 0)
-            return;
-        // The one write of a test form into a specified mix, committed at once under the mix
-        // table's lock; refused, it leaves the mix as it was and this recompute without a mass.
-        const qint64 recno = mix.recno();
-        mix.setValue(u"utw", total);
-        if (mix.commit().ok()) {
-            utw = total;
-        } else {
-            mix.revert(recno);
-        }
+        if (utw == 0)
+            utw = specifiedUnitMass({q("g25"), q("g40"), q("g19"), q("g13"), q("sand"), q("sand2"), q("sand3"), q("water"),
+                                     q("water2"), q("cement"), q("cement2"), q("cement3")});
     });
     return utw;
 }

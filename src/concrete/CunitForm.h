@@ -26,11 +26,14 @@ void ensureCunitTable(store::Database &database);
 // The unit-weight form `cunit` ("단위용적질량", title "단위용적질량(중간검사)").
 //
 // Every recompute sets mmsx and ssno to the document's mix and finds it among the
-// specified mixes (table slot 50); a mix without a unit mass `utw` gets one, the sum of its
-// quantities, written under the mix table's lock and committed at once (a refused lock
-// writes nothing and the recompute counts it 0). Labels 시방중량, 시료중량, 단위용적중량,
-// 오차, 판정, 실중량, 용적, 과부족율, 판정_1; the verdict boxes 판정1 (pana) and 판정2
-// (panb). The tab "P:출하현황" holds the day's shipments.
+// specified mixes (table slot 50); a mix without a unit mass `utw` is compared by the sum of
+// its quantities (specifiedUnitMass). Nothing is written into the mix. Labels
+// 시방중량, 시료중량, 단위용적중량, 오차, 판정, 실중량, 용적, 과부족율, 판정_1; the
+// verdict boxes 판정1 (pana) and 판정2 (panb), which take no typing. An item is judged only
+// when measured against a limit it has (unit_weight_calc.h); a container heavier than the
+// container with its sample, an empty truck heavier than the loaded one and a window's lower
+// bound above its upper bound are refused naming both boxes. The tab "P:출하현황" below the
+// document grid holds the day's shipments.
 class CunitForm : public documents::TestForm {
     Q_OBJECT
 public:

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTableView>
 
 namespace vmz::concrete {
@@ -28,6 +29,9 @@ using documents::BoxBinding;
 using shell::pv;
 
 constexpr int kButtonRow = 640;
+// The photo right of the three columns of boxes, inside the main window's work area.
+constexpr int kPhotoLeft = kBodyLeft + 3 * 280 - 100;
+constexpr int kPhotoWidth = 230;
 
 documents::FormSpec gcreSpec()
 {
@@ -57,13 +61,20 @@ GcreForm::GcreForm(store::Session &session, QWidget *parent) : documents::TestFo
 {
     buildBoxes();
     placeBaseControls(*this, kButtonRow);
-    resize(kBodyLeft + 1210, height());
+    resize(kPhotoLeft + kPhotoWidth + 10, height());
+    // A new register row is shown as a visited one (its test dates) and becomes the quick
+    // print's range, which would otherwise still name the row shown before, or none.
+    if (auto *add = findChild<QPushButton *>(QStringLiteral("입력")))
+        connect(add, &QPushButton::clicked, this, [this] {
+            if (table().onRow())
+                화면계산표시();
+        });
 }
 
 void GcreForm::buildBoxes()
 {
     QWidget *b = body();
-    const auto x = [](int col) { return kBodyLeft + col * 300; };
+    const auto x = [](int col) { return kBodyLeft + col * 280; };
     const auto y = [](int line) { return 8 + line * kLine; };
     // A caption and its box in column `col` of line `line`.
     const auto place = [&](int col, int line, const char *label, QWidget *box, int width = 180) {
@@ -138,16 +149,16 @@ void GcreForm::buildBoxes()
     certificate->setGeometry(x(0) + 130, y(14) + 16, 330, 24);
     connect(certificate, &QCheckBox::clicked, this, [this] { certificateImport(); });
 
-    caption(QStringLiteral("저장된사진"), QRect(x(3) + 10, y(0), 200, 24), b);
+    caption(QStringLiteral("저장된사진"), QRect(kPhotoLeft, y(0), 200, 24), b);
     photo_ = new QLabel(b);
     photo_->setObjectName(QStringLiteral("image2"));  // the name the photo fetch shows into
     photo_->setFrameShape(QFrame::Box);
     photo_->setScaledContents(true);  // stretched to fill its frame
-    photo_->setGeometry(x(3) + 10, y(1), 280, 220);
+    photo_->setGeometry(kPhotoLeft, y(1), kPhotoWidth, 180);
     msg_ = new QLineEdit(b);
     msg_->setObjectName(QStringLiteral("msg"));
     msg_->setReadOnly(true);
-    msg_->setGeometry(x(3) + 10, y(1) + 226, 280, 24);
+    msg_->setGeometry(kPhotoLeft, y(1) + 186, kPhotoWidth, 24);
 }
 
 void GcreForm::visitRow()

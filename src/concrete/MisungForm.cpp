@@ -17,8 +17,9 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 830;
-constexpr int kSheetTop = 330;
+constexpr int kButtonRow = kFittingButtonRow;
+constexpr int kSheetTop = 256;
+constexpr int kRow = 26;
 constexpr int kItemX = 8, kItemWidth = 250;
 constexpr int kFirstX = 266, kLastX = 566, kCell = 140, kLimitX = 866;
 
@@ -92,8 +93,8 @@ const QStringList &MisungForm::reportValueNames()
 
 MisungForm::MisungForm(store::Session &session, QWidget *parent) : documents::TestForm(misungSpec(), session, parent)
 {
-    resize(1280, 900);
-    grid()->setGeometry(8, 8, 470, 300);
+    resize(1280, kButtonRow + 80);
+    grid()->setGeometry(8, 8, 470, kSheetTop - 16);
     buildHeader();
     buildSheet();
     placeBaseButtons(*this, kButtonRow);
@@ -118,11 +119,21 @@ void MisungForm::buildHeader()
     } times[] = {{3, 1, "혼 합  시 간  ", "t", "혼합시간", "99"},
                  {4, 0, "표준혼합시간", "stt", "표준혼합시간", "999"},
                  {4, 1, "허용차 ±", "st1", "허용차", "999"}};
+    // The window stt ± st1 has no negative end: the tolerance does not exceed the standard time.
+    const OrderedReadings window{QStringLiteral("st1"), QStringLiteral("허용차 ±"), QStringLiteral("stt"),
+                                 QStringLiteral("표준혼합시간"), QString(), 0};
     for (const auto &t : times) {
         const int x = t.column == 0 ? 496 : 880, y = headerRowTop(t.row);
         label(QString::fromUtf8(t.caption), QRect(x, y, 90, 24), body());
-        bind(BoxBinding::input(QString::fromUtf8(t.field)).named(QString::fromUtf8(t.name)).withMask(QString::fromUtf8(t.mask)).withoutSign())
-            ->setGeometry(x + 94, y, 60, 24);
+        BoxBinding binding = BoxBinding::input(QString::fromUtf8(t.field))
+                                 .named(QString::fromUtf8(t.name))
+                                 .withMask(QString::fromUtf8(t.mask))
+                                 .withoutSign();
+        if (binding.field == window.smallField)
+            binding.limitedBy(documents::LimitRule()).checkedBy(smallerReadingCheck(*this, window));
+        else if (binding.field == window.largeField)
+            binding.limitedBy(documents::LimitRule()).checkedBy(largerReadingCheck(*this, window));
+        bind(binding)->setGeometry(x + 94, y, 60, 24);
     }
 }
 
@@ -138,7 +149,7 @@ void MisungForm::buildSheet()
         label(QStringLiteral("용 적"), QRect(x, top + 24, kCell, 22), b, Qt::AlignCenter);
         label(QStringLiteral("질 량"), QRect(x + kCell + 8, top + 24, kCell, 22), b, Qt::AlignCenter);
     }
-    const auto y = [top](int r) { return top + 50 + r * kLine; };
+    const auto y = [top](int r) { return top + 50 + r * kRow; };
     // Column 0 the volume column of a sample, 1 its mass column.
     const auto at = [&](int sample, int column, int r) {
         return QRect((sample == 0 ? kFirstX : kLastX) + column * (kCell + 8), y(r), kCell, 24);
@@ -150,8 +161,18 @@ void MisungForm::buildSheet()
         for (int sample = 0; sample < 2; ++sample) {
             BoxBinding binding = recompute ? BoxBinding::input(QString::fromUtf8(fields[sample]))
                                            : BoxBinding::plain(QString::fromUtf8(fields[sample]));
-            bind(binding.named(QString::fromUtf8(names[sample])).withMask(QString::fromUtf8(mask)).withoutSign())
-                ->setGeometry(at(sample, column, r));
+            binding.named(QString::fromUtf8(names[sample])).withMask(QString::fromUtf8(mask)).withoutSign();
+            // The aggregate retained on the 5 mm sieve may not outweigh the concrete it was
+            // washed out of.
+            const QString n = QString::number(sample + 1), which = sample == 0 ? QStringLiteral("처음") : QStringLiteral("마지막");
+            const OrderedReadings retained{QStringLiteral("b") + n, which + QStringLiteral(" 5㎜ 잔류 골재 질량"),
+                                           QStringLiteral("c") + n, which + QStringLiteral(" 콘크리트 질량"),
+                                           QStringLiteral("kg"), 3};
+            if (binding.field == retained.smallField)
+                binding.checkedBy(smallerReadingCheck(*this, retained));
+            else if (binding.field == retained.largeField)
+                binding.checkedBy(largerReadingCheck(*this, retained));
+            bind(binding)->setGeometry(at(sample, column, r));
         }
     };
     const auto result = [&](int r, int column, const char *name) {
@@ -195,12 +216,12 @@ void MisungForm::buildSheet()
     label(QStringLiteral(" (M1-M2)÷(M1+M2)X100 =                       %"), QRect(kFirstX, dy, 440, 24), b);
     resultCell(bindLabel(QStringLiteral("중량차")), QRect(kFirstX + 450, dy, 100, 24));
     label(QStringLiteral("0.8 이하"), QRect(kLimitX, dy, 120, 24), b, Qt::AlignCenter);
-    label(QStringLiteral("ⓚ단위 굵은 골재량의 변화율"), QRect(kItemX, dy + kLine, kItemWidth, 24), b);
-    label(QStringLiteral(" (G1-G2)÷(G1+G2)X100 =                        %"), QRect(kFirstX, dy + kLine, 440, 24), b);
-    resultCell(bindLabel(QStringLiteral("골재량차")), QRect(kFirstX + 450, dy + kLine, 100, 24));
-    label(QStringLiteral("5.0 이하"), QRect(kLimitX, dy + kLine, 120, 24), b, Qt::AlignCenter);
-    label(QStringLiteral("종   합    판   정"), QRect(kItemX, dy + 2 * kLine, kItemWidth, 24), b);
-    resultCell(bindLabel(QStringLiteral("판정")), QRect(kFirstX, dy + 2 * kLine, 160, 24), Qt::AlignCenter);
+    label(QStringLiteral("ⓚ단위 굵은 골재량의 변화율"), QRect(kItemX, dy + kRow, kItemWidth, 24), b);
+    label(QStringLiteral(" (G1-G2)÷(G1+G2)X100 =                        %"), QRect(kFirstX, dy + kRow, 440, 24), b);
+    resultCell(bindLabel(QStringLiteral("골재량차")), QRect(kFirstX + 450, dy + kRow, 100, 24));
+    label(QStringLiteral("5.0 이하"), QRect(kLimitX, dy + kRow, 120, 24), b, Qt::AlignCenter);
+    label(QStringLiteral("종   합    판   정"), QRect(kItemX, dy + 2 * kRow, kItemWidth, 24), b);
+    resultCell(bindLabel(QStringLiteral("판정")), QRect(kFirstX, dy + 2 * kRow, 160, 24), Qt::AlignCenter);
 }
 
 void MisungForm::declareReportVariables()

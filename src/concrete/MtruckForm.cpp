@@ -18,7 +18,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 830;
+constexpr int kButtonRow = kFittingButtonRow;
 
 documents::FormSpec mtruckSpec()
 {
@@ -56,7 +56,7 @@ void ensureMtruckTable(store::Database &database)
 
 MtruckForm::MtruckForm(store::Session &session, QWidget *parent) : documents::TestForm(mtruckSpec(), session, parent)
 {
-    resize(1280, 900);
+    resize(1280, kButtonRow + 80);
     QWidget *b = body();
     grid()->setGeometry(8, 8, 470, 560);
 
@@ -92,9 +92,10 @@ MtruckForm::MtruckForm(store::Session &session, QWidget *parent) : documents::Te
     bind(BoxBinding::input(QStringLiteral("s2")).named(QStringLiteral("슬럼프2")).withMask(QStringLiteral("999")).withoutSign())
         ->setGeometry(valueX, y(2), 200, 24);
     label(QStringLiteral("30 이하"), QRect(valueX, y(3), 200, 24), b, Qt::AlignCenter);
-    bind(BoxBinding::input(QStringLiteral("och")).named(QStringLiteral("측정오차")).withMask(QStringLiteral("9999")).withoutSign())
-        ->setGeometry(valueX, y(4), 200, 24);
-    bind(BoxBinding::input(QStringLiteral("pan")).named(QStringLiteral("판정")))->setGeometry(valueX, y(5), 200, 24);
+    // The difference and the verdict are the recompute's: shown, never typed. The difference
+    // shows as its text, blank while there is none (the stored och then reads 0).
+    bind(BoxBinding::result(QString()).named(QStringLiteral("측정오차")))->setGeometry(valueX, y(4), 200, 24);
+    bind(BoxBinding::result(QStringLiteral("pan")).named(QStringLiteral("판정")))->setGeometry(valueX, y(5), 200, 24);
 
     placeBaseButtons(*this, kButtonRow);
     recomputeAfterPrint(*this);
@@ -117,8 +118,7 @@ void MtruckForm::openAuxiliaryTables()
 
 void MtruckForm::clearResults()
 {
-    pv().var(QStringLiteral("O1")) = QString();
-    pv().var(QStringLiteral("Z")) = QString();
+    clearShownResults();
 }
 
 void MtruckForm::compute()
@@ -129,6 +129,7 @@ void MtruckForm::compute()
     pv().var(QStringLiteral("Z")) = r.pan;
     setField(u"och", text::leadingNumber(r.och));
     setField(u"pan", r.pan);
+    showText(QStringLiteral("측정오차"), r.och.trimmed());
 }
 
 }  // namespace vmz::concrete

@@ -20,7 +20,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 900;
+constexpr int kButtonRow = kFittingButtonRow;
 
 documents::FormSpec rchk2Spec()
 {
@@ -114,11 +114,11 @@ Rchk2Form::Rchk2Form(store::Session &session, QWidget *parent) : documents::Test
     buildCriteria(y(6) + 8);
     buildSamples(y(6) + 8);
     // Samples: the tick boxes' row and two items of three samples each.
-    const int below = buildStrengths(y(6) + 8 + 7 * kLine + 12);
-    placeShipmentPage(*this, QRect(kHeaderLeft, below, 1282 - kHeaderLeft, kButtonRow - 48 - below));
+    buildStrengths(y(6) + 8 + 7 * kLine + 12);
     placeBaseControls(*this, kButtonRow);
-    // Without the quick-print controls the grid reaches down to the buttons.
+    // Without the quick-print controls the left column reaches down to the buttons.
     grid()->setGeometry(8, 8, 450, kButtonRow - 48);
+    placeShipmentPage(*this);
     recomputeAfterPrint(*this);
     ui::setFormMethod(this, QStringLiteral("data_load"), [this] { data_load(); });
 }
@@ -128,10 +128,30 @@ void Rchk2Form::buildCriteria(int top)
     QWidget *b = body();
     const int x = kHeaderLeft;
     caption(QStringLiteral("기 준"), QRect(x, top, 290, 24), b, Qt::AlignCenter);
+    // The limits the document keeps: none below 0, the temperature's lower bound not above
+    // its upper one.
     const auto limit = [this](const char *field, const char *mask) {
-        QWidget *w = bind(BoxBinding::input(QString::fromUtf8(field)).withMask(QString::fromUtf8(mask)).withoutSign()
-                              .clicked([this] { 화면계산표시(); }));
-        return w;
+        const QString f = QString::fromUtf8(field);
+        // The nominal slump is the specification's: shown, never typed.
+        if (f == u"z1")
+            return bind(BoxBinding::result(f));
+        documents::LimitRule rule;
+        if (f == u"sh4")
+            rule.lowerOf(QStringLiteral("z4"));
+        else if (f == u"z4")
+            rule.upperOf(QStringLiteral("sh4"));
+        const QString tips[][2] = {{"sh1", "슬럼프 허용차"}, {"z2", "공기량 기준"},  {"sh2", "공기량 허용차"},
+                                   {"z3", "염화물량 기준"},  {"sh4", "온도 하한"},  {"z4", "온도 상한"}};
+        QString tip;
+        for (const auto &t : tips)
+            if (f == t[0])
+                tip = t[1];
+        return bind(BoxBinding::input(f)
+                        .withMask(QString::fromUtf8(mask))
+                        .withoutSign()
+                        .tip(tip)
+                        .limitedBy(rule)
+                        .clicked([this] { 화면계산표시(); }));
     };
     const auto row = [&](int r, const char *name, const char *nominal, const char *nominalMask, const char *tolerance,
                          const char *toleranceMask, const char *unit) {
@@ -160,8 +180,7 @@ void Rchk2Form::buildSamples(int top)
 {
     QWidget *b = body();
     const int x = kHeaderLeft + 290;
-    caption(QStringLiteral("합 부"), QRect(x + 160, top - 4, 60, 16), b, Qt::AlignCenter);
-    caption(QStringLiteral("판 정"), QRect(x + 160, top + 10, 60, 16), b, Qt::AlignCenter);
+    caption(QStringLiteral("합 부\n판 정"), QRect(x + 160, top - 6, 60, 32), b, Qt::AlignCenter);
     const struct {
         const char *caption, *field, *mask, *unit, *verdict;
     } items[] = {{"슬 럼 프 ", "sl", "999", "mm", "pan1"},
@@ -214,7 +233,7 @@ int Rchk2Form::buildStrengths(int top)
     caption(QStringLiteral("7  일"), QRect(x + 96, ry, 70, 24), b);
     for (int i = 1; i <= 3; ++i)
         strength(QStringLiteral("s7%1").arg(i), colX + (i - 1) * 70, ry);
-    bind(BoxBinding::input(QStringLiteral("av7")).named(QStringLiteral("강도평균7")))->setGeometry(colX + 210, ry, 66, 24);
+    bind(BoxBinding::result(QStringLiteral("av7")).named(QStringLiteral("강도평균7")))->setGeometry(colX + 210, ry, 66, 24);
     frameResult(bindLabel(QStringLiteral("pan3")), QRect(colX + 280, ry, 66, 24), true);
     for (int set = 1; set <= 3; ++set) {
         ry += kLine;
@@ -223,7 +242,7 @@ int Rchk2Form::buildStrengths(int top)
         caption(QStringLiteral("%1회").arg(set), QRect(x + 136, ry, 34, 24), b);
         for (int i = 1; i <= 3; ++i)
             strength(QStringLiteral("s28%1%2").arg(set).arg(i), colX + (i - 1) * 70, ry);
-        bind(BoxBinding::input(QStringLiteral("av28%1").arg(set)).named(QStringLiteral("강도평균28%1").arg(set)))
+        bind(BoxBinding::result(QStringLiteral("av28%1").arg(set)).named(QStringLiteral("강도평균28%1").arg(set)))
             ->setGeometry(colX + 210, ry, 66, 24);
         frameResult(bindLabel(QStringLiteral("pan4%1").arg(set)), QRect(colX + 280, ry, 66, 24), true);
     }
@@ -241,7 +260,8 @@ int Rchk2Form::buildStrengths(int top)
     for (int i = 0; i < 4; ++i) {
         const int at = top + i * kLine;
         caption(QString::fromUtf8(rows[i].caption), QRect(dx, at, 100, 24), b);
-        BoxBinding binding = rows[i].plain ? BoxBinding::plain(QString::fromUtf8(rows[i].field))
+        // The test dates are the recompute's (the sampling date + 7 and + 28 days).
+        BoxBinding binding = rows[i].plain ? BoxBinding::result(QString::fromUtf8(rows[i].field))
                                            : BoxBinding::input(QString::fromUtf8(rows[i].field));
         if (qstrcmp(rows[i].field, "hon") == 0)
             binding.withMask(QStringLiteral("999.9")).withoutSign();

@@ -27,7 +27,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 940;
+constexpr int kButtonRow = kFittingButtonRow;
 
 documents::FormSpec rchkSpec()
 {
@@ -137,6 +137,7 @@ RchkForm::RchkForm(store::Session &session, QWidget *parent) : documents::TestFo
     buildHeader();
     buildReadings(8 + 7 * kLine + 8);
     placeBaseControls(*this, kButtonRow);
+    placeShipmentPage(*this);
     recomputeAfterPrint(*this);
 }
 
@@ -153,9 +154,13 @@ void RchkForm::buildHeader()
                  {3, 0, "규   격   명", C::Mix, nullptr, nullptr, 560},
                  {4, 0, "업   체   명", C::Customer, nullptr, nullptr, 320},
                  {5, 0, "시   험   자", C::Tester, nullptr, nullptr, 320},
-                 {6, 0, "차 량 번 호", C::Plain, "cno", "Embossedfield5", 100},
-                 {6, 1, "시     간", C::Plain, "ctime", "Embossedfield2", 60}});
-    restrictText(findChild<QWidget *>(QStringLiteral("Embossedfield2")), QStringLiteral("^\\d{0,4}$"), 4);
+                 {6, 0, "차 량 번 호", C::Plain, "cno", "Embossedfield5", 100}});
+    // The time as four digits (hhmm): what does not fit is refused, not cut.
+    label(QStringLiteral("시     간"), QRect(kHeaderRight, headerRowTop(6), 90, 24), b);
+    bind(BoxBinding::plain(QStringLiteral("ctime"))
+             .named(QStringLiteral("Embossedfield2"))
+             .checkedBy(unsignedTextCheck(QStringLiteral("시간"), 4, 0)))
+        ->setGeometry(kHeaderRight + 94, headerRowTop(6), 60, 24);
     // The confirmer has no caption of its own: beside the tester.
     (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(kHeaderLeft + 430, headerRowTop(5), 320, 24);
 
@@ -185,6 +190,16 @@ void RchkForm::buildReadings(int top)
     const auto input = [this](const char *field, const char *name, const char *mask) {
         return bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)).withMask(QString::fromUtf8(mask)).withoutSign());
     };
+    // A limit the row keeps: a number, none below 0.
+    const auto limitBox = [this](const char *field, const char *name, const char *mask, const char *item) {
+        const QString what = QString::fromUtf8(item).remove(u' ') + (QString::fromUtf8(field).startsWith(u"sh") ? QStringLiteral(" 허용차") : QStringLiteral(" 기준"));
+        return bind(BoxBinding::input(QString::fromUtf8(field))
+                        .named(QString::fromUtf8(name))
+                        .tip(what)
+                        .withMask(QString::fromUtf8(mask))
+                        .withoutSign()
+                        .limitedBy(documents::LimitRule()));
+    };
     const auto verdict = [this](const char *name, const QRect &at) {
         frameResult(bindLabel(QString::fromUtf8(name)), at, true);
     };
@@ -211,11 +226,15 @@ void RchkForm::buildReadings(int top)
         caption(QString::fromUtf8(r.unit), QRect(x + 148, y, 50, 24), b);
         verdict(r.verdict, QRect(x + 200, y, 70, 24));
         caption(QString::fromUtf8(r.limitCaption), QRect(cx, y, 80, 24), b);
-        place(input(r.nominal, r.nominalName, r.nominalMask), cx + 84, y, 60);
+        // The nominal slump is the specification's: shown, never typed.
+        if (qstrcmp(r.nominal, "z1") == 0)
+            place(bind(BoxBinding::result(QStringLiteral("z1")).named(QString::fromUtf8(r.nominalName))), cx + 84, y, 60);
+        else
+            place(limitBox(r.nominal, r.nominalName, r.nominalMask, r.limitCaption), cx + 84, y, 60);
         int ux = cx + 148;
         if (r.tolerance) {
             caption(QStringLiteral("±"), QRect(ux, y, 16, 24), b, Qt::AlignCenter);
-            place(input(r.tolerance, r.toleranceName, r.nominalMask), ux + 18, y, 60);
+            place(limitBox(r.tolerance, r.toleranceName, r.nominalMask, r.limitCaption), ux + 18, y, 60);
             ux += 82;
         }
         caption(QString::fromUtf8(r.limitUnit), QRect(ux, y, 80, 24), b);
@@ -238,7 +257,7 @@ void RchkForm::buildReadings(int top)
                            .withMask(QStringLiteral("999.9"))
                            .withoutSign()),
                   sx + (i - 1) * 70, ry, 66);
-        place(bind(BoxBinding::input(age == 0 ? QStringLiteral("av7") : QStringLiteral("av28"))
+        place(bind(BoxBinding::result(age == 0 ? QStringLiteral("av7") : QStringLiteral("av28"))
                        .named(age == 0 ? QStringLiteral("강도평균7") : QStringLiteral("강도평균"))),
               sx + 210, ry, 66);
     }
@@ -251,10 +270,11 @@ void RchkForm::buildReadings(int top)
         };
     };
     caption(QStringLiteral("7일강도 시험일"), QRect(cx + 110, y + kLine, 100, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("date7")).named(QStringLiteral("시험7")).withMask(QStringLiteral("9999.99.99")).clicked(testDates(u"tdate"))),
+    // The recompute sets both from the test date: shown, never typed.
+    place(bind(BoxBinding::result(QStringLiteral("date7")).named(QStringLiteral("시험7")).clicked(testDates(u"tdate"))),
           cx + 214, y + kLine, 100);
     caption(QStringLiteral("28일강도 시험일"), QRect(cx + 110, y + 2 * kLine, 100, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("date28")).named(QStringLiteral("시험28")).clicked(testDates(u"cdate"))), cx + 214,
+    place(bind(BoxBinding::result(QStringLiteral("date28")).named(QStringLiteral("시험28")).clicked(testDates(u"cdate"))), cx + 214,
           y + 2 * kLine, 100);
     y += 3 * kLine + 4;
     caption(QStringLiteral("종 합 판 정"), QRect(x, y, 80, 24), b);
@@ -295,7 +315,6 @@ void RchkForm::buildReadings(int top)
     connect(reload, &QPushButton::clicked, this, [this] { 새로고침(); });
     y += kLine + 12;
 
-    placeShipmentPage(*this, QRect(kHeaderLeft, y, 1282 - kHeaderLeft, quickPrintTop(kButtonRow) - 8 - y));
 }
 
 void RchkForm::openAuxiliaryTables()

@@ -17,7 +17,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 830;
+constexpr int kButtonRow = kFittingButtonRow;
 
 documents::FormSpec reconjuSpec()
 {
@@ -72,7 +72,7 @@ const QStringList &ReconjuForm::reportValueNames()
 
 ReconjuForm::ReconjuForm(store::Session &session, QWidget *parent) : documents::TestForm(reconjuSpec(), session, parent)
 {
-    resize(1280, 900);
+    resize(1280, kButtonRow + 80);
     grid()->setGeometry(8, 8, 470, 300);
     buildHeader();
     buildTrials();
@@ -121,9 +121,18 @@ void ReconjuForm::buildTrials()
     const auto entry = [&](int r, const char *field, const char *name1, const char *name2, const char *mask) {
         const char *names[] = {name1, name2};
         for (int t = 0; t < 2; ++t) {
-            BoxBinding binding = BoxBinding::input(QString::fromUtf8(field) + suffix(t)).named(QString::fromUtf8(names[t]));
+            const QString f = QString::fromUtf8(field) + suffix(t);
+            BoxBinding binding = BoxBinding::input(f).named(QString::fromUtf8(names[t]));
             if (mask)
                 binding.withMask(QString::fromUtf8(mask)).withoutSign();
+            // The empty truck may not outweigh the loaded one.
+            const OrderedReadings truck{QStringLiteral("gong") + suffix(t), QStringLiteral("%1회 공차질량").arg(t + 1),
+                                        QStringLiteral("juktot") + suffix(t), QStringLiteral("%1회 적재총질량").arg(t + 1),
+                                        QStringLiteral("kg"), 1};
+            if (f == truck.smallField)
+                binding.checkedBy(smallerReadingCheck(*this, truck));
+            else if (f == truck.largeField)
+                binding.checkedBy(largerReadingCheck(*this, truck));
             bind(binding)->setGeometry(trialX[t], y(r), cell, 24);
         }
     };

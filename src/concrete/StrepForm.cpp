@@ -9,6 +9,7 @@
 #include "documents/document_prompts.h"
 #include "documents/shipment_input.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -28,8 +30,9 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 900;
-constexpr int kListsLeft = kBodyLeft + 850;
+constexpr int kButtonRow = kFittingButtonRow;
+// The day's lists share the left column with the document grid, in a page frame below it.
+constexpr int kGridHeight = 250;
 constexpr int kCustomerSlot = 2;
 
 documents::FormSpec strepSpec()
@@ -65,6 +68,10 @@ QString meanText(double v)
 {
     return QString::number(v, 'f', 1);
 }
+
+// The two criteria the specification text gives, by the captions of their boxes.
+const QString kStrengthCriterion = QStringLiteral("강도 기준 (MPa 이상)");
+const QString kSlumpCriterion = QStringLiteral("슬럼프 기준 (㎜)");
 
 }  // namespace
 
@@ -115,7 +122,9 @@ StrepForm::StrepForm(store::Session &session, QWidget *parent) : documents::Test
     buildJudgement();
     buildLists();
     placeBaseControls(*this, kButtonRow);
-    resize(kListsLeft + 560, height());
+    grid()->setGeometry(8, 8, 450, kGridHeight);
+    lists_->setGeometry(8, kGridHeight + 16, 450, quickPrintTop(kButtonRow) - 40 - (kGridHeight + 16));
+    resize(kBodyLeft + 840, height());
 }
 
 void StrepForm::buildHeader()
@@ -150,15 +159,21 @@ void StrepForm::buildHeader()
     plain("place", "시험장소")->setGeometry(kBodyLeft + 84, y(5), 300, 24);
     caption(QStringLiteral("공시체크기"), QRect(x2, y(5), 80, 24), b);
     caption(QStringLiteral("ø"), QRect(x2 + 84, y(5), 16, 24), b);
-    plain("kongsize0", "공시체크기1")->setGeometry(x2 + 100, y(5), 50, 24);
+    // Sizes, temperatures and the age are kept as texts: numbers without a sign all the same.
+    const auto size = [this](const char *field, const char *name, const char *caption, int intDigits, int decimals) {
+        return bind(BoxBinding::plain(QString::fromUtf8(field))
+                        .named(QString::fromUtf8(name))
+                        .checkedBy(unsignedTextCheck(QString::fromUtf8(caption), intDigits, decimals)));
+    };
+    size("kongsize0", "공시체크기1", "공시체 지름(㎜)", 3, 1)->setGeometry(x2 + 100, y(5), 50, 24);
     caption(QStringLiteral("x"), QRect(x2 + 154, y(5), 14, 24), b);
-    plain("kongsize1", "공시체크기2")->setGeometry(x2 + 168, y(5), 50, 24);
+    size("kongsize1", "공시체크기2", "공시체 높이(㎜)", 3, 1)->setGeometry(x2 + 168, y(5), 50, 24);
     caption(QStringLiteral("㎜"), QRect(x2 + 222, y(5), 30, 24), b);
     caption(QStringLiteral("양 생 방 법"), QRect(kBodyLeft, y(6), 80, 24), b);
     plain("susi", "양생방법")->setGeometry(kBodyLeft + 84, y(6), 120, 24);
-    plain("yangsang1", "양생온도")->setGeometry(kBodyLeft + 208, y(6), 40, 24);
+    size("yangsang1", "양생온도", "양생 온도(℃)", 2, 1)->setGeometry(kBodyLeft + 208, y(6), 40, 24);
     caption(QStringLiteral("±"), QRect(kBodyLeft + 250, y(6), 16, 24), b);
-    plain("yangsang2", "양생오차")->setGeometry(kBodyLeft + 266, y(6), 40, 24);
+    size("yangsang2", "양생오차", "양생 온도 오차(℃)", 2, 1)->setGeometry(kBodyLeft + 266, y(6), 40, 24);
     caption(QStringLiteral("℃"), QRect(kBodyLeft + 308, y(6), 24, 24), b);
     caption(QStringLiteral("제 품 "), QRect(x2, y(6), 80, 24), b);
     plain("port", "제품명란")->setGeometry(x2 + 84, y(6), 300, 24);
@@ -199,19 +214,28 @@ void StrepForm::buildJudgement()
     const auto reading = [this](const QString &field, const QString &name, const char *mask) {
         return bind(BoxBinding::input(field).named(name).withMask(QString::fromUtf8(mask)).withoutSign());
     };
+    // A criterion kept in the document that judges nothing: a number, none below 0.
+    const auto limit = [this](const QString &field, const QString &tip, const char *mask) {
+        return bind(BoxBinding::input(field).tip(tip).withMask(QString::fromUtf8(mask)).withoutSign().limitedBy(documents::LimitRule()));
+    };
     // Slump, air, chloride: criterion, three readings, verdict.
     caption(QStringLiteral("슬 럼 프"), QRect(kBodyLeft, y(1), itemW, 24), b);
     slumpCriterion_ = bindLabel(QStringLiteral("슬럼프기준"));
     slumpCriterion_->setGeometry(xCrit, y(1), 130, 24);
-    reading(QStringLiteral("gi_sl"), QStringLiteral("gi_sl"), "999")->setGeometry(xCrit + 134, y(1), 50, 24);
-    reading(QStringLiteral("gi_sl1"), QStringLiteral("gi_sl1"), "99")->setGeometry(xCrit + 188, y(1), 40, 24);
+    bind(BoxBinding::input(QStringLiteral("gi_sl"))
+             .withMask(QStringLiteral("999"))
+             .withoutSign()
+             .tip(kSlumpCriterion)
+             .checkedBy([this](const QString &typed) { return criterionProblem(kSlumpCriterion, typed); }))
+        ->setGeometry(xCrit + 134, y(1), 50, 24);
+    limit(QStringLiteral("gi_sl1"), QStringLiteral("슬럼프 허용차"), "99")->setGeometry(xCrit + 188, y(1), 40, 24);
     caption(QStringLiteral("공 기 량"), QRect(kBodyLeft, y(2), itemW, 24), b);
-    reading(QStringLiteral("gi_a"), QStringLiteral("gi_a"), "9.9")->setGeometry(xCrit, y(2), 50, 24);
+    limit(QStringLiteral("gi_a"), QStringLiteral("공기량 기준"), "9.9")->setGeometry(xCrit, y(2), 50, 24);
     caption(QStringLiteral("±"), QRect(xCrit + 54, y(2), 16, 24), b);
-    reading(QStringLiteral("gi_a1"), QStringLiteral("gi_a1"), "9.9")->setGeometry(xCrit + 70, y(2), 50, 24);
+    limit(QStringLiteral("gi_a1"), QStringLiteral("공기량 허용차"), "9.9")->setGeometry(xCrit + 70, y(2), 50, 24);
     caption(QStringLiteral("%"), QRect(xCrit + 124, y(2), 20, 24), b);
     caption(QStringLiteral("염화물량"), QRect(kBodyLeft, y(3), itemW, 24), b);
-    reading(QStringLiteral("gi_y"), QStringLiteral("gi_y"), "9.99")->setGeometry(xCrit, y(3), 60, 24);
+    limit(QStringLiteral("gi_y"), QStringLiteral("염화물량 기준"), "9.99")->setGeometry(xCrit, y(3), 60, 24);
     caption(QStringLiteral("kg/m3이하"), QRect(xCrit + 64, y(3), 90, 24), b);
     const struct {
         const char *stem, *box, *mask, *verdict;
@@ -226,13 +250,21 @@ void StrepForm::buildJudgement()
     caption(QStringLiteral("압축강도"), QRect(kBodyLeft, y(4), itemW, 24), b);
     caption(QStringLiteral("(MPa)"), QRect(kBodyLeft, y(5), itemW, 24), b);
     caption(QStringLiteral("강도"), QRect(xCrit, y(4), 40, 24), b);
-    reading(QStringLiteral("gi_k"), QStringLiteral("gi_k"), "99.9")->setGeometry(xCrit + 44, y(4), 60, 24);
+    bind(BoxBinding::input(QStringLiteral("gi_k"))
+             .withMask(QStringLiteral("99.9"))
+             .withoutSign()
+             .tip(kStrengthCriterion)
+             .checkedBy([this](const QString &typed) { return criterionProblem(kStrengthCriterion, typed); }))
+        ->setGeometry(xCrit + 44, y(4), 60, 24);
     caption(QStringLiteral("MPa"), QRect(xCrit + 108, y(4), 40, 24), b);
     caption(QStringLiteral("이상"), QRect(xCrit + 150, y(4), 40, 24), b);
     for (int k = 0; k < 3; ++k)
         caption(QStringLiteral("X") + n(k + 1), QRect(col(k), y(4), colW, 24), b, Qt::AlignCenter);
     caption(QStringLiteral("평균"), QRect(xPan, y(4), panW, 24), b, Qt::AlignCenter);
-    bind(BoxBinding::input(QStringLiteral("강도37")).named(QStringLiteral("강도7")))->setGeometry(xCrit, y(5), 50, 24);
+    bind(BoxBinding::input(QStringLiteral("강도37"))
+             .named(QStringLiteral("강도7"))
+             .checkedBy(unsignedTextCheck(QStringLiteral("조기 강도 재령(일)"), 3, 0)))
+        ->setGeometry(xCrit, y(5), 50, 24);
     caption(QStringLiteral("일"), QRect(xCrit + 54, y(5), 24, 24), b);
     for (int age = 0; age < 2; ++age)
         for (int set = 0; set < 3; ++set) {
@@ -258,21 +290,24 @@ void StrepForm::buildJudgement()
 
 void StrepForm::buildLists()
 {
-    QWidget *b = body();
-    caption(QStringLiteral("출하일자"), QRect(kListsLeft, 8, 60, 24), b);
-    (new documents::DateField(documents::DateClass::출하일자, *this))->setGeometry(kListsLeft + 64, 8, 110, 24);
-    auto *input = new QPushButton(QStringLiteral("현장명입력"), b);
+    lists_ = new QTabWidget(body());
+    lists_->setObjectName(QStringLiteral("목록"));
+    auto *shipping = new QWidget;
+    lists_->addTab(shipping, QStringLiteral("출하현황"));
+    caption(QStringLiteral("출하일자"), QRect(6, 6, 60, 24), shipping);
+    (new documents::DateField(documents::DateClass::출하일자, *this, QStringLiteral("*"), {}, shipping))
+        ->setGeometry(68, 6, 110, 24);
+    auto *input = new QPushButton(QStringLiteral("현장명입력"), shipping);
     input->setObjectName(QStringLiteral("현장명입력"));
     input->setToolTip(QStringLiteral("여기를 누르면 현장명이 입력 됩니다"));
-    input->setGeometry(kListsLeft + 184, 6, 100, 28);
+    input->setGeometry(184, 4, 100, 28);
     connect(input, &QPushButton::clicked, this, [this] { 현장명입력(); });
-    auto *refresh = new QPushButton(QStringLiteral("새로고침"), b);
+    auto *refresh = new QPushButton(QStringLiteral("새로고침"), shipping);
     refresh->setObjectName(QStringLiteral("새로고침"));
-    refresh->setGeometry(kListsLeft + 290, 6, 90, 28);
+    refresh->setGeometry(290, 4, 90, 28);
     connect(refresh, &QPushButton::clicked, this, [this] { 새로고침(); });
-
-    auto *shipments = new documents::PlantGrid(QStringLiteral("_grid1"), b);
-    shipments->setGeometry(kListsLeft, 40, 540, 300);
+    auto *shipments = new documents::PlantGrid(QStringLiteral("_grid1"), shipping);
+    shipments->setGeometry(4, 38, 436, 270);
     shipments->showRows(documents::shipmentColumns(), {}, -1);
     shipments->rowChosen = [shipments](int row) {
         documents::t1_chul().go(row + 1);
@@ -280,28 +315,47 @@ void StrepForm::buildLists()
         shipments->rows()->setMarked(row);
     };
 
+    auto *inspecting = new QWidget;
+    lists_->addTab(inspecting, QStringLiteral("제품검사"));
     measurements_ = new QButtonGroup(this);
     measurements_->setExclusive(true);  // exactly one measurement stays ticked
     for (int k = 1; k <= 3; ++k) {
-        auto *tick = new QCheckBox(QStringLiteral("측정치") + n(k), b);
+        auto *tick = new QCheckBox(QStringLiteral("측정치") + n(k), inspecting);
         tick->setObjectName(QStringLiteral("측정치") + n(k));
-        tick->setGeometry(kListsLeft + (k - 1) * 90, 352, 86, 24);
+        tick->setGeometry(6 + (k - 1) * 84, 6, 80, 24);
         measurements_->addButton(tick, k);
     }
     measurements_->button(1)->setChecked(true);
-    auto *take = new QPushButton(QStringLiteral("제품검사입력"), b);
+    auto *take = new QPushButton(QStringLiteral("제품검사입력"), inspecting);
     take->setObjectName(QStringLiteral("제품검사입력"));
     take->setToolTip(QStringLiteral("여기를 누르면 제품검사 데이타가 입력 됩니다"));
-    take->setGeometry(kListsLeft + 280, 350, 110, 28);
+    take->setGeometry(262, 4, 110, 28);
     connect(take, &QPushButton::clicked, this, [this] { 제품검사입력(); });
-
-    auto *inspections = new documents::PlantGrid(QStringLiteral("_grid2"), b);
-    inspections->setGeometry(kListsLeft, 384, 540, 300);
+    auto *inspections = new documents::PlantGrid(QStringLiteral("_grid2"), inspecting);
+    inspections->setGeometry(4, 38, 436, 270);
     inspections->showRows(documents::inspectionColumns(), {}, -1);
     inspections->rowChosen = [inspections](int row) {
         pv().현레코드위치5 = double(row + 1);
         inspections->rows()->setMarked(row);
     };
+}
+
+QString StrepForm::criterionProblem(const QString &criterion, const QString &typed)
+{
+    // The nominal strength and slump are read from the specification on every recompute: a
+    // typed value that is not the specification's would be replaced unseen, so it is refused.
+    const QString type = table().onRow() ? table().text(u"type").trimmed() : QString();
+    const CertificateSpec spec = certificateSpec(type);
+    const bool strength = criterion == kStrengthCriterion;
+    const double given = strength ? spec.strength : spec.slump;
+    const int decimals = strength ? 1 : 0;
+    if (spec.judgeable && text::roundHalfAway(text::leadingNumber(typed), decimals) == text::roundHalfAway(given, decimals))
+        return {};
+    if (!spec.judgeable || given == 0)
+        return QStringLiteral("%1 은(는) 규격명에서 정해집니다. 규격명 \"%2\" 에는 이 기준이 없습니다: 규격명을 고르세요.")
+            .arg(criterion, type);
+    return QStringLiteral("%1 은(는) 규격명 %2 에서 정해집니다: %3. 다른 기준은 규격명을 바꾸어 정하세요.")
+        .arg(criterion, type, QString::number(given, 'f', decimals));
 }
 
 int StrepForm::measurement() const

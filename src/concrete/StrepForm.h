@@ -6,6 +6,7 @@
 
 class QButtonGroup;
 class QLabel;
+class QTabWidget;
 
 namespace vmz::store {
 class Database;
@@ -27,14 +28,16 @@ void ensureStrepTable(store::Database &database);
 // The certificate form `strep` ("압축강도", title "압축강도 성적서").
 //
 // The recompute keeps tdate (the shipping date the user picks), sets cdate to it and jdate
-// to the issue date, fills the curing defaults, parses `type` into agg, gi_k and gi_sl and
+// to the issue date, fills the curing defaults, parses `type` into agg, gi_k and gi_sl (a
+// nominal strength or slump typed into their boxes that is not the specification's is refused
+// with a message naming the box) and
 // shows the means and verdicts of strength_calc (report values str71-str283, 강도총평균,
 // slpan, airpan, yumpan, gang_pan, jong_pan, hu_sl1, gi_air, gi_air1, gi_yum).
 //
-// Beside the document: the day's shipments `_grid1` under the date box 출하일자1 with
-// "현장명입력" (data_입력1: customer, site, mix, lot size, renumbered by the shipping date),
-// and the day's product inspections `_grid2` with the ticks 측정치1-3 (exactly one stays
-// ticked) and "제품검사입력", which after a Yes copies the chosen inspection row into that
+// Below the document grid, the page frame `목록`: on "출하현황" the day's shipments `_grid1`
+// under the date box 출하일자1 with "현장명입력" (data_입력1: customer, site, mix, lot size,
+// renumbered by the shipping date) and "새로고침"; on "제품검사" the day's product
+// inspections `_grid2` with the ticks 측정치1-3 (exactly one stays ticked) and "제품검사입력", which after a Yes copies the chosen inspection row into that
 // measurement and recomputes (so the copy is saved through s_save and judged at once).
 class StrepForm : public documents::TestForm {
     Q_OBJECT
@@ -59,11 +62,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The refusal of a criterion typed into the box `criterion` (gi_k or gi_sl) that is not
+    // the one the document's specification gives; "" when it is.
+    QString criterionProblem(const QString &criterion, const QString &typed);
     void buildHeader();
     void buildJudgement();
     void buildLists();
 
     QButtonGroup *measurements_ = nullptr;
+    QTabWidget *lists_ = nullptr;
     QLabel *slumpCriterion_ = nullptr;
     QLabel *strengthVerdict_ = nullptr;
     QWidget *shippingDate2_ = nullptr;

@@ -23,7 +23,9 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kRow = 26;
-constexpr int kButtonRow = 950;
+// The main results stand right of the comparison table (five columns of 124).
+constexpr int kResultsLeft = kBodyLeft + 5 * 124 + 16;
+constexpr int kButtonRow = kFittingButtonRow;
 
 documents::FormSpec washSpec()
 {
@@ -118,8 +120,10 @@ WashForm::WashForm(store::Session &session, QWidget *parent) : documents::TestFo
     int top = 8 + 6 * kRow + 8;
     top = buildReadings(top);
     buildComparison(top);
-    placeShipmentPage(*this, QRect(kBodyLeft, top + 9 * kRow + 8, 800, quickPrintTop(kButtonRow) - 8 - (top + 9 * kRow + 8)));
+    buildResults(top);
     placeBaseControls(*this, kButtonRow);
+    placeShipmentPage(*this);
+    resize(kResultsLeft + 270, height());
 }
 
 void WashForm::buildHeader()
@@ -127,8 +131,11 @@ void WashForm::buildHeader()
     QWidget *b = body();
     const int x2 = kBodyLeft + 410;
     const auto y = [](int line) { return 8 + line * kRow; };
-    const auto reading = [this](const char *field) {
-        return bind(BoxBinding::plain(s(field)).withoutSign().clicked([this] { preview(); }));
+    // A reading of the header with its caption at `captionAt`.
+    const auto reading = [this](const char *field, const char *text, const QRect &captionAt) {
+        QWidget *box = bind(BoxBinding::plain(s(field), s(text)).withoutSign().clicked([this] { preview(); }));
+        placeCaption(*this, box, captionAt);
+        return box;
     };
     caption(QStringLiteral("서류  번호"), QRect(kBodyLeft, y(0), 80, 24), b);
     bind(BoxBinding::documentNumber())->setGeometry(kBodyLeft + 84, y(0), 120, 24);
@@ -163,12 +170,9 @@ void WashForm::buildHeader()
         setField(u"bp", index + 1);
         화면계산표시();
     });
-    caption(QStringLiteral("모래 밀도"), QRect(kBodyLeft + 345, y(5), 60, 24), b);
-    reading("m2")->setGeometry(kBodyLeft + 405, y(5), 55, 24);
-    caption(QStringLiteral("시멘트밀도"), QRect(kBodyLeft + 465, y(5), 66, 24), b);
-    reading("m1")->setGeometry(kBodyLeft + 531, y(5), 55, 24);
-    caption(QStringLiteral("공 기 량%"), QRect(kBodyLeft + 592, y(5), 60, 24), b);
-    reading("ma")->setGeometry(kBodyLeft + 652, y(5), 55, 24);
+    reading("m2", "모래 밀도", QRect(kBodyLeft + 345, y(5), 60, 24))->setGeometry(kBodyLeft + 405, y(5), 55, 24);
+    reading("m1", "시멘트밀도", QRect(kBodyLeft + 465, y(5), 66, 24))->setGeometry(kBodyLeft + 531, y(5), 55, 24);
+    reading("ma", "공 기 량%", QRect(kBodyLeft + 592, y(5), 60, 24))->setGeometry(kBodyLeft + 652, y(5), 55, 24);
 }
 
 int WashForm::buildReadings(int top)
@@ -183,18 +187,46 @@ int WashForm::buildReadings(int top)
     for (int i = 0; i < 14; ++i) {
         const ReadingRow &r = kReadingRows[i];
         const int x = kBodyLeft + (i / 7) * pairW, y = top + (i % 7) * kRow;
-        caption(s(r.caption), QRect(x, y, capW, 24), b);
-        BoxBinding binding = BoxBinding::plain(s(r.field)).withoutSign();
-        if (r.reading)
-            binding.clicked([this] { preview(); });
-        else
-            binding.sign = true;  // water by difference may come out below 0
-        bind(binding)->setGeometry(x + capW + 4, y, boxW, 24);
+        QWidget *box = nullptr;
+        if (r.reading) {
+            BoxBinding binding = BoxBinding::plain(s(r.field), s(r.caption)).withoutSign().clicked([this] { preview(); });
+            if (const auto check = readingCheck(s(r.field)))
+                binding.checkedBy(check);
+            box = bind(binding);
+        } else {
+            // Derived from the readings by every recompute: shown, never typed.
+            box = bind(BoxBinding::result(s(r.field), s(r.caption)));
+        }
+        box->setGeometry(x + capW + 4, y, boxW, 24);
+        placeCaption(*this, box, QRect(x, y, capW, 24));
     }
-    top += 7 * kRow + 6;
-    // The main results.
-    caption(QStringLiteral("시  험"), QRect(kBodyLeft, top, 60, 22), b, Qt::AlignCenter);
-    caption(QStringLiteral("결  과"), QRect(kBodyLeft, top + 24, 60, 22), b, Qt::AlignCenter);
+    return top + 7 * kRow + 6;
+}
+
+std::function<QString(const QString &)> WashForm::readingCheck(const QString &field)
+{
+    // A part may not outweigh what it was taken from: the coarse aggregate of the container's
+    // concrete, the retained coarse aggregate of the wash sample, the fine aggregate of the
+    // mortar (both in water).
+    static const struct {
+        const char *small, *large, *unit;
+        int decimals;
+    } pairs[] = {{"m6", "m4", "㎏", 3}, {"m10", "m9", "g", 1}, {"m13", "m12", "g", 1}};
+    for (const auto &p : pairs) {
+        const OrderedReadings pair{s(p.small), captionOf(s(p.small)), s(p.large), captionOf(s(p.large)), s(p.unit), p.decimals};
+        if (field == pair.smallField)
+            return smallerReadingCheck(*this, pair);
+        if (field == pair.largeField)
+            return largerReadingCheck(*this, pair);
+    }
+    return {};
+}
+
+void WashForm::buildResults(int top)
+{
+    // The main results, beside the comparison table.
+    QWidget *b = body();
+    caption(QStringLiteral("시  험  결  과"), QRect(kResultsLeft, top, 260, 22), b, Qt::AlignCenter);
     const struct {
         const char *field, *name, *caption;
     } results[] = {{"mc", "결과mc", "단위 시멘트량 (㎏/㎥)"},
@@ -203,11 +235,11 @@ int WashForm::buildReadings(int top)
                    {"mw", "결과mw", "단위수량(㎏/㎥)"},
                    {"mwc", "mwc", "W/C%"}};
     for (int i = 0; i < 5; ++i) {
-        const int x = kBodyLeft + 64 + i * 146;
-        caption(s(results[i].caption), QRect(x, top, 142, 22), b, Qt::AlignCenter);
-        bind(BoxBinding::plain(s(results[i].field)).named(s(results[i].name)))->setGeometry(x + 26, top + 24, 90, 24);
+        const int y = top + 24 + i * kRow;
+        QWidget *box = bind(BoxBinding::result(s(results[i].field), s(results[i].caption)).named(s(results[i].name)));
+        box->setGeometry(kResultsLeft + 170, y, 90, 24);
+        placeCaption(*this, box, QRect(kResultsLeft, y, 166, 24));
     }
-    return top + 2 * kRow + 8;
 }
 
 void WashForm::buildComparison(int top)
@@ -222,28 +254,33 @@ void WashForm::buildComparison(int top)
     const auto rowY = [&](int r) { return top + 24 + r * kRow; };
     const auto reference = [&](const QString &name, int r) { frameResult(bindLabel(name), QRect(x(1), rowY(r), w, 24)); };
     const auto result = [&](const QString &field, const QString &name, int r) {
-        bind(BoxBinding::plain(field).named(name).unmarked())->setGeometry(x(2), rowY(r), w, 24);
+        bind(BoxBinding::result(field).named(name))->setGeometry(x(2), rowY(r), w, 24);
     };
-    const auto deviation = [&](const QString &field, int r) {
-        bind(BoxBinding::backCalc(field, [this] { ctrla(); }).unmarked())->setGeometry(x(3), rowY(r), w, 24);
+    // The row's caption stands in column 0; the deviation's own caption only names the box.
+    const auto deviation = [&](const QString &field, const QString &row, int r) {
+        QWidget *box = bind(BoxBinding::backCalc(field, [this] { ctrla(); }, row + QStringLiteral(" 계량오차")).unmarked());
+        box->setGeometry(x(3), rowY(r), w, 24);
+        hideCaption(*this, box);
     };
     for (int r = 0; r < 4; ++r) {
         const Content &c = kContents[r];
         caption(s(c.row), QRect(x(0), rowY(r), w, 24), b, Qt::AlignCenter);
         reference(s(c.reference), r);
         result(s(c.field), s(c.field), r);
-        deviation(s(c.deviation), r);
+        deviation(s(c.deviation), s(c.row), r);
         caption(s(c.tolerance), QRect(x(4), rowY(r), w, 24), b, Qt::AlignCenter);
     }
     caption(QStringLiteral("단위질량"), QRect(x(0), rowY(4), w, 24), b, Qt::AlignCenter);
     reference(QStringLiteral("기준단위질량"), 4);
     result(QStringLiteral("m5"), QStringLiteral("비교m5"), 4);
-    deviation(QStringLiteral("od"), 4);
+    deviation(QStringLiteral("od"), QStringLiteral("단위질량"), 4);
     caption(QStringLiteral("S / A"), QRect(x(0), rowY(5), w, 24), b, Qt::AlignCenter);
     reference(QStringLiteral("기준SA"), 5);
     result(QStringLiteral("msa"), QStringLiteral("msa"), 5);
-    caption(QStringLiteral("공기량"), QRect(x(0), rowY(6), w, 24), b, Qt::AlignCenter);
-    result(QStringLiteral("ma"), QStringLiteral("비교ma"), 6);
+    // The air content is a reading: this box and the header's show and take the same field.
+    bind(BoxBinding::plain(QStringLiteral("ma"), QStringLiteral("공기량")).named(QStringLiteral("비교ma")).withoutSign().unmarked())
+        ->setGeometry(x(2), rowY(6), w, 24);
+    placeCaption(*this, box(QStringLiteral("비교ma")), QRect(x(0), rowY(6), w, 24), Qt::AlignCenter);
     caption(QStringLiteral("혼화제"), QRect(x(0), rowY(7), w, 24), b, Qt::AlignCenter);
     reference(QStringLiteral("기준혼화제"), 7);
 }
@@ -382,12 +419,24 @@ void WashForm::showResult(const WashResult &r)
 
 void WashForm::ctrla()
 {
+    // What the back-calculation lacks is said, and it writes nothing: masses rebuilt from a
+    // missing mix, volume, sample or density would come out 0.
+    const std::optional<WashMix> mix = documentMix();
+    QStringList missing;
+    if (!mix)
+        missing << QStringLiteral("규격명(배합)");
+    for (const QString &field : washBackCalcMissing(storedReadings()))
+        missing << captionOf(field);
+    if (!missing.isEmpty()) {
+        documents::documentPrompter().inform(this, QStringLiteral("역산"),
+                                             QStringLiteral("역산할 수 없어 측정치를 바꾸지 않았습니다. 없는 값: %1")
+                                                 .arg(missing.join(QStringLiteral(", "))));
+        화면계산표시();
+        return;
+    }
     std::optional<WashBackCalc> rebuilt;
     bool refused = false;
     guardedCompute([&] {
-        const std::optional<WashMix> mix = documentMix();
-        if (!mix)
-            return;  // no totals to aim at: the readings stay as they are
         const WashReference ref = washReference(*mix);
         store::Cursor &c = table();
         const WashTargets targets{c.number(u"oc"), c.number(u"os"), c.number(u"og"), c.number(u"ow"),
@@ -406,6 +455,18 @@ void WashForm::ctrla()
                                              QStringLiteral("역산하면 음수가 되는 값이 있어 측정치를 바꾸지 않았습니다."));
     }
     화면계산표시();
+}
+
+QString WashForm::captionOf(const QString &field)
+{
+    if (field == u"m1")
+        return QStringLiteral("시멘트밀도");
+    if (field == u"m2")
+        return QStringLiteral("모래 밀도");
+    for (const ReadingRow &r : kReadingRows)
+        if (field == QLatin1String(r.field))
+            return s(r.caption);
+    return field;
 }
 
 }  // namespace vmz::concrete

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 
 class QComboBox;
@@ -27,6 +29,9 @@ store::TableDef washTableDef();
 void ensureWashTable(store::Database &database);
 
 // The wash-out form `wash` ("물씻기시험", title "콘크리트 물씻기시험"). It judges nothing.
+// The boxes of computed fields show them and take no typing (the recompute rewrites them);
+// a part typed heavier than what it was taken from (m6 above m4, m10 above m9, m13 above
+// m12) is refused naming both boxes.
 //
 // Every recompute sets mmsx and ssno to the document's mix, forms the reference values
 // (report values UUTW, SSA, C1, S1, W1, AAD, wwc; the globals g1, t1, t2) and derives every
@@ -44,7 +49,9 @@ public:
 
     static const QStringList &reportValueNames();
     // The back-calculation of the readings m4, m6, m12, m13 from the typed deviations; then
-    // the recompute. With the mix not found it rebuilds nothing.
+    // the recompute. Without the mix, the densities, the container volume or the wash sample
+    // (washBackCalcMissing), or when it would need a negative reading, it rebuilds nothing
+    // and tells the user why.
     void ctrla();
 
 protected:
@@ -57,6 +64,12 @@ private:
     void buildHeader();
     int buildReadings(int top);
     void buildComparison(int top);
+    void buildResults(int top);
+    // The checks of the readings that may not outweigh another (m6 within m4, m10 within m9,
+    // m13 within m12); none for the others.
+    std::function<QString(const QString &)> readingCheck(const QString &field);
+    // The caption of a reading's box, by its field.
+    static QString captionOf(const QString &field);
     // The document's mix (mmsx and ssno set to it); none when the series lacks the code.
     std::optional<WashMix> documentMix();
     WashReadings storedReadings();

@@ -1,9 +1,16 @@
 #include "concrete/air_log_calc.h"
 
+#include "documents/item_verdict.h"
 #include "concrete/log_check_verdicts.h"
 #include "platform/text/number_text.h"
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 
 double nominalSlump(QStringView type)
 {
@@ -17,7 +24,6 @@ double nominalSlump(QStringView type)
 AirJudgement judgeAirRow(const AirRow &row)
 {
     AirJudgement j;
-    const auto word = [](int failed) { return failed ? kNoGood : kGood; };
     j.BE_SLMP = nominalSlump(row.type);
     j.BE_SLMP1 = row.slisa - row.slmi;
     j.BE_SLMP2 = row.slisa + row.slmi;
@@ -26,22 +32,29 @@ AirJudgement judgeAirRow(const AirRow &row)
     j.BE_YUM = row.yumisa;
     j.BE_CON1 = row.conisa;
     j.BE_CON2 = row.conmi;
-    // A row without readings shows no verdict.
-    if (row.slump == 0 && row.air == 0 && row.yum == 0 && row.ondo == 0)
-        return j;
-    if (j.BE_SLMP < kJudgedSlumpBelow) {
-        j.SL_PAN = (j.BE_SLMP1 <= row.slump && row.slump <= j.BE_SLMP2) ? 0 : 1;
-        j.SL_HAP = word(j.SL_PAN);
-    }
-    j.AR_PAN = (j.BE_AIR1 <= row.air && row.air <= j.BE_AIR2) ? 0 : 1;
-    j.AR_HAP = word(j.AR_PAN);
-    j.YM_PAN = row.yum <= j.BE_YUM ? 0 : 1;
-    j.YM_HAP = word(j.YM_PAN);
+    // Each item is judged when it was measured (a reading of 0 was not) against a window
+    // whose bounds are given (a centre, tolerance or bound of 0 is none).
+    const ItemState slump = j.BE_SLMP < kJudgedSlumpBelow
+                                ? itemState(row.slump > 0, row.slisa > 0 && row.slmi > 0,
+                                            j.BE_SLMP1 <= row.slump && row.slump <= j.BE_SLMP2)
+                                : ItemState::Blank;
+    const ItemState air =
+        itemState(row.air > 0, row.airisa > 0 && row.airmi > 0, j.BE_AIR1 <= row.air && row.air <= j.BE_AIR2);
+    const ItemState chloride = itemState(row.yum > 0, row.yumisa > 0, row.yum <= j.BE_YUM);
     // The upper bound itself fails.
-    j.ON_PAN = (j.BE_CON1 <= row.ondo && row.ondo < j.BE_CON2) ? 0 : 1;
-    j.ON_HAP = word(j.ON_PAN);
-    j.jo_pan = (j.SL_PAN || j.AR_PAN || j.YM_PAN || j.ON_PAN) ? 1 : 0;
-    j.JO_HAP = word(j.jo_pan);
+    const ItemState temperature =
+        itemState(row.ondo != 0, row.conisa > 0 && row.conmi > 0, j.BE_CON1 <= row.ondo && row.ondo < j.BE_CON2);
+    const Overall overall = overallOf({slump, air, chloride, temperature});
+    j.SL_PAN = slump == ItemState::Failed;
+    j.AR_PAN = air == ItemState::Failed;
+    j.YM_PAN = chloride == ItemState::Failed;
+    j.ON_PAN = temperature == ItemState::Failed;
+    j.jo_pan = overall == Overall::Failed;
+    j.SL_HAP = verdictWord(slump, kGood, kNoGood, QString());
+    j.AR_HAP = verdictWord(air, kGood, kNoGood, QString());
+    j.YM_HAP = verdictWord(chloride, kGood, kNoGood, QString());
+    j.ON_HAP = verdictWord(temperature, kGood, kNoGood, QString());
+    j.JO_HAP = verdictWord(overall, kGood, kNoGood);
     return j;
 }
 

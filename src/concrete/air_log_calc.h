@@ -19,7 +19,9 @@ struct AirJudgement {
     double BE_SLMP = 0, BE_SLMP1 = 0, BE_SLMP2 = 0;
     double BE_AIR1 = 0, BE_AIR2 = 0, BE_YUM = 0, BE_CON1 = 0, BE_CON2 = 0;
     int SL_PAN = 0, AR_PAN = 0, YM_PAN = 0, ON_PAN = 0, jo_pan = 0;  // 1 failed
-    // "합  격" or "불합격"; SL_HAP empty when the slump is not judged.
+    // "합  격" or "불합격"; empty for an item not measured (or a slump not judged, nominal
+    // 200 or more); kNoLimitWord for a reading against a window not given. JO_HAP "불합격"
+    // once an item failed, "합  격" when every item with a window was measured and passed.
     QString SL_HAP, AR_HAP, YM_HAP, ON_HAP, JO_HAP;
 };
 
@@ -30,8 +32,8 @@ inline constexpr double kJudgedSlumpBelow = 200;
 // when none).
 double nominalSlump(QStringView type);
 
-// The bounds always; the flags and words only for a row with a reading (slump, air,
-// chloride or temperature not 0): without one every word is empty and every flag 0.
+// The bounds always; each item's flag and word only when it was measured against a window
+// given in the row (centre and tolerance, limit, both temperature bounds above 0).
 AirJudgement judgeAirRow(const AirRow &row);
 
 }  // namespace vmz::concrete

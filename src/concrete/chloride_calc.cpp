@@ -1,8 +1,15 @@
 #include "concrete/chloride_calc.h"
 
+#include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 namespace {
 
 using text::roundHalfAway;
@@ -39,7 +46,9 @@ ChlorideResult chloride(const ChlorideInput &in)
     // Only complete runs count: an incomplete second run does not halve the first.
     // Sums of 3-decimal values are taken at 3 decimals, so binary noise cannot move a half.
     r.ave = complete == 2 ? r3(r3(sum) / 2) : sum;
-    r.pa1 = (w == 0 || complete == 0) ? kNoVerdict : (r.ave <= in.gicl ? kPass : kFail);
+    // Measured when a complete run could be turned into kg/m³ (a mix with its unit water);
+    // judged against a limit that is given.
+    r.pa1 = verdictWord(itemState(w != 0 && complete > 0, in.gicl > 0, r.ave <= in.gicl), kPass, kFail, kNoVerdict);
 
     double ionSum = 0;
     int readings = 0;
@@ -51,7 +60,7 @@ ChlorideResult chloride(const ChlorideInput &in)
         }
     }
     r.ave1 = readings > 0 ? r3(r3(ionSum) / readings) : 0;
-    r.pa2 = (w == 0 || readings == 0) ? kNoVerdict : (r.ave1 <= kIonLimit ? kPass : kFail);
+    r.pa2 = verdictWord(itemState(w != 0 && readings > 0, true, r.ave1 <= kIonLimit), kPass, kFail, kNoVerdict);
     return r;
 }
 

@@ -30,7 +30,8 @@ struct ChlorideResult {
     std::array<double, 2> yum{};  // Q of each run, 3 decimals; 0 for an incomplete run
     std::array<double, 2> c{};    // C of each run (kg/m³), 3 decimals; 0 for an incomplete run
     double ave = 0;               // mean C of the complete runs
-    QString pa1;                  // titration verdict; six blanks without W or a complete run
+    // Titration verdict: six blanks without W or a complete run, kNoLimitWord without a limit gicl.
+    QString pa1;
     std::array<double, 5> clKg{}; // readings in kg/m³, 3 decimals
     double ave1 = 0;              // mean of the first four readings above 0
     QString pa2;                  // ion verdict; six blanks without W or a reading above 0

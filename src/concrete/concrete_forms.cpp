@@ -42,8 +42,9 @@ void installConcreteForms()
     registerTestForm<GongjungForm>(QStringLiteral("gongjung"));
     registerTestForm<Rchk2Form>(QStringLiteral("rchk2"));
     registerTestForm<RchkForm>(QStringLiteral("rchk"));
-    // Every printed row of a product inspection is judged, not only the one recomputed.
-    printing::setRowJudgement(QStringLiteral("RCHK"), {kRchkPrintColumns, 6, judgeRchkPrintRow});
+    // Every printed row of a product inspection is judged, not only the one recomputed; its
+    // columns hold each item word, "기준없음" included.
+    printing::setRowJudgement(QStringLiteral("RCHK"), {kRchkPrintColumns, 8, judgeRchkPrintRow});
     // Each printed row of the air log shows its own verdicts.
     printing::setRowJudgement(QStringLiteral("AIR"), {kAirRowVerdicts, 10, judgeAirPrintRow});
     // The truck log prints each stored difference as its text, so that a difference of 0

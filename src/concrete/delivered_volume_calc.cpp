@@ -1,11 +1,18 @@
 #include "concrete/delivered_volume_calc.h"
 
+#include "documents/item_verdict.h"
 #include "concrete/log_check_verdicts.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 
 QString thousandsPicture(double value)
 {
@@ -24,15 +31,20 @@ DeliveryResult deliveredVolume(const DeliveryTrial &trial, double yong)
 {
     DeliveryResult r;
     r.gijun = trial.guk * yong;
-    r.sil = trial.juktot - trial.gong;
-    r.bu = r.sil - r.gijun;
-    r.buul = r.gijun == 0 ? 0 : text::roundHalfAway(r.bu / r.gijun * 100, 1);
-    if (r.gijun != 0)
-        r.verdict = r.sil > r.gijun ? kGood : kNoGood;
-    r.silText = thousandsPicture(r.sil);
     r.gijunText = thousandsPicture(r.gijun);
-    r.buText = text::fixedNumber(text::roundHalfAway(r.bu, 0), 5, 0);
-    r.buulText = text::fixedNumber(r.buul, 4, 1);
+    // The actual mass only from both weighings: a truck not weighed is not measured.
+    const bool weighed = trial.juktot > 0 && trial.gong > 0;
+    if (weighed) {
+        r.sil = trial.juktot - trial.gong;
+        r.silText = thousandsPicture(r.sil);
+    }
+    if (weighed && r.gijun != 0) {
+        r.bu = r.sil - r.gijun;
+        r.buul = text::roundHalfAway(r.bu / r.gijun * 100, 1);
+        r.buText = text::fixedNumber(text::roundHalfAway(r.bu, 0), 5, 0);
+        r.buulText = text::fixedNumber(r.buul, 4, 1);
+    }
+    r.verdict = verdictWord(itemState(weighed, r.gijun != 0, r.sil > r.gijun), kGood, kNoGood, QString());
     return r;
 }
 

@@ -14,14 +14,14 @@ struct DeliveryTrial {
 };
 
 struct DeliveryResult {
-    double sil = 0;    // actual mass
+    double sil = 0;    // actual mass; 0 until both the loaded and the empty truck are weighed
     double gijun = 0;  // standard mass
-    double bu = 0;     // excess (positive) or shortage (negative)
-    double buul = 0;   // rate, percent, 1 decimal; 0 without a standard mass
-    // "합  격" when the actual mass is above the standard mass, else "불합격"; empty
-    // without a standard mass (nothing to compare).
+    double bu = 0;     // excess (positive) or shortage (negative); 0 without both masses
+    double buul = 0;   // rate, percent, 1 decimal; 0 without both masses and a standard mass
+    // "합  격" when the actual mass is above the standard mass, else "불합격"; empty until
+    // the truck is weighed, kNoLimitWord for a weighed truck without a standard mass.
     QString verdict;
-    // What the form's labels show.
+    // What the form's labels show; empty where the value above is not computed.
     QString silText, gijunText;  // picture "99,999"
     QString buText;              // whole kilograms, 5 wide
     QString buulText;            // 4 wide, 1 decimal

@@ -3,11 +3,13 @@
 #include "documents/ShipmentPage.h"
 #include "documents/specified_mix.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "shell/pub_var.h"
 #include "platform/ui/styled_widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
@@ -90,13 +92,114 @@ void reopenOnLastDocument(documents::TestForm &form)
     form.화면계산표시();
 }
 
-QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at)
+namespace {
+
+// The stored reading of `field` of the form's current document: its number, read from the
+// leading number of a text field; 0 without a row.
+double storedReading(documents::TestForm &form, const QString &field)
+{
+    const store::Cursor &c = form.table();
+    if (!c.onRow() || !c.hasField(field))
+        return 0;
+    return text::leadingNumber(c.value(field).toString());
+}
+
+QString shownReading(double value, const OrderedReadings &pair)
+{
+    const QString number = QString::number(text::roundHalfAway(value, pair.decimals), 'f', pair.decimals);
+    return pair.unit.isEmpty() ? number : number + u' ' + pair.unit;
+}
+
+}  // namespace
+
+QString unsignedTextProblem(const QString &box, const QString &typed, int intDigits, int decimals)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return {};
+    static const QRegularExpression number(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return QStringLiteral("%1: 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(box, t);
+    if (m.captured(1) == QLatin1String("-"))
+        return QStringLiteral("%1: 음수는 입력할 수 없습니다 (입력한 값 %2).").arg(box, t);
+    QString whole = m.captured(2);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    QString fraction = m.captured(3);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (whole.size() > intDigits || fraction.size() > decimals) {
+        const QString picture =
+            QString(intDigits, QLatin1Char('9')) + (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('9')) : QString());
+        return QStringLiteral("%1: %2 은(는) 입력할 수 있는 자리수(%3)를 넘습니다.").arg(box, t, picture);
+    }
+    return {};
+}
+
+std::function<QString(const QString &)> unsignedTextCheck(const QString &box, int intDigits, int decimals)
+{
+    return [box, intDigits, decimals](const QString &typed) { return unsignedTextProblem(box, typed, intDigits, decimals); };
+}
+
+std::function<QString(const QString &)> bothChecks(std::function<QString(const QString &)> first,
+                                                   std::function<QString(const QString &)> second)
+{
+    return [first = std::move(first), second = std::move(second)](const QString &typed) {
+        const QString refused = first(typed);
+        return refused.isEmpty() ? second(typed) : refused;
+    };
+}
+
+std::function<QString(const QString &)> smallerReadingCheck(documents::TestForm &form, const OrderedReadings &pair)
+{
+    return [&form, pair](const QString &typed) {
+        const double small = text::leadingNumber(typed), large = storedReading(form, pair.largeField);
+        if (small <= 0 || large <= 0 || small <= large)
+            return QString();
+        return QStringLiteral("%1 %2 이 %3 %4 보다 큽니다.")
+            .arg(pair.smallCaption, shownReading(small, pair), pair.largeCaption, shownReading(large, pair));
+    };
+}
+
+std::function<QString(const QString &)> largerReadingCheck(documents::TestForm &form, const OrderedReadings &pair)
+{
+    return [&form, pair](const QString &typed) {
+        const double large = text::leadingNumber(typed), small = storedReading(form, pair.smallField);
+        if (small <= 0 || large <= 0 || small <= large)
+            return QString();
+        return QStringLiteral("%1 %2 이 %3 %4 보다 작습니다.")
+            .arg(pair.largeCaption, shownReading(large, pair), pair.smallCaption, shownReading(small, pair));
+    };
+}
+
+QTabWidget *placeShipmentPage(documents::TestForm &form)
 {
     auto *frame = new QTabWidget(form.body());
     frame->setObjectName(QStringLiteral("PageFrame"));
     frame->addTab(new documents::ShipmentPage(form.session(), frame), QStringLiteral("&P:출하현황"));
-    frame->setGeometry(at);
+    // The grid keeps the upper part of the column; the day's shipments take the rest.
+    const QRect column = form.grid()->geometry();
+    const int gridHeight = 250;
+    form.grid()->setGeometry(column.x(), column.y(), column.width(), gridHeight);
+    frame->setGeometry(column.x(), column.y() + gridHeight + 8, column.width(), column.bottom() + 1 - (column.y() + gridHeight + 8));
     return frame;
+}
+
+void hideCaption(documents::TestForm &form, const QWidget *box)
+{
+    for (const documents::TestForm::BoundBox &b : form.boundBoxes())
+        if (b.edit == box && b.label)
+            b.label->hide();
+}
+
+void placeCaption(documents::TestForm &form, const QWidget *box, const QRect &at, Qt::Alignment align)
+{
+    for (const documents::TestForm::BoundBox &b : form.boundBoxes())
+        if (b.edit == box && b.label) {
+            b.label->setGeometry(at);
+            b.label->setAlignment(align);
+        }
 }
 
 }  // namespace vmz::concrete

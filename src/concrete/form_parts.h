@@ -33,8 +33,19 @@ void frameResult(QLabel *label, const QRect &at, bool centred = false);
 // A text box that takes only what `pattern` (a regular expression) allows, at most
 // `length` characters: times "99:99", vehicle numbers "9999".
 void restrictText(QWidget *box, const QString &pattern, int length);
-// A reading kept as text that cannot be negative: digits and one point only.
-inline const QString kUnsignedText = QStringLiteral("^\\d{0,5}(\\.\\d{0,3})?$");
+// A reading kept in a text field that cannot be negative, as the base checks a number box:
+// what is wrong with `typed` for `box` (its caption) with up to `intDigits` digits before
+// the point and `decimals` after it; "" when it may be written (an empty text too).
+QString unsignedTextProblem(const QString &box, const QString &typed, int intDigits, int decimals);
+// The check (BoxBinding::checkedBy) of such a box.
+std::function<QString(const QString &)> unsignedTextCheck(const QString &box, int intDigits, int decimals);
+// Both checks, the first one's refusal first.
+std::function<QString(const QString &)> bothChecks(std::function<QString(const QString &)> first,
+                                                   std::function<QString(const QString &)> second);
+// The button row of a form 800 high: opened at (vleft, vtop + 80) it ends at the bottom of
+// the main window's work area on a 1920 x 1080 screen. Content ends above its quick-print
+// controls (quickPrintTop), the document grid at the left ends 40 above them.
+inline constexpr int kFittingButtonRow = 720;
 // The base's buttons on the row `y` (the quick-print controls take the 60 pixels above
 // them), the save notice above the grid's end, the document grid beside the form's left
 // edge down to there, and the form tall enough to show the buttons.
@@ -59,8 +70,32 @@ void putTestDates(documents::TestForm &form, const QDate &from,
 // still waiting for the lock kept), the last document current, the grid set up again and
 // that document recomputed.
 void reopenOnLastDocument(documents::TestForm &form);
+// Two readings of one document where the first may not exceed the second: a container within
+// the container with its sample, an empty truck within the loaded one, the retained part of a
+// sample within the sample. `unit` and `decimals` say how the messages show the values.
+struct OrderedReadings {
+    QString smallField, smallCaption;
+    QString largeField, largeCaption;
+    QString unit;
+    int decimals = 1;
+};
+// The checks (BoxBinding::checkedBy) of the two boxes of `pair`: a value typed into one is
+// refused, with a message naming both boxes, when it crosses the other's stored value
+// ("용기질량 12.5 ㎏ 이 용기+시료 10.0 ㎏ 보다 큽니다."). A reading of 0 (not measured, on
+// either side) never contradicts.
+std::function<QString(const QString &)> smallerReadingCheck(documents::TestForm &form, const OrderedReadings &pair);
+std::function<QString(const QString &)> largerReadingCheck(documents::TestForm &form, const OrderedReadings &pair);
+
 // The page frame with the single tab "P:출하현황" holding the shipment page of the day's
-// shipments (ShipmentPage) at `at`.
-QTabWidget *placeShipmentPage(documents::TestForm &form, const QRect &at);
+// shipments (ShipmentPage), in the left column below the document grid: the grid, placed over
+// the whole column before (placeBaseControls does), keeps its upper part.
+QTabWidget *placeShipmentPage(documents::TestForm &form);
+// Places the caption label the base made for `box` (BoxBinding::caption) at `at`; the
+// caption also names the box in the messages of its refusals.
+void placeCaption(documents::TestForm &form, const QWidget *box, const QRect &at,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// Hides that label: a box of a table whose row and column headings stand apart keeps its
+// caption only to be named by in the messages of its refusals.
+void hideCaption(documents::TestForm &form, const QWidget *box);
 
 }  // namespace vmz::concrete

@@ -1,11 +1,18 @@
 #include "concrete/mixer_uniformity_calc.h"
 
+#include "documents/item_verdict.h"
 #include "concrete/log_check_verdicts.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 namespace {
 
 using text::fixedNumber;
@@ -39,21 +46,19 @@ UniformitySampleTexts sampleTexts(const UniformitySample &x, double s)
 QString uniformityDifference(const QString &first, const QString &last)
 {
     const double a = read(first), b = read(last);
-    if (a + b == 0)
+    // Both samples measured, or there is no difference to take.
+    if (a <= 0 || b <= 0)
         return QString();
     return fixedNumber(std::abs(a - b) / (a + b) * 100, 4, 2);
 }
 
 QString uniformityVerdict(const QString &P1, const QString &P2, const MixingTime &time)
 {
-    // Nothing to compare: no verdict.
-    if (P1.isEmpty() || P2.isEmpty())
-        return QString();
-    if (read(P1) > kMortarLimit || read(P2) > kCoarseLimit)
-        return kNoGood;
-    if (time.stt != 0 && (time.t < time.stt - time.st1 || time.t > time.stt + time.st1))
-        return kNoGood;
-    return kGood;
+    const ItemState mortar = itemState(!P1.isEmpty(), true, read(P1) <= kMortarLimit);
+    const ItemState coarse = itemState(!P2.isEmpty(), true, read(P2) <= kCoarseLimit);
+    // The mixing time is judged against stt ± st1 once a standard time is given.
+    const ItemState mixing = itemState(time.t > 0, time.stt > 0, time.stt - time.st1 <= time.t && time.t <= time.stt + time.st1);
+    return verdictWord(overallOf({mortar, coarse, mixing}), kGood, kNoGood);
 }
 
 UniformityResult mixerUniformity(const std::array<UniformitySample, 2> &samples, double s, const MixingTime &time)

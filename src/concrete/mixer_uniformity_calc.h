@@ -30,7 +30,7 @@ struct UniformitySampleTexts {
 
 struct UniformityResult {
     std::array<UniformitySampleTexts, 2> samples;
-    QString P1;  // |L1 − L2| ÷ (L1 + L2) × 100 (4, 2); empty when the sum reads 0
+    QString P1;  // |L1 − L2| ÷ (L1 + L2) × 100 (4, 2); empty until both L1 and L2 are measured
     QString P2;  // the same of O1, O2
     QString P;   // verdict; empty while P1 or P2 is empty
 };
@@ -44,12 +44,13 @@ struct MixingTime {
     double st1 = 0;  // allowed deviation ±
 };
 
-// A difference of two carried values as a percent of their sum (4, 2); empty when the sum
-// reads 0.
+// A difference of two carried values as a percent of their sum (4, 2); empty while either
+// reads 0 (that sample not measured).
 QString uniformityDifference(const QString &first, const QString &last);
-// The verdict on the two difference texts and the mixing time: empty while either text is
-// empty; "불합격" above a limit (the time then unread); else "합  격" unless the time lies
-// outside stt ± st1 (with stt not 0).
+// The verdict on the two difference texts and the mixing time: "불합격" as soon as a
+// difference is above its limit or a mixing time lies outside stt ± st1; "합  격" when both
+// differences are there and within their limits and, with a standard time (stt above 0),
+// the mixing time was entered and lies within it; empty otherwise.
 QString uniformityVerdict(const QString &P1, const QString &P2, const MixingTime &time);
 
 // `s` the SSD density of the coarse aggregate, one for both samples.

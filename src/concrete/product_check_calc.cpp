@@ -1,5 +1,6 @@
 #include "concrete/product_check_calc.h"
 
+#include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
 #include <QStringList>
@@ -8,6 +9,12 @@
 #include <numbers>
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 namespace {
 
 using text::fixedNumber;
@@ -29,41 +36,23 @@ std::optional<QStringList> typeParts(const QString &type)
     return parts;
 }
 
-// Whether `reading` lies within nominal ± tolerance at `decimals`; nothing for no reading.
-QString withinTolerance(double reading, double nominal, double tolerance, int decimals)
+// Whether `reading` lies within nominal ± tolerance at `decimals`.
+bool within(double reading, double nominal, double tolerance, int decimals)
 {
-    if (scaled(reading, decimals) == 0)
-        return {};
     const long long r = scaled(reading, decimals), n = scaled(nominal, decimals), t = scaled(tolerance, decimals);
-    return (r > n + t || r < n - t) ? kItemFail : kItemPass;
+    return r >= n - t && r <= n + t;
 }
 
-QString notAbove(double reading, double limit, int decimals)
+// A mean text against the nominal strength times factor/10, in tenths.
+bool meanMeets(const QString &meanText, double nominal, int factor)
 {
-    if (scaled(reading, decimals) == 0)
-        return {};
-    return scaled(reading, decimals) > scaled(limit, decimals) ? kItemFail : kItemPass;
+    return scaled(leadingNumber(meanText), 1) * 10 >= scaled(nominal, 1) * factor;
 }
 
-// A mean text against the nominal strength times factor/10, in tenths; nothing for a mean
-// of 0 or no nominal strength.
-bool meanFails(const QString &meanText, double nominal, int factor)
+bool measured(double reading, int decimals)
 {
-    return scaled(leadingNumber(meanText), 1) * 10 < scaled(nominal, 1) * factor;
+    return scaled(reading, decimals) > 0;
 }
-
-// The overall word over item verdicts: fail when any failed, pass when any passed, else "".
-struct Overall {
-    bool judged = false, failed = false;
-    void add(const QString &verdict)
-    {
-        if (verdict.isEmpty())
-            return;
-        judged = true;
-        failed = failed || verdict == kItemFail;
-    }
-    QString word(const QString &pass) const { return !judged ? QString() : failed ? kItemFail : pass; }
-};
 
 }  // namespace
 
@@ -106,16 +95,18 @@ InspectionResult inspectProductRow(const InspectionRow &row)
     r.z1 = slump.value_or(0);
     r.av7 = meanOfThreeText(row.s7[0], row.s7[1], row.s7[2]);
     r.av28 = meanOfThreeText(row.s28[0], row.s28[1], row.s28[2]);
-    if (slump)
-        r.slump = withinTolerance(row.sl, r.z1, row.sh1, 0);
-    r.air = withinTolerance(row.air, row.z2, row.sh2, 1);
-    if (strength && scaled(leadingNumber(r.av28), 1) > 0)
-        r.strength = meanFails(r.av28, *strength, 10) ? kItemFail : kItemPass;
-    r.chloride = notAbove(row.yum, row.z3, 3);
-    Overall overall;
-    for (const QString *v : {&r.slump, &r.air, &r.strength, &r.chloride})
-        overall.add(*v);
-    r.pan = overall.word(QStringLiteral("합   격"));
+    // Each item is judged when measured against a limit the row has: a nominal value, a
+    // tolerance or a limit of 0 is none.
+    const ItemState sl = itemState(measured(row.sl, 0), r.z1 > 0 && row.sh1 > 0, within(row.sl, r.z1, row.sh1, 0));
+    const ItemState air = itemState(measured(row.air, 1), row.z2 > 0 && row.sh2 > 0, within(row.air, row.z2, row.sh2, 1));
+    const ItemState str = itemState(measured(leadingNumber(r.av28), 1), strength.value_or(0) > 0,
+                                    meanMeets(r.av28, strength.value_or(0), 10));
+    const ItemState yum = itemState(measured(row.yum, 3), row.z3 > 0, scaled(row.yum, 3) <= scaled(row.z3, 3));
+    r.slump = verdictWord(sl, kItemPass, kItemFail, QString());
+    r.air = verdictWord(air, kItemPass, kItemFail, QString());
+    r.strength = verdictWord(str, kItemPass, kItemFail, QString());
+    r.chloride = verdictWord(yum, kItemPass, kItemFail, QString());
+    r.pan = verdictWord(overallOf({sl, air, str, yum}), QStringLiteral("합   격"), kItemFail);
     return r;
 }
 
@@ -129,33 +120,32 @@ ProcessLogResult judgeProcessLog(const ProcessLogInput &in)
     for (int k = 0; k < 3; ++k)
         r.av28[k] = meanOfThreeText(in.s28[k][0], in.s28[k][1], in.s28[k][2]);
 
-    Overall overall;
+    const double nominal = strength.value_or(0);
+    QList<ItemState> states;
     for (int k = 0; k < 3; ++k) {
         r.sl_pyung += in.sl[k] > 0;
         r.air_pyung += in.air[k] > 0;
         r.yum_pyung += in.yum[k] > 0;
         r.av28_pyung += leadingNumber(r.av28[k]) > 0;
-        if (slump)
-            r.pan1[k] = withinTolerance(in.sl[k], r.z1, in.sh1, 0);
-        r.pan2[k] = withinTolerance(in.air[k], in.z2, in.sh2, 1);
-        r.pan5[k] = notAbove(in.yum[k], in.z3, 3);
-        if (strength && scaled(leadingNumber(r.av28[k]), 1) > 0)
-            r.pan4[k] = meanFails(r.av28[k], *strength, 10) ? kItemFail : kItemPass;
-        for (const QString *v : {&r.pan1[k], &r.pan2[k], &r.pan4[k], &r.pan5[k]})
-            overall.add(*v);
+        const ItemState sl = itemState(measured(in.sl[k], 0), r.z1 > 0 && in.sh1 > 0, within(in.sl[k], r.z1, in.sh1, 0));
+        const ItemState air =
+            itemState(measured(in.air[k], 1), in.z2 > 0 && in.sh2 > 0, within(in.air[k], in.z2, in.sh2, 1));
+        const ItemState set = itemState(measured(leadingNumber(r.av28[k]), 1), nominal > 0, meanMeets(r.av28[k], nominal, 10));
+        const ItemState yum = itemState(measured(in.yum[k], 3), in.z3 > 0, scaled(in.yum[k], 3) <= scaled(in.z3, 3));
+        r.pan1[k] = verdictWord(sl, kItemPass, kItemFail, QString());
+        r.pan2[k] = verdictWord(air, kItemPass, kItemFail, QString());
+        r.pan4[k] = verdictWord(set, kItemPass, kItemFail, QString());
+        r.pan5[k] = verdictWord(yum, kItemPass, kItemFail, QString());
         // Temperature: no item verdict, but the document fails outside a bound above 0.
         const long long t = scaled(in.ondo[k], 1);
-        if (t != 0 && (in.sh4 > 0 || in.z4 > 0)) {
-            const bool low = in.sh4 > 0 && t < scaled(in.sh4, 1);
-            const bool high = in.z4 > 0 && t > scaled(in.z4, 1);
-            overall.add(low || high ? kItemFail : kItemPass);
-        }
+        const bool low = in.sh4 > 0 && t < scaled(in.sh4, 1);
+        const bool high = in.z4 > 0 && t > scaled(in.z4, 1);
+        states << sl << air << set << yum << itemState(t != 0, in.sh4 > 0 || in.z4 > 0, !low && !high);
     }
-    if (strength && scaled(leadingNumber(r.av7), 1) > 0) {
-        r.pan3 = meanFails(r.av7, *strength, 7) ? kItemFail : QStringLiteral("합격");
-        overall.add(r.pan3);
-    }
-    r.jpan = overall.word(QStringLiteral("합  격"));
+    const ItemState seven = itemState(measured(leadingNumber(r.av7), 1), nominal > 0, meanMeets(r.av7, nominal, 7));
+    r.pan3 = verdictWord(seven, QStringLiteral("합격"), kItemFail, QString());
+    states << seven;
+    r.jpan = verdictWord(overallOf(states), QStringLiteral("합  격"), kItemFail);
     return r;
 }
 

@@ -10,9 +10,10 @@
 // strength: pure computations over a row's readings and its specification text.
 //
 // Verdicts are the shown document's own: a reading (or a mean) of 0 was not measured and
-// gets no item verdict (""), and an overall verdict over nothing judged is "". A
-// specification text with fewer than two "-" gives no nominal slump or strength, so neither
-// is judged. Readings are compared at their decimals as whole numbers (slumps in mm, air and
+// gets no item verdict (""); a reading against a limit that is not given (a nominal value,
+// tolerance or limit of 0) gets kNoLimitWord; an overall verdict is "불합격" as soon as an item
+// failed and a pass only once every item with a limit was measured and passed, else "". A
+// specification text with fewer than two "-" gives no nominal slump or strength. Readings are compared at their decimals as whole numbers (slumps in mm, air and
 // strengths in tenths, chloride in thousandths): 0.7 × 24 is 16.8 exactly, and 16.8 passes.
 namespace vmz::concrete {
 
@@ -51,9 +52,9 @@ struct InspectionRow {
 struct InspectionResult {
     double z1 = 0;       // nominal slump (0 without one)
     QString av7, av28;   // mean texts, width 5, one decimal
-    // Item verdicts: kItemPass, kItemFail or "" (not judged).
+    // Item verdicts: kItemPass, kItemFail, kNoLimitWord (no limit) or "" (not measured).
     QString slump, air, strength, chloride;
-    QString pan;         // "합   격" (three blanks), "불합격", or "" when nothing was judged
+    QString pan;         // "합   격" (three blanks), "불합격", or "" while an item waits
 };
 
 // The judgement of one product inspection row: slump within z1 ± sh1, air within z2 ± sh2,

@@ -1,10 +1,17 @@
 #include "concrete/strength_calc.h"
 
+#include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 namespace {
 
 // A value in whole units of 10^-decimals, so that comparisons are exact.
@@ -68,27 +75,24 @@ CertificateResult judgeCertificate(const QString &type, const CertificateReading
     CertificateResult out;
     out.spec = certificateSpec(type);
     out.slumpCriterion = slumpCriterionText(out.spec.slump);
-    bool failed = false;
-    // An item's verdict: empty without readings, "불합격" when one reading is outside.
-    const auto item = [&failed](const std::array<double, 3> &readings, auto outside) {
+    // An item: measured when one of its readings is above 0, judged against its window only
+    // when it has one.
+    const auto item = [](const std::array<double, 3> &readings, bool limited, auto outside) {
         bool any = false, bad = false;
         for (double v : readings)
             if (v > 0) {
                 any = true;
                 bad = bad || outside(v);
             }
-        failed = failed || bad;
-        return any ? (bad ? kCertificateFail : kCertificatePass) : QString();
+        return itemState(any, limited, !bad);
     };
-    // Slump: nothing to judge against without a nominal slump.
-    if (out.spec.judgeable) {
-        const qint64 low = units(out.spec.slump - kSlumpWindow, 1), high = units(out.spec.slump + kSlumpWindow, 1);
-        out.slpan = item(r.sl, [&](double v) { return units(v, 1) < low || units(v, 1) > high; });
-    }
+    const qint64 low = units(out.spec.slump - kSlumpWindow, 1), high = units(out.spec.slump + kSlumpWindow, 1);
+    const ItemState slump = item(r.sl, out.spec.judgeable && out.spec.slump > 0,
+                                 [&](double v) { return units(v, 1) < low || units(v, 1) > high; });
     const qint64 airLow = units(kNominalAir - kAirWindow, 1), airHigh = units(kNominalAir + kAirWindow, 1);
-    out.airpan = item(r.air, [&](double v) { return units(v, 1) < airLow || units(v, 1) > airHigh; });
+    const ItemState air = item(r.air, true, [&](double v) { return units(v, 1) < airLow || units(v, 1) > airHigh; });
     const qint64 yumHigh = units(kChlorideLimit, 3);
-    out.yumpan = item(r.yum, [&](double v) { return units(v, 3) > yumHigh; });
+    const ItemState chloride = item(r.yum, true, [&](double v) { return units(v, 3) > yumHigh; });
 
     int sets = 0;
     double sum = 0;
@@ -101,16 +105,13 @@ CertificateResult judgeCertificate(const QString &type, const CertificateReading
         }
     }
     out.total = sets == 0 ? 0 : text::roundHalfAway(sum / sets, 1);
-    const bool strengthJudged = sets > 0 && out.spec.judgeable;
-    if (strengthJudged) {
-        const bool passed = units(out.total, 1) >= units(out.spec.strength, 1);
-        out.gang_pan = passed ? kCertificatePass : kCertificateFail;
-        failed = failed || !passed;
-    }
-    if (failed)
-        out.jong_pan = kCertificateFail;
-    else if (strengthJudged)
-        out.jong_pan = kCertificatePass;
+    const ItemState strength = itemState(sets > 0, out.spec.judgeable && out.spec.strength > 0,
+                                         units(out.total, 1) >= units(out.spec.strength, 1));
+    out.slpan = verdictWord(slump, kCertificatePass, kCertificateFail, QString());
+    out.airpan = verdictWord(air, kCertificatePass, kCertificateFail, QString());
+    out.yumpan = verdictWord(chloride, kCertificatePass, kCertificateFail, QString());
+    out.gang_pan = verdictWord(strength, kCertificatePass, kCertificateFail, QString());
+    out.jong_pan = verdictWord(overallOf({slump, air, chloride, strength}), kCertificatePass, kCertificateFail);
     return out;
 }
 

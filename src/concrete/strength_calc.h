@@ -46,15 +46,18 @@ struct CertificateResult {
     QString slumpCriterion;
     std::array<double, 3> str7{}, str28{};  // set means over the readings that are not 0
     double total = 0;                       // 강도총평균: mean of the 28-day set means that are not 0
-    QString slpan, airpan, yumpan;          // empty when the item has no reading
-    QString gang_pan;                       // empty without 28-day readings or a nominal strength
-    QString jong_pan;                       // empty when nothing failed and strength was not judged
+    // Item verdicts: empty when the item has no reading; kNoLimitWord for readings without a
+    // window (a slump or 28-day strength while `type` gives no nominal slump or strength).
+    QString slpan, airpan, yumpan;
+    QString gang_pan;
+    // "불합격" as soon as an item failed; "합   격" only when slump, air, chloride and strength
+    // were all measured and passed; empty otherwise.
+    QString jong_pan;
 };
 
 // The certificate's means and verdicts. Strength is compared in whole tenths of MPa, air
 // in tenths of a percent, chloride in thousandths, so binary noise never turns a bound.
-// Not measured is not judged: without 28-day readings (or a nominal strength) gang_pan is
-// empty and jong_pan says "불합격" only when an item failed, never "합   격".
+// Not measured is not judged, and the overall verdict waits for every item.
 CertificateResult judgeCertificate(const QString &type, const CertificateReadings &readings);
 
 // Mean of a set over its readings that are not 0, 1 decimal half away from zero; 0 when

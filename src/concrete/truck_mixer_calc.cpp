@@ -9,8 +9,9 @@ namespace vmz::concrete {
 TruckMixerResult truckMixerRow(double s1, double s2)
 {
     TruckMixerResult r;
-    // A row without readings shows no result.
-    if (s1 == 0 && s2 == 0)
+    // Both portions are sampled or there is no difference to judge: a slump of 0 was not
+    // measured.
+    if (s1 <= 0 || s2 <= 0)
         return r;
     r.och = text::fixedNumber(std::abs(s1 - s2), 4, 0);
     // Judged on the text, as it is stored.

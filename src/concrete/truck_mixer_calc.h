@@ -17,7 +17,7 @@ struct TruckMixerResult {
     QString pan;  // kTruckFail above 30 mm, else kTruckPass (Z)
 };
 
-// Both texts empty while neither slump is entered (both 0).
+// Both texts empty until both slumps are entered (a slump of 0 was not measured).
 TruckMixerResult truckMixerRow(double s1, double s2);
 
 }  // namespace vmz::concrete

@@ -1,10 +1,17 @@
 #include "concrete/unit_weight_calc.h"
 
+#include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
 
 namespace vmz::concrete {
+
+using documents::itemState;
+using documents::ItemState;
+using documents::Overall;
+using documents::overallOf;
+using documents::verdictWord;
 namespace {
 
 using text::fixedNumber;
@@ -25,9 +32,9 @@ double specifiedUnitMass(const UnitMassMix &m)
 
 QString temperatureVerdict(double reading, double low, double high)
 {
-    if (low == 0 || high == 0)
-        return kNoVerdict;
-    return (low <= reading && reading <= high) ? kPass : kFail;
+    // A reading of 0 was not taken; a window with a bound of 0 is no window.
+    const ItemState state = itemState(reading != 0, low != 0 && high != 0, low <= reading && reading <= high);
+    return verdictWord(state, kPass, kFail, kNoVerdict);
 }
 
 UnitWeightResult unitWeight(const UnitWeightInput &in)
@@ -40,27 +47,30 @@ UnitWeightResult unitWeight(const UnitWeightInput &in)
         r.o = fixedNumber(sample / in.yvol * 1000, 5, 0);
     const double su = leadingNumber(r.su);
     const double o = leadingNumber(r.o);
-    if (su != 0)
+    // Judged only when a sample filled the container and both the specified mass and the
+    // permitted error are given; without a sample there is no error to show either.
+    const bool weighed = leadingNumber(in.ys) > 0 && sample > 0 && o > 0;
+    if (su != 0 && weighed)
         r.e = fixedNumber(roundHalfAway((o - su) / su * 100, 3), 5, 1);
-    // No verdict without an error to judge.
-    if (r.e.isEmpty())
-        r.p1 = kNoVerdict;
-    else
-        r.p1 = std::abs(leadingNumber(r.e)) > leadingNumber(in.ee) ? kFail : kPass;
+    r.p1 = verdictWord(itemState(weighed, su != 0 && documents::limitGiven(in.ee) && leadingNumber(in.ee) > 0, std::abs(leadingNumber(r.e)) <= leadingNumber(in.ee)),
+                       kPass, kFail, kNoVerdict);
     r.p2 = temperatureVerdict(in.on, in.lowon, in.highon);
     r.p3 = temperatureVerdict(in.on2, in.lowon2, in.highon2);
 
-    r.sil = in.juktot - in.gong;
-    r.silText = fixedNumber(r.sil, 5, 0);
-    if (o != 0) {
+    // The net load only from both weighings; a truck not weighed gives no volume.
+    const bool truckWeighed = in.juktot > 0 && in.gong > 0;
+    r.sil = truckWeighed ? in.juktot - in.gong : 0;
+    if (truckWeighed)
+        r.silText = fixedNumber(r.sil, 5, 0);
+    if (truckWeighed && o > 0) {
         r.c_yong = roundHalfAway(r.sil / o, 1);
         r.c_yongText = fixedNumber(*r.c_yong, 4, 1);
         if (in.guk != 0) {
             r.ocha = roundHalfAway((*r.c_yong - in.guk) / in.guk * 100, 1);
             r.ochaText = fixedNumber(*r.ocha, 5, 1);
-            r.p4 = *r.c_yong < in.guk ? kFail : kPass;
         }
     }
+    r.p4 = verdictWord(itemState(r.c_yong.has_value(), in.guk > 0, r.c_yong && *r.c_yong >= in.guk), kPass, kFail, QString());
     return r;
 }
 

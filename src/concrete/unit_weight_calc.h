@@ -20,8 +20,9 @@ struct UnitMassMix {
 // not part of it.
 double specifiedUnitMass(const UnitMassMix &mix);
 
-// A temperature window's verdict: six blanks while either bound is 0, else "합  격" when
-// low <= reading <= high, "불합격" otherwise.
+// A temperature window's verdict: "합  격" when low <= reading <= high, "불합격" otherwise;
+// six blanks for a reading of 0 (not taken), and kNoLimitWord for a reading against a window
+// with a bound of 0 (no window).
 QString temperatureVerdict(double reading, double low, double high);
 
 struct UnitWeightInput {
@@ -39,15 +40,19 @@ struct UnitWeightResult {
     QString su;  // specified unit mass, 4 wide, no decimals
     QString k;   // sample mass, 6 wide, 3 decimals
     QString o;   // unit weight, 5 wide, no decimals; empty without a container volume
-    QString e;   // error in percent, 5 wide, 1 decimal; empty without a specified mass
-    QString p1;  // unit-weight verdict; six blanks while e is empty
+    QString e;   // error in percent, 5 wide, 1 decimal; empty without a specified mass or a weighed sample
+    // Unit-weight verdict: six blanks until a sample was weighed in a container of a volume;
+    // kNoLimitWord for a weighed sample without a specified mass or a permitted error.
+    QString p1;
     QString p2, p3;  // temperature verdicts
-    double sil = 0;  // net mass of the load (kg)
-    // Volume by weighing and its over/short rate; none while a divisor is missing.
+    double sil = 0;  // net mass of the load (kg); 0 until both the loaded and the empty truck are weighed
+    // Volume by weighing and its over/short rate; none while a weighing or a divisor is missing.
     std::optional<double> c_yong, ocha;
-    QString p4;  // delivered-volume verdict; blank while ocha is none
+    // Delivered-volume verdict: empty without a volume by weighing; kNoLimitWord for one
+    // without a loaded volume to judge it by.
+    QString p4;
     // The truck-weighing labels: sil 5 wide; c_yong 4 wide, 1 decimal; ocha 5 wide, 1 decimal
-    // (empty while none).
+    // (each empty while none).
     QString silText, c_yongText, ochaText;
 };
 

@@ -114,4 +114,18 @@ std::optional<WashBackCalc> washBackCalc(const WashTargets &t, const WashReading
     return r;
 }
 
+QStringList washBackCalcMissing(const WashReadings &in)
+{
+    QStringList missing;
+    if (in.m1 <= 1)
+        missing << QStringLiteral("m1");
+    if (in.m2 <= 1)
+        missing << QStringLiteral("m2");
+    if (in.m3 <= 0)
+        missing << QStringLiteral("m3");
+    if (in.m9 <= 0 || in.m9 <= in.m10)
+        missing << QStringLiteral("m9");
+    return missing;
+}
+
 }  // namespace vmz::concrete

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -66,5 +67,11 @@ struct WashTargets {
     double c1 = 0, s1 = 0, g1 = 0, w1 = 0;  // mix totals (the numbers of C1, S1, g1, W1)
 };
 std::optional<WashBackCalc> washBackCalc(const WashTargets &targets, const WashReadings &readings);
+
+// The readings the back-calculation cannot do without, by field name, that `readings` lacks:
+// the densities m1 and m2 (above 1: a density of 1 or less gives no mass in water), the
+// container volume m3 and the wash sample m9 above its retained coarse aggregate m10. Without
+// them the rebuilt readings would be 0; the back-calculation then writes nothing.
+QStringList washBackCalcMissing(const WashReadings &readings);
 
 }  // namespace vmz::concrete

@@ -47,8 +47,8 @@ ShipmentPage::ShipmentPage(store::Session &session, QWidget *parent)
     batch_->setVisible(pv().finame.text().contains(QLatin1String("NHJBHAP"), Qt::CaseInsensitive));
     connect(batch_, &QPushButton::clicked, this, [this] { 일괄등록(); });
 
-    auto *title = new QLabel(QStringLiteral("출하현황"), this);
-    title->setGeometry(375, 8, 80, 22);
+    title_ = new QLabel(QStringLiteral("출하현황"), this);
+    title_->setGeometry(375, 8, 80, 22);
 
     grid_ = new PlantGrid(QStringLiteral("출하"), this);
     grid_->setGeometry(8, 38, 470, 200);
@@ -69,6 +69,14 @@ QString ShipmentPage::notice() const
     return grid_->notice();
 }
 
+void ShipmentPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The list takes the page below its controls, whatever room the form gives the page.
+    grid_->setGeometry(8, 38, std::max(width() - 16, 100), std::max(height() - 46, 60));
+    title_->move(std::min(375, width() - 8 - title_->width()), title_->y());
+}
+
 void ShipmentPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -79,12 +87,19 @@ void ShipmentPage::showEvent(QShowEvent *event)
 void ShipmentPage::showDocumentDate()
 {
     filling_ = true;
-    if (session_.isOpen(kWorkSlot) && session_.slot(kWorkSlot).hasField(u"cdate")) {
-        const QDate d = session_.slot(kWorkSlot).date(u"cdate");
-        if (d.isValid())
-            date_->setDateValue(d);
+    QDate d;
+    if (session_.isOpen(kWorkSlot)) {
+        const store::Cursor &c = session_.slot(kWorkSlot);
+        if (c.onRow() && c.hasField(u"cdate"))
+            d = c.date(u"cdate");
     }
+    date_->setDateValue(d);
     filling_ = false;
+}
+
+void ShipmentPage::refresh()
+{
+    showDocumentDate();
 }
 
 void ShipmentPage::start()
@@ -127,7 +142,8 @@ void ShipmentPage::dateBoxEntered()
 {
     const QDate day = date_->dateValue();
     pv().v_date = day;
-    if (session_.isOpen(kWorkSlot)) {
+    // An empty box (no document, or one without a date) has no date to give the document.
+    if (day.isValid() && session_.isOpen(kWorkSlot)) {
         store::Cursor &c = session_.slot(kWorkSlot);
         if (c.onRow() && c.hasField(u"tdate")) {
             setIfChanged(c, u"tdate", day);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/form_fields.h"
 #include "documents/shipment_source.h"
 
 #include <QString>
@@ -23,10 +24,12 @@ class Session;
 //   start()        the plan of the document's cdate into t1_chul (v_date), the first row
 //                  chosen (현레코드위치4). Runs once, on the first show, unless run before.
 //   row change     현레코드위치4 follows the chosen order.
-//   date box       a date typed or picked goes into cdate (buffered). Entering the box: its
-//                  date becomes v_date and the document's tdate, committed under the table
-//                  lock (refused: nothing committed, no message); the plan of that date is
-//                  read again.
+//   date box       shows the current document's cdate whenever the form shows a document
+//                  (refresh, as every field placed on a form); a date typed or picked goes
+//                  into cdate (buffered). Entering the box: its date becomes v_date and, when
+//                  it holds one, the document's tdate, committed under the table lock
+//                  (refused: nothing committed, no message); the plan of that date is read
+//                  again. A box without a date writes nothing.
 //   "현장명입력"   data_입력4 on a form whose finame contains RCHK, data_입력1 otherwise, then
 //                  the focus goes to the document grid.
 //   "일괄등록"     the day (the document's tdate) grouped by specification into t1x_chul,
@@ -38,10 +41,13 @@ class DateBox;
 
 class PlantGrid;
 
-class ShipmentPage : public QWidget {
+class ShipmentPage : public QWidget, public FormField {
     Q_OBJECT
 public:
     explicit ShipmentPage(store::Session &session, QWidget *parent = nullptr);
+
+    // record -> box: the date box shows the current document's cdate (empty without one).
+    void refresh() override;
 
     void start();
     // Reads the plan of v_date again into t1_chul and the grid.
@@ -58,6 +64,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -70,6 +77,7 @@ private:
     DateBox *date_ = nullptr;
     QPushButton *input_ = nullptr;
     QPushButton *batch_ = nullptr;
+    QLabel *title_ = nullptr;
     bool started_ = false;
     bool filling_ = false;
 };

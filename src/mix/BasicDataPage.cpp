@@ -3,6 +3,7 @@
 #include "documents/document_prompts.h"
 #include "mix/RuleTableBlock.h"
 #include "mix/mix_data.h"
+#include "mix/page_rows.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -112,6 +113,7 @@ BasicDataPage::BasicDataPage(QWidget *parent, Variant variant) : QWidget(parent)
             edit->setAttribute(Qt::WA_InputMethodEnabled, true);
         boxes_.insert(name, edit);
         columnOf_.insert(name, QString::fromLatin1(b.column));
+        captionOf_.insert(name, QString::fromUtf8(b.caption).simplified());
         const int col = (i / 13) * 2;
         grid->addWidget(label, i % 13, col);
         grid->addWidget(edit, i % 13, col + 1);
@@ -162,7 +164,9 @@ void BasicDataPage::refresh()
     filling_ = false;
 }
 
-// A box the user typed into writes its column of the current row's buffer.
+// A box the user typed into writes its column of the current row's buffer. A number column
+// takes only a number that fits it and has no sign (densities, shares, moduli, doses): what
+// does not is refused naming the box, and the box shows the stored value again.
 void BasicDataPage::edited(const QString &name)
 {
     QLineEdit *edit = boxes_.value(name);
@@ -172,7 +176,20 @@ void BasicDataPage::edited(const QString &name)
     store::Cursor &c = mdata();
     if (!c.onRow())
         return;
-    c.setValue(columnOf_.value(name), edit->text());
+    const QString column = columnOf_.value(name);
+    if (const store::FieldDef *def = c.definition().field(column);
+        def && (def->type == store::FieldType::Numeric || def->type == store::FieldType::Integer)) {
+        const QString refused = pageNumberProblem(captionOf_.value(name), edit->text(),
+                                                  def->width - (def->decimals > 0 ? def->decimals + 1 : 0), def->decimals, false);
+        if (!refused.isEmpty()) {
+            filling_ = true;
+            edit->setText(shown(c, column));
+            filling_ = false;
+            documents::documentPrompter().inform(window(), QStringLiteral("기본DATA"), refused);
+            return;
+        }
+    }
+    c.setValue(column, edit->text());
 }
 
 void BasicDataPage::chooseMode(int index)

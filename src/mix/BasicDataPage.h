@@ -46,6 +46,7 @@ private:
 
     QHash<QString, QLineEdit *> boxes_;
     QHash<QString, QString> columnOf_;
+    QHash<QString, QString> captionOf_;  // the box's caption, to name it by
     QComboBox *mode_ = nullptr;
     Variant variant_ = Variant::Workspace;
     bool filling_ = false;

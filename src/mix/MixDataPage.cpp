@@ -3,6 +3,7 @@
 #include "documents/EditableGridModel.h"
 #include "documents/document_prompts.h"
 #include "mix/mix_data.h"
+#include "mix/page_rows.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -103,11 +104,12 @@ MixDataPage::MixDataPage(const QString &className, GridLook look, QWidget *paren
     });
     connect(model_, &documents::EditableGridModel::editedRow, this, [this] { showRow(); });
 
-    auto box = [this](const char *name, const char *field) {
+    auto box = [this](const char *name, const char *field, const QString &caption) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setMaximumWidth(70);
         fieldOf_.insert(edit, QString::fromLatin1(field));
+        captionOf_.insert(edit, caption.simplified());
         connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setProperty("typed", true); });
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { boxEdited(edit); });
         return edit;
@@ -117,7 +119,7 @@ MixDataPage::MixDataPage(const QString &className, GridLook look, QWidget *paren
     int i = 0;
     for (const Detail &d : kDetails) {
         details->addWidget(new QLabel(QString::fromUtf8(d.caption), this), 0, i);
-        details->addWidget(box(d.box, d.field), 1, i);
+        details->addWidget(box(d.box, d.field, QString::fromUtf8(d.caption)), 1, i);
         ++i;
     }
 
@@ -129,10 +131,12 @@ MixDataPage::MixDataPage(const QString &className, GridLook look, QWidget *paren
     for (const Condition &c : kConditions) {
         rates->addWidget(new QLabel(QString::fromUtf8(c.caption), this), row, 0);
         int col = 1;
-        for (const Cell &cell : {c.sa, c.water}) {
+        for (int k = 0; k < 2; ++k) {
+            const Cell &cell = k == 0 ? c.sa : c.water;
             rates->addWidget(new QLabel(QString::fromUtf8(cell.before), this), row, col);
             if (cell.box) {
-                rates->addWidget(box(cell.box, cell.field), row, col + 1);
+                const QString what = QString::fromUtf8(c.caption) + (k == 0 ? QStringLiteral(" 잔골재율 보정") : QStringLiteral(" 단위수량 보정"));
+                rates->addWidget(box(cell.box, cell.field, what), row, col + 1);
                 rates->addWidget(new QLabel(QString::fromUtf8(cell.unit), this), row, col + 2);
             }
             col += 3;
@@ -201,13 +205,24 @@ void MixDataPage::boxEdited(QLineEdit *box)
     store::Cursor *c = model_->cursor();
     if (!c || !c->onRow())
         return;
-    try {
-        c->setValue(fieldOf_.value(box), box->text());
-    } catch (const store::StoreError &) {
-        // a value the field cannot take: the box shows the row's value again
+    // A value the column cannot hold (no number, more digits than it keeps) is refused naming
+    // the box, never cut or dropped unsaid; the box shows the row's value again.
+    const QString field = fieldOf_.value(box);
+    QString refused;
+    if (const store::FieldDef *def = c->definition().field(field))
+        refused = pageNumberProblem(captionOf_.value(box), box->text(),
+                                    def->width - (def->decimals > 0 ? def->decimals + 1 : 0), def->decimals, true);
+    if (refused.isEmpty()) {
+        try {
+            c->setValue(field, box->text());
+        } catch (const store::StoreError &e) {
+            refused = QStringLiteral("%1: %2").arg(captionOf_.value(box), e.message());
+        }
     }
     model_->rowChanged(c->position());
     showRow();
+    if (!refused.isEmpty())
+        documents::documentPrompter().inform(window(), QStringLiteral("S/a,W"), refused);
 }
 
 void MixDataPage::save()

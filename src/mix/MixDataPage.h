@@ -47,6 +47,7 @@ private:
     QTableView *grid_ = nullptr;
     documents::EditableGridModel *model_ = nullptr;
     QHash<QLineEdit *, QString> fieldOf_;
+    QHash<QLineEdit *, QString> captionOf_;  // the box's caption, to name it by
     QWidget *deleteButton_ = nullptr;  // its right click runs "일괄삭제"
     bool filling_ = false;
 };

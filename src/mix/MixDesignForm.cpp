@@ -180,6 +180,8 @@ MixDesignForm::MixDesignForm(QWidget *parent) : ui::RibbonWindow(parent)
     ribbon_ = new ui::RibbonBar(body());
     ribbon_->setObjectName(QStringLiteral("배합설계탭"));
     ribbon_->setApplicationLabel(QStringLiteral("배합설계"));
+    // The tabs hold whole editors, not a ribbon's strip of buttons.
+    ribbon_->setPageHeight(0);
     ribbon_->addTab({QStringLiteral("N"), QStringLiteral("N:기본DATA"), {}, QStringLiteral("page1")});
     ribbon_->addTab({QStringLiteral("Q"), QStringLiteral("Q:S/a,W"), {}, QStringLiteral("page2")});
     ribbon_->addTab({QStringLiteral("R"), QStringLiteral("R:W/C,편차"), {}, QStringLiteral("page3")});

@@ -41,6 +41,13 @@ Redraw redrawBatch(double v, int rw, double r1, double r2, bool above);
 double unitStep(int unit);
 int unitDecimals(int unit);
 
+// --- boxes of the pages --------------------------------------------------------------------
+// What is wrong with `typed` for the page's box `box` (its caption) on a number column of
+// `intDigits` digits before the point and `decimals` after it; "" when it may be written (a
+// blank text may: it stores 0). Letters, a sign where `sign` is false and more digits than
+// the column holds are refused rather than cut or dropped.
+QString pageNumberProblem(const QString &box, const QString &typed, int intDigits, int decimals, bool sign);
+
 // --- specification text --------------------------------------------------------------------
 // con_type: the trimmed parts of "25-24-150": the size before the first "-", the strength
 // between the first and the second (and it without "휨"), the slump after the second. Without

@@ -191,8 +191,8 @@ TEST(BackPagePrograms, PrintWhatTheTestsOwnCertificatesPrint)
          m({{"yum10", 0.023384}, {"yum11", 0.0}, {"ave10", 0.023384}, {"hapbu", kNoGood},
             {"p1", QStringLiteral("500.0")}, {"p4", QStringLiteral("10.50")}})},
         // m = 25.50 - 10.000 = 15.5 kg in 10 L: 1550 kg/m3, 1550 / 2600 x 100 = 59.6 %.
-        // Its certificate judges both specimens: with one the verdict waits.
-        {"particle shape with one specimen is not judged", "IPTEST", iptestTableDef(),
+        // The verdict waits for the second specimen, as on the test's own certificate.
+        {"particle shape with one specimen is not judged yet", "IPTEST", iptestTableDef(),
          m({{"ondo", 10.0}, {"syong1", 25.50}, {"yong1", 10.0}, {"t3", 2.60}, {"ip", 55.0}, {"t2", 31.0}}),
          m({{"waterkg1", 15.5}, {"wouv1", 1550.0}, {"dogs1", 59.6}, {"potfactor1", 2.0}, {"potfactor2", 0.0},
             {"ttp", QString()}})},
@@ -288,16 +288,19 @@ TEST(GradingBackPages, GradeTheRowAsItsSieveAnalysisDoes)
     EXPECT_EQ(graded.page.values.value(QStringLiteral("ch_t")).toList().size(), 7);
     EXPECT_EQ(graded.result.curve.value(3).통과율, 62.0) << "the curve row takes its passing";
 
-    // All masses 0: 100 passing on every sieve.
+    // Nothing weighed: no grading at all, as on the sieve analysis itself.
     const StoredRow empty(newgr5TableDef(), m({{"agg", QStringLiteral("잔골재")}}));
     const GradingPage none = gradingBackPage(false, empty.row(), sand, fineCurveTemplate());
+    EXPECT_FALSE(none.result.weighed);
     for (int i = 1; i <= 7; ++i)
-        EXPECT_EQ(none.page.values.value(QStringLiteral("j%1").arg(i)).toDouble(), 100.0) << i;
+        EXPECT_EQ(none.page.values.value(QStringLiteral("j%1").arg(i)).toString(), QString()) << i;
+    EXPECT_EQ(none.page.values.value(QStringLiteral("ptot")).toString(), QString());
 
-    // Coarse, all masses 0, limits on every sieve but 50 mm: every sieve with limits at 100.
+    // Coarse, everything in the pan, limits on every sieve but 50 mm: every sieve with limits
+    // at 100.
     const SpecRow gravel = specOf(QStringLiteral("25mm 굵은골재"),
                                   {{0, 0}, {100, 100}, {100, 95}, {90, 60}, {70, 40}, {55, 25}, {10, 0}, {5, 0}, {2, 0}});
-    const StoredRow coarse(newgr25TableDef(), m({{"agg", QStringLiteral("25mm 굵은골재")}}));
+    const StoredRow coarse(newgr25TableDef(), m({{"agg", QStringLiteral("25mm 굵은골재")}, {"JR10", 5000.0}}));
     const GradingPage zero = gradingBackPage(true, coarse.row(), gravel, coarseCurveTemplate());
     for (int i = 2; i <= 9; ++i)
         EXPECT_EQ(zero.result.통과율.value(i - 1), 100.0) << i;

@@ -1,12 +1,13 @@
 // The bleeding form `bltest` driven offscreen: the worked example with the mix block, the
-// missing-mix message at each recompute, boxes the recompute writes over and boxes that run
-// none, a document filled from the day's shipments, the group form's button and the
+// missing-mix notice in the status bar, refusals of what a box cannot hold and of a container
+// heavier than its sample, boxes that run no recompute, a document filled from the day's shipments, the group form's button and the
 // certificate.
 #include "../documents/shipment_fixtures.h"
 #include "concrete/BltestForm.h"
 #include "concrete_fixture.h"
 #include "documents/ShipmentGrid.h"
 #include "documents/ShipmentPage.h"
+#include "shell/status_notice.h"
 
 
 using namespace vmz;
@@ -82,21 +83,30 @@ TEST_F(BltestFormTest, TheWorkedExampleWithTheMixBlock)
     const struct {
         const char *box, *typed;
         const char *l7, *l71, *l3;
+        const char *told;  // nullptr: taken
     } steps[] = {
-        {"누가량16", "-2.5", " 0.102", " 0.000", "26.35"},  // a volume takes no sign
-        {"기준누가량", "49.09", " 0.102", " 0.100", "26.35"},
-        {"l2", "40", " 0.102", " 0.100", "-4.40"},  // heavier than the total: stays negative
-        {"l4", "0", "", "", "-4.40"},
-        {"s", "999", "", "", "-4.40"},  // the mix block is the mix's
+        {"누가량16", "-2.5", " 0.097", " 0.000", "26.35", "누가량 360분: 음수는 입력할 수 없습니다 (입력한 값 -2.5)."},
+        {"누가량16", "2.5", " 0.102", " 0.000", "26.35", nullptr},
+        {"기준누가량", "49.09", " 0.102", " 0.100", "26.35", nullptr},
+        {"l2", "40", " 0.102", " 0.100", "26.35", "용기의 질량 1회 40.00 ㎏ 이 시료와 용기의 질량 1회 35.60 ㎏ 보다 큽니다."},
+        {"l1", "9", " 0.102", " 0.100", "26.35", "시료와 용기의 질량 1회 9.00 ㎏ 이 용기의 질량 1회 9.25 ㎏ 보다 작습니다."},
+        {"l2", "10.6", " 0.102", " 0.100", "25.00", nullptr},
+        {"l4", "0", "", "", "25.00", nullptr},
     };
     for (const auto &s : steps) {
+        prompter.told.clear();
         type(QString::fromUtf8(s.box), QString::fromUtf8(s.typed));
         const std::string at = std::string(s.box) + " " + s.typed;
+        EXPECT_EQ(prompter.told, s.told ? QStringList{QString::fromUtf8(s.told)} : QStringList()) << at;
         EXPECT_EQ(labelText(QStringLiteral("블리딩양")), QString::fromUtf8(s.l7)) << at;
         EXPECT_EQ(labelText(QStringLiteral("블리딩양1")), QString::fromUtf8(s.l71)) << at;
         EXPECT_EQ(labelText(QStringLiteral("시료중량")), QString::fromUtf8(s.l3)) << at;
     }
     EXPECT_EQ(stored("l7").toDouble(), 0.0);
+    EXPECT_EQ(stored("l2").toDouble(), 10.6);
+    EXPECT_EQ(stored("o16").toString().trimmed(), QStringLiteral("2.5"));
+    // The mix block is the mix's: shown, never typed.
+    EXPECT_TRUE(edit(QStringLiteral("s"))->isReadOnly());
     EXPECT_EQ(stored("g8").toString(), QStringLiteral(" 820"));
 
     // The sample, the affiliation and the lot size wait for the next save.
@@ -110,16 +120,21 @@ TEST_F(BltestFormTest, TheWorkedExampleWithTheMixBlock)
     EXPECT_EQ(stored("t1").toDouble(), 21.0);
 }
 
-TEST_F(BltestFormTest, AMixNotFoundIsToldAtEachRecompute)
+// A mix not found is said in the status bar, never in a box that every Tab would bring up.
+TEST_F(BltestFormTest, AMixNotFoundIsSaidInTheStatusBar)
 {
     addBltest({{"sno", 8.0}, {"type", QStringLiteral("25-24- 80")}});
+    shell::statusNotice(QString());
     openForm<BltestForm>();
-    EXPECT_EQ(prompter.told, QStringList{kNoMix});
+    EXPECT_EQ(shell::lastStatusNotice(), kNoMix);
+    EXPECT_TRUE(prompter.told.isEmpty());
     EXPECT_EQ(mixTexts(), (QStringList{"25", " 80", " 4.5", " 0.0", " 0.0", "   0", "   0", "   0", "   0", "   0",
                                        "0.00", "0.00"}));
     EXPECT_EQ(labelText(QStringLiteral("블리딩양")), QStringLiteral(" 0.097")) << "the readings need no mix";
+    shell::statusNotice(QString());
     type(QStringLiteral("누가량4"), QStringLiteral("1"));
-    EXPECT_EQ(prompter.told, (QStringList{kNoMix, kNoMix}));
+    EXPECT_EQ(shell::lastStatusNotice(), kNoMix);
+    EXPECT_TRUE(prompter.told.isEmpty());
     EXPECT_EQ(errorLogs(), 0);
 }
 

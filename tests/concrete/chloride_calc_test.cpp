@@ -39,6 +39,7 @@ TEST(ChlorideCalc, Titration)
         {"a mean equal to the limit passes", 175, kRun1, {}, 0.044, 250, 0, 0.044, 0, 0.044, kPass},
         {"a mean above the limit fails", 175, kRun1, {}, 0.043, 250, 0, 0.044, 0, 0.044, kFail},
         {"no mix: the concentrations without a verdict", 0, kRun1, kRun2, 0.3, 250, 300, 0, 0, 0, kBlank},
+        {"no limit: measured, not judged", 175, kRun1, {}, 0, 250, 0, 0.044, 0, 0.044, "기준없음"},
         {"no readings: no verdict", 175, {}, {}, 0.3, 0, 0, 0, 0, 0, kBlank},
     };
     for (const auto &c : cases) {

@@ -69,6 +69,9 @@ TEST_F(ConjilFormTest, OpeningTakesTheUsualLimitAndTheMixsWaterAndSlump)
     EXPECT_EQ(stored("ave").toDouble(), 0.044);
     EXPECT_EQ(var("pa1"), QString::fromUtf8(kPass));
     EXPECT_EQ(var("pa2").trimmed(), QString()) << "no ion reading: no verdict";
+    // The screen shows the verdicts the report prints.
+    EXPECT_EQ(labelText(QStringLiteral("적정판정")), QString::fromUtf8(kPass));
+    EXPECT_EQ(labelText(QStringLiteral("이온판정")), QString());
     EXPECT_EQ(errorLogs(), 0);
 
     // A typed measured slump stays through the next recompute.
@@ -106,16 +109,49 @@ TEST_F(ConjilFormTest, BothMethodsAsTheUserTypes)
         EXPECT_EQ(stored("ave1").toDouble(), s.ave1) << at;
         EXPECT_EQ(var("pa1"), QString::fromUtf8(s.pa1)) << at;
         EXPECT_EQ(var("pa2").trimmed(), QString::fromUtf8(s.pa2)) << at;
+        EXPECT_EQ(labelText(QStringLiteral("적정판정")), QString::fromUtf8(s.pa1)) << at;
+        EXPECT_EQ(labelText(QStringLiteral("이온판정")), QString::fromUtf8(s.pa2)) << at;
     }
     EXPECT_EQ(shown(QStringLiteral("cl14")), QStringLiteral("0.525"));
     EXPECT_EQ(pv().var(QStringLiteral("yum2")).number(), 300.0);
-    // What is typed over a computed box is the recompute's to overwrite.
-    type(QStringLiteral("ave"), QStringLiteral("0.01"));
-    EXPECT_EQ(stored("ave").toDouble(), 0.049);
-    // A reading of the sample takes no sign.
-    type(QStringLiteral("cl4"), QStringLiteral("-0.3"));
-    EXPECT_EQ(stored("cl4").toDouble(), 0.3);
+    // The computed boxes are the recompute's: they take no typing.
+    for (const char *computed : {"chk6", "chk12", "ave", "cl11", "cl14", "ave1"})
+        EXPECT_TRUE(edit(QString::fromUtf8(computed))->isReadOnly()) << computed;
     EXPECT_EQ(errorLogs(), 0);
+
+    // A blank limit judges nothing and says so.
+    type(QStringLiteral("CI기준치"), QStringLiteral("0"));
+    EXPECT_EQ(labelText(QStringLiteral("적정판정")), QStringLiteral("기준없음"));
+    EXPECT_EQ(var("pa1"), QStringLiteral("기준없음"));
+}
+
+// What a reading cannot be is refused naming its box, and a blank-test volume above the
+// titration's own is refused naming both; nothing refused is written.
+TEST_F(ConjilFormTest, ASignedReadingAndABlankAboveItsTitrationAreRefused)
+{
+    addConjil(kDoc, {{"gicl", 0.3}, {"cl4", 0.3}});
+    openForm<ConjilForm>();
+    const struct {
+        const char *box, *typed, *field;
+        double stored;
+        const char *told;
+    } cases[] = {
+        {"cl4", "-0.3", "cl4", 0.3, "염화물 이온량 4회: 음수는 입력할 수 없습니다 (입력한 값 -0.3)."},
+        {"chk2", "6", "chk2", 0.2, "B 바탕시험 적정량 측정치1 6.0000 ㎖ 이 A 적정 소비량 측정치1 5.2000 ㎖ 보다 큽니다."},
+        {"chk1", "0.1", "chk1", 5.2, "A 적정 소비량 측정치1 0.1000 ㎖ 이 B 바탕시험 적정량 측정치1 0.2000 ㎖ 보다 작습니다."},
+        {"chk3", "-1", "chk3", 1.0, "F 측정치1: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+    };
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+        EXPECT_EQ(stored(QString::fromUtf8(c.field)).toDouble(), c.stored) << c.box;
+    }
+    EXPECT_EQ(labelText(QStringLiteral("적정판정")), QString::fromUtf8(kPass));
+    const QString text = printedCertificate(QStringLiteral("CONJIL.json"));
+    for (const char *want : {"5.2000", "0.2000", "0.044"})
+        EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("6.0000")));
 }
 
 TEST_F(ConjilFormTest, ThePrintMethodTickSwitchesPageCaptionAndDocument)

@@ -1,6 +1,7 @@
 // The unit-weight form `cunit` driven offscreen over the specified mixes: results and
-// verdicts against the mix, the one write of the mix's unit mass (and none while another
-// workstation holds the mix table's lock), the truck weighing without a divisor, a document
+// verdicts against the mix, a mix without a unit mass compared by its quantities (never
+// written), refusals of what a box cannot hold and of contradicting readings, the truck
+// weighing without a divisor, a document
 // filled from the day's shipments, the group form's button and the certificate.
 #include "../documents/shipment_fixtures.h"
 #include "concrete/CunitForm.h"
@@ -19,6 +20,7 @@ namespace {
 const QString kDoc = QStringLiteral("2026122601");
 const char *const kPass = "합  격";
 const char *const kFail = "불합격";
+const char *const kNoLimit = "기준없음";
 
 class CunitFormTest : public concrete::test::ConcreteFormTest {
 protected:
@@ -87,11 +89,14 @@ TEST_F(CunitFormTest, ResultsAndVerdictsAgainstTheMix)
         {"기준치", "4", " 2486", "  3.6", kPass, " 5.9", " -1.7", kFail, kPass},
         {"적재량", "5.9", " 2486", "  3.6", kPass, " 5.9", "  0.0", kPass, kPass},
         {"온도1", "30.1", " 2486", "  3.6", kPass, " 5.9", "  0.0", kPass, kFail},
-        {"상한1", "0", " 2486", "  3.6", kPass, " 5.9", "  0.0", kPass, "      "},
-        // no container volume: no unit weight, -100 %, nothing by weighing and no error log
-        {"용기체적", "0", "", " -100", kFail, "", "", "", "      "},
-        {"용기체적", "7", " 2486", "  3.6", kPass, " 5.9", "  0.0", kPass, "      "},
-        {"적재량", "0", " 2486", "  3.6", kPass, " 5.9", "", "", "      "},
+        // a window with a bound of 0 is no window: the reading is not judged, and says so
+        {"상한1", "", " 2486", "  3.6", kPass, " 5.9", "  0.0", kPass, kNoLimit},
+        // no container volume: no unit weight, no error, nothing by weighing, no verdict and
+        // no error log
+        {"용기체적", "0", "", "", "      ", "", "", "", kNoLimit},
+        {"용기체적", "7", " 2486", "  3.6", kPass, " 5.9", "  0.0", kPass, kNoLimit},
+        {"적재량", "0", " 2486", "  3.6", kPass, " 5.9", "", kNoLimit, kNoLimit},
+        {"온도1", "0", " 2486", "  3.6", kPass, " 5.9", "", kNoLimit, "      "},
     };
     for (const auto &s : steps) {
         type(QString::fromUtf8(s.box), QString::fromUtf8(s.typed));
@@ -107,79 +112,108 @@ TEST_F(CunitFormTest, ResultsAndVerdictsAgainstTheMix)
     }
     EXPECT_EQ(errorLogs(), 0);
 
-    // What is typed into a verdict box is the recompute's to overwrite.
-    type(QStringLiteral("판정1"), QStringLiteral("합격"));
-    EXPECT_EQ(stored("pana").toString().trimmed(), QString());
+    // The verdict boxes are the recompute's: they take no typing.
+    EXPECT_TRUE(edit(QStringLiteral("판정1"))->isReadOnly());
+    EXPECT_TRUE(edit(QStringLiteral("판정2"))->isReadOnly());
 }
 
 TEST_F(CunitFormTest, BoxesThatRunNoRecomputeAndTheirPictures)
 {
     addCunit();
     CunitForm &f = openForm<CunitForm>();
-    type(QStringLiteral("측정슬럼프"), QStringLiteral("1805"));
-    type(QStringLiteral("차량번호"), QStringLiteral("12a345"));
     type(QStringLiteral("측정시간1"), QStringLiteral("14:3x05"));
     type(QStringLiteral("재료계량총질량"), QStringLiteral("14650"));
-    EXPECT_EQ(shown(QStringLiteral("측정슬럼프")), QStringLiteral("180"));
-    EXPECT_EQ(shown(QStringLiteral("차량번호")), QStringLiteral("1234"));
     EXPECT_EQ(stored("time1").toString().trimmed(), QStringLiteral("14:30"));
     EXPECT_EQ(stored("chk1").toString().trimmed(), QStringLiteral("14650"));
-    // The slump and vehicle boxes wait for the next save; leaving the time box saved them.
-    EXPECT_EQ(stored("sl").toString().trimmed(), QStringLiteral("180"));
-    EXPECT_EQ(stored("cno").toString().trimmed(), QStringLiteral("1234"));
+    // The slump and vehicle boxes wait for the next save.
     type(QStringLiteral("측정슬럼프"), QStringLiteral("150"));
+    type(QStringLiteral("차량번호"), QStringLiteral("1234"));
     EXPECT_TRUE(f.table().hasPending());
-    EXPECT_EQ(stored("sl").toString().trimmed(), QStringLiteral("180"));
-    // Masses, volumes and the permitted error take no sign.
-    type(QStringLiteral("공차질량"), QStringLiteral("-12000"));
-    EXPECT_EQ(stored("gong").toDouble(), 12000.0);
-    type(QStringLiteral("용기질량"), QStringLiteral("-4.6"));
-    EXPECT_EQ(stored("y").toString().trimmed(), QStringLiteral("4.6"));
-    type(QStringLiteral("기준치"), QStringLiteral("-1.5"));
-    EXPECT_EQ(stored("ee").toString().trimmed(), QStringLiteral("1.5"));
+    EXPECT_EQ(stored("sl").toString().trimmed(), QString());
+    type(QStringLiteral("용기체적"), QStringLiteral("7"));
     EXPECT_EQ(stored("sl").toString().trimmed(), QStringLiteral("150"));
+    EXPECT_EQ(stored("cno").toString().trimmed(), QStringLiteral("1234"));
 }
 
-TEST_F(CunitFormTest, AMixWithoutUnitMassGetsItOnce)
+// What a box cannot hold is refused with a message naming it, never cut or stripped of its
+// sign; readings that contradict each other and a window whose bounds cross are refused naming
+// both boxes. Nothing refused reaches the document.
+TEST_F(CunitFormTest, WhatABoxCannotHoldAndReadingsThatContradictAreRefused)
+{
+    addCunit();
+    openForm<CunitForm>();
+    const struct {
+        const char *box, *typed, *field, *told;
+    } cases[] = {
+        {"측정슬럼프", "1805", "sl", "측정슬럼프: 1805 은(는) 입력할 수 있는 자리수(999)를 넘습니다."},
+        {"차량번호", "12a3", "cno", "차량 번호: 숫자만 입력할 수 있습니다 (입력한 값 12a3)."},
+        {"공차질량", "-12000", "gong", "공차질량: 음수는 입력할 수 없습니다 (입력한 값 -12000)."},
+        {"용기질량", "-4.6", "y", "용기질량: 음수는 입력할 수 없습니다 (입력한 값 -4.6)."},
+        {"기준치", "-1.5", "ee", "기준치 단위용적질량 오차율(%) 은(는) 음수일 수 없습니다: -1.5"},
+        {"기준치", "150", "ee", "기준치 단위용적질량 오차율(%) 은(는) 0에서 100 사이의 백분율이어야 합니다: 150"},
+        {"용기질량", "30", "y", "용기질량 30.000 ㎏ 이 용기+시료 21.540 ㎏ 보다 큽니다."},
+        {"용기시료", "4", "ys", "용기+시료 4.000 ㎏ 이 용기질량 4.500 ㎏ 보다 작습니다."},
+        {"공차질량", "30000", "gong", "공차질량 30000.0 ㎏ 이 적재총질량 26700.0 ㎏ 보다 큽니다."},
+        {"적재총질량", "11000", "juktot", "적재총질량 11000.0 ㎏ 이 공차질량 12000.0 ㎏ 보다 작습니다."},
+        {"하한1", "40", "lowon", "기준치 콘크리트 온도1 하한(℃ 이상) 40 이(가) 콘크리트 온도1 상한(℃ 이하) 30 보다 큽니다."},
+        {"상한1", "5", "highon", "기준치 콘크리트 온도1 상한(℃ 이하) 5 이(가) 콘크리트 온도1 하한(℃ 이상) 10 보다 작습니다."},
+    };
+    for (const auto &c : cases) {
+        const QVariant before = stored(QString::fromUtf8(c.field));
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box << " " << c.typed;
+        EXPECT_EQ(stored(QString::fromUtf8(c.field)), before) << c.box << " " << c.typed;
+        EXPECT_FALSE(form->table().isPending(form->table().recno())) << c.box << " " << c.typed;
+    }
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QString::fromUtf8(kPass));
+    const QString text = printedCertificate(QStringLiteral("CUNIT.json"));
+    for (const char *want : {"21.54", "4.5", "26700", "12000", "2434"})
+        EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("30000"))) << text.toStdString();
+}
+
+// A mix without a unit mass is compared by the sum of its quantities; the form never writes
+// it into the mix, which other forms read.
+TEST_F(CunitFormTest, AMixWithoutUnitMassIsComparedByItsQuantitiesAndNeverWritten)
 {
     addCunit({{"sno", 7.0}});
     openForm<CunitForm>();
-    EXPECT_EQ(storedMix("1", 7, QStringLiteral("utw")).toDouble(), 2320.0);
     EXPECT_EQ(labelText(QStringLiteral("시방중량")), QStringLiteral("2320"));
     EXPECT_EQ(labelText(QStringLiteral("오차")), QStringLiteral("  4.9"));  // 2434 / 2320
+    type(QStringLiteral("기준치"), QStringLiteral("5"));
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QString::fromUtf8(kPass));
+    EXPECT_EQ(storedMix("1", 7, QStringLiteral("utw")).toDouble(), 0.0);
 
-    // Written once: a later change of the quantities does not rewrite it.
+    // The quantities as they stand: 500 more coarse aggregate, 2820.
     {
         store::Cursor mixes(shell::session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
         mixes.setFilter(QStringLiteral("code = 7"));
         mixes.first();
-        mixes.setValue(u"g25", 1000.0);
+        mixes.setValue(u"g25", 980.0);
     }
     shell::session().slot(50).refresh();
-    type(QStringLiteral("기준치"), QStringLiteral("5"));
-    EXPECT_EQ(storedMix("1", 7, QStringLiteral("utw")).toDouble(), 2320.0);
-    EXPECT_EQ(labelText(QStringLiteral("판정")), QString::fromUtf8(kPass));
+    type(QStringLiteral("기준치"), QStringLiteral("4"));
+    EXPECT_EQ(labelText(QStringLiteral("시방중량")), QStringLiteral("2820"));
+    EXPECT_EQ(storedMix("1", 7, QStringLiteral("utw")).toDouble(), 0.0);
     EXPECT_EQ(errorLogs(), 0);
 }
 
-TEST_F(CunitFormTest, AMixTableLockedElsewhereGetsNothingWritten)
+// With the mix table locked at another workstation the form works as ever: it takes no lock
+// on it and leaves nothing waiting there.
+TEST_F(CunitFormTest, AMixTableLockedElsewhereChangesNothing)
 {
     addCunit({{"sno", 7.0}});
     auto other = otherMixConnection();
     ASSERT_EQ(other->backend().beginWrite(), store::LockResult::Granted);
     CunitForm &f = openForm<CunitForm>();
-    EXPECT_EQ(storedMix("1", 7, QStringLiteral("utw")).toDouble(), 0.0);
-    EXPECT_EQ(labelText(QStringLiteral("시방중량")), QStringLiteral("   0"));
-    EXPECT_EQ(labelText(QStringLiteral("오차")), QString());
-    EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("      ")) << "no verdict without an error";
-    EXPECT_FALSE(shell::session().slot(50).hasPending()) << "the refused write does not wait in the mix table";
-    EXPECT_FALSE(f.table().hasPending());
-
-    // Released, the next recompute writes it.
-    other->backend().rollback();
     type(QStringLiteral("기준치"), QStringLiteral("5"));
-    EXPECT_EQ(storedMix("1", 7, QStringLiteral("utw")).toDouble(), 2320.0);
     EXPECT_EQ(labelText(QStringLiteral("시방중량")), QStringLiteral("2320"));
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QString::fromUtf8(kPass));
+    EXPECT_FALSE(shell::session().slot(50).hasPending());
+    EXPECT_FALSE(f.table().hasPending());
+    other->backend().rollback();
+    EXPECT_EQ(storedMix("1", 7, QStringLiteral("utw")).toDouble(), 0.0);
     EXPECT_EQ(errorLogs(), 0);
 }
 
@@ -189,7 +223,7 @@ TEST_F(CunitFormTest, AMixNotFoundLeavesNoVerdict)
     openForm<CunitForm>();
     EXPECT_EQ(labelText(QStringLiteral("시방중량")), QStringLiteral("   0"));
     EXPECT_EQ(labelText(QStringLiteral("오차")), QString());
-    EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("      "));
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("기준없음")) << "a weighed sample with nothing to judge it by";
     EXPECT_EQ(pv().var(QStringLiteral("wat")).number(), 0.0);
     EXPECT_EQ(labelText(QStringLiteral("단위용적중량")), QStringLiteral(" 2434")) << "the sample needs no mix";
 }

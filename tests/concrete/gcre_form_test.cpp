@@ -236,6 +236,29 @@ TEST_F(GcreFormTest, TheListHoldsThePeriodReadAgainAfterANewRow)
     EXPECT_EQ(form->grid()->model()->rowCount(), 4) << "December only, the phone's row included";
 }
 
+// A new register row is at once the quick print's range: the print names it, not the row
+// shown before.
+TEST_F(GcreFormTest, ANewRowIsWhatTheQuickPrintPrints)
+{
+    addSet("2026122601", QDate(2026, 12, 26), {{"saho", QStringLiteral("앞거래처")}});
+    GcreForm &f = openRegister(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    f.setToday([] { return QDate(2026, 12, 27); });
+    form->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("부터"))->text(), QStringLiteral("2026122701"));
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("까지"))->text(), QStringLiteral("2026122701"));
+    EXPECT_EQ(register_("cdate7")[1][0].toDate(), QDate(2027, 1, 3)) << "shown as a visited row";
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/GCRE.json"), folder.file(QStringLiteral("print/GCRE.json")));
+    printing::installPrinting();
+    printing::testing::CapturingOutput output;
+    form->findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_EQ(output.runs.size(), 1u) << output.messages.join(QLatin1Char('\n')).toStdString();
+    const QString text =
+        printing::testing::pdfText(printing::testing::writeRuns(output.runs, folder.file(QStringLiteral("new.pdf"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("2026122701"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("앞거래처"))) << text.toStdString();
+}
+
 // The register prints the rows of the range, 20 a page: 23 rows make two pages.
 TEST_F(GcreFormTest, TheListPrintsTwentyRowsAPage)
 {

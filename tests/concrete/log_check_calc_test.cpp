@@ -24,18 +24,19 @@ TEST(TruckMixer, DifferenceAndTheFixedLimit)
         {100, 130, "  30", true},   // the order of the samples does not matter
         {100, 131, "  31", false},
         {131, 100, "  31", false},
-        {999, 0, " 999", false},
-        {0, 1, "   1", true},
+        {999, 1, " 998", false},
     };
     for (const auto &c : cases) {
         const TruckMixerResult r = truckMixerRow(c.s1, c.s2);
         EXPECT_EQ(r.och, QString::fromUtf8(c.och)) << c.s1 << " " << c.s2;
         EXPECT_EQ(r.pan, c.pass ? kTruckPass : kTruckFail) << c.s1 << " " << c.s2;
     }
-    // A new row without slumps has no result.
-    const TruckMixerResult none = truckMixerRow(0, 0);
-    EXPECT_EQ(none.och, QString());
-    EXPECT_EQ(none.pan, QString());
+    // A row with a slump not measured has no result: a 0 is no slump to take a difference from.
+    for (const auto &[s1, s2] : {std::pair{0.0, 0.0}, {999.0, 0.0}, {0.0, 1.0}}) {
+        const TruckMixerResult none = truckMixerRow(s1, s2);
+        EXPECT_EQ(none.och, QString()) << s1 << " " << s2;
+        EXPECT_EQ(none.pan, QString()) << s1 << " " << s2;
+    }
     // Both texts 10 bytes in the two-byte code page of the stored tables.
     EXPECT_EQ(kTruckPass, QStringLiteral("합      격"));
     EXPECT_EQ(kTruckFail, QStringLiteral("불  합  격"));
@@ -74,41 +75,46 @@ TEST(AirLog, EachItemOnItsWindowAndTheOverallVerdict)
     struct Case {
         const char *name;
         void (*change)(AirRow &);
-        const char *sl, *ar, *ym, *on;  // expected words, "" for none
-        int jo;
+        const char *sl, *ar, *ym, *on, *jo;  // expected words, "" for none
     };
+    const char *P = "합  격", *F = "불합격", *N = "기준없음";
     const Case cases[] = {
-        {"all inside", [](AirRow &) {}, "합  격", "합  격", "합  격", "합  격", 0},
-        {"slump on the lower bound", [](AirRow &r) { r.slump = 125; }, "합  격", "합  격", "합  격", "합  격", 0},
-        {"slump on the upper bound", [](AirRow &r) { r.slump = 175; }, "합  격", "합  격", "합  격", "합  격", 0},
-        {"slump 1 mm below", [](AirRow &r) { r.slump = 124; }, "불합격", "합  격", "합  격", "합  격", 1},
-        {"slump 1 mm above", [](AirRow &r) { r.slump = 176; }, "불합격", "합  격", "합  격", "합  격", 1},
+        {"all inside", [](AirRow &) {}, P, P, P, P, P},
+        {"slump on the lower bound", [](AirRow &r) { r.slump = 125; }, P, P, P, P, P},
+        {"slump on the upper bound", [](AirRow &r) { r.slump = 175; }, P, P, P, P, P},
+        {"slump 1 mm below", [](AirRow &r) { r.slump = 124; }, F, P, P, P, F},
+        {"slump 1 mm above", [](AirRow &r) { r.slump = 176; }, F, P, P, P, F},
         {"nominal 200: slump not judged", [](AirRow &r) { r.type = QStringLiteral("25-24-200"); r.slump = 300; },
-         "", "합  격", "합  격", "합  격", 0},
+         "", P, P, P, P},
         {"nominal 500, air fails", [](AirRow &r) { r.type = QStringLiteral("25-24-500"); r.slump = 0; r.air = 7; },
-         "", "불합격", "합  격", "합  격", 1},
-        {"no specification: judged", [](AirRow &r) { r.type.clear(); r.slump = 300; }, "불합격", "합  격", "합  격",
-         "합  격", 1},
-        {"air on the lower bound", [](AirRow &r) { r.air = 3.0; }, "합  격", "합  격", "합  격", "합  격", 0},
-        {"air on the upper bound", [](AirRow &r) { r.air = 6.0; }, "합  격", "합  격", "합  격", "합  격", 0},
-        {"air below", [](AirRow &r) { r.air = 2.9; }, "합  격", "불합격", "합  격", "합  격", 1},
-        {"chloride on the limit", [](AirRow &r) { r.yum = 0.3; }, "합  격", "합  격", "합  격", "합  격", 0},
-        {"chloride above", [](AirRow &r) { r.yum = 0.300001; }, "합  격", "합  격", "불합격", "합  격", 1},
-        {"temperature on the lower bound", [](AirRow &r) { r.ondo = 5; }, "합  격", "합  격", "합  격", "합  격", 0},
-        {"temperature below", [](AirRow &r) { r.ondo = 4.9; }, "합  격", "합  격", "합  격", "불합격", 1},
-        {"temperature on the upper bound fails", [](AirRow &r) { r.ondo = 35; }, "합  격", "합  격", "합  격",
-         "불합격", 1},
-        // Windows left at 0: only 0 passes slump, air and chloride, and every temperature fails.
+         "", F, P, P, F},
+        {"no specification: judged", [](AirRow &r) { r.type.clear(); r.slump = 300; }, F, P, P, P, F},
+        {"air on the lower bound", [](AirRow &r) { r.air = 3.0; }, P, P, P, P, P},
+        {"air on the upper bound", [](AirRow &r) { r.air = 6.0; }, P, P, P, P, P},
+        {"air below", [](AirRow &r) { r.air = 2.9; }, P, F, P, P, F},
+        {"chloride on the limit", [](AirRow &r) { r.yum = 0.3; }, P, P, P, P, P},
+        {"chloride above", [](AirRow &r) { r.yum = 0.300001; }, P, P, F, P, F},
+        {"temperature on the lower bound", [](AirRow &r) { r.ondo = 5; }, P, P, P, P, P},
+        {"temperature below", [](AirRow &r) { r.ondo = 4.9; }, P, P, P, F, F},
+        {"temperature on the upper bound fails", [](AirRow &r) { r.ondo = 35; }, P, P, P, F, F},
+        // An item not measured is not judged, and the overall verdict waits for it.
+        {"air not measured", [](AirRow &r) { r.air = 0; }, P, "", P, P, ""},
+        {"air not measured, a slump failed", [](AirRow &r) { r.air = 0; r.slump = 200; }, F, "", P, P, F},
+        // A window not given judges nothing and says so; the overall goes by the others.
+        {"no chloride limit", [](AirRow &r) { r.yumisa = 0; }, P, P, N, P, P},
+        {"no air tolerance", [](AirRow &r) { r.airmi = 0; }, P, N, P, P, P},
+        {"no upper temperature bound", [](AirRow &r) { r.conmi = 0; }, P, P, P, N, P},
+        // Windows left at 0: nothing is judged against them.
         {"all windows 0", [](AirRow &r) {
              r.slump = r.slisa = r.slmi = r.air = r.airisa = r.airmi = r.yum = r.yumisa = 0;
              r.conisa = r.conmi = 0;
-         }, "합  격", "합  격", "합  격", "불합격", 1},
+         }, "", "", "", N, ""},
         {"all windows 0, a slump", [](AirRow &r) {
              r.slisa = r.slmi = r.air = r.airisa = r.airmi = r.yum = r.yumisa = 0;
              r.ondo = r.conisa = r.conmi = 0;
-         }, "불합격", "합  격", "합  격", "불합격", 1},
+         }, N, "", "", "", ""},
         // No reading at all: no verdict.
-        {"no readings", [](AirRow &r) { r.slump = r.air = r.yum = r.ondo = 0; }, "", "", "", "", 0},
+        {"no readings", [](AirRow &r) { r.slump = r.air = r.yum = r.ondo = 0; }, "", "", "", "", ""},
     };
     for (const Case &c : cases) {
         AirRow row = passingRow();
@@ -118,13 +124,14 @@ TEST(AirLog, EachItemOnItsWindowAndTheOverallVerdict)
         EXPECT_EQ(j.AR_HAP, QString::fromUtf8(c.ar)) << c.name;
         EXPECT_EQ(j.YM_HAP, QString::fromUtf8(c.ym)) << c.name;
         EXPECT_EQ(j.ON_HAP, QString::fromUtf8(c.on)) << c.name;
+        EXPECT_EQ(j.JO_HAP, QString::fromUtf8(c.jo)) << c.name;
         EXPECT_EQ(j.SL_PAN, j.SL_HAP == bad ? 1 : 0) << c.name;
         EXPECT_EQ(j.AR_PAN, j.AR_HAP == bad ? 1 : 0) << c.name;
         EXPECT_EQ(j.YM_PAN, j.YM_HAP == bad ? 1 : 0) << c.name;
         EXPECT_EQ(j.ON_PAN, j.ON_HAP == bad ? 1 : 0) << c.name;
-        EXPECT_EQ(j.jo_pan, c.jo) << c.name;
-        EXPECT_EQ(j.JO_HAP, j.ON_HAP.isEmpty() ? QString() : c.jo ? bad : good) << c.name;
+        EXPECT_EQ(j.jo_pan, j.JO_HAP == bad ? 1 : 0) << c.name;
     }
+    EXPECT_EQ(judgeAirRow(passingRow()).JO_HAP, good);
 }
 
 TEST(AirLog, BoundsOfTheWindows)
@@ -191,8 +198,9 @@ TEST(MixerUniformity, DifferencesAndVerdictOfTwoSamples)
     } cases[] = {
         // |2395 - 2405| / 4800 x 100 = 0.208 -> 0.21; 14 / 1786 x 100 = 0.784 -> 0.78
         {"both samples", kFirst, kLast, "0.21", "0.78", "합  격"},
-        // Only the first sample: each difference 100 %.
-        {"only the first sample", kFirst, {}, " 100", " 100", "불합격"},
+        // Only the first sample: no difference to take, no verdict.
+        {"only the first sample", kFirst, {}, "", "", ""},
+        {"only the last sample", {}, kLast, "", "", ""},
         // Nothing to compare: no verdict.
         {"nothing entered", {}, {}, "", "", ""},
     };
@@ -215,6 +223,8 @@ TEST(MixerUniformity, TheLimitsAreJudgedOnTheTwoDecimalTexts)
         {" 1050", "  950", "5.00"},
         {" 1048", "  948", "5.01"},  // 100 / 1996 = 5.010
         {"", "", ""},
+        {" 1008", "", ""},
+        {"    0", "  992", ""},
     };
     for (const auto &d : differences)
         EXPECT_EQ(uniformityDifference(QString::fromUtf8(d.first), QString::fromUtf8(d.last)), QString::fromUtf8(d.text))
@@ -231,6 +241,9 @@ TEST(MixerUniformity, TheLimitsAreJudgedOnTheTwoDecimalTexts)
         // A failing difference fails whatever the time; stt 0 judges no time.
         {"0.81", "1.00", 60, 60, 10, "불합격"}, {"0.10", "1.00", 5, 0, 10, "합  격"},
         {"", "1.00", 60, 60, 10, ""},          {"0.10", "", 60, 60, 10, ""},
+        // With a standard time the verdict waits for the mixing time; a failing difference does not.
+        {"0.10", "1.00", 0, 60, 10, ""},       {"0.81", "1.00", 0, 60, 10, "불합격"},
+        {"", "1.00", 71, 60, 10, "불합격"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(uniformityVerdict(QString::fromUtf8(c.p1), QString::fromUtf8(c.p2), {c.t, c.stt, c.st1}),
@@ -260,10 +273,11 @@ TEST(DeliveredVolume, MassesExcessRateAndVerdict)
          "불합격"},
         {"empty truck heavier", {6, 16000.0, 16200.0}, 2290, -200, 13740, -13940, -101.5, "  -200", "13,740", "*****",
          "-102", "불합격"},
-        // No standard mass: rate 0 and no verdict.
-        {"trial left empty", {}, 2290, 0, 0, 0, 0, "     0", "     0", "    0", " 0.0", ""},
-        {"unit mass not entered", {6, 30000.0, 16200.0}, 0, 13800, 0, 13800, 0, "13,800", "     0", "13800", " 0.0",
-         ""},
+        // Not weighed: no actual mass, nothing to compare, no verdict.
+        {"trial left empty", {}, 2290, 0, 0, 0, 0, "", "     0", "", "", ""},
+        {"empty truck not weighed", {6, 30000.0, 0}, 2290, 0, 13740, 0, 0, "", "13,740", "", "", ""},
+        // No standard mass: a weighed truck is not judged, and says so.
+        {"unit mass not entered", {6, 30000.0, 16200.0}, 0, 13800, 0, 0, 0, "13,800", "     0", "", "", "기준없음"},
     };
     for (const auto &c : cases) {
         const DeliveryResult r = deliveredVolume(c.trial, c.yong);

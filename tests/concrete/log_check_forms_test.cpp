@@ -60,19 +60,51 @@ TEST_F(CheckFormsTest, UniformityShowsEachCarriedStepAndTheVerdict)
         EXPECT_EQ(text(s.value), QString::fromUtf8(s.text)) << s.value;
     }
 
-    // Only the first sample: each difference 100 %.
-    for (const char *box : {"용기용적1", "공기중량1", "CA제외용적1", "남은골재량1"})
+    // Only the first sample: nothing to compare it with, no difference and no verdict.
+    for (const char *box : {"용기용적1", "공기중량1", "남은골재량1", "CA제외용적1"})
         fx.type(form, QString::fromUtf8(box), QStringLiteral("0"));
     EXPECT_EQ(label(QStringLiteral("단위용적중량1")), QString());
-    EXPECT_EQ(label(QStringLiteral("중량차")), QStringLiteral(" 100"));
-    EXPECT_EQ(label(QStringLiteral("판정")), QStringLiteral("불합격"));
+    EXPECT_EQ(label(QStringLiteral("중량차")), QString());
+    EXPECT_EQ(label(QStringLiteral("판정")), QString());
     // The readings themselves are stored; no result is.
     EXPECT_EQ(fx.stored(QStringLiteral("misung"), QStringLiteral("b2")).first().toDouble(), 0);
     EXPECT_FALSE(form.table().hasField(u"P1"));
 
-    // A sign is refused in a reading.
+    // A sign is refused in a reading, with a message naming its box; nothing is written.
+    fx.prompter.messages.clear();
     fx.type(form, QStringLiteral("CA제외용적1"), QStringLiteral("-16.55"));
-    EXPECT_EQ(form.table().number(u"c2"), 16.55);
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("CA제외용적1: 음수는 입력할 수 없습니다 (입력한 값 -16.55).")});
+    EXPECT_EQ(form.table().number(u"c2"), 0);
+
+    // The aggregate retained on the sieve may not outweigh its concrete: refused naming both.
+    fx.type(form, QStringLiteral("CA제외용적1"), QStringLiteral("16.55"));
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("남은골재량1"), QStringLiteral("17"));
+    EXPECT_EQ(fx.prompter.messages,
+              QStringList{QStringLiteral("마지막 5㎜ 잔류 골재 질량 17.000 kg 이 마지막 콘크리트 질량 16.550 kg 보다 큽니다.")});
+    EXPECT_EQ(form.table().number(u"b2"), 0);
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("남은골재량"), QStringLiteral("6.2"));
+    fx.type(form, QStringLiteral("CA제외용적"), QStringLiteral("6"));
+    EXPECT_EQ(fx.prompter.messages,
+              QStringList{QStringLiteral("처음 콘크리트 질량 6.000 kg 이 처음 5㎜ 잔류 골재 질량 6.200 kg 보다 작습니다.")});
+    EXPECT_EQ(form.table().number(u"c1"), 16.5);
+}
+
+// The mixing time's window stt ± st1 has no negative end: a tolerance above the standard time
+// is refused naming both boxes.
+TEST_F(CheckFormsTest, AMixingToleranceAboveItsStandardTimeIsRefused)
+{
+    fx.addRows(QStringLiteral("misung"), {{{"docuno", kDoc}, {"stt", 60}, {"st1", 10}}});
+    MisungForm &form = fx.open<MisungForm>();
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("허용차"), QStringLiteral("70"));
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("허용차 ± 70 이 표준혼합시간 60 보다 큽니다.")});
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("표준혼합시간"), QStringLiteral("5"));
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("표준혼합시간 5 이 허용차 ± 10 보다 작습니다.")});
+    EXPECT_EQ(fx.stored(QStringLiteral("misung"), QStringLiteral("st1")).first().toDouble(), 10);
+    EXPECT_EQ(fx.stored(QStringLiteral("misung"), QStringLiteral("stt")).first().toDouble(), 60);
 }
 
 TEST_F(CheckFormsTest, NothingToCompareGivesNoVerdict)
@@ -155,8 +187,8 @@ TEST_F(CheckFormsTest, DeliveredVolumeOfTwoTrials)
         const char *label, *text;
     } trial1[] = {{"실중량", "13,800"}, {"기준콘크리트중량", "13,740"}, {"과부족", "   60"}, {"과부족율", " 0.4"},
                   {"판정", "합  격"},
-                  // The second trial is empty: nothing to compare, no verdict.
-                  {"실중량1", "     0"}, {"기준콘크리트중량1", "     0"}, {"과부족율1", " 0.0"}, {"판정1", ""}};
+                  // The second trial is empty: nothing weighed, nothing to compare, no verdict.
+                  {"실중량1", ""}, {"기준콘크리트중량1", "     0"}, {"과부족율1", ""}, {"판정1", ""}};
     for (const auto &s : trial1)
         EXPECT_EQ(label(QString::fromUtf8(s.label)), QString::fromUtf8(s.text)) << s.label;
     EXPECT_EQ(pv().var(QStringLiteral("sil")).number(), 13800);
@@ -166,22 +198,29 @@ TEST_F(CheckFormsTest, DeliveredVolumeOfTwoTrials)
     EXPECT_EQ(text("cal2"), QStringLiteral("12"));
     EXPECT_EQ(text("cal3"), QStringLiteral("26"));
 
-    // The second trial with its own load volume and an empty truck heavier than the loaded one.
+    // The second trial with its own load volume; an empty truck heavier than the loaded one is
+    // refused naming both boxes.
     fx.type(form, QStringLiteral("적재량1"), QStringLiteral("5"));
     fx.type(form, QStringLiteral("적재총질량1"), QStringLiteral("14000"));
+    fx.prompter.messages.clear();
     fx.type(form, QStringLiteral("공차질량1"), QStringLiteral("14500"));
-    EXPECT_EQ(label(QStringLiteral("실중량1")), QStringLiteral("  -500"));
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("2회 공차질량 14500.0 kg 이 2회 적재총질량 14000.0 kg 보다 큽니다.")});
+    EXPECT_EQ(form.table().number(u"gong1"), 0);
+    EXPECT_EQ(label(QStringLiteral("판정1")), QString());
+    fx.type(form, QStringLiteral("공차질량1"), QStringLiteral("4000"));
+    EXPECT_EQ(label(QStringLiteral("실중량1")), QStringLiteral("10,000"));
     EXPECT_EQ(label(QStringLiteral("기준콘크리트중량1")), QStringLiteral("11,450"));
-    EXPECT_EQ(label(QStringLiteral("과부족1")), QStringLiteral("*****"));
+    EXPECT_EQ(label(QStringLiteral("과부족1")), QStringLiteral("-1450"));
     EXPECT_EQ(label(QStringLiteral("판정1")), QStringLiteral("불합격"));
     EXPECT_EQ(label(QStringLiteral("판정")), QStringLiteral("합  격"));
 
-    // Equal masses fail; no unit mass leaves both trials without a verdict.
+    // Equal masses fail; no unit mass leaves both weighed trials without a verdict, and says so.
     fx.type(form, QStringLiteral("단위용적중량"), QStringLiteral("2300"));
     EXPECT_EQ(label(QStringLiteral("판정")), QStringLiteral("불합격"));
     fx.type(form, QStringLiteral("단위용적중량"), QStringLiteral("0"));
-    EXPECT_EQ(label(QStringLiteral("판정")), QString());
-    EXPECT_EQ(label(QStringLiteral("과부족율")), QStringLiteral(" 0.0"));
+    EXPECT_EQ(label(QStringLiteral("판정")), QStringLiteral("기준없음"));
+    EXPECT_EQ(label(QStringLiteral("판정1")), QStringLiteral("기준없음"));
+    EXPECT_EQ(label(QStringLiteral("과부족율")), QString());
     // The readings are stored; the results are not.
     EXPECT_EQ(fx.stored(QStringLiteral("reconju"), QStringLiteral("juktot")).first().toDouble(), 30000);
     EXPECT_FALSE(form.table().hasField(u"sil"));

@@ -233,7 +233,11 @@ TEST_F(LogFormsTest, RowsWithoutReadingsShowNoVerdict)
     EXPECT_EQ(pv().var(QStringLiteral("ON_PAN")).number(), 0);
     fx.type(*fx.form, QStringLiteral("콘크리트온도"), QStringLiteral("18"));
     EXPECT_EQ(label(QStringLiteral("ON_HAP")), QStringLiteral("합  격"));
-    EXPECT_EQ(label(QStringLiteral("JO_HAP")), QStringLiteral("불합격"));  // the air window 3.0 to 6.0
+    // The slump, air and chloride not measured are not judged, and the overall verdict waits.
+    EXPECT_EQ(label(QStringLiteral("AR_HAP")), QString());
+    EXPECT_EQ(label(QStringLiteral("JO_HAP")), QString());
+    fx.type(*fx.form, QStringLiteral("공기량결과"), QStringLiteral("7.0"));
+    EXPECT_EQ(label(QStringLiteral("JO_HAP")), QStringLiteral("불합격")) << "a failed item fails the row at once";
 
     fx.form.reset();
     QVariantMap truck = truckRow(1);
@@ -243,21 +247,31 @@ TEST_F(LogFormsTest, RowsWithoutReadingsShowNoVerdict)
     MtruckForm &form = fx.open<MtruckForm>();
     EXPECT_EQ(fx.shown(form, QStringLiteral("판정")), QString());
     EXPECT_EQ(fx.stored(QStringLiteral("MTRUCK"), QStringLiteral("pan")).first().toString().trimmed(), QString());
+    // One slump is no difference: still no verdict, until the other portion is measured.
     fx.type(form, QStringLiteral("슬럼프1"), QStringLiteral("20"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("판정")), QString());
+    EXPECT_EQ(fx.shown(form, QStringLiteral("측정오차")), QString());
+    fx.type(form, QStringLiteral("슬럼프2"), QStringLiteral("45"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("측정오차")), QStringLiteral("25"));
     EXPECT_EQ(fx.shown(form, QStringLiteral("판정")), kTruckPass.trimmed());
 }
 
-TEST_F(LogFormsTest, AClickOnTheTargetSlumpTakesTheNominalSlump)
+// A click into the target slump changes nothing; a double click takes the nominal slump.
+TEST_F(LogFormsTest, ADoubleClickOnTheTargetSlumpTakesTheNominalSlump)
 {
     QVariantMap row = airRowOf(1);
     row[QStringLiteral("slisa")] = 0;
     row[QStringLiteral("slmi")] = 20;
     fx.addRows(QStringLiteral("AIR"), {row});
     AirForm &form = fx.open<AirForm>();
-    EXPECT_EQ(label(QStringLiteral("SL_HAP")), QStringLiteral("불합격"));
+    EXPECT_EQ(label(QStringLiteral("SL_HAP")), QStringLiteral("기준없음")) << "no target slump: no window";
     auto *target = form.findChild<QLineEdit *>(QStringLiteral("슬럼프이상"));
     ASSERT_NE(target, nullptr);
     QTest::mouseClick(target, Qt::LeftButton);
+    QTest::keyClick(target, Qt::Key_Tab);
+    EXPECT_EQ(form.table().number(u"slisa"), 0);
+    EXPECT_EQ(fx.stored(QStringLiteral("AIR"), QStringLiteral("slisa")).first().toDouble(), 0);
+    QTest::mouseDClick(target, Qt::LeftButton);
     EXPECT_EQ(target->text(), QStringLiteral("150"));
     EXPECT_EQ(form.table().number(u"slisa"), 150);
     QTest::keyClick(target, Qt::Key_Tab);
@@ -298,6 +312,36 @@ TEST_F(LogFormsTest, AShipmentRenumbersTheCurrentRowOnly)
     EXPECT_EQ(storedTexts(QStringLiteral("AIR"), QStringLiteral("nap")), QStringList({"", "가건설"}));
     EXPECT_EQ(storedTexts(QStringLiteral("AIR"), QStringLiteral("type")), QStringList({"25-24-150", "25-30-180"}));
     EXPECT_EQ(storedTexts(QStringLiteral("AIR"), QStringLiteral("sno")), QStringList({"0", "12"}));
+}
+
+// The windows the row keeps are limits: a negative one and a temperature window whose lower
+// bound lies above its upper one are refused naming the box; nothing refused is written.
+TEST_F(LogFormsTest, AWindowThatIsNoWindowIsRefused)
+{
+    fx.addRows(QStringLiteral("AIR"), {airRowOf(1)});
+    AirForm &form = fx.open<AirForm>();
+    const struct {
+        const char *box, *typed, *field;
+        double stored;
+        const char *told;
+    } cases[] = {
+        {"콘크리트온도이상", "40", "conisa", 5, "기준치 콘크리트온도 하한(℃ 이상) 40 이(가) 콘크리트온도 상한(℃ 미만) 35 보다 큽니다."},
+        {"콘크리트온도미만", "4", "conmi", 35, "기준치 콘크리트온도 상한(℃ 미만) 4 이(가) 콘크리트온도 하한(℃ 이상) 5 보다 작습니다."},
+        {"공기량미만", "-1.5", "airmi", 1.5, "공기량미만: 음수는 입력할 수 없습니다 (입력한 값 -1.5)."},
+        {"염화물이상", "0.3a", "yumisa", 0.3, "염화물이상: 숫자만 입력할 수 있습니다 (입력한 값 0.3a)."},
+    };
+    for (const auto &c : cases) {
+        fx.prompter.messages.clear();
+        fx.type(form, QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(fx.prompter.messages, QStringList{QString::fromUtf8(c.told)}) << c.box;
+        EXPECT_EQ(fx.stored(QStringLiteral("AIR"), QString::fromUtf8(c.field)).first().toDouble(), c.stored) << c.box;
+    }
+    EXPECT_EQ(label(QStringLiteral("ON_HAP")), QStringLiteral("합  격"));
+    // A window within itself is taken.
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("콘크리트온도미만"), QStringLiteral("17"));
+    EXPECT_TRUE(fx.prompter.messages.isEmpty());
+    EXPECT_EQ(label(QStringLiteral("ON_HAP")), QStringLiteral("불합격"));
 }
 
 TEST_F(LogFormsTest, AirLogOfTwentySixRowsPrintsEachRowsOwnVerdicts)

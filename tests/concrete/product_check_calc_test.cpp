@@ -2,6 +2,7 @@
 // strength, as tables of cases: the worked examples of each document, the rulings that no
 // reading is judged when none was measured, and strengths compared in exact tenths.
 #include "concrete/product_check_calc.h"
+#include "documents/item_verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ using namespace vmz::concrete;
 namespace {
 
 const QString P = kItemPass, F = kItemFail, N;  // pass, fail, not judged
+const QString K = vmz::documents::kNoLimitWord;                  // measured against no limit
 
 TEST(SpecificationText, NominalValues)
 {
@@ -62,15 +64,19 @@ TEST(ProductInspection, ItemVerdicts)
         {"air 2.9", row(150, 2.9, 0.1, {24, 24, 24}), P, F, P, P, F},
         {"air 6.1", row(150, 6.1, 0.1, {24, 24, 24}), P, F, P, P, F},
         {"chloride 0.301", row(150, 4.5, 0.301, {24, 24, 24}), P, P, P, F, F},
-        {"chloride limit 0", row(150, 4.5, 0.01, {24, 24, 24}, "25-24-150", 0), P, P, P, F, F},
+        // a limit of 0 is none: measured, not judged, and said so
+        {"chloride limit 0", row(150, 4.5, 0.01, {24, 24, 24}, "25-24-150", 0), P, P, P, K, "합   격"},
         {"mean text 24.0 passes", row(150, 4.5, 0.1, {24.0, 23.9, 24.0}), P, P, P, P, "합   격"},
         {"mean text 23.9 fails", row(150, 4.5, 0.1, {23.9, 23.9, 24.0}), P, P, F, P, F},
         {"empty third specimen counts 0", row(150, 4.5, 0.1, {24, 24, 0}), P, P, F, P, F},
-        {"no 28-day strengths", row(150, 4.5, 0.1, {0, 0, 0}), P, P, N, P, "합   격"},
-        {"flexural never fails on strength", row(150, 4.5, 0.1, {3, 3, 3}, "25-h4.5-150"), P, P, P, P, "합   격"},
+        // the overall verdict waits for every item with a limit
+        {"no 28-day strengths", row(150, 4.5, 0.1, {0, 0, 0}), P, P, N, P, N},
+        {"no air", row(150, 0, 0.1, {24, 24, 24}), P, N, P, P, N},
+        {"no air but a failed slump", row(100, 0, 0.1, {24, 24, 24}), F, N, P, P, F},
+        {"flexural: no compressive strength to judge by", row(150, 4.5, 0.1, {3, 3, 3}, "25-h4.5-150"), P, P, K, P, "합   격"},
         {"slump follows the type", row(180, 4.5, 0.1, {24, 24, 24}, "25-24-180"), P, P, P, P, "합   격"},
         {"nothing measured", row(0, 0, 0, {0, 0, 0}), N, N, N, N, N},
-        {"fewer than two hyphens", row(150, 4.5, 0.1, {10, 10, 10}, "25-24"), N, P, N, P, "합   격"},
+        {"fewer than two hyphens", row(150, 4.5, 0.1, {10, 10, 10}, "25-24"), K, P, K, P, "합   격"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,9 +163,9 @@ TEST(ProcessLog, Verdicts)
         {"temperature above z4", tooHot, P, P, "합격", P, P, F},
         {"only the upper bound", upperOnly, P, P, "합격", P, P, F},
         {"no temperature bounds", boundless, P, P, "합격", P, P, "합  격"},
-        {"an empty set is not judged", emptySet, P, P, "합격", P, P, "합  격"},
+        {"an empty set is not judged, and the overall waits for it", emptySet, P, P, "합격", P, P, N},
         {"nothing measured", empty, N, N, N, N, N, N},
-        {"empty type: no slump, no strength", noType, N, N, N, N, P, "합  격"},
+        {"empty type: no slump, no strength to judge by", noType, K, K, K, K, P, "합  격"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,9 +83,9 @@ TEST_F(ProductCheckFormsTest, ARowIsJudgedWhenItsReadingsAreLeft)
     fx.type(form, QStringLiteral("슬럼"), QStringLiteral("176"));
     EXPECT_EQ(label(QStringLiteral("Label15")), QStringLiteral("불합격"));
     EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("pan")), QStringList{QStringLiteral("불합격")});
-    // A typed nominal slump gives way to the specification's.
-    fx.type(form, QStringLiteral("슬럼프1"), QStringLiteral("180"));
-    EXPECT_EQ(fx.shown(form, QStringLiteral("슬럼프1")), QStringLiteral("150"));
+    // The nominal slump, the means and the test dates are the recompute's: they take no typing.
+    for (const char *computed : {"슬럼프1", "강도평균7", "강도평균", "시험7", "시험28"})
+        EXPECT_TRUE(form.findChild<QLineEdit *>(QString::fromUtf8(computed))->isReadOnly()) << computed;
     // The 28-day strengths: a mean text of 23.9 fails, three empty specimens are not judged.
     fx.type(form, QStringLiteral("슬럼"), QStringLiteral("150"));
     for (const char *box : {"강도281", "강도282", "강도283"})
@@ -95,6 +95,11 @@ TEST_F(ProductCheckFormsTest, ARowIsJudgedWhenItsReadingsAreLeft)
     for (const char *box : {"강도281", "강도282", "강도283"})
         fx.type(form, QString::fromUtf8(box), QStringLiteral("0"));
     EXPECT_EQ(label(QStringLiteral("Label13")), QString());
+    // The overall verdict waits for the strength.
+    EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("pan")), QStringList{QString()});
+    EXPECT_EQ(label(QStringLiteral("Label23")), QString());
+    for (const char *box : {"강도281", "강도282", "강도283"})
+        fx.type(form, QString::fromUtf8(box), QStringLiteral("24"));
     EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("pan")), QStringList{QStringLiteral("합   격")});
     EXPECT_EQ(fx.stored(QStringLiteral("RCHK"), QStringLiteral("date28")).first().toDate(), kDay.addDays(28));
 
@@ -269,6 +274,7 @@ TEST_F(ProductCheckFormsTest, ADocumentOfSevenRowsPrintsTenLinesEachRowJudged)
         rows << productRow(QStringLiteral("2026122601"), n);
     rows[1][QStringLiteral("sl")] = 190;   // truck 7002: slump fails, never recomputed on screen
     rows[6][QStringLiteral("air")] = 7.0;  // truck 7007, on page 2: air fails
+    rows[6][QStringLiteral("z3")] = 0;     // and its chloride has no limit: not judged, said so
     rows[0][QStringLiteral("pan")] = QStringLiteral("불합격");  // a stale verdict of the first row
     fx.addRows(QStringLiteral("RCHK"), rows);
     ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("RCHK.json")));
@@ -290,6 +296,7 @@ TEST_F(ProductCheckFormsTest, ADocumentOfSevenRowsPrintsTenLinesEachRowJudged)
     // Row 7007's air and overall verdicts fail on page 2; the filler lines print empty:
     // neither their time nor their truck number shows.
     EXPECT_EQ(two.count(QStringLiteral("불합격")), 2) << two.toStdString();
+    EXPECT_EQ(two.count(QStringLiteral("기준없음")), 1) << two.toStdString();
     EXPECT_FALSE(two.contains(QStringLiteral("2459")));
     EXPECT_FALSE(two.contains(QStringLiteral("9999")));
     // Row 7002's slump and overall verdicts fail; the first row's stale verdict is judged
@@ -400,10 +407,15 @@ TEST_F(ProductCheckFormsTest, TheBinderLogKeepsItsDateAndLotAndPrintsItsUse)
 
 QVariantMap logRow(const QString &docuno)
 {
-    return {{"docuno", docuno}, {"type", "25-24-150"}, {"sh1", 25}, {"z2", 4.5}, {"sh2", 1.5}, {"z3", 0.3},
-            {"sl", 150},        {"sl2", 150},          {"sl3", 150}, {"air", 4.5}, {"air2", 4.5}, {"air3", 4.5},
-            {"s71", 16.8},      {"s72", 16.8},         {"s73", 16.8}, {"s2811", 24}, {"s2812", 24}, {"s2813", 24},
-            {"nap", "한빛건설"}};
+    // Every item of the three samples measured: the overall verdict has nothing to wait for.
+    QVariantMap row{{"docuno", docuno}, {"type", "25-24-150"}, {"sh1", 25}, {"z2", 4.5}, {"sh2", 1.5}, {"z3", 0.3},
+                    {"sl", 150},        {"sl2", 150},          {"sl3", 150}, {"air", 4.5}, {"air2", 4.5}, {"air3", 4.5},
+                    {"yum", 0.1},       {"yum2", 0.1},         {"yum3", 0.1}, {"s71", 16.8}, {"s72", 16.8}, {"s73", 16.8},
+                    {"nap", "한빛건설"}};
+    for (int set = 1; set <= 3; ++set)
+        for (int x = 1; x <= 3; ++x)
+            row.insert(QStringLiteral("s28%1%2").arg(set).arg(x), 24);
+    return row;
 }
 
 TEST_F(ProductCheckFormsTest, TheThreeSampleLogJudgesEachSampleAndPrints)
@@ -426,6 +438,10 @@ TEST_F(ProductCheckFormsTest, TheThreeSampleLogJudgesEachSampleAndPrints)
     fx.type(form, QStringLiteral("z4"), QStringLiteral("35"));
     EXPECT_EQ(label(QStringLiteral("jpan")), QStringLiteral("불합격"));
     fx.type(form, QStringLiteral("온도1"), QStringLiteral("35"));
+    // With a bound given, the overall verdict waits for the other samples' temperatures.
+    EXPECT_EQ(label(QStringLiteral("jpan")), QString());
+    fx.type(form, QStringLiteral("온도2"), QStringLiteral("20"));
+    fx.type(form, QStringLiteral("온도3"), QStringLiteral("30"));
     EXPECT_EQ(label(QStringLiteral("jpan")), QStringLiteral("합  격"));
     fx.type(form, QStringLiteral("s71"), QStringLiteral("16.7"));
     EXPECT_EQ(fx.shown(form, QStringLiteral("강도평균7")), QStringLiteral(" 16.8"));  // 16.77
@@ -447,6 +463,25 @@ TEST_F(ProductCheckFormsTest, TheThreeSampleLogJudgesEachSampleAndPrints)
     EXPECT_TRUE(text.contains(QStringLiteral("150합격150합격150합격"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("16.716.716.816.7불합격")));
     EXPECT_TRUE(text.contains(QStringLiteral("35.0~")) || text.contains(QStringLiteral("~35.0")));
+}
+
+// The log's limits: a temperature window whose lower bound lies above its upper one is refused
+// naming both boxes, and nothing is written.
+TEST_F(ProductCheckFormsTest, TheThreeSampleLogRefusesACrossingTemperatureWindow)
+{
+    QVariantMap row = logRow(QStringLiteral("2026122601"));
+    row.insert(QStringLiteral("sh4"), 5.0);
+    row.insert(QStringLiteral("z4"), 35.0);
+    fx.addRows(QStringLiteral("RCHK2"), {row});
+    Rchk2Form &form = fx.open<Rchk2Form>();
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("sh4"), QStringLiteral("36"));
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("기준치 온도 하한 36 이(가) 온도 상한 35 보다 큽니다.")});
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("z4"), QStringLiteral("4"));
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("기준치 온도 상한 4 이(가) 온도 하한 5 보다 작습니다.")});
+    EXPECT_EQ(fx.stored(QStringLiteral("RCHK2"), QStringLiteral("sh4")).first().toDouble(), 5.0);
+    EXPECT_EQ(fx.stored(QStringLiteral("RCHK2"), QStringLiteral("z4")).first().toDouble(), 35.0);
 }
 
 TEST_F(ProductCheckFormsTest, RenumberingTheThreeSampleLogIsSavedAndRefusesATakenNumber)

@@ -1,5 +1,6 @@
 // The certificate's means and verdicts and the register's import texts, as tables of cases.
 #include "concrete/strength_calc.h"
+#include "documents/item_verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -63,36 +64,47 @@ TEST(CertificateJudgementTest, ItemsAtTheirBounds)
 TEST(CertificateJudgementTest, MeansTotalAndVerdicts)
 {
     using Sets = std::array<std::array<double, 3>, 3>;
+    using Three = std::array<double, 3>;
+    const Three none{};
     const struct {
         const char *type;
         Sets s28;
-        std::array<double, 3> sl;
-        std::array<double, 3> means;
+        Three sl, air, yum;
+        Three means;
         double total;
         const char *gang, *jong;
     } cases[] = {
-        {"25-25.4-150", {{{24, 25, 25}, {0, 0, 0}, {26, 26.2, 0}}}, {}, {24.7, 0, 26.1}, 25.4, "P", "P"},
-        {"25-25.5-150", {{{24, 25, 25}, {0, 0, 0}, {26, 26.2, 0}}}, {}, {24.7, 0, 26.1}, 25.4, "F", "F"},
+        {"25-25.4-150", {{{24, 25, 25}, {0, 0, 0}, {26, 26.2, 0}}}, {150}, {4.5}, {0.2}, {24.7, 0, 26.1}, 25.4, "P", "P"},
+        {"25-25.5-150", {{{24, 25, 25}, {0, 0, 0}, {26, 26.2, 0}}}, {150}, {4.5}, {0.2}, {24.7, 0, 26.1}, 25.4, "F", "F"},
         // 0.7 x 24 is 16.799... in binary: the tenths compare 16.8 as passing
-        {"25-16.8-150", {{{16.8, 16.8, 16.8}}}, {}, {16.8, 0, 0}, 16.8, "P", "P"},
+        {"25-16.8-150", {{{16.8, 16.8, 16.8}}}, {150}, {4.5}, {0.2}, {16.8, 0, 0}, 16.8, "P", "P"},
+        // the overall verdict waits for every item: a passing strength alone is no pass
+        {"25-25.4-150", {{{24, 25, 25}, {0, 0, 0}, {26, 26.2, 0}}}, none, none, none, {24.7, 0, 26.1}, 25.4, "P", ""},
+        {"25-24-150", {{{25, 25, 25}}}, {150}, {4.5}, none, {25, 0, 0}, 25, "P", ""},
         // no 28-day readings: strength not judged, and a certificate never passes untested
-        {"25-24-150", {}, {}, {0, 0, 0}, 0, "", ""},
-        {"25-24-150", {}, {190, 0, 0}, {0, 0, 0}, 0, "", "F"},
-        {"25-24-150", {}, {150, 0, 0}, {0, 0, 0}, 0, "", ""},
-        // fewer than two "-": neither slump nor strength is judged
-        {"25-24", {{{30, 30, 30}}}, {300, 0, 0}, {30, 0, 0}, 30, "", ""},
-        {"25-30-150", {{{30, 29.9, 29.9}}}, {150, 0, 0}, {29.9, 0, 0}, 29.9, "F", "F"},
+        {"25-24-150", {}, none, none, none, {0, 0, 0}, 0, "", ""},
+        {"25-24-150", {}, {190}, none, none, {0, 0, 0}, 0, "", "F"},
+        {"25-24-150", {}, {150}, {4.5}, {0.2}, {0, 0, 0}, 0, "", ""},
+        // fewer than two "-", or a nominal strength of 0: readings without a window are
+        // measured against no limit and say so; the overall goes by the items with a window
+        {"25-24", {{{30, 30, 30}}}, {150}, {4.5}, {0.2}, {30, 0, 0}, 30, "N", "P"},
+        {"25-0-150", {{{30, 30, 30}}}, {150}, {4.5}, {0.4}, {30, 0, 0}, 30, "N", "F"},
+        {"25-30-150", {{{30, 29.9, 29.9}}}, {150}, none, none, {29.9, 0, 0}, 29.9, "F", "F"},
     };
-    const auto word = [](const char *w) { return w[0] == 'P' ? P : w[0] == 'F' ? F : QString(); };
+    const auto word = [](const char *w) {
+        return w[0] == 'P' ? P : w[0] == 'F' ? F : w[0] == 'N' ? vmz::documents::kNoLimitWord : QString();
+    };
     for (const auto &c : cases) {
         CertificateReadings r;
         r.s28 = c.s28;
         r.sl = c.sl;
+        r.air = c.air;
+        r.yum = c.yum;
         const CertificateResult out = judgeCertificate(QString::fromUtf8(c.type), r);
         EXPECT_EQ(out.str28, c.means) << c.type;
         EXPECT_EQ(out.total, c.total) << c.type;
         EXPECT_EQ(out.gang_pan, word(c.gang)) << c.type << " " << c.total;
-        EXPECT_EQ(out.jong_pan, word(c.jong)) << c.type << " " << c.sl[0];
+        EXPECT_EQ(out.jong_pan, word(c.jong)) << c.type << " " << c.sl[0] << " " << c.air[0];
     }
 }
 

@@ -230,19 +230,82 @@ TEST_F(StrepFormTest, TheRecomputeFillsDefaultsAndJudgesWhatIsMeasured)
     type(QStringLiteral("강도1281"), QStringLiteral("24"));
     EXPECT_EQ(shown(QStringLiteral("슬럼프판정")), kCertificatePass);
     EXPECT_EQ(labelText(QStringLiteral("강도판정")), kCertificatePass);
-    EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificatePass);
+    // The overall verdict waits for the air and the chloride.
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), QString());
     EXPECT_EQ(shown(QStringLiteral("공기량판정")), QString());
     EXPECT_EQ(var("airpan"), QString());
+    EXPECT_EQ(var("jong_pan"), QString());
     EXPECT_EQ(stored(doc, "s211").toDouble(), 24.0);
 
-    // A typed nominal strength gives way to the specification's at once; the air criteria
-    // judge nothing.
-    type(QStringLiteral("gi_k"), QStringLiteral("99"));
-    EXPECT_EQ(stored(doc, "gi_k").toDouble(), 24.0);
+    // The air criteria judge nothing.
     type(QStringLiteral("gi_a"), QStringLiteral("9.0"));
     type(QStringLiteral("공기량1"), QStringLiteral("6.0"));
     EXPECT_EQ(shown(QStringLiteral("공기량판정")), kCertificatePass);
     EXPECT_EQ(stored(doc, "gi_a").toDouble(), 9.0);
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), QString());
+    type(QStringLiteral("염화물1"), QStringLiteral("0.02"));
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificatePass);
+}
+
+// The nominal strength and slump come from the specification: a criterion typed into their
+// boxes is taken only when it is the specification's own, else refused with a message naming
+// the box, the stored criterion shown again and nothing written.
+TEST_F(StrepFormTest, ATypedCriterionThatIsNotTheSpecificationsIsRefusedNamingItsBox)
+{
+    const struct {
+        const char *type, *box, *typed;
+        double stored;     // gi_k or gi_sl afterwards
+        const char *told;  // the start of the message; nullptr: none
+    } cases[] = {
+        {"", "gi_k", "24", 0, "강도 기준 (MPa 이상) 은(는) 규격명에서 정해집니다."},
+        {"25-24-150", "gi_k", "27", 24, "강도 기준 (MPa 이상) 은(는) 규격명 25-24-150 에서 정해집니다: 24.0."},
+        {"25-24-150", "gi_k", "24", 24, nullptr},
+        {"25-24-150", "gi_sl", "180", 150, "슬럼프 기준 (㎜) 은(는) 규격명 25-24-150 에서 정해집니다: 150."},
+        {"25-24", "gi_sl", "150", 0, "슬럼프 기준 (㎜) 은(는) 규격명에서 정해집니다."},
+    };
+    for (const auto &c : cases) {
+        clearTable(QStringLiteral("strep"));
+        addCertificate("2026122601", kDay, {{"type", QString::fromUtf8(c.type)}});
+        openForm<StrepForm>();
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        const QString doc = QStringLiteral("2026122601");
+        EXPECT_EQ(stored(doc, c.box).toDouble(), c.stored) << c.type << " " << c.box;
+        EXPECT_EQ(shown(QString::fromUtf8(c.box)), QString::number(c.stored, 'f', QString::fromUtf8(c.box) == u"gi_k" ? 1 : 0))
+            << c.type << " " << c.box;
+        if (c.told) {
+            ASSERT_EQ(prompter.told.size(), 1) << c.type << " " << c.box;
+            EXPECT_TRUE(prompter.told.first().startsWith(QString::fromUtf8(c.told))) << prompter.told.first().toStdString();
+        } else {
+            EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(u'\n').toStdString();
+        }
+        closeForm();
+    }
+}
+
+// The sizes, curing temperatures and the early age are kept as texts but are numbers all the
+// same: a sign, letters or more digits than they hold are refused naming the box.
+TEST_F(StrepFormTest, ANumberKeptAsTextIsRefusedWhenItIsNone)
+{
+    addCertificate("2026122601", kDay, {{"kongsize0", QStringLiteral("100")}, {"강도37", QStringLiteral("7")}});
+    openForm<StrepForm>();
+    const struct {
+        const char *box, *typed, *field, *stored, *told;
+    } cases[] = {
+        {"양생온도", "-20", "yangsang1", "20", "양생 온도(℃): 음수는 입력할 수 없습니다 (입력한 값 -20)."},
+        {"공시체크기1", "1000", "kongsize0", "100", "공시체 지름(㎜): 1000 은(는) 입력할 수 있는 자리수(999.9)를 넘습니다."},
+        {"강도7", "7a", "강도37", "7", "조기 강도 재령(일): 숫자만 입력할 수 있습니다 (입력한 값 7a)."},
+    };
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+        EXPECT_EQ(stored(QStringLiteral("2026122601"), c.field).toString().trimmed(), QString::fromUtf8(c.stored)) << c.box;
+    }
+    prompter.told.clear();
+    type(QStringLiteral("강도7"), QStringLiteral("3"));
+    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "강도37").toString().trimmed(), QStringLiteral("3"));
 }
 
 // Print style 1 prints the certificate on STREP3, with the document's means and verdicts.

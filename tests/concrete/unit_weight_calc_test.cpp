@@ -1,6 +1,7 @@
 // The unit weight, temperature and truck-weighing results of the form `cunit`, compared
 // exactly at their fixed-width texts.
 #include "concrete/unit_weight_calc.h"
+#include "documents/item_verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace {
 const char *const kPass = "합  격";
 const char *const kFail = "불합격";
 const char *const kBlank = "      ";
+const char *const kNoLimit = "기준없음";
 
 UnitWeightInput sample(double utw, const char *ys, const char *y, double yvol, const char *ee)
 {
@@ -40,11 +42,11 @@ TEST(UnitWeightCalc, UnitWeightErrorAndVerdict)
         // 51 / 2499 = 2.04 % shows as 2.0 and passes a limit of 2
         {"the verdict reads the rounded error", 2499, "25.5", "0.0", 10, "2", "2499", "25.500", " 2550", "  2.0", kPass},
         {"a negative error is judged by its size", 2500, "24.4", "0", 10, "2", "2500", "24.400", " 2440", " -2.4", kFail},
-        {"an empty limit counts 0: a shown error fails", 2380, "21.54", "4.5", 7, "", "2380", "17.040", " 2434", "  2.3", kFail},
-        {"an empty limit counts 0: an error of 0.0 passes", 2500, "25.0", "0", 10, "", "2500", "25.000", " 2500", "  0.0", kPass},
-        {"no container volume: no unit weight, -100 %", 2380, "21.54", "4.5", 0, "2", "2380", "17.040", "", " -100", kFail},
-        {"no container volume passes a limit of 100", 2380, "21.54", "4.5", 0, "100", "2380", "17.040", "", " -100", kPass},
-        {"no mass of the mix: no error, no verdict", 0, "21.54", "4.5", 7, "2", "   0", "17.040", " 2434", "", kBlank},
+        {"an empty limit judges nothing and says so", 2380, "21.54", "4.5", 7, "", "2380", "17.040", " 2434", "  2.3", kNoLimit},
+        {"a limit of 0 is none either", 2500, "25.0", "0", 10, "0", "2500", "25.000", " 2500", "  0.0", kNoLimit},
+        {"no container volume: no unit weight, no error, no verdict", 2380, "21.54", "4.5", 0, "2", "2380", "17.040", "", "", kBlank},
+        {"no sample: nothing weighed is judged", 2380, "4.5", "4.5", 7, "100", "2380", " 0.000", "    0", "", kBlank},
+        {"no mass of the mix: no error, nothing to judge by", 0, "21.54", "4.5", 7, "2", "   0", "17.040", " 2434", "", kNoLimit},
         {"an empty document", 0, "", "", 0, "", "   0", " 0.000", "", "", kBlank},
         {"texts give their leading numbers", 2400, "24.0kg", " 0.0", 10, "1.5%", "2400", "24.000", " 2400", "  0.0", kPass},
         {"the specified mass shows whole", 2379.5, "23.8", "0", 10, "1", "2380", "23.800", " 2380", "  0.0", kPass},
@@ -65,9 +67,10 @@ TEST(UnitWeightCalc, TemperatureWindows)
         double reading, low, high;
         const char *verdict;
     } cases[] = {
-        {20.0, 10.0, 30.0, kPass}, {10.0, 10.0, 30.0, kPass}, {30.0, 10.0, 30.0, kPass},
-        {9.9, 10.0, 30.0, kFail},  {30.1, 10.0, 30.0, kFail}, {20.0, 0.0, 30.0, kBlank},
-        {20.0, 10.0, 0.0, kBlank}, {0.0, 0.0, 0.0, kBlank},   {-1.0, -5.0, 5.0, kPass},
+        {20.0, 10.0, 30.0, kPass},  {10.0, 10.0, 30.0, kPass},  {30.0, 10.0, 30.0, kPass},
+        {9.9, 10.0, 30.0, kFail},   {30.1, 10.0, 30.0, kFail},  {20.0, 0.0, 30.0, kNoLimit},
+        {20.0, 10.0, 0.0, kNoLimit}, {0.0, 0.0, 0.0, kBlank},   {0.0, 10.0, 30.0, kBlank},
+        {-1.0, -5.0, 5.0, kPass},
     };
     for (const auto &c : cases)
         EXPECT_EQ(temperatureVerdict(c.reading, c.low, c.high), QString::fromUtf8(c.verdict))
@@ -96,8 +99,10 @@ TEST(UnitWeightCalc, TruckWeighing)
         {"the loaded volume delivered passes with 0.0", 10, 6.0, 26400, 12000, "14400", " 6.0", "  0.0", kPass},
         {"more than loaded passes", 10, 6.0, 27000, 12000, "15000", " 6.3", "  5.0", kPass},
         {"less than loaded fails, negative rate", 10, 6.0, 26000, 12000, "14000", " 5.8", " -3.3", kFail},
-        {"no loaded volume: no rate, no verdict", 10, 0.0, 26400, 12000, "14400", " 6.0", "", ""},
+        {"no loaded volume: no rate, nothing to judge by", 10, 0.0, 26400, 12000, "14400", " 6.0", "", kNoLimit},
         {"no unit weight: nothing by weighing", 0, 6.0, 26400, 12000, "14400", "", "", ""},
+        {"the empty truck not weighed: no load", 10, 6.0, 26400, 0, "", "", "", ""},
+        {"the loaded truck not weighed: no load", 10, 6.0, 0, 12000, "", "", "", ""},
     };
     for (const auto &c : cases) {
         UnitWeightInput in = sample(2400, "24.0", "0", c.yvol, "2");

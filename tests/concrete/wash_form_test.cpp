@@ -160,18 +160,74 @@ TEST_F(WashFormTest, ATypedDeviationRebuildsTheReadings)
     EXPECT_EQ(errorLogs(), 0);
 }
 
-TEST_F(WashFormTest, WithoutItsMixTheDeviationsRebuildNothing)
+// A back-calculation that lacks what it needs writes nothing and says what is missing: it
+// never moves the rebuilt readings to 0.
+TEST_F(WashFormTest, ABackCalculationThatLacksWhatItNeedsRebuildsNothingAndSaysWhat)
 {
-    addWash(kDoc, {{"sno", 8.0}});
+    const struct {
+        const char *why;
+        QList<QPair<QString, QVariant>> document;
+        const char *missing;
+    } cases[] = {
+        {"no mix", {{"sno", 8.0}}, "규격명(배합)"},
+        {"no container volume", {{"m3", 0.0}}, "CONC단위용적질량시험용기내용적"},
+        {"no densities", {{"m1", 0.0}, {"m2", 1.0}}, "시멘트밀도, 모래 밀도"},
+        {"no wash sample", {{"m9", 0.0}}, "씻기분석용 콘크리트 시료질량"},
+    };
+    for (const auto &c : cases) {
+        clearTable(QStringLiteral("wash"));
+        addWash(kDoc, c.document);
+        openForm<WashForm>();
+        const QStringList before = storedValues({"m4", "m6", "m12", "m13"});
+        prompter.told.clear();
+        type(QStringLiteral("oc"), QStringLiteral("5"));
+        EXPECT_EQ(storedValues({"m4", "m6", "m12", "m13"}), before) << c.why;
+        ASSERT_EQ(prompter.told.size(), 1) << c.why;
+        EXPECT_EQ(prompter.told.first(), QStringLiteral("역산할 수 없어 측정치를 바꾸지 않았습니다. 없는 값: %1").arg(QString::fromUtf8(c.missing)))
+            << c.why;
+        EXPECT_EQ(errorLogs(), 0) << c.why;
+        closeForm();
+    }
+}
+
+// A part typed heavier than what it was taken from is refused naming both boxes, and the
+// stored readings, the results and the print keep the document's own values.
+TEST_F(WashFormTest, APartHeavierThanItsWholeIsRefusedNamingBothBoxes)
+{
+    addWash(kDoc);
     openForm<WashForm>();
-    EXPECT_EQ(storedValues({"oc", "os", "og", "ow", "od"}), (QStringList{"0", "0", "0", "0", "2262"}));
-    EXPECT_EQ(labelText(QStringLiteral("기준C")), QStringLiteral("   0"));
-    EXPECT_EQ(labelText(QStringLiteral("기준SA")), QStringLiteral(" 0.0"));
-    type(QStringLiteral("oc"), QStringLiteral("5"));
-    EXPECT_EQ(storedValues({"m4", "m6", "m12", "m13", "oc"}), (QStringList{"15.834", "7.035", "1535", "1080", "0"}));
-    EXPECT_EQ(stored("sno").toDouble(), 8.0);
+    const struct {
+        const char *box, *typed, *field, *told;
+    } cases[] = {
+        {"m6", "16.000", "m6", "굵은골재의 표면건조상태질량 16.000 ㎏ 이 단위용적 측정시료의 질량 15.834 ㎏ 보다 큽니다."},
+        {"m4", "7", "m4", "단위용적 측정시료의 질량 7.000 ㎏ 이 굵은골재의 표면건조상태질량 7.035 ㎏ 보다 작습니다."},
+        {"m10", "5100", "m10", "5mm체 잔류굵은골재표건질량 5100.0 g 이 씻기분석용 콘크리트 시료질량 5000.0 g 보다 큽니다."},
+        {"m9", "2000", "m9", "씻기분석용 콘크리트 시료질량 2000.0 g 이 5mm체 잔류굵은골재표건질량 2200.0 g 보다 작습니다."},
+        {"m13", "1600", "m13", "몰탈 시료중 잔골재수중질량 1600.0 g 이 몰탈 시료의 수중질량 1535.0 g 보다 큽니다."},
+        {"m12", "1000", "m12", "몰탈 시료의 수중질량 1000.0 g 이 몰탈 시료중 잔골재수중질량 1080.0 g 보다 작습니다."},
+    };
+    const QStringList readings{"m4", "m6", "m9", "m10", "m12", "m13"};
+    const QStringList before = storedValues(readings);
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+        EXPECT_EQ(storedValues(readings), before) << c.box;
+    }
+    // A part within its whole is taken (into the document, saved with the next recompute).
+    prompter.told.clear();
+    type(QStringLiteral("m10"), QStringLiteral("2300"));
     EXPECT_TRUE(prompter.told.isEmpty());
-    EXPECT_EQ(errorLogs(), 0);
+    EXPECT_EQ(form->table().number(u"m10"), 2300.0);
+    // The computed boxes show and take no typing.
+    for (const char *computed : {"m5", "m7", "m8", "m11", "m14", "m15", "m16", "결과mc", "mwc", "mc", "비교m5", "msa"})
+        EXPECT_TRUE(edit(QString::fromUtf8(computed))->isReadOnly()) << computed;
+    const QString text = printedCertificate(QStringLiteral("WASH.json"));
+    for (const char *want : {"15.834", "7.035", "5000.0", "2300.0", "1535.0", "1080.0"})
+        EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("16.000")));
+    EXPECT_EQ(stored("m10").toDouble(), 2300.0);
+    EXPECT_EQ(stored("m6").toDouble(), 7.035);
 }
 
 TEST_F(WashFormTest, TheGroupFormOpensItAndTheCertificatePrints)

@@ -251,6 +251,33 @@ TEST_F(MixForm, BasicDataPageStoresAddsAndDeletesSeries)
     EXPECT_EQ(countOf("MDESIGN", "1"), 1);    // the mixes stay
 }
 
+// A density or a share that is no number, that carries a sign or that needs more digits than
+// its column keeps is refused naming its box; nothing reaches the series' row.
+TEST_F(MixForm, BasicDataPageRefusesWhatItsColumnCannotHold)
+{
+    open();
+    const double before = stored("SELECT gbiju1 FROM MDATA WHERE msx = '001'").first().first().toDouble();
+    const struct {
+        const char *box, *typed, *told;
+    } cases[] = {
+        {"골재25밀도", "2,6", "25mm 밀도: 숫자만 입력할 수 있습니다 (입력한 값 2,6)."},
+        {"골재25밀도", "-2.6", "25mm 밀도: 음수는 입력할 수 없습니다 (입력한 값 -2.6)."},
+        {"S1사용량", "-40", "S1 사용량(%): 음수는 입력할 수 없습니다 (입력한 값 -40)."},
+    };
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        auto *edit = child<QLineEdit>(c.box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+    }
+    child<QPushButton>("저장")->click();
+    EXPECT_EQ(stored("SELECT gbiju1 FROM MDATA WHERE msx = '001'").first().first().toDouble(), before);
+    EXPECT_EQ(child<QLineEdit>("골재25밀도")->text(), QString::number(before));
+}
+
 TEST_F(MixForm, AddTakesTheNumberAboveTheHighestSeries)
 {
     rows("MDATA", {{{"msx", "012"}}, {{"msx", "1"}}});

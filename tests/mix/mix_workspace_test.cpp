@@ -15,10 +15,15 @@
 #include "shell/db_open.h"
 #include "shell/form_switch.h"
 #include "shell/installation.h"
+#include "platform/ui/ribbon_bar.h"
 #include "platform/ui/ribbon_settings.h"
 #include "shell/tables/start_tables.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
@@ -218,6 +223,81 @@ TEST_F(MixWorkspace, NewUserSendsTwoMixesToTheLineOnePanel)
     }
     form->close();
     shell::setInstallation(before);
+}
+
+// What a user sees of a widget: its rectangle on `form`, clipped by every parent it lies in.
+QRect shownPart(const QWidget *w, const QWidget *form)
+{
+    QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget())
+        r &= QRect(p->mapTo(form, QPoint(0, 0)), p->size());
+    return r;
+}
+
+// The controls a user reads or clicks on a page, each taken whole (a grid, a combo box, a
+// group of options counts as one).
+QList<QWidget *> controlsOf(QWidget *page)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        bool inside = false;
+        for (const QWidget *p = w->parentWidget(); p && p != page; p = p->parentWidget())
+            inside = inside || qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QComboBox *>(p)
+                     || qobject_cast<const QAbstractSpinBox *>(p);
+        if (inside)
+            continue;
+        const auto *label = qobject_cast<QLabel *>(w);
+        if ((label && !label->text().trimmed().isEmpty()) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w)
+            || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w)
+            || qobject_cast<QAbstractSpinBox *>(w))
+            out << w;
+    }
+    return out;
+}
+
+// Every page of the workspace shows its controls whole and apart, and the workspace fits the
+// main window's work area of a 1920 x 1080 screen where it opens.
+TEST_F(MixWorkspace, EveryPageShowsItsControlsWholeAndTheWorkspaceFits)
+{
+    shell::pv().vleft = 230.0;
+    shell::pv().vtop = 150.0;
+    QDir(prog()).mkpath(QStringLiteral("tdbf"));
+    shell::DB_OPEN();
+    mix::installMixForms();
+    auto *form = qobject_cast<mix::MixDesignForm *>(shell::openForm(QStringLiteral("건축배합설계")));
+    ASSERT_TRUE(form);
+    form->show();
+    QCoreApplication::processEvents();
+    const QRect frame = form->frameGeometry();
+    EXPECT_TRUE(QRect(QPoint(230, 150), QPoint(1682, 1030)).contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    for (const QString &tab : form->ribbon()->tabNames()) {
+        form->ribbon()->activateTab(tab);
+        QCoreApplication::processEvents();
+        QWidget *page = form->ribbon()->page(tab);
+        ASSERT_TRUE(page) << tab.toStdString();
+        const QList<QWidget *> controls = controlsOf(page);
+        EXPECT_FALSE(controls.isEmpty()) << tab.toStdString();
+        for (QWidget *w : controls) {
+            const QRect whole(w->mapTo(form, QPoint(0, 0)), w->size());
+            const std::string what = tab.toStdString() + " " + w->metaObject()->className() + " " + w->objectName().toStdString();
+            EXPECT_EQ(shownPart(w, form), whole) << what << " is cut";
+            EXPECT_GE(w->height(), std::min(w->minimumSizeHint().height(), 20)) << what << " is squeezed";
+        }
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j) {
+                QWidget *a = controls[i], *b = controls[j];
+                if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                    continue;
+                const QRect both = shownPart(a, form) & shownPart(b, form);
+                EXPECT_TRUE(both.width() <= 1 || both.height() <= 1)
+                    << tab.toStdString() << " " << a->objectName().toStdString() << " lies over "
+                    << b->objectName().toStdString();
+            }
+    }
+    form->close();
 }
 
 }  // namespace

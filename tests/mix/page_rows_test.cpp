@@ -105,6 +105,32 @@ TEST(PageRows, UnitsStepAndDecimals)
     }
 }
 
+// A page's box on a number column: what is no number, a sign where none may be and more digits
+// than the column keeps are refused, never cut; a blank may be written.
+TEST(PageRows, ABoxRefusesWhatItsColumnCannotHold)
+{
+    const struct {
+        const char *typed;
+        int intDigits, decimals;
+        bool sign;
+        const char *refused;  // "" taken
+    } cases[] = {
+        {"2.6", 2, 3, false, ""},
+        {"", 2, 3, false, ""},
+        {" 2.600 ", 2, 3, false, ""},
+        {"2,6", 2, 3, false, "밀도: 숫자만 입력할 수 있습니다 (입력한 값 2,6)."},
+        {"-2.6", 2, 3, false, "밀도: 음수는 입력할 수 없습니다 (입력한 값 -2.6)."},
+        {"-7.4", 4, 2, true, ""},
+        {"123.4", 2, 3, false, "밀도: 123.4 은(는) 입력할 수 있는 자리수(99.999)를 넘습니다."},
+        {"2.6789", 2, 3, false, "밀도: 2.6789 은(는) 입력할 수 있는 자리수(99.999)를 넘습니다."},
+        {".", 2, 3, false, "밀도: 숫자만 입력할 수 있습니다 (입력한 값 .)."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mix::pageNumberProblem(QStringLiteral("밀도"), QString::fromUtf8(c.typed), c.intDigits, c.decimals, c.sign),
+                  QString::fromUtf8(c.refused))
+            << c.typed;
+}
+
 TEST(PageRows, SpecificationSplitsAtTheFirstTwoHyphens)
 {
     const struct {

@@ -530,6 +530,34 @@ TEST_F(RulePages, MixDataBoxesFollowTheRowAndSaveCommitsEverySeries)
     EXPECT_EQ(seriesRows("MIXDATA", {"pwc", "mfm"}, 1), (QList<QVariantList>{{52.0, 0.5}, {45.0, 0.9}}));
 }
 
+// A correction rate that is no number or has more digits than its column keeps is refused
+// naming the box, not dropped unsaid; a negative rate is a rate.
+TEST_F(RulePages, MixDataBoxesRefuseWhatTheirColumnCannotHold)
+{
+    rows("MIXDATA", {{{"msx", "001"}, {"size", 25}, {"pwc", 50}, {"ssj", 1.2}}});
+    QWidget *page = open("page2", "1");
+    auto *ssj = page->findChild<QLineEdit *>("m_SSJ");
+    const auto typeInto = [](QLineEdit *box, const char *text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(text));
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    prompter.told.clear();
+    typeInto(ssj, "1.2x");
+    EXPECT_EQ(prompter.told, QStringList{QStringLiteral("슬 럼 프 값 ± 1cm 변동시 잔골재율 보정: 숫자만 입력할 수 있습니다 (입력한 값 1.2x).")});
+    EXPECT_EQ(ssj->text(), QStringLiteral("1.2"));
+    prompter.told.clear();
+    typeInto(ssj, "1.234");
+    EXPECT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told.value(0).contains(QStringLiteral("자리수(9999.99)"))) << prompter.told.value(0).toStdString();
+    prompter.told.clear();
+    typeInto(ssj, "-0.5");
+    EXPECT_TRUE(prompter.told.isEmpty());
+    page->findChild<QPushButton *>("MIXDATA저장")->click();
+    EXPECT_EQ(seriesRows("MIXDATA", {"ssj"}, 1), (QList<QVariantList>{{-0.5}}));
+}
+
 TEST_F(RulePages, MixDataDeleteAndARightClickOnItForAll)
 {
     rows("MIXDATA", {{{"msx", "001"}, {"size", 25}}, {{"msx", "001"}, {"size", 40}}, {{"msx", "002"}, {"size", 19}}});

@@ -92,6 +92,20 @@ QString RibbonBar::applicationLabel() const
     return appLabel_->text();
 }
 
+void RibbonBar::setPageHeight(int height)
+{
+    // The row of the page is the last of the bar's layout.
+    auto *box = qobject_cast<QBoxLayout *>(layout());
+    if (height > 0) {
+        pages_->setFixedHeight(height);
+        box->setStretch(box->count() - 1, 0);
+        return;
+    }
+    pages_->setMinimumHeight(0);
+    pages_->setMaximumHeight(QWIDGETSIZE_MAX);
+    box->setStretch(box->count() - 1, 1);
+}
+
 void RibbonBar::addTab(const Tab &tab)
 {
     tabs_ << tab;

@@ -45,6 +45,9 @@ public:
 
     void setApplicationLabel(const QString &text);
     QString applicationLabel() const;
+    // The height of the page under the tabs: a ribbon's strip of 86 unless set; 0 lets the
+    // pages take every line the bar is given (a workspace whose tabs hold whole pages).
+    void setPageHeight(int height);
 
     void addTab(const Tab &tab);
     QStringList tabNames() const;
