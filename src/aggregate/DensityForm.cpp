@@ -269,9 +269,14 @@ void DensityForm::buildSpecimenTable()
                 binding = BoxBinding::input(field).withMask(QStringLiteral("9999.9")).withoutSign()
                               .checkedBy(massCheck(QString::fromUtf8(row.field), i));
                 break;
-            case RowKind::Temperature:
-                binding = BoxBinding::input(field).withMask(QStringLiteral("99.9")).withoutSign();
+            case RowKind::Temperature: {
+                const QString name = QStringLiteral("물온도%1").arg(i);
+                binding = BoxBinding::input(field).withMask(QStringLiteral("99.9")).withoutSign().checkedBy(
+                    [this, name](const QString &typed) {
+                        return temperatureProblem(method_, text::leadingNumber(typed), name);
+                    });
                 break;
+            }
             case RowKind::Water:
                 binding = BoxBinding::result(field);
                 break;

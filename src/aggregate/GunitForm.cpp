@@ -156,6 +156,11 @@ void GunitForm::buildTestRows(int top)
             return upperCheck(*this, sample(i));
         if (f == u"cwt")
             return documents::allChecks({lowerCheck(*this, water(i)), lowerCheck(*this, sample(i))});
+        if (f == u"wat_on")
+            return [i](const QString &typed) {
+                return temperatureProblem(DensityMethod::Coarse, text::leadingNumber(typed),
+                                          QStringLiteral("물의 온도 %1").arg(i));
+            };
         return {};
     };
     // An entry box per run, taking `mask` without a sign and showing `decimals`.

@@ -57,6 +57,14 @@ double fallbackTemperature(DensityMethod method, double won)
     return won == 0 ? 20.0 : won;
 }
 
+QString temperatureProblem(DensityMethod method, double won, const QString &name)
+{
+    if (method != DensityMethod::Coarse || won == 0 || fallbackTemperature(method, won) == won)
+        return {};
+    return QStringLiteral("%1: 물의 온도 %2 ℃ 은(는) 물의 밀도표 범위(4 ~ 30 ℃) 밖입니다.")
+        .arg(name, QString::number(won, 'f', 1));
+}
+
 std::optional<SpecimenDensity> specimenDensity(DensityMethod method, const DensitySpecimen &s)
 {
     SpecimenDensity d;

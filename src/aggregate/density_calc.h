@@ -43,6 +43,10 @@ enum class DensityMethod {
 // The temperature the recompute stores in place of `won`: Coarse: below 4 or above 30
 // (an empty 0 too) -> 20, 4 to 30 stay; Fine: only 0 -> 20.
 double fallbackTemperature(DensityMethod method, double won);
+// Why a typed water temperature `won` cannot be taken (box `name`): with the basket (and in the
+// unit mass test) one outside 4 to 30 °C would be replaced by 20 unseen, so it is refused;
+// blank (0) is the untaken temperature and takes the fallback. Empty when it may be taken.
+QString temperatureProblem(DensityMethod method, double won, const QString &name);
 
 // The fields of one specimen, grams with one decimal and the water density in g/cm3. The
 // same field names hold other masses in the two tables:

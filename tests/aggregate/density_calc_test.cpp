@@ -67,6 +67,24 @@ TEST(DensityTemperature, FallBacksOfEachTest)
             << (c.method == Coarse ? "coarse " : "fine ") << c.won;
 }
 
+TEST(DensityTemperature, ATemperatureTheFallBackWouldReplaceIsRefused)
+{
+    const struct {
+        DensityMethod method;
+        double won;
+        bool refused;
+    } cases[] = {
+        {Coarse, 0, false},  {Coarse, 4, false}, {Coarse, 30, false}, {Coarse, 3.9, true},
+        {Coarse, 30.1, true}, {Coarse, 150, true}, {Fine, 35, false},   {Fine, 0, false},
+    };
+    for (const auto &c : cases) {
+        const QString problem = temperatureProblem(c.method, c.won, QStringLiteral("물의 온도 1"));
+        EXPECT_EQ(!problem.isEmpty(), c.refused) << (c.method == Coarse ? "coarse " : "fine ") << c.won;
+        if (c.refused)
+            EXPECT_TRUE(problem.startsWith(QStringLiteral("물의 온도 1:"))) << problem.toStdString();
+    }
+}
+
 TEST(SpecimenDensity, FormulasOfBothMethods)
 {
     struct Case {

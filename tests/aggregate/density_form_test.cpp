@@ -208,6 +208,27 @@ TEST_F(DensityFormTest, CoarseOpensOnTheLastDocumentWithItsResultsStored)
     EXPECT_EQ(errorLogs(), 0);
 }
 
+TEST_F(DensityFormTest, AWaterTemperatureOutsideTheDensityTableIsRefusedNotReplaced)
+{
+    ensureDensityTable(fx.kdbf(), DensityMethod::Coarse);
+    DensityForm &f = openForm(DensityMethod::Coarse);
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    const QString docuno = pv().ddocuno.text();
+    type(QStringLiteral("물온도1"), QStringLiteral("17.5"));
+    EXPECT_EQ(stored(DensityMethod::Coarse, "won1", docuno).toDouble(), 17.5);
+    ASSERT_TRUE(prompter.told.isEmpty());
+    // 35 would be replaced by 20 at the next recompute: refused, naming the box; 150 is
+    // wider than the box.
+    for (const char *outside : {"35", "3.9", "150"}) {
+        prompter.told.clear();
+        type(QStringLiteral("물온도1"), QString::fromUtf8(outside));
+        EXPECT_EQ(stored(DensityMethod::Coarse, "won1", docuno).toDouble(), 17.5) << outside;
+        EXPECT_EQ(shown(QStringLiteral("물온도1")), QStringLiteral("17.5")) << outside;
+        ASSERT_EQ(prompter.told.size(), 1) << outside;
+        EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("물온도1"))) << prompter.told[0].toStdString();
+    }
+}
+
 TEST_F(DensityFormTest, TypedMassesOfANewDocumentAreComputedAndCommitted)
 {
     ensureDensityTable(fx.kdbf(), DensityMethod::Coarse);
@@ -290,27 +311,32 @@ TEST_F(DensityFormTest, AMassThatContradictsItsPairIsRefusedNamingBothBoxes)
     }
 }
 
-TEST_F(DensityFormTest, TemperaturesAreReplacedByTheirFallBacks)
+TEST_F(DensityFormTest, TemperaturesFallBackOnlyWhereNothingWasTakenOrTheFineTestSaysSo)
 {
+    // A typed temperature the basket's fall-back would replace is refused instead (the user
+    // is told and the stored one stays); an untaken one (0) takes 20.
     struct Case {
         DensityMethod method;
         const char *typed;
         double stored;
         const char *water;
+        bool refused;
     } cases[] = {
-        {DensityMethod::Coarse, "3.9", 20.0, "0.99821"}, {DensityMethod::Coarse, "4", 4.0, "0.99997"},
-        {DensityMethod::Coarse, "30", 30.0, "0.99565"},  {DensityMethod::Coarse, "30.1", 20.0, "0.99821"},
-        {DensityMethod::Coarse, "0", 20.0, "0.99821"},   {DensityMethod::Fine, "0", 20.0, "0.99821"},
-        {DensityMethod::Fine, "3.9", 3.9, "0.99997"},    {DensityMethod::Fine, "35", 35.0, "0.99403"},
+        {DensityMethod::Coarse, "4", 4.0, "0.99997", false},    {DensityMethod::Coarse, "30", 30.0, "0.99565", false},
+        {DensityMethod::Coarse, "3.9", 30.0, "0.99565", true},  {DensityMethod::Coarse, "30.1", 30.0, "0.99565", true},
+        {DensityMethod::Coarse, "0", 20.0, "0.99821", false},   {DensityMethod::Fine, "0", 20.0, "0.99821", false},
+        {DensityMethod::Fine, "3.9", 3.9, "0.99997", false},    {DensityMethod::Fine, "35", 35.0, "0.99403", false},
     };
     addDocument(DensityMethod::Coarse, kDoc, kCoarse1, kCoarse2);
     addDocument(DensityMethod::Fine, kDoc, kFine1, kFine2);
     for (const Case &c : cases) {
         const char *name = c.method == DensityMethod::Coarse ? "coarse " : "fine ";
         openForm(c.method);
+        prompter.told.clear();
         type(QStringLiteral("물온도2"), QString::fromUtf8(c.typed));
         EXPECT_EQ(stored(c.method, "won2").toDouble(), c.stored) << name << c.typed;
         EXPECT_EQ(shown(QStringLiteral("Text10")), QString::fromUtf8(c.water)) << name << c.typed;
+        EXPECT_EQ(prompter.told.size(), c.refused ? 1 : 0) << name << c.typed;
         form->close();
         form.reset();
     }

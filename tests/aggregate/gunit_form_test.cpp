@@ -130,7 +130,7 @@ TEST_F(GunitFormTest, AZeroSecondWaterMassMakesAOneRunDocument)
     EXPECT_FALSE(f.table().hasPending());
 }
 
-TEST_F(GunitFormTest, TemperaturesOutsideFourToThirtyAreStoredAsTwenty)
+TEST_F(GunitFormTest, TemperaturesOutsideFourToThirtyAreRefusedNotReplaced)
 {
     addGunit(kDoc, true);
     openForm<GunitForm>();
@@ -138,9 +138,15 @@ TEST_F(GunitFormTest, TemperaturesOutsideFourToThirtyAreStoredAsTwenty)
         const char *typed;
         double stored;
         const char *water;
-    } cases[] = {{"3.9", 20.0, "0.99821"}, {"4", 4.0, "0.99997"}, {"30", 30.0, "0.99565"}, {"30.1", 20.0, "0.99821"}};
+        bool refused;
+    } cases[] = {{"4", 4.0, "0.99997", false},
+                 {"30", 30.0, "0.99565", false},
+                 {"3.9", 30.0, "0.99565", true},
+                 {"30.1", 30.0, "0.99565", true}};
     for (const auto &c : cases) {
+        prompter.told.clear();
         type(QStringLiteral("wat_on1"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.told.size(), c.refused ? 1 : 0) << c.typed;
         EXPECT_EQ(stored("wat_on1").toDouble(), c.stored) << c.typed;
         EXPECT_EQ(shown(QStringLiteral("wunit1")), QString::fromUtf8(c.water)) << c.typed;
         EXPECT_EQ(shown(QStringLiteral("wmil1")), QString::fromUtf8(c.water)) << c.typed;
