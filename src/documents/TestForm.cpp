@@ -63,38 +63,6 @@ bool beginsWithAny(const QString &name, std::initializer_list<const char16_t *> 
     return false;
 }
 
-// What is wrong with `typed` for a number box of `intDigits` digits before the point and
-// `decimals` after it; nothing when it may be written. Letters, a sign where the reading cannot
-// be negative and a number wider than the picture are refused rather than cut: a reading
-// shortened unseen is a wrong reading.
-std::optional<QString> numberProblem(const QString &typed, const QString &name, int intDigits, int decimals,
-                                     bool sign, bool grouped)
-{
-    QString t = typed.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    if (grouped)
-        t.remove(QLatin1Char(','));
-    static const QRegularExpression number(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
-    const QRegularExpressionMatch m = number.match(t);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-        return QStringLiteral("%1: 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(name, typed.trimmed());
-    if (m.captured(1) == QLatin1String("-") && !sign)
-        return QStringLiteral("%1: 음수는 입력할 수 없습니다 (입력한 값 %2).").arg(name, t);
-    QString whole = m.captured(2);
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
-    QString fraction = m.captured(3);
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    if (whole.size() > std::max(intDigits, 1) || fraction.size() > decimals) {
-        const QString picture = QString(std::max(intDigits, 1), QLatin1Char('9')) +
-                                (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('9')) : QString());
-        return QStringLiteral("%1: %2 은(는) 입력할 수 있는 자리수(%3)를 넘습니다.").arg(name, t, picture);
-    }
-    return std::nullopt;
-}
-
 // A mask with a ',' ("99,999.9") shows the thousands apart and takes them typed so.
 bool groupedMask(const QString &mask)
 {
@@ -922,8 +890,9 @@ std::optional<QString> TestForm::typedProblem(const Box &box)
         pictureDigits(b.mask, intDigits, decimals);
     }
     if (number)
-        if (std::optional<QString> refused =
-                numberProblem(typed, boxName(box), intDigits, decimals, b.sign, groupedMask(b.mask)))
+        if (const QString refused =
+                text::numberEntryProblem(typed, boxName(box), intDigits, decimals, b.sign, groupedMask(b.mask));
+            !refused.isEmpty())
             return refused;
     if (b.limitCheck) {
         const QString refused = b.limitCheck(typed.trimmed());

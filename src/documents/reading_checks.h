@@ -27,27 +27,10 @@ using ReadingCheck = std::function<QString(const QString &typed)>;
 inline ReadingCheck numberTextCheck(const QString &name, const QString &picture, bool sign = false)
 {
     return [name, picture, sign](const QString &typed) -> QString {
-        const QString t = typed.trimmed();
-        if (t.isEmpty())
-            return {};
-        static const QRegularExpression number(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
-        const QRegularExpressionMatch m = number.match(t);
-        if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-            return QStringLiteral("%1: 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(name, t);
-        if (m.captured(1) == QLatin1String("-") && !sign)
-            return QStringLiteral("%1: 음수는 입력할 수 없습니다 (입력한 값 %2).").arg(name, t);
         const qsizetype point = picture.indexOf(QLatin1Char('.'));
-        const qsizetype intDigits = point < 0 ? picture.size() : point;
-        const qsizetype decimals = point < 0 ? 0 : picture.size() - point - 1;
-        QString whole = m.captured(2);
-        while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
-            whole.remove(0, 1);
-        QString fraction = m.captured(3);
-        while (fraction.endsWith(QLatin1Char('0')))
-            fraction.chop(1);
-        if (whole.size() > intDigits || fraction.size() > decimals)
-            return QStringLiteral("%1: %2 은(는) 입력할 수 있는 자리수(%3)를 넘습니다.").arg(name, t, picture);
-        return {};
+        const int intDigits = int(point < 0 ? picture.size() : point);
+        const int decimals = int(point < 0 ? 0 : picture.size() - point - 1);
+        return text::numberEntryProblem(typed, name, intDigits, decimals, sign);
     };
 }
 

@@ -71,27 +71,7 @@ SpecParts conType(const QString &spec)
 
 QString pageNumberProblem(const QString &box, const QString &typed, int intDigits, int decimals, bool sign)
 {
-    const QString t = typed.trimmed();
-    if (t.isEmpty())
-        return {};
-    static const QRegularExpression number(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
-    const QRegularExpressionMatch m = number.match(t);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-        return QStringLiteral("%1: 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(box, t);
-    if (m.captured(1) == QLatin1String("-") && !sign)
-        return QStringLiteral("%1: 음수는 입력할 수 없습니다 (입력한 값 %2).").arg(box, t);
-    QString whole = m.captured(2);
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
-    QString fraction = m.captured(3);
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    if (whole.size() > std::max(intDigits, 1) || fraction.size() > decimals) {
-        const QString picture = QString(std::max(intDigits, 1), QLatin1Char('9'))
-                                + (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('9')) : QString());
-        return QStringLiteral("%1: %2 은(는) 입력할 수 있는 자리수(%3)를 넘습니다.").arg(box, t, picture);
-    }
-    return {};
+    return text::numberEntryProblem(typed, box, intDigits, decimals, sign);
 }
 
 }  // namespace vmz::mix

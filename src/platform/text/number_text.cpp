@@ -1,5 +1,8 @@
 #include "platform/text/number_text.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -189,6 +192,35 @@ QString plainNumber(double value)
     if (value < 0)
         text.insert(text.begin(), '-');
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString numberEntryProblem(const QString &typed, const QString &name, int intDigits, int decimals, bool sign,
+                           bool grouped)
+{
+    QString t = typed.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (grouped)
+        t.remove(QLatin1Char(','));
+    static const QRegularExpression number(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return QStringLiteral("%1: 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(name, typed.trimmed());
+    if (m.captured(1) == QLatin1String("-") && !sign)
+        return QStringLiteral("%1: 음수는 입력할 수 없습니다 (입력한 값 %2).").arg(name, t);
+    QString whole = m.captured(2);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    QString fraction = m.captured(3);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    const int before = std::max(intDigits, 1);
+    if (whole.size() > before || fraction.size() > decimals) {
+        const QString picture = QString(before, QLatin1Char('9')) +
+                                (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('9')) : QString());
+        return QStringLiteral("%1: %2 은(는) 입력할 수 있는 자리수(%3)를 넘습니다.").arg(name, t, picture);
+    }
+    return {};
 }
 
 }  // namespace vmz::text

@@ -30,4 +30,13 @@ double leadingNumber(QStringView text);
 // zeros ("2.5", "-0.001", "120"); the form stored numbers are compared and logged in.
 QString plainNumber(double value);
 
+// What is wrong with `typed` for a number entry of `intDigits` digits before the point and
+// `decimals` after it, told as the entry `name`; "" when it may be taken (an empty text may).
+// Letters, a sign where `sign` is false and more digits than the picture are refused, never
+// cut: a reading shortened unseen is a wrong reading. Leading zeros and trailing zeros after
+// the point are no digits ("12.50" fits 99.9); with `grouped` the whole part may set its
+// thousands apart by commas.
+QString numberEntryProblem(const QString &typed, const QString &name, int intDigits, int decimals, bool sign,
+                           bool grouped = false);
+
 }  // namespace vmz::text

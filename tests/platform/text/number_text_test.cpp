@@ -131,3 +131,39 @@ TEST(PlainNumber, CaseTable)
 }
 
 }  // namespace
+
+TEST(NumberEntryProblem, CaseTable)
+{
+    const struct {
+        const char *typed;
+        int intDigits, decimals;
+        bool sign, grouped;
+        const char *says;  // a part of the message; "" when the entry is taken
+    } cases[] = {
+        {"", 3, 1, false, false, ""},
+        {" 12.5 ", 3, 1, false, false, ""},
+        {"012.50", 3, 1, false, false, ""},  // leading and trailing zeros are no digits
+        {".5", 3, 1, false, false, ""},
+        {"-12.5", 3, 1, true, false, ""},
+        {"-12.5", 3, 1, false, false, "음수는"},
+        {"1234", 3, 1, false, false, "자리수(999.9)"},
+        {"12.55", 3, 1, false, false, "자리수(999.9)"},
+        {"5", 0, 0, false, false, ""},  // a picture without digits still takes one
+        {"12a", 3, 1, false, false, "숫자만"},
+        {"1.2.3", 3, 1, false, false, "숫자만"},
+        {"-", 3, 1, true, false, "숫자만"},
+        {"1e3", 5, 0, false, false, "숫자만"},
+        {"12,345.6", 5, 1, false, true, ""},
+        {"12,345.6", 5, 1, false, false, "숫자만"},
+    };
+    for (const auto &c : cases) {
+        const QString problem = numberEntryProblem(QString::fromUtf8(c.typed), QStringLiteral("시료1"), c.intDigits,
+                                                   c.decimals, c.sign, c.grouped);
+        if (*c.says == '\0') {
+            EXPECT_EQ(problem, QString()) << c.typed;
+        } else {
+            EXPECT_TRUE(problem.startsWith(QStringLiteral("시료1: ")) && problem.contains(QString::fromUtf8(c.says)))
+                << c.typed << " -> " << problem.toStdString();
+        }
+    }
+}
