@@ -140,10 +140,21 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
             const ReadingPair water{QStringLiteral("ctest") + n(run), QStringLiteral("시료에 가한 물량 %1").arg(run),
                                     QStringLiteral("dtest") + n(run), QStringLiteral("적정을 위해 취한 물량 %1").arg(run),
                                     QString()};
+            // The blank takes no more silver nitrate than the test: more would give a
+            // negative chloride content.
+            const ReadingPair titration{QStringLiteral("atest") + n(run),
+                                        QStringLiteral("시험에 사용된 질산은용액소비량 %1").arg(run),
+                                        QStringLiteral("btest") + n(run),
+                                        QStringLiteral("바탕시험에 사용된 질산은용액소비량 %1").arg(run),
+                                        QStringLiteral("mL")};
             if (i == 1)
                 b.checkedBy(upperCheck(*this, water));
             if (i == 2)
                 b.checkedBy(lowerCheck(*this, water));
+            if (i == 3)
+                b.checkedBy(upperCheck(*this, titration));
+            if (i == 4)
+                b.checkedBy(lowerCheck(*this, titration));
             // The two result boxes are plain: no focus colouring.
             if (i == 5)
                 b.withDecimals(4).unmarked();

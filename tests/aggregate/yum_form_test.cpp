@@ -113,6 +113,29 @@ TEST_F(YumFormTest, TypedReadingsRecomputeAndATypedResultIsReplaced)
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("ti1")).toString().trimmed(), QStringLiteral("10:30"));
 }
 
+TEST_F(YumFormTest, ABlankTitrationAboveTheTestsIsRefusedNamingBothBoxes)
+{
+    fx.addDocument(yumTableDef(), kDoc, titration({}, {}, 0.04, false));
+    open().pages()->setCurrentIndex(0);
+    NoticeLog notices;
+    fx.type(QStringLiteral("질산은소비량1"), QStringLiteral("4.28"));
+    fx.type(QStringLiteral("바탕질산은소비1"), QStringLiteral("0.2"));
+    ASSERT_TRUE(notices.told.isEmpty()) << notices.told.join(u'\n').toStdString();
+    const struct {
+        const char *box, *typed, *field;
+        double kept;
+    } cases[] = {{"바탕질산은소비1", "5", "btest1", 0.2}, {"질산은소비량1", "0.1", "atest1", 4.28}};
+    for (const auto &c : cases) {
+        notices.told.clear();
+        fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(fx.stored(kDoc, QString::fromUtf8(c.field)).toDouble(), c.kept) << c.box;
+        ASSERT_EQ(notices.told.size(), 1) << c.box;
+        EXPECT_TRUE(notices.told[0].contains(QStringLiteral("바탕시험에 사용된 질산은용액소비량 1")) &&
+                    notices.told[0].contains(QStringLiteral("시험에 사용된 질산은용액소비량 1")))
+            << notices.told[0].toStdString();
+    }
+}
+
 TEST_F(YumFormTest, AClickOnEitherAverageLabelRecomputes)
 {
     fx.addDocument(yumTableDef(), kDoc, titration(kRun, {}, 0.04));
