@@ -201,7 +201,7 @@ void AcceptanceForm::buildSieveTable()
         // Coarse rows 5 and 6 grade on a click only; leaving them only keeps the mass.
         const bool clickOnly = coarse && (i == 5 || i == 6);
         BoxBinding mass = clickOnly ? BoxBinding::plain(QStringLiteral("JR") + n(i)).clicked([this] { regrade(); })
-                                    : BoxBinding::backCalc(QStringLiteral("JR") + n(i), [this] { regrade(); });
+                                    : BoxBinding::input(QStringLiteral("JR") + n(i)).whenTyped([this] { regrade(); });
         mass.named(QStringLiteral("남은량") + n(i))
             .withMask(coarse && pan ? QStringLiteral("9999.9") : QStringLiteral("99999.9"))
             .withoutSign()

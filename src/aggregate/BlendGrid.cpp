@@ -78,7 +78,7 @@ BlendGrid::BlendGrid(BlendGridClass kind, QObject *host, const Bind &bind, QWidg
         const QString n = QString::number(row);
         if (info_.captions)
             label(captions[row - 1], QRect(0, y, kCaptionWidth, kRowHeight - 1), this);
-        take(bind(BoxBinding::backCalc(info_.massPrefix + n, runHost(info_.massMethod))
+        take(bind(BoxBinding::input(info_.massPrefix + n).whenTyped(runHost(info_.massMethod))
                       .named(QStringLiteral("남은량") + n)
                       .withMask(info_.mask)
                       .withoutSign()),

@@ -105,7 +105,7 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
                   .withMask(QStringLiteral("999")).withoutSign(),
               QRect(xs[3], row, 60, 24));
         addValueLabel(QStringLiteral("손실") + n(k), QRect(xs[4], row, 80, 24));
-        place(BoxBinding::backCalc(massField(k), [this, k] { massTyped(k); })
+        place(BoxBinding::input(massField(k)).whenTyped([this, k] { massTyped(k); })
                   .named(QStringLiteral("전무게") + n(k))
                   .withMask(QStringLiteral("999999.99"))
                   .withoutSign()

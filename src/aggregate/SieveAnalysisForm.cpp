@@ -207,7 +207,7 @@ void SieveAnalysisForm::buildSieveTable()
             ->setObjectName(QStringLiteral("체크기") + n(i));
 
         // Every mass regrades (the coarse grading commits), the pan's too: a mass shown is stored.
-        BoxBinding mass = BoxBinding::backCalc(kind_.massPrefix + n(i), [this] { regrade(); })
+        BoxBinding mass = BoxBinding::input(kind_.massPrefix + n(i)).whenTyped([this] { regrade(); })
                               .named(QStringLiteral("남은량") + n(i))
                               .withMask(coarse && pan ? QStringLiteral("9999.9") : QStringLiteral("99999.9"))
                               .withoutSign();

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -279,6 +280,25 @@ TEST_F(SieveFormsTest, ANewDocumentShowsAndPrintsNoVerdictAndLogsNothing)
         EXPECT_FALSE(text.contains(QStringLiteral("무해"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("10000.0"))) << text.toStdString();
         EXPECT_EQ(errorLogs(), 0);
+        fx.form.reset();
+    }
+}
+
+// The mass boxes are readings: they take the input boxes' focus colour (a result box the user
+// may type over takes none).
+TEST_F(SieveFormsTest, TheMassBoxesTakeTheFocusColourOfReadings)
+{
+    for (const SheetForm &f : sheetForms()) {
+        SCOPED_TRACE(f.name);
+        documents::TestForm &form = f.open(fx);
+        form.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+        QLineEdit *mass = form.findChild<QLineEdit *>(QStringLiteral("남은량1"));
+        ASSERT_NE(mass, nullptr);
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(mass, &in);
+        EXPECT_TRUE(mass->styleSheet().contains(QStringLiteral("128, 255, 255"))) << mass->styleSheet().toStdString();
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(mass, &out);
         fx.form.reset();
     }
 }
