@@ -1,5 +1,5 @@
 // Every form the program registers, opened on a fresh program folder as a new user meets it,
-// against the rulings that hold for all of them: readings the user typed stay theirs, nothing
+// against the rules that hold for all of them: readings the user typed stay theirs, nothing
 // is judged that was not measured, shared data changes only on purpose, the form fits the
 // screen and its controls lie apart. A form joins by being registered.
 #include "form_probe.h"
