@@ -1,5 +1,7 @@
 #include "aggregate/AcceptanceForm.h"
 
+#include "shell/status_notice.h"
+
 #include "aggregate/GradingCurve.h"
 #include "aggregate/acceptance_gather.h"
 #include "documents/FieldChoice.h"
@@ -647,13 +649,22 @@ void AcceptanceForm::data_load()
     if (at != 0 && c.recno() != at)
         c.go(at);
     if (kdbf && c.onRow()) {
-        const QList<GatheredField> fields = gatherAttachedTests(s, *kdbf, kind_, pv().ddocuno.text());
+        QStringList missing;
+        const QList<GatheredField> fields = gatherAttachedTests(s, *kdbf, kind_, pv().ddocuno.text(), &missing);
         s.select(documents::kWorkSlot);
         for (const GatheredField &f : fields)
             if (c.hasField(f.field))
                 setField(f.field, f.value);
         화면계산표시();
         regrade();
+        // A test not found leaves what the summary holds for it; the user is told which.
+        if (!missing.isEmpty()) {
+            QStringList names;
+            for (const QString &table : std::as_const(missing))
+                if (!names.contains(gatheredTestName(table)))
+                    names << gatheredTestName(table);
+            shell::statusNotice(QStringLiteral("관리시험 자료 없음: ") + names.join(QStringLiteral(", ")));
+        }
     }
     if (auto *tick = findChild<QCheckBox *>(QStringLiteral("Check1")))
         tick->setChecked(false);

@@ -5,6 +5,8 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 
+#include <utility>
+
 namespace vmz::aggregate {
 namespace {
 
@@ -163,8 +165,24 @@ qint64 firstDocumentOf(store::Cursor &table, QStringView summaryNumber)
     return found ? table.recno() : 0;
 }
 
+QString gatheredTestName(QStringView table)
+{
+    static const std::pair<const char16_t *, const char16_t *> names[] = {
+        {u"NEWGR5", u"입도"},        {u"NEWGR25", u"입도"},     {u"SAND", u"밀도/흡수율"},
+        {u"AGG40", u"밀도/흡수율"},  {u"YUHAE", u"점토덩어리/0.08mm체"}, {u"JUMTO", u"점토덩어리"},
+        {u"NO200", u"0.08mm체 통과량"}, {u"ANJUNG", u"안정성"},  {u"ANJUNG2", u"안정성"},
+        {u"YUM", u"염화물"},         {u"YUGI", u"유기불순물"},  {u"IPTEST", u"입자모양"},
+        {u"SUKTAN", u"석탄/갈탄"},   {u"GUNIT", u"단위용적질량"}, {u"LOS", u"마모감량"},
+        {u"YUNSUK", u"연석량"},
+    };
+    for (const auto &[name, caption] : names)
+        if (table.compare(QStringView(name), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(caption);
+    return table.toString();
+}
+
 QList<GatheredField> gatherAttachedTests(store::Session &session, store::Database &database, SummaryKind kind,
-                                         QStringView summaryNumber)
+                                         QStringView summaryNumber, QStringList *missing)
 {
     QList<GatheredField> out;
     const int selected = session.selected();
@@ -177,11 +195,15 @@ QList<GatheredField> gatherAttachedTests(store::Session &session, store::Databas
             if (c.hasField(u"docuno") && firstDocumentOf(c, summaryNumber) != 0)
                 doc = &c;
         }
-        Sink sink(out, doc);
-        if (kind == SummaryKind::Fine)
-            fine(name, sink);
-        else
-            coarse(name, sink);
+        if (doc) {
+            Sink sink(out, doc);
+            if (kind == SummaryKind::Fine)
+                fine(name, sink);
+            else
+                coarse(name, sink);
+        } else if (missing) {
+            *missing << name;
+        }
         if (slot != 0)
             session.close(slot);
     }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
 
@@ -30,11 +31,15 @@ qint64 firstDocumentOf(store::Cursor &table, QStringView summaryNumber);
 
 // Reads the test tables of `kind` from `database`, each opened shared in a free table slot
 // of `session` (under an alias of its own, so a table open elsewhere stays as it is) and
-// closed again; a table the database does not hold gives the "no document" values, and
-// none is created. Returns the fields to write, in the order of the tables; fields a
-// missing test leaves unchanged are not listed.
+// closed again; none is created. Returns the fields the lot's documents give, in the order
+// of the tables. A test without a document of the lot (or without its table) gives nothing:
+// what the summary holds for it, typed or gathered before, stays; its table is added to
+// `missing`.
 QList<GatheredField> gatherAttachedTests(store::Session &session, store::Database &database, SummaryKind kind,
-                                         QStringView summaryNumber);
+                                         QStringView summaryNumber, QStringList *missing = nullptr);
+
+// The name the status bar gives a test table ("입도" for NEWGR5), for the tests not found.
+QString gatheredTestName(QStringView table);
 
 // The organic result a YUGI document gives: "연함" for "1", "진함 " (with its blank) for
 // "2", and "측정 안함 " for anything else, as for a lot without that document.

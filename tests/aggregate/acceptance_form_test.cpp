@@ -18,6 +18,7 @@
 #include "newgr5_fixture.h"
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 #include "test_support.h"
 
 #include <QCheckBox>
@@ -202,13 +203,16 @@ TEST_F(AcceptanceFormTest, TheGatheringTickFillsTheLotAndUnticks)
     EXPECT_EQ(fx.shown(QStringLiteral("절건2")), QStringLiteral("2.57"));
     EXPECT_EQ(label(QStringLiteral("유기판")), kFail);
     EXPECT_EQ(fx.stored(kLot, QStringLiteral("yupan"), QStringLiteral("GRADE5")).toString(), QStringLiteral("진함 "));  // with its blank
-    // No grading document of the lot: every mass 0, so no grading and no curve; the darker
-    // organic result fails the lot whatever is still to come.
-    for (int i = 1; i <= 8; ++i)
-        EXPECT_EQ(fx.stored(kLot, QStringLiteral("JR%1").arg(i), QStringLiteral("GRADE5")).toDouble(), 0.0) << i;
-    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QString());
-    EXPECT_FALSE(form.curve()->hasDrawing());
-    EXPECT_EQ(pv().var(QStringLiteral("pan_ipdo")).text(), QString());
+    // No grading document of the lot: the masses typed into the summary stay, and so does
+    // its grading; the status bar names the tests not found. The darker organic result fails
+    // the lot whatever is still to come.
+    const QVariantMap typed = sandMasses();
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        EXPECT_EQ(fx.stored(kLot, it.key(), QStringLiteral("GRADE5")).toDouble(), it.value().toDouble()) << it.key().toStdString();
+    EXPECT_TRUE(form.curve()->hasDrawing());
+    EXPECT_TRUE(shell::lastStatusNotice().startsWith(QStringLiteral("관리시험 자료 없음: ")) &&
+                shell::lastStatusNotice().contains(QStringLiteral("입도")))
+        << shell::lastStatusNotice().toStdString();
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
     // Twice in a row: the same record.
     tick->click();

@@ -50,20 +50,21 @@ protected:
     QVariantMap gather(SummaryKind kind, const QString &number)
     {
         QVariantMap out;
-        QStringList order;
-        for (const GatheredField &f : gatherAttachedTests(session_, *db_, kind, number)) {
+        missing.clear();
+        for (const GatheredField &f : gatherAttachedTests(session_, *db_, kind, number, &missing)) {
             EXPECT_FALSE(out.contains(f.field.toUpper())) << f.field.toStdString();
             out[f.field.toUpper()] = f.value;
         }
         return out;
     }
 
+    QStringList missing;  // the tables the last gathering found no document of the lot in
     QTemporaryDir folder_;
     store::Session session_;
     store::Database *db_ = nullptr;
 };
 
-TEST_F(Gathering, FineLotTakesTheFirstDocumentOfEachTestAndTheNoDocumentValuesElsewhere)
+TEST_F(Gathering, FineLotTakesTheFirstDocumentOfEachTestAndNothingOfTestsNotFound)
 {
     create(densityTableDef(DensityMethod::Fine));
     create(yuhaeTableDef());
@@ -92,14 +93,16 @@ TEST_F(Gathering, FineLotTakesTheFirstDocumentOfEachTestAndTheNoDocumentValuesEl
         {"PYOGUN1", 2.61}, {"PYOGUN2", 2.63}, {"JULGUN1", 2.55}, {"JULGUN2", 2.57}, {"HUBSU1", 1.21},
         {"HUBSU2", 1.25},  {"G_PGUN", 2.5},   {"G_HUB", 3.0},
         {"TONG1", 1.9},    {"TONG2", 0.0},    {"JUMTO1", 0.5},   {"JUMTO2", 0.41},
-        {"ANJUNG1", 0.0},  {"ANJUNG2", 0.0},  // no table: no document, its limit unchanged
+        // ANJUNG2 (no table) and NEWGR5 (no document of the lot) give nothing: the masses
+        // and the soundness the summary holds stay.
         {"YUM1", 0.021},   {"YUM2", 0.0235},  {"G_YUM", 0.04},
         {"YUPAN", "진함 "},
         {"IBPAN1", 52.1},  {"IBPAN2", 53.4},  // fine: G_IP not gathered
         {"YUNSUK1", 0.3},  {"YUNSUK2", 0.0},
-        {"JR1", 0.0}, {"JR2", 0.0}, {"JR3", 0.0}, {"JR4", 0.0}, {"JR5", 0.0}, {"JR6", 0.0}, {"JR7", 0.0}, {"JR8", 0.0},
     };
     EXPECT_EQ(g.keys(), expected.keys());
+    EXPECT_EQ(missing, (QStringList{"ANJUNG2", "NEWGR5"}));
+    EXPECT_EQ(gatheredTestName(u"NEWGR5"), QStringLiteral("입도"));
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         if (it.value().typeId() == QMetaType::QString)
             EXPECT_EQ(g.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
@@ -114,7 +117,9 @@ TEST_F(Gathering, FineLotTakesTheFirstDocumentOfEachTestAndTheNoDocumentValuesEl
 TEST_F(Gathering, OrganicResultsAndAShortNumber)
 {
     create(yugiTableDef());
-    EXPECT_EQ(gather(SummaryKind::Fine, "2026122701").value("YUPAN").toString(), QStringLiteral("측정 안함 "));
+    // No document of the lot: the summary's organic result stays as it is.
+    EXPECT_FALSE(gather(SummaryKind::Fine, "2026122701").contains("YUPAN"));
+    EXPECT_TRUE(missing.contains(QStringLiteral("YUGI")));
     add("YUGI", "2026122705", {{"yugi1", "1"}});
     add("YUGI", "2026122701", {{"yugi1", ""}});
     // A short number takes the first document beginning with it, in the table's order.
@@ -122,11 +127,11 @@ TEST_F(Gathering, OrganicResultsAndAShortNumber)
     // A document saved before its colour was chosen: not measured.
     EXPECT_EQ(gather(SummaryKind::Fine, " 2026122701 ").value("YUPAN").toString(), QStringLiteral("측정 안함 "));
     EXPECT_EQ(organicResultOf(u"2"), QStringLiteral("진함 "));
-    // A summary without a number takes no lot's document: the no-document values.
-    EXPECT_EQ(gather(SummaryKind::Fine, "  ").value("YUPAN").toString(), QStringLiteral("측정 안함 "));
+    // A summary without a number takes no lot's document: nothing.
+    EXPECT_FALSE(gather(SummaryKind::Fine, "  ").contains("YUPAN"));
 }
 
-TEST_F(Gathering, CoarseLotMapsItsTablesAndKeepsLimitsOfMissingTests)
+TEST_F(Gathering, CoarseLotMapsItsTablesAndKeepsWhatMissingTestsWouldGive)
 {
     create(densityTableDef(DensityMethod::Coarse));
     create(gunitTableDef());
@@ -160,7 +165,7 @@ TEST_F(Gathering, CoarseLotMapsItsTablesAndKeepsLimitsOfMissingTests)
         {"DANWI1", 1.55},  {"DANWI2", 1.56},  {"G_DAN", 1.5},
         {"JUMTO1", 0.1},   {"JUMTO2", 0.2},   {"G_JUM", 0.25},
         {"TONG1", 0.6},    {"TONG2", 0.7},    {"G_TONG", 1.0},
-        {"ANJUNG1", 0.0},  {"ANJUNG2", 0.0},  // no document: G_AN unchanged
+        // ANJUNG holds no document of the lot: its runs and limit stay.
         {"MAMO1", 25.3},   {"MAMO2", 0.0},    {"G_MA", 40.0},
         {"YUNSUK1", 2.1},  {"YUNSUK2", 0.0},  {"G_YUN", 5.0},
         {"IBPAN1", 57.0},  {"IBPAN2", 58.0},  {"G_IP", 55.0},
