@@ -56,8 +56,9 @@ store::TableDef rchk2TableDef()
     for (const char *base : {"sl", "air", "yum", "ondo"})
         for (int k = 1; k <= 3; ++k) {
             const QString name = sampleField(base, k);
+            // A slump keeps what the chart import brings, a mean of three at one decimal.
             if (qstrcmp(base, "sl") == 0)
-                f << FieldDef::numeric(name, 3);
+                f << FieldDef::numeric(name, 5, 1);
             else if (qstrcmp(base, "yum") == 0)
                 f << FieldDef::numeric(name, 6, 3);
             else
@@ -196,6 +197,8 @@ void Rchk2Form::buildSamples(int top)
             BoxBinding box = BoxBinding::input(sampleField(items[i].field, k)).withMask(QString::fromUtf8(items[i].mask));
             if (qstrcmp(items[i].field, "ondo") != 0)
                 box.withoutSign();
+            if (qstrcmp(items[i].field, "sl") == 0)
+                box.withDecimals(0);  // shown whole, as its picture
             bind(box.named(QString::fromUtf8(items[i].caption).remove(u' ') + QString::number(k)))->setGeometry(cx + 64, ry, 56, 24);
             caption(QString::fromUtf8(items[i].unit), QRect(cx + 122, ry, 38, 24), b);
             if (items[i].verdict)

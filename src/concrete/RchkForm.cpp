@@ -102,14 +102,16 @@ store::TableDef rchkTableDef()
                       FieldDef::character("nap_code", 4), FieldDef::character("nap", 40),  FieldDef::character("hjang", 40),
                       FieldDef::character("m_code", 3),  FieldDef::character("man", 20),   FieldDef::character("h_code", 3),
                       FieldDef::character("hman", 20),   FieldDef::numeric("bp", 1),       FieldDef::character("cno", 10),
-                      FieldDef::character("ctime", 4),   FieldDef::numeric("ondo", 4, 1),  FieldDef::numeric("sl", 3),
+                      FieldDef::character("ctime", 4),   FieldDef::numeric("ondo", 4, 1),  FieldDef::numeric("sl", 5, 1),
                       FieldDef::numeric("air", 4, 1),    FieldDef::numeric("yum", 6, 3),   FieldDef::numeric("z1", 3),
                       FieldDef::numeric("sh1", 3),       FieldDef::numeric("z2", 4, 1),    FieldDef::numeric("sh2", 4, 1),
                       FieldDef::numeric("z3", 6, 3)};
     for (int i = 1; i <= 3; ++i)
         f << FieldDef::numeric(numbered("s7", i), 5, 1);
+    // The slump and the 28-day strengths keep what the imports bring: a chart's slump mean
+    // has one decimal, its strengths two.
     for (int i = 1; i <= 3; ++i)
-        f << FieldDef::numeric(numbered("s28", i), 5, 1);
+        f << FieldDef::numeric(numbered("s28", i), 7, 2);
     f << FieldDef::character("av7", 5) << FieldDef::character("av28", 5) << FieldDef::date("date7")
       << FieldDef::date("date28") << FieldDef::character("pan", 10) << FieldDef::character("bigo", 60)
       << FieldDef::numeric("gumlot", 8, 1);
@@ -187,8 +189,16 @@ void RchkForm::buildReadings(int top)
         w->setGeometry(x, y, width, 24);
         return w;
     };
+    // A reading shows at its picture's decimals: the slump is kept as imported (a chart's
+    // mean of three, 150.3) and shown whole.
     const auto input = [this](const char *field, const char *name, const char *mask) {
-        return bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)).withMask(QString::fromUtf8(mask)).withoutSign());
+        const QString picture = QString::fromUtf8(mask);
+        const qsizetype dot = picture.indexOf(u'.');
+        return bind(BoxBinding::input(QString::fromUtf8(field))
+                        .named(QString::fromUtf8(name))
+                        .withMask(picture)
+                        .withDecimals(dot < 0 ? 0 : int(picture.size() - dot - 1))
+                        .withoutSign());
     };
     // A limit the row keeps: a number, none below 0.
     const auto limitBox = [this](const char *field, const char *name, const char *mask, const char *item) {
@@ -255,6 +265,7 @@ void RchkForm::buildReadings(int top)
             place(bind(BoxBinding::input(numbered(age == 0 ? "s7" : "s28", i))
                            .named(numbered(age == 0 ? "강도7" : "강도28", i))
                            .withMask(QStringLiteral("999.9"))
+                           .withDecimals(1)
                            .withoutSign()),
                   sx + (i - 1) * 70, ry, 66);
         place(bind(BoxBinding::result(age == 0 ? QStringLiteral("av7") : QStringLiteral("av28"))

@@ -90,8 +90,10 @@ store::TableDef strepTableDef()
                       FieldDef::character("yangsang2", 5), FieldDef::character("강도37", 3),
                       FieldDef::numeric("gi_k", 5, 1),   FieldDef::numeric("gi_sl", 4),   FieldDef::numeric("gi_sl1", 2),
                       FieldDef::numeric("gi_a", 4, 1),   FieldDef::numeric("gi_a1", 3, 1), FieldDef::numeric("gi_y", 4, 2)};
+    // The slumps and 28-day strengths hold what the product inspection's rows bring (a
+    // chart's slump mean at one decimal, its strengths at two).
     for (int i = 1; i <= 3; ++i)
-        f << FieldDef::numeric("sl" + n(i), 3);
+        f << FieldDef::numeric("sl" + n(i), 5, 1);
     for (int i = 1; i <= 3; ++i)
         f << FieldDef::numeric("air" + n(i), 4, 1);
     for (int i = 1; i <= 3; ++i)
@@ -99,7 +101,7 @@ store::TableDef strepTableDef()
     for (int age = 0; age < 2; ++age)
         for (int set = 0; set < 3; ++set)
             for (int s = 0; s < 3; ++s)
-                f << FieldDef::numeric(specimenField(age, set, s), 5, 1);
+                f << FieldDef::numeric(specimenField(age, set, s), age == 0 ? 5 : 7, age == 0 ? 1 : 2);
     return store::TableDef(QStringLiteral("strep"), f);
 }
 
@@ -211,8 +213,16 @@ void StrepForm::buildJudgement()
         QWidget *w = bind(BoxBinding::result(QString()).named(QString::fromUtf8(name)));
         return w;
     };
+    // A reading shows at its picture's decimals; the slumps and 28-day strengths copied from
+    // the product inspection keep their own.
     const auto reading = [this](const QString &field, const QString &name, const char *mask) {
-        return bind(BoxBinding::input(field).named(name).withMask(QString::fromUtf8(mask)).withoutSign());
+        const QString picture = QString::fromUtf8(mask);
+        const qsizetype dot = picture.indexOf(u'.');
+        return bind(BoxBinding::input(field)
+                        .named(name)
+                        .withMask(picture)
+                        .withDecimals(dot < 0 ? 0 : int(picture.size() - dot - 1))
+                        .withoutSign());
     };
     // A criterion kept in the document that judges nothing: a number, none below 0.
     const auto limit = [this](const QString &field, const QString &tip, const char *mask) {

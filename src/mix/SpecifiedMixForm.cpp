@@ -9,6 +9,7 @@
 #include "mix/mix_data.h"
 #include "mix/mix_transfer.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "platform/ui/ribbon_settings.h"
 #include "printing/SpecialPrintDialog.h"
@@ -93,6 +94,15 @@ QList<documents::DocumentGridModel::Column> gridColumns(SpecifiedMixForm::Varian
     return c;
 }
 
+// The masses and the unit mass are stored as computed; the grid shows them at one decimal.
+bool shownAtOneDecimal(const QString &field)
+{
+    static const QStringList fields = {"g25",    "g40",    "g19",     "g13",     "sand",    "sand2", "sand3",
+                                       "sand4",  "cement", "cement2", "cement3", "cement4", "cement5", "water",
+                                       "water2", "water3", "utw"};
+    return fields.contains(field, Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 // The grid of both forms: the tick column (lookup form) as a tick box committed at once,
@@ -122,6 +132,16 @@ public:
         }
         if (role == Qt::BackgroundRole && cursor()->valueOf(recno, u"gol4").toDouble() == 1)
             return QColor(255, 255, 0);
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && index.column() < columns().size()) {
+            const QString &field = columns()[index.column()].field;
+            if (shownAtOneDecimal(field)) {
+                const double v = cursor()->valueOf(recno, field).toDouble();
+                // The cell's editor starts from the stored value, so that leaving it unchanged
+                // writes back what was there.
+                return role == Qt::EditRole ? text::plainNumber(v)
+                                            : QString::number(text::roundHalfAway(v, 1), 'f', 1);
+            }
+        }
         return EditableGridModel::data(index, role);
     }
     bool setData(const QModelIndex &index, const QVariant &value, int role) override

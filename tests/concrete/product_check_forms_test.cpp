@@ -159,20 +159,45 @@ TEST_F(ProductCheckFormsTest, AChartImportTakesTheChosenRowOfTheProductsDay)
                {{{"docuno", "X1"}, {"tdate", kDay.addDays(-1)}, {"g", "25-24-150"}, {"a1", 3.0}, {"a2", 3.0}, {"a3", 3.0},
                  {"s281", 20.0}},
                 {{"docuno", "X1"}, {"tdate", kDay}, {"g", "25-24-150"}, {"a1", 4.4}, {"a2", 4.5}, {"a3", 4.7},
-                 {"s1", 150}, {"s2", 160}, {"s3", 165}, {"s281", 27.1}, {"s282", 26.9}, {"s283", 28.0}}});
+                 {"s1", 150}, {"s2", 160}, {"s3", 165}, {"s281", 27.15}, {"s282", 26.94}, {"s283", 28.0}}});
     fx.addRows(QStringLiteral("RCHK"), {productRow(QStringLiteral("2026122601"), 1)});
+    installConcreteForms();
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("RCHK.json")));
     RchkForm &form = fx.open<RchkForm>();
     pickRow(0);
     tick("Check6");
-    EXPECT_EQ(fx.stored(QStringLiteral("RCHK"), QStringLiteral("air")).first().toDouble(), 4.5);  // 4.53
     pickRow(0);
     tick("Check7");
-    EXPECT_EQ(fx.stored(QStringLiteral("RCHK"), QStringLiteral("sl")).first().toDouble(), 158)
-        << fx.prompter.messages.join(u'|').toStdString();  // 158.3
     pickRow(0);
     tick("Check3");
-    EXPECT_EQ(fx.shown(form, QStringLiteral("강도283")), QStringLiteral("28.0"));
-    EXPECT_EQ(fx.prompter.messages.count(QStringLiteral("데이타 입력완료!")), 3);
+    EXPECT_EQ(fx.prompter.messages.count(QStringLiteral("데이타 입력완료!")), 3)
+        << fx.prompter.messages.join(u'|').toStdString();
+    // The row keeps what the chart gives (the means of three at one decimal, the strengths
+    // at two); the screen and the print round them at the boxes' and the layout's places.
+    const QString pdf = pdfPath("rchk-chart.pdf");
+    PdfOutput output(pdf);
+    QString failure;
+    ASSERT_TRUE(fx.quickPrint(form, output, &failure)) << failure.toStdString();
+    const QString printed = pdfText(pdf, 1);
+    const struct {
+        const char *field, *box;
+        double stored;
+        const char *shown;
+    } cases[] = {
+        {"air", "공기량", 4.5, "4.5"},     // 4.53
+        {"sl", "슬럼", 158.3, "158"},      // 158.33
+        {"s281", "강도281", 27.15, "27.2"},
+        {"s282", "강도282", 26.94, "26.9"},
+        {"s283", "강도283", 28.0, "28.0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(fx.stored(QStringLiteral("RCHK"), QString::fromUtf8(c.field)).first().toDouble(), c.stored);
+        EXPECT_EQ(fx.shown(form, QString::fromUtf8(c.box)), QString::fromUtf8(c.shown));
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.shown))) << printed.toStdString();
+    }
+    EXPECT_FALSE(printed.contains(QStringLiteral("158.3"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("27.15"))) << printed.toStdString();
 
     // A day without chart rows: told, nothing written.
     fx.type(form, QStringLiteral("서류번호"), QStringLiteral("2026122001"));

@@ -3,6 +3,7 @@
 #include "documents/specified_mix.h"
 #include "mix_fixture.h"
 #include "platform/text/cp949.h"
+#include "platform/text/number_text.h"
 #include "shell/status_notice.h"
 
 #include <QFile>
@@ -52,14 +53,54 @@ TEST_F(MixData, WorkedSeriesIsComputedAndStoredInOneCommit)
     const auto row = stored("SELECT g25, g40, g19, g13, sand, sand2, cement, cement2, water, water2, adm, adm1, "
                             "utw, wc, sa, psa, bdgs, hhsy, mmult, mmult1, type FROM MDESIGN");
     ASSERT_EQ(row.size(), 1);
-    const QVariantList expected{548.0, 0.0,  235.0, 0.0,  473.9, 318.4, 341.0, 85.0, 205.7, 0.0, 3.41,
-                                4.26,  2211.3, 49.3, 50.4, 45.0, 1.15, 20.0, 0.8, 0.5, QStringLiteral("25-24.0-150")};
+    // Stored as computed: the sands by volume at three decimals, the batch water less the
+    // dilution water, the unit mass their sum.
+    const QVariantList expected{548.0, 0.0,   235.0,    0.0,  473.916, 318.393, 341.0, 85.0, 205.74, 0.0, 3.41,
+                                4.26,  2211.309, 49.3, 50.4, 45.0, 1.15, 20.0, 0.8, 0.5, QStringLiteral("25-24.0-150")};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(row[0][i], expected[i]) << i;
     // The results are readable by name afterwards, case-blind.
     EXPECT_EQ(pv().var("WCP").number(), 49.3);
     EXPECT_EQ(pv().var("bgado").number(), 28.7);
     EXPECT_EQ(pv().var("ttype").text(), QStringLiteral("25-24.0-150"));
+}
+
+TEST_F(MixData, TheRowHoldsTheMassesAsComputed)
+{
+    // Sands by volume are rounded to three decimals; by mass they are a 3-decimal total
+    // times a 1-decimal share / 100, up to six; the unit mass sums them. The row keeps them
+    // all, as the engine left them.
+    const struct {
+        const char *msx;
+        double yj, s1pro, s2pro;
+    } cases[] = {{"001", 1, 60, 40}, {"002", 2, 55.5, 44.5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.msx);
+        workedSeries(c.msx);
+        {
+            store::Cursor mdata(session().databasePtr(tables::kMixDb), "MDATA");
+            mix::setSeriesFilter(mdata, c.msx);
+            ASSERT_TRUE(mdata.first());
+            mdata.setValue("yj", c.yj);
+            mdata.setValue("s1pro", c.s1pro);
+            mdata.setValue("s2pro", c.s2pro);
+        }
+        rows("MDESIGN", {mixRow(c.msx, 1, 24, 150)});
+        mix::db_mix(c.msx);
+        ASSERT_EQ(mix::gaesan(nullptr, {}, c.msx, 1).outcome, RunOutcome::Clean);
+
+        const auto row = stored("SELECT sand, sand2, water, utw FROM MDESIGN WHERE msx = ?", {c.msx}).first();
+        const char *results[] = {"s1", "s2", "bowat1", "utw1"};
+        bool finer = false;
+        for (int i = 0; i < 4; ++i) {
+            const double computed = pv().var(results[i]).number();
+            EXPECT_EQ(row[i].toDouble(), text::roundHalfAway(computed, 6)) << results[i];
+            finer = finer || row[i].toDouble() != text::roundHalfAway(computed, 1);
+        }
+        EXPECT_TRUE(finer) << "no mass of this case has more than one decimal";
+        if (c.yj == 2)
+            EXPECT_EQ(row[0].toDouble(), text::roundHalfAway(pv().var("ts").number() * c.s1pro / 100, 6));
+    }
 }
 
 TEST_F(MixData, MissingRulesAddFallbackRowsAndASecondRunFindsThem)

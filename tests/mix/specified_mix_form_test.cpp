@@ -253,6 +253,24 @@ TEST_F(SpecifiedMixForms, FindFlagAndUnitMass)
     click("중량계산_숨김");
     EXPECT_EQ(storedMixes("utw").first().first().toDouble(), 2173);
 
+    // A sand by mass keeps its decimals, the sum is stored unrounded, the grid shows both
+    // at one decimal, and a cell's editor left unchanged writes back what was stored.
+    rows("MDESIGN", {{{"msx", "001"}, {"code", 4}, {"sand", 397.9625}, {"sand2", 265.043025}, {"g25", 1000},
+                      {"cement", 330}, {"water", 170.74}, {"water2", 43}}});
+    form.reset();
+    open();
+    click("중량계산");
+    EXPECT_EQ(storedMixes("sand, utw").last(), (QVariantList{397.9625, 2206.745525}));
+    const int row = int(codes().indexOf("4"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cell(row, "S1"), "398.0");
+    EXPECT_EQ(cell(row, "S2"), "265.0");
+    EXPECT_EQ(cell(row, "단위중량"), "2206.7");
+    const QModelIndex sand = model()->index(row, column("S1"));
+    EXPECT_TRUE(model()->setData(sand, sand.data(Qt::EditRole), Qt::EditRole));
+    session().slot(50).commit();
+    EXPECT_EQ(storedMixes("sand").last().first().toDouble(), 397.9625);
+
     pv().mmsx = "002";
     form.reset();
     open();

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vmz::store {
 namespace {
 
@@ -27,6 +29,21 @@ QString columnDecl(const FieldDef &f, const Backend &b)
         return QStringLiteral("%1 %2 DEFAULT NULL").arg(quoted(f.name), b.columnType(ColumnType::Text));
     }
     return quoted(f.name);
+}
+
+// Gives `stored` the larger of its own and `wanted`'s whole digits and decimals; the
+// column is a floating-point column either way, so its values stay as they are. Returns
+// whether anything grew.
+bool widenNumeric(FieldDef &stored, const FieldDef &wanted)
+{
+    const auto whole = [](const FieldDef &f) { return f.decimals > 0 ? f.width - f.decimals - 1 : f.width; };
+    const int decimals = std::max(stored.decimals, wanted.decimals);
+    const int width = std::max(whole(stored), whole(wanted)) + (decimals > 0 ? decimals + 1 : 0);
+    if (decimals == stored.decimals && width <= stored.width)
+        return false;
+    stored.decimals = decimals;
+    stored.width = std::max(stored.width, width);
+    return true;
 }
 
 QString indexName(const QString &table, const QStringList &keys, const Backend &b)
@@ -362,6 +379,9 @@ bool Database::ensureTable(const TableDef &def)
         } else if (stored.fields[i].type == FieldType::Character && f.type == FieldType::Character
                    && f.width > stored.fields[i].width) {
             stored.fields[i].width = f.width;
+            changed = true;
+        } else if (stored.fields[i].type == FieldType::Numeric && f.type == FieldType::Numeric
+                   && widenNumeric(stored.fields[i], f)) {
             changed = true;
         }
     }

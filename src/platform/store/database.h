@@ -68,9 +68,10 @@ public:
     // it exists already or the definition has a problem.
     void createTable(const TableDef &def);
     // Creates the table when missing; otherwise adds the fields the stored table lacks
-    // (empty in every row), widens Character fields declared wider than stored and makes
-    // the indexes of declared orders that are missing. Nothing is ever dropped or
-    // narrowed. Returns whether anything changed; takes the write lock only then.
+    // (empty in every row), widens Character fields declared wider than stored, gives
+    // Numeric fields the whole digits and decimals declared beyond the stored ones (values
+    // kept as stored) and makes the indexes of declared orders that are missing. Nothing
+    // is ever dropped or narrowed. Returns whether anything changed; takes the write lock only then.
     bool ensureTable(const TableDef &def);
     // Adds one field, empty in every row. Throws when a field of that name exists.
     void addField(QAnyStringView table, const FieldDef &field);

@@ -73,13 +73,21 @@ TableSpec lControl()
 
 QList<TableSpec> plainMixTables();
 
+// Width and decimals of MDESIGN's material masses and unit mass: they hold what the engine
+// and the unit-mass recompute write, unrounded. A sand by mass is a 3-decimal total times a
+// 1-decimal share / 100 (6 decimals), a water less the admixtures' dilution water has 4,
+// and the unit mass sums them; screens and prints round them where they show them.
+constexpr int kMassWidth = 12;
+constexpr int kMassDecimals = 6;
+
 // Material columns of MDESIGN, in the order the column map counts them.
 QList<FieldDef> mixQuantities()
 {
-    QList<FieldDef> f{N("g25", 7, 1), N("g40", 7, 1), N("g19", 7, 1), N("g13", 7, 1),
-                      N("sand", 7, 1), N("sand2", 7, 1), N("sand3", 7, 1), N("sand4", 7, 1)};
-    f << series(QStringLiteral("cement"), 2, 5, 7, 1, true);
-    f << series(QStringLiteral("water"), 2, 3, 7, 1, true);
+    QList<FieldDef> f;
+    for (const char *name : {"g25", "g40", "g19", "g13", "sand", "sand2", "sand3", "sand4"})
+        f << N(QString::fromLatin1(name), kMassWidth, kMassDecimals);
+    f << series(QStringLiteral("cement"), 2, 5, kMassWidth, kMassDecimals, true);
+    f << series(QStringLiteral("water"), 2, 3, kMassWidth, kMassDecimals, true);
     f << series(QStringLiteral("adm"), 1, 9, 7, 2, true);
     return f;
 }
@@ -108,10 +116,11 @@ TableSpec mdesign()
 {
     // The tick column chk is not part of the definition: the marker file testx.txt adds it.
     QList<FieldDef> f{C("msx", 3),   N("code", 4),   C("gmax", 3),   N("hcgd", 5, 1), N("slmp", 5, 1),
-                      C("type", 20), C("mname", 30), N("wc", 5, 1),  N("sa", 5, 1),   N("psa", 5, 1)};
+                      C("type", 20), C("mname", 30), N("wc", 5, 1),  N("sa", 5, 1),   N("psa", 7, 2)};
     f << mixQuantities();
     f << series(QStringLiteral("mmult"), 1, 9, 6, 3, true);
-    f << N("utw", 7, 1) << N("hhsy", 5, 1) << N("bdgs", 6, 3) << N("gol1", 5, 1) << N("gol2", 7, 2)
+    // psa is the base s/a of MIXDATA, kept at its decimals.
+    f << N("utw", kMassWidth, kMassDecimals) << N("hhsy", 5, 1) << N("bdgs", 6, 3) << N("gol1", 5, 1) << N("gol2", 7, 2)
       << N("gol3", 7, 2) << N("gol4", 1) << C("ks_gu", 3);
     return {TableDef(QStringLiteral("MDESIGN"), f,
                      {Order::byFields({QStringLiteral("code")}, false, QStringLiteral("코드순")),

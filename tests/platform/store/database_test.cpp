@@ -115,6 +115,57 @@ TEST_P(DatabaseTest, EnsureTableAddsAndWidensButNeverDrops)
     EXPECT_TRUE(db->hasTable(u"NEWONE"));
 }
 
+TEST_P(DatabaseTest, EnsureTableGivesNumbersTheDeclaredDigitsAndKeepsTheStoredValues)
+{
+    // A file of an earlier version: a unit mass at one decimal, a slump whole.
+    db->createTable(TableDef("OLDMIX", {FieldDef::numeric("utw", 7, 1), FieldDef::numeric("sl", 3),
+                                        FieldDef::numeric("qty", 8, 2), FieldDef::numeric("cnt", 3)}));
+    {
+        Cursor c(db, "OLDMIX", {}, Buffering::Table);
+        c.append();
+        c.setValue(u"utw", 2206.925);
+        c.setValue(u"sl", 150.3);
+        c.setValue(u"qty", 12.345);
+        c.setValue(u"cnt", 123);
+        ASSERT_EQ(c.commit().status, CommitStatus::Done);
+    }
+    auto later = otherConnection();
+    const TableDef now("OLDMIX", {FieldDef::numeric("utw", 12, 4), FieldDef::numeric("sl", 5, 1),
+                                  FieldDef::numeric("qty", 6, 1), FieldDef::numeric("cnt", 4, 1)});
+    EXPECT_TRUE(later->ensureTable(now));
+    EXPECT_FALSE(later->ensureTable(now));
+
+    const TableDef stored = otherConnection()->definition(u"OLDMIX");
+    const struct {
+        const char *field;
+        int width, decimals;
+    } expected[] = {
+        {"utw", 12, 4},
+        {"sl", 5, 1},
+        {"qty", 8, 2},  // declared narrower: kept
+        {"cnt", 5, 1},  // one decimal more, its three whole digits kept
+    };
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.field);
+        ASSERT_NE(stored.field(e.field), nullptr);
+        EXPECT_EQ(stored.field(e.field)->width, e.width);
+        EXPECT_EQ(stored.field(e.field)->decimals, e.decimals);
+    }
+
+    Cursor c(later, "OLDMIX");
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(c.value(u"utw"), QVariant(2206.9));
+    EXPECT_EQ(c.value(u"sl"), QVariant(150.0));
+    EXPECT_EQ(c.value(u"qty"), QVariant(12.35));
+    c.setValue(u"utw", 2206.925);
+    c.setValue(u"sl", 150.3);
+    ASSERT_EQ(c.commit().status, CommitStatus::Done);
+    Cursor again(otherConnection(), "OLDMIX");
+    ASSERT_TRUE(again.first());
+    EXPECT_EQ(again.value(u"utw"), QVariant(2206.925));
+    EXPECT_EQ(again.value(u"sl"), QVariant(150.3));
+}
+
 TEST_P(DatabaseTest, PackRemovesOnlyDeletedRows)
 {
     addRows({{"1", "A", 1}, {"2", "B", 2}, {"3", "C", 3}});
