@@ -62,8 +62,10 @@ QString designationText(const MixRow &row)
     const QString slump = wholeText(num(row, "slmp"));
     if (gmax.isEmpty() || seriesNumber(gmax) == 1 || hcgd == 1)
         return QStringLiteral("몰탈1:") + slump;
-    const double strength = round15(hcgd, 1);
-    const QString hc = strength == std::trunc(strength) ? wholeText(strength) : QString::number(strength, 'f', 1);
+    // Whether the stored strength has a fractional part decides the text, before it is
+    // rounded to its one decimal: 23.96 is "24.0", not the whole "24".
+    const double stored = round15(hcgd, 10);
+    const QString hc = stored == std::trunc(stored) ? wholeText(stored) : QString::number(round15(hcgd, 1), 'f', 1);
     return gmax + QLatin1Char('-') + hc + QLatin1Char('-') + slump;
 }
 

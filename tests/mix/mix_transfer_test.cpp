@@ -88,6 +88,32 @@ TEST_F(ServerTransfer, QualityRowReplacesTheMixOfTheSeriesAndCorporationOnly)
     EXPECT_EQ(rows[2]["type"].toString(), "other corp");
 }
 
+TEST_F(ServerTransfer, TheDesignationSentKeepsAFractionalStrengthAtOneDecimal)
+{
+    createPlantTables(sales, quality);
+    const struct {
+        double code, hcgd;
+        const char *name;
+    } cases[] = {{21, 24, "25-24-150"},   {22, 24.0, "25-24-150"}, {23, 23.96, "25-24.0-150"},
+                 {24, 24.5, "25-24.5-150"}, {25, 18, "25-18-150"},  {26, 0, "25-0-150"}};
+    QList<MixRow> rows;
+    for (const auto &c : cases)
+        rows << mix(c.code, "25", c.hcgd, 150, {{"type", ""}});
+    const mix::TransferOutcome out = mix::sendToServers(rows, link(), kDay);
+    ASSERT_TRUE(out.ok) << out.errorTitle.toStdString() << out.error.lines().join('|').toStdString();
+
+    const QList<QVariantMap> names = sales.rows("SELECT d14_code, d14_name FROM ksms140 ORDER BY d14_code");
+    const QList<QVariantMap> types = quality.rows("SELECT code, type, mname FROM mdesign ORDER BY code");
+    ASSERT_EQ(names.size(), std::size(cases));
+    ASSERT_EQ(types.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].hcgd);
+        EXPECT_EQ(names[int(i)]["d14_name"].toString(), QString::fromUtf8(cases[i].name));
+        EXPECT_EQ(types[int(i)]["type"].toString(), QString::fromUtf8(cases[i].name));
+        EXPECT_EQ(types[int(i)]["mname"].toString(), QString::fromUtf8(cases[i].name));
+    }
+}
+
 TEST_F(ServerTransfer, AFailingInsertStopsThereAndKeepsTheFormerQualityRow)
 {
     createPlantTables(sales, quality, "CHECK (code <> 13 OR g25 < 5000)");

@@ -34,6 +34,13 @@ TEST(TransferFormats, DesignationTextOfMortarsWholeAndFractionalStrengths)
         {"25", 24, 149.5, "25-24-150"},  // slump rounded half away
         {"25", 22.45, 150, "25-22.5-150"},
         {"40", 100, 210, "40-100-210"},
+        // A fractional strength keeps one decimal even where it rounds to a whole number.
+        {"25", 24.0, 150, "25-24-150"},
+        {"25", 23.96, 150, "25-24.0-150"},
+        {"25", 24.04, 150, "25-24.0-150"},
+        {"25", 24.5, 150, "25-24.5-150"},
+        {"25", 18, 150, "25-18-150"},
+        {"25", 0, 150, "25-0-150"},
     };
     for (const auto &c : cases) {
         const MixRow row{{"gmax", c.gmax}, {"hcgd", c.hcgd}, {"slmp", c.slmp}};
