@@ -13,9 +13,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QWidget>
 
+#include <map>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 namespace vmz::mix {
 
@@ -107,6 +111,83 @@ double firstRowFlag(int slot, const QString &msx, const QString &field, bool *ha
         *hasRow = row;
     return row ? c.number(field) : 0.0;
 }
+
+// The rule rows of one series as a series recompute reads them: each table's rows of the
+// series once, in the table's order (pending edits as the cursor gives them), found again in
+// memory for each mix by the lookup's own key. A table whose rows the run changes (fallback
+// rows added, the gravel split filled) is read again at its next lookup. Reading and
+// re-filtering every table for every mix was most of the recompute's time.
+class SeriesRules {
+public:
+    struct Row {
+        qint64 recno = 0;
+        double size = 0, ihgd = 0, mhgd = 0;
+        QVariantMap values;  // the table's value columns
+    };
+
+    explicit SeriesRules(QString msx) : msx_(std::move(msx)) {}
+
+    const QString &series() const { return msx_; }
+
+    const std::vector<Row> &rows(RuleTable table)
+    {
+        auto it = rows_.find(table);
+        if (it != rows_.end())
+            return it->second;
+        std::vector<Row> read;
+        Cursor &c = shell::session().slot(ruleTableSlot(table));
+        setSeriesFilter(c, msx_);
+        const QStringList fields = ruleValueFields(table);
+        for (bool on = c.first(); on && c.onRow(); on = c.next()) {
+            Row r;
+            r.recno = c.recno();
+            r.size = c.number(QStringLiteral("size"));
+            r.ihgd = c.number(QStringLiteral("ihgd"));
+            r.mhgd = c.number(QStringLiteral("mhgd"));
+            r.values = rowValues(c, fields);
+            read.push_back(std::move(r));
+        }
+        return rows_.emplace(table, std::move(read)).first->second;
+    }
+
+    // The first row of the series whose size and strength band hold the mix, as
+    // findRuleRow finds it; nullptr when none does.
+    const Row *find(RuleTable table, const QString &ggm, double strength)
+    {
+        const double size = seriesNumber(ggm);
+        for (const Row &r : rows(table)) {
+            if (r.size == size && r.ihgd <= strength && strength < r.mhgd)
+                return &r;
+        }
+        return nullptr;
+    }
+
+    // The flag gun or tom of the series' first row.
+    double firstRowFlag(RuleTable table, const QString &field)
+    {
+        const std::vector<Row> &all = rows(table);
+        return all.empty() ? 0.0 : all.front().values.value(field).toDouble();
+    }
+
+    double slsa()
+    {
+        if (!slsa_) {
+            Cursor &wcsa = shell::session().slot(kWcsaSlot);
+            slsa_ = wcsa.first() ? wcsa.number(QStringLiteral("slsa")) : 0.0;
+        }
+        return *slsa_;
+    }
+
+    void forget(RuleTable table) { rows_.erase(table); }
+
+private:
+    QString msx_;
+    std::map<RuleTable, std::vector<Row>> rows_;
+    std::optional<double> slsa_;
+};
+
+// The rules of the series recompute that is running; nullptr outside one.
+SeriesRules *runRules = nullptr;
 
 }  // namespace
 
@@ -392,20 +473,36 @@ MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double 
         in.pjpc1 = global("pjpc1");
     }
 
+    SeriesRules *rules = runRules && runRules->series() == msx1 ? runRules : nullptr;
+    std::optional<qint64> splitRow;  // the gravel-split row a run's lookup found
     for (RuleTable table : ruleTablesInOrder()) {
         if (table == RuleTable::Dewcip) {
-            in.gun = firstRowFlag(ruleTableSlot(table), msx1, QStringLiteral("gun"));
+            in.gun = rules ? rules->firstRowFlag(table, QStringLiteral("gun"))
+                           : firstRowFlag(ruleTableSlot(table), msx1, QStringLiteral("gun"));
             if (in.gun != 1)
                 continue;
         }
         if (table == RuleTable::Tewcip) {
-            in.tom = firstRowFlag(ruleTableSlot(table), msx1, QStringLiteral("tom"));
+            in.tom = rules ? rules->firstRowFlag(table, QStringLiteral("tom"))
+                           : firstRowFlag(ruleTableSlot(table), msx1, QStringLiteral("tom"));
             if (in.tom != 1)
                 continue;
         }
-        in.rules[table] = lookUp(table, msx1, ggm, hc);
+        const SeriesRules::Row *found = rules ? rules->find(table, ggm, hc) : nullptr;
+        if (found) {
+            in.rules[table] = RuleValues::fromRow(true, true, found->values);
+            if (table == RuleTable::Teslw2)
+                splitRow = found->recno;
+        } else {
+            in.rules[table] = lookUp(table, msx1, ggm, hc);
+            if (rules)
+                rules->forget(table);  // the miss added the fallback rows
+        }
     }
-    {
+    if (rules) {
+        in.slsa = rules->slsa();
+        s.select(kWcsaSlot);
+    } else {
         Cursor &wcsa = s.slot(kWcsaSlot);
         s.select(kWcsaSlot);
         in.slsa = wcsa.first() ? wcsa.number(QStringLiteral("slsa")) : 0.0;
@@ -414,12 +511,16 @@ MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double 
     MixResult r = proportion(in);
 
     if (r.teslw2Full) {
-        // The lookup left the gravel-split row current.
+        // The lookup left the gravel-split row current (a run's lookup names it).
         Cursor &split = s.slot(ruleTableSlot(RuleTable::Teslw2));
+        if (splitRow)
+            split.go(*splitRow);
         if (split.onRow()) {
             split.setValue(QStringLiteral("aa"), 100);
             commitMixTable(split, nullptr);
         }
+        if (rules)
+            rules->forget(RuleTable::Teslw2);
     }
     if (log) {
         for (const QString &line : r.log)
@@ -483,6 +584,8 @@ RunResult gaesan(QWidget *form, const Progress &progress, const QString &mmsx2, 
     const store::Buffering previous = mix.buffering();
     mix.setBuffering(store::Buffering::Table);
     MixLog log(seriesLogPath());
+    SeriesRules rules(mmsx2);
+    const QScopedValueRollback running(runRules, &rules);
     try {
         mix.first();
         for (int done = 0; done < result.rows && mix.onRow(); ++done) {

@@ -199,6 +199,28 @@ TEST_F(MixData, RecomputeRules)
     }
 }
 
+TEST_F(MixData, AnEmptyGravelSplitFoundInARunIsFilledOnceAndServesEveryMix)
+{
+    workedSeries();
+    {
+        store::Cursor split(session().databasePtr(tables::kMixDb), "TESLW2");
+        ASSERT_TRUE(split.first());
+        split.setValue("aa", 0);
+        split.setValue("cc", 0);
+    }
+    rows("MDESIGN", {mixRow("001", 1, 24, 150), mixRow("001", 2, 27, 180)});
+    mix::db_mix("001");
+    ASSERT_EQ(mix::gaesan(nullptr, {}, "001", 1).outcome, RunOutcome::Clean);
+    EXPECT_EQ(stored("SELECT aa, bb, cc, dd FROM TESLW2").first(), (QVariantList{100.0, 0.0, 0.0, 0.0}));
+    const auto mixes = stored("SELECT g25, g19 FROM MDESIGN ORDER BY code");
+    ASSERT_EQ(mixes.size(), 2);
+    for (const auto &m : mixes) {
+        EXPECT_GT(m[0].toDouble(), 0);
+        EXPECT_EQ(m[1].toDouble(), 0);
+    }
+    EXPECT_FALSE(session().slot(57).hasPending());
+}
+
 TEST_F(MixData, SeriesOfHandEnteredAndZeroStrengthMixesRunsClean)
 {
     rows("MDATA", {{{"msx", "001"}}});  // no rule rows: a computed mix would log
