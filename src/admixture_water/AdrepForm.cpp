@@ -127,6 +127,11 @@ void AdrepForm::clearResults()
 {
     last_ = AdmixtureResult{};
     clearReportValues();
+    // No document, no kind: the limit boxes show no row.
+    if (store::Cursor *c = limits(); c && c->onRow()) {
+        c->last();
+        c->next();
+    }
     for (const char *name : {"비중판정", "ph판정", "판정1", "판정2", "판정3", "판정4", "판정5", "판정6", "판정7"})
         if (auto *l = findChild<QLabel *>(QString::fromUtf8(name)))
             l->clear();
@@ -231,15 +236,16 @@ void AdrepForm::buildItems()
         const char *box;
         const char *picture;
         bool text;
+        const char *limit;  // its column of the limit row; none: a window shown read-only
     };
     const Item items[] = {
-        {"감  수  율 ", "이상", "(%)", "gs1", "감수율기준", "99.9", true},
-        {"블 리 딩 량", "이하", "(%)", "bl1", "블리딩기준", "999.9", false},
-        {"초   결 ", "", "(min)", "ch1", "초결기준", "999", true},
-        {"종   결", "", "(min)", "jh1", "종결기준", "999", true},
-        {"3일강도", "이상", "(%)", "as3", "강도기준3", "999", true},
-        {"7일강도", "이상", "(%)", "as7", "강도기준7", "999", true},
-        {"28일강도", "이상", "(%)", "as28", "강도기준28", "999", true},
+        {"감  수  율 ", "이상", "(%)", "gs1", "감수율기준", "99.9", true, "감수율"},
+        {"블 리 딩 량", "이하", "(%)", "bl1", "블리딩기준", "999.9", false, "블리딩량비"},
+        {"초   결 ", "", "(min)", "ch1", "초결기준", "999", true, nullptr},
+        {"종   결", "", "(min)", "jh1", "종결기준", "999", true, nullptr},
+        {"3일강도", "이상", "(%)", "as3", "강도기준3", "999", true, "재령3일"},
+        {"7일강도", "이상", "(%)", "as7", "강도기준7", "999", true, "재령7일"},
+        {"28일강도", "이상", "(%)", "as28", "강도기준28", "999", true, "재령28일"},
     };
     caption(QStringLiteral("응결시간의 차"), QRect(itemX, y(4), 90, 52), b);
     caption(QStringLiteral("압축강도의비"), QRect(itemX, y(6), 90, 80), b);
@@ -248,8 +254,13 @@ void AdrepForm::buildItems()
         const int i = k + 2;
         const bool grouped = k >= 2;
         caption(QString::fromUtf8(it.caption), QRect(grouped ? itemX + 96 : itemX, y(i), grouped ? 90 : 186, 24), b);
-        auto *limit = static_cast<QLineEdit *>(bind(BoxBinding::input({}).named(QStringLiteral("기준%1").arg(k + 1))));
-        limit->setReadOnly(true);
+        // A single limit is typed straight into the kind's row of the shared limit table (and
+        // checked first); a set-time window of two bounds is edited in the limit editor.
+        const QString limitName = QStringLiteral("기준%1").arg(k + 1);
+        auto *limit = static_cast<QLineEdit *>(
+            bind(it.limit ? BoxBinding::input(QString::fromUtf8(it.limit)).named(limitName).onLimitRow(kLimitAlias)
+                          : BoxBinding::input({}).named(limitName)));
+        limit->setReadOnly(!it.limit);
         limit->setGeometry(limitX, y(i), 80, 24);
         limit->setAlignment(Qt::AlignCenter);
         caption(QString::fromUtf8(it.word), QRect(wordX, y(i), 34, 24), b);
@@ -483,7 +494,13 @@ void AdrepForm::showResult(const AdmixtureResult &r, const AdmixtureLimits &limi
             e->setText(text);
     };
     for (int i = 0; i < 7; ++i) {
-        setBox(QStringLiteral("기준%1").arg(i + 1), sx[i]);
+        const QString limit = QStringLiteral("기준%1").arg(i + 1);
+        // The set-time windows are shown; the single limits show their row, and take no
+        // typing while the kind has none.
+        if (i == 2 || i == 3)
+            setBox(limit, sx[i]);
+        else if (QWidget *w = box(limit))
+            w->setEnabled(limits.found);
         label(QStringLiteral("판정%1").arg(i + 1), p[i].trimmed().isEmpty() ? QString() : p[i]);
     }
     label(QStringLiteral("비중판정"), r.p10);

@@ -36,7 +36,9 @@ void ensureAdrepTable(store::Database &database);
 //   비중값 (gb25), ph비중 (gb40), 제조회사명 (com), 혼화제품명 (pm), 감수율기준 (gs1),
 //   블리딩기준 (bl1), 초결기준 (ch1), 종결기준 (jh1), 강도기준3/7/28 (as3, as7, as28),
 //   비고: recompute;  로트번호 (tno), 로트크기 (lot): plain;  시험일자1 (tdate), 입고일자1
-//   (ndate): date boxes;  기준1 ... 기준7: read-only limit texts;  종합판정: disabled.
+//   (ndate): date boxes;  기준1, 기준2, 기준5 ... 기준7: the limits 감수율, 블리딩량비,
+//   재령3일/7일/28일 of the kind's row of 기준치, typed there at once (checked first; disabled
+//   while the kind has no row);  기준3, 기준4: the set-time windows, read-only;  종합판정: disabled.
 //   혼화제규격: the kind list over 기준치.AD종류 (position sets jo/jo1, the type follows the
 //   kind's words, then recompute);  혼화제종류: the type list, writes jong1 only;
 //   28일판정: tick box on bs28, recomputes.

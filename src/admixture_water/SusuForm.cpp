@@ -174,7 +174,8 @@ void SusuForm::buildHeader()
     auto *limit = h.putBox(x2, 3, QStringLiteral("판정기준"),
                            bind(BoxBinding::input(QStringLiteral("gijun")).withoutSign()), 70);
     limit->setAlignment(Qt::AlignRight);
-    caption(QStringLiteral("%"), QRect(x2 + 158, h.y(3), 20, 24), b);
+    // The mean passes strictly below the limit, as the certificate says.
+    caption(QStringLiteral("% 미만"), QRect(x2 + 158, h.y(3), 50, 24), b);
 }
 
 void SusuForm::buildRuns()

@@ -96,12 +96,6 @@ bool settingLimitPresent(const QString &limit)
     return leadingNumber(limit) != 0;
 }
 
-QString minutesSeconds(const QString &minutes)
-{
-    const qint64 t = qint64(text::roundHalfAway(std::abs(leadingNumber(minutes)) * 60, 0));
-    return QStringLiteral("%1:%2").arg(t / 60, 3).arg(t % 60, 2, 10, QLatin1Char('0'));
-}
-
 JudgementResult judgeAdmixture(const JudgementInput &in)
 {
     JudgementResult r;
@@ -118,8 +112,8 @@ JudgementResult judgeAdmixture(const JudgementInput &in)
     r.k6 = in.as7;
     r.k7 = in.as28;
     r.a12 = in.a1;
-    r.k3 = minutesSeconds(in.ch1);
-    r.k4 = minutesSeconds(in.jh1);
+    r.k3 = in.ch1.trimmed();
+    r.k4 = in.jh1.trimmed();
 
     // The water reduction reads gs2 while gs1 reads 0; with neither it was not measured.
     if (leadingNumber(in.gs1) == 0)
@@ -136,8 +130,8 @@ JudgementResult judgeAdmixture(const JudgementInput &in)
     r.states[5] = atLeast(leadingNumber(in.as7), in.sx6);
     r.states[6] = atLeast(leadingNumber(in.as28), in.sx7);
     if (leadingNumber(in.bs28) == 0) {
+        // Unticked, the 28-day ratio gets no verdict; what was typed still prints.
         r.states[6] = ItemState::Blank;
-        r.k7 = kFiveBlanks;
         r.judged28 = false;
     }
     QString *words[] = {&r.p1, &r.p2, &r.p3, &r.p4, &r.p5, &r.p6, &r.p7};

@@ -50,7 +50,9 @@ struct JudgementResult {
     std::array<documents::ItemState, 7> states{};  // of p1 to p7
     QString p9;                          // reference air, never counted; "" without a1
     QString gi;                          // "기준 (3+/-0.5)"
-    QString k1, k2, k3, k4, k5, k6, k7;  // printed measured values
+    // Printed measured values. k3 and k4, the set-time differences, are the texts their boxes
+    // show ("+30", "-45"); k7 is the 28-day ratio as typed whether or not it is judged.
+    QString k1, k2, k3, k4, k5, k6, k7;
     QString a3, b3;                      // air texts
     double a12 = 0;
     bool judged28 = true;                // false: jp becomes six blanks
@@ -63,8 +65,6 @@ struct JudgementResult {
 double settingLimitSeconds(const QString &limit);
 // Whether the limit counts: its text, read with its sign, is not 0.
 bool settingLimitPresent(const QString &limit);
-// A set-time difference in minutes as "mmm:ss" of its magnitude (" 30:00", "  1:30").
-QString minutesSeconds(const QString &minutes);
 
 JudgementResult judgeAdmixture(const JudgementInput &in);
 

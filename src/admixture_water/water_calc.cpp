@@ -123,7 +123,8 @@ std::optional<double> sludgeMean(const std::optional<double> &first, const std::
 {
     if (!first || !second)
         return std::nullopt;
-    return roundHalfAway((*first + *second) / 2, 1);
+    // On the values as they read: 2.8 and 2.9 give 2.9, their binary mean 2.8499... would not.
+    return text::meanHalfAway({*first, *second}, 1);
 }
 
 QString sludgeVerdict(const std::optional<double> &meanSolidsRatio, double limit)

@@ -28,7 +28,7 @@ documents::FrameMember yumMember()
     m.title = QStringLiteral("잔골재 염화물          함유량 시험");
     m.mde_use = 1;
     m.table = yumTableDef();
-    m.reportVariables = QStringList{"p1", "p2", "p3", "p4", "p5", "p6", "p7", "HAPBU", "type"};
+    m.reportVariables = QStringList{"p1", "p2", "p3", "p4", "p5", "p6", "p7", "HAPBU", "type", "use_titr"};
     return m;
 }
 
@@ -162,7 +162,8 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
         }
     }
     addValueLabel(QStringLiteral("평균6"), cell(2, 6), [this] { 화면계산표시(); }, page(0));
-    // The titration's verdict shows as the certificate prints it.
+    // The limit and the titration's verdict show as the certificate prints them.
+    label(QStringLiteral("기  준 (%)"), 0, QRect(8, y(7), 320, 24));
     label(QStringLiteral("판 정"), 0, QRect(8, y(8), 320, 24));
     addValueLabel(QStringLiteral("판정"), cell(2, 8), {}, page(0))->setAlignment(Qt::AlignCenter);
     order << place(BoxBinding::input("KIJUN").named(QStringLiteral("Embossedfield3"))
@@ -219,7 +220,9 @@ void YumForm::compute()
                            c.number(QStringLiteral("dtest") + s), c.number(QStringLiteral("atest") + s),
                            c.number(QStringLiteral("btest") + s)};
     };
-    const ChlorideResult r = judgeChloride(run(1), run(2), c.number(u"KIJUN"));
+    const ChlorideRun run1 = run(1);
+    const ChlorideRun run2 = run(2);
+    const ChlorideResult r = judgeChloride(run1, run2, c.number(u"KIJUN"));
     setField(u"YUMAVE1", r.r1);
     setField(u"YUMAVE2", r.r2);
     std::array<double, 5> ion{};
@@ -236,6 +239,7 @@ void YumForm::compute()
     g.var(QStringLiteral("p6")) = r.p6;
     g.var(QStringLiteral("p7")) = p7;
     g.var(QStringLiteral("HAPBU")) = r.HAPBU;
+    g.var(QStringLiteral("use_titr")) = chlorideCertificateIsTitration(c.flag(u"use_chk"), run1, run2, ion) ? 1 : 0;
     setLabelText(QStringLiteral("평균6"), r.p6);
     setLabelText(QStringLiteral("판정"), r.HAPBU);
     setLabelText(QStringLiteral("측정값평균"), p7);

@@ -29,7 +29,8 @@ store::TableDef yumTableDef();
 // frame) shows use_chk of the document the form opens on; a click writes use_chk without a
 // recompute and brings the page of the chosen method forward.
 //
-// Print values: p1-p7, HAPBU (the titration verdict), type ("").
+// Print values: p1-p7, HAPBU (the titration verdict), type (""), use_titr (1 when the
+// certificate prints the titration: the ticked method, or the other one when only it was entered).
 class YumForm : public documents::FramedTestForm {
     Q_OBJECT
 public:

@@ -219,6 +219,8 @@ BackPageValues yumPage(const store::Cursor &row)
         v.insert(QStringLiteral("p") + n(i + 1), texts[i]);
     v.insert(QStringLiteral("p7"), ionMeanText(ion));
     v.insert(QStringLiteral("tion"), tion);
+    // The chloride layout prints the method this decides, as the form's own print does.
+    v.insert(QStringLiteral("use_titr"), chlorideCertificateIsTitration(row.flag(u"use_chk"), run(1), run(2), ion) ? 1 : 0);
     return out;
 }
 
@@ -419,7 +421,7 @@ QList<BackPageProgram> makePrograms()
                               + numbered(QStringLiteral("v_gg"), 1, 4) + numbered(QStringLiteral("pp"), 1, 4)
                               + numbered(QStringLiteral("p"), 1, 3);
     const QStringList yum = QStringList{QStringLiteral("yum10"), QStringLiteral("yum11"), QStringLiteral("ave10"),
-                                        QStringLiteral("hapbu"), QStringLiteral("tion")}
+                                        QStringLiteral("hapbu"), QStringLiteral("tion"), QStringLiteral("use_titr")}
                             + numbered(QStringLiteral("p"), 1, 7);
     QStringList gunit{QStringLiteral("jjong"), QStringLiteral("gol_size"), QStringLiteral("yo_vol"), QStringLiteral("gg1"),
                       QStringLiteral("gg2"), QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("pan"),

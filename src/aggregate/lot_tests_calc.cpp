@@ -4,6 +4,8 @@
 #include "aggregate/reading_checks.h"
 #include "platform/text/number_text.h"
 
+#include <algorithm>
+
 namespace vmz::aggregate {
 namespace {
 
@@ -20,7 +22,7 @@ double percentOf(double part, double whole)
 // The print rule of the chloride texts: run 1 alone when run 2's value is 0, else the mean.
 double printMean(double run1, double run2, int decimals)
 {
-    return run2 == 0 ? run1 : roundHalfAway((run1 + run2) / 2.0, decimals);
+    return run2 == 0 ? run1 : text::meanHalfAway({run1, run2}, decimals);
 }
 
 }  // namespace
@@ -55,8 +57,8 @@ ChlorideResult judgeChloride(const ChlorideRun &run1, const ChlorideRun &run2, d
     r.p1 = fixedNumber(printMean(run1.W, run2.W, 1), 5, 1);
     r.p2 = fixedNumber(printMean(run1.C, run2.C, 1), 5, 1);
     r.p3 = fixedNumber(printMean(run1.D, run2.D, 1), 5, 1);
-    r.p4 = fixedNumber(printMean(run1.A, run2.A, 1), 5, 2);
-    r.p5 = fixedNumber(printMean(run1.B, run2.B, 1), 5, 2);
+    r.p4 = fixedNumber(printMean(run1.A, run2.A, 2), 5, 2);
+    r.p5 = fixedNumber(printMean(run1.B, run2.B, 2), 5, 2);
     r.p6 = r.measured ? fixedNumber(printMean(r.r1, r.r2, 4), 6, 4) : QString();
     return r;
 }
@@ -74,6 +76,17 @@ QString ionMeanText(const std::array<double, 5> &readings)
         }
     // No reading at all: no mean to show.
     return k == 0 ? QString() : fixedNumber(sum / k, 6, 4);
+}
+
+bool chlorideCertificateIsTitration(bool ticked, const ChlorideRun &run1, const ChlorideRun &run2,
+                                    const std::array<double, 5> &readings)
+{
+    const auto entered = [](const ChlorideRun &run) {
+        return run.W != 0 || run.C != 0 || run.D != 0 || run.A != 0 || run.B != 0;
+    };
+    const bool titrated = entered(run1) || entered(run2);
+    const bool read = std::any_of(readings.begin(), readings.end(), [](double v) { return v != 0; });
+    return ticked ? titrated || !read : titrated && !read;
 }
 
 // --- lightweight pieces -------------------------------------------------------------------

@@ -31,8 +31,8 @@ struct ChlorideResult {
     // limit of 0.
     QString HAPBU;
     // p1-p5 (W, C, D, A, B) and p6 (chloride): run 1 alone when run 2's value is 0, else the
-    // mean, rounded to 1 (p6: to 4); p1-p3 width 5 with 1, p4-p5 width 5 with 2, p6 width 6
-    // with 4 ("" while not measured).
+    // mean, rounded once to the decimals its boxes show: p1-p3 width 5 with 1, p4-p5 width 5
+    // with 2 (0.85 and 0.90 -> " 0.88"), p6 width 6 with 4 ("" while not measured).
     QString p1, p2, p3, p4, p5, p6;
 };
 
@@ -41,6 +41,12 @@ ChlorideResult judgeChloride(const ChlorideRun &run1, const ChlorideRun &run2, d
 // p7: the sum of the five electrode readings over the highest of 5, 4, 3, 2, 1 whose reading
 // is non-zero, width 6 with 4 decimals: 0.010, 0, 0.020 -> "0.0100"; "" without a reading.
 QString ionMeanText(const std::array<double, 5> &readings);
+
+// Whether the certificate prints the titration (else the electrode readings): the method
+// ticked, unless it holds no reading while the other one does, so a document entered on one
+// page alone never prints the other page's empty table.
+bool chlorideCertificateIsTitration(bool ticked, const ChlorideRun &run1, const ChlorideRun &run2,
+                                    const std::array<double, 5> &readings);
 
 // --- lightweight pieces (gyong) -------------------------------------------------------------
 

@@ -224,7 +224,8 @@ void StrepForm::buildJudgement()
                         .withDecimals(dot < 0 ? 0 : int(picture.size() - dot - 1))
                         .withoutSign());
     };
-    // A criterion kept in the document that judges nothing: a number, none below 0.
+    // A window typed on the certificate that judges its readings: a number, none below 0 (a
+    // blank one takes its default at the recompute).
     const auto limit = [this](const QString &field, const QString &tip, const char *mask) {
         return bind(BoxBinding::input(field).tip(tip).withMask(QString::fromUtf8(mask)).withoutSign().limitedBy(documents::LimitRule()));
     };
@@ -246,7 +247,7 @@ void StrepForm::buildJudgement()
     caption(QStringLiteral("%"), QRect(xCrit + 124, y(2), 20, 24), b);
     caption(QStringLiteral("염화물량"), QRect(kBodyLeft, y(3), itemW, 24), b);
     limit(QStringLiteral("gi_y"), QStringLiteral("염화물량 기준"), "9.99")->setGeometry(xCrit, y(3), 60, 24);
-    caption(QStringLiteral("kg/m3이하"), QRect(xCrit + 64, y(3), 90, 24), b);
+    caption(QStringLiteral("kg/㎥ 이하"), QRect(xCrit + 64, y(3), 90, 24), b);
     const struct {
         const char *stem, *box, *mask, *verdict;
     } items[] = {{"sl", "슬럼프", "999", "슬럼프판정"}, {"air", "공기량", "9.9", "공기량판정"}, {"yum", "염화물", "9.999", "염화물판정"}};
@@ -496,16 +497,24 @@ void StrepForm::compute()
             r.s28[size_t(k)][size_t(s)] = c.number(specimenField(1, k, s));
         }
     }
-    const CertificateResult out = judgeCertificate(c.text(u"type"), r);
+    // The windows typed on the certificate judge it; a box left blank takes its default, which
+    // is written into it so that the screen and the print show the window judged by.
+    const CertificateLimits limits =
+        certificateLimits(c.number(u"gi_sl1"), c.number(u"gi_a"), c.number(u"gi_a1"), c.number(u"gi_y"));
+    setField(u"gi_sl1", limits.slumpWindow);
+    setField(u"gi_a", limits.air);
+    setField(u"gi_a1", limits.airWindow);
+    setField(u"gi_y", limits.chloride);
+    const CertificateResult out = judgeCertificate(c.text(u"type"), r, limits);
     setField(u"agg", out.spec.agg);
     setField(u"gi_k", out.spec.strength);
     setField(u"gi_sl", out.spec.slump);
     slumpCriterion_->setText(out.slumpCriterion);
 
-    g.var(QStringLiteral("hu_sl1")) = kSlumpWindow;
-    g.var(QStringLiteral("gi_air")) = kNominalAir;
-    g.var(QStringLiteral("gi_air1")) = kAirWindow;
-    g.var(QStringLiteral("gi_yum")) = kChlorideLimit;
+    g.var(QStringLiteral("hu_sl1")) = limits.slumpWindow;
+    g.var(QStringLiteral("gi_air")) = limits.air;
+    g.var(QStringLiteral("gi_air1")) = limits.airWindow;
+    g.var(QStringLiteral("gi_yum")) = limits.chloride;
     const QString verdicts[][3] = {{"슬럼프판정", "slpan", out.slpan},
                                    {"공기량판정", "airpan", out.airpan},
                                    {"염화물판정", "yumpan", out.yumpan},

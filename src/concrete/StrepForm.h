@@ -30,9 +30,11 @@ void ensureStrepTable(store::Database &database);
 // The recompute keeps tdate (the shipping date the user picks), sets cdate to it and jdate
 // to the issue date, fills the curing defaults, parses `type` into agg, gi_k and gi_sl (a
 // nominal strength or slump typed into their boxes that is not the specification's is refused
-// with a message naming the box) and
-// shows the means and verdicts of strength_calc (report values str71-str283, 강도총평균,
-// slpan, airpan, yumpan, gang_pan, jong_pan, hu_sl1, gi_air, gi_air1, gi_yum).
+// with a message naming the box), judges slump, air and chloride by the windows typed in
+// gi_sl1, gi_a ± gi_a1 and gi_y (a blank one is filled with its default, 25 ㎜, 4.5 ± 1.5 %,
+// 0.30 kg/㎥) and shows the means and verdicts of strength_calc (report values str71-str283,
+// 강도총평균, slpan, airpan, yumpan, gang_pan, jong_pan, and the windows judged by hu_sl1,
+// gi_air, gi_air1, gi_yum).
 //
 // Below the document grid, the page frame `목록`: on "출하현황" the day's shipments `_grid1`
 // under the date box 출하일자1 with "현장명입력" (data_입력1: customer, site, mix, lot size,

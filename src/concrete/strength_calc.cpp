@@ -38,9 +38,24 @@ CertificateSpec certificateSpec(const QString &type)
     return out;
 }
 
-QString slumpCriterionText(double nominalSlump)
+CertificateLimits certificateLimits(double gi_sl1, double gi_a, double gi_a1, double gi_y)
 {
-    return text::fixedNumber(nominalSlump, 10, 0) + QStringLiteral("± 25 ㎜");
+    CertificateLimits l;
+    if (gi_sl1 > 0)
+        l.slumpWindow = gi_sl1;
+    if (gi_a > 0)
+        l.air = gi_a;
+    if (gi_a1 > 0)
+        l.airWindow = gi_a1;
+    if (gi_y > 0)
+        l.chloride = gi_y;
+    return l;
+}
+
+QString slumpCriterionText(double nominalSlump, double window)
+{
+    return text::fixedNumber(nominalSlump, 10, 0) + QStringLiteral("± ") + text::plainNumber(window)
+           + QStringLiteral(" ㎜");
 }
 
 double meanOfMeasured(const std::array<double, 3> &set)
@@ -70,11 +85,11 @@ QString shipmentLotText(double volume)
     return text::fixedNumber(volume, 7, 2);
 }
 
-CertificateResult judgeCertificate(const QString &type, const CertificateReadings &r)
+CertificateResult judgeCertificate(const QString &type, const CertificateReadings &r, const CertificateLimits &limits)
 {
     CertificateResult out;
     out.spec = certificateSpec(type);
-    out.slumpCriterion = slumpCriterionText(out.spec.slump);
+    out.slumpCriterion = slumpCriterionText(out.spec.slump, limits.slumpWindow);
     // An item: measured when one of its readings is above 0, judged against its window only
     // when it has one.
     const auto item = [](const std::array<double, 3> &readings, bool limited, auto outside) {
@@ -86,12 +101,13 @@ CertificateResult judgeCertificate(const QString &type, const CertificateReading
             }
         return itemState(any, limited, !bad);
     };
-    const qint64 low = units(out.spec.slump - kSlumpWindow, 1), high = units(out.spec.slump + kSlumpWindow, 1);
+    const qint64 low = units(out.spec.slump - limits.slumpWindow, 1);
+    const qint64 high = units(out.spec.slump + limits.slumpWindow, 1);
     const ItemState slump = item(r.sl, out.spec.judgeable && out.spec.slump > 0,
                                  [&](double v) { return units(v, 1) < low || units(v, 1) > high; });
-    const qint64 airLow = units(kNominalAir - kAirWindow, 1), airHigh = units(kNominalAir + kAirWindow, 1);
+    const qint64 airLow = units(limits.air - limits.airWindow, 1), airHigh = units(limits.air + limits.airWindow, 1);
     const ItemState air = item(r.air, true, [&](double v) { return units(v, 1) < airLow || units(v, 1) > airHigh; });
-    const qint64 yumHigh = units(kChlorideLimit, 3);
+    const qint64 yumHigh = units(limits.chloride, 3);
     const ItemState chloride = item(r.yum, true, [&](double v) { return units(v, 3) > yumHigh; });
 
     int sets = 0;

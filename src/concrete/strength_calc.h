@@ -12,11 +12,24 @@ namespace vmz::concrete {
 inline const QString kCertificatePass = QStringLiteral("합   격");
 inline const QString kCertificateFail = QStringLiteral("불합격");
 
-// The windows the certificate judges by (report values hu_sl1, gi_air, gi_air1, gi_yum).
+// The windows the certificate judges by when its criterion boxes are left blank (report
+// values hu_sl1, gi_air, gi_air1, gi_yum).
 inline constexpr double kSlumpWindow = 25;
 inline constexpr double kNominalAir = 4.5;
 inline constexpr double kAirWindow = 1.5;
 inline constexpr double kChlorideLimit = 0.3;
+
+// The windows of one certificate: slump tolerance (mm), nominal air and its tolerance (%),
+// chloride limit (kg/m3).
+struct CertificateLimits {
+    double slumpWindow = kSlumpWindow;
+    double air = kNominalAir;
+    double airWindow = kAirWindow;
+    double chloride = kChlorideLimit;
+};
+// The windows typed into the certificate (gi_sl1, gi_a, gi_a1, gi_y); each one left at 0 takes
+// its default above: typed 2.0 and 0.5 judge air from 1.5 to 2.5 %.
+CertificateLimits certificateLimits(double gi_sl1, double gi_a, double gi_a1, double gi_y);
 
 // A specification text "25-24-150": maximum aggregate size, nominal strength (a lower-case
 // "h" before it, as in "25-h4.5-150", is read as a blank) and nominal slump. Each part is
@@ -31,8 +44,8 @@ struct CertificateSpec {
 CertificateSpec certificateSpec(const QString &type);
 
 // The caption of the slump criterion: the nominal slump as a whole number right-aligned
-// in 10 characters, then "± 25 ㎜".
-QString slumpCriterionText(double nominalSlump);
+// in 10 characters, then "± ", the tolerance and " ㎜" ("       150± 25 ㎜").
+QString slumpCriterionText(double nominalSlump, double window = kSlumpWindow);
 
 // One certificate's readings; 0 stands for a measurement not made.
 struct CertificateReadings {
@@ -58,7 +71,8 @@ struct CertificateResult {
 // The certificate's means and verdicts. Strength is compared in whole tenths of MPa, air
 // in tenths of a percent, chloride in thousandths, so binary noise never turns a bound.
 // Not measured is not judged, and the overall verdict waits for every item.
-CertificateResult judgeCertificate(const QString &type, const CertificateReadings &readings);
+CertificateResult judgeCertificate(const QString &type, const CertificateReadings &readings,
+                                   const CertificateLimits &limits = {});
 
 // Mean of a set over its readings that are not 0, 1 decimal half away from zero; 0 when
 // all are 0.

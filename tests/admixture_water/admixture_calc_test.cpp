@@ -59,14 +59,21 @@ TEST(AdmixtureSettingLimit, ValueAndPresence)
     }
 }
 
-TEST(AdmixtureJudgement, PrintedSettingTimes)
+TEST(AdmixtureJudgement, PrintedSettingTimesAreTheTextsTheBoxesShow)
 {
+    // Minutes typed as 30 and 45 print as 30 and 45, never as "30:00" minutes and seconds.
     struct Case {
         const char *minutes;
         const char *text;
-    } cases[] = {{"-30", " 30:00"}, {"1.5", "  1:30"}, {"", "  0:00"}, {"+125", "125:00"}, {"0.25", "  0:15"}};
-    for (const Case &c : cases)
-        EXPECT_EQ(minutesSeconds(QString::fromUtf8(c.minutes)), QString::fromUtf8(c.text)) << c.minutes;
+    } cases[] = {{"30", "30"}, {"45", "45"}, {"-30", "-30"}, {"+125", "+125"}, {" 60 ", "60"}, {"", ""}};
+    for (const Case &c : cases) {
+        JudgementInput in;
+        in.ch1 = QString::fromUtf8(c.minutes);
+        in.jh1 = QString::fromUtf8(c.minutes);
+        const JudgementResult r = judgeAdmixture(in);
+        EXPECT_EQ(r.k3, QString::fromUtf8(c.text)) << c.minutes;
+        EXPECT_EQ(r.k4, QString::fromUtf8(c.text)) << c.minutes;
+    }
 }
 
 TEST(AdmixtureJudgement, SettingTimeWindowOfMinusSixtyToPlusNinety)
@@ -175,7 +182,7 @@ TEST(AdmixtureJudgement, PrintedTextsAndReferenceAir)
     EXPECT_EQ(r.gi, QStringLiteral("기준 (3+/-0.5)"));
     EXPECT_EQ(r.k1, QStringLiteral("12"));
     EXPECT_EQ(r.k2, QStringLiteral("  5.3"));
-    EXPECT_EQ(r.k3, QStringLiteral(" 70:00"));
+    EXPECT_EQ(r.k3, QStringLiteral("70"));
     EXPECT_EQ(r.k5, QStringLiteral("130"));
     EXPECT_EQ(r.k7, QStringLiteral("120"));
     EXPECT_EQ(r.a3, QStringLiteral("3.0"));
@@ -190,7 +197,9 @@ TEST(AdmixtureJudgement, PrintedTextsAndReferenceAir)
     in.bs28.clear();
     r = judgeAdmixture(in);
     EXPECT_EQ(r.k1, B5);
-    EXPECT_EQ(r.k7, B5);
+    // Unticked: no 28-day verdict, while the typed ratio still prints.
+    EXPECT_EQ(r.k7, QStringLiteral("120"));
+    EXPECT_EQ(r.p7, QStringLiteral("      "));
     EXPECT_FALSE(r.judged28);
 
     struct Air {

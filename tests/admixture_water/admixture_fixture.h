@@ -173,6 +173,18 @@ public:
         return rows.isEmpty() ? QVariant() : rows.first().first();
     }
 
+    // A limit of `kind`'s row of the admixture limit table, as another workstation reads it.
+    QString storedLimit(const QString &kind, const QString &column) const
+    {
+        const auto rows = shell::session()
+                              .fetch(QStringLiteral("SELECT \"%1\", \"ad종류\" FROM 기준치").arg(column), {})
+                              .rows;
+        for (const auto &row : rows)
+            if (row.value(1).toString().trimmed() == kind)
+                return row.first().toString();
+        return QString();
+    }
+
     // Clicks the form's quick print into the PDF file `pdf` and returns the file's text; without
     // a print, empty and the reason in `failure`.
     static QString quickPrint(QWidget &form, const QString &pdf, QString *failure)

@@ -206,7 +206,9 @@ TEST_F(AdrepFormTest, AKindWithoutARowIsToldAndJudgesNothingAgainstTheRow)
     AdrepForm &form = fx.openAdrep();
     ASSERT_FALSE(fx.prompter.messages.isEmpty());
     EXPECT_EQ(fx.prompter.messages.last(), QStringLiteral("해당데이타가 항없습니다!\n기준치에서 없는 혼화제를 확인 하세요!"));
-    EXPECT_EQ(fx.shown(form, QStringLiteral("기준1")), QStringLiteral("     "));
+    // The single limits show no row and take no typing; the window shows its empty bounds.
+    EXPECT_EQ(fx.shown(form, QStringLiteral("기준1")), QString());
+    EXPECT_FALSE(form.box(QStringLiteral("기준1"))->isEnabled());
     // Every measured item says it has no limit; density and pH keep their fixed criteria, and
     // the document is not passed.
     for (const char *name : {"판정1", "판정2", "판정3", "판정7"})
@@ -311,10 +313,75 @@ TEST_F(AdrepFormTest, TheCertificatePrintsEveryItemWithLimitMeasurementAndVerdic
     expectPrinted(text,
                   {"혼화제인수검사성적서", "서류번호2026122601", "제조회사한빛화학", "혼화제품명리타더100",
                    "감수제지연형", "작성검토승인", "비중1.040±0.031.040합격", "pH5±25.00합격", "감수율(%)6이상8합격",
-                   "블리딩량(%)100이하60.0합격", "초결(min)+60~+21090:00합격", "종결(min)+60~+210120:00합격",
-                   "3일(%)90이상100합격", "28일(%)90이상95합격", "공기량(%)4.5±1.54.5합격",
-                   "길이변화비(%)120이하130.0불합격", "동결융해저항성80이상90.0합격", "시험콘크리트4.550.0165330495",
-                   "종합판정불합격"});
+                   "블리딩량(%)100이하60.0합격", "초결(min)+60~+21090합격", "종결(min)+60~+210120합격",
+                   "압축강도의비", "3일강도(%)90이상100합격", "28일강도(%)90이상95합격", "공기량(%)4.5±1.5이내4.5합격",
+                   "길이변화비(%)120이하130.0불합격", "동결융해에대한저항성80이상90.0합격",
+                   "시험콘크리트4.550.0165330495", "종합판정불합격"});
+}
+
+TEST_F(AdrepFormTest, TheCertificatePrintsTheTypedTextsAsTheScreenShowsThem)
+{
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print_k"), QStringLiteral("ADREP.json")));
+    fx.setLimits(kRetarding, retardingLimits());
+    QVariantMap doc = document();
+    doc[QStringLiteral("jong")] = kRetarding;
+    doc[QStringLiteral("bs28")] = QString();
+    fx.addDocument(QStringLiteral("adrep"), doc);
+    AdrepForm &form = fx.openAdrep();
+    // Set-time differences typed in minutes, and a 28-day ratio the tick leaves unjudged.
+    fx.type(form, QStringLiteral("초결기준"), QStringLiteral("+30"));
+    fx.type(form, QStringLiteral("종결기준"), QStringLiteral("45"));
+    fx.type(form, QStringLiteral("강도기준28"), QStringLiteral("93"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("초결기준")), QStringLiteral("+30"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("종결기준")), QStringLiteral("45"));
+    EXPECT_EQ(stored(QStringLiteral("as28")), QStringLiteral("93"));
+    EXPECT_EQ(label(QStringLiteral("판정7")), QString());
+    QString failure;
+    const QString text = fx.quickPrint(form, folder.file(QStringLiteral("adrep_typed.pdf")), &failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    expectPrinted(text, {"초결(min)+60~+210+30불합격", "종결(min)+60~+21045불합격", "28일강도(%)90이상93"});
+    EXPECT_FALSE(text.contains(QStringLiteral("30:00")));
+    EXPECT_FALSE(text.contains(QStringLiteral("45:00")));
+    EXPECT_FALSE(text.contains(QStringLiteral("28일강도(%)90이상93합격")));
+}
+
+TEST_F(AdrepFormTest, ALimitTypedIntoItsBoxIsKeptInTheKindsRowAndJudges)
+{
+    fx.setLimits(kRetarding, retardingLimits());
+    QVariantMap doc = document();
+    doc[QStringLiteral("jong")] = kRetarding;
+    fx.addDocument(QStringLiteral("adrep"), doc);
+    AdrepForm &form = fx.openAdrep();
+    ASSERT_EQ(label(QStringLiteral("판정1")), kPass);
+    const auto limit = [&](const char *column) {
+        return fx.storedLimit(kRetarding, QString::fromUtf8(column)).trimmed();
+    };
+    // Water reduction 8 against a typed 10 fails; bleeding 60 against 50; the 28-day ratio
+    // 95 against 96. Each stays typed, on screen and in the shared row, and is printed.
+    const struct {
+        const char *box, *column, *typed, *verdict;
+    } cases[] = {{"기준1", "감수율", "10", "판정1"},
+                 {"기준2", "블리딩량비", "50", "판정2"},
+                 {"기준5", "재령3일", "101", "판정5"},
+                 {"기준6", "재령7일", "105", "판정6"},
+                 {"기준7", "재령28일", "96", "판정7"}};
+    for (const auto &c : cases) {
+        fx.type(form, QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(fx.shown(form, QString::fromUtf8(c.box)), QString::fromUtf8(c.typed)) << c.box;
+        EXPECT_EQ(limit(c.column), QString::fromUtf8(c.typed)) << c.box;
+        EXPECT_EQ(label(QString::fromUtf8(c.verdict)), kFail) << c.box;
+        EXPECT_EQ(pv().var(QStringLiteral("sx") + QString::fromUtf8(c.box).mid(2)).text(), QString::fromUtf8(c.typed))
+            << c.box;
+    }
+    EXPECT_EQ(stored(QStringLiteral("종합판정")).trimmed(), kFail);
+    // A percentage above 100 is refused naming the limit, and the row keeps its limit.
+    const qsizetype told = fx.prompter.messages.size();
+    fx.type(form, QStringLiteral("기준1"), QStringLiteral("150"));
+    EXPECT_EQ(limit("감수율"), QStringLiteral("10"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("기준1")), QStringLiteral("10"));
+    EXPECT_EQ(fx.prompter.messages.size(), told + 1);
+    // The set-time windows are bounds pairs: they stay read-only on the form.
+    EXPECT_TRUE(static_cast<QLineEdit *>(form.box(QStringLiteral("기준3")))->isReadOnly());
 }
 
 }  // namespace

@@ -209,6 +209,30 @@ TEST_F(SusuFormTest, TheCertificatePrintsBothRunsMeansAndTheLimit)
                    "350.0350.0", "2.72.7", "판정기준3.0%미만", "판정합격", "월간정기측정"});
 }
 
+TEST_F(SusuFormTest, TheMeanRoundsHalfAwayFromZeroOnScreenAndOnPaper)
+{
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("SUSU.json")));
+    // S₁ 9.3 in both runs: over B 332 P is 2.8 (2.801), over B 321 2.9 (2.897); their mean
+    // 2.85 is 2.9, and a limit of 2.9 fails it.
+    QVariantMap doc = example();
+    doc[QStringLiteral("pot2")] = 100.0;
+    doc[QStringLiteral("ssl1")] = 600.0;
+    doc[QStringLiteral("ssl2")] = 130.0;
+    doc[QStringLiteral("cem2")] = 321.0;
+    doc[QStringLiteral("gijun")] = 2.9;
+    SusuForm &form = open(doc);
+    fx.type(form, QStringLiteral("cem1"), QStringLiteral("332"));
+    EXPECT_EQ(label(QStringLiteral("고형")), QStringLiteral("2.8"));
+    EXPECT_EQ(label(QStringLiteral("고형1")), QStringLiteral("2.9"));
+    EXPECT_EQ(label(QStringLiteral("고평1")), QStringLiteral("2.9"));
+    EXPECT_EQ(label(QStringLiteral("판정1")), QStringLiteral("불합격"));
+    EXPECT_DOUBLE_EQ(fx.stored(QStringLiteral("susu"), kDoc, QStringLiteral("cem1")).toDouble(), 332.0);
+    QString failure;
+    const QString text = fx.quickPrint(form, folder.file(QStringLiteral("susu_mean.pdf")), &failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    expectPrinted(text, {"ⓚ단위슬러지고형분율[P]=S₁/B*100(%)2.82.9", "평균2.9", "판정기준2.9%미만", "판정불합격"});
+}
+
 TEST_F(SusuFormTest, TheLaunchersOpenTheFormByName)
 {
     fx.addDocument(QStringLiteral("susu"), {{"docuno", kDoc}});

@@ -189,6 +189,8 @@ TEST(Sludge, MeansVerdictsAndLabels)
     EXPECT_EQ(mean, 5.9);
     EXPECT_EQ(sludgeMean(2.7, 2.7), 2.7);
     EXPECT_EQ(sludgeMean(2.7, 2.8), 2.8);  // 2.75 half away from zero
+    EXPECT_EQ(sludgeMean(2.8, 2.9), 2.9);  // 2.85, though 2.8 + 2.9 is 5.6999... in binary
+    EXPECT_EQ(sludgeMean(-2.8, -2.9), -2.9);
     EXPECT_EQ(sludgeMean(-0.1, -0.2), -0.2);
     EXPECT_EQ(sludgeMean(2.7, std::nullopt), std::nullopt);
     EXPECT_EQ(sludgeMean(std::nullopt, 2.7), std::nullopt);

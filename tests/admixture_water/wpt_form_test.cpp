@@ -107,9 +107,9 @@ TEST_F(WptFormTest, TheCertificatePrintsStrengthsMeansAndDates)
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     expectPrinted(text,
                   {"사용수비교시험성적서", "서류번호2026122601", "지하.농업용수", "김시험", "2024.2.20", "185",
-                   "보통포틀랜드1종", "하중(N)7일2024.2.27625007000044167", "강도(MPa)7일25.0028.0026.50",
+                   "보통포틀랜드1종", "하중(N)7일2024.2.27625007000044167", "강도(MPa)7일25.028.026.5",
                    "하중(N)28일2024.3.19", "하중(N)28일2024.3.1975000800008500080000",
-                   "강도(MPa)28일30.0032.0034.0032.00", "작성"});
+                   "강도(MPa)28일30.032.034.032.0", "작성"});
 }
 
 TEST_F(WptFormTest, TheLaunchersOpenTheFormByName)

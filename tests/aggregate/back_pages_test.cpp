@@ -183,13 +183,14 @@ TEST(BackPagePrograms, PrintWhatTheTestsOwnCertificatesPrint)
          m({{"v_g1", 0.0}, {"pan", QString()}, {"printdung", QString()}, {"printspin", QString()}})},
         {"chloride: ion readings in ion1 to ion3 are divided by 3", "YUM", yumTableDef(),
          m({{"ion1", 0.010}, {"ion2", 0.020}, {"ion3", 0.030}}),
-         m({{"p7", QStringLiteral("0.0200")}, {"tion", 0.06}})},
-        // Titration: 0.005846 x ((10.5 - 0.5) x 100 / 50) / 500 x 100 = 0.023384 %, above 0.02.
+         m({{"p7", QStringLiteral("0.0200")}, {"tion", 0.06}, {"use_titr", 0}})},
+        // Titration: 0.005846 x ((10.5 - 0.5) x 100 / 50) / 500 x 100 = 0.023384 %, above 0.02;
+        // the electrode method is not ticked but holds no reading, so the titration prints.
         {"chloride by titration, one run", "YUM", yumTableDef(),
          m({{"wtest1", 500.0}, {"ctest1", 100.0}, {"dtest1", 50.0}, {"atest1", 10.5}, {"btest1", 0.5},
             {"KIJUN", 0.02}}),
          m({{"yum10", 0.023384}, {"yum11", 0.0}, {"ave10", 0.023384}, {"hapbu", kNoGood},
-            {"p1", QStringLiteral("500.0")}, {"p4", QStringLiteral("10.50")}})},
+            {"p1", QStringLiteral("500.0")}, {"p4", QStringLiteral("10.50")}, {"use_titr", 1}})},
         // m = 25.50 - 10.000 = 15.5 kg in 10 L: 1550 kg/m3, 1550 / 2600 x 100 = 59.6 %.
         // The verdict waits for the second specimen, as on the test's own certificate.
         {"particle shape with one specimen is not judged yet", "IPTEST", iptestTableDef(),

@@ -74,11 +74,18 @@ TEST(ChlorideCalc, PrintTextsFollowTheRunTwoRule)
         ChlorideRun run1, run2;
         const char *p1, *p2, *p3, *p4, *p5;
     } cases[] = {
-        {"means rounded to 1, A and B written with 2", {500.04, 500, 100, 12.25, 0.15}, {499.9, 500, 100, 12.30, 0.2},
-         "500.0", "500.0", "100.0", "12.30", " 0.20"},
+        // Each mean is rounded once to the decimals its boxes show: W, C, D to 1, A and B to 2.
+        {"means of W, C, D to 1, of A and B to 2", {500.04, 500, 100, 12.25, 0.15}, {499.9, 500, 100, 12.30, 0.2},
+         "500.0", "500.0", "100.0", "12.28", " 0.18"},
+        {"0.05 and 0.05 average 0.05", {500, 500, 100, 0.05, 0.05}, {500, 500, 100, 0.05, 0.05}, "500.0", "500.0",
+         "100.0", " 0.05", " 0.05"},
+        {"0.85 and 0.90 average 0.88 (0.875 half away from zero)", {500, 500, 100, 0.85, 0.85},
+         {500, 500, 100, 0.90, 0.90}, "500.0", "500.0", "100.0", " 0.88", " 0.88"},
+        {"W 500.05 and 500.1 average 500.1 (500.075)", {500.05, 500, 100, 1, 0}, {500.1, 500, 100, 1, 0}, "500.1",
+         "500.0", "100.0", " 1.00", " 0.00"},
         {"run 2 at 0 keeps run 1's second decimal", {500, 500, 100, 12.25, 0.15}, {}, "500.0", "500.0", "100.0", "12.25",
          " 0.15"},
-        {"run 1 at 0 halves run 2", {}, {500, 400, 100, 12.3, 0.2}, "250.0", "200.0", " 50.0", " 6.20", " 0.10"},
+        {"run 1 at 0 halves run 2", {}, {500, 400, 100, 12.3, 0.2}, "250.0", "200.0", " 50.0", " 6.15", " 0.10"},
     };
     for (const auto &c : cases) {
         const ChlorideResult got = judgeChloride(c.run1, c.run2, 1);
@@ -88,6 +95,30 @@ TEST(ChlorideCalc, PrintTextsFollowTheRunTwoRule)
         EXPECT_EQ(got.p4, QString::fromUtf8(c.p4)) << c.name;
         EXPECT_EQ(got.p5, QString::fromUtf8(c.p5)) << c.name;
     }
+}
+
+TEST(ChlorideCalc, TheCertificatePrintsTheTickedMethodUnlessOnlyTheOtherWasEntered)
+{
+    const ChlorideRun run{500, 500, 100, 4.28, 0};
+    const std::array<double, 5> read{0.012, 0, 0, 0, 0};
+    const std::array<double, 5> none{};
+    const struct {
+        const char *name;
+        bool ticked;
+        ChlorideRun run1, run2;
+        std::array<double, 5> ion;
+        bool titration;
+    } cases[] = {
+        {"titration ticked, both entered", true, run, run, read, true},
+        {"electrode ticked, both entered", false, run, run, read, false},
+        {"electrode ticked, only the titration entered", false, run, {}, none, true},
+        {"electrode ticked, only run 2 titrated", false, {}, run, none, true},
+        {"titration ticked, only the electrode read", true, {}, {}, read, false},
+        {"nothing entered: the ticked method", true, {}, {}, none, true},
+        {"nothing entered, electrode ticked", false, {}, {}, none, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(chlorideCertificateIsTitration(c.ticked, c.run1, c.run2, c.ion), c.titration) << c.name;
 }
 
 TEST(ChlorideCalc, TheIonMeanDividesByTheHighestNonZeroReading)

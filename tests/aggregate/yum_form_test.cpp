@@ -50,20 +50,23 @@ TEST_F(YumFormTest, EachDocumentIsComputedJudgedAndStored)
         {"blank document, limit above 0", titration({}, {}, 0.04), "", " 0.00", QString(), 0, 0},
         {"blank document, limit 0", titration({}, {}, 0), "", " 0.00", QString(), 0, 0},
         {"two runs of 0.05004 against 0.050 fail", titration({100, 100, 100, 8.56, 0}, {100, 100, 100, 8.56, 0}, 0.05),
-         "0.0500", " 8.60", kImpurityFail, 0.05004, 0.05004},
-        {"only run 2", titration({}, kRun, 0.04), "0.0125", " 2.10", kImpurityPass, 0, 0.02502},
+         "0.0500", " 8.56", kImpurityFail, 0.05004, 0.05004},
+        {"only run 2", titration({}, kRun, 0.04), "0.0125", " 2.14", kImpurityPass, 0, 0.02502},
         // A counted run not yet titrated: the mean waits for it.
-        {"W2 with D2 still 0", titration(kRun, {500, 500, 0, 4.28, 0}, 0.0126), "", " 4.30", QString(), 0.02502, 0},
+        {"W2 with D2 still 0", titration(kRun, {500, 500, 0, 4.28, 0}, 0.0126), "", " 4.28", QString(), 0.02502, 0},
         {"a blank limit", titration(kRun, {}, 0), "0.0250", " 4.28", documents::kNoLimitWord, 0.02502, 0},
         {"an older document titrating more water than was added", titration({500, 100, 120, 4.28, 0}, {}, 0.04), "",
          " 4.28", QString(), 0.00417, 0},
-        {"A1 12.25, A2 12.30", titration({500, 500, 100, 12.25, 0}, {500, 500, 100, 12.30, 0}, 1), "0.0718", "12.30",
+        // The mean of A is rounded once to the 2 decimals its boxes show: 12.275 -> 12.28.
+        {"A1 12.25, A2 12.30", titration({500, 500, 100, 12.25, 0}, {500, 500, 100, 12.30, 0}, 1), "0.0718", "12.28",
          kImpurityPass, 0.07161, 0.07191},
         {"A1 12.25, A2 0", titration({500, 500, 100, 12.25, 0}, {}, 1), "0.0716", "12.25", kImpurityPass, 0.07161, 0},
+        {"A 0.85 and 0.90", titration({500, 500, 100, 0.85, 0}, {500, 500, 100, 0.90, 0}, 1), "0.0051", " 0.88",
+         kImpurityPass, 0.00497, 0.00526},
     };
     int n = 0;
     for (const auto &c : cases)
-        fx.addDocument(yumTableDef(), QStringLiteral("202612260%1").arg(++n), c.values);
+        fx.addDocument(yumTableDef(), QStringLiteral("20261226%1").arg(++n, 2, 10, QLatin1Char('0')), c.values);
     open();
     for (int row = 0; row < n; ++row) {
         const auto &c = cases[row];
@@ -73,7 +76,7 @@ TEST_F(YumFormTest, EachDocumentIsComputedJudgedAndStored)
         EXPECT_EQ(pv().var(QStringLiteral("p4")).text(), QString::fromUtf8(c.p4)) << c.name;
         EXPECT_EQ(pv().var(QStringLiteral("HAPBU")).text(), c.verdict) << c.name;
         EXPECT_EQ(label("판정"), c.verdict) << c.name;  // the screen shows what the print prints
-        const QString docuno = QStringLiteral("202612260%1").arg(row + 1);
+        const QString docuno = QStringLiteral("20261226%1").arg(row + 1, 2, 10, QLatin1Char('0'));
         EXPECT_EQ(text::roundHalfAway(fx.stored(docuno, QStringLiteral("YUMAVE1")).toDouble(), 5), c.yumave1) << c.name;
         EXPECT_EQ(text::roundHalfAway(fx.stored(docuno, QStringLiteral("YUMAVE2")).toDouble(), 5), c.yumave2) << c.name;
     }
@@ -210,7 +213,7 @@ TEST_F(YumFormTest, TheCertificatePrintsTheChosenMethod)
     } cases[] = {
         {true,
          {"잔골재 염화물 함유량 시험 성적서", "2026122601", "1.시료의 절대건조질량 (g) 500.0 500.0 500.0",
-          "4.시험에 사용된 질산은용액소비량 (mL) 12.25 12.30 12.30", "5.바탕시험에 사용된 질산은용액소비량 (mL) 0.15 0.20 0.20",
+          "4.시험에 사용된 질산은용액소비량 (mL) 12.25 12.30 12.28", "5.바탕시험에 사용된 질산은용액소비량 (mL) 0.15 0.20 0.18",
           "6.염화물량 (%) 0.0707 0.0707 0.0707", "기 준 (%) 0.040", "판 정 불합격", "작 성"},
          {"이온전극", "CL-200"}},
         {false,
@@ -230,6 +233,27 @@ TEST_F(YumFormTest, TheCertificatePrintsTheChosenMethod)
         expectPrinted(fx.printedText(QStringLiteral("YUM"), folder.file(QStringLiteral("yum%1.pdf").arg(row))),
                       c.present, c.absent);
     }
+}
+
+TEST_F(YumFormTest, ATitrationEnteredWithTheElectrodeMethodLeftTickedPrintsTheTitration)
+{
+    // A new document on an empty table holds use_chk false: the tester types the titration
+    // on its page and never touches the tick box.
+    fx.addDocument(yumTableDef(), kDoc, titration({}, {}, 0.04, false));
+    YumForm &form = open();
+    EXPECT_FALSE(form.methodBox()->isChecked());
+    form.pages()->setCurrentIndex(0);
+    const char *const typed[][2] = {{"절건무게1", "500"}, {"가한물량1", "500"}, {"적정물량1", "100"},
+                                    {"질산은소비량1", "0.85"}, {"절건무게2", "500"}, {"가한물량2", "500"},
+                                    {"적정물량2", "100"}, {"질산은소비량2", "0.90"}, {"Embossedfield3", "0.040"}};
+    for (const auto &[box, value] : typed)
+        fx.type(QString::fromUtf8(box), QString::fromUtf8(value));
+    EXPECT_FALSE(fx.stored(kDoc, QStringLiteral("use_chk")).toBool());
+    EXPECT_EQ(text::roundHalfAway(fx.stored(kDoc, QStringLiteral("YUMAVE2")).toDouble(), 5), 0.00526);
+    expectPrinted(fx.printedText(QStringLiteral("YUM"), folder.file(QStringLiteral("yum_titration.pdf"))),
+                  {"질산은 적정법", "4.시험에 사용된 질산은용액소비량 (mL) 0.85 0.90 0.88", "6.염화물량 (%) 0.0050 0.0053 0.0051",
+                   "기 준 (%) 0.040", "판 정 합 격"},
+                  {"이온전극", "0.0000"});
 }
 
 }  // namespace

@@ -36,6 +36,43 @@ TEST(CertificateSpecTest, PartsOfTheSpecification)
     EXPECT_EQ(slumpCriterionText(150), QStringLiteral("       150± 25 ㎜"));
 }
 
+TEST(CertificateJudgementTest, TypedWindowsJudgeAndBlankOnesTakeTheDefaults)
+{
+    // gi_sl1, gi_a, gi_a1, gi_y as typed (0: left blank).
+    const struct {
+        const char *name;
+        double gi_sl1, gi_a, gi_a1, gi_y;
+        double sl, air, yum;
+        const char *slpan, *airpan, *yumpan;
+    } cases[] = {
+        {"all blank: 25 mm, 4.5 +- 1.5 %, 0.3", 0, 0, 0, 0, 175, 4.5, 0.050, "P", "P", "P"},
+        {"air 2.0 +- 0.5 and chloride 0.02 typed", 0, 2.0, 0.5, 0.02, 150, 4.5, 0.050, "P", "F", "F"},
+        {"inside the typed windows", 0, 2.0, 0.5, 0.02, 150, 2.5, 0.020, "P", "P", "P"},
+        {"air below the typed window", 0, 2.0, 0.5, 0.02, 150, 1.4, 0.019, "P", "F", "P"},
+        {"a typed nominal air keeps the default tolerance", 0, 6.0, 0, 0, 150, 7.5, 0.1, "P", "P", "P"},
+        {"a typed slump tolerance of 15", 15, 0, 0, 0, 166, 4.5, 0.1, "F", "P", "P"},
+        {"a slump on the typed tolerance", 15, 0, 0, 0, 135, 4.5, 0.1, "P", "P", "P"},
+    };
+    const auto word = [](const char *w) { return w[0] == 'P' ? P : w[0] == 'F' ? F : QString(); };
+    for (const auto &c : cases) {
+        const CertificateLimits limits = certificateLimits(c.gi_sl1, c.gi_a, c.gi_a1, c.gi_y);
+        CertificateReadings r;
+        r.sl = {c.sl, 0, 0};
+        r.air = {c.air, 0, 0};
+        r.yum = {c.yum, 0, 0};
+        const CertificateResult out = judgeCertificate(QStringLiteral("25-24-150"), r, limits);
+        EXPECT_EQ(out.slpan, word(c.slpan)) << c.name;
+        EXPECT_EQ(out.airpan, word(c.airpan)) << c.name;
+        EXPECT_EQ(out.yumpan, word(c.yumpan)) << c.name;
+    }
+    const CertificateLimits blank = certificateLimits(0, 0, 0, 0);
+    EXPECT_EQ(blank.slumpWindow, 25.0);
+    EXPECT_EQ(blank.air, 4.5);
+    EXPECT_EQ(blank.airWindow, 1.5);
+    EXPECT_EQ(blank.chloride, 0.3);
+    EXPECT_EQ(slumpCriterionText(150, 15), QStringLiteral("       150± 15 ㎜"));
+}
+
 TEST(CertificateJudgementTest, ItemsAtTheirBounds)
 {
     const struct {

@@ -237,11 +237,19 @@ TEST_F(StrepFormTest, TheRecomputeFillsDefaultsAndJudgesWhatIsMeasured)
     EXPECT_EQ(var("jong_pan"), QString());
     EXPECT_EQ(stored(doc, "s211").toDouble(), 24.0);
 
-    // The air criteria judge nothing.
+    // Blank windows take their defaults, written where the screen shows them.
+    EXPECT_EQ(shown(QStringLiteral("gi_a")), QStringLiteral("4.5"));
+    EXPECT_EQ(shown(QStringLiteral("gi_a1")), QStringLiteral("1.5"));
+    EXPECT_EQ(shown(QStringLiteral("gi_y")), QStringLiteral("0.30"));
+    EXPECT_EQ(stored(doc, "gi_sl1").toDouble(), 25.0);
+    // A typed air judges: 6.0 lies outside 9.0 ± 1.5, inside 4.5 ± 1.5.
     type(QStringLiteral("gi_a"), QStringLiteral("9.0"));
     type(QStringLiteral("공기량1"), QStringLiteral("6.0"));
-    EXPECT_EQ(shown(QStringLiteral("공기량판정")), kCertificatePass);
+    EXPECT_EQ(shown(QStringLiteral("공기량판정")), kCertificateFail);
     EXPECT_EQ(stored(doc, "gi_a").toDouble(), 9.0);
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificateFail);
+    type(QStringLiteral("gi_a"), QStringLiteral("4.5"));
+    EXPECT_EQ(shown(QStringLiteral("공기량판정")), kCertificatePass);
     EXPECT_EQ(shown(QStringLiteral("종합판정")), QString());
     type(QStringLiteral("염화물1"), QStringLiteral("0.02"));
     EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificatePass);
@@ -322,6 +330,37 @@ TEST_F(StrepFormTest, StyleOnePrintsTheFullLayoutWithMeansAndVerdicts)
                              "24.7", "26.1", "25.4", "합격", "KSF2405시험방법에따름"})
         EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(dense("불합격"))) << text.toStdString();
+}
+
+// The windows typed on the screen judge the certificate and are the ones it prints; its total
+// is the mean over the sets measured, one set alone included.
+TEST_F(StrepFormTest, TheTypedWindowsJudgeAndPrintAndOneSetGivesTheTotal)
+{
+    addCertificate("2026122601", kDay, {{"sl1", 150.0}, {"air1", 4.5}, {"yum1", 0.05}});
+    openForm<StrepForm>();
+    const QString doc = QStringLiteral("2026122601");
+    EXPECT_EQ(shown(QStringLiteral("공기량판정")), kCertificatePass);  // 4.5 ± 1.5 while blank
+    const char *const typed[][2] = {{"gi_a", "2.0"},     {"gi_a1", "0.5"},    {"gi_y", "0.02"},
+                                    {"강도1281", "25.3"}, {"강도1282", "26.1"}, {"강도1283", "24.8"}};
+    for (const auto &[box, value] : typed)
+        type(QString::fromUtf8(box), QString::fromUtf8(value));
+    EXPECT_EQ(stored(doc, "gi_a").toDouble(), 2.0);
+    EXPECT_EQ(stored(doc, "gi_a1").toDouble(), 0.5);
+    EXPECT_EQ(stored(doc, "gi_y").toDouble(), 0.02);
+    EXPECT_EQ(shown(QStringLiteral("공기량판정")), kCertificateFail);
+    EXPECT_EQ(shown(QStringLiteral("염화물판정")), kCertificateFail);
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificateFail);
+    EXPECT_EQ(shown(QStringLiteral("강도총평균")), QStringLiteral("25.4"));
+    EXPECT_EQ(var("강도총평균"), QStringLiteral("25.4"));
+
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/STREP.json"), folder.file(QStringLiteral("print/STREP.json")));
+    const QString text = printedCertificate(QStringLiteral("STREP3.json"));
+    for (const char *want : {"슬럼프(㎜)150±25㎜", "공기량(%)2.0±0.5%4.5불합격", "염화물량(kg/㎥)0.02kg/㎥이하0.050불합격",
+                             "28일강도(1)25.326.124.825.4", "총평균25.4합격", "종합판정불합격"})
+        EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
+    for (const char *unwanted : {"4.5±1.5", "0.3kg"})
+        EXPECT_FALSE(text.contains(dense(unwanted))) << unwanted;
 }
 
 // The inspection import matches the customer on the name alone: an inspection row's customer

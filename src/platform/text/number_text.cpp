@@ -105,6 +105,59 @@ double roundHalfAway(double value, int decimals)
     return value < 0 ? -result : result;
 }
 
+double meanHalfAway(std::initializer_list<double> values, int decimals)
+{
+    if (values.size() == 0)
+        return 0.0;
+    const auto binaryMean = [&] {
+        double sum = 0;
+        for (double v : values)
+            sum += v;
+        return roundHalfAway(sum / static_cast<double>(values.size()), decimals);
+    };
+    // Every value as an integer count of the finest decimal place among them; where that
+    // would not fit 64 bits the binary mean is as good as any.
+    constexpr long long kLimit = 1'000'000'000'000'000'000LL;  // 1e18, well inside 64 bits
+    if (decimals < 0 || values.size() > 1000)
+        return binaryMean();
+    int places = 0;
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return binaryMean();
+        const Decimal d = shortestDecimal(std::fabs(v));
+        places = std::max(places, static_cast<int>(d.digits.size()) - d.exponent10);
+    }
+    long long sum = 0;
+    for (double v : values) {
+        const Decimal d = shortestDecimal(std::fabs(v));
+        if (d.exponent10 + places > 15)
+            return binaryMean();
+        const std::string scaled = roundedScaledDigits(d, places);
+        const long long n = std::stoll(scaled);
+        sum += v < 0 ? -n : n;
+    }
+    // mean = sum / (count x 10^places), rounded to 10^-decimals: q = num / den, half away.
+    long long num = sum < 0 ? -sum : sum;
+    long long den = static_cast<long long>(values.size());
+    for (int i = places; i < decimals; ++i) {
+        if (num > kLimit / 10)
+            return binaryMean();
+        num *= 10;
+    }
+    for (int i = decimals; i < places; ++i) {
+        if (den > kLimit / 10)
+            return binaryMean();
+        den *= 10;
+    }
+    const long long q = num / den + (2 * (num % den) >= den ? 1 : 0);
+    if (q == 0)
+        return 0.0;
+    const std::string text = std::to_string(q) + "e" + std::to_string(-decimals);
+    double result = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return sum < 0 ? -result : result;
+}
+
 QString fixedNumber(double value, int width, int decimals)
 {
     if (width < 1)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <initializer_list>
+
 // Numbers as the forms and the stored tables see them: decimal rounding, fixed-width number
 // text and the leading-number parse of a text.
 namespace vmz::text {
@@ -12,6 +14,11 @@ namespace vmz::text {
 // 2.68 and 1.005 gives 1.01 although neither is exact in binary. NaN and infinities come
 // back unchanged; a result of minus zero is returned as zero.
 double roundHalfAway(double value, int decimals);
+
+// The mean of `values` rounded once, half away from zero, to `decimals` places, taken on the
+// values as their shortest decimal forms read: 2.8 and 2.9 give 2.9 (2.85), where their
+// binary mean 2.8499999... would round to 2.8. An empty list gives 0.
+double meanHalfAway(std::initializer_list<double> values, int decimals);
 
 // Right-aligned number text of exactly `width` characters with `decimals` places, rounded
 // half away from zero. When the number does not fit with all its decimals, it keeps as

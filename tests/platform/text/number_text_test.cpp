@@ -45,6 +45,31 @@ TEST(RoundHalfAway, CaseTable)
     }
 }
 
+TEST(MeanHalfAway, CaseTable)
+{
+    // The mean of readings as they are written, rounded once: the binary sums of these lie
+    // just below the half (2.8 + 2.9 = 5.699999..., 1.1 + 1.2 = 2.3000000000000003).
+    const struct {
+        const char *name;
+        std::initializer_list<double> values;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {"2.8 and 2.9 give 2.85, up", {2.8, 2.9}, 1, 2.9},
+        {"0.85 and 0.90 give 0.875, up", {0.85, 0.90}, 2, 0.88},
+        {"0.05 and 0.05 stay 0.05", {0.05, 0.05}, 2, 0.05},
+        {"negative half away from zero", {-2.8, -2.9}, 1, -2.9},
+        {"one value", {12.25}, 1, 12.3},
+        {"three values", {25.3, 26.1, 24.8}, 1, 25.4},
+        {"a zero counts", {0.0, 2.7}, 1, 1.4},
+        {"mixed places", {1.05, 2.1}, 2, 1.58},
+        {"cancels to zero", {-1.5, 1.5}, 1, 0.0},
+        {"no value", {}, 1, 0.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(meanHalfAway(c.values, c.decimals), c.expected) << c.name;
+}
+
 TEST(RoundHalfAway, NeverNegativeZeroAndNonFiniteUnchanged)
 {
     EXPECT_FALSE(std::signbit(roundHalfAway(-0.4, 0)));
