@@ -48,17 +48,17 @@ struct Item {
     const char *limitBox, *limitField, *limitWords;
 };
 
-// The captions and limit words are the certificate's, units included, so that the screen
-// and the paper read alike.
 const Item kItems[] = {
-    {"초      결  (분)", "증류수초결", "c1", "사용초결", "c2", "999", "결과1", "초결N", "초결N", "분이내"},
-    {"종      결  (분)", "증류수종결", "c3", "사용종결", "c4", "999", "결과2", "종결N", "종결N", "분이내"},
-    {"7  일 강도 (MPa)", "증류수7", "k1", "사용7", "k2", "999.9", "결과3", "강도비N", "강도비N", "% 이상"},
-    {"28 일 강도 (MPa)", "증류수28", "k3", "사용28", "k4", "999.9", "결과4", "강도비N2", "강도비N", "% 이상"},
-    {"현탁물질의 양 (g/L)", nullptr, nullptr, "현탁물질", "pi", "99.9", nullptr, "현탁물질N", "현탁물질N", "g/L 이하"},
-    {"염소이온의 양 (mg/L)", nullptr, nullptr, "CI", "cl", "9999", nullptr, "염소이온N", "염소이온N", "mg/L 이하"},
-    {"용해성 증발 잔유물의 양 (g/L)", nullptr, nullptr, "용해성잔유", "yo", "99.9", nullptr, "잔유물량N", "잔유물량N",
-     "g/L 이하"},
+    {"  초       결      (분)", "증류수초결", "c1", "사용초결", "c2", "999", "결과1", "초결N", "초결N", "분이내"},
+    {"  종       결      (분)", "증류수종결", "c3", "사용종결", "c4", "999", "결과2", "종결N", "종결N", "분이내"},
+    {"  7   일        (MPa)", "증류수7", "k1", "사용7", "k2", "999.9", "결과3", "강도비N", "강도비N", "% 이상"},
+    {"  28  일        (MPa)", "증류수28", "k3", "사용28", "k4", "999.9", "결과4", "강도비N2", "강도비N",
+     "% 이상"},
+    {"  현탁물질의 양", nullptr, nullptr, "현탁물질", "pi", "99.9", nullptr, "현탁물질N", "현탁물질N",
+     "ｇ / ℓ 이하"},
+    {"C  I   값", nullptr, nullptr, "CI", "cl", "9999", nullptr, "염소이온N", "염소이온N", "이하"},
+    {"용해성증발 잔유물의 양", nullptr, nullptr, "용해성잔유", "yo", "99.9", nullptr, "잔유물량N", "잔유물량N",
+     "ｇ / ℓ 이하"},
 };
 
 QString u8(const char *s)
