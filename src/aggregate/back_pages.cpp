@@ -393,6 +393,9 @@ BackPageValues losPage(const store::Cursor &row)
     v.insert(QStringLiteral("pan"), r.judged ? r.verdict : QString());
     v.insert(QStringLiteral("printdung"), r.judged ? r.printdung : QString());
     v.insert(QStringLiteral("printspin"), r.judged ? r.printspin : QString());
+    for (int k = 1; k <= kLosFractions; ++k)
+        v.insert(QStringLiteral("손실") + n(k), r.shares[size_t(k - 1)]);
+    v.insert(QStringLiteral("손실") + n(kLosFractions + 1), r.share10);
     return out;
 }
 
@@ -435,7 +438,7 @@ QList<BackPageProgram> makePrograms()
     busunip << numbered(QStringLiteral("v_g"), 1, 8) << numbered(QStringLiteral("p"), 1, 10);
     QStringList los{QStringLiteral("w_10"), QStringLiteral("wea10"), QStringLiteral("ggswt1"), QStringLiteral("v_g1"),
                     QStringLiteral("v_g6"), QStringLiteral("pan"), QStringLiteral("printdung"), QStringLiteral("printspin")};
-    los << numbered(QStringLiteral("cal"), 1, 3);
+    los << numbered(QStringLiteral("cal"), 1, 3) << numbered(QStringLiteral("손실"), 1, kLosFractions + 1);
     const QStringList no200 =
         numbered(QStringLiteral("v_g"), 1, 6) + numbered(QStringLiteral("p"), 1, 6) + QStringList{QStringLiteral("pan")};
 
