@@ -325,7 +325,8 @@ QStringList yunsukNames()
         const bool first = run.base == 1;
         names << (first ? QStringLiteral("t1") : QStringLiteral("t11")) << (first ? QStringLiteral("tt1") : QStringLiteral("tt11"))
               << (first ? QStringLiteral("tot_wt") : QStringLiteral("tot_wt1")) << (first ? QStringLiteral("f") : QStringLiteral("f1"))
-              << (first ? QStringLiteral("pf") : QStringLiteral("pf1"));
+              << (first ? QStringLiteral("pf") : QStringLiteral("pf1"))
+              << (first ? QStringLiteral("시험실시") : QStringLiteral("시험실시1"));
         for (const char *prefix : {"a", "b", "v_g", "h"})
             names << numbered(QString::fromUtf8(prefix), run.base, run.base + kSoftFractions - 1);
     }
@@ -347,9 +348,12 @@ BackPageValues yunsukPage(const store::Cursor &row)
         }
         const SoftStoneResult r = computeSoftStone(run, limit);
         const bool first = fields.base == 1;
-        v.insert(first ? QStringLiteral("t1") : QStringLiteral("t11"), r.T);
-        v.insert(first ? QStringLiteral("tt1") : QStringLiteral("tt11"), r.TT);
-        v.insert(first ? QStringLiteral("tot_wt") : QStringLiteral("tot_wt1"), r.shareSum);
+        // A run not made prints no table, as on its form.
+        const auto sum = [&r](double value) { return r.made ? QVariant(value) : QVariant(QString()); };
+        v.insert(first ? QStringLiteral("t1") : QStringLiteral("t11"), sum(r.T));
+        v.insert(first ? QStringLiteral("tt1") : QStringLiteral("tt11"), sum(r.TT));
+        v.insert(first ? QStringLiteral("tot_wt") : QStringLiteral("tot_wt1"), sum(r.shareSum));
+        v.insert(first ? QStringLiteral("시험실시") : QStringLiteral("시험실시1"), r.made ? QStringLiteral("1") : QString());
         v.insert(first ? QStringLiteral("f") : QStringLiteral("f1"), r.FText);
         v.insert(first ? QStringLiteral("pf") : QStringLiteral("pf1"), r.verdict);
         for (int k = 0; k < kSoftFractions; ++k) {
