@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -540,6 +543,18 @@ TEST_F(SoundnessFormTest, BothCertificatesPrintSharesLossesTotalAndVerdict)
             want.remove(QLatin1Char(' '));
             EXPECT_TRUE(dense.contains(want)) << expected << "\n" << text.toStdString();
         }
+        // The remark prints as the layout holds it, word by word, over its two lines.
+        QFile layout(QStringLiteral(VMZ_SOURCE_DIR "/data/print/%1.json").arg(c.layout));
+        ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+        QString remark;
+        for (const QJsonValue r : QJsonDocument::fromJson(layout.readAll()).object().value(u"records").toArray())
+            if (r.toObject().value(u"expr").toString().startsWith(QStringLiteral("손실 백분율은")))
+                remark = r.toObject().value(u"expr").toString();
+        ASSERT_FALSE(remark.isEmpty());
+        QStringList printed = text.simplified().split(QLatin1Char(' '));
+        printed.removeAll(QStringLiteral("비"));
+        printed.removeAll(QStringLiteral("고"));
+        EXPECT_TRUE(printed.join(QLatin1Char(' ')).contains(remark.simplified())) << text.toStdString();
     }
 }
 
