@@ -259,7 +259,7 @@ TEST_F(LosFormTest, TheCertificateSaysWhenItCarriesGeneratedMasses)
     QString text = output.denseText();
     for (const char *expected : {"굵은골재 마모 감량 시험 성적서", "2026122601", "40 25 1250 ± 25 25.0 1270.10",
                                  "13 10 1250 ± 10 25.0 1258.04", "합 계 5000 ± 10 100.0 5056.3",
-                                 "시료등급 A 강 구 수 12 회 전 수 500", "마모감량(%) 20.9",
+                                 "시료등급 A 강 구 수 12 회 전 수 500", "시험후 1.7 ㎜체 남은질량 4000.00 마모감량(%) 20.9",
                                  "기 준 40.0 판 정 합 격", "※ 생성값 포함", "작 성"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 
