@@ -23,7 +23,7 @@ documents::FrameMember gyongMember()
     m.caption = QStringLiteral("경량편시험");
     m.title = QStringLiteral("굵은골재 경량편시험 ");
     m.table = gyongTableDef();
-    m.reportVariables = QStringList{"kk"};
+    m.reportVariables = QStringList{"kk", "백분율1", "백분율2"};
     return m;
 }
 
@@ -94,9 +94,15 @@ void GyongForm::compute()
         computeLightweight(c.number(u"gswt1"), c.number(u"dswt1"), c.number(u"gswt2"), c.number(u"dswt2"));
     setField(u"gCsw1", r.L1);
     setField(u"gCsw2", r.L2);
-    pv().var(QStringLiteral("kk")) = r.kk;
-    showText(QStringLiteral("백분율1"), r.has1 ? text::fixedNumber(r.L1, 6, 2).trimmed() : QString());
-    showText(QStringLiteral("백분율2"), r.has2 ? text::fixedNumber(r.L2, 6, 2).trimmed() : QString());
+    // The certificate prints the percentages as the boxes show them: nothing for a run not done.
+    const QString percent1 = r.has1 ? text::fixedNumber(r.L1, 6, 2).trimmed() : QString();
+    const QString percent2 = r.has2 ? text::fixedNumber(r.L2, 6, 2).trimmed() : QString();
+    shell::PubVar &g = pv();
+    g.var(QStringLiteral("kk")) = r.kk;
+    g.var(QStringLiteral("백분율1")) = percent1;
+    g.var(QStringLiteral("백분율2")) = percent2;
+    showText(QStringLiteral("백분율1"), percent1);
+    showText(QStringLiteral("백분율2"), percent2);
     setLabelText(QStringLiteral("평균"), r.kk);
 }
 

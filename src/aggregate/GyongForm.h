@@ -18,7 +18,8 @@ store::TableDef gyongTableDef();
 // percentages (blank for a run whose W3 is 0); a value typed there is replaced by the
 // recompute. The label 평균 shows the mean of the runs that have a percentage.
 //
-// Print value: kk (the mean).
+// Print values: kk (the mean), 백분율1 and 백분율2 (the run percentages as their boxes show
+// them, "" for a run not done).
 class GyongForm : public documents::FramedTestForm {
     Q_OBJECT
 public:

@@ -21,6 +21,32 @@ using documents::FramedTestForm;
 using shell::pv;
 using store::FieldDef;
 
+QString n(int i)
+{
+    return QString::number(i);
+}
+QString massField(int k)
+{
+    return QStringLiteral("GSWT0") + n(k);
+}
+
+// The sieves a fraction passes and is retained on, fraction 1 the finest; the table shows
+// the coarsest on top, as the standard lists the classes.
+const char *const kPassing[] = {"5", "10", "13", "20", "25", "40", "50", "65", "80"};
+const char *const kRetained[] = {"2.5", "5", "10", "13", "20", "25", "40", "50", "65"};
+// The classes that use a fraction, as its standard-mass box tells.
+const char *const kFractionTips[] = {"시료등급은 C또는 D 입니다!!!",   "시료등급은 C 입니다!!!",
+                                     "시료등급은 A또는 B 입니다!!!",   "시료등급은 A또는 B 입니다!!!",
+                                     "시료등급은 A또는 G 입니다!!!",   "시료등급은 A또는 F, G 입니다!!!",
+                                     "시료등급은 E또는 F 입니다!!!",   "시료등급은 E 입니다!!!",
+                                     "시료등급은 E 입니다!!!"};
+
+// The print value of a fraction's share, as its label 손실k shows it (k = 10: the total).
+QString shareName(int k)
+{
+    return QStringLiteral("손실") + n(k);
+}
+
 documents::FrameMember losMember()
 {
     documents::FrameMember m;
@@ -31,27 +57,10 @@ documents::FrameMember losMember()
     m.table = losTableDef();
     m.reportVariables = QStringList{"v_G1", "v_G6", "wea10", "ggswt1", "W_10", "PAN", "printdung", "printspin", "v_G2", "v_G3",
                          "v_G4", "v_G5", "G11", "G22", "G31", "G32", "G51", "G61"};
+    for (int k = 1; k <= kLosFractions + 1; ++k)
+        m.reportVariables << shareName(k);
     return m;
 }
-
-QString n(int i)
-{
-    return QString::number(i);
-}
-QString massField(int k)
-{
-    return QStringLiteral("GSWT0") + n(k);
-}
-
-// The sieves a fraction passes and is retained on, in the order of the fraction numbers.
-const char *const kPassing[] = {"80", "65", "50", "40", "25", "20", "15", "10", "5"};
-const char *const kRetained[] = {"65", "50", "40", "25", "20", "15", "10", "5", "2.5"};
-// The classes that use a fraction, as its standard-mass box tells.
-const char *const kFractionTips[] = {"시료등급은 D 입니다!!!",        "시료등급은 C 입니다!!!",
-                                     "시료등급은 A또는 C 입니다!!!",   "시료등급은 A또는 B 입니다!!!",
-                                     "시료등급은 A또는 B,G 입니다!!!", "시료등급은 A또는 F, G 입니다!!!",
-                                     "시료등급은 E또는 F 입니다!!!",   "시료등급은 E 입니다!!!",
-                                     "시료등급은 E 입니다!!!"};
 
 }  // namespace
 
@@ -71,6 +80,8 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
 {
     const int x0 = measureLeft();
     const auto y = [](int row) { return measureTop() + 64 + row * 26; };
+    // Fraction k stands on row 10 - k: the coarsest on top.
+    const auto rowOf = [](int k) { return kLosFractions + 1 - k; };
     const int xs[] = {x0, x0 + 60, x0 + 130, x0 + 212, x0 + 286, x0 + 380};
 
     addLabel(QStringLiteral("구분"), QRect(x0, measureTop(), 40, 24));
@@ -91,7 +102,7 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
     addLabel(QStringLiteral("각 군의\n질량비(%)"), QRect(xs[4], y(0) - 26, 90, 50), Qt::AlignCenter);
     addLabel(QStringLiteral("시험전\n질량"), QRect(xs[5], y(0) - 26, 90, 50), Qt::AlignCenter);
     for (int k = 1; k <= kLosFractions; ++k) {
-        const int row = y(k);
+        const int row = y(rowOf(k));
         addLabel(QString::fromUtf8(kPassing[k - 1]), QRect(xs[0], row, 56, 24), Qt::AlignCenter);
         addLabel(QString::fromUtf8(kRetained[k - 1]), QRect(xs[1], row, 56, 24), Qt::AlignCenter);
         place(BoxBinding::input(QStringLiteral("WEA") + n(k)).named(QStringLiteral("시료무게") + n(k))
@@ -104,7 +115,7 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
         place(BoxBinding::input(QStringLiteral("W_O") + n(k)).named(QStringLiteral("O") + n(k))
                   .withMask(QStringLiteral("999")).withoutSign(),
               QRect(xs[3], row, 60, 24));
-        addValueLabel(QStringLiteral("손실") + n(k), QRect(xs[4], row, 80, 24));
+        addValueLabel(shareName(k), QRect(xs[4], row, 80, 24));
         place(BoxBinding::input(massField(k)).whenTyped([this, k] { massTyped(k); })
                   .named(QStringLiteral("전무게") + n(k))
                   .withMask(QStringLiteral("999999.99"))
@@ -116,7 +127,7 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
     addLabel(QStringLiteral("합     계"), QRect(xs[0], total, 116, 24), Qt::AlignCenter);
     addValueLabel(QStringLiteral("시료무게"), QRect(xs[2], total, 64, 24));
     addValueLabel(QStringLiteral("Label50"), QRect(xs[3], total, 60, 24));
-    addValueLabel(QStringLiteral("손실10"), QRect(xs[4], total, 80, 24));
+    addValueLabel(shareName(kLosFractions + 1), QRect(xs[4], total, 80, 24));
     addValueLabel(QStringLiteral("시험전무게"), QRect(xs[5], total, 80, 24));
 
     const int right = x0 + 500;
@@ -137,7 +148,7 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
     place(BoxBinding::result({}).named(QStringLiteral("Text3")), QRect(right + 114, y(7) + 16, 90, 24));
 
     QStringList order{QStringLiteral("Text4")};
-    for (int k = 1; k <= kLosFractions; ++k)
+    for (int k = kLosFractions; k >= 1; --k)
         order << QStringLiteral("전무게") + n(k);
     order << QStringLiteral("후무게10") << QStringLiteral("Text1") << QStringLiteral("Text2");
     setEntryOrder(order);
@@ -181,9 +192,12 @@ void LosForm::compute()
     setField(u"LOS1", r.v_G1);
 
     showText(QStringLiteral("Text3"), r.verdict);
-    for (int k = 1; k <= kLosFractions; ++k)
-        setLabelText(QStringLiteral("손실") + n(k), r.shares[size_t(k - 1)]);
-    setLabelText(QStringLiteral("손실10"), r.share10);
+    for (int k = 1; k <= kLosFractions; ++k) {
+        setLabelText(shareName(k), r.shares[size_t(k - 1)]);
+        g.var(shareName(k)) = r.shares[size_t(k - 1)];
+    }
+    setLabelText(shareName(kLosFractions + 1), r.share10);
+    g.var(shareName(kLosFractions + 1)) = r.share10;
     setLabelText(QStringLiteral("시료무게"), r.totalMassText);
     setLabelText(QStringLiteral("Label50"), r.totalToleranceText);
     setLabelText(QStringLiteral("시험전무게"), r.beforeText);

@@ -26,8 +26,11 @@ store::TableDef losTableDef();
 // 손실1-10 (shares), 시료무게, Label50, 시험전무게 (totals); Text3 the verdict, none until the
 // after-test mass is weighed.
 //
-// Print values: v_G1 (loss), v_G6, wea10, ggswt1, W_10, PAN, printdung, printspin, 생성값;
-// v_G2-v_G5, G11, G22, G31, G32, G51, G61 declared for the layout only.
+// The fraction rows stand coarsest on top: fraction 9 (80-65 mm) down to fraction 1 (5-2.5 mm).
+//
+// Print values: v_G1 (loss), v_G6, wea10, ggswt1, W_10, PAN, printdung, printspin, the shares
+// 손실1-손실10 as their labels show them, 생성값; v_G2-v_G5, G11, G22, G31, G32, G51, G61
+// declared for the layout only.
 class LosForm : public documents::FramedTestForm {
     Q_OBJECT
 public:

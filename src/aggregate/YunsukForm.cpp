@@ -43,7 +43,7 @@ QString field(const char *prefix, int fraction)
 
 // The print names of run 1 ("T1", "A1", ...) and run 2 ("T11", "A11", ...).
 struct PrintNames {
-    QString T, TOT_WT, F, PF, tt, verdictLabel;
+    QString T, TOT_WT, F, PF, tt, verdictLabel, made;
     QString share(int k) const { return QStringLiteral("A") + n(base + k); }
     QString soft(int k) const { return QStringLiteral("B") + n(base + k); }
     QString ratio(int k) const { return QStringLiteral("v_G") + n(base + k); }
@@ -54,9 +54,9 @@ PrintNames printNames(int run)
 {
     if (run == 0)
         return {QStringLiteral("T1"), QStringLiteral("TOT_WT"), QStringLiteral("F"), QStringLiteral("PF"),
-                QStringLiteral("tt1"), QStringLiteral("판정"), 1};
+                QStringLiteral("tt1"), QStringLiteral("판정"), QStringLiteral("시험실시"), 1};
     return {QStringLiteral("T11"), QStringLiteral("TOT_WT1"), QStringLiteral("F1"), QStringLiteral("PF1"),
-            QStringLiteral("tt11"), QStringLiteral("판정1"), 11};
+            QStringLiteral("tt11"), QStringLiteral("판정1"), QStringLiteral("시험실시1"), 11};
 }
 
 QStringList reportVariables()
@@ -64,7 +64,7 @@ QStringList reportVariables()
     QStringList names;
     for (int run = 0; run < 2; ++run) {
         const PrintNames p = printNames(run);
-        names << p.T << p.TOT_WT << p.F << p.PF << p.tt;
+        names << p.T << p.TOT_WT << p.F << p.PF << p.tt << p.made;
         for (int k = 0; k < kSoftFractions; ++k)
             names << p.share(k) << p.soft(k) << p.ratio(k) << p.contribution(k);
     }
@@ -208,14 +208,17 @@ void YunsukForm::compute()
         const SoftStoneResult r = computeSoftStone(storedRun(run), limit);
         const PrintNames p = printNames(run);
         setField(QString::fromUtf8(kRuns[run].result), r.F);
-        g.var(p.T) = r.T;
-        g.var(p.TOT_WT) = r.shareSum;
-        g.var(p.tt) = r.TT;
+        // A run not made shows and prints no table: its sums are blank, not 0.0.
+        const auto sum = [&r](double v) { return r.made ? QVariant(v) : QVariant(QString()); };
+        g.var(p.T) = sum(r.T);
+        g.var(p.TOT_WT) = sum(r.shareSum);
+        g.var(p.tt) = sum(r.TT);
         g.var(p.F) = r.FText;
         g.var(p.PF) = r.verdict;
-        showText(p.T, oneDecimal(r.T));
-        showText(p.TOT_WT, oneDecimal(r.shareSum));
-        showText(p.tt, oneDecimal(r.TT));
+        g.var(p.made) = r.made ? QStringLiteral("1") : QString();
+        showText(p.T, r.made ? oneDecimal(r.T) : QString());
+        showText(p.TOT_WT, r.made ? oneDecimal(r.shareSum) : QString());
+        showText(p.tt, r.made ? oneDecimal(r.TT) : QString());
         for (int k = 0; k < kSoftFractions; ++k) {
             const size_t i = size_t(k);
             g.var(p.share(k)) = r.shareText[i];

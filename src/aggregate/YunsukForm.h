@@ -22,8 +22,10 @@ store::TableDef yunsukTableDef();
 // ctrla for that fraction; one typed into the content box YUNSUK / YUNSUK1 runs ctrla1 for
 // that run. The verdict labels 판정 and 판정1 recompute on a click.
 //
-// Print values: T1, A1-A5, TOT_WT, B1-B5, v_G1-v_G5, h1-h5, F, PF, tt1 and the same names
-// of run 2 (T11, A11-A15, TOT_WT1, B11-B15, v_G11-v_G15, h11-h15, F1, PF1, tt11).
+// Print values: T1, A1-A5, TOT_WT, B1-B5, v_G1-v_G5, h1-h5, F, PF, tt1, 시험실시 and the same
+// names of run 2 (T11, A11-A15, TOT_WT1, B11-B15, v_G11-v_G15, h11-h15, F1, PF1, tt11,
+// 시험실시1). 시험실시 is "1" for a run with any reading; a run without one shows and prints no
+// results (its certificate table is left out).
 class YunsukForm : public documents::FramedTestForm {
     Q_OBJECT
 public:

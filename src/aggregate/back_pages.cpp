@@ -327,7 +327,8 @@ QStringList yunsukNames()
         const bool first = run.base == 1;
         names << (first ? QStringLiteral("t1") : QStringLiteral("t11")) << (first ? QStringLiteral("tt1") : QStringLiteral("tt11"))
               << (first ? QStringLiteral("tot_wt") : QStringLiteral("tot_wt1")) << (first ? QStringLiteral("f") : QStringLiteral("f1"))
-              << (first ? QStringLiteral("pf") : QStringLiteral("pf1"));
+              << (first ? QStringLiteral("pf") : QStringLiteral("pf1"))
+              << (first ? QStringLiteral("시험실시") : QStringLiteral("시험실시1"));
         for (const char *prefix : {"a", "b", "v_g", "h"})
             names << numbered(QString::fromUtf8(prefix), run.base, run.base + kSoftFractions - 1);
     }
@@ -349,9 +350,12 @@ BackPageValues yunsukPage(const store::Cursor &row)
         }
         const SoftStoneResult r = computeSoftStone(run, limit);
         const bool first = fields.base == 1;
-        v.insert(first ? QStringLiteral("t1") : QStringLiteral("t11"), r.T);
-        v.insert(first ? QStringLiteral("tt1") : QStringLiteral("tt11"), r.TT);
-        v.insert(first ? QStringLiteral("tot_wt") : QStringLiteral("tot_wt1"), r.shareSum);
+        // A run not made prints no table, as on its form.
+        const auto sum = [&r](double value) { return r.made ? QVariant(value) : QVariant(QString()); };
+        v.insert(first ? QStringLiteral("t1") : QStringLiteral("t11"), sum(r.T));
+        v.insert(first ? QStringLiteral("tt1") : QStringLiteral("tt11"), sum(r.TT));
+        v.insert(first ? QStringLiteral("tot_wt") : QStringLiteral("tot_wt1"), sum(r.shareSum));
+        v.insert(first ? QStringLiteral("시험실시") : QStringLiteral("시험실시1"), r.made ? QStringLiteral("1") : QString());
         v.insert(first ? QStringLiteral("f") : QStringLiteral("f1"), r.FText);
         v.insert(first ? QStringLiteral("pf") : QStringLiteral("pf1"), r.verdict);
         for (int k = 0; k < kSoftFractions; ++k) {
@@ -395,6 +399,9 @@ BackPageValues losPage(const store::Cursor &row)
     v.insert(QStringLiteral("pan"), r.judged ? r.verdict : QString());
     v.insert(QStringLiteral("printdung"), r.judged ? r.printdung : QString());
     v.insert(QStringLiteral("printspin"), r.judged ? r.printspin : QString());
+    for (int k = 1; k <= kLosFractions; ++k)
+        v.insert(QStringLiteral("손실") + n(k), r.shares[size_t(k - 1)]);
+    v.insert(QStringLiteral("손실") + n(kLosFractions + 1), r.share10);
     return out;
 }
 
@@ -437,7 +444,7 @@ QList<BackPageProgram> makePrograms()
     busunip << numbered(QStringLiteral("v_g"), 1, 8) << numbered(QStringLiteral("p"), 1, 10);
     QStringList los{QStringLiteral("w_10"), QStringLiteral("wea10"), QStringLiteral("ggswt1"), QStringLiteral("v_g1"),
                     QStringLiteral("v_g6"), QStringLiteral("pan"), QStringLiteral("printdung"), QStringLiteral("printspin")};
-    los << numbered(QStringLiteral("cal"), 1, 3);
+    los << numbered(QStringLiteral("cal"), 1, 3) << numbered(QStringLiteral("손실"), 1, kLosFractions + 1);
     const QStringList no200 =
         numbered(QStringLiteral("v_g"), 1, 6) + numbered(QStringLiteral("p"), 1, 6) + QStringList{QStringLiteral("pan")};
 

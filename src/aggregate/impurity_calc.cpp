@@ -32,6 +32,8 @@ QString twoRunVerdict(double before1, double after1, double before2, double afte
     return itemVerdict(complete && consistent, limit, judged <= limit, kImpurityPass, kImpurityFail);
 }
 
+// The grading classes of the standard, fraction 1 the finest: 1 5-2.5, 2 10-5, 3 13-10,
+// 4 20-13, 5 25-20, 6 40-25, 7 50-40, 8 65-50, 9 80-65 mm.
 std::array<LosClass, 7> losClasses()
 {
     const auto f = [](std::initializer_list<std::tuple<int, double, double>> entries) {
@@ -42,8 +44,8 @@ std::array<LosClass, 7> losClasses()
     };
     return {{
         {QChar(u'A'), f({{3, 1250, 10}, {4, 1250, 10}, {5, 1250, 25}, {6, 1250, 25}}), 10, "12", "500"},
-        {QChar(u'B'), f({{4, 2500, 10}, {5, 2500, 10}}), 10, "11", "500"},
-        {QChar(u'C'), f({{2, 2500, 10}, {3, 2500, 10}}), 10, "8", "500"},
+        {QChar(u'B'), f({{3, 2500, 10}, {4, 2500, 10}}), 10, "11", "500"},
+        {QChar(u'C'), f({{1, 2500, 10}, {2, 2500, 10}}), 10, "8", "500"},
         {QChar(u'D'), f({{1, 5000, 10}}), 10, "6", "500"},
         {QChar(u'E'), f({{7, 5000, 50}, {8, 2500, 50}, {9, 2500, 50}}), 100, "12", "1000"},
         {QChar(u'F'), f({{6, 5000, 25}, {7, 5000, 50}}), 75, "12", "1000"},
@@ -142,7 +144,8 @@ LosFractions losBoxFill(const QString &dung, int box, LosFractions current)
     const LosFractions fill = losClassFill(dung);
     current[size_t(box - 1)] = fill[size_t(box - 1)];
     for (int k = 1; k <= kLosFractions; ++k) {
-        const bool cleared = (box == 1 && k != 1) || (box == 2 && k != 2 && k != 3);
+        // Box 1 is class D's only fraction; box 2 keeps fraction 1, the other one of class C.
+        const bool cleared = (box == 1 && k != 1) || (box == 2 && k > 2);
         if (cleared)
             current[size_t(k - 1)] = {};
     }

@@ -88,6 +88,7 @@ WashResult judgeWashing(const WashRuns &runs, double limit);
 
 // --- abrasion (LOS) -----------------------------------------------------------------------
 
+// Nine size fractions, fraction 1 the finest (5-2.5 mm) up to fraction 9 (80-65 mm).
 inline constexpr int kLosFractions = 9;
 
 struct LosFraction {
@@ -114,7 +115,7 @@ std::optional<LosClass> losClass(const QString &dung);
 LosFractions losClassFill(const QString &dung);
 // The fill of standard-mass box `box` (1-9): that fraction from the class (0 and 0 when the
 // class has no entry there or there is no class); box 1 also clears fractions 2 to 9, box 2
-// fractions 1 and 4 to 9; boxes 3 to 9 leave the others as they are.
+// fractions 3 to 9; boxes 3 to 9 leave the others as they are.
 LosFractions losBoxFill(const QString &dung, int box, LosFractions current);
 // The generated before-test masses: for each fraction in turn a digit d = int(10 u) picks
 // the side (even below, odd above) and, for a fraction with a standard mass, a fresh u sets

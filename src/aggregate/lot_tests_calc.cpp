@@ -110,13 +110,22 @@ LightweightResult computeLightweight(double W1a, double W3a, double W1b, double 
 
 // --- soft stone ---------------------------------------------------------------------------
 
+double softDivisor(const SoftStoneRun &run, size_t i)
+{
+    return run.tested[i] > 0 ? run.tested[i] : run.before[i];
+}
+
 SoftStoneResult computeSoftStone(const SoftStoneRun &run, double limit)
 {
     SoftStoneResult r;
     for (int i = 0; i < kSoftFractions; ++i) {
         r.T += run.before[size_t(i)];
         r.TT += run.tested[size_t(i)];
+        r.made = r.made || run.before[size_t(i)] != 0 || run.tested[size_t(i)] != 0 || run.soft[size_t(i)] != 0;
     }
+    // A run not made has no results to show or print.
+    if (!r.made)
+        return r;
     SoftFive ratio{};
     for (size_t i = 0; i < size_t(kSoftFractions); ++i) {
         if (r.T != 0) {
@@ -127,18 +136,19 @@ SoftStoneResult computeSoftStone(const SoftStoneRun &run, double limit)
         }
         r.shareSum += r.share[i];
         r.softText[i] = fixedNumber(run.soft[i], 6, 1);
-        // The divisor is the fraction's mass before the test, not its tested mass.
-        if (i == 0 && run.before[i] < 1)
-            r.ratioText[i] = fixedNumber(0, 6, 1);
-        else if (run.before[i] == 0)
+        if (run.before[i] == 0)
             r.ratioText[i] = QString(6, QLatin1Char(' '));
+        else if (i == 0 && run.before[i] < 1)
+            r.ratioText[i] = fixedNumber(0, 6, 1);
         else
-            r.ratioText[i] = fixedNumber(roundHalfAway(percentOf(run.soft[i], run.before[i]), 1), 6, 1);
+            r.ratioText[i] = fixedNumber(roundHalfAway(percentOf(run.soft[i], softDivisor(run, i)), 1), 6, 1);
     }
-    // The first small fraction of 1 to 4 takes the ratio of the next finer one, once.
+    // The first small fraction of 1 to 4 takes the ratio of the next finer one, once; an
+    // empty fraction spends the rule but has no ratio to show.
     for (size_t i = 0; i + 1 < size_t(kSoftFractions); ++i)
         if (r.share[i] < 10) {
-            r.ratioText[i] = r.ratioText[i + 1];
+            if (run.before[i] != 0)
+                r.ratioText[i] = r.ratioText[i + 1];
             break;
         }
     double sum = 0;
@@ -154,13 +164,15 @@ SoftStoneResult computeSoftStone(const SoftStoneRun &run, double limit)
     }
     r.FText = fixedNumber(sum, 5, 1);
     r.F = leadingNumber(r.FText);
-    // A run is judged once its fractions and their tested portions are weighed, and only when
-    // no tested portion is above its fraction nor any soft stone above its tested portion.
+    // A run is judged once its fractions are weighed (a fraction tested whole needs no
+    // tested mass), and only when no tested portion is above its fraction nor any soft stone
+    // above the mass it was found in.
     bool consistent = true;
     for (size_t i = 0; i < size_t(kSoftFractions); ++i)
-        consistent = consistent && !contradicts(run.before[i], run.tested[i]) && !contradicts(run.tested[i], run.soft[i])
-                     && (run.tested[i] == 0 || run.before[i] > 0) && (run.soft[i] == 0 || run.tested[i] > 0);
-    r.verdict = itemVerdict(r.T > 0 && r.TT > 0 && consistent, limit, r.F < limit, kImpurityPass, kImpurityFail);
+        consistent = consistent && !contradicts(run.before[i], run.tested[i])
+                     && !contradicts(softDivisor(run, i), run.soft[i]) && (run.tested[i] == 0 || run.before[i] > 0)
+                     && (run.soft[i] == 0 || run.before[i] > 0);
+    r.verdict = itemVerdict(r.T > 0 && consistent, limit, r.F < limit, kImpurityPass, kImpurityFail);
     return r;
 }
 
@@ -169,7 +181,7 @@ SoftFive softFromRatios(const SoftStoneRun &run, const SoftFive &shownRatios)
     const SoftStoneResult now = computeSoftStone(run, 0);
     SoftFive soft{};
     for (size_t i = 0; i < size_t(kSoftFractions); ++i)
-        soft[i] = now.share[i] < 10 ? 0.0 : roundHalfAway(run.before[i] * shownRatios[i] / 100.0, 0);
+        soft[i] = now.share[i] < 10 ? 0.0 : roundHalfAway(softDivisor(run, i) * shownRatios[i] / 100.0, 0);
     return soft;
 }
 
@@ -195,7 +207,7 @@ SoftFive softFromResult(const SoftStoneRun &run, double result)
     for (size_t i = 0; i < size_t(kSoftFractions); ++i)
         soft[i] = now.share[i] < 10
                       ? 0.0
-                      : roundHalfAway(roundHalfAway(run.before[i] * contribution[i] / now.share[i], 2), 1);
+                      : roundHalfAway(roundHalfAway(softDivisor(run, i) * contribution[i] / now.share[i], 2), 1);
     return soft;
 }
 

@@ -66,39 +66,47 @@ using SoftFive = std::array<double, kSoftFractions>;
 using SoftTexts = std::array<QString, kSoftFractions>;
 
 // One run: per fraction (65-40, 40-25, 25-20, 20-15, 15-10 mm) the mass before the test, the
-// tested mass and the soft-stone mass.
+// tested mass (0 when the whole fraction was tested) and the soft-stone mass.
 struct SoftStoneRun {
     SoftFive before{}, tested{}, soft{};
 };
 
+// The mass a fraction's soft stones were found in: its tested mass, or its mass before the
+// test when none was weighed (0): 1500 g, 1000 g tested, 20 g soft is 2.0 %.
+double softDivisor(const SoftStoneRun &run, size_t fraction);
+
 struct SoftStoneResult {
+    // false for a run without any reading: then nothing below is formed and every text is ""
+    bool made = false;
     double T = 0, TT = 0;   // sums of the masses before test and of the tested masses
     SoftFive share{};       // before / T x 100 rounded to 1; 0 when T is 0
     SoftTexts shareText;    // width 6 with 1; "0.0" when T is 0
     double shareSum = 0;
     SoftTexts softText;     // width 6 with 1
-    SoftTexts ratioText;    // width 6 with 1 after the small-fraction rule; blanks for an empty fraction
+    // soft / softDivisor x 100, rounded to 1, width 6 with 1, after the small-fraction rule;
+    // blanks for an empty fraction, which borrows no ratio
+    SoftTexts ratioText;
     SoftTexts contribText;  // share x ratio / 100 rounded to 2, then width 4 with 1
     double F = 0;           // the number of FText: the soft-stone content
     QString FText;          // the sum of the shown contributions, width 5 with 1
-    // F < limit (strictly) passes; "" until the masses before test and the tested masses are
-    // weighed, or when a tested mass is above its fraction's (or a soft-stone mass above its
-    // tested one); documents::kNoLimitWord with a limit of 0.
+    // F < limit (strictly) passes; "" until the masses before test are weighed, or when a
+    // tested mass is above its fraction's (or a soft-stone mass above the mass it was found
+    // in); documents::kNoLimitWord with a limit of 0.
     QString verdict;
 };
 
-// The worked case: before 1000, 400, 1500, 1500, 600 with soft 20, 10, 30, 15, 6 give the
-// shares 20.0, 8.0, 30.0, 30.0, 12.0, fraction 2 takes the ratio 2.0 of fraction 3, and the
-// content is 1.6.
+// The worked case: before 1000, 400, 1500, 1500, 600 tested whole with soft 20, 10, 30, 15, 6
+// give the shares 20.0, 8.0, 30.0, 30.0, 12.0, fraction 2 takes the ratio 2.0 of fraction 3,
+// and the content is 1.6.
 SoftStoneResult computeSoftStone(const SoftStoneRun &run, double limit);
 
-// ctrla for one run: each soft-stone mass = before x the ratio shown / 100 to whole grams;
-// 0 for a fraction whose share is under 10.
+// ctrla for one run: each soft-stone mass = softDivisor x the ratio shown / 100 to whole
+// grams; 0 for a fraction whose share is under 10.
 SoftFive softFromRatios(const SoftStoneRun &run, const SoftFive &shownRatios);
 
 // ctrla1 for one run: the content `result` spread over the shown contributions (fractions 1
 // to 4 in proportion, rounded to 2, fraction 5 the rest), each turned back into a mass
-// before x contribution / share (rounded to 2, then to 1; 0 for a share under 10). The
+// softDivisor x contribution / share (rounded to 2, then to 1; 0 for a share under 10). The
 // run's own masses when its masses before test or its contributions sum to 0.
 SoftFive softFromResult(const SoftStoneRun &run, double result);
 

@@ -137,8 +137,9 @@ TEST(BackPagePrograms, PrintWhatTheTestsOwnCertificatesPrint)
     QVariantMap losEmpty = m({{"DUNG", QStringLiteral("A")}, {"GIBIJU", 40.0}});
 
     // Soft stone without a 40 mm fraction: before 0, 300, 1500, 1500, 600 (shares 0.0, 7.7,
-    // 38.5, 38.5, 15.4), soft 0, 9, 30, 15, 6 (ratios 3.0, 2.0, 1.0, 1.0): the 40 mm fraction
-    // takes the 25 mm ratio, the small 25 mm fraction keeps its own.
+    // 38.5, 38.5, 15.4), soft 0, 9, 30, 15, 6 (ratios 3.0, 2.0, 1.0, 1.0): the empty 40 mm
+    // fraction spends the small-fraction rule but borrows no ratio, the small 25 mm fraction
+    // keeps its own.
     QVariantMap soft = m({{"gijun", 5.0}});
     const char *const suffix[] = {"40", "25", "19", "10", "4"};
     const double before[] = {0, 300, 1500, 1500, 600};
@@ -173,7 +174,8 @@ TEST(BackPagePrograms, PrintWhatTheTestsOwnCertificatesPrint)
          m({{"b7", 28.0}, {"e7", QStringLiteral("   2.4")}, {"cc11", kBlank6}, {"dd11", kBlank6}, {"e11", kBlank6},
             {"f11", kBlank6}, {"son", 3.7}})},
         {"soft stone without a 40 mm fraction", "YUNSUK", yunsukTableDef(), soft,
-         m({{"t1", 3900.0}, {"a2", QStringLiteral("   7.7")}, {"v_g1", QStringLiteral("   3.0")},
+         m({{"t1", 3900.0}, {"a2", QStringLiteral("   7.7")}, {"v_g1", kBlank6}, {"시험실시", QStringLiteral("1")},
+            {"t11", QString()}, {"f1", QString()}, {"시험실시1", QString()},
             {"v_g2", QStringLiteral("   3.0")}, {"v_g3", QStringLiteral("   2.0")}, {"b3", QStringLiteral("  30.0")}})},
         {"abrasion of class E", "LOS", losTableDef(), losE,
          m({{"printdung", QStringLiteral("12")}, {"printspin", QStringLiteral("1000")}, {"w_10", 100.0},

@@ -5,6 +5,8 @@
 #include "impurity_fixture.h"
 #include "platform/text/number_text.h"
 
+#include <QLineEdit>
+
 using namespace vmz;
 using namespace vmz::aggregate;
 using namespace vmz::aggregate::test;
@@ -73,13 +75,32 @@ TEST_F(GyongFormTest, TypedMassesRecomputeAndATypedPercentageIsReplaced)
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("chae")).toString().trimmed(), QStringLiteral("Paju"));
 }
 
-TEST_F(GyongFormTest, TheCertificatePrintsRunsAndMean)
+TEST_F(GyongFormTest, TheCertificatePrintsRunsAndMeanAsShownAndNothingForARunNotDone)
 {
-    fx.addDocument(gyongTableDef(), kDoc, pieces(12.3, 2500, 10.0, 2400));
+    const struct {
+        const char *name;
+        QVariantMap values;
+        QStringList present, absent;
+    } cases[] = {
+        {"both runs", pieces(12.3, 2500, 10.0, 2400),
+         {"굵은골재 경량편 시험 성적서", "2026122601", "뜬골재의 건조 질량(g) : W1 12.3 10.0", "W3 2500 2400",
+          "경량 골재편의 백분율(굵은골재) (%) 0.49 0.42 0.45", "비고", "산 지 여주", "작 성"},
+         {}},
+        {"run 2 not done", pieces(12.3, 2500, 0, 0), {"경량 골재편의 백분율(굵은골재) (%) 0.49 0.49 비고"}, {"0.00"}},
+        {"run 1 not done", pieces(0, 0, 10.0, 2400), {"경량 골재편의 백분율(굵은골재) (%) 0.42 0.42 비고"}, {"0.00"}},
+    };
+    int n = 0;
+    for (const auto &c : cases)
+        fx.addDocument(gyongTableDef(), QStringLiteral("202612260%1").arg(++n), c.values);
     open();
-    expectPrinted(fx.printedText(QStringLiteral("GYONG"), folder.file(QStringLiteral("gyong.pdf"))),
-                  {"굵은골재 경량편 시험 성적서", "2026122601", "뜬골재의 건조 질량(g) : W1 12.3 10.0", "W3 2500 2400",
-                   "경량 골재편의 백분율(굵은골재) (%) 0.49 0.42 0.45", "산 지 여주", "작 성"});
+    for (int row = 0; row < n; ++row) {
+        SCOPED_TRACE(cases[row].name);
+        chooseRow(row);
+        fx.form->findChild<QLineEdit *>(QStringLiteral("부터"))->setText(pv().ddocuno.text());
+        fx.form->findChild<QLineEdit *>(QStringLiteral("까지"))->setText(pv().ddocuno.text());
+        expectPrinted(fx.printedText(QStringLiteral("GYONG"), folder.file(QStringLiteral("gyong%1.pdf").arg(row))),
+                      cases[row].present, cases[row].absent);
+    }
 }
 
 }  // namespace

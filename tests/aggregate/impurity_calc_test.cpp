@@ -132,7 +132,8 @@ TEST(ImpurityWashing, RunsMeansTextsAndTheJudgedText)
     }
 }
 
-// The classes A to G of the abrasion test.
+// The grading classes A to G of the abrasion test (KS F 2508), fraction 1 the finest:
+// 1 5-2.5, 2 10-5, 3 13-10, 4 20-13, 5 25-20, 6 40-25, 7 50-40, 8 65-50, 9 80-65 mm.
 TEST(ImpurityLos, ClassesFillTheirFractions)
 {
     const struct {
@@ -142,8 +143,8 @@ TEST(ImpurityLos, ClassesFillTheirFractions)
         const char *printdung, *printspin;
     } cases[] = {
         {"A", {{{0, 0}, {0, 0}, {1250, 10}, {1250, 10}, {1250, 25}, {1250, 25}, {0, 0}, {0, 0}, {0, 0}}}, 10, "12", "500"},
-        {"b", {{{0, 0}, {0, 0}, {0, 0}, {2500, 10}, {2500, 10}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, 10, "11", "500"},
-        {"C", {{{0, 0}, {2500, 10}, {2500, 10}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, 10, "8", "500"},
+        {"b", {{{0, 0}, {0, 0}, {2500, 10}, {2500, 10}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, 10, "11", "500"},
+        {"C", {{{2500, 10}, {2500, 10}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, 10, "8", "500"},
         {"d", {{{5000, 10}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, 10, "6", "500"},
         {"E", {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {5000, 50}, {2500, 50}, {2500, 50}}}, 100, "12", "1000"},
         {"f", {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {5000, 25}, {5000, 50}, {0, 0}, {0, 0}}}, 75, "12", "1000"},
@@ -170,29 +171,32 @@ TEST(ImpurityLos, ClassesFillTheirFractions)
 
 TEST(ImpurityLos, BoxFillsClearTheirNeighbours)
 {
-    const LosFractions a = losClassFill(QStringLiteral("A"));
     const struct {
         const char *name;
+        const char *dung;
         int box;
         std::array<double, kLosFractions> standard;
     } cases[] = {
-        {"box 1 of class A clears every fraction", 1, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"box 2 of class A keeps only fraction 3", 2, {0, 0, 1250, 0, 0, 0, 0, 0, 0}},
-        {"box 4 of class A refills fraction 4 only", 4, {0, 0, 1250, 1250, 1250, 1250, 0, 0, 0}},
-        {"box 9 of class A: no entry, fraction 9 becomes 0", 9, {0, 0, 1250, 1250, 1250, 1250, 0, 0, 0}},
+        {"box 1 of class A clears every fraction", "A", 1, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"box 2 of class A clears fractions 3 to 9", "A", 2, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"box 4 of class A refills fraction 4 only", "A", 4, {0, 0, 1250, 1250, 1250, 1250, 0, 0, 0}},
+        {"box 9 of class A: no entry, fraction 9 becomes 0", "A", 9, {0, 0, 1250, 1250, 1250, 1250, 0, 0, 0}},
+        {"box 2 of class C keeps fraction 1, the other of its class", "C", 2, {2500, 2500, 0, 0, 0, 0, 0, 0, 0}},
+        {"box 1 of class C clears fraction 2 as for class D", "C", 1, {2500, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto &c : cases) {
-        const LosFractions filled = losBoxFill(QStringLiteral("a"), c.box, a);
+        const QString dung = QString::fromUtf8(c.dung);
+        const LosFractions filled = losBoxFill(dung.toLower(), c.box, losClassFill(dung));
         for (int k = 0; k < kLosFractions; ++k)
             EXPECT_EQ(filled[size_t(k)].standard, c.standard[size_t(k)]) << c.name << " fraction " << k + 1;
     }
     // A typed mass of another fraction stays where boxes 3 to 9 act.
-    LosFractions typed = a;
+    LosFractions typed = losClassFill(QStringLiteral("A"));
     typed[6] = {777, 7};
     EXPECT_EQ(losBoxFill(QStringLiteral("A"), 5, typed)[6].standard, 777);
     EXPECT_EQ(losBoxFill(QStringLiteral("A"), 2, typed)[6].standard, 0);
-    // Box 2 keeps fraction 3 with its tolerance.
-    EXPECT_EQ(losBoxFill(QStringLiteral("A"), 2, a)[2].tolerance, 10);
+    // Box 2 keeps fraction 1 with its tolerance.
+    EXPECT_EQ(losBoxFill(QStringLiteral("C"), 2, losClassFill(QStringLiteral("C")))[0].tolerance, 10);
 }
 
 // A source that returns the numbers given, then 0.

@@ -5,9 +5,12 @@
 #include "impurity_fixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QTableView>
 
 #include <cmath>
+#include <vector>
 
 using namespace vmz;
 using namespace vmz::aggregate;
@@ -132,13 +135,21 @@ TEST_F(LosFormTest, AClickRefillsOnlyAFractionThatNoLongerHoldsItsClass)
     EXPECT_EQ(before(), (QList<double>{0, 0, 1251, 1258.04, 1270.1, 1270.1, 0, 0, 0}));
 
     // A standard mass typed off its class comes back with a click, and the masses are drawn
-    // again; box 2 also clears fractions 1 and 4 to 9.
+    // again; box 2 also clears fractions 3 to 9 and keeps fraction 1, class C's other one.
+    fx.type(QStringLiteral("Text4"), QStringLiteral("C"));
     fx.type(QStringLiteral("시료무게2"), QStringLiteral("900"));
+    fx.type(QStringLiteral("시료무게5"), QStringLiteral("900"));
     clickStandardBox(2);
-    EXPECT_EQ(standard(), (QList<double>{0, 0, 1250, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(tolerance(), (QList<double>{0, 0, 10, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(before(), (QList<double>{0, 0, 1258.04, 0, 0, 0, 0, 0, 0}));
-    // Box 1 alike clears every other fraction.
+    EXPECT_EQ(standard(), (QList<double>{2500, 2500, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(tolerance(), (QList<double>{10, 10, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(before(), (QList<double>{2508.04, 2508.04, 0, 0, 0, 0, 0, 0, 0}));
+    // Box 1, class D's only fraction, clears every other one.
+    fx.type(QStringLiteral("시료무게1"), QStringLiteral("900"));
+    clickStandardBox(1);
+    EXPECT_EQ(standard(), (QList<double>{2500, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(before(), (QList<double>{2508.04, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // With no entry of the class there, box 1 leaves nothing.
+    fx.type(QStringLiteral("Text4"), QStringLiteral("A"));
     fx.type(QStringLiteral("시료무게1"), QStringLiteral("900"));
     clickStandardBox(1);
     EXPECT_EQ(standard(), (QList<double>(kLosFractions, 0)));
@@ -246,8 +257,9 @@ TEST_F(LosFormTest, TheCertificateSaysWhenItCarriesGeneratedMasses)
     ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(output.ok) << output.error.toStdString();
     QString text = output.denseText();
-    for (const char *expected : {"굵은골재 마모 감량 시험 성적서", "2026122601", "40 25 1250 10 1258.04",
-                                 "합 계 5000 10 5056.28", "시료등급 A 강 구 수 12 회 전 수 500", "마모감량(%) 20.9",
+    for (const char *expected : {"굵은골재 마모 감량 시험 성적서", "2026122601", "40 25 1250 ± 25 25.0 1270.10",
+                                 "13 10 1250 ± 10 25.0 1258.04", "합 계 5000 ± 10 100.0 5056.3",
+                                 "시료등급 A 강 구 수 12 회 전 수 500", "시험후 1.7 ㎜체 남은질량 4000.00 마모감량(%) 20.9",
                                  "기 준 40.0 판 정 합 격", "※ 생성값 포함", "작 성"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 
@@ -259,6 +271,73 @@ TEST_F(LosFormTest, TheCertificateSaysWhenItCarriesGeneratedMasses)
     text = output.denseText();
     EXPECT_FALSE(text.contains(dense("※ 생성값 포함"))) << text.toStdString();
     EXPECT_TRUE(text.contains(dense("마모감량(%) 20.0"))) << text.toStdString();
+}
+
+// Each class of the standard (KS F 2508) by the sieves of the row its masses stand on: the
+// screen's row captions and the certificate's rows carry the same masses.
+TEST_F(LosFormTest, EveryClassFillsTheRowsItsSievesCaption)
+{
+    struct Mass {
+        const char *sieves;  // passing-retained, mm
+        int standard, tolerance;
+    };
+    const struct {
+        const char *dung;
+        std::vector<Mass> rows;
+    } classes[] = {
+        {"A", {{"40-25", 1250, 25}, {"25-20", 1250, 25}, {"20-13", 1250, 10}, {"13-10", 1250, 10}}},
+        {"B", {{"20-13", 2500, 10}, {"13-10", 2500, 10}}},
+        {"C", {{"10-5", 2500, 10}, {"5-2.5", 2500, 10}}},
+        {"D", {{"5-2.5", 5000, 10}}},
+        {"E", {{"80-65", 2500, 50}, {"65-50", 2500, 50}, {"50-40", 5000, 50}}},
+        {"F", {{"50-40", 5000, 50}, {"40-25", 5000, 25}}},
+        {"G", {{"40-25", 5000, 25}, {"25-20", 5000, 25}}},
+    };
+    fx.addDocument(losTableDef(), kDoc, {{"GCSW1", 4000.0}, {"GIBIJU", 40.0}});
+    LosForm &form = open();
+    // The sieve captions standing left of standard-mass box k, on its row.
+    const auto rowCaption = [&form, this](int k) {
+        const QLineEdit *box = fx.edit(QStringLiteral("시료무게%1").arg(k));
+        const QPoint at = box->mapTo(&form, QPoint(0, 0));
+        QMap<int, QString> captions;
+        for (const QLabel *l : form.findChildren<QLabel *>()) {
+            const QPoint p = l->mapTo(&form, QPoint(0, 0));
+            if (p.y() == at.y() && p.x() < at.x() && l->isVisibleTo(&form) && !l->text().isEmpty())
+                captions.insert(p.x(), l->text());
+        }
+        return QStringList(captions.values()).join(u'-');
+    };
+    ImpurityPdf output(folder.file(QStringLiteral("los.pdf")));
+    for (const auto &c : classes) {
+        fx.type(QStringLiteral("Text4"), QString::fromUtf8(c.dung));
+        QMap<QString, QString> onScreen;
+        for (int k = 1; k <= kLosFractions; ++k)
+            if (standard()[k - 1] > 0)
+                onScreen.insert(rowCaption(k), QStringLiteral("%1 ± %2").arg(standard()[k - 1]).arg(tolerance()[k - 1]));
+        QMap<QString, QString> expected;
+        for (const Mass &m : c.rows)
+            expected.insert(QString::fromUtf8(m.sieves), QStringLiteral("%1 ± %2").arg(m.standard).arg(m.tolerance));
+        EXPECT_EQ(onScreen, expected) << c.dung;
+
+        // The certificate: each row of the class with its sieves, mass, share and the
+        // before-test mass generated 1.005 x 0.8 tolerances above its standard mass.
+        fx.quickPrint(output, QStringLiteral("LOS"));
+        ASSERT_TRUE(output.ok) << output.error.toStdString();
+        QStringList lines = vmz::test::pdfText(output.path()).split(u'\n');
+        for (QString &line : lines)
+            line = line.simplified();
+        const int total = c.dung[0] >= 'E' ? 10000 : 5000;
+        for (const Mass &m : c.rows) {
+            const QString row = QStringLiteral("%1 %2 ± %3 %4 %5")
+                                    .arg(QString::fromUtf8(m.sieves).replace(u'-', u' '))
+                                    .arg(m.standard)
+                                    .arg(m.tolerance)
+                                    .arg(m.standard * 100.0 / total, 0, 'f', 1)
+                                    .arg(m.standard + 1.005 * 0.8 * m.tolerance, 0, 'f', 2);
+            EXPECT_TRUE(lines.contains(row)) << c.dung << ": " << row.toStdString() << "\n"
+                                             << lines.join(u'\n').toStdString();
+        }
+    }
 }
 
 }  // namespace

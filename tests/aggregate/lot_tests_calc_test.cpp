@@ -163,7 +163,10 @@ TEST(LightweightCalc, RunOneRoundedRunTwoNotAndTheMeanOfTheRunsThatHaveOne)
 
 // --- soft stone ---------------------------------------------------------------------------
 
-const SoftStoneRun kExample{{1000, 400, 1500, 1500, 600}, {500, 200, 700, 700, 300}, {20, 10, 30, 15, 6}};
+// The worked case, each fraction tested whole (no tested mass), and the same fractions with
+// a portion of each tested: the ratios are then over the portions.
+const SoftStoneRun kExample{{1000, 400, 1500, 1500, 600}, {}, {20, 10, 30, 15, 6}};
+const SoftStoneRun kPortions{{1000, 400, 1500, 1500, 600}, {500, 200, 700, 700, 300}, {20, 10, 30, 15, 6}};
 
 QStringList trimmed(const SoftTexts &texts)
 {
@@ -188,9 +191,15 @@ TEST(SoftStoneCalc, SharesRatiosTheSmallFractionRuleAndContributions)
          {{1000, 1000, 7000, 600, 400}, {}, {10, 20, 70, 6, 8}},
          {"10.0", "10.0", "70.0", "6.0", "4.0"}, {"1.0", "2.0", "1.0", "2.0", "2.0"},
          {"0.1", "0.2", "0.7", "0.1", "0.1"}, "1.2"},
-        {"an empty fraction 1 spends the rule: fraction 2 under 10 keeps its own",
+        {"portions tested: 20 g in 500 g is 4.0; fraction 2 takes the 4.3 of fraction 3", kPortions,
+         {"20.0", "8.0", "30.0", "30.0", "12.0"}, {"4.0", "4.3", "4.3", "2.1", "2.0"},
+         {"0.8", "0.3", "1.3", "0.6", "0.2"}, "3.2"},
+        {"1000 g of a 1500 g fraction tested with 20 g soft is 2.0, not 1.3",
+         {{1500, 0, 0, 0, 0}, {1000, 0, 0, 0, 0}, {20, 0, 0, 0, 0}},
+         {"100.0", "0.0", "0.0", "0.0", "0.0"}, {"2.0", "", "", "", ""}, {"2.0", "0.0", "0.0", "0.0", "0.0"}, "2.0"},
+        {"an empty fraction 1 spends the rule and borrows no ratio: fraction 2 under 10 keeps its own",
          {{0, 300, 1500, 1500, 700}, {}, {0, 10, 30, 15, 7}},
-         {"0.0", "7.5", "37.5", "37.5", "17.5"}, {"3.3", "3.3", "2.0", "1.0", "1.0"},
+         {"0.0", "7.5", "37.5", "37.5", "17.5"}, {"", "3.3", "2.0", "1.0", "1.0"},
          {"0", "0.3", "0.8", "0.4", "0.2"}, "1.7"},
         {"fraction 1 under 1 g reads 0.0 and takes fraction 2's ratio",
          {{0.5, 100, 0, 0, 0}, {}, {0, 2, 0, 0, 0}},
@@ -198,9 +207,6 @@ TEST(SoftStoneCalc, SharesRatiosTheSmallFractionRuleAndContributions)
         {"12.3 x 2.0 gives 0.246, 0.25, then 0.3",
          {{1230, 8770, 0, 0, 0}, {}, {24.6, 0, 0, 0, 0}},
          {"12.3", "87.7", "0.0", "0.0", "0.0"}, {"2.0", "0.0", "", "", ""}, {"0.3", "0.0", "0.0", "0.0", "0.0"}, "0.3"},
-        {"a run without masses",
-         {},
-         {"0.0", "0.0", "0.0", "0.0", "0.0"}, {"", "", "", "", ""}, {"0", "0.0", "0.0", "0.0", "0.0"}, "0.0"},
     };
     for (const auto &c : cases) {
         const SoftStoneResult got = computeSoftStone(c.run, 5);
@@ -208,18 +214,24 @@ TEST(SoftStoneCalc, SharesRatiosTheSmallFractionRuleAndContributions)
         EXPECT_EQ(trimmed(got.ratioText), c.ratios) << c.name;
         EXPECT_EQ(trimmed(got.contribText), c.contributions) << c.name;
         EXPECT_EQ(got.FText.trimmed(), QString::fromUtf8(c.F)) << c.name;
+        EXPECT_TRUE(got.made) << c.name;
         for (const QString &t : got.ratioText)
             EXPECT_EQ(t.size(), 6) << c.name;
         EXPECT_EQ(got.contribText[0].size(), 4) << c.name;
     }
+    // A run not made forms nothing to show or print.
     const SoftStoneResult empty = computeSoftStone({}, 5);
-    EXPECT_EQ(empty.shareText[0], QStringLiteral("0.0"));
-    EXPECT_EQ(empty.contribText[0], QStringLiteral("   0"));
-    const SoftStoneResult example = computeSoftStone(kExample, 5);
+    EXPECT_FALSE(empty.made);
+    EXPECT_EQ(empty.shareText, SoftTexts{});
+    EXPECT_EQ(empty.ratioText, SoftTexts{});
+    EXPECT_EQ(empty.contribText, SoftTexts{});
+    EXPECT_EQ(empty.FText, QString());
+    EXPECT_TRUE(computeSoftStone({{}, {}, {0, 0, 0, 0, 1}}, 5).made);
+    const SoftStoneResult example = computeSoftStone(kPortions, 5);
     EXPECT_EQ(example.T, 5000);
     EXPECT_EQ(example.TT, 2400);
     EXPECT_EQ(roundHalfAway(example.shareSum, 1), 100.0);
-    EXPECT_EQ(example.F, 1.6);
+    EXPECT_EQ(example.F, 3.2);
 }
 
 TEST(SoftStoneCalc, TheContentIsJudgedStrictlyBelowTheLimit)
@@ -230,17 +242,19 @@ TEST(SoftStoneCalc, TheContentIsJudgedStrictlyBelowTheLimit)
         QString verdict;
     } cases[] = {
         {kExample, 5.0, kImpurityPass}, {kExample, 1.6, kImpurityFail}, {kExample, 1.7, kImpurityPass},
-        // A run is judged once its fractions and tested portions are weighed, against a
-        // limit typed; soft stones never found count as 0.
+        // A run is judged once its fractions are weighed, against a limit typed; fractions
+        // tested whole need no tested mass, and soft stones never found count as 0.
         {{}, 0.1, QString()}, {{}, 0, QString()},
         {{{}, {}, {0, 0, 5, 0, 0}}, 0.1, QString()},
-        {{kExample.before, {}, {}}, 0.1, QString()},
-        {{kExample.before, kExample.tested, {}}, 0.1, kImpurityPass},
+        {{kExample.before, {}, {}}, 0.1, kImpurityPass},
+        {{kExample.before, kPortions.tested, {}}, 0.1, kImpurityPass},
+        {kPortions, 3.2, kImpurityFail}, {kPortions, 3.3, kImpurityPass},
         {kExample, 0, vmz::documents::kNoLimitWord},
         // Readings that contradict each other: a tested portion above its fraction, soft
         // stones above their tested portion.
         {{kExample.before, {500, 500, 700, 700, 300}, kExample.soft}, 5.0, QString()},
-        {{kExample.before, kExample.tested, {20, 210, 30, 15, 6}}, 5.0, QString()},
+        {{kExample.before, kPortions.tested, {20, 210, 30, 15, 6}}, 5.0, QString()},
+        {{kExample.before, {}, {20, 410, 30, 15, 6}}, 5.0, QString()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(computeSoftStone(c.run, c.limit).verdict, c.verdict) << c.limit;
@@ -258,7 +272,10 @@ TEST(SoftStoneCalc, BackCalculations)
     EXPECT_EQ(trimmed(again.contribText), (QStringList{"0.8", "0.3", "1.2", "0.6", "0.2"}));
     EXPECT_EQ(again.F, 3.1);
     // Nothing to spread over: the run's masses stay.
-    const SoftStoneRun noSoft{kExample.before, kExample.tested, {}};
+    // Over the tested portions: 4.3 % of 700 g is 30 g; 3.2 spreads as 0.8, 0.3, 1.3, 0.6, 0.2.
+    EXPECT_EQ(softFromRatios(kPortions, {4.0, 4.3, 4.3, 2.1, 2.0}), (SoftFive{20, 0, 30, 15, 6}));
+    EXPECT_EQ(softFromResult(kPortions, 3.2), (SoftFive{20, 0, 30.3, 14, 5}));
+    const SoftStoneRun noSoft{kExample.before, kPortions.tested, {}};
     EXPECT_EQ(softFromResult(noSoft, 2.0), (SoftFive{}));
     const SoftStoneRun noBefore{{}, {}, {1, 2, 3, 4, 5}};
     EXPECT_EQ(softFromResult(noBefore, 2.0), (SoftFive{1, 2, 3, 4, 5}));

@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -511,13 +514,13 @@ TEST_F(SoundnessFormTest, BothCertificatesPrintSharesLossesTotalAndVerdict)
          kCoarse,
          {"골재의 안정성 시험 성적서", "2026122601", "한빛건설", "25mm 부순자갈", "40 ㎜ 25 ㎜ 20 ㎜ 15 ㎜ 10 ㎜",
           "1400 1150 1050 900 500 5000", "28.0 23.0 21.0 18.0 10.0 100.0", "2.4 3.5 4.8 6.2 5.4",
-          "0.7 0.8 1.0 1.1 0.5 4.1", "기준(%) 4.1", "합  격", "황산나트륨", "1 0 2 0 1 4", "500.0", "12.5", "2.5",
+          "0.7 0.8 1.0 1.1 0.5 4.1", "(5) 골재 손실 백분율%", "기준% 4.1", "합  격", "황산나트륨", "1 0 2 0 1 4", "500.0", "12.5", "2.5",
           "작  성"}},
         {SoundKind::Fine,
          "ANJUNG2",
          kFine,
          {"잔골재 안정성 시험 성적서", "2026122601", "잔골재", "0.6 ㎜ 0.3 ㎜ 120.0 24.0 100.0 96.0 4.0 1.0",
-          "10 ㎜ 5.0 ㎜ 10.0 2.0 10.0 0.2", "합 계 500.0 100.0 5.1", "기준(%) 10.0", "합  격", "갈라짐", "작  성"}},
+          "10 ㎜ 5.0 ㎜ 10.0 2.0 10.0 0.2", "합 계 500 100.0 5.1", "기준 % 10.0", "합  격", "갈라짐", "잔금", "작  성"}},
     };
     printing::installPrinting();
     for (const auto &c : cases) {
@@ -540,6 +543,18 @@ TEST_F(SoundnessFormTest, BothCertificatesPrintSharesLossesTotalAndVerdict)
             want.remove(QLatin1Char(' '));
             EXPECT_TRUE(dense.contains(want)) << expected << "\n" << text.toStdString();
         }
+        // The remark prints as the layout holds it, word by word, over its two lines.
+        QFile layout(QStringLiteral(VMZ_SOURCE_DIR "/data/print/%1.json").arg(c.layout));
+        ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+        QString remark;
+        for (const QJsonValue r : QJsonDocument::fromJson(layout.readAll()).object().value(u"records").toArray())
+            if (r.toObject().value(u"expr").toString().startsWith(QStringLiteral("손실 백분율은")))
+                remark = r.toObject().value(u"expr").toString();
+        ASSERT_FALSE(remark.isEmpty());
+        QStringList printed = text.simplified().split(QLatin1Char(' '));
+        printed.removeAll(QStringLiteral("비"));
+        printed.removeAll(QStringLiteral("고"));
+        EXPECT_TRUE(printed.join(QLatin1Char(' ')).contains(remark.simplified())) << text.toStdString();
     }
 }
 

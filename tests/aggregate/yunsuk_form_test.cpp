@@ -36,7 +36,9 @@ QVariantMap softStone(const SoftStoneRun &run1, const SoftStoneRun &run2, double
     return v;
 }
 
-const SoftStoneRun kExample{{1000, 400, 1500, 1500, 600}, {500, 200, 700, 700, 300}, {20, 10, 30, 15, 6}};
+// The worked case with its fractions tested whole, and with a portion of each tested.
+const SoftStoneRun kExample{{1000, 400, 1500, 1500, 600}, {}, {20, 10, 30, 15, 6}};
+const SoftStoneRun kPortions{{1000, 400, 1500, 1500, 600}, {500, 200, 700, 700, 300}, {20, 10, 30, 15, 6}};
 
 class YunsukFormTest : public ImpurityFormTest<YunsukForm> {
 protected:
@@ -70,17 +72,20 @@ TEST_F(YunsukFormTest, EachRunIsComputedAndJudgedOnItsOwn)
          1.6, kImpurityPass, QString()},
         {"a content equal to the limit fails", softStone(kExample, kExample, 1.6), {"20.0", "8.0", "30.0", "30.0", "12.0"},
          {"2.0", "2.0", "2.0", "1.0", "1.0"}, {"0.4", "0.2", "0.6", "0.3", "0.1"}, 1.6, kImpurityFail, kImpurityFail},
-        {"no masses: no verdict, even against a limit of 0", softStone({}, {}, 0), {"0.0", "0.0", "0.0", "0.0", "0.0"},
-         {"", "", "", "", ""}, {"0", "0.0", "0.0", "0.0", "0.0"}, 0, QString(), QString()},
+        {"no masses: no results, no verdict, even against a limit of 0", softStone({}, {}, 0), {"", "", "", "", ""},
+         {"", "", "", "", ""}, {"", "", "", "", ""}, 0, QString(), QString()},
         {"a blank limit judges nothing", softStone(kExample, {}, 0), {"20.0", "8.0", "30.0", "30.0", "12.0"},
          {"2.0", "2.0", "2.0", "1.0", "1.0"}, {"0.4", "0.2", "0.6", "0.3", "0.1"}, 1.6, documents::kNoLimitWord, QString()},
-        {"fractions weighed, portions not yet tested: no verdict",
+        {"fractions tested whole without soft stones: 0.0 passes",
          softStone({{1000, 400, 1500, 1500, 600}, {}, {}}, {}, 5.0), {"20.0", "8.0", "30.0", "30.0", "12.0"},
-         {"0.0", "0.0", "0.0", "0.0", "0.0"}, {"0.0", "0.0", "0.0", "0.0", "0.0"}, 0, QString(), QString()},
+         {"0.0", "0.0", "0.0", "0.0", "0.0"}, {"0.0", "0.0", "0.0", "0.0", "0.0"}, 0, kImpurityPass, QString()},
         {"an older document testing more than its fraction: no verdict",
          softStone({{1000, 400, 1500, 1500, 600}, {1200, 200, 700, 700, 300}, {20, 10, 30, 15, 6}}, {}, 5.0),
-         {"20.0", "8.0", "30.0", "30.0", "12.0"}, {"2.0", "2.0", "2.0", "1.0", "1.0"}, {"0.4", "0.2", "0.6", "0.3", "0.1"},
-         1.6, QString(), QString()},
+         {"20.0", "8.0", "30.0", "30.0", "12.0"}, {"1.7", "4.3", "4.3", "2.1", "2.0"}, {"0.3", "0.3", "1.3", "0.6", "0.2"},
+         2.7, QString(), QString()},
+        {"portions tested: each ratio over its tested mass", softStone(kPortions, {}, 5.0),
+         {"20.0", "8.0", "30.0", "30.0", "12.0"}, {"4.0", "4.3", "4.3", "2.1", "2.0"}, {"0.8", "0.3", "1.3", "0.6", "0.2"},
+         3.2, kImpurityPass, QString()},
     };
     int n = 0;
     for (const auto &c : cases)
@@ -102,7 +107,7 @@ TEST_F(YunsukFormTest, EachRunIsComputedAndJudgedOnItsOwn)
     // The print values of the worked case, run 1 and run 2.
     chooseRow(1);
     EXPECT_EQ(pv().var(QStringLiteral("T1")).number(), 5000);
-    EXPECT_EQ(pv().var(QStringLiteral("tt11")).number(), 2400);
+    EXPECT_EQ(pv().var(QStringLiteral("tt11")).number(), 0);  // tested whole
     EXPECT_EQ(pv().var(QStringLiteral("TOT_WT1")).number(), 100);
     EXPECT_EQ(pv().var(QStringLiteral("A12")).text(), QStringLiteral("   8.0"));
     EXPECT_EQ(pv().var(QStringLiteral("B15")).text(), QStringLiteral("   6.0"));
@@ -110,6 +115,15 @@ TEST_F(YunsukFormTest, EachRunIsComputedAndJudgedOnItsOwn)
     EXPECT_EQ(pv().var(QStringLiteral("h5")).text(), QStringLiteral(" 0.1"));
     EXPECT_EQ(pv().var(QStringLiteral("F1")).text(), QStringLiteral("  1.6"));
     EXPECT_EQ(fx.shown(QStringLiteral("T11")), QStringLiteral("5000.0"));
+    EXPECT_EQ(pv().var(QStringLiteral("시험실시1")).text(), QStringLiteral("1"));
+    // A run not made shows no sums and hands the print none.
+    chooseRow(n - 1);
+    EXPECT_EQ(pv().var(QStringLiteral("tt1")).number(), 2400);
+    for (const char *box : {"T11", "TOT_WT1", "tt11", "A11", "v_G11", "h11"})
+        EXPECT_EQ(fx.shown(QString::fromUtf8(box)), QString()) << box;
+    EXPECT_EQ(pv().var(QStringLiteral("T11")).text(), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("F1")).text(), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("시험실시1")).text(), QString());
 }
 
 TEST_F(YunsukFormTest, PassingThroughResultBoxesRewritesNoMass)
@@ -130,7 +144,7 @@ TEST_F(YunsukFormTest, PassingThroughResultBoxesRewritesNoMass)
 
 TEST_F(YunsukFormTest, ATestedMassAboveItsFractionOrSoftStonesAboveTheTestedMassAreRefused)
 {
-    fx.addDocument(yunsukTableDef(), kDoc, softStone(kExample, kExample, 5.0));
+    fx.addDocument(yunsukTableDef(), kDoc, softStone(kPortions, kPortions, 5.0));
     open();
     NoticeLog notices;
     const struct {
@@ -225,6 +239,18 @@ TEST_F(YunsukFormTest, TheCertificatePrintsBothRuns)
                    "각무더기질량 백분율(%) 20.0 8.0 30.0 30.0 12.0 100.0 1.6", "각무더기의 연석률 (%) 2.0 2.0 2.0 1.0 1.0",
                    "각골재에대한 연석률(%) 0.4 0.2 0.6 0.3 0.1 1.6", "각골재에대한 연석률(%) 0.8 0.3 1.2 0.6 0.2 3.1",
                    "판 정", "합 격", "기준% 5.0", "작 성"});
+}
+
+TEST_F(YunsukFormTest, TheCertificatePrintsTheTestedPortionsRatiosAndNoTableForARunNotMade)
+{
+    fx.addDocument(yunsukTableDef(), kDoc, softStone(kPortions, {}, 5.0));
+    open();
+    const QString text = fx.printedText(QStringLiteral("YUNSUK"), folder.file(QStringLiteral("yunsuk.pdf")));
+    expectPrinted(text, {"1 회 시험", "시험한 각무더기질량(g) 500.0 200.0 700.0 700.0 300.0 2400.0 판 정",
+                         "각무더기의 연석률 (%) 4.0 4.3 4.3 2.1 2.0", "각골재에대한 연석률(%) 0.8 0.3 1.3 0.6 0.2 3.2",
+                         "기준% 5.0"});
+    EXPECT_FALSE(text.contains(dense("2 회 시험"))) << text.toStdString();
+    EXPECT_EQ(text.count(dense("시험전 각무더기질량(g)")), 1) << text.toStdString();
 }
 
 }  // namespace

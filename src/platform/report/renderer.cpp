@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -407,6 +408,51 @@ void drawSpacedLine(QPainter &painter, const QRect &rect, int flags, const QStri
     }
 }
 
+// A text of several lines (broken at its line feeds and, with `wrap`, at the box's width),
+// each line drawn word by word as drawSpacedLine draws one: drawn as one run, a wrapped text
+// reaches the PDF without its blanks.
+void drawSpacedLines(QPainter &painter, const QRect &rect, int flags, const QString &text, bool wrap)
+{
+    const QFontMetricsF fm(painter.font(), painter.device());
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, painter.font(), painter.device());
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    struct Line {
+        QString text;
+        double y, height;
+    };
+    QList<Line> lines;
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        if (!lines.isEmpty())
+            height += fm.leading();
+        QString part = laid.mid(line.textStart(), line.textLength());
+        part.remove(QChar::LineSeparator);
+        lines.append({part, height, line.height()});
+        height += line.height();
+    }
+    layout.endLayout();
+    double top = rect.top() + (rect.height() - height) / 2;
+    if (flags & Qt::AlignTop)
+        top = rect.top();
+    else if (flags & Qt::AlignBottom)
+        top = rect.top() + rect.height() - height;
+    const int horizontal = flags & Qt::AlignHorizontal_Mask;
+    for (const Line &line : lines) {
+        // A blank line break leaves its blanks at the end of the line before it.
+        QString part = line.text;
+        while (!part.isEmpty() && part.back().isSpace())
+            part.chop(1);
+        const QRectF at(rect.left(), top + line.y, rect.width(), line.height);
+        drawSpacedLine(painter, at.toRect(), horizontal | Qt::AlignVCenter, part);
+    }
+}
+
 }  // namespace
 
 QPageSize RenderedDocument::pageSize() const
@@ -484,10 +530,14 @@ void paintRecord(QPainter &painter, const Record &r, const QRect &rect, const QS
         flags |= r.valign == VAlign::Top      ? Qt::AlignTop
                  : r.valign == VAlign::Bottom ? Qt::AlignBottom
                                               : Qt::AlignVCenter;
-        if (r.wrap || r.underline || text.contains(QLatin1Char('\n'))) {
+        if (r.underline) {
             flags |= r.wrap ? Qt::TextWordWrap : 0;
             // Drawn whole like a single line: letters cut at the box's edge would be lost.
             painter.drawText(rect, flags | Qt::TextDontClip, text);
+            return;
+        }
+        if (r.wrap || text.contains(QLatin1Char('\n'))) {
+            drawSpacedLines(painter, rect, flags, text, r.wrap);
             return;
         }
         drawSpacedLine(painter, rect, flags, text);

@@ -384,6 +384,36 @@ TEST(ReportRender, TextsAreNotCutAtTheirBox)
     }
 }
 
+// A wrapped or several-line text keeps its blanks in the PDF, line by line, as a one-line text
+// does: a remark broken over two lines reads back word by word.
+TEST(ReportRender, WrappedTextsKeepTheirBlanks)
+{
+    Layout l = Layout::blank();
+    l.records = {l.records[0], band(kPageHeader, 8000)};
+    Record remark = labelAt(QStringLiteral("손실 백분율은 무더기마다 구하며 합계가 기준 이하이면 합격입니다"), 1000);
+    remark.width = 12000;
+    remark.height = 1600;
+    remark.wrap = true;
+    l.records.push_back(remark);
+    Record twoLines = labelAt(QStringLiteral("시료의 질량\n기준 (g)"), 4000);
+    twoLines.height = 1600;
+    l.records.push_back(twoLines);
+    vmz::test::TempFolder dir;
+    const QString pdf = dir.file(QStringLiteral("wrapped.pdf"));
+    MapScope none;
+    ReportData data;
+    data.variables = &none;
+    ASSERT_TRUE(writePdf(renderReport(l, data), pdf));
+    QStringList lines;
+    for (const QString &line : pdfText(pdf).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    const QStringList words = lines.mid(0, 2).join(QLatin1Char(' ')).split(QLatin1Char(' '));
+    EXPECT_EQ(words, remark.expr.split(QLatin1Char(' '))) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines.size(), 4) << "the remark wraps once";
+    EXPECT_EQ(lines.mid(2), (QStringList{QStringLiteral("시료의 질량"), QStringLiteral("기준 (g)")}));
+}
+
 // The certificate through the command-line program, read back with pdftotext and compared
 // with the checked-in text: title, header fields, results table, verdicts, approval boxes.
 TEST(ReportRender, CertificatePdfReadsBackAsTheReferenceText)
