@@ -150,6 +150,7 @@ void BasicDataPage::refresh()
     store::Cursor &c = mdata();
     setSeriesFilter(c, pv().mmsx.text());
     c.setBuffering(store::Buffering::Table);
+    read_.take(c);
     c.first();
     filling_ = true;
     for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
@@ -158,7 +159,7 @@ void BasicDataPage::refresh()
     }
     if (c.onRow() && c.number(QStringLiteral("yj")) == 0) {
         c.setValue(QStringLiteral("yj"), 1);
-        commitMixTable(c, window());
+        commitMixTable(c, window(), &read_);
     }
     mode_->setCurrentIndex(c.onRow() && c.number(QStringLiteral("yj")) != 1 ? 1 : 0);
     filling_ = false;
@@ -199,7 +200,7 @@ void BasicDataPage::chooseMode(int index)
         return;
     c.setValue(QStringLiteral("yj"), mode_->itemData(index).toInt());
     c.setValue(QStringLiteral("vol_wtname"), mode_->itemText(index));
-    commitMixTable(c, window());
+    commitMixTable(c, window(), &read_);
 }
 
 void BasicDataPage::notifyList(double series)
@@ -217,7 +218,7 @@ void BasicDataPage::save()
     const QString msx = pv().mmsx.text();
     store::Cursor &c = mdata();
     setSeriesFilter(c, msx);
-    commitMixTable(c, window());
+    commitMixTable(c, window(), &read_);
     if (variant_ == Variant::Workspace)
         notifyList(seriesNumber(msx));
 }
@@ -239,7 +240,7 @@ void BasicDataPage::remove()
         else
             c.next();
     }
-    commitMixTable(c, window());
+    commitMixTable(c, window(), &read_);
     notifyList(below);
 }
 
@@ -264,7 +265,7 @@ void BasicDataPage::add()
     if (variant_ == Variant::Estimation) {
         // The copy took the stored row; the edits of the document's series are stored now.
         setSeriesFilter(c, noted);
-        commitMixTable(c, window());
+        commitMixTable(c, window(), &read_);
     }
     notifyList(seriesNumber(added.msx));
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "mix/mix_data.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +50,7 @@ private:
     QHash<QString, QString> columnOf_;
     QHash<QString, QString> captionOf_;  // the box's caption, to name it by
     QComboBox *mode_ = nullptr;
+    ReadRows read_;  // the MDATA rows as the boxes show them
     Variant variant_ = Variant::Workspace;
     bool filling_ = false;
 };

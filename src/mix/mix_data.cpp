@@ -167,25 +167,88 @@ bool findRuleRow(Cursor &table, const QString &msx, const QString &ggm, double s
 
 // --- commit step -------------------------------------------------------------------------
 
-CommitOutcome commitMixTable(Cursor &table, QWidget *window)
+void ReadRows::take(Cursor &table)
 {
+    // Rows still pending keep the revision their edits were made over.
+    QHash<qint64, qint64> kept;
+    for (qint64 recno : table.pendingRecords())
+        if (revisions_.contains(recno))
+            kept.insert(recno, revisions_.value(recno));
+    revisions_.clear();
+    auto st = table.database().backend().prepare(
+        QStringLiteral("SELECT _recno, _rev FROM %1 WHERE _deleted = 0").arg(store::quoted(table.tableName())));
+    while (st->step())
+        revisions_.insert(st->column(0).toLongLong(), st->column(1).toLongLong());
+    st.reset();
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        revisions_.insert(it.key(), it.value());
+    // The rows are shown as read after the revisions: a store in between shows as a
+    // conflict at the next commit, never as an unseen overwrite.
+    table.refresh();
+}
+
+QList<qint64> ReadRows::changedSince(Cursor &table) const
+{
+    QList<qint64> changed;
+    if (revisions_.isEmpty())
+        return changed;
+    auto st = table.database().backend().prepare(
+        QStringLiteral("SELECT _rev, _deleted FROM %1 WHERE _recno = ?").arg(store::quoted(table.tableName())));
+    for (qint64 recno : table.pendingRecords()) {
+        const auto read = revisions_.constFind(recno);
+        if (recno <= 0 || read == revisions_.cend())
+            continue;
+        st->bind(1, recno);
+        if (!st->step() || st->column(1).toInt() != 0 || st->column(0).toLongLong() != *read)
+            changed << recno;
+        st->reset();
+    }
+    return changed;
+}
+
+namespace {
+
+void tellConflict(QWidget *window)
+{
+    documents::documentPrompter().inform(
+        window, QStringLiteral("저장"),
+        QStringLiteral("다른 곳에서 먼저 고친 자료가 있어 그 자료를 다시 읽었습니다. 나머지는 저장합니다."));
+}
+
+}  // namespace
+
+CommitOutcome commitMixTable(Cursor &table, QWidget *window, ReadRows *read)
+{
+    // A commit with nothing to store says nothing of edits another cursor keeps waiting.
+    const bool storing = table.hasPending();
+    bool conflict = false;
+    if (read) {
+        // Rows changed elsewhere after the page showed them: the edit was made over what the
+        // other workstation replaced, so it is dropped and the row read again.
+        const QList<qint64> changed = read->changedSince(table);
+        if (!changed.isEmpty()) {
+            for (qint64 recno : changed)
+                table.revert(recno);
+            table.refresh();
+            conflict = true;
+        }
+    }
     store::CommitResult r = table.commit();
     if (r.status == store::CommitStatus::Conflict) {
         for (qint64 recno : r.conflicts)
             table.revert(recno);
         table.refresh();
-        documents::documentPrompter().inform(
-            window, QStringLiteral("저장"),
-            QStringLiteral("다른 곳에서 먼저 고친 자료가 있어 그 자료를 다시 읽었습니다. 나머지는 저장합니다."));
+        conflict = true;
         r = table.commit();
-        if (r.ok()) {
-            showWaiting(window, false);
-            return CommitOutcome::Conflict;
-        }
     }
+    if (conflict)
+        tellConflict(window);
     if (r.ok()) {
-        showWaiting(window, false);
-        return CommitOutcome::Done;
+        if (read)
+            read->take(table);
+        if (storing)
+            showWaiting(window, false);
+        return conflict ? CommitOutcome::Conflict : CommitOutcome::Done;
     }
     showWaiting(window, true);
     return r.status == store::CommitStatus::Conflict ? CommitOutcome::Conflict : CommitOutcome::Waiting;

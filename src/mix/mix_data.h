@@ -3,6 +3,8 @@
 #include "mix/mix_engine.h"
 
 #include <QFile>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -55,6 +57,26 @@ void setSeriesFilter(store::Cursor &table, const QString &msx);
 // table at its end.
 bool findRuleRow(store::Cursor &table, const QString &msx, const QString &ggm, double strength);
 
+// --- rows as a page read them ------------------------------------------------------------
+// The revisions of a mix table's rows as a page read them to show them. A row changed or
+// deleted elsewhere after that is a conflict when the page commits an edit of it, even when
+// the edit was typed after the other workstation's store (the table buffer takes a row's
+// revision only at its first edit).
+class ReadRows {
+public:
+    // Notes the stored revision of every row of the cursor's table, then lets the cursor read
+    // the rows anew (the page's read; its pending edits stay, and a row pending here keeps the
+    // revision noted before, which its edits were made over).
+    void take(store::Cursor &table);
+    // The rows pending in `table` that were changed or deleted elsewhere since take(); rows
+    // appended here or not noted are not among them.
+    QList<qint64> changedSince(store::Cursor &table) const;
+    void clear() { revisions_.clear(); }
+
+private:
+    QHash<qint64, qint64> revisions_;  // record number -> revision
+};
+
 // --- the one commit step of the mix tables ---------------------------------------------
 enum class CommitOutcome {
     Done,      // stored
@@ -66,7 +88,9 @@ enum class CommitOutcome {
 // status bar, and asks nothing. A conflict tells the user, re-reads the rows another
 // workstation changed (their edits here are dropped, never written over the other's) and
 // stores the rest. Done hides the window's 저장대기 label.
-CommitOutcome commitMixTable(store::Cursor &table, QWidget *window = nullptr);
+// With `read` (the rows as the page read them), a pending row changed elsewhere since that
+// read is such a conflict too; after the commit `read` holds the rows as they are now.
+CommitOutcome commitMixTable(store::Cursor &table, QWidget *window = nullptr, ReadRows *read = nullptr);
 
 // --- series rows ------------------------------------------------------------------------
 struct NewSeries {

@@ -10,6 +10,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QList>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -25,16 +26,20 @@ inline void useProgramFolder(const QString &folder)
     ui::RibbonSettings::create(look);
 }
 
-// Answers every question with `answer` and keeps what was shown.
+// Answers every question with `answer`, or, with `enter`, with its preselected answer (what
+// Enter on the box gives); keeps what was shown and each question's preselected answer.
 class MixPrompter final : public documents::DocumentPrompter {
 public:
     documents::Answer answer = documents::Answer::Yes;
+    bool enter = false;
     QStringList asked;
+    QList<documents::Answer> defaults;  // the preselected answer of each question in `asked`
     QStringList told;
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
+    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer preselected) override
     {
         asked << text;
-        return answer;
+        defaults << preselected;
+        return enter ? preselected : answer;
     }
     void inform(QWidget *, const QString &, const QString &text) override { told << text; }
 };
