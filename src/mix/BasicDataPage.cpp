@@ -257,6 +257,23 @@ void BasicDataPage::add()
             if (!stored.columns[i].startsWith(QLatin1Char('_')))
                 copy.insert(stored.columns[i], stored.rows.first().at(i));
     }
+    // A series without stored design conditions would give an empty series, whose mixes
+    // compute from zeros: refused, naming what is missing.
+    bool conditions = false;
+    for (const BoxDef &b : kBoxes) {
+        const QString column = QString::fromLatin1(b.column);
+        const store::FieldDef *def = c.definition().field(column);
+        if (def && def->type == store::FieldType::Numeric && column != u"msx" && copy.value(column).toDouble() != 0)
+            conditions = true;
+    }
+    if (!conditions) {
+        documents::documentPrompter().inform(
+            window(), QStringLiteral("기본DATA"),
+            QStringLiteral("배합 %1에 저장된 기본DATA(밀도, 사용량, 조립율 등)가 없어 새 배합을 추가하지 않았습니다.\n"
+                           "먼저 기본DATA를 입력하고 저장하십시오.")
+                .arg(noted.trimmed().isEmpty() ? QStringLiteral("(없음)") : noted));
+        return;
+    }
     const NewSeries added = addSeries(c, copy);
     if (added.status != NewSeries::Status::Added) {
         shell::statusNotice(QStringLiteral("저장 대기"));

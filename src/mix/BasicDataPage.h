@@ -36,7 +36,7 @@ public:
     void refresh();
     void save();     // "저장"
     void remove();   // "삭제"
-    void add();      // "추가"
+    void add();      // "추가"; refused with a message when the series has no stored design conditions
     void chooseMode(int index);  // 용적구분
 
     QLineEdit *box(const QString &name) const { return boxes_.value(name); }

@@ -423,6 +423,25 @@ SeriesConditions conditionsFromGlobals()
 
 // --- engine ------------------------------------------------------------------------------
 
+namespace {
+
+// A refused calculation: its log lines go out, the results read empty (no earlier mix's
+// results are left to be shown or printed beside this mix), nothing is written.
+MixResult refused(const MixResult &r, int gubun, MixLog *log)
+{
+    if (log) {
+        for (const QString &line : r.log)
+            log->append(line);
+    }
+    for (const QString &name : resultNames())
+        if (name != u"ggjong1")
+            publish(name, QVariant(false));
+    shell::session().select(gubun == 1 ? kMixSlot : kWcsaSlot);
+    return r;
+}
+
+}  // namespace
+
 MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double hc, double sslmp, int gubun,
                   MixLog *log)
 {
@@ -444,15 +463,20 @@ MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double 
     if (pv().ft3.isSet())
         in.ft3 = pv().ft3.number();
     if (gubun != 1) {
-        // A caller without a document record computes from zero base values.
+        // The base values come from the caller's document record; without one (or without the
+        // field) they are absent, and the engine refuses before any rule row is looked up.
         Cursor *doc = s.isOpen(1) ? &s.slot(1) : nullptr;
-        auto field = [&](const char *name) {
-            return doc && doc->hasField(QString::fromLatin1(name)) ? doc->number(QString::fromLatin1(name)) : 0.0;
+        auto field = [&](const char *name) -> std::optional<double> {
+            if (!doc || !doc->onRow() || !doc->hasField(QString::fromLatin1(name)))
+                return std::nullopt;
+            return doc->number(QString::fromLatin1(name));
         };
         in.giwc = field("giwc");
         in.gisa = field("gisa");
         in.giwa = field("giwa");
         in.pjpc1 = global("pjpc1");
+        if (!in.giwc || !in.gisa || !in.giwa)
+            return refused(proportion(in), gubun, log);
     }
 
     for (RuleTable table : ruleTablesInOrder()) {
@@ -475,6 +499,8 @@ MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double 
     }
 
     MixResult r = proportion(in);
+    if (r.refused())
+        return refused(r, gubun, log);
 
     if (r.teslw2Full) {
         // The lookup left the gravel-split row current.
@@ -529,6 +555,14 @@ QString failedRunMessage()
     return QStringLiteral("시방계산 미완료!,설계조건을 확인 하십시요!");
 }
 
+QString refusedMixesLines(const RunResult &run)
+{
+    if (run.refused == 0)
+        return {};
+    return QStringLiteral("\n계산하지 못한 배합 %1개는 저장하지 않았습니다(에러내용 참조).\n").arg(run.refused)
+           + run.firstRefusal;
+}
+
 RunResult gaesan(QWidget *form, const Progress &progress, const QString &mmsx2, const QVariant &s_code)
 {
     Q_UNUSED(s_code);
@@ -560,8 +594,12 @@ RunResult gaesan(QWidget *form, const Progress &progress, const QString &mmsx2, 
             }
             if (mix.number(QStringLiteral("slmp")) < 25)
                 mix.setValue(QStringLiteral("slmp"), mix.number(QStringLiteral("slmp")) * 10);
-            if (hcgd > 0 && mix.number(QStringLiteral("gol4")) != 1)
-                result.errors += gaesan1(mmsx2, 0, gmax, hcgd, mix.number(QStringLiteral("slmp")), 1, &log).err_flag;
+            if (hcgd > 0 && mix.number(QStringLiteral("gol4")) != 1) {
+                const MixResult r = gaesan1(mmsx2, 0, gmax, hcgd, mix.number(QStringLiteral("slmp")), 1, &log);
+                result.errors += r.err_flag;
+                if (r.refused() && result.refused++ == 0)
+                    result.firstRefusal = r.refusal;
+            }
             s.select(kMixSlot);
             mix.next();
         }
@@ -576,7 +614,8 @@ RunResult gaesan(QWidget *form, const Progress &progress, const QString &mmsx2, 
     log.close();
     result.outcome = result.errors == 0 ? RunOutcome::Clean : RunOutcome::WithErrors;
     documents::documentPrompter().inform(form, QString(),
-                                         result.errors == 0 ? cleanRunMessage() : failedRunMessage());
+                                         result.errors == 0 ? cleanRunMessage()
+                                                            : failedRunMessage() + refusedMixesLines(result));
     return result;
 }
 

@@ -140,7 +140,10 @@ const QStringList &seriesConditionNames();
 // back the TESLW2 100 through the commit step, and publishes every result into the globals by
 // name. Mode 1 writes the current row of table slot 50 (not committed) and leaves slot 50
 // selected; mode 0 writes only aair into the current record of table slot 1 and leaves slot
-// 61 selected. Returns the result record; its err_flag is gaesan1's result.
+// 61 selected. Mode 0 without a current record of table slot 1 holding giwc, gisa and giwa is
+// refused before any lookup. A refused call (MixResult::refused) writes nothing, logs its
+// lines and leaves every result name empty. Returns the result record; its err_flag is
+// gaesan1's result.
 MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double hc, double sslmp, int gubun,
                   MixLog *log);
 
@@ -155,10 +158,13 @@ struct RunResult {
     CommitOutcome commit = CommitOutcome::Done;
     int rows = 0;
     int errors = 0;
+    int refused = 0;       // mixes the engine refused: their rows stay as they were
+    QString firstRefusal;  // the first of them's refusal
 };
 // Progress: (done, of) with done the percentage 0..100 of rows already computed.
 using Progress = std::function<void(int value, int maximum)>;
-// gaesan: recomputes every specified mix of the series that is not hand-entered, with table
+// gaesan: recomputes every specified mix of the series that is not hand-entered (a mix the
+// engine refuses keeps its row as it was, and the closing message says why), with table
 // buffering on slot 50 and one commit at the end (commitMixTable); writes tdbf/GAESAN.TXT;
 // shows the closing message through the document prompter on `form`. A run-time error
 // reverts the run's edits of slot 50 (never half a series), closes the log and passes the
@@ -169,6 +175,9 @@ RunResult gaesan(QWidget *form, const Progress &progress, const QString &mmsx2, 
 QString noMixesMessage();     // " 먼저 규격명을 등록 하십시요!!!"
 QString cleanRunMessage();    // "시방배합표 계산이 정상적으로 완료 되었습니다"
 QString failedRunMessage();   // "시방계산 미완료!,설계조건을 확인 하십시요!"
+// What follows the failed-run message when mixes were refused: how many were not stored and
+// the first one's refusal; "" when none was.
+QString refusedMixesLines(const RunResult &run);
 
 // --- names -------------------------------------------------------------------------------
 // Releases the engine's results and the series conditions (the workspace's close).

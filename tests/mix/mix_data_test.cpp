@@ -99,6 +99,7 @@ TEST_F(MixData, StrengthsOfFiftyAndMoreAddFallbackRowsAtEveryCall)
 {
     rows("MDATA", {{{"msx", "001"}}});
     mix::db_mix("001");
+    studyRecord();  // mode 0 computes from a study's record
     for (int call = 1; call <= 2; ++call) {
         const mix::MixResult r = mix::gaesan1("001", 0, "25", 50, 150, 0, nullptr);
         EXPECT_EQ(r.err_flag, 1);
@@ -112,6 +113,7 @@ TEST_F(MixData, RefusedLockOnAFallbackAddsNothingAndTheValuesReadZero)
 {
     rows("MDATA", {{{"msx", "001"}}});
     mix::db_mix("001");
+    studyRecord();  // mode 0 computes from a study's record
     store::Session other({.retries = 0, .retrySleepMs = 1});
     store::Database &db = other.openDatabase(folder.path(), tables::kMixDb);
     ASSERT_EQ(db.backend().beginWrite(), store::LockResult::Granted);
@@ -239,16 +241,7 @@ TEST_F(MixData, ModeZeroWritesOnlyAairIntoTheDocument)
 {
     workedSeries();
     rows("MDESIGN", {mixRow("001", 1, 24, 150)});
-    store::Database &kdb = session().openDatabase(folder.path(), "ZNQC_KDBF", store::OpenMode::CreateIfMissing);
-    kdb.createTable(store::TableDef("NASATEST", {store::FieldDef::numeric("giwc", 6, 1),
-                                                 store::FieldDef::numeric("gisa", 6, 1),
-                                                 store::FieldDef::numeric("giwa", 6, 1),
-                                                 store::FieldDef::numeric("aair", 6, 2)}));
-    store::Cursor &doc = session().open(1, "ZNQC_KDBF", "NASATEST", {}, store::Buffering::Table);
-    doc.append();
-    doc.setValue("giwc", 55);
-    doc.setValue("gisa", 45);
-    doc.setValue("giwa", 175);
+    store::Cursor &doc = studyRecord(55, 45, 175);
     pv().declare("pjpc1") = 0;
     mix::db_mix("001");
     session().slot(50).first();

@@ -105,6 +105,24 @@ protected:
             .toInt();
     }
 
+    // A study's document record in table slot 1, the record the engine's mode 0 takes its base
+    // W/C, s/a and unit water from (and writes aair into).
+    store::Cursor &studyRecord(double giwc = 0, double gisa = 0, double giwa = 0)
+    {
+        store::Database &kdb = shell::session().openDatabase(folder.path(), "ZNQC_KDBF", store::OpenMode::CreateIfMissing);
+        if (!kdb.hasTable(u"NASATEST"))
+            kdb.createTable(store::TableDef("NASATEST", {store::FieldDef::numeric("giwc", 6, 1),
+                                                         store::FieldDef::numeric("gisa", 6, 1),
+                                                         store::FieldDef::numeric("giwa", 6, 1),
+                                                         store::FieldDef::numeric("aair", 6, 2)}));
+        store::Cursor &doc = shell::session().open(1, "ZNQC_KDBF", "NASATEST", {}, store::Buffering::Table);
+        doc.append();
+        doc.setValue("giwc", giwc);
+        doc.setValue("gisa", gisa);
+        doc.setValue("giwa", giwa);
+        return doc;
+    }
+
     // The worked example's design conditions and rule rows for series `msx`.
     void workedSeries(const QString &msx = QStringLiteral("001"))
     {

@@ -443,6 +443,7 @@ TEST_F(RulePages, DeletingTheFirstFormulaRowDropsItsFlag)
     EXPECT_EQ(mix::formulaFlags("001").gun, 0);
     // Neither formula in force: the engine takes 60 percent.
     mix::db_mix("001");
+    studyRecord();  // mode 0 computes from a study's record
     const mix::MixResult r = mix::gaesan1("001", 0, "25", 24, 150, 0, nullptr);
     ASSERT_FALSE(r.log.isEmpty());
     EXPECT_TRUE(r.log.join(u'|').contains(QStringLiteral("WC비가 0임(WC비 60%로 임의설정함)!")));
@@ -460,6 +461,7 @@ TEST_F(RulePages, AllZeroGravelSplitShowsTheEnginesHundredAtTheNextRefresh)
     QTableView *g = grid(page, "TESLW2");
     EXPECT_EQ(cell(g, 0, "G1"), 0);
     mix::db_mix("001");
+    studyRecord();  // mode 0 computes from a study's record
     mix::gaesan1("001", 0, "25", 24, 150, 0, nullptr);
     refresh(page);
     EXPECT_EQ(cell(g, 0, "G1"), 100);
@@ -500,6 +502,7 @@ TEST_F(RulePages, WorkspaceTabsEditTheChosenSeriesAndAStoredKChangesTheNextWc)
     ASSERT_EQ(g->model()->rowCount(), 1);
 
     mix::db_mix("001");
+    studyRecord();  // mode 0 computes from a study's record
     const double before = mix::gaesan1("001", 0, "25", 24, 150, 0, nullptr).num("wc");
     typeCell(g, 0, "K강도", "40");
     click(page, "DEWCIP", "저장");
