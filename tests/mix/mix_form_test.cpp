@@ -297,6 +297,28 @@ TEST_F(MixForm, AFailedCalculationLeavesTheMixRowAsItWasAndSaysWhy)
     EXPECT_GT(row().first().at(0).toDouble(), 0);
 }
 
+TEST_F(MixForm, DesignConditionsStoredElsewhereAfterThePageReadThemAreAConflict)
+{
+    open();
+    {
+        // Another workstation stores the designer of series 001 after the page showed it.
+        store::Session other({.retries = 0, .retrySleepMs = 1});
+        other.openDatabase(folder.path(), tables::kMixDb);
+        store::Cursor c(other.databasePtr(tables::kMixDb), "MDATA");
+        ASSERT_TRUE(c.locate("msx = '001'"));
+        c.setValue("s_man", "이설계");
+    }
+    auto *designer = child<QLineEdit>("배합설계자");
+    designer->setFocus();
+    designer->selectAll();
+    QTest::keyClicks(designer, QStringLiteral("Park"));
+    QTest::keyClick(designer, Qt::Key_Tab);
+    child<QPushButton>("저장")->click();
+    EXPECT_TRUE(prompter.told.join(u'|').contains("다른 곳에서 먼저 고친 자료")) << prompter.told.join(u'|').toStdString();
+    EXPECT_EQ(stored("SELECT s_man FROM MDATA WHERE msx = '001'").first().first().toString(), QStringLiteral("이설계"));
+    EXPECT_EQ(designer->text(), QStringLiteral("이설계"));
+}
+
 TEST_F(MixForm, AddOnASeriesWithoutDesignConditionsIsRefused)
 {
     open();
