@@ -426,7 +426,8 @@ SeriesConditions conditionsFromGlobals()
 namespace {
 
 // A refused calculation: its log lines go out, the results read empty (no earlier mix's
-// results are left to be shown or printed beside this mix), nothing is written.
+// results are left to be shown or printed beside this mix), nothing is written. The series
+// conditions among the result names (ssbiju, ccbij, vvv) stay: the next mix reads them.
 MixResult refused(const MixResult &r, int gubun, MixLog *log)
 {
     if (log) {
@@ -434,7 +435,7 @@ MixResult refused(const MixResult &r, int gubun, MixLog *log)
             log->append(line);
     }
     for (const QString &name : resultNames())
-        if (name != u"ggjong1")
+        if (name != u"ggjong1" && !seriesConditionNames().contains(name, Qt::CaseInsensitive))
             publish(name, QVariant(false));
     shell::session().select(gubun == 1 ? kMixSlot : kWcsaSlot);
     return r;

@@ -253,6 +253,27 @@ TEST_F(MixData, ModeZeroWritesOnlyAairIntoTheDocument)
     EXPECT_EQ(session().selected(), 61);
 }
 
+TEST_F(MixData, ModeZeroWithoutAStudysRecordIsRefusedAndStoresNothing)
+{
+    workedSeries();
+    mix::db_mix("001");
+    mix::MixLog log(mix::seriesLogPath());
+    const mix::MixResult r = mix::gaesan1("001", 0, "25", 24, 150, 0, &log);
+    log.close();
+    ASSERT_TRUE(r.refused());
+    EXPECT_TRUE(r.refusal.contains(QStringLiteral("기준값 없음: 기준 W/C(giwc), 기준 S/a(gisa), 기준 단위수량(giwa)")));
+    EXPECT_EQ(logLines(), QStringList{r.refusal});
+    // No rule row was looked up, so none was added; no result reads as a mix's.
+    EXPECT_EQ(countOf("MIXDATA", "1"), 1);
+    EXPECT_EQ(countOf("BDGS", "1"), 1);
+    EXPECT_EQ(pv().var("wcp").text(), QString());
+    EXPECT_EQ(pv().var("pysa").number(), 0);
+    // The series conditions stay for the next mix.
+    EXPECT_EQ(pv().var("ssbiju").number(), 2.58);
+    EXPECT_EQ(pv().var("ccbij").number(), 3.15);
+    EXPECT_EQ(session().selected(), 61);
+}
+
 TEST_F(MixData, SeriesLoadSetsTheConditionsAndFilters)
 {
     workedSeries("001");
