@@ -583,8 +583,12 @@ void SpecifiedMixForm::규격추가()
     bySpec_->setChecked(false);
     const NewMix added = addMix(table(), series());
     if (added.status != NewMix::Status::Added) {
-        if (added.status == NewMix::Status::Failed)
-            tell(added.error, shell::Prompter::Icon::Warning);
+        // The code is taken inside the lock that stores the row: without the lock there is no
+        // row to keep waiting, so the user is told to press again.
+        tell(added.status == NewMix::Status::Failed
+                 ? added.error
+                 : QStringLiteral("다른 작업자가 표를 쓰고 있어 규격을 추가하지 못했습니다.\n잠시 후 다시 누르십시오."),
+             shell::Prompter::Icon::Warning);
         table().setBuffering(store::Buffering::Row);
         return;
     }

@@ -640,6 +640,10 @@ TEST_F(SpecifiedMixForms, UnderARefusedLockADeleteAndAFlagWaitWithTheNoticeAndGo
     EXPECT_EQ(cell(1, "수/자동"), "1");
     EXPECT_EQ(storedMixes("gol4"), (QList<QVariantList>{{0}, {0}, {0}}));
     EXPECT_FALSE(waiting->isHidden());
+    // A new code is handed out only inside the lock that stores it: refused, and said so.
+    click("규격추가");
+    EXPECT_EQ(prompts->told.last(), "다른 작업자가 표를 쓰고 있어 규격을 추가하지 못했습니다.\n잠시 후 다시 누르십시오.");
+    EXPECT_EQ(codes(), (QStringList{"1", "3"}));
 
     db.backend().rollback();
     click("규격저장");
