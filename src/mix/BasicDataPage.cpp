@@ -150,6 +150,7 @@ void BasicDataPage::refresh()
     store::Cursor &c = mdata();
     setSeriesFilter(c, pv().mmsx.text());
     c.setBuffering(store::Buffering::Table);
+    read_.take(c);
     c.first();
     filling_ = true;
     for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
@@ -158,7 +159,7 @@ void BasicDataPage::refresh()
     }
     if (c.onRow() && c.number(QStringLiteral("yj")) == 0) {
         c.setValue(QStringLiteral("yj"), 1);
-        commitMixTable(c, window());
+        commitMixTable(c, window(), &read_);
     }
     mode_->setCurrentIndex(c.onRow() && c.number(QStringLiteral("yj")) != 1 ? 1 : 0);
     filling_ = false;
@@ -199,7 +200,7 @@ void BasicDataPage::chooseMode(int index)
         return;
     c.setValue(QStringLiteral("yj"), mode_->itemData(index).toInt());
     c.setValue(QStringLiteral("vol_wtname"), mode_->itemText(index));
-    commitMixTable(c, window());
+    commitMixTable(c, window(), &read_);
 }
 
 void BasicDataPage::notifyList(double series)
@@ -217,7 +218,7 @@ void BasicDataPage::save()
     const QString msx = pv().mmsx.text();
     store::Cursor &c = mdata();
     setSeriesFilter(c, msx);
-    commitMixTable(c, window());
+    commitMixTable(c, window(), &read_);
     if (variant_ == Variant::Workspace)
         notifyList(seriesNumber(msx));
 }
@@ -239,7 +240,7 @@ void BasicDataPage::remove()
         else
             c.next();
     }
-    commitMixTable(c, window());
+    commitMixTable(c, window(), &read_);
     notifyList(below);
 }
 
@@ -256,6 +257,23 @@ void BasicDataPage::add()
             if (!stored.columns[i].startsWith(QLatin1Char('_')))
                 copy.insert(stored.columns[i], stored.rows.first().at(i));
     }
+    // A series without stored design conditions would give an empty series, whose mixes
+    // compute from zeros: refused, naming what is missing.
+    bool conditions = false;
+    for (const BoxDef &b : kBoxes) {
+        const QString column = QString::fromLatin1(b.column);
+        const store::FieldDef *def = c.definition().field(column);
+        if (def && def->type == store::FieldType::Numeric && column != u"msx" && copy.value(column).toDouble() != 0)
+            conditions = true;
+    }
+    if (!conditions) {
+        documents::documentPrompter().inform(
+            window(), QStringLiteral("기본DATA"),
+            QStringLiteral("배합 %1에 저장된 기본DATA(밀도, 사용량, 조립율 등)가 없어 새 배합을 추가하지 않았습니다.\n"
+                           "먼저 기본DATA를 입력하고 저장하십시오.")
+                .arg(noted.trimmed().isEmpty() ? QStringLiteral("(없음)") : noted));
+        return;
+    }
     const NewSeries added = addSeries(c, copy);
     if (added.status != NewSeries::Status::Added) {
         shell::statusNotice(QStringLiteral("저장 대기"));
@@ -264,7 +282,7 @@ void BasicDataPage::add()
     if (variant_ == Variant::Estimation) {
         // The copy took the stored row; the edits of the document's series are stored now.
         setSeriesFilter(c, noted);
-        commitMixTable(c, window());
+        commitMixTable(c, window(), &read_);
     }
     notifyList(seriesNumber(added.msx));
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "mix/mix_data.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -34,7 +36,7 @@ public:
     void refresh();
     void save();     // "저장"
     void remove();   // "삭제"
-    void add();      // "추가"
+    void add();      // "추가"; refused with a message when the series has no stored design conditions
     void chooseMode(int index);  // 용적구분
 
     QLineEdit *box(const QString &name) const { return boxes_.value(name); }
@@ -48,6 +50,7 @@ private:
     QHash<QString, QString> columnOf_;
     QHash<QString, QString> captionOf_;  // the box's caption, to name it by
     QComboBox *mode_ = nullptr;
+    ReadRows read_;  // the MDATA rows as the boxes show them
     Variant variant_ = Variant::Workspace;
     bool filling_ = false;
 };

@@ -172,6 +172,7 @@ bool MixDataPage::eventFilter(QObject *watched, QEvent *event)
 void MixDataPage::refresh()
 {
     store::Cursor &c = seriesRuleTable(kSlot, kTable);
+    read_.take(c);
     c.first();
     QList<documents::DocumentGridModel::Column> columns;
     QList<int> widths;
@@ -227,7 +228,7 @@ void MixDataPage::boxEdited(QLineEdit *box)
 
 void MixDataPage::save()
 {
-    commitMixTable(seriesRuleTable(kSlot, kTable), window());
+    commitMixTable(seriesRuleTable(kSlot, kTable), window(), &read_);
     model_->rowsReread();
     showRow();
 }
@@ -242,23 +243,22 @@ void MixDataPage::remove()
     const QModelIndex at = grid_->currentIndex();
     if (!at.isValid() || !c.goPosition(at.row()))
         return;
-    deleteCurrentRuleRow(c, window());
+    deleteCurrentRuleRow(c, window(), &read_);
     refresh();
 }
 
 void MixDataPage::add()
 {
-    appendRuleRow(seriesRuleTable(kSlot, kTable), defaultRow(), copiedFields(), window());
+    appendRuleRow(seriesRuleTable(kSlot, kTable), defaultRow(), copiedFields(), window(), &read_);
     refreshHost(this);
 }
 
 void MixDataPage::removeAll()
 {
-    if (documents::documentPrompter().ask(window(), QStringLiteral("삭제 확인"), QStringLiteral("전체를 데이타를 삭제 합니까?"),
-                                          documents::Answer::Yes)
-        != documents::Answer::Yes)
+    store::Cursor &c = seriesRuleTable(kSlot, kTable);
+    if (!confirmDeleteAll(window(), QStringLiteral("잔골재율·단위수량 기준"), c.count()))
         return;
-    replaceSeriesRows(seriesRuleTable(kSlot, kTable), defaultRow(), copiedFields(), window());
+    replaceSeriesRows(c, defaultRow(), copiedFields(), window(), &read_);
     refreshHost(this);
 }
 

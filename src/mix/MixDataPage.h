@@ -49,6 +49,7 @@ private:
     QHash<QLineEdit *, QString> fieldOf_;
     QHash<QLineEdit *, QString> captionOf_;  // the box's caption, to name it by
     QWidget *deleteButton_ = nullptr;  // its right click runs "일괄삭제"
+    ReadRows read_;
     bool filling_ = false;
 };
 

@@ -90,9 +90,6 @@ void runCustomerImport(int handle, std::optional<int> mixNo, const QString &read
     case ImportWrite::Status::Failed:
         tell(QStringLiteral("배합을 저장하지 못했습니다.\n") + w.error);
         break;
-    case ImportWrite::Status::NameNotStored:
-        tell(QStringLiteral("배합은 저장했으나 배합명을 저장하지 못했습니다.\n") + w.error);
-        break;
     }
 }
 

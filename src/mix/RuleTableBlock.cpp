@@ -34,8 +34,6 @@ double gridRatio(GridLook look)
     return look == GridLook::Workspace && ratio > 0 ? ratio : 1.0;
 }
 
-const QString kDeleteAllQuestion = QStringLiteral("전체를 데이타를 삭제 합니까?");
-
 bool confirmed(QWidget *window, const QString &title, const QString &question)
 {
     return documents::documentPrompter().ask(window, title, question, documents::Answer::Yes)
@@ -58,7 +56,8 @@ store::Cursor &seriesRuleTable(int slot, const QString &table)
     return c;
 }
 
-void appendRuleRow(store::Cursor &table, const QVariantMap &start, const QStringList &fields, QWidget *window)
+void appendRuleRow(store::Cursor &table, const QVariantMap &start, const QStringList &fields, QWidget *window,
+                   ReadRows *read)
 {
     std::optional<QVariantMap> last;
     if (table.last()) {
@@ -72,29 +71,37 @@ void appendRuleRow(store::Cursor &table, const QVariantMap &start, const QString
     table.setValue(QStringLiteral("msx"), pv().mmsx.text());
     for (auto it = values.begin(); it != values.end(); ++it)
         table.setValue(it.key(), it.value());
-    const CommitOutcome outcome = commitMixTable(table, window);
+    const CommitOutcome outcome = commitMixTable(table, window, read);
     if (outcome == CommitOutcome::Done)
         table.last();  // the stored row took its record number
     else
         table.go(recno);
 }
 
-void deleteCurrentRuleRow(store::Cursor &table, QWidget *window)
+void deleteCurrentRuleRow(store::Cursor &table, QWidget *window, ReadRows *read)
 {
     if (!table.onRow())
         return;
-    const qint64 recno = table.recno();
     table.remove();
-    if (commitMixTable(table, window) != CommitOutcome::Done)
-        table.undelete({recno});
+    commitMixTable(table, window, read);
 }
 
-void replaceSeriesRows(store::Cursor &table, const QVariantMap &start, const QStringList &fields, QWidget *window)
+void replaceSeriesRows(store::Cursor &table, const QVariantMap &start, const QStringList &fields, QWidget *window,
+                       ReadRows *read)
 {
     table.first();
     while (table.onRow())
         table.remove();
-    appendRuleRow(table, start, fields, window);
+    appendRuleRow(table, start, fields, window, read);
+}
+
+bool confirmDeleteAll(QWidget *window, const QString &what, int rows)
+{
+    const QString question = QStringLiteral("배합 %1의 %2 %3 행을 모두 삭제합니까?\n(삭제한 자리에 기본값 1 행을 넣습니다)")
+                                 .arg(pv().mmsx.text(), what)
+                                 .arg(rows);
+    return documents::documentPrompter().ask(window, QStringLiteral("삭제 확인"), question, documents::Answer::No)
+           == documents::Answer::Yes;
 }
 
 void applyGridLook(QTableView *grid, GridLook look, const QList<int> &widths)
@@ -201,6 +208,7 @@ store::Cursor &RuleTableBlock::table()
 void RuleTableBlock::refresh()
 {
     store::Cursor &c = table();
+    read_.take(c);
     c.first();
     QList<documents::DocumentGridModel::Column> columns;
     QList<int> widths;
@@ -238,7 +246,7 @@ void RuleTableBlock::showCurrentRow()
 void RuleTableBlock::save()
 {
     store::Cursor &c = table();
-    commitMixTable(c, window());
+    commitMixTable(c, window(), &read_);
     model_->rowsReread();
     showCurrentRow();
 }
@@ -248,7 +256,7 @@ void RuleTableBlock::remove()
     if (!confirmed(window(), QStringLiteral("종료 확인"), spec_.deleteQuestion))
         return;
     syncCurrentRow();
-    deleteCurrentRuleRow(table(), window());
+    deleteCurrentRuleRow(table(), window(), &read_);
     model_->rowsReread();
     showCurrentRow();
 }
@@ -256,17 +264,17 @@ void RuleTableBlock::remove()
 void RuleTableBlock::add()
 {
     store::Cursor &c = table();
-    appendRuleRow(c, spec_.start, fields(), window());
+    appendRuleRow(c, spec_.start, fields(), window(), &read_);
     model_->rowsReread();
     showCurrentRow();
 }
 
 void RuleTableBlock::removeAll()
 {
-    if (!confirmed(window(), QStringLiteral("삭제 확인"), kDeleteAllQuestion))
-        return;
     store::Cursor &c = table();
-    replaceSeriesRows(c, spec_.start, fields(), window());
+    if (!confirmDeleteAll(window(), spec_.title, c.count()))
+        return;
+    replaceSeriesRows(c, spec_.start, fields(), window(), &read_);
     model_->rowsReread();
     showCurrentRow();
 }

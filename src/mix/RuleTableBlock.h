@@ -9,6 +9,8 @@
 #include <array>
 #include <functional>
 
+#include "mix/mix_data.h"
+
 class QBoxLayout;
 class QLabel;
 class QPushButton;
@@ -53,15 +55,22 @@ struct RuleBlockSpec {
 // The rule table in `slot` (opened shared when it is not), restricted to mmsx, table
 // buffering.
 store::Cursor &seriesRuleTable(int slot, const QString &table);
+// Each step commits through commitMixTable with `read`, the rows as the page read them: a
+// refused lock leaves its change pending ("저장 대기"), a row changed elsewhere since the read
+// is a conflict.
 // "추가": appends `start` (series without rows) or a copy of `fields` of the series' last row,
 // writes mmsx into msx and the values into the row, commits the table. The new row is current.
-void appendRuleRow(store::Cursor &table, const QVariantMap &start, const QStringList &fields, QWidget *window);
-// "삭제" answered Yes: deletes the current row and commits; a refused lock deletes nothing
-// (the other pending edits stay pending).
-void deleteCurrentRuleRow(store::Cursor &table, QWidget *window);
+void appendRuleRow(store::Cursor &table, const QVariantMap &start, const QStringList &fields, QWidget *window,
+                   ReadRows *read = nullptr);
+// "삭제" answered Yes: deletes the current row and commits.
+void deleteCurrentRuleRow(store::Cursor &table, QWidget *window, ReadRows *read = nullptr);
 // "일괄삭제" answered Yes: every row of the series marked deleted, then "추가" of the start row,
 // one commit.
-void replaceSeriesRows(store::Cursor &table, const QVariantMap &start, const QStringList &fields, QWidget *window);
+void replaceSeriesRows(store::Cursor &table, const QVariantMap &start, const QStringList &fields, QWidget *window,
+                       ReadRows *read = nullptr);
+// The question of "일괄삭제" before every row of the series goes (`what` names the rows): how
+// many, and that a start row takes their place; asked with "아니오" preselected. True for Yes.
+bool confirmDeleteAll(QWidget *window, const QString &what, int rows);
 // Applies the look and the column widths to a grid.
 void applyGridLook(QTableView *grid, GridLook look, const QList<int> &widths);
 // The buttons "저장", "삭제", "추가" and "일괄삭제" of a block over `table`, added to `row` and
@@ -99,6 +108,7 @@ private:
     GridLook look_;
     QTableView *grid_ = nullptr;
     documents::EditableGridModel *model_ = nullptr;
+    ReadRows read_;
 };
 
 // The pages of rule-table blocks: W/C and deviation (page3, nasa_page5) and aggregate use

@@ -192,6 +192,12 @@ void SpecifiedMixForm::build()
     title_ = new QLabel(body());
     title_->setObjectName(QStringLiteral("배합명"));
     layout->addWidget(title_);
+    // Shown while edits wait for the table lock (the mix layer's commit step shows and hides it).
+    auto *waiting = new QLabel(QStringLiteral("저장 대기"), body());
+    waiting->setObjectName(QStringLiteral("저장대기"));
+    waiting->setStyleSheet(QStringLiteral("color: red;"));
+    waiting->hide();
+    layout->addWidget(waiting);
 
     auto *top = new QHBoxLayout;
     auto *seriesLabel = new QLabel(QStringLiteral("배합종류선택"), body());
@@ -464,7 +470,7 @@ void SpecifiedMixForm::refreshSeries()
 
 void SpecifiedMixForm::commit()
 {
-    commitMixTable(table(), this);
+    commitMixTable(table(), this, &read_);
 }
 
 void SpecifiedMixForm::rebuildGrid()
@@ -490,6 +496,7 @@ void SpecifiedMixForm::rebuildGrid()
             {QStringLiteral("gmax"), QStringLiteral("round(hcgd)"), QStringLiteral("round(slmp)")}));
     setSeriesFilter(t, msx);
     t.setBuffering(store::Buffering::Table);
+    read_.take(t);
     model_->bind(&t, gridColumns(variant_));
     t.first();
     pv().현레코드위치 = double(t.onRow() ? t.recno() : 0);
@@ -580,8 +587,7 @@ void SpecifiedMixForm::writeFlag()
     store::Cursor &t = table();
     if (t.locateWhere([code](const store::Cursor &c) { return c.number(u"code") == code; })) {
         t.setValue(u"gol4", flag);
-        if (commitMixTable(t, this) == CommitOutcome::Waiting)
-            t.revert(t.recno());
+        commit();  // a refused lock leaves the flag pending, shown as 저장 대기
     }
     rebuildGrid();
     goCode(code);
@@ -597,8 +603,12 @@ void SpecifiedMixForm::규격추가()
     bySpec_->setChecked(false);
     const NewMix added = addMix(table(), series());
     if (added.status != NewMix::Status::Added) {
-        if (added.status == NewMix::Status::Failed)
-            tell(added.error, shell::Prompter::Icon::Warning);
+        // The code is taken inside the lock that stores the row: without the lock there is no
+        // row to keep waiting, so the user is told to press again.
+        tell(added.status == NewMix::Status::Failed
+                 ? added.error
+                 : QStringLiteral("다른 작업자가 표를 쓰고 있어 규격을 추가하지 못했습니다.\n잠시 후 다시 누르십시오."),
+             shell::Prompter::Icon::Warning);
         table().setBuffering(store::Buffering::Row);
         return;
     }
@@ -620,10 +630,8 @@ void SpecifiedMixForm::규격삭제()
                              + QStringLiteral("를 데이타를 삭제 합니까?");
         if (ask(QStringLiteral("종료 확인"), text)) {
             const int row = t.position();
-            const qint64 recno = t.recno();
             t.remove();
-            if (commitMixTable(t, this) == CommitOutcome::Waiting)
-                t.undelete({recno});
+            commit();
             rebuildGrid();
             if (row > 0)
                 goCode(t.goPosition(row - 1) ? t.number(u"code") : 0);
@@ -635,10 +643,8 @@ void SpecifiedMixForm::규격삭제()
     const int row = t.position();
     const double following = row + 1 < t.count() && t.goPosition(row + 1) ? t.number(u"code") : -1;
     t.goPosition(row);
-    const qint64 recno = t.recno();
     t.remove();
-    if (commitMixTable(t, this) == CommitOutcome::Waiting)
-        t.undelete({recno});  // no lock: nothing is deleted
+    commit();  // a refused lock leaves the deletion pending, shown as 저장 대기
     rebuildGrid();
     if (following >= 0)
         goCode(following);
@@ -795,7 +801,22 @@ void SpecifiedMixForm::배합복사(bool thenTransfer)
         }
     }
     commit();
-    const CopyOutcome out = copySeries(table(), series(), copyTarget_->text().toInt(), this);
+    // The copy replaces the target's mixes: a target that holds some is asked about first,
+    // naming how many go, with No preselected.
+    const int target = copyTarget_->text().toInt();
+    if (target > 0 && target != int(seriesNumber(series()))) {
+        const QList<QVariantList> held = shell::session().fetch(
+            QStringLiteral("SELECT count(*) FROM MDESIGN WHERE _deleted = 0 AND ") + seriesCondition(),
+            {double(target)}).rows;
+        const int replaced = held.isEmpty() ? 0 : held.first().first().toInt();
+        if (replaced > 0
+            && !shell::prompter().askYesNoDefaultNo(QStringLiteral("복사 확인"),
+                                                    seriesText(target) + QStringLiteral(" 배합을 ") + series()
+                                                        + QStringLiteral(" 배합으로 바꿉니다.")
+                                                        + replacedRowsLine(replaced)))
+            return;
+    }
+    const CopyOutcome out = copySeries(table(), series(), target, this);
     switch (out.status) {
     case CopyOutcome::Status::SameTarget:
         tell(QStringLiteral("같은 배합 번호로 복사할 수 없습니다."));

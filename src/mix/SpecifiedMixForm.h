@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mix/mix_data.h"
 #include "mix/transfer_formats.h"
 #include "platform/ui/ribbon_window.h"
 
@@ -125,6 +126,7 @@ private:
     QPushButton *panelTwin_ = nullptr;
     QPushButton *importOne_ = nullptr;
     QList<QPair<QString, QString>> seriesRows_;  // msx, mname of t_mdata
+    ReadRows read_;  // the rows of MDESIGN as the grid shows them
     bool filling_ = false;
     bool closed_ = false;
 };

@@ -3,6 +3,8 @@
 #include "mix/mix_data.h"
 #include "platform/net/odbc_link.h"
 #include "platform/store/cursor.h"
+#include "platform/store/database.h"
+#include "platform/store/store_error.h"
 #include "platform/text/number_text.h"
 
 #include <QHash>
@@ -84,39 +86,30 @@ void removeAll(store::Cursor &c)
         c.remove();
 }
 
-// Commits the import's pending rows; anything but Done drops them, so that nothing of the
-// import is stored and the cursor shows the table as it is.
-ImportWrite::Status commitImport(store::Cursor &c, QString *error)
+// Inserts `values` (MDESIGN or MDATA field names; others are passed over) as a new row of
+// the table `def` describes, inside the caller's transaction.
+void insertRow(store::Backend &b, const store::TableDef &def, const QVariantMap &values)
 {
-    const store::CommitResult r = c.commit();
-    if (r.ok())
-        return ImportWrite::Status::Done;
-    c.revert();
-    c.refresh();
-    if (r.status == store::CommitStatus::LockRefused)
-        return ImportWrite::Status::LockRefused;
-    *error = r.status == store::CommitStatus::Conflict
-                 ? QStringLiteral("다른 곳에서 먼저 고친 배합이 있습니다.")
-                 : r.error;
-    return ImportWrite::Status::Failed;
+    QStringList cols, marks;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const store::FieldDef *f = def.field(it.key());
+        if (!f)
+            continue;
+        cols << store::quoted(f->name);
+        marks << QStringLiteral("?");
+        params << f->normalize(it.value());
+    }
+    b.execute(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                  .arg(store::quoted(def.name), cols.join(u','), marks.join(u',')),
+              params);
 }
 
-// Runs `edit` on `c` under table buffering (the cursor's own pending edits committed first)
-// and commits it; the cursor's buffering comes back afterwards.
-template <typename EditFn>
-ImportWrite::Status inOneCommit(store::Cursor &c, QString *error, EditFn &&edit)
+void deleteSeries(store::Backend &b, const QString &table, const QString &mmsx)
 {
-    const store::Buffering buffering = c.buffering();
-    if (c.hasPending()) {
-        const CommitOutcome before = commitMixTable(c);
-        if (before == CommitOutcome::Waiting)
-            return ImportWrite::Status::LockRefused;
-    }
-    c.setBuffering(store::Buffering::Table);
-    edit();
-    const ImportWrite::Status status = commitImport(c, error);
-    c.setBuffering(buffering);
-    return status;
+    b.execute(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _deleted = 0 AND %2")
+                  .arg(store::quoted(table), seriesCondition()),
+              {seriesNumber(mmsx)});
 }
 
 }  // namespace
@@ -157,41 +150,66 @@ ImportWrite storeCustomerMixes(store::Cursor &mdesign, store::Cursor &mdata, con
                                const QString &mmsx, int listNumber, CustomerMixKind kind, CustomerImport import)
 {
     ImportWrite out;
-    setSeriesFilter(mdesign, mmsx);
-    if (!rows.isEmpty()) {
-        out.status = inOneCommit(mdesign, &out.error, [&] {
-            removeAll(mdesign);
-            QHash<double, qint64> made;  // code -> the row this import made for it
-            for (const QVariantMap &source : rows) {
-                const QVariantMap values = customerMixRow(source, mmsx, listNumber, import);
-                const double code = values.value(QStringLiteral("code")).toDouble();
-                if (import == CustomerImport::OneMix && made.contains(code) && mdesign.go(made.value(code))) {
-                    write(mdesign, values);
-                    continue;
-                }
-                made.insert(code, mdesign.append());
-                write(mdesign, values);
-            }
-        });
-        if (out.status != ImportWrite::Status::Done)
+    // What the user typed is stored first, on its own; the import starts only on a clean table.
+    for (store::Cursor *c : {&mdesign, &mdata}) {
+        if (c->hasPending() && commitMixTable(*c) != CommitOutcome::Done && c->hasPending()) {
+            out.status = ImportWrite::Status::LockRefused;
             return out;
-        out.rows = mdesign.count();
+        }
     }
-    setSeriesFilter(mdata, mmsx);
-    const ImportWrite::Status named = inOneCommit(mdata, &out.error, [&] {
-        removeAll(mdata);
-        mdata.append();
-        mdata.setValue(u"msx", seriesKey(mmsx));
-        mdata.setValue(u"mname", importedSeriesName(import, kind, mmsx));
-    });
-    if (named == ImportWrite::Status::Done)
-        out.status = ImportWrite::Status::Done;
-    else if (!rows.isEmpty())
-        out.status = ImportWrite::Status::NameNotStored;
-    else
-        out.status = named;
-    if (out.status == ImportWrite::Status::NameNotStored && out.error.isEmpty())
-        out.error = QStringLiteral("다른 작업자가 표를 쓰고 있습니다.");
+    if (&mdesign.database() != &mdata.database()) {
+        out.status = ImportWrite::Status::Failed;
+        out.error = QStringLiteral("배합표와 배합명 표가 한 데이타베이스에 있지 않습니다.");
+        return out;
+    }
+    // The mixes in source order; one mix: a repeated SCODE overwrites the row it made.
+    QList<QVariantMap> mixes;
+    QHash<double, qsizetype> made;  // code -> its place in `mixes`
+    for (const QVariantMap &source : rows) {
+        const QVariantMap values = customerMixRow(source, mmsx, listNumber, import);
+        const double code = values.value(QStringLiteral("code")).toDouble();
+        if (import == CustomerImport::OneMix && made.contains(code)) {
+            QVariantMap &earlier = mixes[made.value(code)];
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                earlier.insert(it.key(), it.value());
+            continue;
+        }
+        made.insert(code, mixes.size());
+        mixes << values;
+    }
+
+    // One transaction: the series' mixes and its MDATA row are replaced together or not at all.
+    store::Database &db = mdesign.database();
+    store::Backend &b = db.backend();
+    try {
+        if (b.inTransaction() || b.beginWrite() == store::LockResult::Refused) {
+            out.status = ImportWrite::Status::LockRefused;
+            return out;
+        }
+        if (!mixes.isEmpty()) {
+            deleteSeries(b, mdesign.tableName(), mmsx);
+            for (const QVariantMap &values : mixes)
+                insertRow(b, mdesign.definition(), values);
+        }
+        deleteSeries(b, mdata.tableName(), mmsx);
+        insertRow(b, mdata.definition(),
+                  {{QStringLiteral("msx"), seriesKey(mmsx)},
+                   {QStringLiteral("mname"), importedSeriesName(import, kind, mmsx)}});
+        if (b.commit() == store::LockResult::Refused) {
+            out.status = ImportWrite::Status::LockRefused;
+            return out;
+        }
+    } catch (const store::StoreError &e) {
+        b.rollback();
+        out.status = ImportWrite::Status::Failed;
+        out.error = e.message();
+        return out;
+    }
+    db.noteLocalWrite();
+    setSeriesFilter(mdesign, mmsx);
+    mdesign.refresh();
+    mdata.refresh();
+    out.rows = int(mixes.size());
     return out;
 }
 

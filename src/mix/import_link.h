@@ -32,23 +32,21 @@ struct ImportWrite {
     enum class Status {
         Done,
         LockRefused,  // nothing of the import stored; the cursors hold what they held before
-        Failed,       // the database refused or another workstation changed the rows: nothing stored
-        NameNotStored,  // the mixes are stored, the series' MDATA row could not be (`error` says why)
+        Failed,       // the database refused a write: nothing stored (`error` says why)
     };
     Status status = Status::Done;
     QString error;
     int rows = 0;  // rows written into the series
 };
 
-// A customer import into series `mmsx` of `mdesign` (the MDESIGN cursor; its own pending
-// edits are committed first) and `mdata` (the MDATA cursor): with rows, every row of the
+// A customer import into series `mmsx` of `mdesign` (the MDESIGN cursor) and `mdata` (the
+// MDATA cursor of the same database); each cursor's own pending edits are committed first,
+// and when they stay pending nothing is imported (LockRefused). With rows, every row of the
 // series is deleted and each source row mapped by customerMixRow into a row of its own (one
 // mix: a repeated SCODE overwrites the row it made; all mixes: every row its own); the
-// series' MDATA rows are replaced by one holding msx and importedSeriesName. The rows are
-// stored in one commit of MDESIGN, then the MDATA row in one of MDATA. A refused lock or a
-// failure leaves that table as it was: nothing at all when it hits the mixes, the old series
-// row when it hits MDATA (NameNotStored). Each cursor keeps its buffering, filter and order;
-// `mdesign` stays filtered to the series.
+// series' MDATA rows are replaced by one holding msx and importedSeriesName. All of it is one
+// commit under the write lock: a refused lock or a failed write stores nothing of it. Both
+// cursors read the tables anew; `mdesign` stays filtered to the series.
 ImportWrite storeCustomerMixes(store::Cursor &mdesign, store::Cursor &mdata, const QList<QVariantMap> &rows,
                                const QString &mmsx, int listNumber, CustomerMixKind kind, CustomerImport import);
 

@@ -248,25 +248,88 @@ bool findRuleRow(Cursor &table, const QString &msx, const QString &ggm, double s
 
 // --- commit step -------------------------------------------------------------------------
 
-CommitOutcome commitMixTable(Cursor &table, QWidget *window)
+void ReadRows::take(Cursor &table)
 {
+    // Rows still pending keep the revision their edits were made over.
+    QHash<qint64, qint64> kept;
+    for (qint64 recno : table.pendingRecords())
+        if (revisions_.contains(recno))
+            kept.insert(recno, revisions_.value(recno));
+    revisions_.clear();
+    auto st = table.database().backend().prepare(
+        QStringLiteral("SELECT _recno, _rev FROM %1 WHERE _deleted = 0").arg(store::quoted(table.tableName())));
+    while (st->step())
+        revisions_.insert(st->column(0).toLongLong(), st->column(1).toLongLong());
+    st.reset();
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        revisions_.insert(it.key(), it.value());
+    // The rows are shown as read after the revisions: a store in between shows as a
+    // conflict at the next commit, never as an unseen overwrite.
+    table.refresh();
+}
+
+QList<qint64> ReadRows::changedSince(Cursor &table) const
+{
+    QList<qint64> changed;
+    if (revisions_.isEmpty())
+        return changed;
+    auto st = table.database().backend().prepare(
+        QStringLiteral("SELECT _rev, _deleted FROM %1 WHERE _recno = ?").arg(store::quoted(table.tableName())));
+    for (qint64 recno : table.pendingRecords()) {
+        const auto read = revisions_.constFind(recno);
+        if (recno <= 0 || read == revisions_.cend())
+            continue;
+        st->bind(1, recno);
+        if (!st->step() || st->column(1).toInt() != 0 || st->column(0).toLongLong() != *read)
+            changed << recno;
+        st->reset();
+    }
+    return changed;
+}
+
+namespace {
+
+void tellConflict(QWidget *window)
+{
+    documents::documentPrompter().inform(
+        window, QStringLiteral("저장"),
+        QStringLiteral("다른 곳에서 먼저 고친 자료가 있어 그 자료를 다시 읽었습니다. 나머지는 저장합니다."));
+}
+
+}  // namespace
+
+CommitOutcome commitMixTable(Cursor &table, QWidget *window, ReadRows *read)
+{
+    // A commit with nothing to store says nothing of edits another cursor keeps waiting.
+    const bool storing = table.hasPending();
+    bool conflict = false;
+    if (read) {
+        // Rows changed elsewhere after the page showed them: the edit was made over what the
+        // other workstation replaced, so it is dropped and the row read again.
+        const QList<qint64> changed = read->changedSince(table);
+        if (!changed.isEmpty()) {
+            for (qint64 recno : changed)
+                table.revert(recno);
+            table.refresh();
+            conflict = true;
+        }
+    }
     store::CommitResult r = table.commit();
     if (r.status == store::CommitStatus::Conflict) {
         for (qint64 recno : r.conflicts)
             table.revert(recno);
         table.refresh();
-        documents::documentPrompter().inform(
-            window, QStringLiteral("저장"),
-            QStringLiteral("다른 곳에서 먼저 고친 자료가 있어 그 자료를 다시 읽었습니다. 나머지는 저장합니다."));
+        conflict = true;
         r = table.commit();
-        if (r.ok()) {
-            showWaiting(window, false);
-            return CommitOutcome::Conflict;
-        }
     }
+    if (conflict)
+        tellConflict(window);
     if (r.ok()) {
-        showWaiting(window, false);
-        return CommitOutcome::Done;
+        if (read)
+            read->take(table);
+        if (storing)
+            showWaiting(window, false);
+        return conflict ? CommitOutcome::Conflict : CommitOutcome::Done;
     }
     showWaiting(window, true);
     return r.status == store::CommitStatus::Conflict ? CommitOutcome::Conflict : CommitOutcome::Waiting;
@@ -441,6 +504,26 @@ SeriesConditions conditionsFromGlobals()
 
 // --- engine ------------------------------------------------------------------------------
 
+namespace {
+
+// A refused calculation: its log lines go out, the results read empty (no earlier mix's
+// results are left to be shown or printed beside this mix), nothing is written. The series
+// conditions among the result names (ssbiju, ccbij, vvv) stay: the next mix reads them.
+MixResult refused(const MixResult &r, int gubun, MixLog *log)
+{
+    if (log) {
+        for (const QString &line : r.log)
+            log->append(line);
+    }
+    for (const QString &name : resultNames())
+        if (name != u"ggjong1" && !seriesConditionNames().contains(name, Qt::CaseInsensitive))
+            publish(name, QVariant(false));
+    shell::session().select(gubun == 1 ? kMixSlot : kWcsaSlot);
+    return r;
+}
+
+}  // namespace
+
 MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double hc, double sslmp, int gubun,
                   MixLog *log)
 {
@@ -462,15 +545,20 @@ MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double 
     if (pv().ft3.isSet())
         in.ft3 = pv().ft3.number();
     if (gubun != 1) {
-        // A caller without a document record computes from zero base values.
+        // The base values come from the caller's document record; without one (or without the
+        // field) they are absent, and the engine refuses before any rule row is looked up.
         Cursor *doc = s.isOpen(1) ? &s.slot(1) : nullptr;
-        auto field = [&](const char *name) {
-            return doc && doc->hasField(QString::fromLatin1(name)) ? doc->number(QString::fromLatin1(name)) : 0.0;
+        auto field = [&](const char *name) -> std::optional<double> {
+            if (!doc || !doc->onRow() || !doc->hasField(QString::fromLatin1(name)))
+                return std::nullopt;
+            return doc->number(QString::fromLatin1(name));
         };
         in.giwc = field("giwc");
         in.gisa = field("gisa");
         in.giwa = field("giwa");
         in.pjpc1 = global("pjpc1");
+        if (!in.giwc || !in.gisa || !in.giwa)
+            return refused(proportion(in), gubun, log);
     }
 
     SeriesRules *rules = runRules && runRules->series() == msx1 ? runRules : nullptr;
@@ -509,6 +597,8 @@ MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double 
     }
 
     MixResult r = proportion(in);
+    if (r.refused())
+        return refused(r, gubun, log);
 
     if (r.teslw2Full) {
         // The lookup left the gravel-split row current (a run's lookup names it).
@@ -567,6 +657,14 @@ QString failedRunMessage()
     return QStringLiteral("시방계산 미완료!,설계조건을 확인 하십시요!");
 }
 
+QString refusedMixesLines(const RunResult &run)
+{
+    if (run.refused == 0)
+        return {};
+    return QStringLiteral("\n계산하지 못한 배합 %1개는 저장하지 않았습니다(에러내용 참조).\n").arg(run.refused)
+           + run.firstRefusal;
+}
+
 RunResult gaesan(QWidget *form, const Progress &progress, const QString &mmsx2, const QVariant &s_code)
 {
     Q_UNUSED(s_code);
@@ -600,8 +698,12 @@ RunResult gaesan(QWidget *form, const Progress &progress, const QString &mmsx2, 
             }
             if (mix.number(QStringLiteral("slmp")) < 25)
                 mix.setValue(QStringLiteral("slmp"), mix.number(QStringLiteral("slmp")) * 10);
-            if (hcgd > 0 && mix.number(QStringLiteral("gol4")) != 1)
-                result.errors += gaesan1(mmsx2, 0, gmax, hcgd, mix.number(QStringLiteral("slmp")), 1, &log).err_flag;
+            if (hcgd > 0 && mix.number(QStringLiteral("gol4")) != 1) {
+                const MixResult r = gaesan1(mmsx2, 0, gmax, hcgd, mix.number(QStringLiteral("slmp")), 1, &log);
+                result.errors += r.err_flag;
+                if (r.refused() && result.refused++ == 0)
+                    result.firstRefusal = r.refusal;
+            }
             s.select(kMixSlot);
             mix.next();
         }
@@ -616,7 +718,8 @@ RunResult gaesan(QWidget *form, const Progress &progress, const QString &mmsx2, 
     log.close();
     result.outcome = result.errors == 0 ? RunOutcome::Clean : RunOutcome::WithErrors;
     documents::documentPrompter().inform(form, QString(),
-                                         result.errors == 0 ? cleanRunMessage() : failedRunMessage());
+                                         result.errors == 0 ? cleanRunMessage()
+                                                            : failedRunMessage() + refusedMixesLines(result));
     return result;
 }
 

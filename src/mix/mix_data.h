@@ -3,6 +3,8 @@
 #include "mix/mix_engine.h"
 
 #include <QFile>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -55,6 +57,26 @@ void setSeriesFilter(store::Cursor &table, const QString &msx);
 // table at its end.
 bool findRuleRow(store::Cursor &table, const QString &msx, const QString &ggm, double strength);
 
+// --- rows as a page read them ------------------------------------------------------------
+// The revisions of a mix table's rows as a page read them to show them. A row changed or
+// deleted elsewhere after that is a conflict when the page commits an edit of it, even when
+// the edit was typed after the other workstation's store (the table buffer takes a row's
+// revision only at its first edit).
+class ReadRows {
+public:
+    // Notes the stored revision of every row of the cursor's table, then lets the cursor read
+    // the rows anew (the page's read; its pending edits stay, and a row pending here keeps the
+    // revision noted before, which its edits were made over).
+    void take(store::Cursor &table);
+    // The rows pending in `table` that were changed or deleted elsewhere since take(); rows
+    // appended here or not noted are not among them.
+    QList<qint64> changedSince(store::Cursor &table) const;
+    void clear() { revisions_.clear(); }
+
+private:
+    QHash<qint64, qint64> revisions_;  // record number -> revision
+};
+
 // --- the one commit step of the mix tables ---------------------------------------------
 enum class CommitOutcome {
     Done,      // stored
@@ -66,7 +88,9 @@ enum class CommitOutcome {
 // status bar, and asks nothing. A conflict tells the user, re-reads the rows another
 // workstation changed (their edits here are dropped, never written over the other's) and
 // stores the rest. Done hides the window's 저장대기 label.
-CommitOutcome commitMixTable(store::Cursor &table, QWidget *window = nullptr);
+// With `read` (the rows as the page read them), a pending row changed elsewhere since that
+// read is such a conflict too; after the commit `read` holds the rows as they are now.
+CommitOutcome commitMixTable(store::Cursor &table, QWidget *window = nullptr, ReadRows *read = nullptr);
 
 // --- series rows ------------------------------------------------------------------------
 struct NewSeries {
@@ -116,7 +140,10 @@ const QStringList &seriesConditionNames();
 // back the TESLW2 100 through the commit step, and publishes every result into the globals by
 // name. Mode 1 writes the current row of table slot 50 (not committed) and leaves slot 50
 // selected; mode 0 writes only aair into the current record of table slot 1 and leaves slot
-// 61 selected. Returns the result record; its err_flag is gaesan1's result.
+// 61 selected. Mode 0 without a current record of table slot 1 holding giwc, gisa and giwa is
+// refused before any lookup. A refused call (MixResult::refused) writes nothing, logs its
+// lines and leaves every result name empty. Returns the result record; its err_flag is
+// gaesan1's result.
 MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double hc, double sslmp, int gubun,
                   MixLog *log);
 
@@ -131,10 +158,13 @@ struct RunResult {
     CommitOutcome commit = CommitOutcome::Done;
     int rows = 0;
     int errors = 0;
+    int refused = 0;       // mixes the engine refused: their rows stay as they were
+    QString firstRefusal;  // the first of them's refusal
 };
 // Progress: (done, of) with done the percentage 0..100 of rows already computed.
 using Progress = std::function<void(int value, int maximum)>;
-// gaesan: recomputes every specified mix of the series that is not hand-entered, with table
+// gaesan: recomputes every specified mix of the series that is not hand-entered (a mix the
+// engine refuses keeps its row as it was, and the closing message says why), with table
 // buffering on slot 50 and one commit at the end (commitMixTable); writes tdbf/GAESAN.TXT;
 // shows the closing message through the document prompter on `form`. A run-time error
 // reverts the run's edits of slot 50 (never half a series), closes the log and passes the
@@ -145,6 +175,9 @@ RunResult gaesan(QWidget *form, const Progress &progress, const QString &mmsx2, 
 QString noMixesMessage();     // " 먼저 규격명을 등록 하십시요!!!"
 QString cleanRunMessage();    // "시방배합표 계산이 정상적으로 완료 되었습니다"
 QString failedRunMessage();   // "시방계산 미완료!,설계조건을 확인 하십시요!"
+// What follows the failed-run message when mixes were refused: how many were not stored and
+// the first one's refusal; "" when none was.
+QString refusedMixesLines(const RunResult &run);
 
 // --- names -------------------------------------------------------------------------------
 // Releases the engine's results and the series conditions (the workspace's close).

@@ -199,10 +199,38 @@ MixResult proportion(const MixInput &in)
         log(S + QStringLiteral("번 ") + Z + QStringLiteral("mm 강도") + F + QStringLiteral("에 해당하는  ") + words
             + T);
     };
+    // A refusal: the log's line, the error flag, and nothing to write back.
+    auto refuse = [&](const QString &words) {
+        result.refusal = S + QStringLiteral("번 ") + Z + QStringLiteral("mm 강도") + F + QStringLiteral("에 해당하는  ")
+                         + words + T;
+        log(result.refusal);
+        result.err_flag = 1;
+        result.teslw2Full = false;
+        result.gravels = {};
+        result.mixRow.clear();
+        result.documentAair.reset();
+        return result;
+    };
+    auto one = [](double v) { return QString::number(round15(v, 1), 'f', 1); };
     auto rule = [&](RuleTable t) -> RuleValues {
         const auto it = in.rules.find(t);
         return it == in.rules.end() ? RuleValues{} : it->second;
     };
+
+    // Mode 0 computes from the caller's base values: without them there is nothing to
+    // compute from (zeros would pass for a mix).
+    if (!mode1) {
+        QStringList missing;
+        if (!in.giwc)
+            missing << QStringLiteral("기준 W/C(giwc)");
+        if (!in.gisa)
+            missing << QStringLiteral("기준 S/a(gisa)");
+        if (!in.giwa)
+            missing << QStringLiteral("기준 단위수량(giwa)");
+        if (!missing.isEmpty())
+            return refuse(QStringLiteral("기준값 없음: ") + missing.join(QStringLiteral(", "))
+                          + QStringLiteral(" - 계산하지 않음!"));
+    }
 
     // 0.
     out.num("ggjong1", size);
@@ -217,9 +245,9 @@ MixResult proportion(const MixInput &in)
         ppsa = psa = md["psa"];
         ppwa = pwa = md["pwa"];
     } else {
-        ppwc = in.giwc;
-        ppsa = psa = in.gisa;
-        ppwa = pwa = in.giwa;
+        ppwc = *in.giwc;
+        ppsa = psa = *in.gisa;
+        ppwa = pwa = *in.giwa;
     }
     const double ppfm = md["pfm"], ppsl = md["psl"], sssj = md["ssj"], sss = md["ss"], mmfm = md["mfm"],
                  aair1 = md["air1"], aair = md["air"], mmul = md["mul"], jjan = md["jan"], nnc1 = md["nc1"],
@@ -421,6 +449,12 @@ MixResult proportion(const MixInput &in)
     out.num("psa", psa);
     double pysa = round15(psa + sasl + sawc + safm + saar + sagi + sslsa, 1);
     out.num("dds1", pysa);
+    if (pysa <= 0)
+        return refuse(QStringLiteral("S/a가 0 이하임(%1%: 기준 %2, 조립율 %3, 슬럼프 %4, W/C %5, 공기량 %6, "
+                                     "부순골재·작업성 %7, 슬럼프(mm) %8)%9 - 저장하지 않음!")
+                          .arg(one(pysa), one(psa), one(safm), one(sasl), one(sawc), one(saar), one(sagi),
+                               one(sslsa),
+                               sc.ssfm == 0 ? QStringLiteral(", 모래합성조립율 없음") : QString()));
 
     // 16. Unit-water terms.
     const double wasl = round15(slumpDiff / 10 * sss / 100 * pwa, 1);
@@ -442,6 +476,10 @@ MixResult proportion(const MixInput &in)
     }
     out.num("pwa", pwa);
     const double pywa = round15(pwa + wasl + waar + wasa + wagi + wc_wa, 0);
+    if (pywa <= 0)
+        return refuse(QStringLiteral("단위수량이 0 이하임(%1: 기준 %2, 슬럼프 %3, 공기량 %4, S/a %5, "
+                                     "부순골재·작업성 %6) - 저장하지 않음!")
+                          .arg(one(pywa), one(pwa), one(wasl), one(waar), one(wasa), one(wagi)));
     const double pywa2 = round15(pywa * sc.ww2 / 100, 0);
     out.num("pywa", pywa);
     out.num("ddc1", pywa);
@@ -469,6 +507,9 @@ MixResult proportion(const MixInput &in)
     const double fly2 = round15(tcem * hhsy2 / 100, 0);
     const double fly3 = round15(tcem * hhsy3 / 100, 0);
     const double cem = tcem - fly - fly2 - fly3;
+    if (cem < 0)
+        return refuse(QStringLiteral("시멘트(C1)가 0보다 작음(%1: 결합재 %2, C2 %3%, C3 %4%, C4 %5%) - 저장하지 않음!")
+                          .arg(one(cem), one(tcem), one(hhsy1), one(hhsy2), one(hhsy3)));
     out.num("tcem", tcem);
     out.num("fly", fly);
     out.num("fly2", fly2);

@@ -101,13 +101,20 @@ struct MixInput {
     double slsa = 0;                        // WCSA slsa of the series' first row (0 when none)
     double ft1 = 1.34, ft2 = 3.5, ft3 = 2.33;
 
-    // Mode 0: the base values of the caller's record and the standard deviation.
-    double giwc = 0, gisa = 0, giwa = 0, pjpc1 = 0;
+    // Mode 0: the base values of the caller's record (absent: the caller has no record, or
+    // it lacks the field) and the standard deviation.
+    std::optional<double> giwc, gisa, giwa;
+    double pjpc1 = 0;
 };
 
 struct MixResult {
     int err_flag = 0;
-    QStringList log;  // M1..M24 in step order
+    QStringList log;  // M1..M24 in step order, and the refusal's line last
+    // Why the mix was not proportioned; empty when it was. A refused call writes nothing
+    // back (no row, no aair, no TESLW2 100), its log ends with this text in a line of the
+    // log's form, and `values` hold only the steps that ran before the refusal.
+    QString refusal;
+    bool refused() const { return !refusal.isEmpty(); }
     // Every result the call set, by name in step order (numbers double, texts QString).
     // A name whose step did not run is absent: the caller's copy keeps its last value.
     std::vector<std::pair<QString, QVariant>> values;
@@ -124,7 +131,11 @@ struct MixResult {
     QString text(const QString &name) const { return value(name).toString(); }
 };
 
-// The steps 0 to 33 of gaesan1.
+// The steps 0 to 33 of gaesan1. Where the Part's substitutes cannot make a mix, the call is
+// refused instead: mode 0 without the three base values; a fine-aggregate ratio or a unit
+// water of 0 or below (step 15, 17); a cement C1 below 0 once the replacement binders are
+// taken (step 20). The refusal names what is missing or which value is negative, with the
+// terms it was summed from.
 MixResult proportion(const MixInput &in);
 
 // Every name the engine can set (the results table), for making them exist and releasing them.

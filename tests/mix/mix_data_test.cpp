@@ -140,6 +140,7 @@ TEST_F(MixData, StrengthsOfFiftyAndMoreAddFallbackRowsAtEveryCall)
 {
     rows("MDATA", {{{"msx", "001"}}});
     mix::db_mix("001");
+    studyRecord();  // mode 0 computes from a study's record
     for (int call = 1; call <= 2; ++call) {
         const mix::MixResult r = mix::gaesan1("001", 0, "25", 50, 150, 0, nullptr);
         EXPECT_EQ(r.err_flag, 1);
@@ -153,6 +154,7 @@ TEST_F(MixData, RefusedLockOnAFallbackAddsNothingAndTheValuesReadZero)
 {
     rows("MDATA", {{{"msx", "001"}}});
     mix::db_mix("001");
+    studyRecord();  // mode 0 computes from a study's record
     store::Session other({.retries = 0, .retrySleepMs = 1});
     store::Database &db = other.openDatabase(folder.path(), tables::kMixDb);
     ASSERT_EQ(db.backend().beginWrite(), store::LockResult::Granted);
@@ -302,16 +304,7 @@ TEST_F(MixData, ModeZeroWritesOnlyAairIntoTheDocument)
 {
     workedSeries();
     rows("MDESIGN", {mixRow("001", 1, 24, 150)});
-    store::Database &kdb = session().openDatabase(folder.path(), "ZNQC_KDBF", store::OpenMode::CreateIfMissing);
-    kdb.createTable(store::TableDef("NASATEST", {store::FieldDef::numeric("giwc", 6, 1),
-                                                 store::FieldDef::numeric("gisa", 6, 1),
-                                                 store::FieldDef::numeric("giwa", 6, 1),
-                                                 store::FieldDef::numeric("aair", 6, 2)}));
-    store::Cursor &doc = session().open(1, "ZNQC_KDBF", "NASATEST", {}, store::Buffering::Table);
-    doc.append();
-    doc.setValue("giwc", 55);
-    doc.setValue("gisa", 45);
-    doc.setValue("giwa", 175);
+    store::Cursor &doc = studyRecord(55, 45, 175);
     pv().declare("pjpc1") = 0;
     mix::db_mix("001");
     session().slot(50).first();
@@ -320,6 +313,27 @@ TEST_F(MixData, ModeZeroWritesOnlyAairIntoTheDocument)
     EXPECT_EQ(r.num("wcp"), 50.7);
     EXPECT_EQ(doc.number("aair"), 3);
     EXPECT_FALSE(session().slot(50).hasPending());
+    EXPECT_EQ(session().selected(), 61);
+}
+
+TEST_F(MixData, ModeZeroWithoutAStudysRecordIsRefusedAndStoresNothing)
+{
+    workedSeries();
+    mix::db_mix("001");
+    mix::MixLog log(mix::seriesLogPath());
+    const mix::MixResult r = mix::gaesan1("001", 0, "25", 24, 150, 0, &log);
+    log.close();
+    ASSERT_TRUE(r.refused());
+    EXPECT_TRUE(r.refusal.contains(QStringLiteral("기준값 없음: 기준 W/C(giwc), 기준 S/a(gisa), 기준 단위수량(giwa)")));
+    EXPECT_EQ(logLines(), QStringList{r.refusal});
+    // No rule row was looked up, so none was added; no result reads as a mix's.
+    EXPECT_EQ(countOf("MIXDATA", "1"), 1);
+    EXPECT_EQ(countOf("BDGS", "1"), 1);
+    EXPECT_EQ(pv().var("wcp").text(), QString());
+    EXPECT_EQ(pv().var("pysa").number(), 0);
+    // The series conditions stay for the next mix.
+    EXPECT_EQ(pv().var("ssbiju").number(), 2.58);
+    EXPECT_EQ(pv().var("ccbij").number(), 3.15);
     EXPECT_EQ(session().selected(), 61);
 }
 

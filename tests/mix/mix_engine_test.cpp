@@ -278,10 +278,94 @@ TEST(MixEngine, ModeOneWritesTheSpecifiedMixRow)
 
     MixInput zero = workedExample();
     zero.gubun = 0;
+    zero.giwc = 55;
+    zero.gisa = 45;
+    zero.giwa = 175;
     const MixResult m0 = proportion(zero);
     EXPECT_TRUE(m0.mixRow.empty());
     ASSERT_TRUE(m0.documentAair.has_value());
     EXPECT_EQ(*m0.documentAair, 3);
+}
+
+// Where no substitute of the Part makes a mix, the call is refused: it names what is missing or
+// which value is negative, with its terms, and leaves nothing to write.
+TEST(MixEngine, RefusalsNameWhatIsMissingOrNegativeAndWriteNothing)
+{
+    const struct {
+        const char *label;
+        std::function<MixInput()> input;
+        const char *refusal;  // the whole log line, or the words it holds
+    } cases[] = {
+        {"mode 0 without the caller's record",
+         [] {
+             MixInput in = workedExample();
+             in.gubun = 0;
+             return in;
+         },
+         "1번 25mm 강도 24.0에 해당하는  기준값 없음: 기준 W/C(giwc), 기준 S/a(gisa), 기준 단위수량(giwa) - 계산하지 "
+         "않음!(25- 24.0-150)"},
+        {"mode 0 with only the base W/C",
+         [] {
+             MixInput in = workedExample();
+             in.gubun = 0;
+             in.giwc = 55;
+             return in;
+         },
+         "기준값 없음: 기준 S/a(gisa), 기준 단위수량(giwa) - 계산하지 않음!"},
+        // A new series: no combined fineness modulus, and the start row of the S/a,W page
+        // (pfm 2.80, mfm 6): the fineness term is (0 - 2.8) / 0.1 × 6 = -168; s/a = 50 - 168
+        // + 0 (slump) - 1.1 (W/C 49.3) - 0.5 (air) + 10 (crushed) = -109.6.
+        {"a new series' start values make the s/a negative",
+         [] {
+             MixInput in = workedExample();
+             in.series.ssfm = 0;
+             in.rules[RuleTable::Mixdata] =
+                 row({{"pwc", 55}, {"pfm", 2.80}, {"psa", 50}, {"pwa", 155}, {"psl", 80}, {"par", 4}, {"ssj", 0},
+                      {"ss", 1.2}, {"air1", 1}, {"air", 3}, {"mfm", 6}, {"mul", 1}, {"jan", 1}, {"nc1", 5},
+                      {"sc1", 5}, {"sc", 5}});
+             return in;
+         },
+         "1번 25mm 강도 24.0에 해당하는  S/a가 0 이하임(-109.6%: 기준 50.0, 조립율 -168.0, 슬럼프 0.0, W/C -1.1, "
+         "공기량 -0.5, 부순골재·작업성 10.0, 슬럼프(mm) 0.0), 모래합성조립율 없음 - 저장하지 않음!(25- 24.0-150)"},
+        // Base water 20 with a slump rate of -100 %: 20 - 140 (slump) - 0.3 (air) + 8.1 (s/a
+        // 50.4 over 45 × 1.5) + 15 (crushed) = -97.2, a whole -97.
+        {"a unit water of 0 or below",
+         [] {
+             MixInput in = workedExample();
+             in.rules[RuleTable::Mixdata].values["pwa"] = 20;
+             in.rules[RuleTable::Mixdata].values["ss"] = -100;
+             return in;
+         },
+         "단위수량이 0 이하임(-97.0: 기준 20.0, 슬럼프 -140.0, 공기량 -0.3, S/a 8.1, 부순골재·작업성 15.0) - 저장하지 "
+         "않음!"},
+        // C2 at 120 % of the binder 426: 511 of C2 leaves -85 of cement.
+        {"replacement binders above the whole binder",
+         [] {
+             MixInput in = workedExample();
+             in.rules[RuleTable::Fly] = row({{"flyc2", 120}});
+             return in;
+         },
+         "시멘트(C1)가 0보다 작음(-85.0: 결합재 426.0, C2 120.0%, C3 0.0%, C4 0.0%) - 저장하지 않음!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const MixResult r = proportion(c.input());
+        ASSERT_TRUE(r.refused());
+        const QString refusal = QString::fromUtf8(c.refusal);
+        if (refusal.startsWith(u"1번"))
+            EXPECT_EQ(r.refusal, refusal);
+        else
+            EXPECT_TRUE(r.refusal.contains(refusal)) << r.refusal.toStdString();
+        ASSERT_FALSE(r.log.isEmpty());
+        EXPECT_EQ(r.log.last(), r.refusal);
+        EXPECT_EQ(r.err_flag, 1);
+        EXPECT_TRUE(r.mixRow.empty());
+        EXPECT_FALSE(r.documentAair.has_value());
+        EXPECT_FALSE(r.teslw2Full);
+        EXPECT_EQ(r.gravels, (std::array<double, 4>{}));
+    }
+    // Refused before any step: no result at all.
+    EXPECT_TRUE(proportion(cases[0].input()).values.empty());
 }
 
 TEST(MixEngine, StepsThatDidNotRunSetNothing)

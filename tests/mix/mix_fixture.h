@@ -10,6 +10,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QList>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -25,16 +26,20 @@ inline void useProgramFolder(const QString &folder)
     ui::RibbonSettings::create(look);
 }
 
-// Answers every question with `answer` and keeps what was shown.
+// Answers every question with `answer`, or, with `enter`, with its preselected answer (what
+// Enter on the box gives); keeps what was shown and each question's preselected answer.
 class MixPrompter final : public documents::DocumentPrompter {
 public:
     documents::Answer answer = documents::Answer::Yes;
+    bool enter = false;
     QStringList asked;
+    QList<documents::Answer> defaults;  // the preselected answer of each question in `asked`
     QStringList told;
-    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer) override
+    documents::Answer ask(QWidget *, const QString &, const QString &text, documents::Answer preselected) override
     {
         asked << text;
-        return answer;
+        defaults << preselected;
+        return enter ? preselected : answer;
     }
     void inform(QWidget *, const QString &, const QString &text) override { told << text; }
 };
@@ -98,6 +103,24 @@ protected:
             .first()
             .first()
             .toInt();
+    }
+
+    // A study's document record in table slot 1, the record the engine's mode 0 takes its base
+    // W/C, s/a and unit water from (and writes aair into).
+    store::Cursor &studyRecord(double giwc = 0, double gisa = 0, double giwa = 0)
+    {
+        store::Database &kdb = shell::session().openDatabase(folder.path(), "ZNQC_KDBF", store::OpenMode::CreateIfMissing);
+        if (!kdb.hasTable(u"NASATEST"))
+            kdb.createTable(store::TableDef("NASATEST", {store::FieldDef::numeric("giwc", 6, 1),
+                                                         store::FieldDef::numeric("gisa", 6, 1),
+                                                         store::FieldDef::numeric("giwa", 6, 1),
+                                                         store::FieldDef::numeric("aair", 6, 2)}));
+        store::Cursor &doc = shell::session().open(1, "ZNQC_KDBF", "NASATEST", {}, store::Buffering::Table);
+        doc.append();
+        doc.setValue("giwc", giwc);
+        doc.setValue("gisa", gisa);
+        doc.setValue("giwa", giwa);
+        return doc;
     }
 
     // The worked example's design conditions and rule rows for series `msx`.

@@ -251,6 +251,86 @@ TEST_F(MixForm, BasicDataPageStoresAddsAndDeletesSeries)
     EXPECT_EQ(countOf("MDESIGN", "1"), 1);    // the mixes stay
 }
 
+// A new series as a user makes one: design conditions without the combined fineness modulus,
+// the S/a,W page's start row added with "추가". Its mix cannot be proportioned (the fineness
+// term makes the s/a negative): "배합계산" keeps the row's earlier quantities and says why.
+TEST_F(MixForm, AFailedCalculationLeavesTheMixRowAsItWasAndSaysWhy)
+{
+    rows("MDATA", {{{"msx", "003"}, {"mname", "신규"}, {"gbiju1", 2.6}, {"sbiju1", 2.58}, {"s1pro", 100},
+                    {"cbij", 3.15}, {"yj", 1}}});
+    rows("MDESIGN", {{{"msx", "003"}, {"code", 1}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 150}, {"sa", 47},
+                      {"water", 170}, {"cement", 300}, {"g25", 900}, {"type", "25-24.0-150"}}});
+    auto row = [&] { return stored("SELECT sa, water, cement, g25, sand, type FROM MDESIGN WHERE msx = '003'"); };
+    const QList<QVariantList> before = row();
+    open();
+    pickSeries(2);
+    form->ribbon()->activateTab("Q");
+    QWidget *page = form->ribbon()->page("Q");
+    ASSERT_TRUE(page);
+    page->findChild<QPushButton *>("MIXDATA추가")->click();
+    ASSERT_EQ(countOf("MIXDATA", "3"), 1);
+
+    QTest::mouseClick(child<QPushButton>("배합계산"), Qt::LeftButton);
+    QTest::keyClick(child<QLineEdit>("start"), Qt::Key_Return);
+    const QString told = prompter.told.last();
+    EXPECT_TRUE(told.startsWith(mix::failedRunMessage() + "\n계산하지 못한 배합 1개는 저장하지 않았습니다(에러내용 참조).\n"
+                                "003번 25mm 강도 24.0에 해당하는  S/a가 0 이하임("))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("조립율 -168.0")) << told.toStdString();
+    EXPECT_TRUE(told.contains("모래합성조립율 없음")) << told.toStdString();
+    EXPECT_EQ(row(), before);
+    EXPECT_FALSE(session().slot(50).hasPending());
+    EXPECT_TRUE(logPageText().contains("S/a가 0 이하임"));
+
+    // With the fineness typed and stored, the same mix is computed and stored.
+    form->ribbon()->activateTab("N");
+    auto *fineness = child<QLineEdit>("모래합성조립율");
+    fineness->setFocus();
+    fineness->selectAll();
+    QTest::keyClicks(fineness, "2.8");
+    QTest::keyClick(fineness, Qt::Key_Tab);
+    child<QPushButton>("저장")->click();
+    QTest::mouseClick(child<QPushButton>("배합계산"), Qt::LeftButton);
+    QTest::keyClick(child<QLineEdit>("start"), Qt::Key_Return);
+    EXPECT_FALSE(prompter.told.last().contains("저장하지 않았습니다")) << prompter.told.last().toStdString();
+    EXPECT_NE(row(), before);
+    EXPECT_GT(row().first().at(0).toDouble(), 0);
+}
+
+TEST_F(MixForm, DesignConditionsStoredElsewhereAfterThePageReadThemAreAConflict)
+{
+    open();
+    {
+        // Another workstation stores the designer of series 001 after the page showed it.
+        store::Session other({.retries = 0, .retrySleepMs = 1});
+        other.openDatabase(folder.path(), tables::kMixDb);
+        store::Cursor c(other.databasePtr(tables::kMixDb), "MDATA");
+        ASSERT_TRUE(c.locate("msx = '001'"));
+        c.setValue("s_man", "이설계");
+    }
+    auto *designer = child<QLineEdit>("배합설계자");
+    designer->setFocus();
+    designer->selectAll();
+    QTest::keyClicks(designer, QStringLiteral("Park"));
+    QTest::keyClick(designer, Qt::Key_Tab);
+    child<QPushButton>("저장")->click();
+    EXPECT_TRUE(prompter.told.join(u'|').contains("다른 곳에서 먼저 고친 자료")) << prompter.told.join(u'|').toStdString();
+    EXPECT_EQ(stored("SELECT s_man FROM MDATA WHERE msx = '001'").first().first().toString(), QStringLiteral("이설계"));
+    EXPECT_EQ(designer->text(), QStringLiteral("이설계"));
+}
+
+TEST_F(MixForm, AddOnASeriesWithoutDesignConditionsIsRefused)
+{
+    open();
+    pickSeries(1);  // 002 holds a name and nothing else
+    child<QPushButton>("추가")->click();
+    EXPECT_EQ(prompter.told.last(),
+              QStringLiteral("배합 002에 저장된 기본DATA(밀도, 사용량, 조립율 등)가 없어 새 배합을 추가하지 않았습니다.\n"
+                             "먼저 기본DATA를 입력하고 저장하십시오."));
+    EXPECT_EQ(stored("SELECT count(*) FROM MDATA WHERE _deleted = 0").first().first().toInt(), 2);
+    EXPECT_EQ(pv().mmsx.text(), QStringLiteral("002"));
+}
+
 // A density or a share that is no number, that carries a sign or that needs more digits than
 // its column keeps is refused naming its box; nothing reaches the series' row.
 TEST_F(MixForm, BasicDataPageRefusesWhatItsColumnCannotHold)
@@ -290,6 +370,7 @@ TEST_F(MixForm, ClosingReleasesTheEngineNames)
 {
     open();
     mix::db_mix("001");
+    studyRecord();  // mode 0 computes from a study's record
     mix::gaesan1("001", 0, "25", 24, 150, 0, nullptr);
     EXPECT_TRUE(pv().exists("wcp"));
     form->close();

@@ -232,6 +232,27 @@ TEST_F(Imports, RefusedLockStoresNothing)
     EXPECT_EQ(stored("SELECT mname FROM MDATA WHERE msx = '004' AND _deleted = 0"), (QList<QVariantList>{{"옛 배합"}}));
 }
 
+TEST_F(Imports, ASeriesRowThatCannotBeWrittenStoresNoneOfTheMixesEither)
+{
+    customerMix(10003, 7, 500, 400);
+    QList<QVariantMap> read;
+    ASSERT_TRUE(mix::readCustomerRows(customer.handle(), 10003, &read, nullptr));
+    // Another workstation's database refuses every new series row: the mixes are written
+    // first in the import, and must not stay without their series row.
+    auto other = store::Database::open(folder.path(), tables::kMixDb);
+    other->backend().execute("CREATE TRIGGER refuse_series BEFORE INSERT ON MDATA "
+                             "BEGIN SELECT RAISE(ABORT, 'series row refused'); END");
+    const mix::ImportWrite w = mix::storeCustomerMixes(mdesign(), mdata(), read, "4", 3,
+                                                       mix::CustomerMixKind::Standard, mix::CustomerImport::OneMix);
+    EXPECT_EQ(w.status, mix::ImportWrite::Status::Failed);
+    EXPECT_TRUE(w.error.contains("series row refused")) << w.error.toStdString();
+    EXPECT_EQ(series4().size(), 2);
+    EXPECT_EQ(series4()[0][7].toString(), "old");
+    EXPECT_EQ(stored("SELECT mname FROM MDATA WHERE msx = '004' AND _deleted = 0"), (QList<QVariantList>{{"옛 배합"}}));
+    EXPECT_FALSE(mdesign().hasPending());
+    EXPECT_FALSE(mdata().hasPending());
+}
+
 TEST_F(Imports, FailedReadNamesTheError)
 {
     customer.exec("DROP TABLE md_raw_materials");

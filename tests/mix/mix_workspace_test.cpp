@@ -66,6 +66,9 @@ protected:
 // Series 001's densities and fineness typed on "N:기본DATA" and stored with "저장".
 void typeBasicData(QWidget *form)
 {
+    // Typing reaches the boxes only in the active window (after the lookup form closed, too).
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     for (auto [box, typed] : {std::pair{"골재25밀도", "2.6"}, {"모래합성조립율", "2.8"}}) {
         auto *edit = form->findChild<QLineEdit *>(QString::fromUtf8(box));
         ASSERT_TRUE(edit) << box;
@@ -186,8 +189,11 @@ TEST_F(MixWorkspace, NewUserSendsTwoMixesToTheLineOnePanel)
         }
         f.findChild<QPushButton *>(QStringLiteral("규격저장"))->click();
     });
-    // The series' densities and fineness on "N:기본DATA".
+    // The series' densities and fineness on "N:기본DATA" (without the fineness the start rows'
+    // fineness term makes the fine-aggregate ratio negative, and no mix is computed).
     typeBasicData(form);
+    EXPECT_EQ(shell::session().fetch(QStringLiteral("SELECT gbiju1, sfm FROM MDATA WHERE msx = '001'")).rows,
+              (QList<QVariantList>{{2.6, 2.8}}));
     // The laboratory's base unit water and slump (the start row holds none).
     {
         store::Cursor base(shell::session().databasePtr(tables::kMixDb), QStringLiteral("MIXDATA"));

@@ -204,9 +204,14 @@ TEST_F(RulePages, DeleteAllLeavesOneStartRowAndOtherSeriesAlone)
         }
         QWidget *page = open(className, "001");
         for (const mix::RuleBlockSpec &spec : specsOf(className)) {
-            prompter.answer = documents::Answer::No;
+            // Enter on the question takes its preselected answer, which deletes nothing.
+            prompter.enter = true;
             click(page, spec.table, "일괄삭제");
-            EXPECT_EQ(prompter.asked.last(), QStringLiteral("전체를 데이타를 삭제 합니까?"));
+            prompter.enter = false;
+            EXPECT_EQ(prompter.asked.last(), QStringLiteral("배합 001의 %1 2 행을 모두 삭제합니까?\n"
+                                                            "(삭제한 자리에 기본값 1 행을 넣습니다)")
+                                                 .arg(spec.title));
+            EXPECT_EQ(prompter.defaults.last(), documents::Answer::No);
             EXPECT_EQ(countOf(spec.table, "1"), 2);
             prompter.answer = documents::Answer::Yes;
             click(page, spec.table, "일괄삭제");
@@ -342,7 +347,8 @@ TEST_F(RulePages, ARefusedLockLeavesEverythingPendingAndSaysSo)
         EXPECT_EQ(g->model()->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 192));
         g->setCurrentIndex(g->model()->index(1, 0));
         click(page, "BDGS", "삭제");
-        EXPECT_EQ(g->model()->rowCount(), 3);  // nothing deleted
+        EXPECT_EQ(g->model()->rowCount(), 2);  // the deletion waits for the lock too
+        EXPECT_EQ(countOf("BDGS", "1"), 2);
         click(page, "BDGS", "일괄삭제");
         EXPECT_EQ(g->model()->rowCount(), 1);  // the start row, pending
         EXPECT_EQ(seriesRows("BDGS", {"hjgs"}, 1), (QList<QVariantList>{{1.1}, {1.2}}));
@@ -379,6 +385,50 @@ TEST_F(RulePages, AConflictIsToldAndTheOtherWorkstationsRowReread)
     EXPECT_EQ(cell(g, 1, "W/SA"), 3);
 }
 
+TEST_F(RulePages, ARowStoredElsewhereAfterThePageReadItIsAConflictNotOverwritten)
+{
+    // The other workstation stores the first row after the page showed it and before it is
+    // typed into here: the typing is made over a value no longer stored, so it is not written.
+    auto storeElsewhere = [&](const QString &table, const QString &field, double value) {
+        store::Session other({.retries = 0, .retrySleepMs = 1});
+        other.openDatabase(folder.path(), tables::kMixDb);
+        store::Cursor c(other.databasePtr(tables::kMixDb), table);
+        ASSERT_TRUE(c.first());
+        c.setValue(field, value);
+    };
+    rows("DEAIRON", {{{"msx", "001"}, {"size", 25}, {"aa", 4.5}}, {{"msx", "001"}, {"size", 40}, {"aa", 4.5}}});
+    QWidget *page = open("page3", "1");
+    QTableView *g = grid(page, "DEAIRON");
+    storeElsewhere("DEAIRON", "aa", 5.5);
+    typeCell(g, 0, "W/SA", "3.5");
+    typeCell(g, 1, "W/SA", "3");
+    click(page, "DEAIRON", "저장");
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told.last().contains(QStringLiteral("다른 곳에서 먼저 고친 자료")));
+    EXPECT_EQ(seriesRows("DEAIRON", {"aa"}, 1), (QList<QVariantList>{{5.5}, {3.0}}));
+    EXPECT_EQ(cell(g, 0, "W/SA"), 5.5);
+    // Read again, the row takes an edit as any other.
+    typeCell(g, 0, "W/SA", "4");
+    click(page, "DEAIRON", "저장");
+    EXPECT_EQ(prompter.told.size(), 1);
+    EXPECT_EQ(seriesRows("DEAIRON", {"aa"}, 1), (QList<QVariantList>{{4.0}, {3.0}}));
+
+    // The MIXDATA page's detail boxes alike.
+    rows("MIXDATA", {{{"msx", "001"}, {"size", 25}, {"psa", 45}}});
+    page = open("page2", "1");
+    storeElsewhere("MIXDATA", "psa", 47);
+    auto *box = page->findChild<QLineEdit *>("m_psa");
+    ASSERT_TRUE(box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "44");
+    QTest::keyClick(box, Qt::Key_Return);
+    page->findChild<QPushButton *>("MIXDATA저장")->click();
+    EXPECT_EQ(prompter.told.size(), 2);
+    EXPECT_EQ(seriesRows("MIXDATA", {"psa"}, 1), (QList<QVariantList>{{47.0}}));
+    EXPECT_EQ(box->text(), "47");
+}
+
 TEST_F(RulePages, DeletingTheFirstFormulaRowDropsItsFlag)
 {
     workedSeries("001");
@@ -393,6 +443,7 @@ TEST_F(RulePages, DeletingTheFirstFormulaRowDropsItsFlag)
     EXPECT_EQ(mix::formulaFlags("001").gun, 0);
     // Neither formula in force: the engine takes 60 percent.
     mix::db_mix("001");
+    studyRecord();  // mode 0 computes from a study's record
     const mix::MixResult r = mix::gaesan1("001", 0, "25", 24, 150, 0, nullptr);
     ASSERT_FALSE(r.log.isEmpty());
     EXPECT_TRUE(r.log.join(u'|').contains(QStringLiteral("WC비가 0임(WC비 60%로 임의설정함)!")));
@@ -410,6 +461,7 @@ TEST_F(RulePages, AllZeroGravelSplitShowsTheEnginesHundredAtTheNextRefresh)
     QTableView *g = grid(page, "TESLW2");
     EXPECT_EQ(cell(g, 0, "G1"), 0);
     mix::db_mix("001");
+    studyRecord();  // mode 0 computes from a study's record
     mix::gaesan1("001", 0, "25", 24, 150, 0, nullptr);
     refresh(page);
     EXPECT_EQ(cell(g, 0, "G1"), 100);
@@ -450,6 +502,7 @@ TEST_F(RulePages, WorkspaceTabsEditTheChosenSeriesAndAStoredKChangesTheNextWc)
     ASSERT_EQ(g->model()->rowCount(), 1);
 
     mix::db_mix("001");
+    studyRecord();  // mode 0 computes from a study's record
     const double before = mix::gaesan1("001", 0, "25", 24, 150, 0, nullptr).num("wc");
     typeCell(g, 0, "K강도", "40");
     click(page, "DEWCIP", "저장");
@@ -569,8 +622,14 @@ TEST_F(RulePages, MixDataDeleteAndARightClickOnItForAll)
     EXPECT_EQ(prompter.asked.last(), QStringLiteral("데이타를 삭제가 합니까?"));
     EXPECT_EQ(seriesRows("MIXDATA", {"size"}, 1), (QList<QVariantList>{{25.0}}));
 
+    prompter.enter = true;
     QTest::mouseClick(remove, Qt::RightButton);
-    EXPECT_EQ(prompter.asked.last(), QStringLiteral("전체를 데이타를 삭제 합니까?"));
+    EXPECT_EQ(prompter.asked.last(), QStringLiteral("배합 001의 잔골재율·단위수량 기준 1 행을 모두 삭제합니까?\n"
+                                                    "(삭제한 자리에 기본값 1 행을 넣습니다)"));
+    EXPECT_EQ(prompter.defaults.last(), documents::Answer::No);
+    EXPECT_EQ(seriesRows("MIXDATA", {"size"}, 1), (QList<QVariantList>{{25.0}}));
+    prompter.enter = false;
+    QTest::mouseClick(remove, Qt::RightButton);
     EXPECT_EQ(seriesRows("MIXDATA", kMixFields, 1), (QList<QVariantList>{kDefaultMix}));
     EXPECT_EQ(seriesRows("MIXDATA", {"size"}, 2), (QList<QVariantList>{{19.0}}));
     EXPECT_EQ(g->model()->rowCount(), 1);

@@ -426,7 +426,13 @@ TEST_F(LookupTransfers, TheCopyReplacesTheTargetSeriesThenOffersTheTransfer)
     EXPECT_EQ(prompts->told.last(), "같은 배합 번호로 복사할 수 없습니다.");
 
     target->setText("5");
-    prompts->answers = {false};  // the transfer question that follows
+    // Enter on the question about the target's two mixes keeps them: No is preselected.
+    prompts->answers = {false};
+    click("배합복사_버튼");
+    EXPECT_EQ(prompts->asked.last(), "005 배합을 001 배합으로 바꿉니다.\n(지워지는 배합: 2개)");
+    EXPECT_EQ(prompts->askedDefaultNo.last(), prompts->asked.last());
+    EXPECT_EQ(storedMixes("code", 5), (QList<QVariantList>{{1}, {99}}));
+    prompts->answers = {true, false};  // the copy, then the transfer question that follows
     click("배합복사_버튼");
     EXPECT_TRUE(prompts->told.contains("복사완료"));
     EXPECT_EQ(prompts->asked.last(), "001번 배합의 선택한 규격 및 재료량을 출하로 전송합니다.(   1개)");
@@ -626,6 +632,61 @@ TEST_F(SpecifiedMixForms, DeleteAllMarksTheSeriesDeletedAsEdits)
     form->close();
     EXPECT_TRUE(storedMixes("code").isEmpty());
     EXPECT_EQ(storedMixes("code", 2).size(), 1);
+}
+
+TEST_F(SpecifiedMixForms, UnderARefusedLockADeleteAndAFlagWaitWithTheNoticeAndGoOutWithTheNextCommit)
+{
+    mixes("001", {1, 2, 3});
+    open();
+    auto *waiting = child<QLabel>("저장대기");
+    EXPECT_TRUE(waiting->isHidden());
+    store::Session other({.retries = 0, .retrySleepMs = 1});
+    store::Database &db = other.openDatabase(folder.path(), tables::kMixDb);
+    ASSERT_EQ(db.backend().beginWrite(), store::LockResult::Granted);
+
+    form->grid()->setCurrentIndex(model()->index(1, 1));
+    click("규격삭제");
+    EXPECT_EQ(codes(), (QStringList{"1", "3"}));  // gone from the grid, waiting for the lock
+    EXPECT_EQ(storedMixes("code").size(), 3);
+    EXPECT_FALSE(waiting->isHidden());
+
+    auto *code = child<QLineEdit>("코드찾기");
+    code->setText("3");
+    leave(code);
+    child<QComboBox>("수동자동")->setCurrentIndex(1);
+    leave(child<QComboBox>("수동자동"));
+    EXPECT_EQ(cell(1, "수/자동"), "1");
+    EXPECT_EQ(storedMixes("gol4"), (QList<QVariantList>{{0}, {0}, {0}}));
+    EXPECT_FALSE(waiting->isHidden());
+    // A new code is handed out only inside the lock that stores it: refused, and said so.
+    click("규격추가");
+    EXPECT_EQ(prompts->told.last(), "다른 작업자가 표를 쓰고 있어 규격을 추가하지 못했습니다.\n잠시 후 다시 누르십시오.");
+    EXPECT_EQ(codes(), (QStringList{"1", "3"}));
+
+    db.backend().rollback();
+    click("규격저장");
+    EXPECT_EQ(storedMixes("code, gol4"), (QList<QVariantList>{{1, 0}, {3, 1}}));
+    EXPECT_TRUE(waiting->isHidden());
+}
+
+TEST_F(SpecifiedMixForms, AMixStoredElsewhereAfterTheGridReadItIsAConflictNotOverwritten)
+{
+    mixes("001", {1, 2});
+    open();
+    {
+        // Another workstation stores the first mix after this grid showed it.
+        store::Session other({.retries = 0, .retrySleepMs = 1});
+        other.openDatabase(folder.path(), tables::kMixDb);
+        store::Cursor c(other.databasePtr(tables::kMixDb), "MDESIGN");
+        ASSERT_TRUE(c.locate("code = 1"));
+        c.setValue("g25", 700);
+    }
+    ASSERT_TRUE(model()->setData(model()->index(0, column("G1")), 555, Qt::EditRole));
+    ASSERT_TRUE(model()->setData(model()->index(1, column("G1")), 556, Qt::EditRole));
+    click("규격저장");
+    EXPECT_TRUE(prompter.told.join(u'|').contains("다른 곳에서 먼저 고친 자료")) << prompter.told.join(u'|').toStdString();
+    EXPECT_EQ(storedMixes("code, g25"), (QList<QVariantList>{{1, 700}, {2, 556}}));
+    EXPECT_EQ(cell(0, "G1"), "700.0");
 }
 
 TEST_F(SpecifiedMixForms, SpecificationPrintLoadsTheSeriesAndOpensTheMixPrintDialog)
