@@ -462,3 +462,51 @@ TEST_F(AcceptanceFormTest, TheLaunchersOpenBothSummaries)
 }
 
 }  // namespace
+
+namespace {
+
+// The coarse summary opened and closed in turn with the density and the unit-mass forms,
+// which look the water density up in table slot 7, where the summary keeps its curve table:
+// the summary's limits (read through AG기준치) and verdicts stay.
+TEST_F(AcceptanceFormTest, TheCoarseSummaryKeepsItsLimitsAfterTheDensityAndUnitMassForms)
+{
+    // Slot 6 holds the lot-control master as the program's start opens it, and the coarse
+    // sieve analysis, opened and closed first, leaves its curve table in slot 7: the next
+    // free slot after the masters is slot 7 once the density form has let go of it.
+    store::Session &s = shell::session();
+    store::Database &sdbf = *s.database(tables::kMasterDb);
+    s.open(6, sdbf, QStringLiteral("L_CONTROL"), {}, store::Buffering::Table);
+    fx.openCoarseForm();
+    fx.form->close();
+    fx.form.reset();
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    QVariantMap v = gravelMasses();
+    v.insert({{"HUBSU1", 1.35}, {"ANJUNG1", 2.30}, {"MAMO1", 17.0}});
+    addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), v);
+    const QStringList limits{"G_JGUN", "G_PGUN", "G_HUB", "G_TONG", "G_AN", "G_IP", "G_MA", "G_YUN"};
+    const auto summary = [&] {
+        openCoarse();
+        QStringList seen;
+        for (const QString &field : limits)
+            seen << field + u'=' + fx.stored(kLot, field, QStringLiteral("GRADE25")).toString();
+        for (const char *verdict : {"흡판", "안정판", "마모판"})
+            seen << QString::fromUtf8(verdict) + u'=' + label(QString::fromUtf8(verdict));
+        fx.form->close();
+        fx.form.reset();
+        return seen;
+    };
+    const QStringList first = summary();
+    ASSERT_TRUE(first.contains(QStringLiteral("G_HUB=3")) && first.contains(QStringLiteral("마모판=") + kPass))
+        << first.join(u' ').toStdString();
+    const auto openAndClose = [&](std::unique_ptr<documents::TestForm> form) {
+        form->open();
+        form->show();
+        form->close();
+    };
+    openAndClose(std::make_unique<DensityForm>(DensityMethod::Coarse, s));
+    EXPECT_EQ(summary(), first) << "after the density form";
+    openAndClose(std::make_unique<GunitForm>(s));
+    EXPECT_EQ(summary(), first) << "after the unit-mass form";
+}
+
+}  // namespace
