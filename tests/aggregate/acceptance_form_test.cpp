@@ -510,3 +510,94 @@ TEST_F(AcceptanceFormTest, TheCoarseSummaryKeepsItsLimitsAfterTheDensityAndUnitM
 }
 
 }  // namespace
+
+namespace {
+
+// Every limit row of both certificates prints its limit and "이상"/"이하" when the kind's row
+// gives one, and nothing (no 0, no word) when it is blank, first as the seeds give them and
+// then with the kind's row emptied.
+TEST_F(AcceptanceFormTest, EveryLimitRowPrintsItsLimitAndWordOnlyWhenItHasOne)
+{
+    struct Row {
+        const char *caption;  // as the certificate prints it, blanks apart
+        const char *limit;
+        const char *word;
+        int decimals;
+    };
+    const std::vector<Row> fineRows = {
+        {"절대건조밀도(g/㎤)", "G_JGUN", "이상", 2}, {"표면건조밀도(g/㎤)", "G_PGUN", "이상", 2},
+        {"흡수율(%)", "G_HUB", "이하", 2},         {"0.08mm체통과량(%)", "G_TONG", "이하", 1},
+        {"안정성(%)", "G_AN", "이하", 2},          {"점토함유량(%)", "G_JUM", "이하", 2},
+        {"염화물NaCl(%)", "G_YUM", "이하", 3},     {"석탄및갈탄(%)", "G_yun", "이하", 2},
+        {"입자모양실적률(%)", "G_IP", "이상", 1}};
+    const std::vector<Row> coarseRows = {
+        {"절대건조밀도(g/㎤)", "G_JGUN", "이상", 2}, {"표면건조밀도(g/㎤)", "G_PGUN", "이상", 2},
+        {"흡수율(%)", "G_HUB", "이하", 2},         {"0.08mm체통과량(%)", "G_TONG", "이하", 1},
+        {"안정성(%)", "G_AN", "이하", 2},          {"마모율(%)", "G_MA", "이하", 1},
+        {"연한석편(%)", "G_YUN", "이하", 2},       {"입형판정실적률(%)", "G_IP", "이상", 1}};
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("부순 잔골재"), kSandBand);
+    fx.addCoarseSpec(QStringLiteral("0002"), QStringLiteral("25mm 자갈"), kGravelBand);
+    // Every item measured at 7 in run 1: a row without a limit goes on with that run.
+    QVariantMap fine = sandMasses(), coarse = gravelMasses();
+    for (const char *run : {"JULGUN1", "PYOGUN1", "HUBSU1", "TONG1", "ANJUNG1", "ibpan1"}) {
+        fine.insert(QString::fromUtf8(run), 7.0);
+        coarse.insert(QString::fromUtf8(run), 7.0);
+    }
+    for (const char *run : {"JUMTO1", "YUM1", "yunsuk1"})
+        fine.insert(QString::fromUtf8(run), 7.0);
+    for (const char *run : {"MAMO1", "YUNSUK1"})
+        coarse.insert(QString::fromUtf8(run), 7.0);
+    addSummary(QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"), QStringLiteral("부순 잔골재"), fine);
+    addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0002"), QStringLiteral("25mm 자갈"), coarse);
+    int pdfs = 0;
+    for (const SummaryKind kind : {SummaryKind::Fine, SummaryKind::Coarse}) {
+        const bool isFine = kind == SummaryKind::Fine;
+        const QString table = isFine ? QStringLiteral("GRADE5") : QStringLiteral("GRADE25");
+        AcceptanceForm &form = isFine ? openFine() : openCoarse();
+        for (const bool emptied : {false, true}) {
+            SCOPED_TRACE(table.toStdString() + (emptied ? " emptied" : " seeded"));
+            if (emptied) {
+                // The kind's row without a limit: every limit of the document becomes blank.
+                store::Cursor *limits = shell::session().find(u"AG기준치");
+                ASSERT_NE(limits, nullptr);
+                const QString kindName = aggregateKind(form.table().text(u"agg"));
+                for (bool on = limits->first(); on; on = limits->next())
+                    if (limits->text(u"골재종류").trimmed().startsWith(kindName))
+                        for (const CopiedLimit &l : copiedLimits(kind))
+                            limits->setValue(l.limitField, QString());
+                limits->commit();
+                form.화면계산표시();
+            }
+            const QString path = folder.file(QStringLiteral("limits%1.pdf").arg(++pdfs));
+            PdfOutput output(path);
+            quickPrintDense(form, folder.path(), table, output, path);
+            const QStringList lines = pdfText(path).split(QLatin1Char('\n'));
+            int withLimit = 0;
+            for (const Row &row : isFine ? fineRows : coarseRows) {
+                SCOPED_TRACE(row.caption);
+                QString line;
+                for (const QString &l : lines)
+                    if (vmz::test::withoutBlanks(l).startsWith(dense(row.caption)))
+                        line = vmz::test::withoutBlanks(l).mid(dense(row.caption).size());
+                ASSERT_FALSE(line.isEmpty());
+                const double limit = fx.stored(kLot, QString::fromUtf8(row.limit), table).toDouble();
+                if (limit != 0) {
+                    ++withLimit;
+                    EXPECT_TRUE(line.startsWith(QString::number(limit, 'f', row.decimals) + QString::fromUtf8(row.word)))
+                        << line.toStdString();
+                } else {
+                    EXPECT_TRUE(line.startsWith(u'7') && !line.contains(u"이상") && !line.contains(u"이하"))
+                        << line.toStdString();
+                }
+            }
+            if (emptied)
+                EXPECT_EQ(withLimit, 0);
+            else
+                EXPECT_GT(withLimit, 4) << "the seeded kind's row gives most limits";
+        }
+        fx.form->close();
+        fx.form.reset();
+    }
+}
+
+}  // namespace
