@@ -390,6 +390,7 @@ void AcceptanceForm::declareReportVariables()
     for (const SummaryItem &item : summaryItems(kind_)) {
         plain(item.printValue);
         plain(item.verdictValue);
+        plain(limitWordName(item));
         if (!item.secondPrint.isEmpty()) {
             plain(item.secondPrint);
             plain(item.secondVerdict);
@@ -519,6 +520,7 @@ void AcceptanceForm::judgeItems()
         setLabel(item.verdictLabel, j.items[i].verdict);
         g.var(item.printValue) = j.items[i].mean;
         g.var(item.verdictValue) = j.items[i].verdict;
+        g.var(limitWordName(item)) = limitWord(item, in.number(item.limit));
         if (!item.secondPrint.isEmpty()) {
             g.var(item.secondPrint) = j.items[i].mean;
             g.var(item.secondVerdict) = j.items[i].verdict;

@@ -103,22 +103,25 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
     ui::setFormMethod(this, QStringLiteral("ctrla"), [this] { ctrla(); });
 }
 
+QVariantMap jumtoPrintValues(const ClayResult &r)
+{
+    // A run that was not weighed shows and prints no result; the summary still reads 0.
+    const auto shown = [](bool weighed, const QVariant &value) { return weighed ? value : QVariant(QString()); };
+    return {{QStringLiteral("v_G1"), shown(r.weighed1, r.K1)}, {QStringLiteral("v_G2"), shown(r.weighed2, r.K2)},
+            {QStringLiteral("P1"), r.meanBefore},                {QStringLiteral("P2"), r.meanAfter},
+            {QStringLiteral("P3"), shown(r.complete, r.meanK)},  {QStringLiteral("PAN"), r.verdict},
+            {QStringLiteral("jum1"), shown(r.weighed1, r.C1)},   {QStringLiteral("jum2"), shown(r.weighed2, r.C2)}};
+}
+
 void JumtoForm::compute()
 {
     store::Cursor &c = table();
     const ClayRuns runs{c.number(u"gswt1"), c.number(u"gcsw1"), c.number(u"gswt2"), c.number(u"gcsw2")};
     const ClayResult r = judgeClay(runs, c.number(u"jbi"));
-    // A run that was not weighed shows and prints no result; the summary still reads 0.
-    const auto shown = [](bool weighed, const QVariant &value) { return weighed ? value : QVariant(QString()); };
     shell::PubVar &g = pv();
-    g.var(QStringLiteral("v_G1")) = shown(r.weighed1, r.K1);
-    g.var(QStringLiteral("v_G2")) = shown(r.weighed2, r.K2);
-    g.var(QStringLiteral("P1")) = r.meanBefore;
-    g.var(QStringLiteral("P2")) = r.meanAfter;
-    g.var(QStringLiteral("P3")) = shown(r.complete, r.meanK);
-    g.var(QStringLiteral("PAN")) = r.verdict;
-    g.var(QStringLiteral("jum1")) = shown(r.weighed1, r.C1);
-    g.var(QStringLiteral("jum2")) = shown(r.weighed2, r.C2);
+    const QVariantMap values = jumtoPrintValues(r);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        g.var(it.key()) = it.value();
     setField(u"JUMTO1", r.K1);
     setField(u"JUMTO2", r.K2);
     showText(QStringLiteral("Text1"), r.weighed1 ? percentText(r.K1) : QString());

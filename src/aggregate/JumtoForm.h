@@ -3,6 +3,8 @@
 #include "aggregate/impurity_calc.h"
 #include "documents/FramedTestForm.h"
 
+#include <QVariantMap>
+
 namespace vmz::aggregate {
 
 // The table `JUMTO` of ZNQC_KDBF: the frame's common fields, the masses before (gswt1,
@@ -10,6 +12,11 @@ namespace vmz::aggregate {
 // percentages JUMTO1 and JUMTO2 (%, 2 decimals, as judged), the limit jbi (%) and three
 // remarks bigo, bigo1, bigo2 (10 characters).
 store::TableDef jumtoTableDef();
+
+// The print values of a clay-lump document, as its certificate prints them (v_G1, v_G2,
+// P1, P2, P3, PAN, jum1, jum2): a run not weighed prints no result. The form and the back
+// page behind a fine summary print the same.
+QVariantMap jumtoPrintValues(const ClayResult &r);
 
 // The form `jumto` ("점토함유량"): the clay lumps of an aggregate lot in one or two runs,
 // judged on the unrounded mean of the rounded run percentages against the limit jbi.

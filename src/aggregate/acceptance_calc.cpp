@@ -119,6 +119,18 @@ QString printableMean(double run1, double run2, int width, int decimals, int alo
     return text::fixedNumber(run1 != 0 ? run1 : run2, aloneWidth > 0 ? aloneWidth : width, decimals);
 }
 
+QString limitWordName(const SummaryItem &item)
+{
+    return item.limit + QStringLiteral("비교");
+}
+
+QString limitWord(const SummaryItem &item, double limit)
+{
+    if (limit == 0)
+        return {};
+    return item.bound == Bound::AtLeast ? QStringLiteral("이상") : QStringLiteral("이하");
+}
+
 const QList<SummaryItem> &summaryItems(SummaryKind kind)
 {
     static const QList<SummaryItem> fine = fineItems();

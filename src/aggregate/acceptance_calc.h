@@ -75,6 +75,12 @@ struct SummaryItem {
 // coal and lignite; the organic item 10 is judged apart; coarse: 1, 2, 4, 6, 7, 9, 10, 11).
 const QList<SummaryItem> &summaryItems(SummaryKind kind);
 
+// The certificate's word beside an item's limit, printed under limitWordName(item) ("G_HUB비교"):
+// "이상" for an at-least item, "이하" for an at-most one, and nothing for a blank limit (0),
+// which prints no number either.
+QString limitWordName(const SummaryItem &item);
+QString limitWord(const SummaryItem &item, double limit);
+
 struct ItemOutcome {
     QString mean;     // printable result
     // kPass / kFail; documents::kNoLimitWord when measured against a blank limit; empty when

@@ -5,6 +5,7 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 
+#include <functional>
 #include <utility>
 
 namespace vmz::aggregate {
@@ -100,6 +101,20 @@ void fine(const QString &table, Sink &s)
     }
 }
 
+// The fine summary's clay lumps and 0.08 mm of a lot without a YUHAE document: the
+// clay-lump test JUMTO and the washing test NO200, which the fine group's buttons enter.
+void fineFallback(const QString &table, Sink &s)
+{
+    if (table == u"JUMTO") {
+        s.copy("JUMTO1", "JUMTO1");
+        s.copy("JUMTO2", "JUMTO2");
+    } else if (table == u"NO200") {
+        // Rounded as the YUHAE washing gives them.
+        s.put("TONG1", text::roundHalfAway(s.num("NO2001"), 1));
+        s.put("TONG2", text::roundHalfAway(s.num("NO2002"), 1));
+    }
+}
+
 void coarse(const QString &table, Sink &s)
 {
     if (table == u"AGG40") {
@@ -186,26 +201,42 @@ QList<GatheredField> gatherAttachedTests(store::Session &session, store::Databas
 {
     QList<GatheredField> out;
     const int selected = session.selected();
-    for (const QString &name : gatheredTables(kind)) {
-        const store::Cursor *doc = nullptr;
-        int slot = 0;
-        if (database.hasTable(name)) {
-            slot = session.freeSlot();
-            store::Cursor &c = session.open(slot, database, name, QStringLiteral("인수_") + name);
-            if (c.hasField(u"docuno") && firstDocumentOf(c, summaryNumber) != 0)
-                doc = &c;
+    // Whether `name` holds a document of the lot; `read` takes its values.
+    const auto lookUp = [&](const QString &name, const std::function<void(Sink &)> &read) {
+        if (!database.hasTable(name))
+            return false;
+        const int slot = session.freeSlot();
+        store::Cursor &c = session.open(slot, database, name, QStringLiteral("인수_") + name);
+        const bool found = c.hasField(u"docuno") && firstDocumentOf(c, summaryNumber) != 0;
+        if (found) {
+            Sink sink(out, &c);
+            read(sink);
         }
-        if (doc) {
-            Sink sink(out, doc);
+        session.close(slot);
+        return found;
+    };
+    for (const QString &name : gatheredTables(kind)) {
+        const bool found = lookUp(name, [&](Sink &sink) {
             if (kind == SummaryKind::Fine)
                 fine(name, sink);
             else
                 coarse(name, sink);
+        });
+        if (found)
+            continue;
+        if (kind == SummaryKind::Fine && name == u"YUHAE") {
+            QStringList notFound;
+            for (const QString &fallback : fineFallbackTables())
+                if (!lookUp(fallback, [&](Sink &sink) { fineFallback(fallback, sink); }))
+                    notFound << fallback;
+            // Neither test of the lot either: the one document that gives both is missing.
+            if (notFound.size() == fineFallbackTables().size())
+                notFound = QStringList{name};
+            if (missing)
+                *missing << notFound;
         } else if (missing) {
             *missing << name;
         }
-        if (slot != 0)
-            session.close(slot);
     }
     session.select(selected);
     return out;

@@ -34,7 +34,9 @@ qint64 firstDocumentOf(store::Cursor &table, QStringView summaryNumber);
 // closed again; none is created. Returns the fields the lot's documents give, in the order
 // of the tables. A test without a document of the lot (or without its table) gives nothing:
 // what the summary holds for it, typed or gathered before, stays; its table is added to
-// `missing`.
+// `missing`. A fine lot without a YUHAE document takes its clay lumps (JUMTO1, JUMTO2) from
+// JUMTO and its 0.08 mm (TONG1, TONG2 from NO2001, NO2002, to 1 decimal) from NO200 by the
+// same rule; `missing` then names whichever of the two has none, or YUHAE when both have none.
 QList<GatheredField> gatherAttachedTests(store::Session &session, store::Database &database, SummaryKind kind,
                                          QStringView summaryNumber, QStringList *missing = nullptr);
 

@@ -92,6 +92,11 @@ QStringList gatheredTables(SummaryKind kind)
             QStringLiteral("YUNSUK"), QStringLiteral("IPTEST"), QStringLiteral("NEWGR25")};
 }
 
+QStringList fineFallbackTables()
+{
+    return {QStringLiteral("JUMTO"), QStringLiteral("NO200")};
+}
+
 bool documentNumbersMatch(QStringView a, QStringView b)
 {
     const QString x = text::trimBoth(a);

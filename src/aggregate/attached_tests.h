@@ -41,6 +41,11 @@ int attachedSlotOf(SummaryKind kind, QStringView table);
 // not print, and the coarse one JUMTO.)
 QStringList gatheredTables(SummaryKind kind);
 
+// Where the fine summary takes clay lumps and 0.08 mm from for a lot whose YUHAE holds no
+// document: the clay-lump test JUMTO and the washing test NO200, in this order (the fine
+// group's buttons enter those two tests). Their back pages stand in for YUHAE's too.
+QStringList fineFallbackTables();
+
 // The search's rule for the back pages: the two numbers, both trimmed, match when the
 // shorter is a prefix of the longer (for ten-character numbers: equality). An empty
 // number matches nothing: it belongs to no lot, and as a prefix it would take every

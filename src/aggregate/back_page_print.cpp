@@ -4,6 +4,7 @@
 #include "aggregate/DensityForm.h"
 #include "aggregate/GunitForm.h"
 #include "aggregate/IptestForm.h"
+#include "aggregate/JumtoForm.h"
 #include "aggregate/LosForm.h"
 #include "aggregate/Newgr25Form.h"
 #include "aggregate/Newgr5Form.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTableView>
 
 #include <algorithm>
@@ -63,7 +65,7 @@ std::optional<store::TableDef> familyDefinition(const QString &table)
     const std::pair<const char *, store::TableDef (*)()> plain[] = {
         {"YUHAE", yuhaeTableDef},   {"YUGI", yugiTableDef},     {"YUM", yumTableDef},     {"GUNIT", gunitTableDef},
         {"IPTEST", iptestTableDef}, {"BUSUNIP", busunipTableDef}, {"YUNSUK", yunsukTableDef}, {"LOS", losTableDef},
-        {"NO200", no200TableDef},   {"NEWGR5", newgr5TableDef}, {"NEWGR25", newgr25TableDef},
+        {"NO200", no200TableDef},   {"NEWGR5", newgr5TableDef}, {"NEWGR25", newgr25TableDef}, {"JUMTO", jumtoTableDef},
     };
     for (const auto &[name, def] : plain)
         if (t == QLatin1String(name))
@@ -161,6 +163,48 @@ bool writeExtract(const QString &table, const TestRows &rows)
     return !rows.rows.isEmpty();
 }
 
+// The trimmed document numbers of rows read.
+QSet<QString> numbersOf(const TestRows &rows)
+{
+    QSet<QString> out;
+    const int at = int(rows.def.indexOf(u"docuno"));
+    if (at >= 0)
+        for (const QVariantList &row : rows.rows)
+            out.insert(text::trimBoth(row.value(at).toString()));
+    return out;
+}
+
+// The trimmed document numbers an extract holds.
+QSet<QString> extractNumbers(const QString &table)
+{
+    store::Session &s = shell::session();
+    const QString name = extractName(table);
+    store::Database &db = s.openDatabase(extractFolder(), name, store::OpenMode::CreateIfMissing);
+    const auto close = qScopeGuard([&s, &name] { s.closeDatabase(name); });
+    QSet<QString> out;
+    if (!db.hasTable(name) || db.definition(name).indexOf(u"docuno") < 0)
+        return out;
+    for (const QVariantList &row : s.fetch(QStringLiteral("SELECT docuno FROM %1").arg(store::quoted(name))).rows)
+        out.insert(text::trimBoth(row.value(0).toString()));
+    return out;
+}
+
+// A fine lot without a YUHAE document prints the clay-lump page of JUMTO in YUHAE's place:
+// the JUMTO rows `selections` and `keep` take whose lot is not among `yuhaeLots`.
+bool writeClayFallback(const QList<Selection> &selections, const std::function<bool(const QString &)> &keep,
+                       const QSet<QString> &yuhaeLots, bool byNumber)
+{
+    const auto noYuhae = [&](const QString &number) {
+        if (!keep(number))
+            return false;
+        for (const QString &lot : yuhaeLots)
+            if (documentNumbersMatch(lot, number))
+                return false;
+        return true;
+    };
+    return writeExtract(QStringLiteral("JUMTO"), readTestRows(QStringLiteral("JUMTO"), selections, noYuhae, byNumber));
+}
+
 void refill(SummaryKind kind, const QString &from, const QString &to)
 {
     const QString low = text::trimBoth(from);
@@ -168,11 +212,19 @@ void refill(SummaryKind kind, const QString &from, const QString &to)
     // A superset through the index (numbers followed by blanks included), then the exact rule.
     const QVariantList params{low, high + QChar(0x7f)};
     const auto inRange = [&low, &high](const QString &number) { return low <= number && number <= high; };
+    const QList<Selection> range{{QStringLiteral("docuno >= ? AND docuno <= ?"), params}};
+    QSet<QString> yuhaeLots;
     for (int slot = 1; slot <= kAttachedSlots; ++slot) {
         const QString table = attachedSlotTable(kind, slot);
-        if (!table.isEmpty())
-            writeExtract(table, readTestRows(table, {{QStringLiteral("docuno >= ? AND docuno <= ?"), params}}, inRange, true));
+        if (table.isEmpty())
+            continue;
+        const TestRows rows = readTestRows(table, range, inRange, true);
+        if (text::sameName(table, u"YUHAE"))
+            yuhaeLots = numbersOf(rows);
+        writeExtract(table, rows);
     }
+    if (kind == SummaryKind::Fine)
+        writeClayFallback(range, inRange, yuhaeLots, true);
 }
 
 std::set<QString> fixedGlobals()
@@ -250,6 +302,18 @@ QString slotTest(SummaryKind kind, int slot)
 bool isGrading(QStringView test)
 {
     return text::sameName(test, u"NEWGR5") || text::sameName(test, u"NEWGR25");
+}
+
+// The tests a slot prints, in order: the fine summary's clay-lump slot prints YUHAE's pages
+// and then those of JUMTO, which stand in for the lots without a YUHAE document.
+QStringList slotTests(SummaryKind kind, int slot)
+{
+    const QString test = slotTest(kind, slot);
+    if (test.isEmpty())
+        return {};
+    if (kind == SummaryKind::Fine && text::sameName(test, u"YUHAE"))
+        return {test, fineFallbackTables().constFirst()};
+    return {test};
 }
 
 QStringList programNames(const QString &test)
@@ -340,13 +404,31 @@ void make_insudbf(QWidget *pform, int prtform)
     if (!prefixes.isEmpty())
         selections.push_back({QStringLiteral("docuno IN (%1)").arg(marks.join(QLatin1Char(','))), prefixes});
     const auto matches = [&number](const QString &stored) { return documentNumbersMatch(stored, number); };
+    bool yuhaeFound = false;
     for (int slot = 1; slot <= kAttachedSlots; ++slot) {
         if (!attachedSlotSearched(*kind, slot))
             continue;
         const QString table = attachedSlotTable(*kind, slot);
         const bool found = writeExtract(table, readTestRows(table, selections, matches, false));
+        yuhaeFound = yuhaeFound || (found && text::sameName(table, u"YUHAE"));
         g.인수.setAt(slot, found ? 1 : 0);
         markFound(dialog, slot, found);
+    }
+    if (*kind != SummaryKind::Fine)
+        return;
+    // Without a YUHAE document the lot's clay lumps and 0.08 mm are the JUMTO and NO200 tests:
+    // their pages print in the clay-lump slot and the 0.08 mm slot.
+    const int claySlot = attachedSlotOf(*kind, u"YUHAE");
+    const int washSlot = attachedSlotOf(*kind, u"NO200");
+    const bool clay = writeClayFallback(selections, matches, yuhaeFound ? QSet<QString>{number} : QSet<QString>{}, false);
+    if (clay) {
+        g.인수.setAt(claySlot, 1);
+        markFound(dialog, claySlot, true);
+    }
+    if (!yuhaeFound &&
+        writeExtract(QStringLiteral("NO200"), readTestRows(QStringLiteral("NO200"), selections, matches, false))) {
+        g.인수.setAt(washSlot, 1);
+        markFound(dialog, washSlot, true);
     }
 }
 
@@ -375,6 +457,15 @@ void flagFilledSlots(SummaryKind kind)
         s.closeDatabase(name);
         g.인수.setAt(slot, filled ? 1 : 0);
     }
+    if (kind != SummaryKind::Fine)
+        return;
+    // A lot of the range without a YUHAE document prints its JUMTO and NO200 pages.
+    const QSet<QString> yuhaeLots = extractNumbers(QStringLiteral("YUHAE"));
+    if (!extractNumbers(QStringLiteral("JUMTO")).isEmpty())
+        g.인수.setAt(attachedSlotOf(kind, u"YUHAE"), 1);
+    for (const QString &lot : extractNumbers(QStringLiteral("NO200")))
+        if (!yuhaeLots.contains(lot))
+            g.인수.setAt(attachedSlotOf(kind, u"NO200"), 1);
 }
 
 void runBackPageProgram(const QString &finame, int prt_view)
@@ -415,6 +506,32 @@ void runBackPageProgram(const QString &finame, int prt_view)
     }
 }
 
+namespace {
+
+// One test's pages in the dispatcher: finame the test, its print names declared for them,
+// the settings of its pages and its approval boxes.
+void printSlotTest(const QString &test, int prt_view)
+{
+    auto &g = pv();
+    using printing::global;
+    g.finame = test;
+    const PrintNames names(programNames(test));
+    g.검사종류 = text::sameName(test, u"IPTEST") ? 2 : 1;
+    g.prt_jong = 1;
+    g.mde_use = text::sameName(test, u"YUM") ? 1 : 0;
+    if (text::sameName(test, u"YUM"))
+        global(QStringLiteral("type")) = QString();
+    if (text::sameName(test, u"NEWGR5"))
+        global(QStringLiteral("체개수")) = 7;
+    if (text::sameName(test, u"NEWGR25"))
+        global(QStringLiteral("체개수")) = 9;
+    if (g.발송용.number() != 1)
+        printing::gul();
+    runBackPageProgram(test, prt_view);
+}
+
+}  // namespace
+
 void insu_backprt(const QString &o_finame, int prt_view)
 {
     auto &g = pv();
@@ -447,24 +564,9 @@ void insu_backprt(const QString &o_finame, int prt_view)
     for (int slot = 1; slot <= kAttachedSlots; ++slot) {
         if (!g.인수.isArray() || slot > g.인수.size() || g.인수.numberAt(slot) != 1)
             continue;
-        const QString test = slotTest(*kind, slot);
         // A slot without a test of this kind prints nothing: its extract is another kind's.
-        if (test.isEmpty())
-            continue;
-        g.finame = test;
-        const PrintNames names(programNames(test));
-        g.검사종류 = text::sameName(test, u"IPTEST") ? 2 : 1;
-        g.prt_jong = 1;
-        g.mde_use = text::sameName(test, u"YUM") ? 1 : 0;
-        if (text::sameName(test, u"YUM"))
-            global(QStringLiteral("type")) = QString();
-        if (text::sameName(test, u"NEWGR5"))
-            global(QStringLiteral("체개수")) = 7;
-        if (text::sameName(test, u"NEWGR25"))
-            global(QStringLiteral("체개수")) = 9;
-        if (g.발송용.number() != 1)
-            printing::gul();
-        runBackPageProgram(test, prt_view);
+        for (const QString &test : slotTests(*kind, slot))
+            printSlotTest(test, prt_view);
     }
 }
 

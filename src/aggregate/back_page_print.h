@@ -29,25 +29,29 @@ QString extractFolder();
 // finame. Clears the flags 인수 (eleven places), rewrites the extract of every searched slot
 // with the rows of its test table whose number matches (trimmed, the shorter a prefix of the
 // longer; an empty number matches none) in the table's order, and sets the flag of each slot
-// whose extract holds a row. With `prtform` 1, `pform` is the print dialog: its note 인수
+// whose extract holds a row. A fine lot without a YUHAE document has its JUMTO rows in the
+// extract in_JUMTO (printed in the clay-lump slot 2) and its NO200 rows in in_NO200 (slot
+// 10), and those slots flagged; with a YUHAE document in_JUMTO is emptied. With `prtform` 1, `pform` is the print dialog: its note 인수
 // and boxes 인수1 to 인수11 are shown, cleared, and the found slots ticked. Any other type
 // than a summary: nothing happens.
 void make_insudbf(QWidget *pform, int prtform);
 
 // prt_data5 / prt_data25: the extract of every table of the kind's slots (the fine kind's
 // NO200 too) rewritten with the rows whose trimmed number lies between the trimmed bounds,
-// both included, ordered by number (the table's order among equal numbers).
+// both included, ordered by number (the table's order among equal numbers); for the fine
+// kind also in_JUMTO, with the JUMTO rows of the lots of the range that have no YUHAE row.
 void prt_data5(const QString &v_ss_docu, const QString &v_ll_docu);
 void prt_data25(const QString &v_ss_docu, const QString &v_ll_docu);
 
 // The flags of the quick print and the preview: after the refill, a searched slot is
 // flagged exactly when its extract holds rows, so every summary of the range that has the
 // test gets its page (not only when the last summary of the range has one). The fine
-// summary's slot 10 keeps its flag (it prints only when ticked).
+// summary's slot 10 keeps its flag (it prints only when ticked), and is flagged when a lot
+// of the range has a NO200 row but no YUHAE row; its slot 2 is flagged by in_JUMTO too.
 void flagFilledSlots(SummaryKind kind);
 
 // insu_backprt: slots 1 to 11 in order; a slot prints when its flag is set and the kind has
-// a test there. For each: finame the test's name ("yuhae" and "yugi" in lower case), its
+// a test there (the fine clay-lump slot: YUHAE's pages, then JUMTO's). For each: finame the test's name ("yuhae" and "yugi" in lower case), its
 // print names declared, 검사종류 (2 for IPTEST, else 1), prt_jong 1, mde_use (1 for YUM,
 // else 0), type "" for YUM, 체개수 7 / 9 for the grading sheets, the approval boxes of the
 // test (gul) unless the sending copy is printed, then the frame over its extract; its print

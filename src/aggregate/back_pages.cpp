@@ -4,6 +4,7 @@
 #include "aggregate/DensityForm.h"
 #include "aggregate/GunitForm.h"
 #include "aggregate/IptestForm.h"
+#include "aggregate/JumtoForm.h"
 #include "aggregate/busunip_calc.h"
 #include "aggregate/density_calc.h"
 #include "aggregate/gunit_calc.h"
@@ -178,6 +179,14 @@ BackPageValues yuhaePage(const store::Cursor &row)
     v.insert(QStringLiteral("p2"), k.meanAfter);
     v.insert(QStringLiteral("p3"), k.meanK);
     v.insert(QStringLiteral("pan"), k.verdict);
+    return out;
+}
+
+BackPageValues jumtoPage(const store::Cursor &row)
+{
+    const auto m = [&row](const char *f) { return number(row, QString::fromUtf8(f)); };
+    BackPageValues out;
+    out.values = jumtoPrintValues(judgeClay({m("gswt1"), m("gcsw1"), m("gswt2"), m("gcsw2")}, m("jbi")));
     return out;
 }
 
@@ -452,6 +461,7 @@ QList<BackPageProgram> makePrograms()
         {QStringLiteral("prt_sand"), QStringLiteral("SAND"), densityNames(DensityMethod::Fine), prt_sand},
         {QStringLiteral("prt_agg40"), QStringLiteral("AGG40"), densityNames(DensityMethod::Coarse), prt_agg40},
         {QStringLiteral("prt_yuhae"), QStringLiteral("yuhae"), yuhae, prt_yuhae},
+        {QStringLiteral("prt_jumto"), QStringLiteral("JUMTO"), jumtoPrintValues(ClayResult{}).keys(), prt_jumto},
         {QStringLiteral("prt_yugi"), QStringLiteral("yugi"),
          {QStringLiteral("pan3"), QStringLiteral("yyugi"), QStringLiteral("yupan")}, prt_yugi},
         {QStringLiteral("prt_yum"), QStringLiteral("YUM"), yum, prt_yum},
@@ -481,6 +491,7 @@ BackPageValues prt_busunip(const store::Cursor &row) { return busunipPage(row); 
 BackPageValues prt_yunsuk(const store::Cursor &row) { return yunsukPage(row); }
 BackPageValues prt_los(const store::Cursor &row) { return losPage(row); }
 BackPageValues prt_no200(const store::Cursor &row) { return no200Page(row); }
+BackPageValues prt_jumto(const store::Cursor &row) { return jumtoPage(row); }
 
 const BackPageProgram *backPageProgram(QStringView test)
 {

@@ -38,10 +38,11 @@ struct BackPageProgram {
     BackPageCompute compute;
 };
 
-// The thirteen programs of the attached tests (the grading sheets apart, they need the
+// The programs of the attached tests (the grading sheets apart, they need the
 // specification and the curve table): prt_sand, prt_agg40, prt_yuhae, prt_yugi, prt_yum,
 // prt_anjung, prt_anjung2, prt_gunit, prt_iptest, prt_busunip, prt_yunsuk, prt_los,
-// prt_no200. Programs by test name (case-blind: "yuhae" finds YUHAE's); nullptr for another.
+// prt_no200, and prt_jumto (clay lumps of JUMTO, printed behind a fine summary whose lot
+// has no YUHAE document). Programs by test name (case-blind: "yuhae" finds YUHAE's); nullptr for another.
 const BackPageProgram *backPageProgram(QStringView test);
 
 // The programs one by one over the extract row the cursor stands on.
@@ -58,6 +59,7 @@ BackPageValues prt_busunip(const store::Cursor &row);
 BackPageValues prt_yunsuk(const store::Cursor &row);
 BackPageValues prt_los(const store::Cursor &row);
 BackPageValues prt_no200(const store::Cursor &row);
+BackPageValues prt_jumto(const store::Cursor &row);
 
 // The grading sheets prt_newgr5 (fine, NEWGR5) and prt_newgr25 (coarse, NEWGR25): the row
 // graded as its sieve analysis grades it (gradeSieves) against `spec` over the curve table

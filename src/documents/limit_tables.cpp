@@ -443,10 +443,8 @@ store::Cursor &openLimitTable(store::Session &session, QStringView table, const 
         throw store::StoreError(QStringLiteral("%1: 열린 데이터베이스가 아닙니다").arg(database));
     ensureLimitTable(*db, *spec, limitSeedFolder());
     closeLimitTable(session, spec->alias);
-    int slot = 2;
-    while (session.isOpen(slot))
-        ++slot;
-    store::Cursor &c = session.open(slot, *db, spec->table, spec->alias, store::Buffering::None);
+    // Never a fixed slot: a form opening its curve or look-up table there would replace it.
+    store::Cursor &c = session.open(session.freeSlot(2), *db, spec->table, spec->alias, store::Buffering::None);
     c.first();
     return c;
 }

@@ -88,7 +88,7 @@ bool ensureLimitTable(store::Database &database, const LimitTable &table, const 
 // --- the open alias ---------------------------------------------------------------------
 
 // Opens the limit table `table` of the open database `database` (ensureLimitTable first) in
-// the lowest free slot above 1, shared, unbuffered (a write is stored at once), under its
+// the lowest free slot above 1 that is not a fixed slot of the session, shared, unbuffered (a write is stored at once), under its
 // alias, on its first row. Throws StoreError for an unknown table or database.
 store::Cursor &openLimitTable(store::Session &session, QStringView table,
                               const QString &database = QStringLiteral("ZNQC_KDBF"));

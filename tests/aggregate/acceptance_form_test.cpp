@@ -17,6 +17,7 @@
 #include "form_steps.h"
 #include "newgr5_fixture.h"
 #include "shell/form_registry.h"
+#include "shell/group_forms.h"
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
 #include "test_support.h"
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVariantMap>
+#include <QPointer>
+
 
 using namespace vmz;
 using namespace vmz::aggregate;
@@ -459,6 +462,293 @@ TEST_F(AcceptanceFormTest, TheLaunchersOpenBothSummaries)
         EXPECT_EQ(pv().finame.text(), QString::fromUtf8(name).toUpper());
         opened->close();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The coarse summary opened and closed in turn with the density and the unit-mass forms,
+// which look the water density up in table slot 7, where the summary keeps its curve table:
+// the summary's limits (read through AG기준치) and verdicts stay.
+TEST_F(AcceptanceFormTest, TheCoarseSummaryKeepsItsLimitsAfterTheDensityAndUnitMassForms)
+{
+    // Slot 6 holds the lot-control master as the program's start opens it, and the coarse
+    // sieve analysis, opened and closed first, leaves its curve table in slot 7: the next
+    // free slot after the masters is slot 7 once the density form has let go of it.
+    store::Session &s = shell::session();
+    store::Database &sdbf = *s.database(tables::kMasterDb);
+    s.open(6, sdbf, QStringLiteral("L_CONTROL"), {}, store::Buffering::Table);
+    fx.openCoarseForm();
+    fx.form->close();
+    fx.form.reset();
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    QVariantMap v = gravelMasses();
+    v.insert({{"HUBSU1", 1.35}, {"ANJUNG1", 2.30}, {"MAMO1", 17.0}});
+    addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), v);
+    const QStringList limits{"G_JGUN", "G_PGUN", "G_HUB", "G_TONG", "G_AN", "G_IP", "G_MA", "G_YUN"};
+    const auto summary = [&] {
+        openCoarse();
+        QStringList seen;
+        for (const QString &field : limits)
+            seen << field + u'=' + fx.stored(kLot, field, QStringLiteral("GRADE25")).toString();
+        for (const char *verdict : {"흡판", "안정판", "마모판"})
+            seen << QString::fromUtf8(verdict) + u'=' + label(QString::fromUtf8(verdict));
+        fx.form->close();
+        fx.form.reset();
+        return seen;
+    };
+    const QStringList first = summary();
+    ASSERT_TRUE(first.contains(QStringLiteral("G_HUB=3")) && first.contains(QStringLiteral("마모판=") + kPass))
+        << first.join(u' ').toStdString();
+    const auto openAndClose = [&](std::unique_ptr<documents::TestForm> form) {
+        form->open();
+        form->show();
+        form->close();
+    };
+    openAndClose(std::make_unique<DensityForm>(DensityMethod::Coarse, s));
+    EXPECT_EQ(summary(), first) << "after the density form";
+    openAndClose(std::make_unique<GunitForm>(s));
+    EXPECT_EQ(summary(), first) << "after the unit-mass form";
+}
+
+}  // namespace
+
+namespace {
+
+// Every limit row of both certificates prints its limit and "이상"/"이하" when the kind's row
+// gives one, and nothing (no 0, no word) when it is blank, first as the seeds give them and
+// then with the kind's row emptied.
+TEST_F(AcceptanceFormTest, EveryLimitRowPrintsItsLimitAndWordOnlyWhenItHasOne)
+{
+    struct Row {
+        const char *caption;  // as the certificate prints it, blanks apart
+        const char *limit;
+        const char *word;
+        int decimals;
+    };
+    const std::vector<Row> fineRows = {
+        {"절대건조밀도(g/㎤)", "G_JGUN", "이상", 2}, {"표면건조밀도(g/㎤)", "G_PGUN", "이상", 2},
+        {"흡수율(%)", "G_HUB", "이하", 2},         {"0.08mm체통과량(%)", "G_TONG", "이하", 1},
+        {"안정성(%)", "G_AN", "이하", 2},          {"점토함유량(%)", "G_JUM", "이하", 2},
+        {"염화물NaCl(%)", "G_YUM", "이하", 3},     {"석탄및갈탄(%)", "G_yun", "이하", 2},
+        {"입자모양실적률(%)", "G_IP", "이상", 1}};
+    const std::vector<Row> coarseRows = {
+        {"절대건조밀도(g/㎤)", "G_JGUN", "이상", 2}, {"표면건조밀도(g/㎤)", "G_PGUN", "이상", 2},
+        {"흡수율(%)", "G_HUB", "이하", 2},         {"0.08mm체통과량(%)", "G_TONG", "이하", 1},
+        {"안정성(%)", "G_AN", "이하", 2},          {"마모율(%)", "G_MA", "이하", 1},
+        {"연한석편(%)", "G_YUN", "이하", 2},       {"입형판정실적률(%)", "G_IP", "이상", 1}};
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("부순 잔골재"), kSandBand);
+    fx.addCoarseSpec(QStringLiteral("0002"), QStringLiteral("25mm 자갈"), kGravelBand);
+    // Every item measured at 7 in run 1: a row without a limit goes on with that run.
+    QVariantMap fine = sandMasses(), coarse = gravelMasses();
+    for (const char *run : {"JULGUN1", "PYOGUN1", "HUBSU1", "TONG1", "ANJUNG1", "ibpan1"}) {
+        fine.insert(QString::fromUtf8(run), 7.0);
+        coarse.insert(QString::fromUtf8(run), 7.0);
+    }
+    for (const char *run : {"JUMTO1", "YUM1", "yunsuk1"})
+        fine.insert(QString::fromUtf8(run), 7.0);
+    for (const char *run : {"MAMO1", "YUNSUK1"})
+        coarse.insert(QString::fromUtf8(run), 7.0);
+    addSummary(QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"), QStringLiteral("부순 잔골재"), fine);
+    addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0002"), QStringLiteral("25mm 자갈"), coarse);
+    int pdfs = 0;
+    for (const SummaryKind kind : {SummaryKind::Fine, SummaryKind::Coarse}) {
+        const bool isFine = kind == SummaryKind::Fine;
+        const QString table = isFine ? QStringLiteral("GRADE5") : QStringLiteral("GRADE25");
+        AcceptanceForm &form = isFine ? openFine() : openCoarse();
+        for (const bool emptied : {false, true}) {
+            SCOPED_TRACE(table.toStdString() + (emptied ? " emptied" : " seeded"));
+            if (emptied) {
+                // The kind's row without a limit: every limit of the document becomes blank.
+                store::Cursor *limits = shell::session().find(u"AG기준치");
+                ASSERT_NE(limits, nullptr);
+                const QString kindName = aggregateKind(form.table().text(u"agg"));
+                for (bool on = limits->first(); on; on = limits->next())
+                    if (limits->text(u"골재종류").trimmed().startsWith(kindName))
+                        for (const CopiedLimit &l : copiedLimits(kind))
+                            limits->setValue(l.limitField, QString());
+                limits->commit();
+                form.화면계산표시();
+            }
+            const QString path = folder.file(QStringLiteral("limits%1.pdf").arg(++pdfs));
+            PdfOutput output(path);
+            quickPrintDense(form, folder.path(), table, output, path);
+            const QStringList lines = pdfText(path).split(QLatin1Char('\n'));
+            int withLimit = 0;
+            for (const Row &row : isFine ? fineRows : coarseRows) {
+                SCOPED_TRACE(row.caption);
+                QString line;
+                for (const QString &l : lines)
+                    if (vmz::test::withoutBlanks(l).startsWith(dense(row.caption)))
+                        line = vmz::test::withoutBlanks(l).mid(dense(row.caption).size());
+                ASSERT_FALSE(line.isEmpty());
+                const double limit = fx.stored(kLot, QString::fromUtf8(row.limit), table).toDouble();
+                if (limit != 0) {
+                    ++withLimit;
+                    EXPECT_TRUE(line.startsWith(QString::number(limit, 'f', row.decimals) + QString::fromUtf8(row.word)))
+                        << line.toStdString();
+                } else {
+                    EXPECT_TRUE(line.startsWith(u'7') && !line.contains(u"이상") && !line.contains(u"이하"))
+                        << line.toStdString();
+                }
+            }
+            if (emptied)
+                EXPECT_EQ(withLimit, 0);
+            else
+                EXPECT_GT(withLimit, 4) << "the seeded kind's row gives most limits";
+        }
+        fx.form->close();
+        fx.form.reset();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a user does for a lot, from the group forms: the sieve masses typed into the summary,
+// the clay test (fine) and the density test entered through the group's buttons, the
+// density form closed, the gathering ticked and the certificate printed. The program's start
+// holds slot 6; a form leaves its curve table in slot 7.
+class LotFromTheGroupForm : public AcceptanceFormTest {
+protected:
+    LotFromTheGroupForm()
+    {
+        store::Session &s = shell::session();
+        s.open(6, *s.database(tables::kMasterDb), QStringLiteral("L_CONTROL"), {}, store::Buffering::Table);
+        QDir().mkpath(folder.file(QStringLiteral("seed")));
+        QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/seed/water_density.json"), folder.file(QStringLiteral("seed/water_density.json")));
+        installAggregateForms();
+    }
+    ~LotFromTheGroupForm() override
+    {
+        if (QWidget *form = qobject_cast<QWidget *>(pv().form_name.object()))
+            form->close();
+        delete group.data();
+    }
+
+    // The work form a button of the group form opens (the one open before closes).
+    documents::TestForm &press(const QString &groupName, const QString &caption)
+    {
+        if (!group || group->objectName() != groupName) {
+            delete group.data();
+            group = shell::openGroupForm(groupName);
+        }
+        EXPECT_TRUE(group);
+        for (QPushButton *b : group->buttons())
+            if (b->text() == caption)
+                b->click();
+        QApplication::processEvents();
+        auto *form = qobject_cast<documents::TestForm *>(pv().form_name.object());
+        EXPECT_NE(form, nullptr) << caption.toStdString();
+        return *form;
+    }
+    // A new document of the form, numbered as the lot.
+    static void newDocument(documents::TestForm &form)
+    {
+        form.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+        vmz::test::typeAndEnter(form, QStringLiteral("서류번호"), kLot);
+    }
+    static void type(documents::TestForm &form, const QList<std::pair<const char *, const char *>> &boxes)
+    {
+        for (const auto &[box, text] : boxes)
+            vmz::test::typeAndEnter(form, QString::fromUtf8(box), QString::fromUtf8(text));
+    }
+    // The certificate's line of the row captioned `caption` (blanks apart), after the caption.
+    static QString row(const QString &pdf, const char *caption)
+    {
+        for (const QString &line : vmz::test::pdfText(pdf).split(QLatin1Char('\n')))
+            if (vmz::test::withoutBlanks(line).startsWith(dense(caption)))
+                return vmz::test::withoutBlanks(line).mid(dense(caption).size());
+        return QStringLiteral("<no row %1>").arg(QString::fromUtf8(caption));
+    }
+
+    QPointer<shell::GroupForm> group;
+};
+
+TEST_F(LotFromTheGroupForm, AFineLotsMassesClayAndDensityReachItsCertificate)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    addSummary(QStringLiteral("GRADE5"), kLot, QStringLiteral("0001"), QStringLiteral("잔골재"), {});
+    {
+        documents::TestForm &summary = press(QStringLiteral("인수검사"), QStringLiteral("잔골재 인수"));
+        for (int i = 0; i < 8; ++i)
+            vmz::test::typeAndEnter(summary, QStringLiteral("남은량%1").arg(i + 1), QString::number(kSand[size_t(i)]));
+    }
+    {
+        // The clay lumps: 200 g, 199.1 g after the test: 0.45 %.
+        documents::TestForm &clay = press(QStringLiteral("인수검사"), QStringLiteral("점토함유량"));
+        newDocument(clay);
+        type(clay, {{"전무게1", "200"}, {"후무게1", "199.1"}, {"Text3", "1.0"}});
+    }
+    {
+        // One specimen by the pycnometer: oven-dry 2.57, SSD 2.62, absorption 1.94.
+        documents::TestForm &density = press(QStringLiteral("인수검사"), QStringLiteral("밀도/흡수율"));
+        newDocument(density);
+        type(density, {{"공기시료중량1", "490.5"}, {"Embossedfield1", "500"}, {"수중철망태1", "680.2"},
+                       {"물속철망태1", "990"}, {"기준1", "2.5"}, {"기준3", "3"}});
+        density.close();
+    }
+    documents::TestForm &summary = press(QStringLiteral("인수검사"), QStringLiteral("잔골재 인수"));
+    auto *tick = summary.findChild<QCheckBox *>(QStringLiteral("Check1"));
+    ASSERT_NE(tick, nullptr);
+    tick->click();
+    EXPECT_EQ(shell::lastStatusNotice(),
+              QStringLiteral("관리시험 자료 없음: 0.08mm체 통과량, 안정성, 염화물, 유기불순물, 입자모양, 석탄/갈탄, 입도"));
+    const QString pdf = folder.file(QStringLiteral("fine lot.pdf"));
+    PdfOutput output(pdf);
+    const QString text = quickPrintDense(summary, folder.path(), QStringLiteral("GRADE5"), output, pdf);
+    // The masses as typed, graded.
+    for (const char *sieve : {"5mm20.098.0", "2.5mm130.085.0", "0.15mm110.04.0", "PAN40.0", "시료량(g)1000.0조립율2.98"})
+        EXPECT_TRUE(text.contains(dense(sieve))) << sieve << "\n" << text.toStdString();
+    // Measured: judged against the kind's limits ("잔골재": no SSD density limit).
+    EXPECT_EQ(row(pdf, "점토 함유량 (%)"), dense("1.00 이하 0.45 0.00 0.45 합 격"));
+    EXPECT_EQ(row(pdf, "절대건조밀도 (g/㎤)"), dense("2.50 이상 2.57 0.00 2.57 합 격"));
+    EXPECT_EQ(row(pdf, "표면건조밀도 (g/㎤)"), dense("2.62 0.00 2.62 기준없음"));
+    EXPECT_EQ(row(pdf, "흡 수 율 (%)"), dense("3.00 이하 1.94 0.00 1.94 합 격"));
+    // Not measured: the limit, no verdict.
+    for (const char *caption : {"0.08mm체 통과량 (%)", "안 정 성 (%)", "염화물 NaCl (%)", "석탄 및 갈탄 (%)"}) {
+        const QString line = row(pdf, caption);
+        EXPECT_FALSE(line.contains(dense("합 격")) || line.contains(QStringLiteral("불합격")) || line.startsWith(u'<'))
+            << caption << ": " << line.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("JUMTO1"), QStringLiteral("GRADE5")).toDouble(), 0.45);
+}
+
+TEST_F(LotFromTheGroupForm, ACoarseLotKeepsItsLimitsAfterTheDensityFormAndPrintsThem)
+{
+    fx.addCoarseSpec(QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravelBand);
+    addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), {});
+    {
+        documents::TestForm &summary = press(QStringLiteral("인수검사1"), QStringLiteral("인수검사"));
+        for (int i = 0; i < 10; ++i)
+            vmz::test::typeAndEnter(summary, QStringLiteral("남은량%1").arg(i + 1), QString::number(kGravel[size_t(i)]));
+        type(summary, {{"안정성1", "2.30"}, {"마모1", "17.0"}});
+    }
+    {
+        // One specimen in the basket: absorption 1.52.
+        documents::TestForm &density = press(QStringLiteral("인수검사1"), QStringLiteral("밀도/흡수율"));
+        newDocument(density);
+        type(density, {{"건조시료중량1", "1980"}, {"공기시료중량1", "2010"}, {"수중철망태1", "1762"},
+                       {"물속철망태1", "500"}, {"기준1", "2.5"}, {"기준3", "3"}});
+        density.close();
+    }
+    documents::TestForm &summary = press(QStringLiteral("인수검사1"), QStringLiteral("인수검사"));
+    summary.findChild<QCheckBox *>(QStringLiteral("Check1"))->click();
+    // The "굵은골재" row's limits, stored.
+    for (const auto &[field, limit] : {std::pair{"G_JGUN", 2.5}, {"G_HUB", 3.0}, {"G_AN", 12.0}, {"G_MA", 40.0}})
+        EXPECT_DOUBLE_EQ(fx.stored(kLot, QString::fromUtf8(field), QStringLiteral("GRADE25")).toDouble(), limit) << field;
+    const QString pdf = folder.file(QStringLiteral("coarse lot.pdf"));
+    PdfOutput output(pdf);
+    const QString text = quickPrintDense(summary, folder.path(), QStringLiteral("GRADE25"), output, pdf);
+    EXPECT_TRUE(text.contains(dense("시 료 량(g) 10000.0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(dense("5200.0"))) << text.toStdString();
+    EXPECT_EQ(row(pdf, "흡 수 율 (%)"), dense("3.00 이하 1.52 0.00 1.52 합 격"));
+    EXPECT_EQ(row(pdf, "안 정 성 (%)"), dense("12.00 이하 2.30 0.00 2.30 합 격"));
+    EXPECT_EQ(row(pdf, "마 모 율 (%)"), dense("40.0 이하 17.0 0.0 17.0 합 격"));
+    // The "굵은골재" row gives particle shape no limit: blank, and nothing measured.
+    EXPECT_EQ(row(pdf, "입형판정 실적률 (%)"), dense("0.0 0.0"));
 }
 
 }  // namespace

@@ -177,6 +177,62 @@ TEST_F(Gathering, CoarseLotMapsItsTablesAndKeepsWhatMissingTestsWouldGive)
         EXPECT_NEAR(g.value(it.key()).toDouble(), it.value().toDouble(), 1e-9) << it.key().toStdString();
 }
 
+// The fine group's buttons enter clay lumps into JUMTO and the 0.08 mm washing into NO200:
+// a lot without a YUHAE document takes them from there; a YUHAE document wins.
+TEST_F(Gathering, FineClayAndWashingComeFromJumtoAndNo200WithoutAYuhaeDocument)
+{
+    const QString lot = QStringLiteral("2026122801");
+    const struct {
+        const char *name;
+        bool yuhae, jumto, no200;
+        QVariantMap expected;  // JUMTO1, JUMTO2, TONG1, TONG2 gathered; absent: not gathered
+        QStringList missing;   // of the three tables
+    } cases[] = {
+        // YUHAE: clay 1.0 / 0.5 %, washing 2.0 % (run 2 not made).
+        {"YUHAE present wins", true, true, true,
+         {{"JUMTO1", 1.0}, {"JUMTO2", 0.5}, {"TONG1", 2.0}, {"TONG2", 0.0}}, {}},
+        {"YUHAE missing: JUMTO and NO200", false, true, true,
+         {{"JUMTO1", 0.45}, {"JUMTO2", 0.41}, {"TONG1", 1.3}, {"TONG2", 1.2}}, {}},
+        {"clay only", false, true, false, {{"JUMTO1", 0.45}, {"JUMTO2", 0.41}}, {"NO200"}},
+        {"washing only", false, false, true, {{"TONG1", 1.3}, {"TONG2", 1.2}}, {"JUMTO"}},
+        {"none: the summary's values stay", false, false, false, {}, {"YUHAE"}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const store::TableDef &def : {yuhaeTableDef(), jumtoTableDef(), no200TableDef()})
+            if (db_->hasTable(def.name))
+                db_->dropTable(def.name);
+        create(yuhaeTableDef());
+        create(jumtoTableDef());
+        create(no200TableDef());
+        // Another lot's documents in every table.
+        add("YUHAE", "2026122899", {{"GSWT3", 100.0}, {"GCSW3", 50.0}});
+        add("JUMTO", "2026122899", {{"JUMTO1", 9.0}});
+        add("NO200", "2026122899", {{"NO2001", 9.0}});
+        if (k.yuhae)
+            add("YUHAE", lot, {{"GSWT1", 500.0}, {"GCSW1", 490.0}, {"GSWT3", 200.0}, {"GCSW3", 198.0},
+                               {"GSWT4", 200.0}, {"GCSW4", 199.0}});
+        if (k.jumto)
+            add("JUMTO", lot, {{"JUMTO1", 0.45}, {"JUMTO2", 0.41}, {"jbi", 1.0}});
+        if (k.no200)  // stored unrounded: 1.25 and 1.2345 %
+            add("NO200", lot, {{"NO2001", 1.25}, {"NO2002", 1.2345}, {"GIBIJU", 3.0}});
+        QVariantMap g = gather(SummaryKind::Fine, lot);
+        QVariantMap got;
+        for (const char *f : {"JUMTO1", "JUMTO2", "TONG1", "TONG2", "G_JUM", "G_TONG"})
+            if (g.contains(QString::fromUtf8(f)))
+                got[QString::fromUtf8(f)] = g.value(QString::fromUtf8(f));
+        EXPECT_EQ(got.keys(), k.expected.keys());  // the fine summary takes no limit of them
+        for (auto it = k.expected.cbegin(); it != k.expected.cend(); ++it)
+            EXPECT_DOUBLE_EQ(got.value(it.key()).toDouble(), it.value().toDouble()) << it.key().toStdString();
+        QStringList ours;
+        for (const QString &t : std::as_const(missing))
+            if (t == u"YUHAE" || t == u"JUMTO" || t == u"NO200")
+                ours << t;
+        EXPECT_EQ(ours, k.missing);
+    }
+    EXPECT_EQ(gatheredTestName(u"JUMTO"), QStringLiteral("점토덩어리"));
+}
+
 TEST_F(Gathering, FixedSlotsKeepTheirTablesAndTheSelectedSlotStays)
 {
     create(newgr25TableDef());

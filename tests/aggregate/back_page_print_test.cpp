@@ -8,6 +8,7 @@
 #include "aggregate/AcceptanceForm.h"
 #include "aggregate/DensityForm.h"
 #include "aggregate/GunitForm.h"
+#include "aggregate/JumtoForm.h"
 #include "aggregate/No200Form.h"
 #include "aggregate/YugiForm.h"
 #include "aggregate/impurity_calc.h"
@@ -45,6 +46,8 @@ const char *const kDensityTitle = "잔골재밀도및흡수율시험성적서";
 const char *const kClayTitle = "점토덩어리함유량및0.08mm체통과량시험성적서";
 const char *const kGradingTitle = "잔골재입도시험성적서";
 const char *const kAbrasionTitle = "굵은골재마모감량시험성적서";
+const char *const kLumpsTitle = "점토덩어리함유량시험성적서";
+const char *const kWashingTitle = "0.08mm체통과량시험성적서";
 
 // A summary stands in as a test form of the summary type over a table of its numbers: the
 // base's boxes, among them the found-list PMess of the summary types.
@@ -55,7 +58,7 @@ protected:
     BackPagePrintTest() : fx(folder.path())
     {
         QDir().mkpath(folder.file(QStringLiteral("print")));
-        for (const char *layout : {"SAND", "YUHAE", "NEWGR5", "LOS", "YUGI", "GUNIT", "NO200"})
+        for (const char *layout : {"SAND", "YUHAE", "NEWGR5", "LOS", "YUGI", "GUNIT", "NO200", "JUMTO"})
             EXPECT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/%1.json").arg(QString::fromUtf8(layout)),
                                     folder.file(QStringLiteral("print/%1.json").arg(QString::fromUtf8(layout)))));
         for (const char *type : {"GRADE5", "GRADE25"}) {
@@ -144,7 +147,9 @@ protected:
         QStringList out;
         for (const QString &page : pages) {
             QString kind = QStringLiteral("?");
-            for (const char *title : {kSummaryTitle, kFineCertificate, kDensityTitle, kClayTitle, kGradingTitle, kAbrasionTitle})
+            // The last title found names the page: the clay-and-washing title holds the washing one.
+            for (const char *title : {kSummaryTitle, kFineCertificate, kDensityTitle, kWashingTitle, kClayTitle,
+                                      kGradingTitle, kAbrasionTitle, kLumpsTitle})
                 if (page.contains(QString::fromUtf8(title)))
                     kind = QString::fromUtf8(title);
             const QRegularExpressionMatch number = QRegularExpression(QStringLiteral("20160101\\d\\d")).match(page);
@@ -254,10 +259,51 @@ TEST_F(BackPagePrintTest, AQuickPrintPrintsTheTestOfAnEarlierSummaryOfTheRangeTo
     form.s_save();  // the last summary, without a density document: its search flags nothing
     EXPECT_EQ(pv().인수.numberAt(1), 0);
     const QStringList pages = quickPrint(form, kLot1, kLot2);
+    // The first lot has no YUHAE document: its own 0.08 mm test prints in the 0.08 mm slot.
     EXPECT_EQ(kinds(pages), QStringList({page(kSummaryTitle, kLot1), page(kSummaryTitle, kLot2),
-                                         page(kDensityTitle, kLot1)}))
-        << "and no 0.08 mm page: the fine summary prints it only when its box is ticked";
+                                         page(kDensityTitle, kLot1), page(kWashingTitle, kLot1)}));
     EXPECT_EQ(extract(QStringLiteral("NO200")), QStringList({kLot1}));
+}
+
+// The fine group's buttons enter clay lumps into JUMTO and the washing into NO200: a lot
+// without a YUHAE document prints those pages in the clay-lump and 0.08 mm slots; a lot with
+// one prints its YUHAE page alone.
+TEST_F(BackPagePrintTest, AFineLotWithoutAYuhaeDocumentPrintsItsClayAndWashingTestsInTheirPlace)
+{
+    addTest(jumtoTableDef(), {{"docuno", kLot1}, {"gswt1", 200.0}, {"gcsw1", 199.1}, {"jbi", 1.0}});
+    addTest(no200TableDef(), {{"docuno", kLot1}, {"GSWT1", 500.0}, {"GCSW1", 493.5}, {"GIBIJU", 3.0}});
+    addClay(kLot2);
+    addTest(jumtoTableDef(), {{"docuno", kLot2}, {"gswt1", 100.0}, {"gcsw1", 90.0}});
+    addTest(no200TableDef(), {{"docuno", kLot2}, {"GSWT1", 100.0}, {"GCSW1", 90.0}});
+    SummaryForm &form = openSummary(QStringLiteral("GRADE5"), {kLot1, kLot2});
+
+    // The search of each lot.
+    pv().ddocuno = kLot1;
+    make_insudbf(&form, 0);
+    EXPECT_EQ(extract(QStringLiteral("YUHAE")), QStringList());
+    EXPECT_EQ(extract(QStringLiteral("JUMTO")), QStringList({kLot1}));
+    EXPECT_EQ(extract(QStringLiteral("NO200")), QStringList({kLot1}));
+    EXPECT_EQ(pv().인수.numberAt(2), 1);
+    EXPECT_EQ(pv().인수.numberAt(10), 1);
+    pv().ddocuno = kLot2;
+    make_insudbf(&form, 0);
+    EXPECT_EQ(extract(QStringLiteral("YUHAE")), QStringList({kLot2}));
+    EXPECT_EQ(extract(QStringLiteral("JUMTO")), QStringList()) << "YUHAE wins";
+    EXPECT_EQ(pv().인수.numberAt(10), 0);
+
+    // One lot printed: its pages, the clay-lump test's results read back.
+    const QStringList one = quickPrint(form, kLot1, kLot1);
+    ASSERT_EQ(kinds(one), QStringList({page(kSummaryTitle, kLot1), page(kLumpsTitle, kLot1), page(kWashingTitle, kLot1)}));
+    EXPECT_TRUE(one[1].contains(QStringLiteral("0.45"))) << "200 -> 199.1 g: " << one[1].toStdString();
+    EXPECT_TRUE(one[1].contains(QStringLiteral("합격"))) << one[1].toStdString();
+    EXPECT_TRUE(one[2].contains(QStringLiteral("1.30"))) << "500 -> 493.5 g: " << one[2].toStdString();
+    // Both lots: the second lot's clay lumps come from its YUHAE document alone.
+    const QStringList both = quickPrint(form, kLot1, kLot2);
+    EXPECT_EQ(kinds(both), QStringList({page(kSummaryTitle, kLot1), page(kSummaryTitle, kLot2), page(kClayTitle, kLot2),
+                                        page(kLumpsTitle, kLot1), page(kWashingTitle, kLot1),
+                                        page(kWashingTitle, kLot2)}))
+        << "the 0.08 mm slot prints the range's washings, as when ticked";
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE5"));
 }
 
 TEST_F(BackPagePrintTest, TheRefillTakesTheRangeInNumberOrderAndRewritesEveryExtractOfItsKind)

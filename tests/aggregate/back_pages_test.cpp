@@ -247,9 +247,8 @@ TEST(BackPagePrograms, PrintWhatTheTestsOwnCertificatesPrint)
 TEST(BackPagePrograms, AreFoundByTheNamesTheDispatcherSets)
 {
     for (const char *test : {"SAND", "AGG40", "yuhae", "yugi", "YUM", "ANJUNG", "ANJUNG2", "GUNIT", "IPTEST",
-                             "BUSUNIP", "YUNSUK", "LOS", "NO200"})
+                             "BUSUNIP", "YUNSUK", "LOS", "NO200", "JUMTO"})
         EXPECT_NE(backPageProgram(QString::fromUtf8(test)), nullptr) << test;
-    EXPECT_EQ(backPageProgram(u"JUMTO"), nullptr) << "no slot prints it";
     EXPECT_EQ(backPageProgram(u"NEWGR5"), nullptr) << "the grading sheets need their specification";
 }
 

@@ -13,6 +13,7 @@
 #include "shell/application.h"
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
+#include "shell/run_session.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -41,6 +42,43 @@ const std::map<std::pair<QString, Check>, const char *> &differs()
     return list;
 }
 
+// The fixed slots and limit tables forms hold while they are open beyond what the program's
+// start opens, with the forms that hold each: every two forms of a place are opened and
+// closed in turn (SharingForms). A form found holding a place it is not listed for fails
+// check (g), so a form that takes a shared place joins its list.
+const std::map<QString, QStringList> &sharedPlaces()
+{
+    static const std::map<QString, QStringList> places = {
+        // curve tables, the water-density look-up and the blends' curves
+        {QStringLiteral("slot 7"),
+         {"hapsung", "hapsun25", "grade5", "newgr5", "grade25", "newgr25", "sand", "busunip", "agg40", "gunit"}},
+        {QStringLiteral("slot 8"), {"hapsung", "hapsun25"}},
+        {QStringLiteral("slot 9"), {"hapsung", "hapsun25", "rchk", "rchk2"}},
+        {QStringLiteral("slot 19"), {"hapsun25"}},
+        {QStringLiteral("slot 20"), {"rchk", "rchk2"}},
+        {QStringLiteral("AG기준치"), {"grade5", "grade25"}},
+        {QStringLiteral("C기준치"), {"cereport", "bunmal"}},
+        {QStringLiteral("F기준치"), {"flyas", "gang"}},
+        {QStringLiteral("W기준치"), {"uwat", "회수수"}},
+        {QStringLiteral("G기준치"), {"gorocmnt"}},
+        {QStringLiteral("S기준치"), {"slag"}},
+        {QStringLiteral("기준치"), {"adrep"}},
+    };
+    return places;
+}
+
+// The forms that share a place with `form`, in the order of the places.
+QStringList partnersOf(const QString &form)
+{
+    QStringList out;
+    for (const auto &[place, forms] : sharedPlaces())
+        if (forms.contains(form))
+            for (const QString &other : forms)
+                if (other != form && !out.contains(other))
+                    out << other;
+    return out;
+}
+
 std::vector<QString> checkedForms()
 {
     app::installProgramParts();
@@ -49,6 +87,36 @@ std::vector<QString> checkedForms()
         if ((f.kind == shell::FormKind::Work || f.kind == shell::FormKind::MixDesign) && f.factory)
             names.push_back(f.name);
     return names;
+}
+
+std::vector<QString> sharingForms()
+{
+    std::vector<QString> out;
+    for (const QString &name : checkedForms())
+        if (!partnersOf(name).isEmpty())
+            out.push_back(name);
+    return out;
+}
+
+// The places (sharedPlaces) the open form holds that the program's start, `startUp` (slot ->
+// alias), does not: fixed slots by number, other slots (limit tables) by alias.
+QStringList heldPlaces(const QMap<int, QString> &startUp)
+{
+    store::Session &s = shell::session();
+    QStringList out;
+    for (const int slot : s.openSlots())
+        if (slot != 1 && startUp.value(slot) != s.slot(slot).alias())
+            out << (s.isFixedSlot(slot) ? QStringLiteral("slot %1").arg(slot) : s.slot(slot).alias());
+    return out;
+}
+
+QMap<int, QString> openAliases()
+{
+    store::Session &s = shell::session();
+    QMap<int, QString> out;
+    for (const int slot : s.openSlots())
+        out.insert(slot, s.slot(slot).alias());
+    return out;
 }
 
 std::string caseName(const ::testing::TestParamInfo<QString> &info)
@@ -366,7 +434,20 @@ TEST_P(FormConformance, OpeningAndClosingChangesNothingShared)
         QStringLiteral("aagg"), QStringLiteral("i_ja"), QStringLiteral("reccnt"), QStringLiteral("f_name")};
     const bool started = program.run([&] {
         // The first opening makes the form's own table; the check is of a form that has one.
-        openAndClose();
+        // The places it holds while open beyond the start's are listed as shared ones.
+        const QMap<int, QString> startUp = openAliases();
+        {
+            std::unique_ptr<QWidget> widget(shell::findForm(GetParam())->factory(nullptr));
+            widget->show();
+            QApplication::processEvents();
+            QStringList unlisted;
+            for (const QString &place : heldPlaces(startUp))
+                if (!sharedPlaces().count(place) || !sharedPlaces().at(place).contains(GetParam()))
+                    unlisted << place;
+            EXPECT_EQ(unlisted, QStringList()) << "places held while open that the list of shared places does not give it";
+            widget->close();
+            QApplication::processEvents();
+        }
         const auto before = stored();
         const auto globals = test::globalsState();
         openAndClose();
@@ -379,6 +460,73 @@ TEST_P(FormConformance, OpeningAndClosingChangesNothingShared)
         EXPECT_EQ(test::changedTables(before, stored()), QStringList()) << "tables changed by opening and closing";
     });
     EXPECT_TRUE(started);
+}
+
+// (g) for two forms: the forms that share a fixed slot or a limit table with this one (its
+// curve table's slot, the water-density look-up's, a limit table), each opened and closed
+// between two openings of this one, leave its stored document and what it shows as they were.
+class SharingForms : public FormConformance {
+protected:
+    // The stored fields of the document shown, the boxes and the named labels shown.
+    static QStringList formState(QWidget &w)
+    {
+        QStringList out;
+        if (auto *form = dynamic_cast<TestForm *>(&w)) {
+            const QMap<QString, QString> fields = documentFields(*form);
+            for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+                out << QStringLiteral("%1 = %2").arg(it.key(), it.value());
+        }
+        for (QLineEdit *e : w.findChildren<QLineEdit *>())
+            if (!e->objectName().isEmpty() && e->isVisibleTo(&w))
+                out << QStringLiteral("box %1: %2").arg(e->objectName(), e->text());
+        for (QLabel *l : w.findChildren<QLabel *>())
+            if (!l->objectName().isEmpty() && l->isVisibleTo(&w))
+                out << QStringLiteral("label %1: %2").arg(l->objectName(), l->text());
+        return out;
+    }
+};
+
+TEST_P(SharingForms, TheFormsSharingItsPlacesLeaveItAsItWas)
+{
+    const QString name = GetParam();
+    const auto opened = [](const QString &form) {
+        std::unique_ptr<QWidget> widget(shell::findForm(form)->factory(nullptr));
+        widget->show();
+        QApplication::processEvents();
+        return widget;
+    };
+    const auto close = [](std::unique_ptr<QWidget> widget) {
+        widget->close();
+        QApplication::processEvents();
+    };
+    const bool started = program.run([&] {
+        {
+            // A document of the form, its readings typed as a user types them.
+            std::unique_ptr<QWidget> form = opened(name);
+            if (auto *test = dynamic_cast<TestForm *>(form.get())) {
+                firstDocument(*test);
+                typeReadings(*test);
+            }
+            close(std::move(form));
+        }
+        std::unique_ptr<QWidget> form = opened(name);
+        const QStringList before = formState(*form);
+        close(std::move(form));
+        for (const QString &other : partnersOf(name)) {
+            close(opened(other));
+            form = opened(name);
+            const QStringList after = formState(*form);
+            QStringList changed;
+            for (const QString &line : before)
+                if (!after.contains(line))
+                    changed << line;
+            EXPECT_EQ(changed, QStringList()) << "changed after " << other.toStdString() << " was opened and closed:\n  "
+                                              << join(after).toStdString();
+            close(std::move(form));
+        }
+    });
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(sweeper.swept.isEmpty()) << "dialogs came up: " << join(sweeper.swept).toStdString();
 }
 
 // (h) A negative limit, and a lower bound above its upper one, are refused, and the shared
@@ -440,5 +588,6 @@ const bool fullHdScreen = [] {
 }();
 
 INSTANTIATE_TEST_SUITE_P(Registered, FormConformance, ::testing::ValuesIn(checkedForms()), caseName);
+INSTANTIATE_TEST_SUITE_P(Registered, SharingForms, ::testing::ValuesIn(sharingForms()), caseName);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/store/session.h"
 
+#include <algorithm>
+
 #include "platform/store/stored_value.h"
 #include "platform/text/cp949.h"
 
@@ -261,12 +263,22 @@ int Session::slotOf(QAnyStringView alias) const
     return 0;
 }
 
-int Session::freeSlot() const
+int Session::freeSlot(int from) const
 {
-    int n = 1;
-    while (slots_.count(n))
+    int n = std::max(from, 1);
+    while (slots_.count(n) || fixed_.contains(n))
         ++n;
     return n;
+}
+
+void Session::setFixedSlots(const QList<int> &fixed)
+{
+    fixed_ = fixed;
+}
+
+bool Session::isFixedSlot(int slot) const
+{
+    return fixed_.contains(slot);
 }
 
 QList<int> Session::openSlots() const

@@ -69,8 +69,13 @@ public:
     bool isOpen(int slot) const;
     // The slot that holds the alias, or 0.
     int slotOf(QAnyStringView alias) const;
-    // The lowest empty slot.
-    int freeSlot() const;
+    // The lowest empty slot from `from` on that is not a fixed slot.
+    int freeSlot(int from = 1) const;
+    // Slots the program keeps for tables it opens by number (the work form's table, the
+    // masters, the curve tables ...). A table opened "in the next free slot" never lands in
+    // one, so a fixed table opened there later cannot replace it. open() still takes them.
+    void setFixedSlots(const QList<int> &fixed);
+    bool isFixedSlot(int slot) const;
     QList<int> openSlots() const;
     // Closes the cursor in the slot; its pending edits are dropped, so callers commit
     // or ask first. An empty slot is left alone.
@@ -127,6 +132,7 @@ private:
     QStringList openOrder_;
     std::map<int, std::unique_ptr<Cursor>> slots_;
     int selected_ = 1;
+    QList<int> fixed_;
     std::shared_ptr<Database> queryDb_;
     QStringList attached_;  // upper-cased names of the databases attached to queryDb_
     QStringList views_;

@@ -43,6 +43,13 @@ TEST_P(SessionTest, SlotsHoldTablesUnderAliases)
     EXPECT_EQ(session.find(u"GRADE5"), &w);
     EXPECT_EQ(session.slotOf(u"grade5"), 1);
     EXPECT_EQ(session.freeSlot(), 3);
+    // Fixed slots are never handed out as free ones, though open() takes them.
+    session.setFixedSlots({3, 4, 7});
+    EXPECT_EQ(session.freeSlot(), 5);
+    EXPECT_EQ(session.freeSlot(6), 6);
+    EXPECT_EQ(session.freeSlot(7), 8);
+    EXPECT_TRUE(session.isFixedSlot(7));
+    session.setFixedSlots({});
     EXPECT_EQ(g.count(), 3);
     ASSERT_TRUE(g.first());
     EXPECT_EQ(g.text(u"goname"), QStringLiteral("대한토건"));
