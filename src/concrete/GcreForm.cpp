@@ -42,6 +42,7 @@ documents::FormSpec gcreSpec()
     spec.database = QStringLiteral("Qorv출하");
     spec.검사종류 = 2;
     spec.prt_jong = 2;
+    spec.oneRowPerNumber = true;  // a specimen number names one register row
     spec.mde_use = 1;
     spec.datesFromNumber = false;  // the register keeps its dates and its lot as written
     spec.lotFromNumber = false;
@@ -193,16 +194,29 @@ void GcreForm::compute()
 void GcreForm::showPhoto()
 {
     photo_->clear();
-    const QString stem = table().text(u"remk").trimmed();
     // An empty name, or one that reaches outside img (a path, "..", a drive), shows nothing.
-    const QString file = stem.isEmpty() ? QString() : shell::plainPhotoName(stem + QStringLiteral(".jpg"));
+    const QString file = shownPhoto();
     if (file.isEmpty())
         return;
     const QString local = QDir::current().filePath(QStringLiteral("img/") + file);
-    if (QFile::exists(local))
+    if (QFile::exists(local)) {
         photo_->setPixmap(QPixmap(local));
-    else
-        shell::ftp_file(file, this);
+        return;
+    }
+    // Fetched beside the work (once a run); it shows when it arrives, if the row shown
+    // still names it.
+    shell::requestPhoto(file, this, [this](const shell::PhotoFetch &fetch) {
+        if (shell::pv().form_name.object() == this && shownPhoto() == fetch.name)
+            shell::showPhotoFetch(fetch, this);
+    });
+}
+
+QString GcreForm::shownPhoto()
+{
+    if (!session().isOpen(documents::kWorkSlot) || !table().onRow())
+        return {};
+    const QString stem = table().text(u"remk").trimmed();
+    return stem.isEmpty() ? QString() : shell::plainPhotoName(stem + QStringLiteral(".jpg"));
 }
 
 void GcreForm::clearResults()
