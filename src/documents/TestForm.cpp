@@ -537,6 +537,7 @@ void TestForm::release()
     }
     model_->bind(nullptr, {});
     loaded_ = false;
+    pv().work = 0;
     if (pv().form_name.object() == this || pv().form_name.object() == nullptr) {
         pv().finame = QString();
         pv().form_name = QString();
@@ -770,6 +771,14 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
                 b->binding.onClick();
         } else if (b->binding.kind == BoxKind::Result) {
             // A result box watched only for its click keeps no focus colour and writes nothing.
+        } else if (event->type() == QEvent::FocusIn && b->binding.selectToEnd) {
+            // After Qt placed the caret (a click) or selected all (a key): from the caret on.
+            const bool byMouse = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            QLineEdit *edit = b->edit;
+            QTimer::singleShot(0, edit, [edit, byMouse] {
+                const int from = byMouse ? edit->cursorPosition() : 0;
+                edit->setSelection(from, int(edit->text().size()) - from);
+            });
         } else if (event->type() == QEvent::FocusIn && !b->binding.focusMark) {
             // A box without the focus mark keeps its colour and its cursor: the selection Qt
             // makes when the focus comes by Tab goes again.
