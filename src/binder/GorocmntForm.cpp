@@ -50,6 +50,10 @@ BoxBinding readingBox(int i, const QString &field, const QString &box)
 {
     const auto &it = kItems[i];
     BoxBinding b = BoxBinding::input(field).named(box);
+    // The heat of hydration, the mortar air, MgO and SO3 keep their colour with the focus and
+    // select from the caret to the end.
+    if (field == u"suwa7" || field == u"suwa28" || field == u"mortal" || field == u"m" || field == u"c")
+        b.selectingToEnd();
     const QString name = u8(it.caption).simplified();
     if (!it.text)
         return b.withMask(u8(it.picture)).withoutSign();

@@ -140,9 +140,16 @@ Slag1Form::Slag1Form(store::Session &session, QWidget *parent) : BinderForm(slag
                 valueLabelOn(on, names[k - 1], at(0));
             } else if (k == 5) {
                 addLabel(QStringLiteral("3.0 이하"), at(0), Qt::AlignCenter, on);
+            } else {
+                // The density limit and the overall verdict stand on the screen as the
+                // certificate prints them; the boxes keep no field.
+                place(BoxBinding::result({}).named(QStringLiteral("밀도기준")), at(0), on);
             }
         }
     }
+    const int below = top + 14 * rowHeight + 4 + 110 + 6;
+    addLabel(QStringLiteral("종 합 판 정"), QRect(x0 + col(4), below, 70, 22), Qt::AlignCenter);
+    place(BoxBinding::result({}).named(QStringLiteral("종합판정")), QRect(x0 + col(5), below, 70, 22));
 }
 
 void Slag1Form::compute()
@@ -161,6 +168,8 @@ void Slag1Form::compute()
     g.var(QStringLiteral("g_st91")) = limits.st91;
     g.var(QStringLiteral("g_flow")) = limits.flow;
     g.var(QStringLiteral("g_gam")) = limits.gam;
+    showText(QStringLiteral("밀도기준"), text::fixedNumber(limits.density, 4, 2) + QStringLiteral(" 이상"));
+    showText(QStringLiteral("종합판정"), QString());
     setLabelText(QStringLiteral("재령7"), limits.st7Text);
     setLabelText(QStringLiteral("재령28"), limits.st28Text);
     setLabelText(QStringLiteral("재령91"), limits.st91Text);
@@ -182,6 +191,7 @@ void Slag1Form::compute()
     }
     showVerdicts(QStringLiteral("pan"), QList<QString>(r.verdicts.begin(), r.verdicts.end()));
     g.var(QStringLiteral("JP")) = r.overall;
+    showText(QStringLiteral("종합판정"), r.overall);
 }
 
 }  // namespace vmz::binder

@@ -42,6 +42,7 @@ documents::FormSpec gcreSpec()
     spec.database = QStringLiteral("Qorv출하");
     spec.검사종류 = 2;
     spec.prt_jong = 2;
+    spec.oneRowPerNumber = true;  // a specimen number names one register row
     spec.mde_use = 1;
     spec.datesFromNumber = false;  // the register keeps its dates and its lot as written
     spec.lotFromNumber = false;
@@ -88,18 +89,22 @@ void GcreForm::buildBoxes()
     const auto plain = [this](const char *field, const char *name) {
         return bind(BoxBinding::plain(QString::fromUtf8(field)).named(QString::fromUtf8(name)).withoutSign());
     };
+    // The number, the dates and the lot select from the caret to the end with the focus.
+    const auto fromCaret = [this](const char *field, const char *name) {
+        return bind(BoxBinding::input(QString::fromUtf8(field)).named(QString::fromUtf8(name)).withoutSign().selectingToEnd());
+    };
     // A new number keeps the form on its row: the recompute takes ddocuno from the row.
-    place(0, 0, "공시체번호", bind(BoxBinding::input(QStringLiteral("docuno")).named(QStringLiteral("공시체번호"))), 120);
-    place(1, 0, "제  작  일", input("cdate", "채취일"), 110);
+    place(0, 0, "공시체번호", fromCaret("docuno", "공시체번호"), 120);
+    place(1, 0, "제  작  일", fromCaret("cdate", "채취일"), 110);
     place(0, 1, "시험일자", new documents::DateField(documents::DateClass::시험일자, *this), 110);
     place(1, 1, "출하일자", new documents::DateField(documents::DateClass::출하일자, *this), 110);
-    place(0, 2, "7일강도일", input("cdate7", "day7"), 110);
-    place(1, 2, "28일강도일", input("cdate28", "day28"), 110);
+    place(0, 2, "7일강도일", fromCaret("cdate7", "day7"), 110);
+    place(1, 2, "28일강도일", fromCaret("cdate28", "day28"), 110);
     caption(QStringLiteral("규  격  명"), QRect(x(0), y(3), 84, 24), b);
     (new documents::MixSelector(*this))->setGeometry(x(0) + 88, y(3), 560, 26);
     place(0, 4, "거 래 처", plain("saho", "거래처"));
     place(1, 4, "현 장 명", plain("hyun", "납품처"));
-    place(0, 5, "로 트 크 기", input("lot", "Embossedfield1"), 100);
+    place(0, 5, "로 트 크 기", fromCaret("lot", "Embossedfield1"), 100);
     place(1, 5, "출하량", plain("clube", "출하량"), 80);
     place(2, 5, "루베(㎥)", plain("lube", "적재루베"), 80);
     place(0, 6, "차  번  호", plain("cno", "차번호"), 100);
@@ -193,16 +198,29 @@ void GcreForm::compute()
 void GcreForm::showPhoto()
 {
     photo_->clear();
-    const QString stem = table().text(u"remk").trimmed();
     // An empty name, or one that reaches outside img (a path, "..", a drive), shows nothing.
-    const QString file = stem.isEmpty() ? QString() : shell::plainPhotoName(stem + QStringLiteral(".jpg"));
+    const QString file = shownPhoto();
     if (file.isEmpty())
         return;
     const QString local = QDir::current().filePath(QStringLiteral("img/") + file);
-    if (QFile::exists(local))
+    if (QFile::exists(local)) {
         photo_->setPixmap(QPixmap(local));
-    else
-        shell::ftp_file(file, this);
+        return;
+    }
+    // Fetched beside the work (once a run); it shows when it arrives, if the row shown
+    // still names it.
+    shell::requestPhoto(file, this, [this](const shell::PhotoFetch &fetch) {
+        if (shell::pv().form_name.object() == this && shownPhoto() == fetch.name)
+            shell::showPhotoFetch(fetch, this);
+    });
+}
+
+QString GcreForm::shownPhoto()
+{
+    if (!session().isOpen(documents::kWorkSlot) || !table().onRow())
+        return {};
+    const QString stem = table().text(u"remk").trimmed();
+    return stem.isEmpty() ? QString() : shell::plainPhotoName(stem + QStringLiteral(".jpg"));
 }
 
 void GcreForm::clearResults()

@@ -18,8 +18,10 @@ namespace vmz::concrete {
 // A visit of another row writes its 7- and 28-day test dates (cdate + 7, + 28) and sets
 // v_date from its number. The recompute copies the period boxes 시작일자 and 종료일자 into
 // start_date and end_date, stays on the current row, names its mix (mmsx, ssno) and shows
-// its photo: remk + ".jpg" from img of the program folder, else fetched by ftp_file; a
-// name that is not a plain file name shows and fetches nothing. The base then commits.
+// its photo: remk + ".jpg" from img of the program folder, else asked for from the photo
+// server off the UI thread (requestPhoto: once a run), shown when it arrives while its row
+// is still shown; a name that is not a plain file name shows and fetches nothing. The base
+// then commits.
 //
 // The tick boxes serve as buttons (every click acts):
 //   "압축강도성적서 불러오기 (제작일 = 출하일자)"  the certificates whose shipping date is the
@@ -43,6 +45,8 @@ private:
     void buildBoxes();
     void visitRow();
     void showPhoto();
+    // The photo file of the row shown (remk + ".jpg" as a plain name), "" for none.
+    QString shownPhoto();
 
     documents::DateBox *from_ = nullptr;
     documents::DateBox *to_ = nullptr;

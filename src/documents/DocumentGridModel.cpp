@@ -59,7 +59,9 @@ QVariant DocumentGridModel::data(const QModelIndex &index, int role) const
         return {};
     const qint64 recno = cursor_->recnoAt(index.row());
     switch (role) {
-    case Qt::DisplayRole: {
+    // A number list over the model (an editable combo box) shows the edit role in its box.
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
         const QString &field = columns_[index.column()].field;
         const QVariant v = cursor_->valueOf(recno, field);
         const store::FieldDef *def = cursor_->definition().field(field);

@@ -537,6 +537,7 @@ void TestForm::release()
     }
     model_->bind(nullptr, {});
     loaded_ = false;
+    pv().work = 0;
     if (pv().form_name.object() == this || pv().form_name.object() == nullptr) {
         pv().finame = QString();
         pv().form_name = QString();
@@ -770,6 +771,14 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
                 b->binding.onClick();
         } else if (b->binding.kind == BoxKind::Result) {
             // A result box watched only for its click keeps no focus colour and writes nothing.
+        } else if (event->type() == QEvent::FocusIn && b->binding.selectToEnd) {
+            // After Qt placed the caret (a click) or selected all (a key): from the caret on.
+            const bool byMouse = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            QLineEdit *edit = b->edit;
+            QTimer::singleShot(0, edit, [edit, byMouse] {
+                const int from = byMouse ? edit->cursorPosition() : 0;
+                edit->setSelection(from, int(edit->text().size()) - from);
+            });
         } else if (event->type() == QEvent::FocusIn && !b->binding.focusMark) {
             // A box without the focus mark keeps its colour and its cursor: the selection Qt
             // makes when the focus comes by Tab goes again.
@@ -930,13 +939,23 @@ bool TestForm::acceptNumber(const QString &typed)
 {
     std::optional<QString> refused = documentNumberProblem(typed);
     store::Cursor &c = table();
-    if (!refused && spec_.prt_jong == 1) {
+    if (!refused && (spec_.prt_jong == 1 || spec_.oneRowPerNumber)) {
         // One row per document: a number another document holds would merge the two.
         const QString number = typed.trimmed();
-        for (int pos = 0; pos < c.count() && !refused; ++pos) {
-            const qint64 recno = c.recnoAt(pos);
-            if (recno != c.recno() && text::trimBoth(c.valueOf(recno, u"docuno").toString()) == number)
+        const auto heldElsewhere = [&](qint64 recno) {
+            return recno != c.recno() && text::trimBoth(c.valueOf(recno, u"docuno").toString()) == number;
+        };
+        for (int pos = 0; pos < c.count() && !refused; ++pos)
+            if (heldElsewhere(c.recnoAt(pos)))
                 refused = QStringLiteral("서류번호 %1 은(는) 다른 서류가 쓰고 있습니다.").arg(number);
+        // A filtered table (the register's period) lists only some rows: the stored rows
+        // outside it hold numbers too.
+        if (!refused && !c.filter().isEmpty()) {
+            const store::QueryRows stored = session_.fetch(
+                QStringLiteral("SELECT _recno AS n FROM %1 WHERE trim(docuno) = ?").arg(c.tableName()), {number});
+            for (const QVariantList &row : stored.rows)
+                if (!refused && heldElsewhere(row.value(0).toLongLong()))
+                    refused = QStringLiteral("서류번호 %1 은(는) 다른 서류가 쓰고 있습니다.").arg(number);
         }
     }
     if (!refused)

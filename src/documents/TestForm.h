@@ -45,6 +45,9 @@ struct FormSpec {
     QString database = QStringLiteral("ZNQC_KDBF");
     int 검사종류 = 1;       // 1 incoming-material inspection, 2 other documents
     int prt_jong = 1;      // 1 one row per document, 2 multi-row documents
+    // A typed document number must be one no other row holds even where the form prints
+    // its rows as a list (prt_jong 2): the specimen register, whose number names one row.
+    bool oneRowPerNumber = false;
     int mde_use = 0;       // 1 when the document uses a specified mix
     int 인쇄양식 = 0;       // print style 1 to 3; 0 leaves the global alone
     bool datesFromNumber = true;  // the recompute sets tdate and cdate from docuno
@@ -142,7 +145,8 @@ enum class SaveState {
 // (after its limitCheck, which may refuse it), then recomputes. Plain boxes
 // (BoxKind::Plain, DocumentNumber) only write their field; the next recompute saves it. A
 // number typed into the docuno box must be a valid document number (documentNumberProblem)
-// and, where a document is one row (prt_jong 1), one no other document holds; otherwise the
+// and, where a document is one row (prt_jong 1, oneRowPerNumber), one no other row of the
+// table holds (also a row a filter leaves out of the cursor); otherwise the
 // user is told and the box shows the stored number again.
 //
 // "입력" copies the current document; the copy shows the note "이전 서류에서 복사" (object

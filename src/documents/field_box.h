@@ -60,6 +60,10 @@ struct BoxBinding {
     std::function<void()> onClick;
     // false: taking the focus neither tints the box nor selects its text.
     bool focusMark = true;
+    // true: taking the focus tints nothing (the box keeps its colour) and selects the text
+    // from the caret to its end: all of it when the focus came by key, from where the click
+    // fell when it came by the mouse.
+    bool selectToEnd = false;
     // A limit box: the box shows and edits `field` of the current row of the limit table
     // open under this alias (never the document). Leaving it after typing writes the text,
     // as typed, into that shared row at once (the alias is unbuffered), then the recompute
@@ -93,6 +97,7 @@ struct BoxBinding {
     BoxBinding &whenTyped(std::function<void()> action) { trigger = std::move(action); return *this; }
     BoxBinding &withoutSign() { sign = false; return *this; }
     BoxBinding &unmarked() { focusMark = false; return *this; }
+    BoxBinding &selectingToEnd() { selectToEnd = true; return *this; }
     BoxBinding &onLimitRow(const QString &alias) { limitAlias = alias; return *this; }
     BoxBinding &limitedBy(const LimitRule &rule)
     {

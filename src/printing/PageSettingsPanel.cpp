@@ -177,6 +177,13 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
         case Box::Footer: footerBox_ = box; break;
         case Box::Left: leftBox_ = box; break;
         }
+        // The two top margins share the line "위여백조정": the box of the printer type in
+        // force stands there (showTypeBox), the other one is hidden.
+        if (d.box == Box::Ink) {
+            topPair_->insertWidget(2, box);
+            topPair_->insertWidget(3, spinner);
+            continue;
+        }
         auto *label = new ui::StyledLabel(QString::fromUtf8(d.label), this);
         label->setObjectName(QString::fromUtf8(d.name) + QStringLiteral("라벨"));
         labels_[int(d.box)] = label;
@@ -187,6 +194,8 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
         pair->addWidget(spinner);
         pair->addStretch();
         grid->addLayout(pair, line, 1);
+        if (d.box == Box::Dot)
+            topPair_ = pair;
         if (!d.hint.isEmpty()) {
             auto *hint = new ui::StyledLabel(d.hint, this);
             hint->setStyleSheet(QStringLiteral("font-size: 8pt;"));
@@ -240,6 +249,16 @@ PageSettingsPanel::PageSettingsPanel(QWidget *parent) : QWidget(parent)
     editLayout_->setObjectName(QStringLiteral("양식수정"));
     editLayout_->hide();
     connect(editLayout_, &QPushButton::clicked, this, [this] { editLayoutAsAdministrator(); });
+    showTypeBox();
+}
+
+void PageSettingsPanel::showTypeBox()
+{
+    const bool ink = inkTicked_ && !dotTicked_;
+    dotBox_->setVisible(!ink);
+    inkBox_->setVisible(ink);
+    spinners_[int(Box::Dot)]->setVisible(!ink && !spinnersHidden_);
+    spinners_[int(Box::Ink)]->setVisible(ink && !spinnersHidden_);
 }
 
 void PageSettingsPanel::setRowLocator(std::function<void(bool exact)> locate)
@@ -257,7 +276,6 @@ void PageSettingsPanel::useSmallDialogCaptions(const QString &topHint)
 {
     dot_->setText(QStringLiteral("도 트"));
     labels_[int(Box::Dot)]->setText(QStringLiteral("윗여백"));
-    labels_[int(Box::Ink)]->setText(QString());
     labels_[int(Box::Footer)]->setText(QStringLiteral("하단여백"));
     labels_[int(Box::Left)]->setText(QStringLiteral("좌측여백"));
     dotBox_->setToolTip(topHint.isEmpty() ? QStringLiteral("2000씩 증가 하면 1Cm씩 윗여백이 줄어듭니다!!!") : topHint);
@@ -274,6 +292,7 @@ void PageSettingsPanel::hideStyleChoice()
 
 void PageSettingsPanel::hideSpinners()
 {
+    spinnersHidden_ = true;
     for (QWidget *w : spinners_)
         w->hide();
 }
@@ -401,6 +420,7 @@ void PageSettingsPanel::setTicks(bool dot, bool ink)
     inkTicked_ = ink;
     dot_->setChecked(dot);
     ink_->setChecked(ink);
+    showTypeBox();
 }
 
 void PageSettingsPanel::setTopMargin()

@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -142,6 +143,8 @@ private:
     void apply(Box box, int value);
     void setTopMargin();
     void setTicks(bool dot, bool ink);
+    // The top-margin box (and spinner) of the ticked printer type under "위여백조정".
+    void showTypeBox();
     void setFooter(int value);
     void markStyle(int style);
     int layoutFooter() const;
@@ -165,7 +168,9 @@ private:
     QLabel *labels_[4] = {};
     QList<QWidget *> hints_;
     QList<QWidget *> styleWidgets_;
-    QList<QWidget *> spinners_;
+    QList<QWidget *> spinners_;  // in the order of Box
+    bool spinnersHidden_ = false;
+    QHBoxLayout *topPair_ = nullptr;
     QString shownText_[4];
     bool dotTicked_ = false;
     bool inkTicked_ = false;

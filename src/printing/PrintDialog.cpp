@@ -582,32 +582,16 @@ void PrintDialog::printToPrinter()
     }
 
     runPrint([this] {
-        auto &g = pv();
-        const QString type = g.finame.text();
-        const DispatchChoice d = dispatchFor(type, g.인쇄양식.integer(), g.H_양식.integer());
-        if (d.driver != PrintDriver::AcceptanceBundle) {
-            runDriver(d, kPrinter);
-            return;
+        // A printer that cannot print is told here: the dialog stays, and "PDF 저장" is the
+        // way to a print without one.
+        try {
+            printRange();
+        } catch (const PrinterUnavailable &e) {
+            documents::documentPrompter().inform(
+                this, kTitle,
+                QStringLiteral("프린터로 인쇄하지 못했습니다: %1\n\"PDF 저장\"을 선택하면 PDF 파일로 저장합니다.")
+                    .arg(e.message()));
         }
-        // The summaries, then the attached tests the user ticked behind them.
-        g.o_finame = type;
-        form_.session().select(kWorkSlot);
-        prt_docu(kPrinter);
-        shell::Var &flags = g.인수;
-        if (flags.isArray())
-            for (int i = 0; i < 11; ++i) {
-                QCheckBox *box = attached_[std::size_t(i)];
-                flags.setAt(i + 1, box->isVisible() && box->isChecked() ? 1 : 0);
-            }
-        const QString from = global(QStringLiteral("ss_docu")).text();
-        const QString to = global(QStringLiteral("ll_docu")).text();
-        const PrintDrivers &drivers = printDrivers();
-        if (type.contains(QLatin1String("GRADE5"), Qt::CaseInsensitive) && drivers.prt_data5)
-            drivers.prt_data5(from, to);
-        if (type.contains(QLatin1String("GRADE25"), Qt::CaseInsensitive) && drivers.prt_data25)
-            drivers.prt_data25(from, to);
-        if (drivers.insu_backprt)
-            drivers.insu_backprt(g.o_finame.text(), kPrinter);
     });
 
     if (pdf) {
@@ -618,6 +602,36 @@ void PrintDialog::printToPrinter()
         else if (pdf->pageCount() > 0)
             documents::documentPrompter().inform(this, kTitle, error);
     }
+}
+
+void PrintDialog::printRange()
+{
+    auto &g = pv();
+    const QString type = g.finame.text();
+    const DispatchChoice d = dispatchFor(type, g.인쇄양식.integer(), g.H_양식.integer());
+    if (d.driver != PrintDriver::AcceptanceBundle) {
+        runDriver(d, kPrinter);
+        return;
+    }
+    // The summaries, then the attached tests the user ticked behind them.
+    g.o_finame = type;
+    form_.session().select(kWorkSlot);
+    prt_docu(kPrinter);
+    shell::Var &flags = g.인수;
+    if (flags.isArray())
+        for (int i = 0; i < 11; ++i) {
+            QCheckBox *box = attached_[std::size_t(i)];
+            flags.setAt(i + 1, box->isVisible() && box->isChecked() ? 1 : 0);
+        }
+    const QString from = global(QStringLiteral("ss_docu")).text();
+    const QString to = global(QStringLiteral("ll_docu")).text();
+    const PrintDrivers &drivers = printDrivers();
+    if (type.contains(QLatin1String("GRADE5"), Qt::CaseInsensitive) && drivers.prt_data5)
+        drivers.prt_data5(from, to);
+    if (type.contains(QLatin1String("GRADE25"), Qt::CaseInsensitive) && drivers.prt_data25)
+        drivers.prt_data25(from, to);
+    if (drivers.insu_backprt)
+        drivers.insu_backprt(g.o_finame.text(), kPrinter);
 }
 
 void PrintDialog::preview()

@@ -85,6 +85,8 @@ private:
     // selected, 인쇄작업 0, the form's own type back in finame.
     void unload(bool tell);
     void runPrint(const std::function<void()> &print);
+    // The drivers of the type over the range, to the printer (or the PDF file in force).
+    void printRange();
     QString ownType_;
 
     documents::TestForm &form_;

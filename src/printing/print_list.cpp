@@ -70,6 +70,9 @@ ListRule listRuleFor(QStringView type, const QStringList &fields)
         return {11, {docuno, col("시험일자", "tdate"), col("시험자", "man"), col("사용수구분", "sugu")}, {}, false};
     if (begins("UWAT"))
         return {11, {docuno, col("시험일자", "tdate"), col("채취장소", "sanji"), col("사용수구분", "sugu")}, {}, false};
+    // The admixture report lists its maker and product, as its grid does.
+    if (begins("ADREP"))
+        return {11, {docuno, col("시험일자", "tdate"), col("제조회사", "com"), col("제품명", "pm")}, {}, false};
     if (begins("SUSU"))
         return {11, {docuno, col("시험일자", "tdate"), col("채취장소", "sanji"), col("시험자", "man")}, {}, false};
 

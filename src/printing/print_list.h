@@ -37,7 +37,8 @@ struct ListRule {
 //  10 PYUN…  서류번호, 시험일자, 시험자
 //  11 BLTEST…  서류번호, 시험일자, 채취장소 (sanji), 시험자;  WPT…  서류번호, 시험일자, 시험자,
 //     사용수구분;  UWAT…  서류번호, 시험일자, 채취장소, 사용수구분;  SUSU…  서류번호, 시험일자,
-//     채취장소, 시험자 (the columns of their grids)
+//     채취장소, 시험자;  ADREP…  서류번호, 시험일자, 제조회사 (com), 제품명 (pm) (the columns of
+//     their grids)
 // A type no rule fits lists 서류번호 and 시험일자 where the table has docuno and tdate.
 ListRule listRuleFor(QStringView type, const QStringList &fields);
 

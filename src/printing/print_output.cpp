@@ -89,7 +89,7 @@ void ReportOutput::show(const report::RenderedDocument &document, const RunReque
     }
     QString error;
     if (!report::printToCurrentPrinter(document, &error))
-        throw shell::AppError(shell::error_number::kOther, error);
+        throw PrinterUnavailable(error);
 }
 
 QString ReportOutput::choosePrinter(QWidget *parent)

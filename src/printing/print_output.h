@@ -2,6 +2,7 @@
 
 #include "platform/report/renderer.h"
 #include "platform/report/values.h"
+#include "shell/app_error.h"
 
 #include <QString>
 
@@ -33,11 +34,18 @@ struct RunRequest {
     bool zoom = false;  // the drivers' zoom request: the preview opens maximised
 };
 
+// The printer of the run could not print (there is none, or it refused the job); the
+// message says why. A dialog that prints catches it and tells the user.
+class PrinterUnavailable : public shell::AppError {
+public:
+    explicit PrinterUnavailable(const QString &message) : shell::AppError(shell::error_number::kOther, message) {}
+};
+
 class ReportOutput {
 public:
     virtual ~ReportOutput() = default;
     // One run of a report: the preview (modal, returns when the user closes it) or the
-    // printer. A printer that fails raises AppError.
+    // printer. A printer that fails raises PrinterUnavailable.
     virtual void show(const report::RenderedDocument &document, const RunRequest &request);
     // The pause after a run, in milliseconds; a key press ends it early. None while the runs
     // go into a PDF file.

@@ -225,13 +225,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
         if (!ui::RibbonSettings::instance()->styleFile().isEmpty())
             saveChanges();
     });
-    connect(titleBar_, &ui::TitleBar::saveClicked, this, [this] {
-        if (ui::RibbonSettings::instance()->saveStyleFile()) {
-            rememberStyle();
-            change(false);
-            refreshWindow();
-        }
-    });
+    connect(titleBar_, &ui::TitleBar::saveClicked, this, [this] { saveStyle(); });
     connect(titleBar_, &ui::TitleBar::saveAsClicked, this, [this] { saveStyleAction(this, true); });
     connect(languages_, &QComboBox::activated, this, [this](int index) {
         ui::RibbonSettings::instance()->setLanguage(languages_->itemText(index));
@@ -395,6 +389,15 @@ void MainWindow::refreshWindow()
         setEnabledIf(page->findChild<QWidget *>(QStringLiteral("save")), false);
     }
     update();
+}
+
+void MainWindow::saveStyle()
+{
+    if (ui::RibbonSettings::instance()->styleFile().isEmpty() || !ui::RibbonSettings::instance()->saveStyleFile())
+        return;
+    rememberStyle();
+    change(false);
+    refreshWindow();
 }
 
 bool MainWindow::saveChanges()

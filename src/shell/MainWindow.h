@@ -69,6 +69,9 @@ public:
     // Asks "The style has changed. Save changes?" when the style changed; Yes runs the save
     // action on the current style file. False when the user cancels.
     bool saveChanges();
+    // "Save" of the style page and of the title bar: writes the current style file (none:
+    // nothing), then the style-changed flag is cleared and the window refreshed.
+    void saveStyle();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -42,9 +42,9 @@ std::vector<FormInfo> &forms()
         work("newgr25", "골재조립율", "굵은골재 조립율시험"),
         // Aggregate physical properties.
         work("sand", "잔골재밀도", "잔골재 밀도/흡수율"),
-        work("anjung2", "잔골재안정"),
+        work("anjung2", "잔골재안정", "잔골재               안정성 시험"),
         work("busunip", "0.08mm체 통과량 시험", "부순모래입자모양실적율"),
-        work("agg40", "골재밀도흡수"),
+        work("agg40", "골재밀도흡수", "굵은골재                밀도/흡수율시험"),
         work("anjung", "골재안정성", "골재의 안정성 시험"),
         work("iptest", "입자모양판정"),
         work("gunit", "골재단위용적", "단위용적 질량시험"),

@@ -159,6 +159,56 @@ void FormExec(const QString &name)
     openForm(name);
 }
 
+namespace {
+
+// The 20 places of the bar, row by row: (335 + 100 × column, 63 + 40 × row).
+QPoint barPlace(int index)
+{
+    return QPoint(335 + 100 * (index % 10 + 1), 63 + 40 * (index / 10));
+}
+
+// The first place of the bar no button stands on (0 to 19), or -1 when all are taken.
+int firstFreePlace(QWidget *host)
+{
+    const QList<cmdMyCmndBtn10 *> buttons = host->findChildren<cmdMyCmndBtn10 *>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < 20; ++i) {
+        bool taken = false;
+        for (const cmdMyCmndBtn10 *b : buttons)
+            taken = taken || b->pos() == barPlace(i);
+        if (!taken)
+            return i;
+    }
+    return -1;
+}
+
+void dropButton(QPushButton *button)
+{
+    button->hide();
+    button->setParent(nullptr);  // out of the bar at once; the click that may be running ends first
+    button->deleteLater();
+}
+
+// Takes a work form's button off the bar when the form closes (is hidden by the program, not
+// minimised by the window system). Lives on the button.
+class WorkButtonWatch : public QObject {
+public:
+    WorkButtonWatch(QWidget *form, QPushButton *button) : QObject(button), button_(button)
+    {
+        form->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && button_)
+            dropButton(button_);
+        return false;
+    }
+
+private:
+    QPointer<QPushButton> button_;
+};
+
+}  // namespace
+
 void ButnMenuCreate(QWidget *form)
 {
     PubVar &g = pv();
@@ -181,24 +231,31 @@ void ButnMenuCreate(QWidget *form)
     for (cmdMyCmndBtn10 *b : host->findChildren<cmdMyCmndBtn10 *>()) {
         if (text::sameName(b->objectName(), name)) {
             place = b->pos();
-            b->hide();
-            b->setParent(nullptr);  // out of the bar at once; the click that may be running ends first
-            b->deleteLater();
+            dropButton(b);
             replaced = true;
             break;
         }
     }
     if (!replaced) {
-        g.totbuttoncount = g.totbuttoncount.integer() + 1;
-        g.btncount = g.btncount.integer() + 1;
-        if (g.totbuttoncount.integer() > 10)
-            g.vtopcount = 1;
+        // The buttons of closed forms are gone: a new one takes the first free place.
+        if (const int free = firstFreePlace(host); free >= 0) {
+            g.totbuttoncount = free + 1;
+            g.btncount = free % 10 + 1;
+            g.vtopcount = free / 10;
+        } else {
+            g.totbuttoncount = g.totbuttoncount.integer() + 1;
+            g.btncount = g.btncount.integer() + 1;
+            if (g.totbuttoncount.integer() > 10)
+                g.vtopcount = 1;
+        }
         place = QPoint(335 + 100 * g.btncount.integer(), 63 + 40 * g.vtopcount.integer());
     }
     auto *button = new cmdMyCmndBtn10(name, g.workname.text(), host);
     button->move(place);
     button->show();
     button->raise();
+    if (form)
+        new WorkButtonWatch(form, button);
 }
 
 QString workButtonTarget(const QString &buttonName)

@@ -8,8 +8,8 @@
 #include <functional>
 
 // Form switching: at most one work form is open at a time (table slot 1 and the
-// current-document globals name one), and every opened work form has a work button on the
-// main window by which it can be reopened.
+// current-document globals name one), and every open work form has a work button on the
+// main window, which goes when the form closes.
 //
 // None of these windows is application-modal: the main window's ribbon, tiles and work
 // buttons stay usable while a group form and a work form are open. A modal work form blocks
@@ -54,7 +54,8 @@ void FormExec(const QString &name);
 // and captioned with the form's caption, on the main window (main_form_name1): places
 // (335 + 100 × column, 63 + 40 × row) with columns 1 to 10 and rows 0 and 1, counted by
 // totbuttoncount, btncount and vtopcount; a button of the same name (any letter case) is
-// replaced at its place and the counters stay. Sets workname.
+// replaced at its place and the counters stay; a new one takes the first place no button
+// holds. The button leaves the bar when its form closes. Sets workname.
 void ButnMenuCreate(QWidget *form);
 
 // A work button. A click opens the group form 대외서류1 first when no group form is open (its

@@ -4,12 +4,18 @@
 #include "shell/installation.h"
 #include "shell/pub_var.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPixmap>
+#include <QPointer>
+#include <QSet>
+#include <QThreadPool>
 #include <QWidget>
+
+#include <optional>
 
 namespace vmz::shell {
 
@@ -52,45 +58,109 @@ QString plainPhotoName(const QString &name)
     return plain;
 }
 
-void ftp_file(const QString &name, QWidget *form)
+namespace {
+
+// What a download needs, gathered on the UI thread: the worker reads no global.
+struct PhotoJob {
+    net::FtpLogin login;
+    QString remote;
+    PhotoFetch fetch;
+};
+
+std::optional<PhotoJob> photoJob(const QString &name)
 {
     const QString file = plainPhotoName(name);
     if (file.isEmpty()) {
         if (!name.trimmed().isEmpty())
             qCWarning(lcPhoto) << "photo name refused:" << name;
-        return;
+        return std::nullopt;
     }
     const QString code = pv().V_법인코드.text().trimmed();
     if (code.isEmpty() || !file.contains(code))
-        return;
+        return std::nullopt;
     const InstallationSettings &s = installation();
     if (s.ftpServer.trimmed().isEmpty())
-        return;
-
+        return std::nullopt;
     const QDir program(QDir::currentPath());
     program.mkpath(QStringLiteral("img"));
-    const QString local = program.filePath(QStringLiteral("img/") + file);
-    net::FtpLogin login;
-    login.host = s.ftpServer;
-    login.port = s.ftpPort;
-    login.account = s.ftpAccount;
-    login.password = s.ftpPassword;
-    login.timeoutSeconds = qMax(1, s.loginTimeoutSeconds);
+    PhotoJob job;
+    job.login.host = s.ftpServer;
+    job.login.port = s.ftpPort;
+    job.login.account = s.ftpAccount;
+    job.login.password = s.ftpPassword;
+    job.login.timeoutSeconds = qMax(1, s.loginTimeoutSeconds);
+    job.remote = QStringLiteral("품질사진/") + file;
+    job.fetch.name = file;
+    job.fetch.localPath = program.filePath(QStringLiteral("img/") + file);
+    return job;
+}
+
+// Runs on any thread: the download alone.
+PhotoFetch runPhotoJob(PhotoJob job)
+{
     QString error;
-    switch (net::fetchFtpFile(login, QStringLiteral("품질사진/") + file, local, &error)) {
+    switch (net::fetchFtpFile(job.login, job.remote, job.fetch.localPath, &error)) {
     case net::FtpOutcome::Fetched:
-        setMessage(form, QStringLiteral("사진 다운로드 완료"));
-        setPicture(form, local);
+        job.fetch.outcome = PhotoFetch::Outcome::Fetched;
         break;
     case net::FtpOutcome::NotFetched:
-        qCInfo(lcPhoto) << "photo not fetched:" << file << error;
-        setMessage(form, QStringLiteral("사진 다운로드 미완료"));
+        qCInfo(lcPhoto) << "photo not fetched:" << job.fetch.name << error;
+        job.fetch.outcome = PhotoFetch::Outcome::NotFetched;
         break;
     case net::FtpOutcome::NoConnection:
-        // The caller asks again at its next recompute: the photo is still missing.
         qCInfo(lcPhoto) << "photo server not reached:" << error;
+        job.fetch.outcome = PhotoFetch::Outcome::NoConnection;
         break;
     }
+    return job.fetch;
+}
+
+}  // namespace
+
+void showPhotoFetch(const PhotoFetch &fetch, QWidget *form)
+{
+    switch (fetch.outcome) {
+    case PhotoFetch::Outcome::Fetched:
+        setMessage(form, QStringLiteral("사진 다운로드 완료"));
+        setPicture(form, fetch.localPath);
+        break;
+    case PhotoFetch::Outcome::NotFetched:
+        setMessage(form, QStringLiteral("사진 다운로드 미완료"));
+        break;
+    case PhotoFetch::Outcome::NoConnection:
+        break;
+    }
+}
+
+void ftp_file(const QString &name, QWidget *form)
+{
+    if (std::optional<PhotoJob> job = photoJob(name))
+        showPhotoFetch(runPhotoJob(*job), form);
+}
+
+bool requestPhoto(const QString &name, QWidget *form, std::function<void(const PhotoFetch &)> done)
+{
+    std::optional<PhotoJob> job = photoJob(name);
+    if (!job)
+        return false;
+    // One run asks the server for a photo once: a recompute that finds it still missing
+    // (not there yet, or not on the server) asks nothing more.
+    static QSet<QString> asked;
+    if (asked.contains(job->fetch.name))
+        return false;
+    asked.insert(job->fetch.name);
+    QPointer<QWidget> target(form);
+    QThreadPool::globalInstance()->start([job = std::move(*job), target, done = std::move(done)] {
+        const PhotoFetch fetch = runPhotoJob(job);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [fetch, target, done] {
+                if (target && done)
+                    done(fetch);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
 }
 
 }  // namespace vmz::shell

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The quality photos of the photo server (folder 품질사진), fetched into the folder img of
@@ -21,5 +23,26 @@ QString plainPhotoName(const QString &name);
 // address, port, account and password are installation settings; uid and pwd are not
 // touched.
 void ftp_file(const QString &name, QWidget *form);
+
+// What a download of a photo came to.
+struct PhotoFetch {
+    QString name;       // the plain file name asked for
+    QString localPath;  // img/<name> of the program folder
+    enum class Outcome { Fetched, NotFetched, NoConnection } outcome = Outcome::NoConnection;
+};
+
+// Shows a finished download on `form` as ftp_file does: the picture and "사진 다운로드 완료"
+// when fetched, "사진 다운로드 미완료" when the server answered without the file, nothing
+// when it was not reached.
+void showPhotoFetch(const PhotoFetch &fetch, QWidget *form);
+
+// The photo `name` downloaded into img/ off the UI thread, at most once per name in a run
+// (a photo the server lacks, or a server not reached, is not asked for again until the
+// program starts anew). The wait for the server is bounded by the installation's login
+// timeout. Returns false, and does nothing, when ftp_file would fetch nothing (see
+// there) or the name was asked for before; otherwise the download runs and `done` is
+// called on the UI thread when it ends, unless `form` is gone by then. The installation
+// settings and V_법인코드 are read before this returns.
+bool requestPhoto(const QString &name, QWidget *form, std::function<void(const PhotoFetch &)> done);
 
 }  // namespace vmz::shell

@@ -159,6 +159,7 @@ public:
     Var &prt_jong = fixed("prt_jong");
     Var &mde_use = fixed("mde_use");
     Var &o_finame = fixed("o_finame");
+    Var &work = fixed("work");  // 0 once a work form's release ran; nothing reads it
 
     // Work-button bar.
     Var &btncount = fixed("btncount");

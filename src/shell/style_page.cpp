@@ -135,7 +135,10 @@ QWidget *createDesignerTab(QWidget *parent)
         if (w && !ui::RibbonSettings::instance()->styleFile().isEmpty())
             w->saveChanges();
     });
-    // "Save" does nothing, even while enabled: the save question and the title bar save.
+    QObject::connect(save, &QToolButton::clicked, page, [page] {
+        if (MainWindow *w = mainOf(page))
+            w->saveStyle();
+    });
     QObject::connect(props, &QToolButton::clicked, page, [page] {
         if (MainWindow *w = mainOf(page))
             w->titleBar()->propertiesClicked();

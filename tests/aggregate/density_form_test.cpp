@@ -163,6 +163,7 @@ TEST_F(DensityFormTest, CoarseOpensOnTheLastDocumentWithItsResultsStored)
 
     EXPECT_EQ(f.windowTitle(), QStringLiteral("골재밀도흡수"));
     EXPECT_EQ(f.titleText(), QStringLiteral("굵은골재                밀도/흡수율시험"));
+    EXPECT_EQ(shell::findForm(QStringLiteral("agg40"))->title, f.titleText()) << "the registry names the title shown";
     EXPECT_EQ(pv().finame.text(), QStringLiteral("AGG40"));
     EXPECT_EQ(pv().ddocuno.text(), kDoc);
     EXPECT_EQ(shown(QStringLiteral("Text9")), QStringLiteral("0.99821"));

@@ -3,6 +3,7 @@
 // back-calculations, the leave action of each box, and both certificates printed through
 // the quick print and read back from the PDF.
 #include "aggregate/SoundnessForm.h"
+#include "shell/form_registry.h"
 #include "aggregate/aggregate_forms.h"
 #include "aggregate/reading_checks.h"
 #include "../printing/printing_test_util.h"
@@ -213,6 +214,7 @@ TEST_F(SoundnessFormTest, FineOpensOnItsDocumentAndRowSevenBorrowsTheLossOfRowSi
 
     EXPECT_EQ(f.windowTitle(), QStringLiteral("잔골재안정"));
     EXPECT_EQ(f.titleText(), QStringLiteral("잔골재               안정성 시험"));
+    EXPECT_EQ(shell::findForm(QStringLiteral("anjung2"))->title, f.titleText()) << "the registry names the title shown";
     EXPECT_EQ(shownRow("TEXT2"), (QStringList{"4.0", "12.0", "24.0", "30.0", "20.0", "8.0", "2.0"}));
     // Rows 1 and 2 are not tested: their boxes show 0, their print texts are blank.
     EXPECT_EQ(shownRow("TEXT3"), (QStringList{"0.0", "0.0", "4.0", "5.0", "8.0", "10.0", "10.0"}));

@@ -107,3 +107,43 @@ TEST_F(GorocmntFormTest, TheCertificatePrintsEveryItemAndTheTotal)
 }
 
 }  // namespace
+
+namespace {
+
+// The heat of hydration, the mortar air, MgO and SO3 keep their colour with the focus and
+// select from the caret to the end (all of it by Tab, from the click by the mouse); the other
+// reading boxes take the focus colour and select all.
+TEST_F(GorocmntFormTest, FiveBoxesSelectFromTheCaretAndKeepTheirColour)
+{
+    fx.addDocument(gorocmntTableDef(), kDoc,
+                   {{"cy", kFirst}, {"m", 1.25}, {"c", 2.5}, {"suwa7", 61.5}, {"suwa28", 70.5}, {"mortal", 3.5},
+                    {"cho", "60"}});
+    open();
+    const auto tinted = [](QLineEdit *e) { return e->styleSheet().contains(QStringLiteral("128, 255, 255")); };
+    for (const char *name : {"mgo", "so31", "수화열7", "수화열28", "몰탈공기량"}) {
+        SCOPED_TRACE(name);
+        QLineEdit *box = fx.edit(QString::fromUtf8(name));
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), box->text());
+        EXPECT_FALSE(tinted(box));
+        fx.edit(QStringLiteral("응결시간초결"))->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        // A click after the first character: the rest of the text.
+        box->setCursorPosition(1);
+        const QPoint at(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() + 1, box->height() / 2);
+        QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), box->text().mid(box->selectionStart()));
+        EXPECT_GT(box->selectionStart(), 0);
+        EXPECT_FALSE(tinted(box));
+    }
+    QLineEdit *other = fx.edit(QStringLiteral("응결시간초결"));
+    other->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tinted(other));
+    EXPECT_EQ(other->selectedText(), QStringLiteral("60"));
+}
+
+}  // namespace

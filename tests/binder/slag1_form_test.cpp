@@ -47,6 +47,10 @@ TEST_F(Slag1FormTest, OpenedByNameItAveragesJudgesAndPutsTheGradeRight)
     EXPECT_EQ(fx.shown(QStringLiteral("평균7")), QStringLiteral("  64.0"));
     EXPECT_EQ(label(QStringLiteral("판정2")), QStringLiteral("불합격"));
     EXPECT_EQ(pv().var(QStringLiteral("JP")).text(), QStringLiteral("불합격"));
+    // The density limit and the overall verdict show on the sheet as the certificate prints
+    // them.
+    EXPECT_EQ(fx.shown(QStringLiteral("밀도기준")), QStringLiteral("2.80 이상"));
+    EXPECT_EQ(fx.shown(QStringLiteral("종합판정")), QStringLiteral("불합격"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("st73")).toDouble(), 97.0);
 
     // A number typed over a mean or a result goes when the box is left.

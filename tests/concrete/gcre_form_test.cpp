@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QTest>
+#include <QThreadPool>
 
 using namespace vmz;
 using namespace vmz::concrete;
@@ -72,9 +74,9 @@ protected:
         auto *l = form->findChild<QLabel *>(QStringLiteral("image2"));
         return l && !l->pixmap().isNull();
     }
-    static void writePhoto(const QString &path)
+    static void writePhoto(const QString &path, QSize size = QSize(4, 3))
     {
-        QImage photo(4, 3, QImage::Format_RGB32);
+        QImage photo(size, QImage::Format_RGB32);
         photo.fill(Qt::blue);
         ASSERT_TRUE(photo.save(path, "JPG"));
     }
@@ -113,6 +115,48 @@ TEST_F(GcreFormTest, ARowVisitWritesItsTestDatesAndTheRecomputeStaysOnTheRow)
     EXPECT_EQ(register_("docuno")[1][0].toString().trimmed(), QStringLiteral("2026122201"));
     EXPECT_EQ(form->table().text(u"saho").trimmed(), QStringLiteral("둘째"));
     EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2026122201"));
+}
+
+// A specimen number typed into 공시체번호 is a document number of the register: a real
+// date and a serial, held by no other row, also none outside the period listed.
+TEST_F(GcreFormTest, ATypedSpecimenNumberIsAValidNumberNoOtherRowHolds)
+{
+    addSet("2026112001", QDate(2026, 11, 20));  // outside the period: not in the list
+    addSet("2026122001", QDate(2026, 12, 20));
+    addSet("2026122101", QDate(2026, 12, 21));
+    pv().최초사용일자 = QDate(2026, 12, 1);  // the register opens on December
+    openRegister(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ASSERT_EQ(form->grid()->model()->rowCount(), 2);
+    visit(1);
+    const struct {
+        const char *typed;
+        const char *told;  // "" when the number is taken
+    } cases[] = {
+        {"abc", "서류번호는"},
+        {"2026133101", "서류번호는"},
+        {"2026122100", "서류번호는"},
+        {"2026122001", "2026122001 은(는) 다른 서류가 쓰고 있습니다."},
+        {"2026112001", "2026112001 은(는) 다른 서류가 쓰고 있습니다."},
+        {" 2026122101 ", ""},  // its own number
+        {"2026122102", ""},
+    };
+    QString current = QStringLiteral("2026122101");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.told.clear();
+        type(QStringLiteral("공시체번호"), QString::fromUtf8(c.typed));
+        if (*c.told) {
+            ASSERT_EQ(prompter.told.size(), 1);
+            EXPECT_TRUE(prompter.told.first().contains(QString::fromUtf8(c.told))) << prompter.told.first().toStdString();
+        } else {
+            EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(QLatin1Char('\n')).toStdString();
+            current = QString::fromUtf8(c.typed).trimmed();
+        }
+        EXPECT_EQ(shown(QStringLiteral("공시체번호")), current);
+        EXPECT_EQ(register_("docuno")[2][0].toString().trimmed(), current) << "the stored number";
+    }
+    EXPECT_EQ(register_("docuno")[0][0].toString().trimmed(), QStringLiteral("2026112001"));
+    EXPECT_EQ(register_("docuno")[1][0].toString().trimmed(), QStringLiteral("2026122001"));
 }
 
 TEST_F(GcreFormTest, TheCertificateImportTakesTheChosenCertificateAndEscLeavesTheRow)
@@ -178,11 +222,15 @@ TEST_F(GcreFormTest, TheCertificateImportWithoutACertificateTableTellsThereIsNon
     EXPECT_EQ(register_("docuno").value(0).value(0).toString().trimmed(), QStringLiteral("2026122601"));
 }
 
+// A photo the row names comes from img at once, else from the photo server beside the
+// work: the recompute does not wait for it, it shows when it arrives while its row is still
+// shown, and a row left before it arrived does not get it.
 TEST_F(GcreFormTest, PhotosFromImgAndFromThePhotoServerAndARefusedName)
 {
     vmz::test::TempFolder served;
     QDir(served.path()).mkpath(QStringLiteral("품질사진"));
-    writePhoto(served.file(QStringLiteral("품질사진/139_A1.jpg")));
+    writePhoto(served.file(QStringLiteral("품질사진/139_A1.jpg")), QSize(6, 5));
+    writePhoto(served.file(QStringLiteral("품질사진/139_B2.jpg")), QSize(6, 5));
     vmz::test::LoopbackServer ftp;
     ASSERT_TRUE(ftp.start({QStringLiteral("-c"), QString::fromLatin1(kFtpServer), QStringLiteral("{port}"), served.path()}))
         << ftp.output().toStdString();
@@ -202,21 +250,40 @@ TEST_F(GcreFormTest, PhotosFromImgAndFromThePhotoServerAndARefusedName)
     addSet("2026122602", QDate(2026, 12, 26), {{"remk", QStringLiteral("139_A1")}});
     addSet("2026122603", QDate(2026, 12, 26), {{"remk", QStringLiteral("../secret")}});
     addSet("2026122604", QDate(2026, 12, 26), {{"remk", QStringLiteral("139_없음")}});
+    addSet("2026122605", QDate(2026, 12, 26), {{"remk", QStringLiteral("139_B2")}});
     openRegister(QDate(2026, 12, 1), QDate(2026, 12, 31));
     auto *msg = form->findChild<QLineEdit *>(QStringLiteral("msg"));
+    auto *image = form->findChild<QLabel *>(QStringLiteral("image2"));
+    const auto arrived = [&](const char *text) {
+        return QTest::qWaitFor([&] { return msg->text() == QString::fromUtf8(text); }, 20000);
+    };
 
     visit(0);
     EXPECT_TRUE(photoShown()) << "a photo in img shows without a fetch, whatever its name";
     visit(1);
+    EXPECT_FALSE(photoShown()) << "the recompute does not wait for the photo server";
+    ASSERT_TRUE(arrived("사진 다운로드 완료"));
     EXPECT_TRUE(photoShown());
-    EXPECT_EQ(msg->text(), QStringLiteral("사진 다운로드 완료"));
+    EXPECT_EQ(image->pixmap().size(), QSize(6, 5));
     EXPECT_TRUE(QFile::exists(QStringLiteral("img/139_A1.jpg")));
     visit(2);
     EXPECT_FALSE(photoShown()) << "a name reaching outside img shows nothing";
     EXPECT_FALSE(QFile::exists(QStringLiteral("img/secret.jpg")));
     visit(3);
     EXPECT_FALSE(photoShown());
-    EXPECT_EQ(msg->text(), QStringLiteral("사진 다운로드 미완료"));
+    ASSERT_TRUE(arrived("사진 다운로드 미완료"));
+
+    // Left before its photo arrived: the row shown keeps its own picture.
+    msg->clear();
+    visit(4);
+    visit(0);
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+    QCoreApplication::processEvents();  // the arrival's notice reaches the form
+    EXPECT_TRUE(QFile::exists(QStringLiteral("img/139_B2.jpg")));
+    EXPECT_EQ(image->pixmap().size(), QSize(4, 3)) << "the photo of the row shown";
+    EXPECT_TRUE(msg->text().isEmpty());
+    visit(4);
+    EXPECT_TRUE(photoShown()) << "now in img";
     shell::setInstallation(shell::InstallationSettings{});
 }
 

@@ -607,10 +607,12 @@ TEST_F(TestFormTest, ClosingWithPendingEditsTriesOnceMoreThenAsks)
     type(QStringLiteral("a"), QStringLiteral("4"));
     ASSERT_TRUE(f.table().hasPending());
 
+    pv().work = 1;
     prompter.answers = {Answer::No};
     EXPECT_FALSE(f.close());
     EXPECT_EQ(prompter.told.size(), 1);
     EXPECT_EQ(pv().finame.text(), QStringLiteral("SUMTEST"));
+    EXPECT_EQ(pv().work.integer(), 1) << "a form that stays open is not released";
 
     holder->backend().rollback();  // the lock is free at the next try: closes without asking
     EXPECT_TRUE(pv().exists(QStringLiteral("합계값")));
@@ -619,6 +621,7 @@ TEST_F(TestFormTest, ClosingWithPendingEditsTriesOnceMoreThenAsks)
     EXPECT_EQ(prompter.told.size(), 1);
     EXPECT_EQ(pv().finame.text(), QString());
     EXPECT_EQ(pv().form_name.object(), nullptr);
+    EXPECT_EQ(pv().work.integer(), 0) << "the release sets work to 0";
     EXPECT_EQ(otherWorkstation()->fetch(QStringLiteral("SELECT a FROM sumtest")).rows[0][0].toDouble(), 4.0);
 }
 

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +70,8 @@ TEST(PrintList, TheFirstRuleThatFitsGivesTheColumns)
         {"UWAT", {"docuno", "tdate", "sanji", "sugu"}, 11,
          {"서류번호:docuno", "시험일자:tdate", "채취장소:sanji", "사용수구분:sugu"}, "", false},
         {"susu", {"docuno", "tdate", "sanji", "man"}, 11, {"서류번호:docuno", "시험일자:tdate", "채취장소:sanji", "시험자:man"}, "", false},
+        {"ADREP", {"docuno", "tdate", "com", "pm", "type", "msx"}, 11,
+         {"서류번호:docuno", "시험일자:tdate", "제조회사:com", "제품명:pm"}, "", false},
         // No rule: the number and the date where the table has them.
         {"WASH", {"docuno", "tdate", "x"}, 0, {"서류번호:docuno", "시험일자:tdate"}, "", false},
         {"WASH", {"docuno"}, 0, {"서류번호:docuno"}, "", false},
@@ -487,33 +490,39 @@ TEST_F(PrintDialogTest, PrinterTypeAndMarginsGoIntoTheSettingsRow)
     EXPECT_EQ(footer->text(), QStringLiteral("4000")) << "the layout's own height while prtname is empty";
     EXPECT_EQ(dotBox->toolTip(), QStringLiteral("2000씩 증가 하면 1Cm씩 윗여백이 줄어듭니다!!!"));
 
-    // The dot spinner under ink-jet steps from the 0 it shows; the commit is at once.
-    step(d, "도트여백스핀", Qt::Key_Up);
-    EXPECT_EQ(dotBox->text(), QStringLiteral("1000"));
-    EXPECT_EQ(storedSeo(QStringLiteral("WASH"), "t1_margin").toInt(), 1000);
-    EXPECT_EQ(pv().top_margin.integer(), 0) << "the type stays ink-jet";
+    // Under ink-jet the line "위여백조정" holds the ink-jet box, the one that moves the print:
+    // its spinner steps t2_margin and top_margin, committed at once; the dot box is hidden.
+    EXPECT_EQ(in<QLabel>(d, "도트여백라벨")->text(), QStringLiteral("위여백조정"));
+    EXPECT_TRUE(inkBox->isVisible());
+    EXPECT_FALSE(dotBox->isVisible());
+    EXPECT_TRUE(in(d, "잉크젯여백스핀")->isVisible());
+    EXPECT_FALSE(in(d, "도트여백스핀")->isVisible());
+    step(d, "잉크젯여백스핀", Qt::Key_Up);
+    EXPECT_EQ(inkBox->text(), QStringLiteral("1000"));
+    EXPECT_EQ(storedSeo(QStringLiteral("WASH"), "t2_margin").toInt(), 1000);
+    EXPECT_EQ(pv().top_margin.integer(), 1000);
 
-    // The first "도트": the type turns dot matrix, the footer grows by t1 - t2 once.
-    seo().setValue(u"t1_margin", 0);
+    // The first "도트": the type turns dot matrix, its box takes the line, the footer grows
+    // by t1 - t2 once.
     dot->click();
     EXPECT_TRUE(dot->isChecked());
     EXPECT_FALSE(ink->isChecked());
+    EXPECT_TRUE(dotBox->isVisible());
+    EXPECT_FALSE(inkBox->isVisible());
     EXPECT_EQ(seo().number(u"prt_type"), 1);
     EXPECT_EQ(seo().number(u"t1_margin"), 8000);
     EXPECT_EQ(dotBox->text(), QStringLiteral("8000"));
     EXPECT_EQ(pv().top_margin.integer(), 8000);
-    EXPECT_EQ(footer->text(), QStringLiteral("12000"));
-    EXPECT_EQ(text::trimRight(seo().text(u"prtname")), QStringLiteral("12000"));
+    EXPECT_EQ(footer->text(), QStringLiteral("11000"));
+    EXPECT_EQ(text::trimRight(seo().text(u"prtname")), QStringLiteral("11000"));
     dot->click();  // already dot matrix: no drift
     EXPECT_TRUE(dot->isChecked());
-    EXPECT_EQ(footer->text(), QStringLiteral("12000"));
+    EXPECT_EQ(footer->text(), QStringLiteral("11000"));
 
-    // An ink-jet margin typed while "도트" is ticked makes the type ink-jet.
-    typeInto(inkBox, QStringLiteral("1500"));
-    EXPECT_EQ(seo().number(u"prt_type"), 0);
-    EXPECT_EQ(seo().number(u"t2_margin"), 1500);
-    EXPECT_EQ(pv().top_margin.integer(), 1500);
-    EXPECT_TRUE(dot->isChecked()) << "the ticks stay until the next opening";
+    // The dot margin typed under "위여백조정" moves the print.
+    typeInto(dotBox, QStringLiteral("7000"));
+    EXPECT_EQ(seo().number(u"t1_margin"), 7000);
+    EXPECT_EQ(pv().top_margin.integer(), 7000);
 
     // The left margin goes into prtmodel as five characters.
     typeInto(in<QLineEdit>(d, "좌우여백"), QStringLiteral("-300"));
@@ -521,15 +530,17 @@ TEST_F(PrintDialogTest, PrinterTypeAndMarginsGoIntoTheSettingsRow)
     EXPECT_EQ(pv().hor_margin.integer(), -300);
     // Values that do not fit five characters are refused.
     typeInto(footer, QStringLiteral("123456"));
-    EXPECT_EQ(footer->text(), QStringLiteral("12000"));
+    EXPECT_EQ(footer->text(), QStringLiteral("11000"));
     ASSERT_FALSE(prompter.told.isEmpty());
     EXPECT_TRUE(prompter.told.last().contains(QStringLiteral("99999")));
 
     d.close();
     PrintDialog &again = pressPrint();
-    EXPECT_TRUE(in<QCheckBox>(again, "잉크젯")->isChecked());
-    EXPECT_EQ(in<QLineEdit>(again, "잉크젯여백")->text(), QStringLiteral("1500"));
-    EXPECT_EQ(in<QLineEdit>(again, "아래여백")->text(), QStringLiteral("12000"));
+    EXPECT_TRUE(in<QCheckBox>(again, "도트")->isChecked());
+    EXPECT_EQ(in<QLineEdit>(again, "도트여백")->text(), QStringLiteral("7000"));
+    EXPECT_TRUE(in(again, "도트여백")->isVisible());
+    EXPECT_FALSE(in(again, "잉크젯여백")->isVisible());
+    EXPECT_EQ(in<QLineEdit>(again, "아래여백")->text(), QStringLiteral("11000"));
     EXPECT_EQ(in<QLineEdit>(again, "좌우여백")->text(), QStringLiteral("-300"));
 }
 
@@ -865,3 +876,72 @@ TEST_F(PrintDialogTest, OpensByItsNameOverTheOpenForm)
 }
 
 }  // namespace
+
+// A day's documents 01 to 03 chosen as the user does: the first number picked from its
+// list, the last one typed and left with Tab, then picked from its list; the print goes
+// into one PDF file, one page per document, each page its own document.
+TEST_F(PrintDialogTest, ARangeOfADaysDocumentsPrintsAsOnePdfOnePageEach)
+{
+    const QStringList numbers{"2026122701", "2026122801", "2026122802", "2026122803", "2026122901"};
+    QList<QVariantMap> sites;
+    for (int i = 0; i < numbers.size(); ++i)
+        sites << QVariantMap{{"site", QStringLiteral("현장%1").arg(i)}};
+    openForm(QStringLiteral("WASH"), numbers, {C("site", 20)}, sites);
+    program.writeLayout(QStringLiteral("print"), QStringLiteral("WASH"), labelledLayout(QStringLiteral("성적서"), {QStringLiteral("site")}));
+    PrintDialog &d = pressPrint();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto *from = in<QComboBox>(d, "몇번부터");
+    auto *to = in<QComboBox>(d, "몇번까지");
+    const auto pick = [](QComboBox *box, int row) {
+        box->showPopup();
+        QAbstractItemView *view = box->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+    };
+
+    pick(from, 1);
+    EXPECT_EQ(from->currentText(), QStringLiteral("2026122801")) << "a number picked stands in the box";
+    EXPECT_EQ(to->currentText(), QStringLiteral("2026122801")) << "and is copied into the last number";
+    to->setFocus();
+    to->lineEdit()->selectAll();
+    QTest::keyClicks(to->lineEdit(), QStringLiteral("2026122802"));
+    QTest::keyClick(to->lineEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(to->hasFocus());
+    EXPECT_EQ(to->currentText(), QStringLiteral("2026122802")) << "a typed number stays when the box is left";
+    pick(to, 3);
+    EXPECT_EQ(to->currentText(), QStringLiteral("2026122803"));
+    EXPECT_EQ(from->currentText(), QStringLiteral("2026122801")) << "the last number leaves the first alone";
+
+    in<QCheckBox>(d, "PDF저장")->setChecked(true);
+    output.pdfFile = program.folder.file(QStringLiteral("day.pdf"));
+    click(d, "인쇄");
+    const QStringList pages = pdfPages(output.pdfFile);
+    ASSERT_EQ(pages.size(), 3);
+    for (int page = 0; page < 3; ++page)
+        for (int doc = 0; doc < numbers.size(); ++doc) {
+            const bool own = doc == page + 1;
+            EXPECT_EQ(pages[page].contains(numbers[doc]), own) << page << " " << doc;
+            EXPECT_EQ(pages[page].contains(QStringLiteral("현장%1").arg(doc)), own) << page << " " << doc;
+        }
+}
+
+// A workstation without a printer and "PDF 저장" cleared: the user is told how to print and
+// the dialog stays (the error trap, whose "아니오" would end the program, is not reached).
+TEST_F(PrintDialogTest, NoPrinterWithoutPdfIsToldAndTheDialogStays)
+{
+    if (!report::installedPrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    report::setCurrentPrinterName(QString());
+    openForm(QStringLiteral("WASH"), kThree);
+    layout(QStringLiteral("print"), QStringLiteral("WASH"));
+    PrintDialog &d = pressPrint();
+    in<QCheckBox>(d, "PDF저장")->setChecked(false);
+    setReportOutput(nullptr);  // the program's own output: the real printer of the run
+    const auto back = qScopeGuard([this] { setReportOutput(&output); });
+    click(d, "인쇄");
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_FALSE(prompter.told.isEmpty());
+    EXPECT_TRUE(prompter.told.last().startsWith(QStringLiteral("프린터로 인쇄하지 못했습니다")));
+    EXPECT_TRUE(prompter.told.last().contains(QStringLiteral("PDF 저장")));
+    EXPECT_EQ(text::trimBoth(form->table().text(u"docuno")), QStringLiteral("2016010103")) << "the form stays on its document";
+}

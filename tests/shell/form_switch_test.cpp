@@ -265,19 +265,44 @@ TEST_F(ShellUi, ClosingAGroupFormClosesItsModelessWorkForm)
     EXPECT_TRUE(pv().main_form_name.text().isEmpty());
 }
 
+// Six forms opened one after the other leave one work button, the open form's, at the first
+// place; closing it leaves the bar empty.
+TEST_F(ShellUi, AClosedFormsWorkButtonLeavesTheBar)
+{
+    const QStringList names{"grade5", "sand", "newgr5", "jumto", "no200", "yugi"};
+    for (const QString &name : names)
+        registerTestForm(name);
+    QWidget host;
+    host.resize(1445, 980);
+    pv().main_form_name1 = static_cast<QObject *>(&host);
+    const auto bar = [&host] { return host.findChildren<shell::cmdMyCmndBtn10 *>(Qt::FindDirectChildrenOnly); };
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        shell::FormExec(name);
+        settle();
+        const auto buttons = bar();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons.first()->objectName(), name.toUpper());
+        EXPECT_EQ(buttons.first()->pos(), QPoint(435, 63));
+    }
+    shell::openFormNamed(names.last())->close();
+    settle();
+    EXPECT_TRUE(bar().isEmpty());
+}
+
 TEST_F(ShellUi, WorkButtonWithoutAGroupFormShowsTheDocumentsGroupFirst)
 {
     registerTestForm(QStringLiteral("grade5"));
     QWidget host;
     pv().main_form_name1 = static_cast<QObject *>(&host);
     shell::FormExec(QStringLiteral("grade5"));
-    shell::ActiveFormCheck(2);
     settle();
     auto *button = host.findChild<shell::cmdMyCmndBtn10 *>(QStringLiteral("GRADE5"));
     ASSERT_NE(button, nullptr);
     button->click();
     settle();
-    EXPECT_EQ(openNames(), QStringList{QStringLiteral("대외서류1")});  // the form waits for it
+    // The form opens afresh once the group form is closed.
+    EXPECT_EQ(openNames(), (QStringList{QStringLiteral("grade5"), QStringLiteral("대외서류1")}));
     shell::openFormNamed(QStringLiteral("대외서류1"))->close();
     settle();
     EXPECT_EQ(openNames(), QStringList{QStringLiteral("grade5")});

@@ -1,3 +1,4 @@
+#include "platform/ui/status_bar.h"
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/styled_widgets.h"
 #include "platform/ui/title_bar.h"
@@ -103,9 +104,15 @@ TEST_F(MainWindowTest, StatusNoticesShowInTheStatusBarAlsoWhenGivenBeforeItOpene
     window = std::make_unique<MainWindow>();
     window->show();
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("먼저 알림"));
+    auto *bar = qobject_cast<ui::RibbonStatusBar *>(window->statusBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->readyLabel()->isVisible()) << "the first notice is not drawn over \"Ready\"";
     shell::statusNotice(QStringLiteral("다음 알림"));
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("다음 알림"));
     EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("다음 알림"));
+    EXPECT_FALSE(bar->readyLabel()->isVisible());
+    shell::statusNotice(QString());
+    EXPECT_TRUE(bar->readyLabel()->isVisible()) << "without a notice the bar says Ready";
 }
 
 // Every way to a form that is not built yet says so in the status bar instead of doing
@@ -172,6 +179,14 @@ TEST_F(MainWindowTest, TabsAndTilesCloseTheOpenGroupFormWithItsWorkForm)
     window->tile(QStringLiteral("굵은골재"))->click();
     settle();
     EXPECT_EQ(openNames(), (QStringList{"MAIN", "인수검사1"}));
+    // A numbered entry of a tile opens the tile's group form too.
+    auto *entry = window->tile(QStringLiteral("시멘트"))->findChild<ui::LinkLabel *>(QStringLiteral("link1"));
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(entry, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(openNames(), (QStringList{"MAIN", "시멘트인수검사"}));
+    window->tile(QStringLiteral("굵은골재"))->click();
+    settle();
     // A tab likewise.
     clickTab("D");
     shell::FormExec(QStringLiteral("grade5"));
@@ -182,8 +197,8 @@ TEST_F(MainWindowTest, TabsAndTilesCloseTheOpenGroupFormWithItsWorkForm)
     clickTab("J");
     settle();
     EXPECT_EQ(openNames(), (QStringList{"MAIN", "표면수관리"}));
-    // The work-button bar stayed usable: the grade5 button is on the main window.
-    EXPECT_NE(window->findChild<shell::cmdMyCmndBtn10 *>(QStringLiteral("GRADE5")), nullptr);
+    // grade5 closed with its group form: its work button left the bar.
+    EXPECT_EQ(window->findChild<shell::cmdMyCmndBtn10 *>(QStringLiteral("GRADE5")), nullptr);
 }
 
 TEST_F(MainWindowTest, TabAOpensTheMixDesignWhichTheNextTabClosesAsAGroupForm)

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTcpServer>
+#include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -137,6 +139,54 @@ TEST_F(PhotoDownload, APhotoIsFetchedOnceItsServerAnswers)
         EXPECT_EQ(shell::pv().uid.text(), QStringLiteral("sa"));
         EXPECT_EQ(shell::pv().pwd.text(), QStringLiteral("sql-pw"));
     }
+}
+
+// A recompute asks for a missing photo without waiting for the server: the download runs
+// beside the UI thread, ends within the login timeout even against a server that never
+// answers, and a name is asked for once in a run.
+TEST_F(PhotoDownload, APhotoRequestedRunsBesideTheWorkOnceARun)
+{
+    QList<shell::PhotoFetch> done;
+    const auto record = [&done](const shell::PhotoFetch &f) { done << f; };
+
+    // A server that takes the connection and never greets: the request returns at once.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    useServer(silent.serverPort(), kPassword);
+    shell::InstallationSettings s = shell::installation();
+    s.loginTimeoutSeconds = 1;
+    shell::setInstallation(s);
+    ASSERT_TRUE(shell::requestPhoto(QStringLiteral("139_침묵.png"), &form, record));
+    EXPECT_TRUE(done.isEmpty()) << "the caller does not wait for the server";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 30000)) << "bounded by the login timeout";
+    EXPECT_EQ(done.first().outcome, shell::PhotoFetch::Outcome::NoConnection);
+    EXPECT_FALSE(shell::requestPhoto(QStringLiteral("139_침묵.png"), &form, record)) << "asked once a run";
+
+    // The loopback photo server: fetched into img, shown by the form's own step.
+    useServer(ftp_->port(), kPassword);
+    done.clear();
+    const QString name = QStringLiteral("139_공시체 1.png");
+    ASSERT_TRUE(shell::requestPhoto(name, &form, record));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 30000));
+    EXPECT_EQ(done.first().outcome, shell::PhotoFetch::Outcome::Fetched);
+    EXPECT_EQ(photos(), QStringList{name});
+    shell::showPhotoFetch(done.first(), &form);
+    EXPECT_EQ(msg->text(), QStringLiteral("사진 다운로드 완료"));
+    EXPECT_EQ(image->pixmap().size(), QSize(4, 3));
+    QFile::remove(folder.file(QStringLiteral("img/") + name));
+    EXPECT_FALSE(shell::requestPhoto(name, &form, record));
+    EXPECT_TRUE(photos().isEmpty()) << "not fetched again in this run";
+
+    // Names ftp_file refuses are refused here too, and a form gone takes no notice.
+    EXPECT_FALSE(shell::requestPhoto(QStringLiteral("../139_x.png"), &form, record));
+    EXPECT_FALSE(shell::requestPhoto(QStringLiteral("140_공시체.png"), &form, record));
+    auto *gone = new QWidget;
+    done.clear();
+    ASSERT_TRUE(shell::requestPhoto(QStringLiteral("139_없음.png"), gone, record));
+    delete gone;
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(done.isEmpty());
 }
 
 TEST_F(PhotoDownload, AFormWithoutMsgStillShowsThePhoto)

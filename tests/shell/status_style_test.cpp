@@ -304,7 +304,7 @@ TEST_F(StylePageTest, TitleBarSaveAsNamesANewStyleFileAndCancelWritesNothing)
     EXPECT_EQ(ui::RibbonSettings::instance()->styleFile(), prog.file(QStringLiteral("Styles/blue.ini")));
 }
 
-TEST_F(StylePageTest, PageButtonsHaveTheirCaptionsAndTooltipsAndSaveDoesNothing)
+TEST_F(StylePageTest, PageButtonsHaveTheirCaptionsAndTooltipsAndSaveWritesTheCurrentStyleFile)
 {
     struct Case {
         const char *name;
@@ -340,8 +340,9 @@ TEST_F(StylePageTest, PageButtonsHaveTheirCaptionsAndTooltipsAndSaveDoesNothing)
     static_cast<QToolButton *>(pageWidget("save"))->click();
     ui::StyleValues saved;
     ASSERT_TRUE(ui::readStyleFile(file, saved));
-    EXPECT_EQ(saved.lines, ui::StyleValues::preset().lines);
-    EXPECT_TRUE(window->styleChanged());
+    EXPECT_EQ(saved.lines, QColor(7, 7, 7)) << "the change is in the current style file";
+    EXPECT_FALSE(window->styleChanged());
+    EXPECT_FALSE(pageWidget("save")->isEnabled()) << "nothing left to save";
 }
 
 TEST_F(StylePageTest, CornerButtonShowsTheLibraryBoxThatClosesItselfAfterTenSeconds)

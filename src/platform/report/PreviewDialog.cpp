@@ -212,7 +212,11 @@ bool PreviewDialog::savePdf()
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     if (name.trimmed().isEmpty())
         name = QStringLiteral("report");
-    QString path = askPdfPath(this, QDir::home().filePath(name + QStringLiteral(".pdf")));
+    // Proposed in PdbfFile of the program folder (the current folder), where the print
+    // dialog puts its PDF files too.
+    const QDir program = QDir::current();
+    program.mkpath(QStringLiteral("PdbfFile"));
+    QString path = askPdfPath(this, program.filePath(QStringLiteral("PdbfFile/") + name + QStringLiteral(".pdf")));
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

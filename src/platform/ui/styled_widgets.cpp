@@ -101,11 +101,9 @@ void Tile::click()
 
 void Tile::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        QWidget *under = childAt(event->position().toPoint());
-        if (!qobject_cast<LinkLabel *>(under))
-            emit clicked();
-    }
+    // The numbered entries are part of the tile: a click on one opens what the tile opens.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
     QFrame::mouseReleaseEvent(event);
 }
 

@@ -66,7 +66,7 @@ private:
 };
 
 // A large button of the home screen: caption, a large and a small picture, and a list of
-// link labels under the caption. A click anywhere on it but on its links emits clicked().
+// link labels under the caption. A click anywhere on it, its links included, emits clicked().
 class Tile : public QFrame {
     Q_OBJECT
 public:

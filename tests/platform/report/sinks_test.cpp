@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -159,6 +160,10 @@ TEST(ReportSinks, PreviewPagesThroughAndZooms)
 TEST(ReportSinks, PreviewSavesThePrintAsAPdfFile)
 {
     vmz::test::TempFolder folder;
+    // The program folder is the current folder.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
     QStringList asked;
     QString answer;
     PreviewDialog::setPdfPathChooser([&](QWidget *, const QString &suggested) {
@@ -177,8 +182,10 @@ TEST(ReportSinks, PreviewSavesThePrintAsAPdfFile)
     answer = QString();  // cancelled: nothing is written
     click("pdfButton");
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("NEWGR5_성적서.pdf"))) << asked[0].toStdString();
+    EXPECT_EQ(asked[0], QDir::current().filePath(QStringLiteral("PdbfFile/NEWGR5_성적서.pdf")))
+        << "proposed in the program folder's PdbfFile, as the print dialog does";
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("PdbfFile"))).exists()) << "the proposed folder is there to choose";
 
     answer = folder.file(QStringLiteral("certificate"));  // ".pdf" is added
     click("pdfButton");

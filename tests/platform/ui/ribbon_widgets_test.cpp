@@ -164,7 +164,8 @@ TEST_F(RibbonWidgets, LinkLabelUnderlinesWhileTheMouseIsOver)
     EXPECT_FALSE(l.font().underline());
 }
 
-TEST_F(RibbonWidgets, TileClicksButItsLinksDoNot)
+// The tile's numbered entries light up as links do, and a click on one is a click on the tile.
+TEST_F(RibbonWidgets, TileClicksAnywhereItsLinksIncluded)
 {
     vmz::ui::Tile tile(QStringLiteral("잔골재"));
     tile.setLinks({QStringLiteral("①인수검사"), QStringLiteral("②조립율")});
@@ -174,9 +175,9 @@ TEST_F(RibbonWidgets, TileClicksButItsLinksDoNot)
     auto *link = tile.findChild<vmz::ui::LinkLabel *>(QStringLiteral("link2"));
     ASSERT_NE(link, nullptr);
     QTest::mouseClick(link, Qt::LeftButton);
-    EXPECT_EQ(clicked.count(), 0);
-    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(5, tile.height() - 5));
     EXPECT_EQ(clicked.count(), 1);
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(5, tile.height() - 5));
+    EXPECT_EQ(clicked.count(), 2);
     EXPECT_EQ(tile.links(), (QStringList{QStringLiteral("①인수검사"), QStringLiteral("②조립율")}));
 }
 
