@@ -69,7 +69,7 @@ void Cursor::ensureLoaded() const
     // Reading the rows changes no observable state of a cursor that has not read them
     // yet; cursors are never defined const themselves.
     if (!loaded_)
-        const_cast<Cursor *>(this)->reload(0);
+        const_cast<Cursor *>(this)->reload(staleKeep_);
 }
 
 Cursor::~Cursor() = default;
@@ -642,6 +642,24 @@ qint64 Cursor::readSeenMax() const
 }
 
 void Cursor::reload(qint64 keepRecno)
+{
+    try {
+        readAgain(keepRecno);
+    } catch (...) {
+        // Half a read is no state to move on: the cursor reads again at its next use.
+        markStale(keepRecno);
+        throw;
+    }
+}
+
+void Cursor::markStale(qint64 keepRecno)
+{
+    loaded_ = false;
+    staleKeep_ = keepRecno;
+    dropWindows();
+}
+
+void Cursor::readAgain(qint64 keepRecno)
 {
     const bool wasEof = loaded_ && at_ == At::End && (!nav_.rows.empty() || !tail_.empty());
     const qint64 seen = readSeenMax();
@@ -1399,9 +1417,16 @@ QList<qint64> Cursor::pendingRecords() const
 
 CommitResult Cursor::commit(CommitMode mode)
 {
-    ensureLoaded();
     CommitResult result;
     if (pending_.isEmpty()) {
+        lastCommit_ = result;
+        return result;
+    }
+    try {
+        ensureLoaded();
+    } catch (const StoreError &e) {
+        result.status = CommitStatus::Failed;
+        result.error = e.message();
         lastCommit_ = result;
         return result;
     }
@@ -1535,8 +1560,16 @@ void Cursor::afterCommit(const CommitResult &result, bool reorder)
     qint64 current = recno();
     pending_.clear();
     cacheValid_ = false;
-    if (reorder)
+    if (!reorder)
+        return;
+    // The rows are stored: a re-read that fails now (the server gone, the file locked by
+    // another workstation) must not make a saved commit look failed, which would have the
+    // user save the same rows again. The cursor reads again at its next move instead.
+    try {
         reload(current);
+    } catch (const StoreError &) {
+        markStale(current);
+    }
 }
 
 void Cursor::revert()

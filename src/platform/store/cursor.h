@@ -240,7 +240,11 @@ private:
     QString tableSql() const;
     // A condition of the program's SQL as a truth value of the backend.
     QString truth(const QString &condition) const;
+    // Reads the rows again, the pointer on `keepRecno` when still visible; when the read
+    // fails the cursor is left stale and reads again at its next use.
     void reload(qint64 keepRecno);
+    void readAgain(qint64 keepRecno);
+    void markStale(qint64 keepRecno);
     bool fetch(qint64 recno, StoredRow *row) const;
     const QVector<QVariant> *currentValues() const;
     void writeNow(int field, const QVariant &value);
@@ -287,6 +291,7 @@ private:
 
     bool loaded_ = false;  // read at the first use, so that an order set right after
                            // opening reads the table once
+    qint64 staleKeep_ = 0;  // where the pointer goes at the next read after a failed one
     QHash<QString, int> names_;  // lower-cased field name -> index
     bool bof_ = false;
 

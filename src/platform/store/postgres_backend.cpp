@@ -650,7 +650,12 @@ public:
     QString filePath() const override { return {}; }
     std::unique_ptr<Statement> prepare(const QString &sql) override { return core_->prepare(sql); }
     LockResult beginWrite() override { return core_->beginWrite(); }
-    LockResult commit() override { return core_->commit(); }
+    LockResult commit() override
+    {
+        const LockResult r = core_->commit();
+        committed();
+        return r;
+    }
     void rollback() override { core_->rollback(); }
     bool inTransaction() const override { return core_->inTransaction(); }
     qint64 changeCounter() override { return core_->changeCounter(); }

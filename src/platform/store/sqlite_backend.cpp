@@ -246,8 +246,10 @@ public:
     LockResult commit() override
     {
         const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK) {
+            committed();
             return LockResult::Granted;
+        }
         const QString msg = errorText(db_, path_, QStringLiteral("COMMIT"), rc);
         // A COMMIT refused as busy leaves the transaction open; it must not linger holding
         // the write lock, so it is rolled back here and the caller keeps its edits.
