@@ -4,7 +4,9 @@
 //
 // Goals: opening a slot ordered by the declared order on the trimmed document number and
 // going to the last row within 10x of SQLite's raw `ORDER BY ... DESC LIMIT 1`, and flat in
-// table size; the re-read after another connection's one-row commit at 1M under 5 ms; the
+// table size; the re-read after another connection's one-row commit at 1M under 5 ms, also
+// with the grid's exact count, the pointer's place and 30 rows around it, at the end and in
+// the middle of the order (beside raw SQLite's count and 30 rows from the key); the
 // first open of a declared order takes no write lock (it succeeds while another connection
 // holds it); one buffered commit within 1.3x of a raw single-row UPDATE transaction (the
 // "ratio" counter of BM_CommitVersusRawUpdate).
@@ -137,6 +139,27 @@ public:
         return ok;
     }
 
+    // What a grid shows without the engine: the exact count of the rows (the table has no
+    // deleted ones; SQLite counts them from its smallest index) and the 30 rows of the order
+    // from a key on.
+    qint64 gridRows(const QString &key)
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT count(*) FROM BIG", -1, &st, nullptr);
+        qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db_,
+                           "SELECT _recno FROM BIG WHERE _deleted = 0 AND trim(docuno) >= ?"
+                           " ORDER BY trim(docuno), _recno LIMIT 30",
+                           -1, &st, nullptr);
+        const QByteArray k = key.toUtf8();
+        sqlite3_bind_text(st, 1, k.constData(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        return n;
+    }
+
     bool holdWriteLock() { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
     void release() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
 
@@ -192,8 +215,10 @@ void rereadAfterOtherCommit(benchmark::State &state, bool grid, bool middle = fa
     else
         c.last();
     Raw other(d.db->filePath());
+    Raw raw(d.db->filePath());
     // A value not written before in this run: writing a row's own value changes no page.
     static double v = 0;
+    Clock::duration engine{}, plain{};
     for (auto _ : state) {
         state.PauseTiming();
         const bool updated = other.update(v += 0.01, d.rows / 2);
@@ -202,6 +227,7 @@ void rereadAfterOtherCommit(benchmark::State &state, bool grid, bool middle = fa
             state.SkipWithError("the other connection's commit failed");
             break;
         }
+        const auto t0 = Clock::now();
         if (!c.refreshIfChanged()) {
             state.SkipWithError("no change noticed");
             break;
@@ -214,7 +240,18 @@ void rereadAfterOtherCommit(benchmark::State &state, bool grid, bool middle = fa
             for (int r = 0; r < 30; ++r)
                 benchmark::DoNotOptimize(c.recnoAt(std::max(0, at - 15) + r));
         }
+        const auto t1 = Clock::now();
+        if (grid && raw.gridRows(c.text(u"docuno").trimmed()) != d.rows) {
+            state.SkipWithError("raw count failed");
+            break;
+        }
+        plain += Clock::now() - t1;
+        engine += t1 - t0;
     }
+    const double n = static_cast<double>(std::max<qint64>(1, state.iterations()));
+    state.counters["engine_ms"] = std::chrono::duration<double, std::milli>(engine).count() / n;
+    if (grid)
+        state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
 }
 
 void BM_RereadAfterOtherCommit(benchmark::State &state)
@@ -229,8 +266,8 @@ void BM_RereadAfterOtherCommitWithGridCount(benchmark::State &state)
 }
 BENCHMARK(BM_RereadAfterOtherCommitWithGridCount)->Apply(sizes);
 
-// The same with the pointer in the middle of the order: its place is counted anew after each
-// re-read, over the rows before it.
+// The same with the pointer in the middle of the order: its place is carried over each
+// re-read, not counted anew.
 void BM_RereadInTheMiddleWithGridCount(benchmark::State &state)
 {
     rereadAfterOtherCommit(state, true, true);

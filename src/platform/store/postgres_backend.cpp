@@ -274,6 +274,28 @@ const char *const kFunctions[] = {
     " IMMUTABLE PARALLEL SAFE AS $$ SELECT coalesce(x, 0)::double precision $$",
 };
 
+// The triggers of a table's row counter ("_counts" of the table's own schema): the rows
+// an INSERT, UPDATE or DELETE statement adds or takes off, counted once per statement from
+// its transition tables; a row whose key fields change raises the moves.
+const char *const kCounterFunctions[] = {
+    "CREATE OR REPLACE FUNCTION public.vmz_count_in() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " DECLARE d bigint; BEGIN SELECT count(*) INTO d FROM vmz_new WHERE _deleted = 0;"
+    " IF d <> 0 THEN EXECUTE format('UPDATE %I._counts SET live = live + $1 WHERE name = $2', TG_TABLE_SCHEMA)"
+    " USING d, TG_ARGV[0]; END IF; RETURN NULL; END $$",
+    "CREATE OR REPLACE FUNCTION public.vmz_count_out() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " DECLARE d bigint; BEGIN SELECT count(*) INTO d FROM vmz_old WHERE _deleted = 0;"
+    " IF d <> 0 THEN EXECUTE format('UPDATE %I._counts SET live = live - $1 WHERE name = $2', TG_TABLE_SCHEMA)"
+    " USING d, TG_ARGV[0]; END IF; RETURN NULL; END $$",
+    "CREATE OR REPLACE FUNCTION public.vmz_count_change() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " DECLARE d bigint; BEGIN"
+    " SELECT (SELECT count(*) FROM vmz_new WHERE _deleted = 0) - (SELECT count(*) FROM vmz_old WHERE _deleted = 0) INTO d;"
+    " IF d <> 0 THEN EXECUTE format('UPDATE %I._counts SET live = live + $1 WHERE name = $2', TG_TABLE_SCHEMA)"
+    " USING d, TG_ARGV[0]; END IF; RETURN NULL; END $$",
+    "CREATE OR REPLACE FUNCTION public.vmz_count_move() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " BEGIN EXECUTE format('UPDATE %I._counts SET moves = moves + 1 WHERE name = $1', TG_TABLE_SCHEMA)"
+    " USING TG_ARGV[0]; RETURN NULL; END $$",
+};
+
 // vmz_last(x, recno) for each column type: the state holds the highest record number so
 // far and its value; an equal one replaces it, as in SQLite.
 const char *const kLastTypes[][2] = {{"text", "text"}, {"float", "double precision"}, {"int", "bigint"}};
@@ -282,6 +304,8 @@ QStringList functionStatements()
 {
     QStringList out;
     for (const char *f : kFunctions)
+        out << QString::fromLatin1(f);
+    for (const char *f : kCounterFunctions)
         out << QString::fromLatin1(f);
     for (const auto &t : kLastTypes) {
         const QString n = QString::fromLatin1(t[0]);
@@ -305,7 +329,7 @@ QStringList functionStatements()
 }
 
 // Raised with every change of the statements above.
-constexpr char kFunctionsVersion[] = "vmz functions 3";
+constexpr char kFunctionsVersion[] = "vmz functions 4";
 
 class PgCore;
 
@@ -590,6 +614,35 @@ public:
         PQclear(r);
     }
 
+    QStringList counterTriggers(const QString &table, const QStringList &keyFields) const override
+    {
+        const QString t = quotedName(table);
+        const QString arg = u'\'' + table + u'\'';
+        QStringList out;
+        for (const char *name : {"_tc_i", "_tc_d", "_tc_u", "_tc_m"})
+            out << QStringLiteral("DROP TRIGGER IF EXISTS \"%1\" ON %2").arg(QString::fromLatin1(name), t);
+        out << QStringLiteral("CREATE TRIGGER \"_tc_i\" AFTER INSERT ON %1 REFERENCING NEW TABLE AS vmz_new"
+                              " FOR EACH STATEMENT EXECUTE FUNCTION public.vmz_count_in(%2)")
+                   .arg(t, arg);
+        out << QStringLiteral("CREATE TRIGGER \"_tc_d\" AFTER DELETE ON %1 REFERENCING OLD TABLE AS vmz_old"
+                              " FOR EACH STATEMENT EXECUTE FUNCTION public.vmz_count_out(%2)")
+                   .arg(t, arg);
+        out << QStringLiteral("CREATE TRIGGER \"_tc_u\" AFTER UPDATE ON %1 REFERENCING OLD TABLE AS vmz_old NEW TABLE AS"
+                              " vmz_new FOR EACH STATEMENT EXECUTE FUNCTION public.vmz_count_change(%2)")
+                   .arg(t, arg);
+        if (!keyFields.isEmpty()) {
+            QStringList cols, changed;
+            for (const QString &f : keyFields) {
+                cols << quotedName(f);
+                changed << QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(quotedName(f));
+            }
+            out << QStringLiteral("CREATE TRIGGER \"_tc_m\" AFTER UPDATE OF %1 ON %2 FOR EACH ROW WHEN (OLD._deleted = 0 AND"
+                                  " (%3)) EXECUTE FUNCTION public.vmz_count_move(%4)")
+                       .arg(cols.join(u','), t, changed.join(QStringLiteral(" OR ")), arg);
+        }
+        return out;
+    }
+
     // A connection the server dropped (a restart, an idle timeout, the network) is made again
     // at the next statement outside a transaction. The statement that found it lost has
     // failed and said so; a transaction it was in is gone with it and is never redone here.
@@ -793,6 +846,10 @@ public:
     bool indexesFunctions() const override { return true; }
     qint64 recnoHighWater(const QString &table) override { return core_->recnoHighWater(table); }
     void keepRecnoAbove(const QString &table, qint64 recno) override { core_->keepRecnoAbove(table, recno); }
+    QStringList counterTriggers(const QString &table, const QStringList &keyFields) const override
+    {
+        return core_->counterTriggers(table, keyFields);
+    }
 
 private:
     std::shared_ptr<PgCore> core_;

@@ -340,6 +340,34 @@ public:
     {
         execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {recno, table});
     }
+    QStringList counterTriggers(const QString &table, const QStringList &keyFields) const override
+    {
+        const QString t = u'"' + table + u'"';
+        const QString row = QStringLiteral("UPDATE _counts SET %1 WHERE name = '") + table + QStringLiteral("'");
+        auto trigger = [&](const QString &suffix) { return QStringLiteral("\"_tc_%1_%2\"").arg(table, suffix); };
+        QStringList out;
+        for (const char *suffix : {"i", "d", "u", "m"})
+            out << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(trigger(QString::fromLatin1(suffix)));
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW._deleted = 0 BEGIN %3; END")
+                   .arg(trigger(QStringLiteral("i")), t, row.arg(QStringLiteral("live = live + 1")));
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 WHEN OLD._deleted = 0 BEGIN %3; END")
+                   .arg(trigger(QStringLiteral("d")), t, row.arg(QStringLiteral("live = live - 1")));
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF _deleted ON %2 WHEN (OLD._deleted = 0) <> (NEW._deleted = 0)"
+                              " BEGIN %3; END")
+                   .arg(trigger(QStringLiteral("u")), t,
+                        row.arg(QStringLiteral("live = live + CASE WHEN NEW._deleted = 0 THEN 1 ELSE -1 END")));
+        if (!keyFields.isEmpty()) {
+            QStringList cols, changed;
+            for (const QString &f : keyFields) {
+                cols << u'"' + f + u'"';
+                changed << QStringLiteral("OLD.\"%1\" IS NOT NEW.\"%1\"").arg(f);
+            }
+            out << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN OLD._deleted = 0 AND (%4) BEGIN %5; END")
+                       .arg(trigger(QStringLiteral("m")), cols.join(u','), t, changed.join(QStringLiteral(" OR ")),
+                            row.arg(QStringLiteral("moves = moves + 1")));
+        }
+        return out;
+    }
 
 private:
     static int onBusy(void *self, int tries)

@@ -123,8 +123,9 @@ TEST_P(ProcessTest, AnotherProcesssCommitIsNoticedButNotOursNorARollback)
 }
 
 // Four workstations saving as fast as they can: a fifth one reading (the count, the rows at
-// the end) waits for their commits as a writer does and never fails as busy.
-TEST_P(ProcessTest, ReadsBesideFourRacingWritersWaitForTheirCommits)
+// the end) waits for their commits as a writer does, never fails as busy, and counts what
+// was committed.
+TEST_P(ProcessTest, ReadsBesideFourRacingWritersWaitForTheirCommitsAndCountThem)
 {
     db->setLockSettings(LockSettings{1000, 2});
     std::vector<std::unique_ptr<QProcess>> writers;
@@ -132,8 +133,11 @@ TEST_P(ProcessTest, ReadsBesideFourRacingWritersWaitForTheirCommits)
         writers.push_back(std::make_unique<QProcess>());
         writers.back()->start(QStringLiteral(STORE_TEST_HELPER), {"append", helperPlace(), "150"});
     }
+    // Each read counts exactly the rows committed up to it: with appends only, the highest
+    // record number it sees.
     Cursor c(db, "DOCS");
-    int reads = 0;
+    int reads = 0, wrong = 0;
+    QString firstWrong;
     auto running = [&] {
         for (auto &w : writers) {
             if (w->state() != QProcess::NotRunning)
@@ -144,8 +148,8 @@ TEST_P(ProcessTest, ReadsBesideFourRacingWritersWaitForTheirCommits)
     try {
         while (running()) {
             c.refresh();
-            c.last();
-            EXPECT_GE(c.count(), 0);
+            if (c.last() && (c.count() != c.recno() || c.position() != c.count() - 1) && wrong++ == 0)
+                firstWrong = QStringLiteral("count %1 position %2 last record %3").arg(c.count()).arg(c.position()).arg(c.recno());
             ++reads;
             for (auto &w : writers)
                 w->waitForFinished(0);
@@ -158,6 +162,7 @@ TEST_P(ProcessTest, ReadsBesideFourRacingWritersWaitForTheirCommits)
             ASSERT_TRUE(w->waitForFinished(60000));
         EXPECT_EQ(w->exitCode(), 0);
     }
+    EXPECT_EQ(wrong, 0) << "of " << reads << " reads, first: " << firstWrong.toStdString();
     EXPECT_EQ(otherConnection()->count(u"DOCS"), 600);
 }
 
