@@ -9,17 +9,22 @@
 // the middle of the order (beside raw SQLite's count and 30 rows from the key); the
 // first open of a declared order takes no write lock (it succeeds while another connection
 // holds it); one buffered commit within 1.3x of a raw single-row UPDATE transaction (the
-// "ratio" counter of BM_CommitVersusRawUpdate).
+// "ratio" counter of BM_CommitVersusRawUpdate); a converted 1M table opened after the
+// start-up's structure refresh while another connection saves every 5 ms refuses no save
+// (BM_OpenConvertedTableWhileAnotherSaves/1).
 #include "platform/store/store.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace vmz::store;
 
@@ -300,6 +305,78 @@ void BM_FirstOpenOfDeclaredOrderTakesNoLock(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FirstOpenOfDeclaredOrderTakesNoLock)->Apply(sizes);
+
+// A converted table (its rows written without the order's index, as a conversion or an
+// earlier version leaves it) opened in its document order while another workstation saves
+// every 5 ms. Variant 0 opens it as it is: the index is built at the open, under the write
+// lock, and the saves wait for it. Variant 1 first runs the structure refresh of the start-up
+// (ensureTable with the order declared, timed apart as refresh_ms), then opens it. Counters:
+// the open, the saves made meanwhile, how many were refused, and the longest a save took.
+void BM_OpenConvertedTableWhileAnotherSaves(benchmark::State &state)
+{
+    BenchData &d = data(1000000);
+    const bool refreshed = state.range(0) == 1;
+    const TableDef saves("SAVES", {FieldDef::character("docuno", 10)});
+    if (!d.db->hasTable(u"SAVES"))
+        d.db->createTable(saves);
+    const QString index = QStringLiteral("_ix_BIG_%1")
+                              .arg(QString::fromLatin1(QCryptographicHash::hash(docOrder().keys.join(QChar(0x1f)).toUtf8(),
+                                                                                QCryptographicHash::Sha1)
+                                                           .toHex()
+                                                           .left(12)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.db->backend().execute(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(index));
+        d.db->backend().execute("DELETE FROM _orders WHERE table_name = 'BIG'");
+        double refreshMs = 0;
+        if (refreshed) {
+            const auto r0 = Clock::now();
+            d.db->ensureTable(bigTable());
+            refreshMs = std::chrono::duration<double, std::milli>(Clock::now() - r0).count();
+        }
+        std::atomic<bool> stop{false};
+        std::atomic<int> made{0}, refused{0};
+        std::atomic<qint64> longestUs{0};
+        std::thread saver([&] {
+            auto db = Database::open(d.dir.path(), "ZNQC_KDBF");
+            Cursor c(db, "SAVES", {}, Buffering::Table);
+            while (!stop) {
+                c.append();
+                c.setValue(u"docuno", QStringLiteral("2016010101"));
+                const auto t0 = Clock::now();
+                const CommitStatus st = c.commit().status;
+                const qint64 us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+                longestUs = std::max<qint64>(longestUs, us);
+                if (st == CommitStatus::Done)
+                    ++made;
+                else
+                    ++refused, c.revert();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        {
+            Cursor c(d.db, "BIG", {}, Buffering::Table);
+            c.setOrder(docOrder());
+            c.last();
+            benchmark::DoNotOptimize(c.value(u"docuno"));
+        }
+        const double openMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stop = true;
+        saver.join();
+        state.counters["open_ms"] = openMs;
+        state.counters["refresh_ms"] = refreshMs;
+        state.counters["saves"] = made.load();
+        state.counters["refused"] = refused.load();
+        state.counters["longest_save_ms"] = static_cast<double>(longestUs.load()) / 1000.0;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenConvertedTableWhileAnotherSaves)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadThousandRowsInOrder(benchmark::State &state)
 {
