@@ -17,7 +17,8 @@
 // deleted; such rows are invisible to every read, count, copy and query until the table
 // is packed) and `_rev` (the row revision, raised by every write, which makes commits
 // optimistic). The catalog tables `_tables`, `_fields` and `_orders` keep each table's
-// fields (type, width, decimals, version) and declared orders.
+// fields (type, width, decimals, version) and declared orders; `_counts` holds each table's
+// row counter, kept by triggers in every transaction that writes the table (ensureCounter).
 //
 // Structure changes (create, add, widen, replace, pack) run each in one transaction under
 // the write lock. Other workstations notice them at their next statement; a cursor they
