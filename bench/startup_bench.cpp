@@ -7,6 +7,7 @@
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "shell/startup.h"
+#include "shell/tables/start_tables.h"
 #include "qt_bench_main.h"
 
 #include <QApplication>
@@ -38,10 +39,12 @@ const store::TableDef &documentTable(const QString &name)
     static QHash<QString, store::TableDef> defs;
     if (!defs.contains(name)) {
         using store::FieldDef;
-        defs.insert(name, store::TableDef(name, {FieldDef::character("docuno", 10), FieldDef::character("tno", 20),
-                                                 FieldDef::date("tdate"), FieldDef::character("nap", 40),
-                                                 FieldDef::character("man", 20), FieldDef::numeric("r1", 8, 2),
-                                                 FieldDef::numeric("r2", 8, 2), FieldDef::character("pan", 10)}));
+        // As the test forms define their tables: with the document order declared.
+        defs.insert(name, tables::withDocumentOrder(store::TableDef(
+                              name, {FieldDef::character("docuno", 10), FieldDef::character("tno", 20),
+                                     FieldDef::date("tdate"), FieldDef::character("nap", 40),
+                                     FieldDef::character("man", 20), FieldDef::numeric("r1", 8, 2),
+                                     FieldDef::numeric("r2", 8, 2), FieldDef::character("pan", 10)})));
     }
     return defs[name];
 }

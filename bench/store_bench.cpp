@@ -4,20 +4,27 @@
 //
 // Goals: opening a slot ordered by the declared order on the trimmed document number and
 // going to the last row within 10x of SQLite's raw `ORDER BY ... DESC LIMIT 1`, and flat in
-// table size; the re-read after another connection's one-row commit at 1M under 5 ms; the
+// table size; the re-read after another connection's one-row commit at 1M under 5 ms, also
+// with the grid's exact count, the pointer's place and 30 rows around it, at the end and in
+// the middle of the order (beside raw SQLite's count and 30 rows from the key); the
 // first open of a declared order takes no write lock (it succeeds while another connection
 // holds it); one buffered commit within 1.3x of a raw single-row UPDATE transaction (the
-// "ratio" counter of BM_CommitVersusRawUpdate).
+// "ratio" counter of BM_CommitVersusRawUpdate); a converted 1M table opened after the
+// start-up's structure refresh while another connection saves every 5 ms refuses no save
+// (BM_OpenConvertedTableWhileAnotherSaves/1).
 #include "platform/store/store.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace vmz::store;
 
@@ -137,6 +144,27 @@ public:
         return ok;
     }
 
+    // What a grid shows without the engine: the exact count of the rows (the table has no
+    // deleted ones; SQLite counts them from its smallest index) and the 30 rows of the order
+    // from a key on.
+    qint64 gridRows(const QString &key)
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT count(*) FROM BIG", -1, &st, nullptr);
+        qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db_,
+                           "SELECT _recno FROM BIG WHERE _deleted = 0 AND trim(docuno) >= ?"
+                           " ORDER BY trim(docuno), _recno LIMIT 30",
+                           -1, &st, nullptr);
+        const QByteArray k = key.toUtf8();
+        sqlite3_bind_text(st, 1, k.constData(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        return n;
+    }
+
     bool holdWriteLock() { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
     void release() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
 
@@ -192,8 +220,10 @@ void rereadAfterOtherCommit(benchmark::State &state, bool grid, bool middle = fa
     else
         c.last();
     Raw other(d.db->filePath());
+    Raw raw(d.db->filePath());
     // A value not written before in this run: writing a row's own value changes no page.
     static double v = 0;
+    Clock::duration engine{}, plain{};
     for (auto _ : state) {
         state.PauseTiming();
         const bool updated = other.update(v += 0.01, d.rows / 2);
@@ -202,6 +232,7 @@ void rereadAfterOtherCommit(benchmark::State &state, bool grid, bool middle = fa
             state.SkipWithError("the other connection's commit failed");
             break;
         }
+        const auto t0 = Clock::now();
         if (!c.refreshIfChanged()) {
             state.SkipWithError("no change noticed");
             break;
@@ -214,7 +245,18 @@ void rereadAfterOtherCommit(benchmark::State &state, bool grid, bool middle = fa
             for (int r = 0; r < 30; ++r)
                 benchmark::DoNotOptimize(c.recnoAt(std::max(0, at - 15) + r));
         }
+        const auto t1 = Clock::now();
+        if (grid && raw.gridRows(c.text(u"docuno").trimmed()) != d.rows) {
+            state.SkipWithError("raw count failed");
+            break;
+        }
+        plain += Clock::now() - t1;
+        engine += t1 - t0;
     }
+    const double n = static_cast<double>(std::max<qint64>(1, state.iterations()));
+    state.counters["engine_ms"] = std::chrono::duration<double, std::milli>(engine).count() / n;
+    if (grid)
+        state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
 }
 
 void BM_RereadAfterOtherCommit(benchmark::State &state)
@@ -229,8 +271,8 @@ void BM_RereadAfterOtherCommitWithGridCount(benchmark::State &state)
 }
 BENCHMARK(BM_RereadAfterOtherCommitWithGridCount)->Apply(sizes);
 
-// The same with the pointer in the middle of the order: its place is counted anew after each
-// re-read, over the rows before it.
+// The same with the pointer in the middle of the order: its place is carried over each
+// re-read, not counted anew.
 void BM_RereadInTheMiddleWithGridCount(benchmark::State &state)
 {
     rereadAfterOtherCommit(state, true, true);
@@ -263,6 +305,78 @@ void BM_FirstOpenOfDeclaredOrderTakesNoLock(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FirstOpenOfDeclaredOrderTakesNoLock)->Apply(sizes);
+
+// A converted table (its rows written without the order's index, as a conversion or an
+// earlier version leaves it) opened in its document order while another workstation saves
+// every 5 ms. Variant 0 opens it as it is: the index is built at the open, under the write
+// lock, and the saves wait for it. Variant 1 first runs the structure refresh of the start-up
+// (ensureTable with the order declared, timed apart as refresh_ms), then opens it. Counters:
+// the open, the saves made meanwhile, how many were refused, and the longest a save took.
+void BM_OpenConvertedTableWhileAnotherSaves(benchmark::State &state)
+{
+    BenchData &d = data(1000000);
+    const bool refreshed = state.range(0) == 1;
+    const TableDef saves("SAVES", {FieldDef::character("docuno", 10)});
+    if (!d.db->hasTable(u"SAVES"))
+        d.db->createTable(saves);
+    const QString index = QStringLiteral("_ix_BIG_%1")
+                              .arg(QString::fromLatin1(QCryptographicHash::hash(docOrder().keys.join(QChar(0x1f)).toUtf8(),
+                                                                                QCryptographicHash::Sha1)
+                                                           .toHex()
+                                                           .left(12)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.db->backend().execute(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(index));
+        d.db->backend().execute("DELETE FROM _orders WHERE table_name = 'BIG'");
+        double refreshMs = 0;
+        if (refreshed) {
+            const auto r0 = Clock::now();
+            d.db->ensureTable(bigTable());
+            refreshMs = std::chrono::duration<double, std::milli>(Clock::now() - r0).count();
+        }
+        std::atomic<bool> stop{false};
+        std::atomic<int> made{0}, refused{0};
+        std::atomic<qint64> longestUs{0};
+        std::thread saver([&] {
+            auto db = Database::open(d.dir.path(), "ZNQC_KDBF");
+            Cursor c(db, "SAVES", {}, Buffering::Table);
+            while (!stop) {
+                c.append();
+                c.setValue(u"docuno", QStringLiteral("2016010101"));
+                const auto t0 = Clock::now();
+                const CommitStatus st = c.commit().status;
+                const qint64 us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+                longestUs = std::max<qint64>(longestUs, us);
+                if (st == CommitStatus::Done)
+                    ++made;
+                else
+                    ++refused, c.revert();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        {
+            Cursor c(d.db, "BIG", {}, Buffering::Table);
+            c.setOrder(docOrder());
+            c.last();
+            benchmark::DoNotOptimize(c.value(u"docuno"));
+        }
+        const double openMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stop = true;
+        saver.join();
+        state.counters["open_ms"] = openMs;
+        state.counters["refresh_ms"] = refreshMs;
+        state.counters["saves"] = made.load();
+        state.counters["refused"] = refused.load();
+        state.counters["longest_save_ms"] = static_cast<double>(longestUs.load()) / 1000.0;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenConvertedTableWhileAnotherSaves)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadThousandRowsInOrder(benchmark::State &state)
 {

@@ -3,6 +3,7 @@
 #include "admixture_water/AdrepPages.h"
 #include "admixture_water/form_parts.h"
 #include "admixture_water/no_document_watch.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "documents/FieldChoice.h"
 #include "documents/HeaderPicker.h"
@@ -86,7 +87,7 @@ store::TableDef adrepTableDef()
       << FieldDef::numeric("공기량변화", 4, 1) << FieldDef::numeric("알칼리량값", 5, 2);
     for (const char *name : {"판정공기량", "판정길이변", "판정융해", "판정슬럼프", "판정공기변", "판정알칼리"})
         f << FieldDef::character(QString::fromUtf8(name), 10);
-    return store::TableDef(QStringLiteral("adrep"), f);
+    return documents::testTable(QStringLiteral("adrep"), f);
 }
 
 void ensureAdrepTable(store::Database &database)

@@ -2,6 +2,7 @@
 
 #include "admixture_water/form_parts.h"
 #include "admixture_water/no_document_watch.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
@@ -84,7 +85,7 @@ store::TableDef heptTableDef()
                       FieldDef::character("yangsang2", 10), FieldDef::date("adate")};
     for (const SpecimenFields &s : specimenFields())
         appendSpecimenFields(f, s.loads, s.strengths);
-    return store::TableDef(QStringLiteral("hept"), f);
+    return documents::testTable(QStringLiteral("hept"), f);
 }
 
 void ensureHeptTable(store::Database &database)

@@ -2,6 +2,7 @@
 
 #include "admixture_water/form_parts.h"
 #include "admixture_water/water_calc.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "documents/limit_tables.h"
 #include "platform/store/store.h"
@@ -89,7 +90,7 @@ QStringList limitValues()
 
 store::TableDef recycledWaterTableDef()
 {
-    return store::TableDef(
+    return documents::testTable(
         QStringLiteral("회수수"),
         {FieldDef::character("docuno", 10), FieldDef::character("시험기관", 40), FieldDef::character("접수번호", 20),
          FieldDef::date("접수일자"), FieldDef::date("발급일자"), FieldDef::numeric("고형분율", 4, 1),

@@ -3,6 +3,7 @@
 #include "admixture_water/form_parts.h"
 #include "admixture_water/specimen_calc.h"
 #include "admixture_water/water_calc.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "documents/FieldChoice.h"
 #include "documents/HeaderPicker.h"
@@ -110,7 +111,7 @@ store::TableDef susuTableDef()
         f << FieldDef::numeric(r.water, 7, 1) << FieldDef::numeric(r.binder, 7, 1);
     f << FieldDef::numeric("gijun", 5, 1) << FieldDef::character("bigo1", 60) << FieldDef::character("bigo2", 60)
       << FieldDef::character("bigo3", 60);
-    return store::TableDef(QStringLiteral("susu"), f);
+    return documents::testTable(QStringLiteral("susu"), f);
 }
 
 void ensureSusuTable(store::Database &database)

@@ -3,6 +3,7 @@
 #include "admixture_water/form_parts.h"
 #include "admixture_water/specimen_calc.h"
 #include "admixture_water/water_calc.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "documents/FieldChoice.h"
 #include "documents/HeaderPicker.h"
@@ -70,7 +71,7 @@ QString u8(const char *s)
 
 store::TableDef uwatTableDef()
 {
-    return store::TableDef(
+    return documents::testTable(
         QStringLiteral("uwat"),
         {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::date("cdate"),
          FieldDef::character("tno", 20), FieldDef::character("m_code", 3), FieldDef::character("man", 20),

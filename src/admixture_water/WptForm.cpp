@@ -2,6 +2,7 @@
 
 #include "admixture_water/form_parts.h"
 #include "admixture_water/specimen_calc.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "documents/FieldChoice.h"
 #include "documents/HeaderPicker.h"
@@ -75,7 +76,7 @@ store::TableDef wptTableDef()
                       FieldDef::numeric("hu", 3, 0),     FieldDef::date("kdate")};
     for (const WaterSpecimenSet &s : waterSpecimenSets())
         appendSpecimenFields(f, s.loads, s.strengths);
-    return store::TableDef(QStringLiteral("wpt"), f);
+    return documents::testTable(QStringLiteral("wpt"), f);
 }
 
 void ensureWptTable(store::Database &database)

@@ -118,7 +118,7 @@ store::TableDef acceptanceTableDef(SummaryKind kind)
         pair("DANWI", "G_DAN", 7, 3);
     }
     f << FieldDef::character("alkal1", 10) << FieldDef::character("alkal2", 10);
-    return store::TableDef(fine(kind) ? QStringLiteral("GRADE5") : QStringLiteral("GRADE25"), f);
+    return documents::testTable(fine(kind) ? QStringLiteral("GRADE5") : QStringLiteral("GRADE25"), f);
 }
 
 void ensureAcceptanceTable(store::Database &database, SummaryKind kind)

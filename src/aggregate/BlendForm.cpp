@@ -67,7 +67,7 @@ store::TableDef blendTableDef(const QString &name, int masses, bool names)
     f << FieldDef::numeric("BI", 5, 1) << FieldDef::numeric("BI1", 5, 1);
     if (names)
         f << FieldDef::character("s1_name", 30) << FieldDef::character("s2_name", 30);
-    return store::TableDef(name, f);
+    return documents::testTable(name, f);
 }
 
 // The names of one aggregate's print values: passing mass, passing %, retained %, FM.

@@ -2,6 +2,7 @@
 
 #include "aggregate/form_parts.h"
 #include "aggregate/reading_pairs.h"
+#include "documents/document_life.h"
 #include "documents/test_header.h"
 #include "aggregate/gunit_calc.h"
 #include "aggregate/water_density_table.h"
@@ -67,7 +68,7 @@ store::TableDef busunipTableDef()
           << FieldDef::numeric("gcsw" + n(i), 7, 3);
     f << FieldDef::numeric("aa2", 6, 3) << FieldDef::numeric("bb2", 6, 3) << FieldDef::character("fbi", 20)
       << FieldDef::character("ubi", 20) << FieldDef::character("sbi", 20);
-    return store::TableDef(QStringLiteral("busunip"), f);
+    return documents::testTable(QStringLiteral("busunip"), f);
 }
 
 void ensureBusunipTable(store::Database &database)

@@ -199,7 +199,7 @@ store::TableDef densityTableDef(DensityMethod method)
     }
     for (const QString &limit : kLimitFields)
         f << FieldDef::numeric(limit, 6, 3);  // entry mask 9.999
-    return store::TableDef(method == Coarse ? QStringLiteral("AGG40") : QStringLiteral("SAND"), f);
+    return documents::testTable(method == Coarse ? QStringLiteral("AGG40") : QStringLiteral("SAND"), f);
 }
 
 void ensureDensityTable(store::Database &database, DensityMethod method)

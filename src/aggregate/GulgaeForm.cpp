@@ -1,6 +1,7 @@
 #include "aggregate/GulgaeForm.h"
 
 #include "aggregate/form_parts.h"
+#include "documents/document_life.h"
 #include "documents/test_header.h"
 #include "documents/MixSelector.h"
 #include "documents/specified_mix.h"
@@ -60,7 +61,7 @@ store::TableDef gulgaeTableDef()
         f << FieldDef::numeric("a" + n(i), 9, 2);
     f << FieldDef::character("si_way", 40) << FieldDef::character("bigo", 60) << FieldDef::character("bigo1", 60)
       << FieldDef::character("bindo", 8) << FieldDef::character("goman", 20);
-    return store::TableDef(QStringLiteral("gulgae"), f);
+    return documents::testTable(QStringLiteral("gulgae"), f);
 }
 
 void ensureGulgaeTable(store::Database &database)

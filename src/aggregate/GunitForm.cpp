@@ -71,7 +71,7 @@ store::TableDef gunitTableDef()
           << FieldDef::numeric("hubsu" + n(i), 6, 2) << FieldDef::numeric("biju" + n(i), 6, 2)
           << FieldDef::numeric("gunit" + n(i), 7, 3);
     f << FieldDef::numeric("gibiju", 7, 3) << FieldDef::numeric("gihub", 6, 1);
-    return store::TableDef(QStringLiteral("GUNIT"), f);
+    return documents::testTable(QStringLiteral("GUNIT"), f);
 }
 
 void ensureGunitTable(store::Database &database)

@@ -2,6 +2,7 @@
 
 #include "aggregate/lot_tests_calc.h"
 #include "aggregate/reading_pairs.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "shell/pub_var.h"
@@ -35,7 +36,7 @@ store::TableDef gyongTableDef()
     f << FieldDef::character("chae", 40) << FieldDef::numeric("gswt1", 6, 1) << FieldDef::numeric("gswt2", 6, 1)
       << FieldDef::numeric("dswt1", 5, 0) << FieldDef::numeric("dswt2", 5, 0) << FieldDef::numeric("gCsw1", 7, 2)
       << FieldDef::numeric("gCsw2", 14, 8) << FieldDef::numeric("gibiju", 4, 1);
-    return store::TableDef(QStringLiteral("gyong"), f);
+    return documents::testTable(QStringLiteral("gyong"), f);
 }
 
 GyongForm::GyongForm(store::Session &session, QWidget *parent) : FramedTestForm(gyongMember(), session, parent)

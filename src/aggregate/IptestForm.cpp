@@ -2,6 +2,7 @@
 
 #include "aggregate/form_parts.h"
 #include "aggregate/reading_pairs.h"
+#include "documents/document_life.h"
 #include "documents/test_header.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -54,7 +55,7 @@ store::TableDef iptestTableDef()
       << FieldDef::numeric("SILJUK1", 6, 0) << FieldDef::numeric("SILJUK2", 6, 0) << FieldDef::numeric("SILPAN", 6, 0)
       << FieldDef::numeric("IPAN1", 5, 1) << FieldDef::numeric("IPAN2", 5, 1) << FieldDef::numeric("IPAN", 5, 1)
       << FieldDef::numeric("t2", 7, 2) << FieldDef::numeric("t5", 7, 2);
-    return store::TableDef(QStringLiteral("IPTEST"), f);
+    return documents::testTable(QStringLiteral("IPTEST"), f);
 }
 
 void ensureIptestTable(store::Database &database)

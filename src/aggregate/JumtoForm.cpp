@@ -1,6 +1,7 @@
 #include "aggregate/JumtoForm.h"
 
 #include "aggregate/reading_pairs.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -38,7 +39,7 @@ store::TableDef jumtoTableDef()
         f << FieldDef::numeric(QString::fromUtf8(name), 8, 2);
     f << FieldDef::numeric("JUMTO1", 6, 2) << FieldDef::numeric("JUMTO2", 6, 2) << FieldDef::numeric("jbi", 6, 2)
       << FieldDef::character("bigo", 10) << FieldDef::character("bigo1", 10) << FieldDef::character("bigo2", 10);
-    return store::TableDef(QStringLiteral("JUMTO"), f);
+    return documents::testTable(QStringLiteral("JUMTO"), f);
 }
 
 JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(jumtoMember(), session, parent)

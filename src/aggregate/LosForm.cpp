@@ -2,6 +2,7 @@
 
 #include "aggregate/reading_checks.h"
 #include "aggregate/reading_pairs.h"
+#include "documents/document_life.h"
 #include "documents/generated_values.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -73,7 +74,7 @@ store::TableDef losTableDef()
           << FieldDef::numeric(massField(k), 9, 2);
     f << FieldDef::numeric("GSWT1", 9, 2) << FieldDef::numeric("GCSW1", 9, 2) << FieldDef::numeric("LOS1", 5, 1)
       << FieldDef::numeric("GIBIJU", 5, 1) << FieldDef::numeric("gen_mask", 4, 0);
-    return store::TableDef(QStringLiteral("LOS"), f);
+    return documents::testTable(QStringLiteral("LOS"), f);
 }
 
 LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losMember(), session, parent)

@@ -1,6 +1,7 @@
 #include "aggregate/No200Form.h"
 
 #include "aggregate/reading_pairs.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -37,7 +38,7 @@ store::TableDef no200TableDef()
         f << FieldDef::numeric(QString::fromUtf8(name), 9, 2);
     f << FieldDef::numeric("JAN1", 5, 1) << FieldDef::numeric("JAN2", 5, 1) << FieldDef::numeric("NO2001", 14, 8)
       << FieldDef::numeric("NO2002", 14, 8) << FieldDef::numeric("GIBIJU", 6, 2);
-    return store::TableDef(QStringLiteral("NO200"), f);
+    return documents::testTable(QStringLiteral("NO200"), f);
 }
 
 No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(no200Member(), session, parent)

@@ -72,7 +72,7 @@ store::TableDef sieveTableDef(const QString &name, const QString &massPrefix, in
     f << FieldDef::character("g_alkal", 40);
     for (int i = 1; i <= masses; ++i)
         f << FieldDef::numeric(massPrefix + n(i), 7, 1);
-    return store::TableDef(name, f);
+    return documents::testTable(name, f);
 }
 
 SieveAnalysisKind newgr5Kind()

@@ -143,7 +143,7 @@ store::TableDef soundnessTableDef(SoundKind kind)
         for (const QString &kindName : kDamageFields)
             f << FieldDef::numeric(kindName + n(row), 3, 0);
     f << FieldDef::numeric("siro", 7, 1) << FieldDef::numeric("naro", 8, 2);
-    return store::TableDef(kind == SoundKind::Coarse ? QStringLiteral("ANJUNG") : QStringLiteral("ANJUNG2"), f);
+    return documents::testTable(kind == SoundKind::Coarse ? QStringLiteral("ANJUNG") : QStringLiteral("ANJUNG2"), f);
 }
 
 void ensureSoundnessTable(store::Database &database, SoundKind kind)

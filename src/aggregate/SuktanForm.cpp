@@ -2,6 +2,7 @@
 
 #include "aggregate/lot_tests_calc.h"
 #include "aggregate/reading_pairs.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -38,7 +39,7 @@ store::TableDef suktanTableDef()
     f << FieldDef::numeric("건조질량1", 8, 2) << FieldDef::numeric("건조질량2", 8, 2)
       << FieldDef::numeric("남은시료1", 6, 1) << FieldDef::numeric("남은시료2", 6, 1)
       << FieldDef::numeric("백분율1", 5, 1) << FieldDef::numeric("백분율2", 5, 1);
-    return store::TableDef(QStringLiteral("suktan"), f);
+    return documents::testTable(QStringLiteral("suktan"), f);
 }
 
 SuktanForm::SuktanForm(store::Session &session, QWidget *parent) : FramedTestForm(suktanMember(), session, parent)

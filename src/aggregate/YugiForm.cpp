@@ -1,5 +1,6 @@
 #include "aggregate/YugiForm.h"
 
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -38,7 +39,7 @@ store::TableDef yugiTableDef()
     QList<FieldDef> f = FramedTestForm::commonFields();
     f << FieldDef::character("yugi1", 1) << FieldDef::character("yugi2", 1) << FieldDef::character("YUPAN1", 20)
       << FieldDef::character("YUPAN2", 20);
-    return store::TableDef(QStringLiteral("YUGI"), f);
+    return documents::testTable(QStringLiteral("YUGI"), f);
 }
 
 YugiForm::YugiForm(store::Session &session, QWidget *parent) : FramedTestForm(yugiMember(), session, parent)

@@ -1,6 +1,7 @@
 #include "aggregate/YuhaeForm.h"
 
 #include "aggregate/reading_pairs.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
@@ -37,7 +38,7 @@ store::TableDef yuhaeTableDef()
     for (const char *name : {"gswt1", "gswt2", "gcsw1", "gcsw2", "gswt3", "gswt4", "gcsw3", "gcsw4"})
         f << FieldDef::numeric(QString::fromUtf8(name), 9, 2);
     f << FieldDef::numeric("nhub", 6, 2) << FieldDef::numeric("gihub", 6, 2);
-    return store::TableDef(QStringLiteral("YUHAE"), f);
+    return documents::testTable(QStringLiteral("YUHAE"), f);
 }
 
 YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(yuhaeMember(), session, parent)

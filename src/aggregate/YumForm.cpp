@@ -2,6 +2,7 @@
 
 #include "aggregate/lot_tests_calc.h"
 #include "aggregate/reading_pairs.h"
+#include "documents/document_life.h"
 #include "documents/FieldChoice.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
@@ -79,7 +80,7 @@ store::TableDef yumTableDef()
         f << FieldDef::numeric(QStringLiteral("ion") + n(i), 7, 4) << FieldDef::character(QStringLiteral("cm") + n(i), 6)
           << FieldDef::character(QStringLiteral("ti") + n(i), 5);
     f << FieldDef::character("gigi", 10) << FieldDef::logical("use_chk");
-    return store::TableDef(QStringLiteral("YUM"), f);
+    return documents::testTable(QStringLiteral("YUM"), f);
 }
 
 YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumMember(), session, parent)

@@ -1,6 +1,7 @@
 #include "aggregate/YunsukForm.h"
 
 #include "aggregate/reading_pairs.h"
+#include "documents/document_life.h"
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -99,7 +100,7 @@ store::TableDef yunsukTableDef()
             for (int k = 0; k < kSoftFractions; ++k)
                 f << FieldDef::numeric(field(prefix, k), 6, 1);
     f << FieldDef::numeric("gijun", 6, 1) << FieldDef::numeric("YUNSUK", 5, 1) << FieldDef::numeric("YUNSUK1", 5, 1);
-    return store::TableDef(QStringLiteral("YUNSUK"), f);
+    return documents::testTable(QStringLiteral("YUNSUK"), f);
 }
 
 YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestForm(yunsukMember(), session, parent)

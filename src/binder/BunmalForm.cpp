@@ -1,5 +1,6 @@
 #include "binder/BunmalForm.h"
 
+#include "documents/document_life.h"
 #include "documents/field_box.h"
 #include "documents/reading_checks.h"
 #include "binder/bunmal_calc.h"
@@ -60,7 +61,7 @@ store::TableDef bunmalTableDef()
       << FieldDef::numeric("snak1", 8, 2) << FieldDef::numeric("ppyo", 6, 0) << FieldDef::numeric("spyo", 6, 0)
       << FieldDef::numeric("spyo1", 6, 0) << FieldDef::numeric("gesu", 8, 4) << FieldDef::numeric("pjum", 8, 4)
       << FieldDef::numeric("sjum", 8, 4);
-    return store::TableDef(QStringLiteral("bunmal"), f);
+    return documents::testTable(QStringLiteral("bunmal"), f);
 }
 
 BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bunmalMember(), session, parent)

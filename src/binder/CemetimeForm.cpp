@@ -1,5 +1,6 @@
 #include "binder/CemetimeForm.h"
 
+#include "documents/document_life.h"
 #include "documents/field_box.h"
 #include "documents/reading_checks.h"
 #include "platform/store/store.h"
@@ -56,7 +57,7 @@ store::TableDef cemetimeTableDef()
         for (int run = 1; run <= 2; ++run)
             f << (r.time ? FieldDef::character(u8(r.field) + QString::number(run), 8)
                          : FieldDef::numeric(u8(r.field) + QString::number(run), 8, 1));
-    return store::TableDef(QStringLiteral("cemetime"), f);
+    return documents::testTable(QStringLiteral("cemetime"), f);
 }
 
 CemetimeForm::CemetimeForm(store::Session &session, QWidget *parent) : BinderForm(cemetimeMember(), session, parent)

@@ -93,7 +93,7 @@ store::TableDef cereportTableDef()
       << FieldDef::character("ot", 6);
     for (const char *name : {"m", "c", "a", "k"})
         f << FieldDef::numeric(u8(name), 6, 2);
-    return store::TableDef(QStringLiteral("cereport"), f);
+    return documents::testTable(QStringLiteral("cereport"), f);
 }
 
 CereportForm::CereportForm(store::Session &session, QWidget *parent)

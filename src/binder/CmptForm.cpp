@@ -1,5 +1,6 @@
 #include "binder/CmptForm.h"
 
+#include "documents/document_life.h"
 #include "documents/field_box.h"
 #include "binder/cmpt_calc.h"
 #include "platform/store/store.h"
@@ -59,7 +60,7 @@ store::TableDef cmptTableDef()
     for (int i = 1; i <= 9; ++i)
         f << FieldDef::character(QStringLiteral("b%1").arg(i), 20);
     f << FieldDef::character("jong", 20) << FieldDef::numeric("hu", 3, 0);
-    return store::TableDef(QStringLiteral("cmpt"), f);
+    return documents::testTable(QStringLiteral("cmpt"), f);
 }
 
 CmptForm::CmptForm(store::Session &session, QWidget *parent) : BinderForm(cmptMember(), session, parent)

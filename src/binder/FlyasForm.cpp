@@ -1,6 +1,7 @@
 #include "binder/FlyasForm.h"
 
 #include "binder/flyas_calc.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -124,7 +125,7 @@ store::TableDef flyasTableDef()
         f << FieldDef::numeric(u8(items[i].field), kScreens[i].width + 2, kScreens[i].decimals);
     for (const auto &c : kCopies)
         f << FieldDef::numeric(u8(c.field), 8, 2);
-    return store::TableDef(QStringLiteral("flyas"), f);
+    return documents::testTable(QStringLiteral("flyas"), f);
 }
 
 FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flyasMember(), session, parent)

@@ -64,7 +64,7 @@ store::TableDef gangTableDef()
         f << FieldDef::numeric(u8(name), 10, 4);
     f << FieldDef::numeric("GHWEI1", 10, 4) << FieldDef::numeric("GANG1", 6, 1) << FieldDef::character("pan2", 6)
       << FieldDef::numeric("SUB1", 6, 2) << FieldDef::numeric("GI1", 10, 2) << FieldDef::numeric("GI2", 10, 2);
-    return store::TableDef(QStringLiteral("gang"), f);
+    return documents::testTable(QStringLiteral("gang"), f);
 }
 
 GangForm::GangForm(store::Session &session, QWidget *parent) : BinderForm(gangMember(), session, parent)

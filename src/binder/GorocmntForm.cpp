@@ -99,7 +99,7 @@ store::TableDef gorocmntTableDef()
       << FieldDef::numeric("suwa28", 6, 1) << FieldDef::numeric("mortal", 5, 1) << FieldDef::numeric("m", 6, 2)
       << FieldDef::numeric("c", 6, 2) << FieldDef::numeric("k", 6, 2) << FieldDef::numeric("hn", 1, 0)
       << FieldDef::character("wt", 6);
-    return store::TableDef(QStringLiteral("gorocmnt"), f);
+    return documents::testTable(QStringLiteral("gorocmnt"), f);
 }
 
 GorocmntForm::GorocmntForm(store::Session &session, QWidget *parent) : BinderForm(gorocmntMember(), session, parent)

@@ -1,6 +1,7 @@
 #include "binder/Slag1Form.h"
 
 #include "binder/slag1_calc.h"
+#include "documents/document_life.h"
 #include "documents/reading_checks.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -86,7 +87,7 @@ store::TableDef slag1TableDef()
     for (int k = 0; k < 6; ++k)
         for (int c = 1; c <= 3; ++c)
             f << FieldDef::numeric(resultField(k, c), 10, kSlag1ResultDecimals[size_t(k)]);
-    return store::TableDef(QStringLiteral("SLAG1"), f);
+    return documents::testTable(QStringLiteral("SLAG1"), f);
 }
 
 Slag1Form::Slag1Form(store::Session &session, QWidget *parent) : BinderForm(slag1Member(), session, parent)

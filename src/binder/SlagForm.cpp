@@ -1,5 +1,6 @@
 #include "binder/SlagForm.h"
 
+#include "documents/document_life.h"
 #include "documents/field_box.h"
 #include "binder/slag_calc.h"
 #include "documents/DateField.h"
@@ -71,7 +72,7 @@ store::TableDef slagTableDef()
     f << FieldDef::date("idate") << FieldDef::character("lno", 20);
     for (int i = 0; i < 11; ++i)
         f << FieldDef::numeric(u8(slagItems()[i].field), kScreens[i].width + 2, kScreens[i].decimals);
-    return store::TableDef(QStringLiteral("slag"), f);
+    return documents::testTable(QStringLiteral("slag"), f);
 }
 
 SlagForm::SlagForm(store::Session &session, QWidget *parent) : BinderForm(slagMember(), session, parent)

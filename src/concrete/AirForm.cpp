@@ -2,6 +2,7 @@
 
 #include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
+#include "documents/document_life.h"
 #include "documents/ShipmentPage.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
@@ -50,7 +51,7 @@ QStringList verdictWords(const AirJudgement &j)
 
 store::TableDef airTableDef()
 {
-    return store::TableDef(
+    return documents::testTable(
         QStringLiteral("AIR"),
         {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::date("cdate"),
          FieldDef::character("tno", 20), FieldDef::character("msx", 3), FieldDef::numeric("sno", 4),

@@ -2,6 +2,7 @@
 
 #include "concrete/bleeding_calc.h"
 #include "concrete/form_parts.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
@@ -80,7 +81,7 @@ store::TableDef bltestTableDef()
     for (int i = 1; i <= 4; ++i)
         f << FieldDef::numeric("t" + n(i), 2);
     f << FieldDef::numeric("t5", 4, 1);
-    return store::TableDef(QStringLiteral("bltest"), f);
+    return documents::testTable(QStringLiteral("bltest"), f);
 }
 
 void ensureBltestTable(store::Database &database)

@@ -2,6 +2,7 @@
 
 #include "concrete/chloride_calc.h"
 #include "concrete/form_parts.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "documents/FieldChoice.h"
 #include "documents/HeaderPicker.h"
@@ -62,7 +63,7 @@ store::TableDef conjilTableDef()
     for (int i = 1; i <= 4; ++i)
         f << FieldDef::character("ti" + n(i), 5);
     f << FieldDef::character("gigi", 40) << FieldDef::logical("use_chk");
-    return store::TableDef(QStringLiteral("conjil"), f);
+    return documents::testTable(QStringLiteral("conjil"), f);
 }
 
 void ensureConjilTable(store::Database &database)

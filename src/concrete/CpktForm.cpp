@@ -3,6 +3,7 @@
 #include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "concrete/product_check_calc.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -52,7 +53,7 @@ store::TableDef cpktTableDef()
         f << FieldDef::numeric(at("b", n), 7, 5);
     f << FieldDef::numeric("sul", 3) << FieldDef::numeric("tem", 4, 1) << FieldDef::numeric("stem", 4, 1)
       << FieldDef::numeric("gtem", 4, 1);
-    return store::TableDef(QStringLiteral("CPKT"), f);
+    return documents::testTable(QStringLiteral("CPKT"), f);
 }
 
 void ensureCpktTable(store::Database &database)

@@ -2,6 +2,7 @@
 
 #include "concrete/form_parts.h"
 #include "concrete/unit_weight_calc.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
@@ -57,7 +58,7 @@ store::TableDef cunitTableDef()
                       FieldDef::character("panb", 8),    FieldDef::numeric("guk", 5, 1),
                       FieldDef::numeric("juktot", 8, 1), FieldDef::numeric("gong", 8, 1),
                       FieldDef::character("chk1", 12),   FieldDef::character("lno", 12)};
-    return store::TableDef(QStringLiteral("cunit"), f);
+    return documents::testTable(QStringLiteral("cunit"), f);
 }
 
 void ensureCunitTable(store::Database &database)

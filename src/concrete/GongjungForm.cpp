@@ -2,6 +2,7 @@
 
 #include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 
 namespace vmz::concrete {
@@ -42,7 +43,7 @@ store::TableDef gongjungTableDef()
           << FieldDef::numeric(QStringLiteral("sir") + i, 9, 1) << FieldDef::numeric(QStringLiteral("oc") + i, 7, 2)
           << FieldDef::character(QStringLiteral("pa") + i, 6);
     }
-    return store::TableDef(QStringLiteral("GONGJUNG"), f);
+    return documents::testTable(QStringLiteral("GONGJUNG"), f);
 }
 
 void ensureGongjungTable(store::Database &database)

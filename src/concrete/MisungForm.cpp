@@ -3,6 +3,7 @@
 #include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "concrete/mixer_uniformity_calc.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -70,7 +71,7 @@ store::TableDef misungTableDef()
           << FieldDef::numeric("c" + i, 8, 3) << FieldDef::numeric("b" + i, 8, 3);
     }
     f << FieldDef::numeric("sl", 3) << FieldDef::numeric("sl2", 3);
-    return store::TableDef(QStringLiteral("misung"), f);
+    return documents::testTable(QStringLiteral("misung"), f);
 }
 
 void ensureMisungTable(store::Database &database)

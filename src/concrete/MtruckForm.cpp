@@ -3,6 +3,7 @@
 #include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
 #include "concrete/truck_mixer_calc.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -38,7 +39,7 @@ documents::FormSpec mtruckSpec()
 
 store::TableDef mtruckTableDef()
 {
-    return store::TableDef(
+    return documents::testTable(
         QStringLiteral("MTRUCK"),
         {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::date("cdate"),
          FieldDef::character("tno", 20), FieldDef::character("lot", 20), FieldDef::date("ndate"),

@@ -4,6 +4,7 @@
 #include "concrete/log_check_parts.h"
 #include "concrete/inspection_imports.h"
 #include "concrete/product_check_calc.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "platform/ui/form_methods.h"
@@ -72,7 +73,7 @@ store::TableDef rchk2TableDef()
     f << FieldDef::character("av7", 5) << FieldDef::character("av281", 5) << FieldDef::character("av282", 5)
       << FieldDef::character("av283", 5) << FieldDef::date("date7") << FieldDef::date("date28")
       << FieldDef::numeric("hon", 5, 1) << FieldDef::date("prd_date");
-    return store::TableDef(QStringLiteral("RCHK2"), f);
+    return documents::testTable(QStringLiteral("RCHK2"), f);
 }
 
 void ensureRchk2Table(store::Database &database)

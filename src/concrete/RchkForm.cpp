@@ -6,6 +6,7 @@
 #include "concrete/log_check_parts.h"
 #include "concrete/inspection_imports.h"
 #include "concrete/product_check_calc.h"
+#include "documents/document_life.h"
 #include "documents/HeaderPicker.h"
 #include "documents/document_prompts.h"
 #include "documents/list_data.h"
@@ -115,7 +116,7 @@ store::TableDef rchkTableDef()
     f << FieldDef::character("av7", 5) << FieldDef::character("av28", 5) << FieldDef::date("date7")
       << FieldDef::date("date28") << FieldDef::character("pan", 10) << FieldDef::character("bigo", 60)
       << FieldDef::numeric("gumlot", 8, 1);
-    return store::TableDef(QStringLiteral("RCHK"), f);
+    return documents::testTable(QStringLiteral("RCHK"), f);
 }
 
 void ensureRchkTable(store::Database &database)

@@ -3,6 +3,7 @@
 #include "concrete/delivered_volume_calc.h"
 #include "concrete/form_parts.h"
 #include "concrete/log_check_parts.h"
+#include "documents/document_life.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
@@ -55,7 +56,7 @@ store::TableDef reconjuTableDef()
         f << FieldDef::character("cno" + i, 10) << FieldDef::numeric("guk" + i, 6, 2)
           << FieldDef::numeric("juktot" + i, 8, 1) << FieldDef::numeric("gong" + i, 8, 1);
     }
-    return store::TableDef(QStringLiteral("reconju"), f);
+    return documents::testTable(QStringLiteral("reconju"), f);
 }
 
 void ensureReconjuTable(store::Database &database)

@@ -2,6 +2,7 @@
 
 #include "concrete/form_parts.h"
 #include "concrete/strength_calc.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
@@ -102,7 +103,7 @@ store::TableDef strepTableDef()
         for (int set = 0; set < 3; ++set)
             for (int s = 0; s < 3; ++s)
                 f << FieldDef::numeric(specimenField(age, set, s), age == 0 ? 5 : 7, age == 0 ? 1 : 2);
-    return store::TableDef(QStringLiteral("strep"), f);
+    return documents::testTable(QStringLiteral("strep"), f);
 }
 
 void ensureStrepTable(store::Database &database)

@@ -1,6 +1,7 @@
 #include "concrete/WashForm.h"
 
 #include "concrete/form_parts.h"
+#include "documents/document_life.h"
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
@@ -100,7 +101,7 @@ store::TableDef washTableDef()
                       FieldDef::numeric("oc", 7, 2),     FieldDef::numeric("os", 7, 2),
                       FieldDef::numeric("og", 7, 2),     FieldDef::numeric("ow", 7, 2),
                       FieldDef::numeric("od", 6)};
-    return store::TableDef(QStringLiteral("wash"), f);
+    return documents::testTable(QStringLiteral("wash"), f);
 }
 
 void ensureWashTable(store::Database &database)

@@ -2,6 +2,7 @@
 
 #include "documents/approval_key.h"
 #include "documents/document_number.h"
+#include "shell/tables/start_tables.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/date_text.h"
 
@@ -117,7 +118,12 @@ bool widenLotNumber(store::Database &database, const QString &table)
 
 store::Order documentOrder(const QString &formName)
 {
-    return store::Order::byFields({QStringLiteral("docuno")}, true, QStringLiteral("idx_") + formName);
+    return tables::documentOrder(formName);
+}
+
+store::TableDef testTable(const QString &name, QList<store::FieldDef> fields, QList<store::Order> orders)
+{
+    return tables::withDocumentOrder(store::TableDef(name, std::move(fields), std::move(orders)));
 }
 
 store::Cursor &openFormTable(store::Session &session, const QString &database, const QString &formName)

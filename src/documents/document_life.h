@@ -30,6 +30,10 @@ bool widenLotNumber(store::Database &database, const QString &table);
 
 // The order of every form's table: the trimmed document number, ties by record number.
 store::Order documentOrder(const QString &formName);
+// A test form's table: `fields` and `orders`, with documentOrder declared when it has a
+// docuno field, so that the order's index is made with the structure (ensureTable at the
+// start-up's refresh, creation, conversion) and never first at a user's open.
+store::TableDef testTable(const QString &name, QList<store::FieldDef> fields, QList<store::Order> orders = {});
 
 // Opens the table `formName` of `database` in table slot 1 under the alias `formName`
 // upper-cased, with table buffering, `tno` widened first (widenLotNumber; when the write

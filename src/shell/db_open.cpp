@@ -227,6 +227,16 @@ void addMarkedColumn()
 
 }  // namespace
 
+void declareDocumentOrders(Database &db)
+{
+    for (const QString &name : db.tableNames()) {
+        const store::TableDef stored = db.definition(name);
+        const store::TableDef wanted = tables::withDocumentOrder(stored);
+        if (wanted.orders.size() != stored.orders.size())
+            guardAction(QStringLiteral("idx_") + name, [&] { db.ensureTable(wanted); });
+    }
+}
+
 QStringList refreshedTestTables()
 {
     return {QStringLiteral("회수수"), QStringLiteral("adrep"),  QStringLiteral("flyas"),
@@ -311,7 +321,9 @@ void adaremove_tabletodbc(const QString &folder, const QString &table)
         const std::shared_ptr<Database> source = Database::open(delivered.path(), table, OpenMode::Existing);
         def = source->definition(table);
     }
+    // The delivered structure keeps the document order, so the replace makes its index.
     def.name = table;
+    def = tables::withDocumentOrder(def);
 
     if (kdb->hasTable(table)) {
         const QString backups = QDir(dataFolder()).filePath(QStringLiteral("KDBF"));
@@ -393,6 +405,8 @@ void DB_OPEN()
     for (const QString &table : refreshedTestTables())
         guardAction(QStringLiteral("adaremove_tabletodbc ") + table,
                     [&] { adaremove_tabletodbc(QStringLiteral("kdbf"), table); });
+    if (Database *kdb = session().database(tables::kTestDb))
+        declareDocumentOrders(*kdb);
 
     pv().mmsx = "1";
     mdbf_open();

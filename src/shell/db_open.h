@@ -10,6 +10,10 @@
 // shipping database Qorv출하, the chart scratch tables (GRDBF, PDBF, templates in
 // GRDBF/IMSI) and delivered test tables (kdbf/<table>.db). Missing databases and tables
 // of the start-up are created with their seed rows, so that a new installation runs.
+namespace vmz::store {
+class Database;
+}
+
 namespace vmz::shell {
 
 // Start-up step after the server connections, in this order: resets the chart scratch
@@ -51,6 +55,11 @@ void adaremove_tabletodbc(const QString &folder, const QString &table);
 
 // The test tables refreshed at start, in their order.
 QStringList refreshedTestTables();
+// Declares the document order (tables::documentOrder) of every table of `db` that has a
+// docuno field and lacks it (a table of an earlier version, a converted one), making its
+// index now, at the start-up, rather than at a user's first open of the form; each table
+// under the error trap of its own.
+void declareDocumentOrders(store::Database &db);
 
 // Copies the chart templates of GRDBF/IMSI over this running copy's scratch tables in GRDBF
 // and PDBF of `programFolder` (scratchFolder: the folders themselves for the first copy,

@@ -43,7 +43,7 @@ struct DepthScope {
 // password (plain, braced, PWD= attributes of any password) is masked.
 QString redacted(QString text)
 {
-    for (const QString &secret : {installation().sqlPassword, installation().ftpPassword,
+    for (const QString &secret : {installation().sqlPassword, installation().dataPassword, installation().ftpPassword,
                                   installation().zipPassword, pv().pwd.text()})
         text = net::scrubSecret(text, secret, QStringLiteral("****"));
     return text;

@@ -119,4 +119,27 @@ TEST_F(DocumentLifeTest, ARowBufferedTableLosesItsRangeInOneCommit)
     EXPECT_TRUE(storedNumbers().isEmpty());
 }
 
+
+// The save went through; the re-read after it meets the file locked by another workstation.
+// The save says saved, nothing stays pending, and saving again adds no second row.
+TEST_F(DocumentLifeTest, ASaveWhoseReReadIsRefusedIsSavedOnce)
+{
+    auto c = workTable();
+    c->append();
+    c->setValue(u"docuno", QStringLiteral("2026122604"));
+    auto holder = other();
+    db->backend().setCommitObserver([&] {
+        db->backend().setCommitObserver({});
+        holder->backend().execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    });
+    const SaveResult saved = saveTable(*c);
+    holder->backend().rollback();
+    EXPECT_TRUE(saved.saved()) << saved.error.toStdString();
+    EXPECT_FALSE(c->hasPending());
+    EXPECT_TRUE(saveTable(*c).saved());
+    EXPECT_EQ(storedNumbers(), (QStringList{"2026122601", "2026122602", "2026122603", "2026122604"}));
+    ASSERT_TRUE(c->last());
+    EXPECT_EQ(c->text(u"docuno"), QStringLiteral("2026122604"));
+}
+
 }  // namespace

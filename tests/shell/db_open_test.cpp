@@ -378,6 +378,26 @@ TEST_F(Refresh, TableTheDatabaseLacksStartsEmpty)
     EXPECT_FALSE(exists(QStringLiteral("prog/kdbf/gang.db")));
 }
 
+// Tables of an earlier version (or delivered without it) get the document order and its index
+// at the start-up, so that no form's first open builds it under the write lock.
+TEST_F(Refresh, TheStartUpDeclaresTheDocumentOrderOfTablesThatLackIt)
+{
+    deliver(TableDef(QStringLiteral("strep"), {FieldDef::character("docuno", 10), FieldDef::character("nap", 40)}));
+    shell::DB_OPEN();
+    EXPECT_TRUE(boxes_.empty()) << shownTexts().join(" | ").toStdString();
+    const auto kdbf = testDatabase();
+    auto holder = Database::open(data(), QStringLiteral("ZNQC_KDBF"));
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    for (const QString table : {"strep", "pyo"}) {
+        SCOPED_TRACE(table.toStdString());
+        const store::Order order = tables::documentOrder(table);
+        EXPECT_TRUE(kdbf->definition(table).order(order.name));
+        // With the write lock held elsewhere, only an index already made is there.
+        EXPECT_TRUE(kdbf->ensureIndex(table, order.keys));
+    }
+    holder->backend().rollback();
+}
+
 TEST_F(Refresh, FailedRefreshKeepsTableAndDeliveredFile)
 {
     // A delivered file named strep that holds no table strep.

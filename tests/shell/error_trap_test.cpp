@@ -152,17 +152,19 @@ TEST_F(ErrorTrap, ThePasswordNeverReachesTheBox)
     EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("PWD=****")));
 }
 
-TEST_F(ErrorTrap, ThePhotoAndArchivePasswordsNeverReachTheBox)
+TEST_F(ErrorTrap, ThePhotoArchiveAndDataServerPasswordsNeverReachTheBox)
 {
     InstallationSettings s;
     s.ftpPassword = QStringLiteral("ftp-S3cret");
     s.zipPassword = QStringLiteral("zip-S3cret");
+    s.dataPassword = QStringLiteral("pg-S3cret");
     setInstallation(s);
     guardAction(QStringLiteral("ftp_file"), [] {
-        throw AppError(1526, QStringLiteral("login ftp-S3cret refused"), QStringLiteral("archive zip-S3cret"));
+        throw AppError(1526, QStringLiteral("login ftp-S3cret refused"),
+                       QStringLiteral("archive zip-S3cret; host=10.0.0.5 password=pg-S3cret"));
     });
     ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_FALSE(prompts->shown[0].text.contains(QStringLiteral("S3cret")));
+    EXPECT_FALSE(prompts->shown[0].text.contains(QStringLiteral("S3cret"))) << prompts->shown[0].text.toStdString();
     EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("login **** refused")));
 }
 

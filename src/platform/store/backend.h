@@ -123,6 +123,29 @@ public:
     virtual qint64 recnoHighWater(const QString &table) = 0;
     // Makes the next record number of `table` come after `recno` and after every row's.
     virtual void keepRecnoAbove(const QString &table, qint64 recno) = 0;
+    // The statements that (re)make the triggers keeping the row `table` of "_counts"
+    // (name, live, moves) in every transaction that writes the table, whoever writes it:
+    // `live` counts the rows not deleted, `moves` is raised when a row not deleted changes
+    // a value of `keyFields` (the fields the declared orders read). `table` is the
+    // catalog's name of a table checked by isValidName.
+    virtual QStringList counterTriggers(const QString &table, const QStringList &keyFields) const = 0;
+
+    // Called right after each commit() that went through, before the caller goes on:
+    // lets a test make what follows a commit meet a failure (another connection's lock, a
+    // connection ended). Empty: nothing is called.
+    void setCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
+
+protected:
+    void committed() const
+    {
+        if (commitObserver_) {
+            const auto observer = commitObserver_;
+            observer();
+        }
+    }
+
+private:
+    std::function<void()> commitObserver_;
 };
 
 // A database server's connection settings (installation.ini [data_server]).

@@ -9,21 +9,6 @@
 namespace vmz::store {
 namespace {
 
-// Whether the SQL text may read the field: a conservative test on the name as a word.
-bool mentions(const QString &sql, const QString &field)
-{
-    qsizetype from = 0;
-    while ((from = sql.indexOf(field, from, Qt::CaseInsensitive)) >= 0) {
-        const qsizetype end = from + field.size();
-        const bool startOk = from == 0 || !(sql[from - 1].isLetterOrNumber() || sql[from - 1] == u'_');
-        const bool endOk = end >= sql.size() || !(sql[end].isLetterOrNumber() || sql[end] == u'_');
-        if (startOk && endOk)
-            return true;
-        from = end;
-    }
-    return false;
-}
-
 int g_windowRows = 64;
 
 
@@ -69,7 +54,7 @@ void Cursor::ensureLoaded() const
     // Reading the rows changes no observable state of a cursor that has not read them
     // yet; cursors are never defined const themselves.
     if (!loaded_)
-        const_cast<Cursor *>(this)->reload(0);
+        const_cast<Cursor *>(this)->reload(staleKeep_);
 }
 
 Cursor::~Cursor() = default;
@@ -353,6 +338,11 @@ bool Cursor::keyOf(qint64 recno, Key *key) const
     return true;
 }
 
+QString Cursor::countsSql() const
+{
+    return db_->backend().tableRef(QStringLiteral("\"_counts\""));
+}
+
 qint64 Cursor::storedCount() const
 {
     if (count_ >= 0)
@@ -364,6 +354,27 @@ qint64 Cursor::storedCount() const
         st->bindAll(params);
         return st->step() ? st->column(0).toLongLong() : qint64(0);
     };
+    if (filter_.isEmpty() && live_ >= 0) {
+        // One statement, so one moment of the database: the counter less the rows committed
+        // since the last read and those deleted here and not yet committed.
+        QVariantList params{seenMax_};
+        QString sql = QStringLiteral("SELECT live - (SELECT count(*) FROM %1 WHERE _recno > ? AND +_deleted = 0)").arg(t);
+        const QVariantList hidden = hiddenRows();
+        if (!hidden.isEmpty()) {
+            sql += QStringLiteral(" - (SELECT count(*) FROM %1 WHERE _recno IN (%2) AND +_deleted = 0 AND +_recno <= ?)")
+                       .arg(t, marks(hidden.size()));
+            params += hidden;
+            params << seenMax_;
+        }
+        sql += QStringLiteral(" FROM %1 WHERE name = ?").arg(countsSql());
+        params << table_;
+        auto st = b.prepare(sql);
+        st->bindAll(params);
+        if (st->step()) {
+            count_ = std::max<qint64>(0, st->column(0).toLongLong());
+            return count_;
+        }
+    }
     if (!filter_.isEmpty() || !db_->ensureCountIndex(table_)) {
         QVariantList params;
         const QString where = baseWhere(&params);
@@ -635,19 +646,87 @@ bool Cursor::windowAt(qint64 position) const
     return holds(look_);
 }
 
-qint64 Cursor::readSeenMax() const
+void Cursor::readMark()
 {
+    live_ = -1;
+    moves_ = -1;
+    if (db_->ensureCounter(table_)) {
+        // The highest record number and the counter at one moment: every row up to that
+        // number that is not deleted is counted, and none after it.
+        auto st = db_->backend().prepare(QStringLiteral("SELECT (SELECT max(_recno) FROM %1), live, moves FROM %2 WHERE name = ?")
+                                             .arg(tableSql(), countsSql()));
+        st->bind(1, table_);
+        if (st->step()) {
+            seenMax_ = st->column(0).toLongLong();
+            live_ = st->column(1).toLongLong();
+            moves_ = st->column(2).toLongLong();
+            return;
+        }
+    }
     auto st = db_->backend().prepare(QStringLiteral("SELECT max(_recno) FROM %1").arg(tableSql()));
-    return st->step() ? st->column(0).toLongLong() : 0;
+    seenMax_ = st->step() ? st->column(0).toLongLong() : 0;
+}
+
+bool Cursor::placeCarries() const
+{
+    return filter_.isEmpty() && live_ >= 0 && keysCounted_ && hiddenRows().isEmpty();
+}
+
+void Cursor::carryPlace(const Key &key, qint64 oldPlace, qint64 oldSeen, qint64 oldLive)
+{
+    // The rows committed since the last read, and those of them before the pointer's row,
+    // found by record number. When they are all the counter gained, no row was deleted and
+    // (the moves unchanged) none moved: the row stands that many places further on.
+    QVariantList params;
+    QStringList before{beyond(key, false, false, false, &params)};
+    if (leadingNullTail(key, false))
+        before << beyond(key, false, false, true, &params);
+    params << oldSeen << seenMax_;
+    auto st = db_->backend().prepare(
+        QStringLiteral("SELECT count(*), sum(CASE WHEN (%1) THEN 1 ELSE 0 END) FROM %2"
+                       " WHERE _recno > ? AND _recno <= ? AND _deleted = 0")
+            .arg(before.join(QStringLiteral(") OR (")), tableSql()));
+    st->bindAll(params);
+    if (!st->step())
+        return;
+    const qint64 added = st->column(0).toLongLong();
+    const qint64 ahead = st->column(1).toLongLong();
+    if (oldLive + added != live_ || oldPlace + ahead < cur_)
+        return;
+    nav_.start = oldPlace + ahead - cur_;
 }
 
 void Cursor::reload(qint64 keepRecno)
 {
+    try {
+        readAgain(keepRecno);
+    } catch (...) {
+        // Half a read is no state to move on: the cursor reads again at its next use.
+        markStale(keepRecno);
+        throw;
+    }
+}
+
+void Cursor::markStale(qint64 keepRecno)
+{
+    loaded_ = false;
+    staleKeep_ = keepRecno;
+    dropWindows();
+}
+
+void Cursor::readAgain(qint64 keepRecno)
+{
     const bool wasEof = loaded_ && at_ == At::End && (!nav_.rows.empty() || !tail_.empty());
-    const qint64 seen = readSeenMax();
-    seenMax_ = seen;
+    const qint64 oldPlace = loaded_ && at_ == At::Row && nav_.start >= 0 && keepRecno > 0 && keepRecno == recno()
+                                    && placeCarries()
+                                ? nav_.start + cur_
+                                : -1;
+    const qint64 oldSeen = seenMax_, oldLive = live_, oldMoves = moves_;
+    readMark();
     ++reads_;
     dropWindows();
+    if (filter_.isEmpty() && live_ >= 0 && hiddenRows().isEmpty())
+        count_ = live_;
     // Rows appended here and not yet committed follow, in the order they were added;
     // rows appended without buffering are stored and now take their place in the order.
     tail_.clear();
@@ -666,6 +745,8 @@ void Cursor::reload(qint64 keepRecno)
         cur_ = tailIndex(keepRecno);
     } else if (keepRecno > 0 && keyOf(keepRecno, &key)) {
         placeAround(key);
+        if (oldPlace >= 0 && nav_.start < 0 && at_ == At::Row && placeCarries() && moves_ == oldMoves)
+            carryPlace(key, oldPlace, oldSeen, oldLive);
     } else if (wasEof) {
         // The window is read when the pointer moves back.
     } else if (!toFirstStored() && !tail_.empty()) {
@@ -693,9 +774,18 @@ void Cursor::setOrder(const Order &order)
     }
     const Order old = order_;
     const QList<Term> oldTerms = terms_;
+    const bool oldCounted = keysCounted_;
     const qint64 keep = loaded_ ? recno() : 0;
     order_ = order;
     terms_ = terms;
+    // A place is carried over a re-read only when the counter sees every change of the
+    // fields this order reads.
+    const QStringList counted = Database::keyFields(def_);
+    keysCounted_ = true;
+    for (const FieldDef &f : def_.fields) {
+        if (mentionsName(order_.keys.join(u' '), f.name) && !counted.contains(f.name))
+            keysCounted_ = false;
+    }
     try {
         db_->ensureIndex(table_, order_.keys);
         readKeys(nullptr, true, false, 0);  // compiles the order's statement: an unknown field throws here
@@ -703,6 +793,7 @@ void Cursor::setOrder(const Order &order)
     } catch (...) {
         order_ = old;
         terms_ = oldTerms;
+        keysCounted_ = oldCounted;
         try {
             reload(keep);
         } catch (...) {
@@ -1399,9 +1490,16 @@ QList<qint64> Cursor::pendingRecords() const
 
 CommitResult Cursor::commit(CommitMode mode)
 {
-    ensureLoaded();
     CommitResult result;
     if (pending_.isEmpty()) {
+        lastCommit_ = result;
+        return result;
+    }
+    try {
+        ensureLoaded();
+    } catch (const StoreError &e) {
+        result.status = CommitStatus::Failed;
+        result.error = e.message();
         lastCommit_ = result;
         return result;
     }
@@ -1460,7 +1558,7 @@ CommitResult Cursor::commit(CommitMode mode)
                     continue;
                 sets << QStringLiteral("%1 = ?").arg(quoted(def_.fields[i].name));
                 values << p.values[i];
-                if (!reorder && mentions(keysAndFilter, def_.fields[i].name))
+                if (!reorder && mentionsName(keysAndFilter, def_.fields[i].name))
                     reorder = true;
             }
             if (sets.isEmpty())
@@ -1535,8 +1633,16 @@ void Cursor::afterCommit(const CommitResult &result, bool reorder)
     qint64 current = recno();
     pending_.clear();
     cacheValid_ = false;
-    if (reorder)
+    if (!reorder)
+        return;
+    // The rows are stored: a re-read that fails now (the server gone, the file locked by
+    // another workstation) must not make a saved commit look failed, which would have the
+    // user save the same rows again. The cursor reads again at its next move instead.
+    try {
         reload(current);
+    } catch (const StoreError &) {
+        markStale(current);
+    }
 }
 
 void Cursor::revert()

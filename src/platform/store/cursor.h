@@ -117,13 +117,16 @@ public:
     // yet committed stands at the end of the order and is not found by seek().
     //
     // Visible rows in the current order and filter (rows deleted here are not counted).
-    // Counted once per read: without a filter from the table's row count less its deleted
-    // rows (a few page reads of a small index), with a filter by one COUNT over the rows
-    // it keeps. Rows committed elsewhere since the last read are seen after refresh().
+    // Without a filter read with the rows, in the same statement, from the table's row
+    // counter (kept by the database in every commit, whoever commits); with a filter counted
+    // once per read by one COUNT over the rows it keeps. Rows committed elsewhere since the
+    // last read are seen after refresh().
     int count() const;
     // 0-based place of the current row in the order; count() at eof. Known after first(),
-    // last() and the moves from there; after go(), seek() or locate() counted once (the
-    // rows after it when few, else the rows before it).
+    // last() and the moves from there, and kept over a re-read (from the rows committed
+    // since, read by record number) unless rows were deleted or moved in the order
+    // meanwhile; after go(), seek() or locate(), and after such a re-read, counted once
+    // (the rows after it when few, else the rows before it).
     int position() const;
     bool goPosition(int position);
     // Record number at a place of the order, without moving the pointer (grids).
@@ -240,7 +243,11 @@ private:
     QString tableSql() const;
     // A condition of the program's SQL as a truth value of the backend.
     QString truth(const QString &condition) const;
+    // Reads the rows again, the pointer on `keepRecno` when still visible; when the read
+    // fails the cursor is left stale and reads again at its next use.
     void reload(qint64 keepRecno);
+    void readAgain(qint64 keepRecno);
+    void markStale(qint64 keepRecno);
     bool fetch(qint64 recno, StoredRow *row) const;
     const QVector<QVariant> *currentValues() const;
     void writeNow(int field, const QVariant &value);
@@ -269,7 +276,10 @@ private:
     void settle(qint64 left);
     bool windowAt(qint64 position) const;
     void dropWindows();
-    qint64 readSeenMax() const;
+    void readMark();
+    bool placeCarries() const;
+    void carryPlace(const Key &key, qint64 oldPlace, qint64 oldSeen, qint64 oldLive);
+    QString countsSql() const;
     // "<file>: <table>" for messages.
     QString where() const;
 
@@ -287,6 +297,7 @@ private:
 
     bool loaded_ = false;  // read at the first use, so that an order set right after
                            // opening reads the table once
+    qint64 staleKeep_ = 0;  // where the pointer goes at the next read after a failed one
     QHash<QString, int> names_;  // lower-cased field name -> index
     bool bof_ = false;
 
@@ -302,6 +313,11 @@ private:
     // Rows committed by others after the last read stay out of sight until the next one:
     // record numbers are never reused, so the highest given at the read bounds them.
     qint64 seenMax_ = 0;
+    // The table's row counter as it was at the last read, with seenMax_ (-1: none): the rows
+    // not deleted, and the changes of declared-order fields.
+    qint64 live_ = -1;
+    qint64 moves_ = -1;
+    bool keysCounted_ = true;  // the order reads only fields whose changes the counter sees
 
     // The row valueOf() read last: a grid reads a row's cells one after the other.
     mutable StoredRow peek_;

@@ -282,10 +282,84 @@ void Database::createIndexes(const TableDef &def)
     if (!backend_->isServer())
         backend_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(_deleted + 0)")
                               .arg(countIndexName(def.name), quoted(def.name)));
+    makeCounter(def);
+}
+
+QStringList Database::keyFields(const TableDef &def)
+{
+    QStringList fields;
+    for (const FieldDef &f : def.fields) {
+        for (const Order &o : def.orders) {
+            if (mentionsName(o.keys.join(u' '), f.name)) {
+                fields << f.name;
+                break;
+            }
+        }
+    }
+    return fields;
+}
+
+void Database::makeCounter(const TableDef &def)
+{
+    const QString nc = backend_->caseBlindCollation();
+    backend_->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _counts(name TEXT %1 PRIMARY KEY, live INTEGER NOT NULL,"
+                                     " moves INTEGER NOT NULL)")
+                          .arg(nc));
+    for (const QString &sql : backend_->counterTriggers(def.name, keyFields(def)))
+        backend_->execute(sql);
+    // Counted under the write lock that the triggers keep it by from now on; the moves go on
+    // from where they were, so that a cursor that read them sees the change.
+    const QString live = QStringLiteral("(SELECT count(*) FROM %1 WHERE _deleted = 0)").arg(quoted(def.name));
+    backend_->execute(QStringLiteral("UPDATE _counts SET live = %1, moves = moves + 1 WHERE name = ?").arg(live), {def.name});
+    if (backend_->changes() == 0)
+        backend_->execute(QStringLiteral("INSERT INTO _counts(name, live, moves) VALUES(?, %1, 0)").arg(live), {def.name});
+    countersMade_.insert(def.name.toUpper());
+}
+
+bool Database::hasCounter(const QString &table) const
+{
+    if (!backend_->hasObject(QStringLiteral("_counts"), false))
+        return false;
+    auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM _counts WHERE name = ?"));
+    st->bind(1, table);
+    return st->step();
+}
+
+bool Database::ensureCounter(QAnyStringView table)
+{
+    const QString key = table.toString().toUpper();
+    if (countersMade_.contains(key))
+        return true;
+    const TableDef def = definition(table);
+    bool there = hasCounter(def.name);
+    if (!there && !backend_->inTransaction()) {
+        // A table of an earlier version: counted once, when the write lock is free at once.
+        const LockSettings locks = backend_->lockSettings();
+        backend_->setLockSettings(LockSettings{0, 0});
+        try {
+            if (backend_->beginWrite() == LockResult::Granted) {
+                makeCounter(def);
+                there = backend_->commit() == LockResult::Granted;
+                if (there)
+                    noteLocalWrite();
+            }
+        } catch (const StoreError &) {
+            backend_->rollback();
+            there = false;
+        }
+        backend_->setLockSettings(locks);
+        if (!there)
+            countersMade_.remove(key);
+    }
+    if (there)
+        countersMade_.insert(key);
+    return there;
 }
 
 bool Database::lacksIndexes(const TableDef &def) const
 {
+    if (!hasCounter(def.name))
+        return true;
     QStringList wanted;
     if (!backend_->isServer())
         wanted << countIndexName(def.name);
@@ -504,6 +578,9 @@ void Database::dropTable(QAnyStringView table)
     const TableDef def = definition(table);
     inWriteTransaction([&] {
         backend_->execute(QStringLiteral("DROP TABLE %1").arg(quoted(def.name)));
+        if (backend_->hasObject(QStringLiteral("_counts"), false))
+            backend_->execute(QStringLiteral("DELETE FROM _counts WHERE name = ?"), {def.name});
+        countersMade_.remove(def.name.toUpper());
         const QString tableIs = backend_->sameName(QStringLiteral("table_name"));
         backend_->execute(QStringLiteral("DELETE FROM _fields WHERE ") + tableIs, {def.name});
         backend_->execute(QStringLiteral("DELETE FROM _orders WHERE ") + tableIs, {def.name});

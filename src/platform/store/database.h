@@ -17,7 +17,8 @@
 // deleted; such rows are invisible to every read, count, copy and query until the table
 // is packed) and `_rev` (the row revision, raised by every write, which makes commits
 // optimistic). The catalog tables `_tables`, `_fields` and `_orders` keep each table's
-// fields (type, width, decimals, version) and declared orders.
+// fields (type, width, decimals, version) and declared orders; `_counts` holds each table's
+// row counter, kept by triggers in every transaction that writes the table (ensureCounter).
 //
 // Structure changes (create, add, widen, replace, pack) run each in one transaction under
 // the write lock. Other workstations notice them at their next statement; a cursor they
@@ -103,6 +104,14 @@ public:
     // written by an earlier version lacks it), creating it when the write lock is free at
     // once. Returns whether it is there afterwards.
     bool ensureCountIndex(QAnyStringView table);
+    // Makes sure the table's row counter is there (the row "_counts" of the table, kept by
+    // triggers in every writing transaction: rows not deleted, and a number raised when a
+    // row's declared-order fields change), creating it when the write lock is free at once
+    // (a table written by an earlier version lacks it). Returns whether it is there.
+    bool ensureCounter(QAnyStringView table);
+    // The fields that the keys of the table's declared orders read: a change of one of them
+    // raises the counter's moves.
+    static QStringList keyFields(const TableDef &def);
     // Rows not deleted.
     qint64 count(QAnyStringView table) const;
     // Appends to `table` every row of `sourceTable` in `source` (which may be this
@@ -148,6 +157,8 @@ private:
     void createIndexes(const TableDef &def);
     void createTableNow(const TableDef &def);
     bool lacksIndexes(const TableDef &def) const;
+    void makeCounter(const TableDef &def);
+    bool hasCounter(const QString &table) const;
     bool createIndexNow(const QString &sql);
     template <typename Fn>
     void inWriteTransaction(Fn &&fn);
@@ -156,6 +167,7 @@ private:
     std::unique_ptr<Backend> backend_;
     qint64 localVersion_ = 0;
     QSet<QString> counted_;  // upper-cased names of tables known to have the count index
+    QSet<QString> countersMade_;  // upper-cased names of tables known to have the row counter
 };
 
 // Quotes a name checked by isValidName for use in SQL text ("GORAE"). Throws StoreError

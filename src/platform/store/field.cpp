@@ -56,6 +56,20 @@ bool isValidName(QStringView name)
     return true;
 }
 
+bool mentionsName(const QString &sql, const QString &name)
+{
+    qsizetype from = 0;
+    while ((from = sql.indexOf(name, from, Qt::CaseInsensitive)) >= 0) {
+        const qsizetype end = from + name.size();
+        const bool startOk = from == 0 || !(sql[from - 1].isLetterOrNumber() || sql[from - 1] == u'_');
+        const bool endOk = end >= sql.size() || !(sql[end].isLetterOrNumber() || sql[end] == u'_');
+        if (startOk && endOk)
+            return true;
+        from = end;
+    }
+    return false;
+}
+
 FieldDef FieldDef::character(const QString &name, int width, int since)
 {
     return FieldDef{name, FieldType::Character, width, 0, since};

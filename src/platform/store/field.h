@@ -30,6 +30,9 @@ bool typeFromLetter(QChar letter, FieldType *type);
 // letter first, then such letters, ASCII digits or '_', at most 64 characters. Names beginning
 // with '_' are the engine's own hidden columns and tables and are refused.
 bool isValidName(QStringView name);
+// Whether the SQL text may read the field `name`: the name as a word, case-blind (a
+// conservative test: a name inside a text constant counts too).
+bool mentionsName(const QString &sql, const QString &name);
 
 struct FieldDef {
     QString name;

@@ -20,6 +20,30 @@ namespace {
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kNumeric = 1700;
 
+// The server keeps the first 63 bytes of a name: two long Hangul names (three bytes a
+// letter) sharing their first 21 letters would be one table. A longer name keeps a head that
+// fits and ends in a hash of the whole name, the same on every workstation; a name that
+// fits is the server's name as it always was.
+constexpr int kNameBytes = 63;
+
+QString fitName(const QString &name)
+{
+    const QByteArray all = name.toUtf8();
+    if (all.size() <= kNameBytes)
+        return name;
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(all, QCryptographicHash::Sha1).toHex().left(8));
+    QString head;
+    int bytes = 0;
+    for (QChar c : name) {
+        const int n = QString(c).toUtf8().size();
+        if (bytes + n > kNameBytes - 1 - hash.size())
+            break;
+        head += c;
+        bytes += n;
+    }
+    return head + u'_' + hash;
+}
+
 // The server folds unquoted names to lower case (ASCII only) and compares quoted ones
 // exactly; SQLite compares names case-blind. Folding every quoted name the engine and its
 // callers write gives the SQLite behaviour whatever case they use.
@@ -29,7 +53,7 @@ QString foldName(QStringView name)
     out.reserve(name.size());
     for (QChar c : name)
         out += (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
-    return out;
+    return fitName(out);
 }
 
 QString quotedName(QStringView name)
@@ -38,9 +62,11 @@ QString quotedName(QStringView name)
 }
 
 // SQLite's "?" parameters become "$1", "$2" ...; quoted names are folded. Texts between
-// single quotes and comments are left as they are.
-QByteArray translate(const QString &sql, int *params)
+// single quotes and comments are left as they are. `several` tells whether anything but
+// blanks follows a ";" (SQLite prepares one statement of a text and refuses the rest).
+QByteArray translate(const QString &sql, int *params, bool *several)
 {
+    *several = false;
     QString out;
     out.reserve(sql.size() + 16);
     int n = 0;
@@ -75,11 +101,79 @@ QByteArray translate(const QString &sql, int *params)
             }
             out += u'$' + QString::number(++n);
         } else {
+            if (c == u';' && !QStringView(sql).mid(i + 1).trimmed().isEmpty()
+                && !QStringView(sql).mid(i + 1).trimmed().startsWith(u';'))
+                *several = true;
             out += c;
         }
     }
     *params = n;
     return out.toUtf8();
+}
+
+// The names SQLite gives the columns of a SELECT: an alias as written, an expression by its
+// text as written ("count(*)"). Empty for a column read straight from a field (the server's
+// name, which the caller matches with the field) and when the list cannot be read here
+// (no SELECT first, a "*").
+QStringList sqliteColumnNames(const QString &sql)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*SELECT\\s+(?:(?:DISTINCT|ALL)\\s+)?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression stop(QStringLiteral("^(FROM|WHERE|GROUP|ORDER|LIMIT|HAVING|WINDOW|UNION|EXCEPT|INTERSECT)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression aliased(QStringLiteral("^(.*\\S)\\s+AS\\s+(?:\"([^\"]+)\"|(\\w+))$"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::DotMatchesEverythingOption
+                                                | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression field(QStringLiteral("^(?:(?:\"[^\"]+\"|[^\\W\\d]\\w*)\\.)?(?:\"[^\"]+\"|[^\\W\\d]\\w*)$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = head.match(sql);
+    if (!m.hasMatch())
+        return {};
+    QStringList items;
+    QString item;
+    int depth = 0;
+    for (qsizetype i = m.capturedEnd(); i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            const qsizetype to = end < 0 ? sql.size() - 1 : end;
+            item += sql.mid(i, to - i + 1);
+            i = to;
+            continue;
+        }
+        if (depth == 0 && (c == u',' || c == u';')) {
+            items << item.trimmed();
+            item.clear();
+            if (c == u';')
+                break;
+            continue;
+        }
+        if (depth == 0 && (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == u'_'))
+            && stop.match(QStringView(sql).mid(i)).hasMatch())
+            break;
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        item += c;
+    }
+    if (!item.trimmed().isEmpty())
+        items << item.trimmed();
+    QStringList names;
+    for (const QString &it : items) {
+        if (it.isEmpty() || it == u"*" || it.endsWith(QLatin1String(".*")))
+            return {};
+        const QRegularExpressionMatch a = aliased.match(it);
+        if (a.hasMatch())
+            names << (a.captured(2).isEmpty() ? a.captured(3) : a.captured(2));
+        else if (field.match(it).hasMatch())
+            names << QString();
+        else
+            names << it;
+    }
+    return names;
 }
 
 bool isWriting(const QByteArray &sql)
@@ -146,8 +240,19 @@ qint64 lockKey(const QString &schema)
 const char *const kFunctions[] = {
     "CREATE OR REPLACE FUNCTION public.vmz_trim(x text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE"
     " AS $$ SELECT coalesce(btrim(x, ' '), '') $$",
-    "CREATE OR REPLACE FUNCTION public.vmz_trim(x double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE"
-    " AS $$ SELECT coalesce(x::text, '') $$",
+    // A real as SQLite writes it: 15 significant digits, and a point in every number
+    // ("2.0", "1.0e+20"), "Inf" for an infinite value.
+    "CREATE OR REPLACE FUNCTION public.vmz_trim(x double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE"
+    " PARALLEL SAFE SET extra_float_digits = 0 AS $$ DECLARE t text; BEGIN"
+    " IF x IS NULL THEN RETURN ''; END IF;"
+    " IF x = 0 THEN RETURN '0.0'; END IF;"
+    " IF x = 'Infinity'::double precision THEN RETURN 'Inf'; END IF;"
+    " IF x = '-Infinity'::double precision THEN RETURN '-Inf'; END IF;"
+    " t := x::text;"
+    " IF position('e' in t) > 0 THEN"
+    "   IF position('.' in split_part(t, 'e', 1)) = 0 THEN t := replace(t, 'e', '.0e'); END IF;"
+    " ELSIF position('.' in t) = 0 THEN t := t || '.0'; END IF;"
+    " RETURN t; END $$",
     "CREATE OR REPLACE FUNCTION public.vmz_trim(x bigint) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE"
     " AS $$ SELECT coalesce(x::text, '') $$",
     "CREATE OR REPLACE FUNCTION public.vmz_rtrim(x text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE"
@@ -169,6 +274,28 @@ const char *const kFunctions[] = {
     " IMMUTABLE PARALLEL SAFE AS $$ SELECT coalesce(x, 0)::double precision $$",
 };
 
+// The triggers of a table's row counter ("_counts" of the table's own schema): the rows
+// an INSERT, UPDATE or DELETE statement adds or takes off, counted once per statement from
+// its transition tables; a row whose key fields change raises the moves.
+const char *const kCounterFunctions[] = {
+    "CREATE OR REPLACE FUNCTION public.vmz_count_in() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " DECLARE d bigint; BEGIN SELECT count(*) INTO d FROM vmz_new WHERE _deleted = 0;"
+    " IF d <> 0 THEN EXECUTE format('UPDATE %I._counts SET live = live + $1 WHERE name = $2', TG_TABLE_SCHEMA)"
+    " USING d, TG_ARGV[0]; END IF; RETURN NULL; END $$",
+    "CREATE OR REPLACE FUNCTION public.vmz_count_out() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " DECLARE d bigint; BEGIN SELECT count(*) INTO d FROM vmz_old WHERE _deleted = 0;"
+    " IF d <> 0 THEN EXECUTE format('UPDATE %I._counts SET live = live - $1 WHERE name = $2', TG_TABLE_SCHEMA)"
+    " USING d, TG_ARGV[0]; END IF; RETURN NULL; END $$",
+    "CREATE OR REPLACE FUNCTION public.vmz_count_change() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " DECLARE d bigint; BEGIN"
+    " SELECT (SELECT count(*) FROM vmz_new WHERE _deleted = 0) - (SELECT count(*) FROM vmz_old WHERE _deleted = 0) INTO d;"
+    " IF d <> 0 THEN EXECUTE format('UPDATE %I._counts SET live = live + $1 WHERE name = $2', TG_TABLE_SCHEMA)"
+    " USING d, TG_ARGV[0]; END IF; RETURN NULL; END $$",
+    "CREATE OR REPLACE FUNCTION public.vmz_count_move() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " BEGIN EXECUTE format('UPDATE %I._counts SET moves = moves + 1 WHERE name = $1', TG_TABLE_SCHEMA)"
+    " USING TG_ARGV[0]; RETURN NULL; END $$",
+};
+
 // vmz_last(x, recno) for each column type: the state holds the highest record number so
 // far and its value; an equal one replaces it, as in SQLite.
 const char *const kLastTypes[][2] = {{"text", "text"}, {"float", "double precision"}, {"int", "bigint"}};
@@ -177,6 +304,8 @@ QStringList functionStatements()
 {
     QStringList out;
     for (const char *f : kFunctions)
+        out << QString::fromLatin1(f);
+    for (const char *f : kCounterFunctions)
         out << QString::fromLatin1(f);
     for (const auto &t : kLastTypes) {
         const QString n = QString::fromLatin1(t[0]);
@@ -200,7 +329,7 @@ QStringList functionStatements()
 }
 
 // Raised with every change of the statements above.
-constexpr char kFunctionsVersion[] = "vmz functions 2";
+constexpr char kFunctionsVersion[] = "vmz functions 4";
 
 class PgCore;
 
@@ -228,7 +357,14 @@ public:
     QString columnName(int column) const override
     {
         const_cast<PgStatement *>(this)->ensureRun();
-        return QString::fromUtf8(PQfname(res_, column));
+        if (!named_) {
+            names_ = sqliteColumnNames(text_);
+            if (names_.size() != PQnfields(res_))
+                names_.clear();
+            named_ = true;
+        }
+        const QString sqlite = names_.value(column);
+        return sqlite.isEmpty() ? QString::fromUtf8(PQfname(res_, column)) : sqlite;
     }
     QVariant column(int column) const override;
     QString originTable(int column) const override { return origin(column, 1); }
@@ -259,6 +395,8 @@ private:
     std::vector<std::optional<QByteArray>> params_;
     PGresult *res_ = nullptr;
     int row_ = -1;
+    mutable QStringList names_;  // SQLite's names of the columns, where they differ
+    mutable bool named_ = false;
 };
 
 // The connection and its transaction state, shared by the backend and its statements (a
@@ -281,9 +419,13 @@ public:
     std::unique_ptr<Statement> prepare(const QString &sql) override
     {
         int n = 0;
-        QByteArray text = translate(sql, &n);
+        bool several = false;
+        QByteArray text = translate(sql, &n, &several);
         if (text.trimmed().isEmpty())
             throw StoreError(QStringLiteral("%1: empty statement").arg(location()));
+        // Refused here, as SQLite refuses it, not first when it runs.
+        if (several)
+            throw StoreError(QStringLiteral("%1: more than one statement: %2").arg(location(), sql));
         return std::make_unique<PgStatement>(self_.lock(), std::move(text), n, sql);
     }
 
@@ -472,6 +614,35 @@ public:
         PQclear(r);
     }
 
+    QStringList counterTriggers(const QString &table, const QStringList &keyFields) const override
+    {
+        const QString t = quotedName(table);
+        const QString arg = u'\'' + table + u'\'';
+        QStringList out;
+        for (const char *name : {"_tc_i", "_tc_d", "_tc_u", "_tc_m"})
+            out << QStringLiteral("DROP TRIGGER IF EXISTS \"%1\" ON %2").arg(QString::fromLatin1(name), t);
+        out << QStringLiteral("CREATE TRIGGER \"_tc_i\" AFTER INSERT ON %1 REFERENCING NEW TABLE AS vmz_new"
+                              " FOR EACH STATEMENT EXECUTE FUNCTION public.vmz_count_in(%2)")
+                   .arg(t, arg);
+        out << QStringLiteral("CREATE TRIGGER \"_tc_d\" AFTER DELETE ON %1 REFERENCING OLD TABLE AS vmz_old"
+                              " FOR EACH STATEMENT EXECUTE FUNCTION public.vmz_count_out(%2)")
+                   .arg(t, arg);
+        out << QStringLiteral("CREATE TRIGGER \"_tc_u\" AFTER UPDATE ON %1 REFERENCING OLD TABLE AS vmz_old NEW TABLE AS"
+                              " vmz_new FOR EACH STATEMENT EXECUTE FUNCTION public.vmz_count_change(%2)")
+                   .arg(t, arg);
+        if (!keyFields.isEmpty()) {
+            QStringList cols, changed;
+            for (const QString &f : keyFields) {
+                cols << quotedName(f);
+                changed << QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(quotedName(f));
+            }
+            out << QStringLiteral("CREATE TRIGGER \"_tc_m\" AFTER UPDATE OF %1 ON %2 FOR EACH ROW WHEN (OLD._deleted = 0 AND"
+                                  " (%3)) EXECUTE FUNCTION public.vmz_count_move(%4)")
+                       .arg(cols.join(u','), t, changed.join(QStringLiteral(" OR ")), arg);
+        }
+        return out;
+    }
+
     // A connection the server dropped (a restart, an idle timeout, the network) is made again
     // at the next statement outside a transaction. The statement that found it lost has
     // failed and said so; a transaction it was in is gone with it and is never redone here.
@@ -575,7 +746,7 @@ public:
     }
 
 private:
-    QByteArray channel() const { return "vmz_" + foldName(schema_).toUtf8(); }
+    QByteArray channel() const { return foldName(QStringLiteral("vmz_") + schema_).toUtf8(); }
 
     void simple(const QByteArray &sql)
     {
@@ -650,7 +821,12 @@ public:
     QString filePath() const override { return {}; }
     std::unique_ptr<Statement> prepare(const QString &sql) override { return core_->prepare(sql); }
     LockResult beginWrite() override { return core_->beginWrite(); }
-    LockResult commit() override { return core_->commit(); }
+    LockResult commit() override
+    {
+        const LockResult r = core_->commit();
+        committed();
+        return r;
+    }
     void rollback() override { core_->rollback(); }
     bool inTransaction() const override { return core_->inTransaction(); }
     qint64 changeCounter() override { return core_->changeCounter(); }
@@ -670,6 +846,10 @@ public:
     bool indexesFunctions() const override { return true; }
     qint64 recnoHighWater(const QString &table) override { return core_->recnoHighWater(table); }
     void keepRecnoAbove(const QString &table, qint64 recno) override { core_->keepRecnoAbove(table, recno); }
+    QStringList counterTriggers(const QString &table, const QStringList &keyFields) const override
+    {
+        return core_->counterTriggers(table, keyFields);
+    }
 
 private:
     std::shared_ptr<PgCore> core_;

@@ -69,9 +69,17 @@ QString errorText(sqlite3 *db, const QString &path, const QString &what, int rc 
     return QStringLiteral("%1: %2: %3").arg(fileName(path), what, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
+// A read that finds the file still locked after the busy handler's tries (writers of other
+// workstations handing the lock on to each other) is tried again this many times, as a refused
+// write is tried again by its caller: a read has no pending state to wait in.
+constexpr int kReadRounds = 3;
+
 class SqliteStatement final : public Statement {
 public:
-    SqliteStatement(sqlite3 *db, sqlite3_stmt *st, const QString &path) : db_(db), st_(st), path_(path) {}
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *st, const QString &path, std::shared_ptr<const LockSettings> locks)
+        : db_(db), st_(st), path_(path), locks_(std::move(locks))
+    {
+    }
     ~SqliteStatement() override { sqlite3_finalize(st_); }
 
     void bind(int index, const QVariant &value) override
@@ -123,9 +131,22 @@ public:
 
     bool step() override
     {
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW)
+        int rc = sqlite3_step(st_);
+        // Busy before the first row outside a transaction: nothing was read yet, and a read
+        // holds no lock another connection waits for, so running it again is safe. Inside a
+        // transaction the write lock's own waiting applies.
+        for (int round = 0; rc == SQLITE_BUSY && !stepped_ && round < kReadRounds && sqlite3_get_autocommit(db_);
+             ++round) {
+            sqlite3_reset(st_);
+            if (locks_->retrySleepMs > 0)
+                QThread::msleep(static_cast<unsigned long>(locks_->retrySleepMs));
+            rc = sqlite3_step(st_);
+        }
+        if (rc == SQLITE_ROW) {
+            stepped_ = true;
             return true;
+        }
+        stepped_ = false;
         if (rc == SQLITE_DONE)
             return false;
         const QString msg = errorText(db_, path_, QString::fromUtf8(sqlite3_sql(st_)), rc);
@@ -175,6 +196,7 @@ public:
     {
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
+        stepped_ = false;
     }
 
 private:
@@ -188,12 +210,14 @@ private:
     sqlite3 *db_;
     sqlite3_stmt *st_;
     QString path_;
+    std::shared_ptr<const LockSettings> locks_;
+    bool stepped_ = false;  // a row was given since the last reset
 };
 
 class SqliteBackend final : public Backend {
 public:
     SqliteBackend(sqlite3 *db, QString path, const LockSettings &locks)
-        : db_(db), path_(std::move(path)), locks_(locks), memory_(path_ == u":memory:")
+        : db_(db), path_(std::move(path)), locks_(std::make_shared<LockSettings>(locks)), memory_(path_ == u":memory:")
     {
         sqlite3_busy_handler(db_, &SqliteBackend::onBusy, this);
     }
@@ -222,7 +246,7 @@ public:
         }
         if (!st)
             throw StoreError(QStringLiteral("%1: empty statement").arg(fileName(path_)));
-        return std::make_unique<SqliteStatement>(db_, st, path_);
+        return std::make_unique<SqliteStatement>(db_, st, path_, locks_);
     }
 
     LockResult beginWrite() override
@@ -246,8 +270,10 @@ public:
     LockResult commit() override
     {
         const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK) {
+            committed();
             return LockResult::Granted;
+        }
         const QString msg = errorText(db_, path_, QStringLiteral("COMMIT"), rc);
         // A COMMIT refused as busy leaves the transaction open; it must not linger holding
         // the write lock, so it is rolled back here and the caller keeps its edits.
@@ -279,8 +305,8 @@ public:
     qint64 lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
     int changes() const override { return sqlite3_changes(db_); }
 
-    void setLockSettings(const LockSettings &settings) override { locks_ = settings; }
-    LockSettings lockSettings() const override { return locks_; }
+    void setLockSettings(const LockSettings &settings) override { *locks_ = settings; }
+    LockSettings lockSettings() const override { return *locks_; }
 
     bool hasObject(const QString &name, bool index) override
     {
@@ -314,21 +340,49 @@ public:
     {
         execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {recno, table});
     }
+    QStringList counterTriggers(const QString &table, const QStringList &keyFields) const override
+    {
+        const QString t = u'"' + table + u'"';
+        const QString row = QStringLiteral("UPDATE _counts SET %1 WHERE name = '") + table + QStringLiteral("'");
+        auto trigger = [&](const QString &suffix) { return QStringLiteral("\"_tc_%1_%2\"").arg(table, suffix); };
+        QStringList out;
+        for (const char *suffix : {"i", "d", "u", "m"})
+            out << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(trigger(QString::fromLatin1(suffix)));
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW._deleted = 0 BEGIN %3; END")
+                   .arg(trigger(QStringLiteral("i")), t, row.arg(QStringLiteral("live = live + 1")));
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 WHEN OLD._deleted = 0 BEGIN %3; END")
+                   .arg(trigger(QStringLiteral("d")), t, row.arg(QStringLiteral("live = live - 1")));
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF _deleted ON %2 WHEN (OLD._deleted = 0) <> (NEW._deleted = 0)"
+                              " BEGIN %3; END")
+                   .arg(trigger(QStringLiteral("u")), t,
+                        row.arg(QStringLiteral("live = live + CASE WHEN NEW._deleted = 0 THEN 1 ELSE -1 END")));
+        if (!keyFields.isEmpty()) {
+            QStringList cols, changed;
+            for (const QString &f : keyFields) {
+                cols << u'"' + f + u'"';
+                changed << QStringLiteral("OLD.\"%1\" IS NOT NEW.\"%1\"").arg(f);
+            }
+            out << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN OLD._deleted = 0 AND (%4) BEGIN %5; END")
+                       .arg(trigger(QStringLiteral("m")), cols.join(u','), t, changed.join(QStringLiteral(" OR ")),
+                            row.arg(QStringLiteral("moves = moves + 1")));
+        }
+        return out;
+    }
 
 private:
     static int onBusy(void *self, int tries)
     {
         auto *b = static_cast<SqliteBackend *>(self);
-        if (tries >= b->locks_.retries)
+        if (tries >= b->locks_->retries)
             return 0;
-        if (b->locks_.retrySleepMs > 0)
-            QThread::msleep(static_cast<unsigned long>(b->locks_.retrySleepMs));
+        if (b->locks_->retrySleepMs > 0)
+            QThread::msleep(static_cast<unsigned long>(b->locks_->retrySleepMs));
         return 1;
     }
 
     sqlite3 *db_;
     QString path_;
-    LockSettings locks_;
+    std::shared_ptr<LockSettings> locks_;  // shared with the statements, which retry busy reads
     bool memory_;
     std::unique_ptr<Statement> dataVersion_;
 };

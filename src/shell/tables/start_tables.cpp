@@ -274,6 +274,24 @@ QList<TableSpec> databaseTables(const QString &database)
     return {};
 }
 
+store::Order documentOrder(const QString &table)
+{
+    return store::Order::byFields({QStringLiteral("docuno")}, true, QStringLiteral("idx_") + table);
+}
+
+store::TableDef withDocumentOrder(store::TableDef def)
+{
+    const store::Order order = documentOrder(def.name);
+    if (!def.field(u"docuno") || def.order(order.name))
+        return def;
+    for (const store::Order &o : def.orders) {
+        if (o.keys == order.keys)
+            return def;
+    }
+    def.orders << order;
+    return def;
+}
+
 QList<TableSpec> chartTemplates()
 {
     return {

@@ -36,6 +36,13 @@ QList<TableSpec> databaseTables(const QString &database);
 // tables included; nullptr when none.
 const TableSpec *tableSpec(QStringView table);
 
+// The order a test form's table is read in: the trimmed document number ("idx_<table>"),
+// ties by record number.
+store::Order documentOrder(const QString &table);
+// `def` with documentOrder declared when it has a docuno field and no order of those keys:
+// declared orders get their index with the table's structure, not at a form's first open.
+store::TableDef withDocumentOrder(store::TableDef def);
+
 // The mix tables of table slots 50 to 69, in slot order ("MDESIGN" first).
 QStringList mixSlotTables();
 

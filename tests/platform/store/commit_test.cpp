@@ -247,6 +247,52 @@ TEST_P(CommitTest, ACommitRefusedAtCommitTimeIsRolledBackNotLeftOpen)
     EXPECT_EQ(storedValue(3, u"qty"), QVariant(33.0));
 }
 
+// The rows are stored once COMMIT returns; the re-read after it may still fail (the server
+// ends the connection, another workstation holds the file locked). The commit is Done, nothing
+// is left pending to be saved twice, and the cursor reads again at its next move.
+TEST_P(CommitTest, ACommitWhoseReReadFailsIsDoneAndReadsAgainAtTheNextMove)
+{
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    c.setOrder(u"docno");
+    ASSERT_TRUE(c.last());
+    const qint64 temp = c.append();
+    c.setValue(u"docuno", QStringLiteral("2016010104"));
+
+    auto other = otherConnection();
+    std::unique_ptr<Backend> admin;
+    QString pid;
+    if (onServer()) {
+        admin = openPostgresConnection(*server);
+        auto st = db->backend().prepare("SELECT pg_backend_pid()");
+        ASSERT_TRUE(st->step());
+        pid = st->column(0).toString();
+    }
+    bool failed = false;
+    db->backend().setCommitObserver([&] {
+        db->backend().setCommitObserver({});
+        if (onServer())
+            admin->execute("SELECT pg_terminate_backend(?::int, 10000)", {pid});
+        else
+            other->backend().execute("BEGIN EXCLUSIVE");
+        failed = true;
+    });
+    const CommitResult r = c.commit();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(r.status, CommitStatus::Done) << r.error.toStdString();
+    EXPECT_EQ(r.written, 1);
+    EXPECT_FALSE(c.hasPending());
+    other->backend().rollback();
+
+    // Saving again writes nothing: the row is there once.
+    EXPECT_EQ(c.commit().status, CommitStatus::Done);
+    EXPECT_EQ(otherConnection()->count(u"DOCS"), 4);
+    ASSERT_TRUE(c.last());
+    EXPECT_EQ(c.recno(), r.assigned.value(temp));
+    EXPECT_EQ(c.text(u"docuno"), QStringLiteral("2016010104"));
+    EXPECT_EQ(c.count(), 4);
+    EXPECT_EQ(c.position(), 3);
+}
+
 TEST_P(CommitTest, RevertDropsEveryPendingEdit)
 {
     Cursor c(db, "DOCS", {}, Buffering::Table);

@@ -254,17 +254,20 @@ TEST_P(IndexTest, ATableWithoutItsIndexesGetsThemWithTheStructureCheck)
     EXPECT_FALSE(db->ensureTable(docsTable()));  // nothing missing: no write, no lock
 }
 
-TEST_P(IndexTest, ACursorCountsATableWithoutItsCountIndexAndMakesItOnce)
+TEST_P(IndexTest, ACursorCountsATableWithoutItsCounterAndMakesItOnce)
 {
-    if (onServer())
-        GTEST_SKIP() << "the count's index is SQLite's: a server counts without it";
     addRows({{"2016010101", "가", 1}, {"2016010102", "나", 2}, {"2016010103", "다", 3}});
     {
         Cursor c(otherConnection(), "DOCS");
         ASSERT_TRUE(c.go(2));
         c.remove();
     }
-    db->backend().execute(QStringLiteral("DROP INDEX \"_ix_DOCS_n\""));
+    // As a file written before the counter existed.
+    for (const char *t : {"i", "d", "u", "m"}) {
+        db->backend().execute(onServer() ? QStringLiteral("DROP TRIGGER IF EXISTS \"_tc_%1\" ON DOCS").arg(t)
+                                         : QStringLiteral("DROP TRIGGER IF EXISTS \"_tc_DOCS_%1\"").arg(t));
+    }
+    db->backend().execute("DROP TABLE _counts");
     auto holder = otherConnection();
     ASSERT_EQ(holder->backend().beginWrite(), LockResult::Granted);
     auto mine = openDb("ZNQC_KDBF", OpenMode::Existing, LockSettings{0, 0});
@@ -272,11 +275,15 @@ TEST_P(IndexTest, ACursorCountsATableWithoutItsCountIndexAndMakesItOnce)
         Cursor c(mine, "DOCS");
         EXPECT_EQ(c.count(), 2);  // counted without it while the lock is taken elsewhere
     }
-    EXPECT_EQ(indexes().size(), 2);
+    EXPECT_FALSE(db->backend().hasObject("_counts", false));
     holder->backend().rollback();
     Cursor c(mine, "DOCS");
     EXPECT_EQ(c.count(), 2);
-    EXPECT_EQ(indexes().size(), 3);
+    ASSERT_TRUE(db->backend().hasObject("_counts", false));
+    // Kept from then on by whoever writes.
+    addRows({{"2016010104", "라", 4}});
+    c.refresh();
+    EXPECT_EQ(c.count(), 3);
 }
 
 TEST_P(IndexTest, EveryErrorNamesTheFileAndTheTable)

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <thread>
 
 namespace vmz::store::test {
 namespace {
@@ -119,6 +120,73 @@ TEST_P(ProcessTest, AnotherProcesssCommitIsNoticedButNotOursNorARollback)
     ASSERT_TRUE(c.first());
     EXPECT_EQ(c.value(u"cnt"), QVariant(qlonglong(1)));
     EXPECT_EQ(db->dataVersion(), seen);  // and once only
+}
+
+// Four workstations saving as fast as they can: a fifth one reading (the count, the rows at
+// the end) waits for their commits as a writer does, never fails as busy, and counts what
+// was committed.
+TEST_P(ProcessTest, ReadsBesideFourRacingWritersWaitForTheirCommitsAndCountThem)
+{
+    db->setLockSettings(LockSettings{1000, 2});
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int i = 0; i < 4; ++i) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(QStringLiteral(STORE_TEST_HELPER), {"append", helperPlace(), "150"});
+    }
+    // Each read counts exactly the rows committed up to it: with appends only, the highest
+    // record number it sees.
+    Cursor c(db, "DOCS");
+    int reads = 0, wrong = 0;
+    QString firstWrong;
+    auto running = [&] {
+        for (auto &w : writers) {
+            if (w->state() != QProcess::NotRunning)
+                return true;
+        }
+        return false;
+    };
+    try {
+        while (running()) {
+            c.refresh();
+            if (c.last() && (c.count() != c.recno() || c.position() != c.count() - 1) && wrong++ == 0)
+                firstWrong = QStringLiteral("count %1 position %2 last record %3").arg(c.count()).arg(c.position()).arg(c.recno());
+            ++reads;
+            for (auto &w : writers)
+                w->waitForFinished(0);
+        }
+    } catch (const StoreError &e) {
+        ADD_FAILURE() << "read " << reads << ": " << e.message().toStdString();
+    }
+    for (auto &w : writers) {
+        if (w->state() != QProcess::NotRunning)
+            ASSERT_TRUE(w->waitForFinished(60000));
+        EXPECT_EQ(w->exitCode(), 0);
+    }
+    EXPECT_EQ(wrong, 0) << "of " << reads << " reads, first: " << firstWrong.toStdString();
+    EXPECT_EQ(otherConnection()->count(u"DOCS"), 600);
+}
+
+// A commit elsewhere that holds the file locked longer than one round of the lock's tries
+// (a slow share, writers handing the lock on): the count and the rows are read after it,
+// never refused as busy.
+TEST_P(ProcessTest, AReadWaitsOutACommitLongerThanOneRoundOfTries)
+{
+    if (onServer())
+        GTEST_SKIP() << "a server's readers never wait for a writer";
+    addRows({{"2016010101", "A", 1}});
+    db->setLockSettings(LockSettings{20, 5});  // a round of about 100 ms
+    auto other = otherConnection();
+    other->backend().execute("BEGIN EXCLUSIVE");
+    std::thread release([&] {
+        QThread::msleep(180);
+        other->backend().rollback();
+    });
+    try {
+        EXPECT_EQ(Cursor(db, "DOCS").count(), 1);
+    } catch (const StoreError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    release.join();
 }
 
 TEST_P(ProcessTest, TwoWorkstationsNumberingAtOnceNeitherLoseNorRepeatANumber)

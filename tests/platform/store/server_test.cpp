@@ -85,6 +85,81 @@ TEST_F(ServerTest, TheFiveFunctionsGiveSqlitesResults)
     EXPECT_EQ(rowsOf(*pg, last), want);
 }
 
+// A table of each backend with one row per number.
+std::shared_ptr<Database> numbersOn(std::shared_ptr<Database> db, const QVariantList &numbers)
+{
+    db->createTable(TableDef("NUMS", {FieldDef::numeric("qty", 20, 10), FieldDef::integer("cnt")}));
+    Cursor c(db, "NUMS", {}, Buffering::Table);
+    for (const QVariant &n : numbers) {
+        c.append();
+        c.setValue(u"qty", n);
+        c.setValue(u"cnt", 7);
+    }
+    EXPECT_EQ(c.commit().status, CommitStatus::Done);
+    return db;
+}
+
+TEST_F(ServerTest, ResultsAndColumnNamesAreSqlites)
+{
+    const QVariantList numbers{2.0,  2.5,  -3.25, 0.1 + 0.2, 1.0 / 3, 1e15,       1e20, 1.5e-7,
+                               0.0, 123456.0, -7.0, 1e100,     -2e-300, 99999.99, 1234567.125};
+    auto server = numbersOn(Database::openServer(*this->server, "ZNQC_KDBF", OpenMode::CreateIfMissing), numbers);
+    numbersOn(lite, numbers);
+    // A number field's text, as a key term or a result trims it.
+    const QString trimmed = "SELECT vmz_trim(qty), vmz_trim(cnt) FROM NUMS ORDER BY _recno";
+    EXPECT_EQ(rowsOf(server->backend(), trimmed), rowsOf(lite->backend(), trimmed));
+    EXPECT_EQ(rowsOf(lite->backend(), trimmed).value(0), (QStringList{"2.0", "7"}));
+
+    // Unaliased computed columns are named by their text, aliases as written.
+    for (const QString sql : {"SELECT count(*) FROM NUMS", "SELECT count(*) AS N, max(qty), min(cnt) FROM NUMS", "SELECT qty, cnt + 1 FROM NUMS",
+                              "SELECT DISTINCT qty * 2, vmz_trim(qty) AS \"Trimmed\", 1 FROM NUMS WHERE qty > 0",
+                              "SELECT sum(CASE WHEN qty > 0 THEN 1 ELSE 0 END), cast(cnt AS TEXT) FROM NUMS GROUP BY cnt"}) {
+        auto a = server->backend().prepare(sql);
+        auto b = lite->backend().prepare(sql);
+        ASSERT_TRUE(a->step());
+        ASSERT_TRUE(b->step());
+        ASSERT_EQ(a->columnCount(), b->columnCount()) << sql.toStdString();
+        for (int c = 0; c < a->columnCount(); ++c)
+            EXPECT_EQ(a->columnName(c), b->columnName(c)) << sql.toStdString();
+    }
+    server.reset();
+    dropServerSchemas(*this->server);
+}
+
+TEST_F(ServerTest, TwoStatementsInOneTextAreRefusedWhenPrepared)
+{
+    for (Backend *b : {pg.get(), &lite->backend()}) {
+        EXPECT_THROW(b->prepare("SELECT 1; SELECT 2"), StoreError);
+        EXPECT_THROW(b->prepare("SELECT 1;\n  DROP TABLE x"), StoreError);
+        EXPECT_EQ(rowsOf(*b, "SELECT 1;"), (QList<QStringList>{{"1"}}));
+        EXPECT_EQ(rowsOf(*b, "SELECT ';x' -- a; b\n"), (QList<QStringList>{{";x"}}));
+    }
+}
+
+// The server keeps 63 bytes of a name; 21 Hangul letters fill them. Two longer names that
+// begin alike are two tables; a name that fits is the server's name as it was.
+TEST_F(ServerTest, LongHangulNamesThatBeginAlikeAreTwoTables)
+{
+    const QString head = QString(21, QChar(0xAC00));  // 가 ×21: 63 bytes
+    const QString first = head + QStringLiteral("나"), second = head + QStringLiteral("다");
+    auto db = Database::openServer(*server, "ZNQC_KDBF", OpenMode::CreateIfMissing);
+    db->createTable(TableDef(first, {FieldDef::character(head + QStringLiteral("코드"), 10)}));
+    db->createTable(TableDef(second, {FieldDef::character(head + QStringLiteral("코드"), 10),
+                                      FieldDef::character(head + QStringLiteral("이름"), 10)}));
+    db->createTable(TableDef(head, {FieldDef::character("docuno", 10)}));
+    db->backend().execute(QStringLiteral("INSERT INTO \"%1\"(\"%2코드\") VALUES('a')").arg(first, head));
+    EXPECT_EQ(db->count(first), 1);
+    EXPECT_EQ(db->count(second), 0);
+    EXPECT_EQ(db->count(head), 0);
+    EXPECT_EQ(db->definition(second).fields.size(), 2);
+    EXPECT_EQ(rowsOf(*pg, "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                          " WHERE n.nspname = ? AND c.relname = ?",
+                     {serverSchema(*server, "ZNQC_KDBF"), head}),
+              (QList<QStringList>{{"1"}}));
+    db.reset();
+    dropServerSchemas(*server);
+}
+
 TEST_F(ServerTest, AnOrderOnTheTrimmedNumberHasAnIndexOnTheServer)
 {
     auto db = Database::openServer(*server, "ZNQC_KDBF", OpenMode::CreateIfMissing);

@@ -7,6 +7,8 @@
 //   number <place> <n>   numbers n documents of DOCS as the forms do (the highest number
 //                        plus one, read and written under the write lock), says "done"
 //   loop  <place>        commits "every row's cnt = i" for i = 1, 2, ... and says i after each
+//   append <place> <n> [ms]  appends n rows to DOCS, one commit each (a refused lock is
+//                        tried again), ms apart, and says "done"
 #include "platform/store/store.h"
 
 #include <QCoreApplication>
@@ -73,6 +75,24 @@ int main(int argc, char **argv)
             b.execute("INSERT INTO DOCS(docuno) VALUES(?)", {QStringLiteral("%1").arg(next, 10, 10, QChar(u'0'))});
             if (b.commit() != LockResult::Granted)
                 return 4;
+        }
+        say("done");
+        return 0;
+    }
+    if (mode == u"append") {
+        const int n = args.value(3).toInt();
+        const unsigned long pause = args.value(4).toULong();
+        Cursor c(db, "DOCS", {}, Buffering::Table);
+        for (int i = 0; i < n; ++i) {
+            c.append();
+            c.setValue(u"docuno", QStringLiteral("A%1").arg(i, 9, 10, QChar(u'0')));
+            CommitStatus st;
+            while ((st = c.commit().status) == CommitStatus::LockRefused) {
+            }
+            if (st != CommitStatus::Done)
+                return 6;
+            if (pause > 0)
+                QThread::msleep(pause);
         }
         say("done");
         return 0;

@@ -222,6 +222,59 @@ TEST_P(WindowTest, OthersChangesInsideAndOutsideTheWindowShowAtTheReRead)
     EXPECT_EQ(c.count(), 18);
 }
 
+// The pointer's place is kept over a re-read from the rows committed since; what that cannot
+// see (a deletion, a row moved in the order) has it counted again. Either way it is the
+// place in the whole order, and the rows around it are the order's.
+TEST_P(WindowTest, ThePlaceAfterAReReadIsThePlaceInTheWholeOrder)
+{
+    Cursor c(db, "DOCS");
+    c.setOrder(u"docno");
+    ASSERT_TRUE(c.last());
+    ASSERT_TRUE(c.skip(-9));  // a place known from the end, by moves
+    const qint64 mine = c.recno();
+    auto theirs = [&](const std::function<void(Cursor &)> &change) {
+        Cursor other(otherConnection(), "DOCS", {}, Buffering::Table);
+        other.setOrder(u"docno");
+        change(other);
+        ASSERT_EQ(other.commit().status, CommitStatus::Done);
+    };
+    const std::pair<const char *, std::function<void(Cursor &)>> cases[] = {
+        {"rows added before and after it",
+         [](Cursor &o) {
+             for (const char *d : {"2015123101", "2015123102", "2016123101"}) {
+                 o.append();
+                 o.setValue(u"docuno", QString::fromLatin1(d));
+             }
+         }},
+        {"a value that is no key changed", [](Cursor &o) { o.first(); o.setValue(u"qty", 77); }},
+        {"a row before it deleted", [](Cursor &o) { o.first(); o.remove(); }},
+        {"a row after it moved before it", [](Cursor &o) { o.last(); o.setValue(u"docuno", QStringLiteral("2015010101")); }},
+        {"a row before it moved after it", [](Cursor &o) { o.first(); o.setValue(u"docuno", QStringLiteral("2017010101")); }},
+        {"rows added while its own row changed", [&](Cursor &o) {
+             o.append();
+             o.setValue(u"docuno", QStringLiteral("2015123103"));
+             o.go(mine);
+             o.setValue(u"name", QStringLiteral("바뀜"));
+         }},
+    };
+    for (const auto &[what, change] : cases) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(c.recno(), mine);
+        theirs(change);
+        EXPECT_TRUE(c.refreshIfChanged());
+        const QList<qint64> order = reference("trim(\"docuno\")");
+        ASSERT_EQ(c.recno(), mine);
+        EXPECT_EQ(c.count(), order.size());
+        const int at = static_cast<int>(order.indexOf(mine));
+        EXPECT_EQ(c.position(), at);
+        for (int p = std::max(0, at - 4); p < std::min<int>(order.size(), at + 5); ++p)
+            EXPECT_EQ(c.recnoAt(p), order[p]) << p;
+        ASSERT_TRUE(c.next());
+        EXPECT_EQ(c.position(), at + 1);
+        ASSERT_TRUE(c.previous());
+    }
+}
+
 TEST_P(WindowTest, PendingRowsStandAtTheEndAndDeletedOnesAreGone)
 {
     Cursor c(db, "DOCS", {}, Buffering::Table);
