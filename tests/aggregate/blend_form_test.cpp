@@ -352,10 +352,10 @@ TEST_F(BlendFormTest, TwoGravelsAreBlendedOnTheirLimitBearingSieves)
               (QStringList{"100.0", "100.0", "95.0", "75.0", "45.0", "25.0", "5.0", "1.0", "1.0"}));
     EXPECT_EQ(column(f.firstGrid(), QStringLiteral("통과량"), 9),
               (QStringList{"5000.0", "5000.0", "4750.0", "3750.0", "2250.0", "1250.0", "250.0", "50.0", "50.0"}));
-    EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QStringLiteral("6.54"));
+    EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QStringLiteral("6.93"));
     EXPECT_EQ(blendColumn(QStringLiteral("통과율"), 9),
               (QStringList{"0.0", "100.0", "97.0", "0.0", "39.0", "0.0", "3.8", "0.6", "0.0"}));
-    EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QStringLiteral("6.60"));
+    EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QStringLiteral("6.95"));
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kBlendPass);
     EXPECT_EQ(pv().var(QStringLiteral("jT4")).number(), 90.0);  // G2 keeps every row's values
     EXPECT_EQ(pv().var(QStringLiteral("jJ3")).number(), 97.0);
@@ -373,15 +373,15 @@ TEST_F(BlendFormTest, TwoGravelsAreBlendedOnTheirLimitBearingSieves)
     EXPECT_EQ(charts, 3);
 }
 
-TEST_F(BlendFormTest, AGravelDocumentWithoutSpecificationHasNoFmAndNoVerdict)
+TEST_F(BlendFormTest, AGravelDocumentWithoutSpecificationHasItsFmButNoVerdict)
 {
     fx.addBlendDocument(QStringLiteral("HAPSUN25"), kDoc, QStringLiteral("0009"), QStringLiteral("25mm 자갈"), kGravel1,
                         kGravel2, 60, 40);
     BlendForm &f = open(BlendKind::Gravel);
-    EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QString());
-    EXPECT_EQ(f.secondGrid()->fmLabel()->text(), QString());
+    // The FM of the masses stands (the standard sieves need no limits).
+    EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QStringLiteral("6.93"));
     EXPECT_EQ(f.firstGrid()->passing(3)->text(), QStringLiteral("95.0"));  // the passing stands
-    EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QString());
+    EXPECT_FALSE(pv().var(QStringLiteral("FM2")).text().isEmpty());
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
     // Nothing passes in the blend: the grid alone, on the nominal scale.
     EXPECT_TRUE(f.curve()->hasDrawing());
@@ -437,7 +437,7 @@ TEST_F(BlendFormTest, TypedGravelPassingGivesWholeGramsOnTheLimitBearingSieves)
     QTest::mouseClick(pan, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("HAPSUN25"), QStringLiteral("JR"), 10),
               (QList<double>{0, 10, 250, 1000, 1500, 1000, 1000, 200, 0, 40}));
-    EXPECT_EQ(g1->fmLabel()->text(), QStringLiteral("6.55"));
+    EXPECT_EQ(g1->fmLabel()->text(), QStringLiteral("6.94"));
     EXPECT_EQ(stored(QStringLiteral("HAPSUN25"), QStringLiteral("JAN"), 10), kGravel2);
 }
 

@@ -91,12 +91,13 @@ TEST_F(Newgr25FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
               (QStringList{"0.0", "0.0", "3.0", "3.0", "55.0", "55.0", "93.0", "98.0", "98.0"}));
     EXPECT_EQ(shownRow(QStringLiteral("상한")),
               (QStringList{"0.0", "100.0", "100.0", "0.0", "60.0", "0.0", "10.0", "5.0", "0.0"}));
-    // "25" in the name: rows 2, 3, 5, 7, 8 add 0 + 3 + 55 + 93 + 98 = 249, FM 6.49.
-    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("6.49"));
+    // The standard sieves: 0 (40) + 3 (20) + 55 (10) + 93 (5) + 98 (2.5) + 98 (1.25) + 300,
+    // FM 6.47.
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("6.47"));
     EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("판정")), nullptr);  // printed only
 
-    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kPass);
-    EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("6.49"));
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kCoarseSievePass);
+    EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("6.47"));
     EXPECT_TRUE(pv().var(QStringLiteral("JJong")).text().startsWith(QStringLiteral("25mm 자갈")));
     EXPECT_TRUE(pv().var(QStringLiteral("JJong")).text().endsWith(QStringLiteral("굵은 골재")));
     EXPECT_EQ(pv().var(QStringLiteral("AAGG")).text().trimmed(), QStringLiteral("25mm 자갈"));
@@ -117,16 +118,15 @@ TEST_F(Newgr25FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
 
 TEST_F(Newgr25FormTest, TheSpecificationNameCaptionsTheThirdRow)
 {
+    // The name captions the row; the FM stays on the standard sieves whatever the name.
     const struct {
         const char *code, *name, *row, *axis;
         const char *fm;
     } cases[] = {
-        // Neither "25" nor "20": the limit-bearing FM sieves 40, 5 and 2.5 mm, 0 + 93 + 98.
-        {"0001", "부순 32mm", "30mm", "30", "5.91"},
-        {"0002", "부순 25mm", "25mm", "25", "6.49"},
-        {"0003", "32mm 자갈", "25mm", "25", "5.91"},
-        // "20": rows 3, 4, 6, 7, 8, 3 + 3 + 55 + 93 + 98.
-        {"0004", "부순 20-32", "30mm", "30", "6.52"},
+        {"0001", "부순 32mm", "30mm", "30", "6.47"},
+        {"0002", "부순 25mm", "25mm", "25", "6.47"},
+        {"0003", "32mm 자갈", "25mm", "25", "6.47"},
+        {"0004", "부순 20-32", "30mm", "30", "6.47"},
     };
     for (const auto &c : cases)
         fx.addCoarseSpec(QString::fromUtf8(c.code), QString::fromUtf8(c.name), kGravelBand);
@@ -217,15 +217,17 @@ TEST_F(Newgr25FormTest, TypedPercentagesRewriteTheMassesToATenthOfAGram)
 const CoarseMasses kWeighedGravel{0, 0, 300, 1500, 3700, 2300, 1500, 500, 50, 150};
 
 // A first-run document (no specification chosen): a typed passing percentage has nothing to
-// be turned into masses by. Nothing is written, the tester is told what is missing, and no FM
-// or verdict is made up; the screen shows the passing the print prints.
+// be turned into masses by. Nothing is written, the tester is told what is missing, and no
+// verdict is made up; the screen shows the passing and the FM (of the masses alone) the print
+// prints.
 TEST_F(Newgr25FormTest, ABackCalculationWithoutASpecificationWritesNothingAndSaysWhatIsMissing)
 {
     fx.addCoarseDocument(kDoc, QString(), QString(), kWeighedGravel);
     Newgr25Form &form = fx.openCoarseForm();
     const QList<double> weighed(kWeighedGravel.begin(), kWeighedGravel.end());
     EXPECT_EQ(fx.shown(QStringLiteral("통과율4")), QStringLiteral("82.0"));  // 20 mm, no limits
-    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QString());
+    // 0 + 18 + 78 + 93 + 98 + 98.5 + 300 = 685.5.
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("6.86"));
 
     fx.type(QStringLiteral("통과율5"), QStringLiteral("45"));
     ASSERT_EQ(told.told.size(), 1);
@@ -233,15 +235,14 @@ TEST_F(Newgr25FormTest, ABackCalculationWithoutASpecificationWritesNothingAndSay
     EXPECT_EQ(storedMasses(), weighed);
     EXPECT_FALSE(form.table().hasPending());
     EXPECT_EQ(fx.shown(QStringLiteral("통과율5")), QStringLiteral("45.0"));
-    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QString());
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("6.86"));
 
     PdfOutput output(folder.file(QStringLiteral("bare.pdf")));
     const QString text =
         quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("bare.pdf")));
     EXPECT_TRUE(text.contains(dense("20 mm 1500.0 18.0 8200.0 82.0"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("합격"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(dense("조 립 율 4.00"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(dense("조 립 율 0.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(dense("조 립 율 6.86"))) << text.toStdString();
     // Without limits there is no curve to draw: nothing for the error log.
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("edbf"))).entryList({QStringLiteral("*.err")}, QDir::Files).isEmpty());
 }
@@ -300,7 +301,7 @@ TEST_F(Newgr25FormTest, LimitEditsCommitTheSpecificationAndRefuseWrongValues)
     EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("HA5")).toDouble(), 50.0);
     EXPECT_EQ(fx.shown(QStringLiteral("하한5")), QStringLiteral("50.0"));
     // Judged at the next grading: 13 mm passes 45.0, below 50.
-    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kPass);
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kCoarseSievePass);
     fx.type(QStringLiteral("남은량1"), QStringLiteral("0"));
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
 }
@@ -317,7 +318,7 @@ TEST_F(Newgr25FormTest, TheLaunchersOpenTheFormByName)
     auto *form = dynamic_cast<Newgr25Form *>(opened.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(pv().finame.text(), QStringLiteral("NEWGR25"));
-    EXPECT_EQ(form->edit(QStringLiteral("조립율"))->text(), QStringLiteral("6.49"));
+    EXPECT_EQ(form->edit(QStringLiteral("조립율"))->text(), QStringLiteral("6.47"));
     form->close();
 }
 
@@ -329,7 +330,7 @@ TEST_F(Newgr25FormTest, QuickPrintRendersTheCertificateWithItsChart)
     PdfOutput output(folder.file(QStringLiteral("certificate.pdf")));
     const QString text =
         quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("certificate.pdf")));
-    for (const char *expected : {"굵은골재 조립율시험 성적서", "2026122601", "한빛건설", "조 립 율 6.49", "판    정 합   격",
+    for (const char *expected : {"굵은골재 조립율시험 성적서", "2026122601", "한빛건설", "조 립 율 6.47", "판    정 합   격",
                                  "25mm 자갈굵은 골재", "시 료 량(g) 10000.0", "13 mm 5200.0 55.0 4500.0 45.0 60.0 25.0",
                                  "PAN 200.0", "조립율 판정기준: 6.00 이상 8.00 이하", "입 도 곡 선"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
