@@ -105,7 +105,7 @@ SieveAnalysisKind newgr25Kind()
                      QStringLiteral("13mm"), QStringLiteral("10mm"),  QStringLiteral("5mm"),  QStringLiteral("2.5mm"),
                      QStringLiteral("1.25mm"), QStringLiteral("PAN")};
     k.curveLabels = {QStringLiteral("50"), QStringLiteral("40"),  QStringLiteral("25"),  QStringLiteral("20"),
-                     QStringLiteral("15"), QStringLiteral("10"),  QStringLiteral("5.0"), QStringLiteral("2.5"),
+                     QStringLiteral("13"), QStringLiteral("10"),  QStringLiteral("5.0"), QStringLiteral("2.5"),
                      QStringLiteral("1.25")};
     k.curveSizes = {50, 40, 25, 20, 13, 10, 5, 2.5, 1.25};
     k.ensureTable = ensureNewgr25Table;
@@ -331,8 +331,13 @@ void SieveAnalysisForm::declareReportVariables()
                           "gen1", "조립율기준"})
         plain(QString::fromUtf8(v));
     plain(headingName());
-    if (kind_.coarse())
+    if (kind_.coarse()) {
         plain(QStringLiteral("AAGG"));
+        // The captions of the third row and of its curve line.
+        plain(QStringLiteral("체크기3"));
+        plain(QStringLiteral("label19"));
+        g.var(QStringLiteral("체크기3")) = coarseRow3Caption(QString());
+    }
     array(QStringLiteral("UPP"), kLimitPlaces);
     array(QStringLiteral("LOW"), kLimitPlaces);
     for (int i = 1; i <= rows_; ++i) {
@@ -524,12 +529,15 @@ void SieveAnalysisForm::passingClicked(int row)
 
 void SieveAnalysisForm::captionRow3()
 {
-    const QString agg = table().onRow() ? table().text(u"agg") : QString();
-    const bool crushed32 = text::containsText(agg, QStringLiteral("부순")) && text::containsText(agg, QStringLiteral("32"));
+    // The certificate captions the row and the curve's line as the screen does.
+    const QString caption = coarseRow3Caption(table().onRow() ? table().text(u"agg") : QString());
+    const QString axisLabel = QString(caption).remove(QStringLiteral("mm"));
     if (auto *row3 = findChild<QLabel *>(QStringLiteral("체크기3")))
-        row3->setText(crushed32 ? QStringLiteral("30mm") : QStringLiteral("25mm"));
+        row3->setText(caption);
     if (auto *axis = curve_->findChild<QLabel *>(QStringLiteral("label19")))
-        axis->setText(crushed32 ? QStringLiteral("30") : QStringLiteral("25"));
+        axis->setText(axisLabel);
+    pv().var(QStringLiteral("체크기3")) = caption;
+    pv().var(QStringLiteral("label19")) = axisLabel;
 }
 
 QString SieveAnalysisForm::headingName() const

@@ -183,6 +183,12 @@ double roundDecimal(double value, int decimals)
     return text::roundHalfAway(text::roundHalfAway(value, 9), decimals);
 }
 
+QString coarseRow3Caption(QStringView agg)
+{
+    const bool crushed32 = text::containsText(agg, QStringLiteral("부순")) && text::containsText(agg, QStringLiteral("32"));
+    return crushed32 ? QStringLiteral("30mm") : QStringLiteral("25mm");
+}
+
 QString specHeading(QStringView name)
 {
     if (leadingSize(name) > 0)

@@ -228,6 +228,11 @@ QList<CurveRow> curveWithLimits(QList<CurveRow> curve, const QList<double> &UPP,
 void settleWalk(GradingResult &r, bool fine);
 void settleScale(GradingResult &r, bool fine);
 
+// The caption of the coarse sieve analysis's third row, on its screen and its certificate:
+// "30mm" when `agg` contains both "부순" and "32" (a crushed 32 mm aggregate), else "25mm".
+// Only the caption changes: the row stays the 25 mm sieve of the curve table.
+QString coarseRow3Caption(QStringView agg);
+
 // Heading word `jjong`: when the first two characters of the trimmed name read as a number
 // above 0, the name followed by "굵은 골재", otherwise kFineHeading.
 QString specHeading(QStringView name);

@@ -330,10 +330,63 @@ TEST_F(Newgr25FormTest, QuickPrintRendersTheCertificateWithItsChart)
     PdfOutput output(folder.file(QStringLiteral("certificate.pdf")));
     const QString text =
         quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("certificate.pdf")));
-    for (const char *expected : {"굵은골재 조립율시험 성적서", "2026122601", "한빛건설", "조 립 율 6.47", "판    정 합   격",
-                                 "25mm 자갈굵은 골재", "시 료 량(g) 10000.0", "13 mm 5200.0 55.0 4500.0 45.0 60.0 25.0",
-                                 "PAN 200.0", "조립율 판정기준: 6.00 이상 8.00 이하", "입 도 곡 선"})
+    for (const char *expected : {"굵은골재 조립율시험 성적서", "2026122601", "한빛건설", "조 립 율 6.47", "판    정 합  격",
+                                 "골재규격 25mm 자갈", "골재구분 굵은골재", "시 료 량(g) 10000.0",
+                                 "13mm 5200.0 55.0 4500.0 45.0 60.0 25.0", "PAN 200.0",
+                                 "조립율 판정기준: 6.00 이상 8.00 이하", "입 도 곡 선"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+    // The name and the class word are no longer run together.
+    EXPECT_FALSE(text.contains(dense("자갈굵은 골재"))) << text.toStdString();
+    // The verdict as it is printed, its blanks kept: the coarse sieve analysis's two.
+    EXPECT_TRUE(output.texts.contains(QStringLiteral("합  격"))) << output.texts.join(u'|').toStdString();
+    EXPECT_FALSE(output.texts.contains(kPass));
     EXPECT_EQ(output.runs, 1);
     EXPECT_EQ(output.charts, 1);
+}
+
+// The certificate captions its third row and its curve's sieve lines as the screen does (a
+// crushed 32 mm aggregate: 30mm and 30), and its curve's axis reads the sieve sizes, the
+// coarsest on the left, never the logarithms the chart data hold.
+TEST_F(Newgr25FormTest, TheCertificateCaptionsTheRowsAndTheCurveAsTheScreen)
+{
+    const struct {
+        const char *code, *name, *row, *other;
+    } cases[] = {{"0001", "25mm 자갈", "25mm", "30mm"}, {"0002", "부순 32mm", "30mm", "25mm"}};
+    for (const auto &c : cases)
+        fx.addCoarseSpec(QString::fromUtf8(c.code), QString::fromUtf8(c.name), kGravelBand);
+    fx.addCoarseDocument(kDoc, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravel);
+    Newgr25Form &form = fx.openCoarseForm();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pickSpec(form, QString::fromUtf8(c.code));
+        const QString row3 = form.findChild<QLabel *>(QStringLiteral("체크기3"))->text();
+        ASSERT_EQ(row3, QString::fromUtf8(c.row));
+        QStringList screenAxis;
+        for (const QString &size : {"50", "40", "25", "20", "13", "10", "5.0", "2.5", "1.25"})
+            screenAxis << (size == QStringLiteral("25") ? form.curve()->findChild<QLabel *>(QStringLiteral("label19"))->text()
+                                                        : size);
+        for (const QString &label : screenAxis) {
+            bool onScreen = false;
+            for (const QLabel *l : form.curve()->findChildren<QLabel *>())
+                onScreen = onScreen || l->text() == label;
+            EXPECT_TRUE(onScreen) << label.toStdString();
+        }
+
+        PdfOutput output(folder.file(QStringLiteral("rows.pdf")));
+        const QString text =
+            quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("rows.pdf")));
+        EXPECT_TRUE(output.texts.contains(row3));
+        EXPECT_FALSE(output.texts.contains(QString::fromUtf8(c.other)));
+        EXPECT_TRUE(text.contains(row3 + fx.shown(QStringLiteral("남은량3")))) << text.toStdString();
+        ASSERT_EQ(output.ticks.size(), 1);
+        EXPECT_EQ(output.ticks.first(), screenAxis);
+        // Read back from the page: the sizes left to right under the curve, no log values.
+        const QString page = pdfText(folder.file(QStringLiteral("rows.pdf")));
+        QString axisLine;
+        for (const QString &line : page.split(u'\n'))
+            if (line.contains(QStringLiteral("1.25")) && line.contains(QStringLiteral("13")) && !line.contains(u'%'))
+                axisLine = line.simplified();
+        EXPECT_EQ(axisLine, screenAxis.join(u' ')) << page.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral(" 1.5 ")));
+    }
 }
