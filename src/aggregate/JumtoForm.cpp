@@ -83,6 +83,9 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
     place(BoxBinding::backCalc({}, back(2)).named(QStringLiteral("Text2"))
               .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 4));
     addValueLabel(QStringLiteral("점토평"), cell(2, 4));
+    // The means of the masses, as the certificate prints them.
+    addValueLabel(QStringLiteral("전무게평균"), cell(2, 1));
+    addValueLabel(QStringLiteral("후무게평균"), cell(2, 2));
     const char *const remarks[] = {"bigo", "bigo1", "bigo2"};
     for (int i = 0; i < 3; ++i)
         place(BoxBinding::input(QString::fromUtf8(remarks[i])).named(QStringLiteral("비고%1").arg(i + 1)),
@@ -113,8 +116,13 @@ void JumtoForm::compute()
     shell::PubVar &g = pv();
     g.var(QStringLiteral("v_G1")) = shown(r.weighed1, r.K1);
     g.var(QStringLiteral("v_G2")) = shown(r.weighed2, r.K2);
-    g.var(QStringLiteral("P1")) = r.meanBefore;
-    g.var(QStringLiteral("P2")) = r.meanAfter;
+    // Nothing weighed: no means, on the screen as on the certificate.
+    const bool weighed = r.weighed1 || r.weighed2;
+    g.var(QStringLiteral("P1")) = shown(weighed, r.meanBefore);
+    g.var(QStringLiteral("P2")) = shown(weighed, r.meanAfter);
+    const auto twoDecimals = [](double v) { return text::fixedNumber(v, 9, 2).trimmed(); };
+    setLabelText(QStringLiteral("전무게평균"), weighed ? twoDecimals(r.meanBefore) : QString());
+    setLabelText(QStringLiteral("후무게평균"), weighed ? twoDecimals(r.meanAfter) : QString());
     g.var(QStringLiteral("P3")) = shown(r.complete, r.meanK);
     g.var(QStringLiteral("PAN")) = r.verdict;
     g.var(QStringLiteral("jum1")) = shown(r.weighed1, r.C1);
@@ -123,8 +131,9 @@ void JumtoForm::compute()
     setField(u"JUMTO2", r.K2);
     showText(QStringLiteral("Text1"), r.weighed1 ? percentText(r.K1) : QString());
     showText(QStringLiteral("Text2"), r.weighed2 ? percentText(r.K2) : QString());
-    showText(QStringLiteral("Text5"), r.weighed1 ? text::plainNumber(text::roundHalfAway(r.C1, 2)) : QString());
-    showText(QStringLiteral("Text6"), r.weighed2 ? text::plainNumber(text::roundHalfAway(r.C2, 2)) : QString());
+    // The clay masses at the masses' two decimals, as the certificate prints them.
+    showText(QStringLiteral("Text5"), r.weighed1 ? twoDecimals(r.C1) : QString());
+    showText(QStringLiteral("Text6"), r.weighed2 ? twoDecimals(r.C2) : QString());
     showText(QStringLiteral("Text4"), r.verdict);
     setLabelText(QStringLiteral("점토평"), r.complete ? percentText(r.meanK) : QString());
 }
