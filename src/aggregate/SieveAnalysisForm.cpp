@@ -257,8 +257,7 @@ void SieveAnalysisForm::buildResults()
     caption(QStringLiteral("조립율"), QRect(kHeaderLeft, top + kLineHeight, 70, 24), b);
     bind(BoxBinding::result(QString()).named(QStringLiteral("조립율")))
         ->setGeometry(kHeaderLeft + 74, top + kLineHeight, kCellWidth, 24);
-    if (kind_.coarse())
-        return;  // the coarse verdict is printed only
+    // The verdict and the FM range show as the certificate prints them, on both sheets.
     QWidget *verdict = bind(BoxBinding::result(QString()).named(QStringLiteral("판정")));
     verdict->setGeometry(kHeaderLeft, top + 2 * kLineHeight, 164, 28);
     QFont big = verdict->font();
@@ -267,6 +266,8 @@ void SieveAnalysisForm::buildResults()
     verdict->setFont(big);
     fmLabel_ = caption(QString(), QRect(kHeaderLeft, top + 3 * kLineHeight + 4, 340, 24), b);
     fmLabel_->setObjectName(QStringLiteral("조립율기준"));
+    if (kind_.coarse())
+        return;  // the back-calculation from a total is the fine sheet's
 
     const int left = kHeaderLeft + 180;
     caption(QStringLiteral("역산총량"), QRect(left, top, 70, 24), b);
@@ -452,7 +453,7 @@ void SieveAnalysisForm::showGrading(const GradingResult &r)
         verdict->setStyleSheet(r.ptot != kFail ? QStringLiteral("QLineEdit { color: rgb(0, 0, 160); }")
                                                : QStringLiteral("QLineEdit { color: rgb(200, 0, 0); }"));
     if (fmLabel_)
-        fmLabel_->setText(r.fmCriterion);
+        fmLabel_->setText(kind_.coarse() ? QStringLiteral("조립율 판정기준: 6.00 이상 8.00 이하") : r.fmCriterion);
 }
 
 void SieveAnalysisForm::showLimits(const std::optional<SpecRow> &spec)

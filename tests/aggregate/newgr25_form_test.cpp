@@ -94,7 +94,9 @@ TEST_F(Newgr25FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
     // The standard sieves: 0 (40) + 3 (20) + 55 (10) + 93 (5) + 98 (2.5) + 98 (1.25) + 300,
     // FM 6.47.
     EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("6.47"));
-    EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("판정")), nullptr);  // printed only
+    // The verdict and the FM range show as the certificate prints them.
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), kCoarseSievePass);
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("조립율기준"))->text(), QStringLiteral("조립율 판정기준: 6.00 이상 8.00 이하"));
 
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kCoarseSievePass);
     EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("6.47"));
