@@ -74,10 +74,9 @@ enum class GradingSheet {
     Newgr5,   // fine sieve analysis: 7 sieves
     Grade5,   // fine acceptance summary: 7 sieves, the lot verdict
     Grade25,  // coarse acceptance summary: 9 sieves, the lot verdict
-    Newgr25,  // coarse sieve analysis: 9 sieves, its own FM rule
+    Newgr25,  // coarse sieve analysis: 9 sieves, its own pass word
     Hapsung,  // one sand of the fine blend: 7 sieves
-    Hapsun25, // one gravel of the coarse blend: 9 sieves, the summary's FM with the addend
-              // of the limit-bearing rows alone
+    Hapsun25, // one gravel of the coarse blend: 9 sieves
 };
 
 // The blend forms (`hapsung`, `hapsun25`): their curve stands elsewhere on the form.
@@ -96,8 +95,7 @@ struct GradingInput {
     std::optional<SpecRow> spec;
     // The document's specification text `agg`: "부순" in it selects the crushed-sand FM
     // range (fine sheets); on the coarse sheets it is `AAGG`, whose beginning "25" drops
-    // the 20 and 10 mm rows from the chart data, and on the coarse sieve analysis "25" or
-    // "20" anywhere in it chooses the rows its FM adds.
+    // the 20 and 10 mm rows from the chart data.
     QString agg;
     // The curve table as it stands before this run (normally its template).
     QList<CurveRow> curve;
@@ -214,7 +212,7 @@ QVariantMap gradingPrintValues(const GradingResult &r, int rows, const QString &
 std::optional<double> standardFmSum(const QList<CurveRow> &walked, const QList<double> &p);
 
 // The FM as its text shows it (4 wide, 2 decimals) from the sum of cumulative retained
-// percentages (with any addend): the sum rounded to 1 decimal, divided by 100, rounded to 2.
+// percentages: the sum rounded to 1 decimal, divided by 100, rounded to 2.
 QString fmText(double sum);
 
 // The curve table with the limits UPP/LOW written into rows 1..n by position (blank rows
