@@ -157,7 +157,7 @@ AcceptanceForm::AcceptanceForm(SummaryKind kind, store::Session &session, QWidge
     else
         curve_ = new GradingCurve(sheet, ratio_,
                                   {QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("25"), QStringLiteral("20"),
-                                   QStringLiteral("15"), QStringLiteral("10"), QStringLiteral("5.0"), QStringLiteral("2.5"),
+                                   QStringLiteral("13"), QStringLiteral("10"), QStringLiteral("5.0"), QStringLiteral("2.5"),
                                    QStringLiteral("1.25")},
                                   {50, 40, 25, 20, 13, 10, 5, 2.5, 1.25}, body());
     placeButtonRow(300, kButtonRow, 8 + 76 * 9 + 60);

@@ -46,7 +46,7 @@ BlendGridInfo blendGridInfo(BlendGridClass kind)
     case BlendGridClass::golhap1:
         break;
     }
-    return {QStringLiteral("Golhap11"), 10, false, QStringLiteral("JAN"), QStringLiteral("99,999.9"),
+    return {QStringLiteral("Golhap11"), 10, false, QStringLiteral("JAN"), QStringLiteral("99999.9"),
             QStringLiteral("골재그래프표시1"), QStringLiteral("GA_HAP1"), QStringLiteral("통과율10")};
 }
 

@@ -192,6 +192,12 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
     results(9, "실적율", "실적평균");
     remark(9, "sbi", "실적비고", "실적판정");
 
+    // The means of the readings and of the water masses and factors, as the certificate
+    // prints them beside the two specimens.
+    for (const auto &[row, name] : {std::pair{0, "용기물무게평균"}, {1, "용기무게평균"}, {2, "물무게평균"}, {3, "물온도평균"},
+                                    {4, "물단위평균"}, {5, "용기계수평균"}, {6, "시료무게평균"}, {8, "절건비중평균"}})
+        frameResult(bindLabel(QString::fromUtf8(name), recompute), QRect(column(2), y(row), kCell, 24));
+
     aggregate::placeBaseControls(*this, 690, kButtonRow, QPoint(kLeft, y(11)));
 }
 
@@ -249,10 +255,22 @@ void BusunipForm::showResult(const BusunipResult &r)
         label("단위중량" + k)->setText(when(s.filled, text::fixedNumber(s.unit, 6, 3)).toString());
         label("실적율" + k)->setText(when(s.solidKnown, text::fixedNumber(s.solid, 4, 1)).toString());
     }
+    // A document with nothing weighed prints no means, as its screen shows none.
+    const bool measured = r.specimen[0].calibrated || r.specimen[0].filled || r.specimen[1].calibrated;
     for (int i = 0; i < 10; ++i) {
-        const bool computed = i == 7 ? r.unitJudged : i == 9 ? r.solidJudged : true;
+        const bool computed = i == 7 ? r.unitJudged : i == 9 ? r.solidJudged : measured;
         g.var("p" + n(i + 1)) = when(computed, r.p[size_t(i)]);
     }
+    // Width and decimals of each mean as the certificate prints it.
+    const struct {
+        int p;
+        const char *name;
+        int width, decimals;
+    } means[] = {{0, "용기물무게평균", 6, 3}, {1, "용기무게평균", 6, 3}, {2, "물무게평균", 6, 3}, {3, "물온도평균", 4, 1},
+                 {4, "물단위평균", 7, 5},    {5, "용기계수평균", 7, 4}, {6, "시료무게평균", 6, 3}, {8, "절건비중평균", 5, 3}};
+    for (const auto &m : means)
+        label(QString::fromUtf8(m.name))
+            ->setText(when(measured, text::fixedNumber(r.p[size_t(m.p)], m.width, m.decimals).trimmed()).toString());
     label(QStringLiteral("단위중량평균"))->setText(when(r.unitJudged, text::fixedNumber(r.p[7], 6, 3)).toString());
     label(QStringLiteral("실적평균"))->setText(when(r.solidJudged, text::fixedNumber(r.p[9], 4, 1)).toString());
     g.var(QStringLiteral("P_U")) = r.P_U;

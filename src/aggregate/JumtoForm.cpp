@@ -84,6 +84,9 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
     place(BoxBinding::backCalc({}, back(2)).named(QStringLiteral("Text2"))
               .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 4));
     addValueLabel(QStringLiteral("점토평"), cell(2, 4));
+    // The means of the masses, as the certificate prints them.
+    addValueLabel(QStringLiteral("전무게평균"), cell(2, 1));
+    addValueLabel(QStringLiteral("후무게평균"), cell(2, 2));
     const char *const remarks[] = {"bigo", "bigo1", "bigo2"};
     for (int i = 0; i < 3; ++i)
         place(BoxBinding::input(QString::fromUtf8(remarks[i])).named(QStringLiteral("비고%1").arg(i + 1)),
@@ -108,10 +111,12 @@ QVariantMap jumtoPrintValues(const ClayResult &r)
 {
     // A run that was not weighed shows and prints no result; the summary still reads 0.
     const auto shown = [](bool weighed, const QVariant &value) { return weighed ? value : QVariant(QString()); };
+    // Nothing weighed: no means, on the screen as on the certificate.
+    const bool weighed = r.weighed1 || r.weighed2;
     return {{QStringLiteral("v_G1"), shown(r.weighed1, r.K1)}, {QStringLiteral("v_G2"), shown(r.weighed2, r.K2)},
-            {QStringLiteral("P1"), r.meanBefore},                {QStringLiteral("P2"), r.meanAfter},
-            {QStringLiteral("P3"), shown(r.complete, r.meanK)},  {QStringLiteral("PAN"), r.verdict},
-            {QStringLiteral("jum1"), shown(r.weighed1, r.C1)},   {QStringLiteral("jum2"), shown(r.weighed2, r.C2)}};
+            {QStringLiteral("P1"), shown(weighed, r.meanBefore)}, {QStringLiteral("P2"), shown(weighed, r.meanAfter)},
+            {QStringLiteral("P3"), shown(r.complete, r.meanK)},    {QStringLiteral("PAN"), r.verdict},
+            {QStringLiteral("jum1"), shown(r.weighed1, r.C1)},     {QStringLiteral("jum2"), shown(r.weighed2, r.C2)}};
 }
 
 void JumtoForm::compute()
@@ -123,12 +128,17 @@ void JumtoForm::compute()
     const QVariantMap values = jumtoPrintValues(r);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         g.var(it.key()) = it.value();
+    const bool weighed = r.weighed1 || r.weighed2;
+    const auto twoDecimals = [](double v) { return text::fixedNumber(v, 9, 2).trimmed(); };
+    setLabelText(QStringLiteral("전무게평균"), weighed ? twoDecimals(r.meanBefore) : QString());
+    setLabelText(QStringLiteral("후무게평균"), weighed ? twoDecimals(r.meanAfter) : QString());
     setField(u"JUMTO1", r.K1);
     setField(u"JUMTO2", r.K2);
     showText(QStringLiteral("Text1"), r.weighed1 ? percentText(r.K1) : QString());
     showText(QStringLiteral("Text2"), r.weighed2 ? percentText(r.K2) : QString());
-    showText(QStringLiteral("Text5"), r.weighed1 ? text::plainNumber(text::roundHalfAway(r.C1, 2)) : QString());
-    showText(QStringLiteral("Text6"), r.weighed2 ? text::plainNumber(text::roundHalfAway(r.C2, 2)) : QString());
+    // The clay masses at the masses' two decimals, as the certificate prints them.
+    showText(QStringLiteral("Text5"), r.weighed1 ? twoDecimals(r.C1) : QString());
+    showText(QStringLiteral("Text6"), r.weighed2 ? twoDecimals(r.C2) : QString());
     showText(QStringLiteral("Text4"), r.verdict);
     setLabelText(QStringLiteral("점토평"), r.complete ? percentText(r.meanK) : QString());
 }

@@ -74,6 +74,11 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
                   .withMask(QStringLiteral("99999.9")).withoutSign().withDecimals(1).checkedBy(lowerCheck(*this, pair)),
               cell(run - 1, 2));
     }
+    // The means of the masses and the losses, as the certificate prints them.
+    addValueLabel(QStringLiteral("전무게평균"), cell(2, 1));
+    addValueLabel(QStringLiteral("후무게평균"), cell(2, 2));
+    addValueLabel(QStringLiteral("손실평균"), cell(2, 3));
+    addValueLabel(QStringLiteral("잔재평균"), cell(2, 5));
     addValueLabel(QStringLiteral("손실1"), cell(0, 3));
     addValueLabel(QStringLiteral("손실2"), cell(1, 3));
     const auto back = [this](int run) { return [this, run] { ctrla(run); }; };
@@ -133,6 +138,10 @@ void No200Form::compute()
     showText(QStringLiteral("Text2"), when(r.weighed2, percentText(r.R2)));
     setLabelText(QStringLiteral("잔재백분1"), when(r.weighed1, percentText(r.S1)));
     setLabelText(QStringLiteral("잔재백분2"), when(r.weighed2, percentText(r.S2)));
+    setLabelText(QStringLiteral("전무게평균"), r.P1.trimmed());
+    setLabelText(QStringLiteral("후무게평균"), r.P2.trimmed());
+    setLabelText(QStringLiteral("손실평균"), when(r.complete, r.P3.trimmed()));
+    setLabelText(QStringLiteral("잔재평균"), when(r.complete, r.P5.trimmed()));
     setLabelText(QStringLiteral("통과평균"), when(r.complete, r.P4));
     setLabelText(QStringLiteral("잔재백분평"), when(r.complete, r.P6));
     showText(QStringLiteral("Text4"), r.verdict);

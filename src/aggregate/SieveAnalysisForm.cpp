@@ -105,7 +105,7 @@ SieveAnalysisKind newgr25Kind()
                      QStringLiteral("13mm"), QStringLiteral("10mm"),  QStringLiteral("5mm"),  QStringLiteral("2.5mm"),
                      QStringLiteral("1.25mm"), QStringLiteral("PAN")};
     k.curveLabels = {QStringLiteral("50"), QStringLiteral("40"),  QStringLiteral("25"),  QStringLiteral("20"),
-                     QStringLiteral("15"), QStringLiteral("10"),  QStringLiteral("5.0"), QStringLiteral("2.5"),
+                     QStringLiteral("13"), QStringLiteral("10"),  QStringLiteral("5.0"), QStringLiteral("2.5"),
                      QStringLiteral("1.25")};
     k.curveSizes = {50, 40, 25, 20, 13, 10, 5, 2.5, 1.25};
     k.ensureTable = ensureNewgr25Table;
@@ -257,8 +257,7 @@ void SieveAnalysisForm::buildResults()
     caption(QStringLiteral("조립율"), QRect(kHeaderLeft, top + kLineHeight, 70, 24), b);
     bind(BoxBinding::result(QString()).named(QStringLiteral("조립율")))
         ->setGeometry(kHeaderLeft + 74, top + kLineHeight, kCellWidth, 24);
-    if (kind_.coarse())
-        return;  // the coarse verdict is printed only
+    // The verdict and the FM range show as the certificate prints them, on both sheets.
     QWidget *verdict = bind(BoxBinding::result(QString()).named(QStringLiteral("판정")));
     verdict->setGeometry(kHeaderLeft, top + 2 * kLineHeight, 164, 28);
     QFont big = verdict->font();
@@ -267,6 +266,8 @@ void SieveAnalysisForm::buildResults()
     verdict->setFont(big);
     fmLabel_ = caption(QString(), QRect(kHeaderLeft, top + 3 * kLineHeight + 4, 340, 24), b);
     fmLabel_->setObjectName(QStringLiteral("조립율기준"));
+    if (kind_.coarse())
+        return;  // the back-calculation from a total is the fine sheet's
 
     const int left = kHeaderLeft + 180;
     caption(QStringLiteral("역산총량"), QRect(left, top, 70, 24), b);
@@ -331,8 +332,13 @@ void SieveAnalysisForm::declareReportVariables()
                           "gen1", "조립율기준"})
         plain(QString::fromUtf8(v));
     plain(headingName());
-    if (kind_.coarse())
+    if (kind_.coarse()) {
         plain(QStringLiteral("AAGG"));
+        // The captions of the third row and of its curve line.
+        plain(QStringLiteral("체크기3"));
+        plain(QStringLiteral("label19"));
+        g.var(QStringLiteral("체크기3")) = coarseRow3Caption(QString());
+    }
     array(QStringLiteral("UPP"), kLimitPlaces);
     array(QStringLiteral("LOW"), kLimitPlaces);
     for (int i = 1; i <= rows_; ++i) {
@@ -444,10 +450,10 @@ void SieveAnalysisForm::showGrading(const GradingResult &r)
     setShown(QStringLiteral("조립율"), r.fm);
     setShown(QStringLiteral("판정"), r.ptot);
     if (QLineEdit *verdict = edit(QStringLiteral("판정")))
-        verdict->setStyleSheet(r.ptot == kPass ? QStringLiteral("QLineEdit { color: rgb(0, 0, 160); }")
+        verdict->setStyleSheet(r.ptot != kFail ? QStringLiteral("QLineEdit { color: rgb(0, 0, 160); }")
                                                : QStringLiteral("QLineEdit { color: rgb(200, 0, 0); }"));
     if (fmLabel_)
-        fmLabel_->setText(r.fmCriterion);
+        fmLabel_->setText(kind_.coarse() ? QStringLiteral("조립율 판정기준: 6.00 이상 8.00 이하") : r.fmCriterion);
 }
 
 void SieveAnalysisForm::showLimits(const std::optional<SpecRow> &spec)
@@ -524,12 +530,15 @@ void SieveAnalysisForm::passingClicked(int row)
 
 void SieveAnalysisForm::captionRow3()
 {
-    const QString agg = table().onRow() ? table().text(u"agg") : QString();
-    const bool crushed32 = text::containsText(agg, QStringLiteral("부순")) && text::containsText(agg, QStringLiteral("32"));
+    // The certificate captions the row and the curve's line as the screen does.
+    const QString caption = coarseRow3Caption(table().onRow() ? table().text(u"agg") : QString());
+    const QString axisLabel = QString(caption).remove(QStringLiteral("mm"));
     if (auto *row3 = findChild<QLabel *>(QStringLiteral("체크기3")))
-        row3->setText(crushed32 ? QStringLiteral("30mm") : QStringLiteral("25mm"));
+        row3->setText(caption);
     if (auto *axis = curve_->findChild<QLabel *>(QStringLiteral("label19")))
-        axis->setText(crushed32 ? QStringLiteral("30") : QStringLiteral("25"));
+        axis->setText(axisLabel);
+    pv().var(QStringLiteral("체크기3")) = caption;
+    pv().var(QStringLiteral("label19")) = axisLabel;
 }
 
 QString SieveAnalysisForm::headingName() const

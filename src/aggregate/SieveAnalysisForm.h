@@ -61,7 +61,7 @@ struct SieveAnalysisKind {
 //                 rule, written into that row (slot 4) and committed by sj_save
 //   시료총량역산  fine: a value above 0 rescales the masses to that total
 //   시료량        shows the sample mass; what the tester types is read by the back-calculation
-//   통과량, 조립율, 판정 (fine)   display only
+//   통과량, 조립율, 판정, 조립율기준   display only (the verdict and the FM range as printed)
 // Every sieve row shows its passing values, those without limits too, as the certificate
 // prints them; a document without masses shows no grading. The fine grading saves nothing
 // (entries are committed by the next recompute or when the form closes); the coarse grading

@@ -512,7 +512,7 @@ QStringList gradingPrintNames(bool coarse)
           << (coarse ? QStringLiteral("JJong") : QStringLiteral("jjong")) << QStringLiteral("ch_d") << QStringLiteral("ch_t")
           << QStringLiteral("ch_u") << QStringLiteral("ch_l");
     if (coarse)
-        names << QStringLiteral("AAGG");
+        names << QStringLiteral("AAGG") << QStringLiteral("체크기3") << QStringLiteral("label19");
     return names;
 }
 
@@ -531,8 +531,12 @@ GradingPage gradingBackPage(bool coarse, const store::Cursor &row, const std::op
     out.result = gradeSieves(in);
     out.page.values =
         gradingPrintValues(out.result, coarse ? 9 : 7, coarse ? QStringLiteral("JJong") : QStringLiteral("jjong"));
-    if (coarse)
+    if (coarse) {
         out.page.values.insert(QStringLiteral("AAGG"), in.agg);
+        const QString caption = coarseRow3Caption(in.agg);
+        out.page.values.insert(QStringLiteral("체크기3"), caption);
+        out.page.values.insert(QStringLiteral("label19"), QString(caption).remove(QStringLiteral("mm")));
+    }
     return out;
 }
 

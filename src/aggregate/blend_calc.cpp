@@ -35,10 +35,14 @@ GradingResult blendGradings(const BlendInput &in)
     }
     r.curve = curveWithLimits(in.curve, r.UPP, r.LOW);
 
+    // The FM of the gravels counts every standard sieve, also those the blend shows no
+    // passing for (rows without limits): their retained percentages are combined for it alone.
+    QList<double> fmRetained;
     for (int i = 0; i < n; ++i) {
         const bool combined = fine || r.UPP[i] + r.LOW[i] > 0;
-        const double j =
-            combined ? roundDecimal(in.first.value(i) * in.BI / 100 + in.second.value(i) * in.BI1 / 100, 1) : 0.0;
+        const double whole = roundDecimal(in.first.value(i) * in.BI / 100 + in.second.value(i) * in.BI1 / 100, 1);
+        fmRetained.append(roundDecimal(100 - whole, 1));
+        const double j = combined ? whole : 0.0;
         r.j.append(j);
         r.통과율.append(j);
         r.p.append(combined ? roundDecimal(100 - j, 1) : 0.0);
@@ -54,7 +58,7 @@ GradingResult blendGradings(const BlendInput &in)
         for (double p : r.p)
             *sum += p;
     } else {
-        sum = coarseFmSum(r.walked, r.p, in.spec ? in.spec->name : QString(), false);
+        sum = standardFmSum(r.walked, fmRetained);
     }
     r.fmLow = fine ? 2.3 : 6;
     r.fmHigh = fine ? 3.1 : 8;

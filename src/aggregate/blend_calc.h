@@ -43,13 +43,14 @@ struct BlendInput {
 //  - sands: FM = (p1 + ... + p7) / 100, passing 2.30 to 3.10; a sieve is out of band when
 //    its passing lies above its upper or below its lower limit; the scale runs from the
 //    passing of the first sieve to that of the last; the chart takes all seven rows;
-//  - gravels: FM = coarseFmSum over p with the addend of the limit-bearing rows, passing 6
-//    to 8; the band of the walked rows; the scale and the points of the coarse sheets; the
-//    chart takes the limit-bearing rows.
+//  - gravels: FM = standardFmSum / 100 over the combined retained percentages of every row
+//    (those without limits included, though they show 0), passing 6 to 8; the band of the
+//    walked rows; the scale and the points of the coarse sheets; the chart takes the
+//    limit-bearing rows.
 // Only sieves that bear limits are judged by the band. Verdict ptot: kFail when the FM, read
 // at 2 decimals, lies outside its range or a sieve is out of band; kBlendPass when both were
-// judged and passed; empty while no sieve bears limits or (gravels) no FM can be formed and
-// nothing failed. The chart data are made only when the scale has a range.
+// judged and passed; empty while no sieve bears limits and nothing failed. The chart data are
+// made only when the scale has a range.
 // Example (sands passing 100, 98, 85, 65, 40, 18, 5 and 100, 90, 70, 50, 30, 12, 3 at
 // 60 : 40): 100, 94.8, 79, 59, 36, 15.6, 4.2, FM "3.11", kFail.
 GradingResult blendGradings(const BlendInput &input);

@@ -3,6 +3,7 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vmz::aggregate {
@@ -10,6 +11,9 @@ namespace {
 
 constexpr int kFineSieves = 7;
 constexpr int kCoarseSieves = 9;
+
+// The standard sieve series of the fineness modulus, mm.
+constexpr double kStandardSieves[] = {80, 40, 20, 10, 5, 2.5, 1.2, 0.6, 0.3, 0.15};
 
 bool isFine(GradingSheet sheet)
 {
@@ -27,45 +31,12 @@ double leadingSize(QStringView name)
     return text::leadingNumber(QStringView(text::trimBoth(name)).left(2));
 }
 
-// The sieves the coarse FM adds.
-bool isFmSieve(double size)
-{
-    return size == 40 || size == 20 || size == 10 || size == 5 || size == 2.5 || size == 1.25;
-}
-
 QList<CurveRow> rowsOfSizes(std::initializer_list<double> sizes)
 {
     QList<CurveRow> rows;
     for (double size : sizes)
         rows.append(CurveRow{size, 0, 0, 0});
     return rows;
-}
-
-// The FM sum of the coarse sieve analysis: the cumulative retained percentages of fixed
-// rows (1-based positions among the walked rows) when the specification text names 25 or
-// 20 anywhere, otherwise of the limit-bearing rows of the FM sieves (none: no FM).
-std::optional<double> coarseAnalysisSum(const GradingResult &r, const QString &agg)
-{
-    const auto fixedRows = [&r](std::initializer_list<int> rows) {
-        double sum = 0;
-        for (int x : rows)
-            if (x <= r.walked.size() && x <= r.p.size())
-                sum += r.p[x - 1];
-        return sum;
-    };
-    if (text::containsText(agg, QStringLiteral("25")))
-        return fixedRows({2, 3, 5, 7, 8});
-    if (text::containsText(agg, QStringLiteral("20")))
-        return fixedRows({3, 4, 6, 7, 8});
-    double sum = 0;
-    bool added = false;
-    for (int k = 0; k < r.walked.size() && k < r.p.size(); ++k) {
-        if (isFmSieve(r.walked[k].체크기) && r.UPP.value(k) + r.LOW.value(k) > 0) {
-            sum += r.p[k];
-            added = true;
-        }
-    }
-    return added ? std::optional<double>(sum) : std::nullopt;
 }
 
 // The band and the FM as items, the verdict words and the failure count of a grading.
@@ -80,7 +51,7 @@ void settleVerdict(GradingResult &r, const GradingInput &in)
     const bool summary = in.sheet == GradingSheet::Grade5 || in.sheet == GradingSheet::Grade25;
     const documents::Overall overall =
         summary ? documents::overallOf({in.items, r.band, r.fmState}) : documents::overallOf({r.band, r.fmState});
-    r.ptot = documents::verdictWord(overall, kPass, kFail);
+    r.ptot = documents::verdictWord(overall, in.sheet == GradingSheet::Newgr25 ? kCoarseSievePass : kPass, kFail);
 }
 
 }  // namespace
@@ -144,37 +115,37 @@ bool isBlend(GradingSheet sheet)
     return sheet == GradingSheet::Hapsung || sheet == GradingSheet::Hapsun25;
 }
 
-std::optional<double> coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStringView specName,
-                                  bool passingFlags)
+std::optional<double> standardFmSum(const QList<CurveRow> &walked, const QList<double> &p)
 {
-    const bool named25 = leadingSize(specName) == 25;
-    double sum = 0;
-    bool added = false;
-    bool flag5 = false, flag25 = false, flag125 = false;
-    for (int k = 0; k < walked.size(); ++k) {
-        const CurveRow &row = walked[k];
-        const double size = row.체크기;
-        if (row.bearsLimits() && isFmSieve(size) && k < p.size()) {
-            sum += p[k];
-            added = true;
-        }
-        // A 25 specification counts the 25 and 13 mm rows where its 20 and 10 mm rows
-        // carry no limits.
-        if (named25 && (size == 20 || size == 10) && !row.bearsLimits() && k > 0 && k <= p.size()) {
-            sum += p[k - 1];
-            added = true;
-        }
-        const bool flagged = (passingFlags && row.통과율 > 0) || row.bearsLimits();
-        if (size == 5)
-            flag5 = flag5 || flagged;
-        else if (size == 2.5)
-            flag25 = flag25 || flagged;
-        else if (size == 1.25)
-            flag125 = flag125 || flagged;
+    // The 1.25 mm row of the sheets is the standard 1.2 mm sieve.
+    const auto standardSize = [](double size) { return size == 1.25 ? 1.2 : size; };
+    QList<double> sizes;  // of each walked row with a p
+    bool anyStandard = false;
+    for (int k = 0; k < walked.size() && k < p.size(); ++k) {
+        sizes << standardSize(walked[k].체크기);
+        anyStandard = anyStandard || std::find(std::begin(kStandardSieves), std::end(kStandardSieves), sizes.last()) !=
+                                         std::end(kStandardSieves);
     }
-    if (!added)
+    if (!anyStandard)
         return std::nullopt;
-    return sum + (flag125 ? 300 : flag25 ? 400 : flag5 ? 500 : 400);
+    const double coarsest = *std::max_element(sizes.begin(), sizes.end());
+    const double finest = *std::min_element(sizes.begin(), sizes.end());
+    double sum = 0;
+    for (double sieve : kStandardSieves) {
+        if (sieve > coarsest)
+            continue;  // above the coarsest row: nothing known to be retained
+        if (sieve < finest) {
+            sum += 100;
+            continue;
+        }
+        // Its own row, else the nearest coarser one.
+        int row = -1;
+        for (int k = 0; k < sizes.size(); ++k)
+            if (sizes[k] >= sieve && (row < 0 || sizes[k] <= sizes[row]))
+                row = k;
+        sum += p[row];
+    }
+    return sum;
 }
 
 QString fmText(double sum)
@@ -210,6 +181,12 @@ int sieveCount(GradingSheet sheet)
 double roundDecimal(double value, int decimals)
 {
     return text::roundHalfAway(text::roundHalfAway(value, 9), decimals);
+}
+
+QString coarseRow3Caption(QStringView agg)
+{
+    const bool crushed32 = text::containsText(agg, QStringLiteral("부순")) && text::containsText(agg, QStringLiteral("32"));
+    return crushed32 ? QStringLiteral("30mm") : QStringLiteral("25mm");
 }
 
 QString specHeading(QStringView name)
@@ -298,13 +275,8 @@ GradingResult gradeSieves(const GradingInput &in)
         sum = 0;
         for (int i = 0; i < n; ++i)
             *sum += r.p[i];
-    } else if (in.sheet == GradingSheet::Newgr25) {
-        sum = coarseAnalysisSum(r, in.agg);
-        if (sum)
-            *sum += 400;
     } else {
-        // The summary flags a row by its passing too; the blend's gravels by limits alone.
-        sum = coarseFmSum(r.walked, r.p, specName, in.sheet == GradingSheet::Grade25);
+        sum = standardFmSum(r.walked, r.p);
     }
     r.fmJudged = sum.has_value();
     if (r.fmJudged) {

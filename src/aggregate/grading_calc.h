@@ -22,8 +22,11 @@
 // Units: masses in grams, percentages in percent, sieve sizes in millimetres.
 namespace vmz::aggregate {
 
-// Verdict words of the sieve analyses and the acceptance summaries.
-inline const QString kPass = QStringLiteral("합   격");  // 합, three blanks, 격
+// Verdict words of the sieve analyses and the acceptance summaries. The fine sieve analysis
+// and the summaries pass with three blanks; the coarse sieve analysis (and its back page)
+// with the shared pass word of two.
+inline const QString kPass = QStringLiteral("합   격");             // 합, three blanks, 격
+inline const QString kCoarseSievePass = QStringLiteral("합  격");  // 합, two blanks, 격
 inline const QString kFail = QStringLiteral("불합격");
 
 // Heading word of a specification that is not a sized (coarse) one.
@@ -71,10 +74,9 @@ enum class GradingSheet {
     Newgr5,   // fine sieve analysis: 7 sieves
     Grade5,   // fine acceptance summary: 7 sieves, the lot verdict
     Grade25,  // coarse acceptance summary: 9 sieves, the lot verdict
-    Newgr25,  // coarse sieve analysis: 9 sieves, its own FM rule
+    Newgr25,  // coarse sieve analysis: 9 sieves, its own pass word
     Hapsung,  // one sand of the fine blend: 7 sieves
-    Hapsun25, // one gravel of the coarse blend: 9 sieves, the summary's FM with the addend
-              // of the limit-bearing rows alone
+    Hapsun25, // one gravel of the coarse blend: 9 sieves
 };
 
 // The blend forms (`hapsung`, `hapsun25`): their curve stands elsewhere on the form.
@@ -93,8 +95,7 @@ struct GradingInput {
     std::optional<SpecRow> spec;
     // The document's specification text `agg`: "부순" in it selects the crushed-sand FM
     // range (fine sheets); on the coarse sheets it is `AAGG`, whose beginning "25" drops
-    // the 20 and 10 mm rows from the chart data, and on the coarse sieve analysis "25" or
-    // "20" anywhere in it chooses the rows its FM adds.
+    // the 20 and 10 mm rows from the chart data.
     QString agg;
     // The curve table as it stands before this run (normally its template).
     QList<CurveRow> curve;
@@ -180,16 +181,8 @@ struct GradingResult {
 //    next continuing from the number that text shows; j(i) = t(i) / TOT x 100 at 1 decimal;
 //    p(i) = 100 - j(i);
 //  - FM: fine sheets (p(1) + ... + p(7)) / 100, range 2.0-3.3, or 2.3-3.6 when `agg`
-//    contains "부순"; coarse summary (sum + addend) / 100, range 6-8, where the sum adds p(k)
-//    of each walked row that bears limits and whose size is 40, 20, 10, 5, 2.5 or 1.25, and,
-//    when the specification name begins with 25, p(k-1) for a 20 or 10 mm row without
-//    limits; the addend is 300 when the 1.25 mm row is flagged, else 400 when the 2.5 mm
-//    row is, else 500 when the 5 mm row is, else 400 (a row is flagged when its passing is
-//    above 0 or it bears limits); coarse sieve analysis (sum + 400) / 100, range 6-8, where
-//    the sum adds p of walked rows 2, 3, 5, 7, 8 when `agg` contains "25", else of rows 3,
-//    4, 6, 7, 8 when it contains "20" (limits or not), else of each walked row whose limits
-//    add up to more than 0 and whose size is 40, 20, 10, 5, 2.5 or 1.25 (none such: no
-//    FM). The FM is rounded to 2 decimals half away from zero and judged as that number;
+//    contains "부순"; coarse sheets standardFmSum / 100, range 6-8. The FM is rounded to 2
+//    decimals half away from zero and judged as that number;
 //  - band: a walked row (newgr5: sieve i against UPP/LOW) that bears limits fails when its
 //    passing lies above the upper or below the lower limit; equal is inside; a row without
 //    limits is not judged;
@@ -205,20 +198,21 @@ GradingResult gradeSieves(const GradingInput &input);
 // of the sieve size), ch_t, ch_u, ch_l of the walked curve rows, as lists.
 QVariantMap gradingPrintValues(const GradingResult &r, int rows, const QString &headingName);
 
-// The coarse FM sum with its addend, over the walked curve rows and the cumulative retained
-// percentages p of the same rows: p of each limit-bearing row of 40, 20, 10, 5, 2.5 or 1.25
-// mm; for a specification name beginning with 25, p of the row before a 20 or 10 mm row
-// without limits; addend 300 when the 1.25 mm row is flagged, else 400 for the 2.5 mm row,
-// else 500 for the 5 mm row, else 400. A row is flagged when it bears limits or, with
-// `passingFlags` (the acceptance summary), when its passing is above 0.
-// Nothing when no row adds anything (no FM sieve bears limits): the FM cannot be formed.
-// Example (limits on 40, 25, 13, 5, 2.5 mm, name "25…", p 0, 0, 5, 25, 55, 75, 95, 99, 99):
-// 0 + 5 + 55 + 95 + 99 + 400 = 654.
-std::optional<double> coarseFmSum(const QList<CurveRow> &walked, const QList<double> &p, QStringView specName,
-                                  bool passingFlags);
+// The coarse FM sum on the standard sieve series (80, 40, 20, 10, 5, 2.5, 1.2, 0.6, 0.3 and
+// 0.15 mm; the 1.25 mm row is the 1.2 mm sieve), over the walked curve rows and the cumulative
+// retained percentages p of the same rows, limits or not:
+//  - a standard sieve the rows hold adds its row's p;
+//  - one the rows lack between their coarsest and finest sieve adds the p of the nearest
+//    coarser row: what it would have retained lies on the sieve below (never interpolated);
+//  - one coarser than the coarsest row adds 0, one finer than the finest row 100 (what passes
+//    the finest sieve is the pan, not graded further).
+// The FM is this sum divided by 100. Nothing when no walked row is a standard sieve.
+// Example (p 0, 0, 3, 20, 50, 71, 95, 99, 100 on 50 ... 1.25 mm): 0 + 0 (80) + 20 + 71 + 95 +
+// 99 + 100 + 3 x 100 = 685, FM 6.85 (the 25, 13 mm and 50 mm rows add nothing of their own).
+std::optional<double> standardFmSum(const QList<CurveRow> &walked, const QList<double> &p);
 
 // The FM as its text shows it (4 wide, 2 decimals) from the sum of cumulative retained
-// percentages (with any addend): the sum rounded to 1 decimal, divided by 100, rounded to 2.
+// percentages: the sum rounded to 1 decimal, divided by 100, rounded to 2.
 QString fmText(double sum);
 
 // The curve table with the limits UPP/LOW written into rows 1..n by position (blank rows
@@ -231,6 +225,11 @@ QList<CurveRow> curveWithLimits(QList<CurveRow> curve, const QList<double> &UPP,
 // when none) and whether they differ.
 void settleWalk(GradingResult &r, bool fine);
 void settleScale(GradingResult &r, bool fine);
+
+// The caption of the coarse sieve analysis's third row, on its screen and its certificate:
+// "30mm" when `agg` contains both "부순" and "32" (a crushed 32 mm aggregate), else "25mm".
+// Only the caption changes: the row stays the 25 mm sieve of the curve table.
+QString coarseRow3Caption(QStringView agg);
 
 // Heading word `jjong`: when the first two characters of the trimmed name read as a number
 // above 0, the name followed by "굵은 골재", otherwise kFineHeading.

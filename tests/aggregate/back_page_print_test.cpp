@@ -13,6 +13,7 @@
 #include "aggregate/YugiForm.h"
 #include "aggregate/impurity_calc.h"
 #include "aggregate/LosForm.h"
+#include "aggregate/Newgr25Form.h"
 #include "aggregate/YuhaeForm.h"
 #include "aggregate/back_page_print.h"
 #include "documents/TestForm.h"
@@ -58,7 +59,7 @@ protected:
     BackPagePrintTest() : fx(folder.path())
     {
         QDir().mkpath(folder.file(QStringLiteral("print")));
-        for (const char *layout : {"SAND", "YUHAE", "NEWGR5", "LOS", "YUGI", "GUNIT", "NO200", "JUMTO"})
+        for (const char *layout : {"SAND", "YUHAE", "NEWGR5", "NEWGR25", "LOS", "YUGI", "GUNIT", "NO200", "JUMTO"})
             EXPECT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/%1.json").arg(QString::fromUtf8(layout)),
                                     folder.file(QStringLiteral("print/%1.json").arg(QString::fromUtf8(layout)))));
         for (const char *type : {"GRADE5", "GRADE25"}) {
@@ -249,6 +250,29 @@ TEST_F(BackPagePrintTest, ThreeCoarseSummariesPrintTheirPagesThenTheAbrasionPage
     ASSERT_EQ(kinds(sent), QStringList({page(kSummaryTitle, kLot2), page(kAbrasionTitle, kLot2)}));
     EXPECT_FALSE(sent[1].contains(QStringLiteral("작성"))) << sent[1].toStdString();
     EXPECT_EQ(pv().finame.text(), QStringLiteral("GRADE25"));
+}
+
+// The coarse sieve analysis behind its summary: its page captions the third row, the class
+// and the curve's sieve lines as the form's screen does, and judges with the form's words.
+TEST_F(BackPagePrintTest, TheCoarseGradingPageCaptionsAndJudgesAsItsForm)
+{
+    // 5000 g of a crushed 32 mm gravel inside an open band: FM 0 + 15 + 55 + 95 + 98 + 99 + 300.
+    aggregate::test::CoarseLimits open{};
+    for (int i = 0; i < 9; ++i)
+        open[size_t(i)] = {100, 0};
+    fx.addCoarseSpec(QStringLiteral("G1"), QStringLiteral("부순 32mm"), open);
+    addTest(newgr25TableDef(), {{"docuno", kLot1}, {"j_code", QStringLiteral("G1")}, {"agg", QStringLiteral("부순 32mm")},
+                                {"JR3", 150.0}, {"JR4", 600.0}, {"JR5", 1000.0}, {"JR6", 1000.0}, {"JR7", 2000.0},
+                                {"JR8", 150.0}, {"JR9", 50.0}, {"JR10", 50.0}});
+    SummaryForm &form = openSummary(QStringLiteral("GRADE25"), {kLot1});
+    const QStringList pages = quickPrint(form, kLot1, kLot1);
+    ASSERT_EQ(pages.size(), 2);
+    const QString &grading = pages[1];
+    EXPECT_TRUE(grading.contains(QStringLiteral("굵은골재조립율시험성적서"))) << grading.toStdString();
+    for (const char *expected : {"30mm150.0", "골재구분굵은골재", "조립율6.62", "판정합격", "5040302013105.02.51.25"})
+        EXPECT_TRUE(grading.contains(QString::fromUtf8(expected))) << expected << "\n" << grading.toStdString();
+    EXPECT_FALSE(grading.contains(QStringLiteral("25mm150.0")));
+    EXPECT_FALSE(grading.contains(QStringLiteral("부순32mm굵은")));
 }
 
 TEST_F(BackPagePrintTest, AQuickPrintPrintsTheTestOfAnEarlierSummaryOfTheRangeToo)

@@ -313,6 +313,22 @@ TEST(GradingBackPages, GradeTheRowAsItsSieveAnalysisDoes)
     EXPECT_EQ(sizes, QStringList({QStringLiteral(" 1.6"), QStringLiteral(" 1.4"), QStringLiteral(" 1.1"),
                                   QStringLiteral(" 0.7"), QStringLiteral(" 0.4"), QStringLiteral(" 0.1")}))
         << zero.result.chartData.value_or(QString()).toStdString();
+
+    // The back page captions the third row and judges as the sieve analysis's screen: a
+    // crushed 32 mm aggregate's row reads 30mm; the pass word has two blanks.
+    const struct {
+        const char *agg, *row, *axis;
+    } captions[] = {{"25mm 굵은골재", "25mm", "25"}, {"부순 32mm", "30mm", "30"}};
+    for (const auto &c : captions) {
+        const StoredRow row(newgr25TableDef(), m({{"agg", QString::fromUtf8(c.agg)}, {"JR3", 150.0}, {"JR4", 600.0},
+                                                  {"JR5", 1000.0}, {"JR6", 1000.0}, {"JR7", 2000.0}, {"JR8", 150.0},
+                                                  {"JR9", 50.0}, {"JR10", 50.0}}));
+        const GradingPage page = gradingBackPage(true, row.row(), gravel, coarseCurveTemplate());
+        expectValues(page.page.values,
+                     m({{"체크기3", QString::fromUtf8(c.row)}, {"label19", QString::fromUtf8(c.axis)},
+                        {"fm", QStringLiteral("6.62")}, {"ptot", QStringLiteral("합  격")}}),
+                     c.agg);
+    }
 }
 
 }  // namespace

@@ -151,46 +151,21 @@ TEST(SandBlend, TheBackCalculationGivesTheTypedPassingBack)
     EXPECT_EQ(backCalculate(SieveSheet::Hapsung, in).limitEdits, (QList<LimitEdit>{{2, true, 0}}));
 }
 
-TEST(GravelBlend, TheGravelFmSubstitutesTheRowsBeforeTwentyAndTenWithoutLimits)
+// A gravel's FM counts the standard sieves 40, 20, 10, 5, 2.5 and 1.2 mm, limits or not, and
+// 100 for each of 0.6, 0.3 and 0.15 mm: 0 + 25 + 75 + 95 + 99 + 99 + 300.
+TEST(GravelBlend, TheGravelFmCountsTheStandardSievesWhateverTheirLimits)
 {
     const GradingResult g = gradeGravel(kGravel, gravelSpec());
     EXPECT_EQ(g.j, listOf({100, 100, 95, 75, 45, 25, 5, 1, 1}));
     EXPECT_EQ(g.p, listOf({0, 0, 5, 25, 55, 75, 95, 99, 99}));
     EXPECT_EQ(g.통과율, g.j);  // the panel shows every sieve, as the certificate prints it
-    EXPECT_EQ(g.fm, "6.54");
-    // Limits on 20 and 10 mm as well: their own retained percentages count.
+    EXPECT_EQ(g.fm, "6.93");
+    // Limits on 20 and 10 mm as well, or another name: the same sieves, the same FM.
     SpecRow s = gravelSpec();
     s.SA[3] = 90;
     s.SA[5] = 40;
-    EXPECT_EQ(gradeGravel(kGravel, s).fm, "6.94");
-    // Not a 25 specification: no substitution.
-    EXPECT_EQ(gradeGravel(kGravel, gravelSpec(QStringLiteral("40mm 자갈"))).fm, "5.94");
-}
-
-TEST(GravelBlend, TheAddendFollowsTheFinestLimitBearingRow)
-{
-    QList<CurveRow> rows = coarseCurveTemplate();
-    const QList<double> none = listOf({0, 0, 0, 0, 0, 0, 0, 0, 0});
-    struct Case {
-        int limitRow;  // 0-based, -1 none
-        double passingAt125;
-        bool passingFlags;
-        std::optional<double> addend;
-    };
-    const Case cases[] = {
-        {8, 0, false, 300}, {7, 0, false, 400}, {6, 0, false, 500},
-        // No FM sieve bears limits: there is nothing to form the FM of.
-        {-1, 0, false, std::nullopt}, {-1, 3, true, std::nullopt},
-        // The acceptance summary also flags the 1.25 mm row by its passing; the blend does not.
-        {6, 3, true, 300},  {6, 3, false, 500},
-    };
-    for (const Case &c : cases) {
-        QList<CurveRow> walked = rows;
-        if (c.limitRow >= 0)
-            walked[c.limitRow].상한 = 10;
-        walked[8].통과율 = c.passingAt125;
-        EXPECT_EQ(coarseFmSum(walked, none, u"40mm", c.passingFlags), c.addend) << c.limitRow;
-    }
+    EXPECT_EQ(gradeGravel(kGravel, s).fm, "6.93");
+    EXPECT_EQ(gradeGravel(kGravel, gravelSpec(QStringLiteral("40mm 자갈"))).fm, "6.93");
 }
 
 TEST(GravelBlend, TheBlendCombinesTheLimitBearingRowsAndIsJudgedOnItsOwnFm)
@@ -200,7 +175,9 @@ TEST(GravelBlend, TheBlendCombinesTheLimitBearingRowsAndIsJudgedOnItsOwnFm)
     const GradingResult b = blendGravels(g1.j, g2, 60, 40, gravelSpec());
     EXPECT_EQ(b.j, listOf({0, 100, 97, 0, 39, 0, 3.8, 0.6, 0}));
     EXPECT_EQ(b.p, listOf({0, 0, 3, 0, 61, 0, 96.2, 99.4, 0}));
-    EXPECT_EQ(b.fm, "6.60");
+    // The FM takes the blend of every row, those it shows 0 for included (20 mm 81.0, 10 mm
+    // 19.0, 1.25 mm 0.6 passing): 0 + 19 + 81 + 96.2 + 99.4 + 99.4 + 300 = 695.
+    EXPECT_EQ(b.fm, "6.95");
     EXPECT_EQ(b.ptot, kBlendPass);
     EXPECT_EQ(b.pointRows, (QList<int>{1, 2, 4, 6, 7}));
     ASSERT_TRUE(b.chartData.has_value());
@@ -212,14 +189,13 @@ TEST(GravelBlend, TheBlendCombinesTheLimitBearingRowsAndIsJudgedOnItsOwnFm)
     EXPECT_EQ(over.ptot, kFail);
 }
 
-TEST(GravelBlend, WithoutASpecificationThereIsNoFmNoVerdictAndTheChartsHoldNoCells)
+TEST(GravelBlend, WithoutASpecificationTheFmStandsButNoVerdictAndTheChartsHoldNoCells)
 {
     const GradingResult g1 = gradeGravel(kGravel, std::nullopt);
     const GradingResult g2 = gradeGravel(kGravel, std::nullopt);
     const GradingResult b = blendGravels(g1.j, g2.j, 60, 40, std::nullopt);
     for (const GradingResult *r : {&g1, &g2, &b}) {
-        EXPECT_EQ(r->fm, QString());
-        EXPECT_FALSE(r->fmJudged);
+        EXPECT_EQ(r->fm, "6.93");
         EXPECT_FALSE(r->bandJudged);
         EXPECT_EQ(r->ptot, QString());
     }

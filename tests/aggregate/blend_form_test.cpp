@@ -8,6 +8,7 @@
 #include "aggregate/aggregate_forms.h"
 #include "documents/document_prompts.h"
 #include "form_capture.h"
+#include "form_steps.h"
 #include "newgr5_fixture.h"
 #include "platform/report/sinks.h"
 #include "printing/print_dispatch.h"
@@ -89,6 +90,8 @@ protected:
         PdfOutput output(folder.file(QStringLiteral("blend.pdf")));
         const QString text = quickPrintDense(form(), folder.path(), layout, output, folder.file(QStringLiteral("blend.pdf")));
         charts = output.charts;  // charts with data
+        texts = output.texts;
+        ticks = output.ticks;
         return text;
     }
 
@@ -97,6 +100,8 @@ protected:
     TellingPrompter prompter;
     std::optional<documents::ScopedDocumentPrompter> scoped_;
     int charts = 0;
+    QStringList texts;
+    QList<QStringList> ticks;
 };
 
 
@@ -329,11 +334,29 @@ TEST_F(BlendFormTest, TheSandCertificatePrintsTheBlendWithThreeCharts)
     fx.addBlendDocument(QStringLiteral("HAPSUNG"), kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kSand1, kSand2,
                         60, 40);
     open(BlendKind::Sand);
+    vmz::test::typeAndEnter(form(), QStringLiteral("s1_name"), QStringLiteral("강모래"));
+    vmz::test::typeAndEnter(form(), QStringLiteral("s2_name"), QStringLiteral("부순모래"));
     const QString text = printed(QStringLiteral("HAPSUNG"));
-    for (const char *expected : {"잔골재 합성입도 성적서", "2026122601", "한빛건설", "2.5 mm 65.0 85.0 100.0 70.0 79.0 21.0",
-                                 "합성 조립율 3.11", "판    정 불합격", "60.0 : 40.0"})
+    for (const char *expected : {"잔골재 합성입도 성적서", "2026122601", "한빛건설", "2.5mm 65.0 85.0 100.0 70.0 79.0 21.0",
+                                 "0.60mm", "합성 조립율 3.11", "판    정 불합격", "60.0 : 40.0", "골재구분 잔골재",
+                                 "합성잔골재명 강모래 부순모래"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(charts, 3);
+    // "S1" and "S2" stand alone only over their curves, as the names stand beside their
+    // caption on the screen; each curve's axis reads the screen's sieve labels.
+    EXPECT_EQ(texts.count(QStringLiteral("S1")), 1);
+    EXPECT_EQ(texts.count(QStringLiteral("S2")), 1);
+    const QStringList axis{"10", "5", "2.5", "1.25", "0.6", "0.3", "0.15"};
+    EXPECT_EQ(ticks, (QList<QStringList>{axis, axis, axis}));
+    for (const QString &label : axis) {
+        bool onScreen = false;
+        for (const QLabel *l : form().curve()->findChildren<QLabel *>())
+            onScreen = onScreen || l->text() == label;
+        EXPECT_TRUE(onScreen) << label.toStdString();
+    }
+    const QString page = pdfText(folder.file(QStringLiteral("blend.pdf")));
+    EXPECT_FALSE(page.contains(QStringLiteral("-0.5"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("-1.0"))) << page.toStdString();
 }
 
 TEST_F(BlendFormTest, TwoGravelsAreBlendedOnTheirLimitBearingSieves)
@@ -352,36 +375,38 @@ TEST_F(BlendFormTest, TwoGravelsAreBlendedOnTheirLimitBearingSieves)
               (QStringList{"100.0", "100.0", "95.0", "75.0", "45.0", "25.0", "5.0", "1.0", "1.0"}));
     EXPECT_EQ(column(f.firstGrid(), QStringLiteral("통과량"), 9),
               (QStringList{"5000.0", "5000.0", "4750.0", "3750.0", "2250.0", "1250.0", "250.0", "50.0", "50.0"}));
-    EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QStringLiteral("6.54"));
+    EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QStringLiteral("6.93"));
     EXPECT_EQ(blendColumn(QStringLiteral("통과율"), 9),
               (QStringList{"0.0", "100.0", "97.0", "0.0", "39.0", "0.0", "3.8", "0.6", "0.0"}));
-    EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QStringLiteral("6.60"));
+    EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QStringLiteral("6.95"));
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kBlendPass);
     EXPECT_EQ(pv().var(QStringLiteral("jT4")).number(), 90.0);  // G2 keeps every row's values
     EXPECT_EQ(pv().var(QStringLiteral("jJ3")).number(), 97.0);
     EXPECT_EQ(pv().var(QStringLiteral("AAGG")).text().trimmed(), QStringLiteral("25mm 자갈"));
     EXPECT_TRUE(f.curve()->hasDrawing());
-    // The second gravel's masses show their thousands apart.
-    EXPECT_EQ(f.secondGrid()->mass(5)->text(), QStringLiteral("3,000.0"));
+    // Both gravels' masses show one number text, on the screen as on the certificate.
+    EXPECT_EQ(f.secondGrid()->mass(5)->text(), QStringLiteral("3000.0"));
     EXPECT_EQ(f.firstGrid()->mass(5)->text(), QStringLiteral("1500.0"));
-    typeInto(f.secondGrid()->mass(5), QStringLiteral("2,900"));
+    typeInto(f.secondGrid()->mass(5), QStringLiteral("2900"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("JAN5"), QStringLiteral("HAPSUN25")).toDouble(), 2900.0);
 
     const QString text = printed(QStringLiteral("HAPSUN25"));
-    for (const char *expected : {"굵은골재 합성입도 성적서", "합성 조립율", "25mm 자갈굵은 골재"})
+    for (const char *expected : {"굵은골재 합성입도 성적서", "합성 조립율", "골재구분 굵은골재",
+                                 "13mm 1500.0 45.0 2900.0"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("2,9"))) << text.toStdString();
     EXPECT_EQ(charts, 3);
 }
 
-TEST_F(BlendFormTest, AGravelDocumentWithoutSpecificationHasNoFmAndNoVerdict)
+TEST_F(BlendFormTest, AGravelDocumentWithoutSpecificationHasItsFmButNoVerdict)
 {
     fx.addBlendDocument(QStringLiteral("HAPSUN25"), kDoc, QStringLiteral("0009"), QStringLiteral("25mm 자갈"), kGravel1,
                         kGravel2, 60, 40);
     BlendForm &f = open(BlendKind::Gravel);
-    EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QString());
-    EXPECT_EQ(f.secondGrid()->fmLabel()->text(), QString());
+    // The FM of the masses stands (the standard sieves need no limits).
+    EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QStringLiteral("6.93"));
     EXPECT_EQ(f.firstGrid()->passing(3)->text(), QStringLiteral("95.0"));  // the passing stands
-    EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QString());
+    EXPECT_FALSE(pv().var(QStringLiteral("FM2")).text().isEmpty());
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
     // Nothing passes in the blend: the grid alone, on the nominal scale.
     EXPECT_TRUE(f.curve()->hasDrawing());
@@ -437,7 +462,7 @@ TEST_F(BlendFormTest, TypedGravelPassingGivesWholeGramsOnTheLimitBearingSieves)
     QTest::mouseClick(pan, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("HAPSUN25"), QStringLiteral("JR"), 10),
               (QList<double>{0, 10, 250, 1000, 1500, 1000, 1000, 200, 0, 40}));
-    EXPECT_EQ(g1->fmLabel()->text(), QStringLiteral("6.55"));
+    EXPECT_EQ(g1->fmLabel()->text(), QStringLiteral("6.94"));
     EXPECT_EQ(stored(QStringLiteral("HAPSUN25"), QStringLiteral("JAN"), 10), kGravel2);
 }
 

@@ -17,7 +17,8 @@
 namespace vmz::aggregate::test {
 
 // What the quick print sends to the preview, kept as PDF text; `charts` counts the charts
-// of the last run that carry data.
+// of the last run that carry data, `texts` holds the texts it prints as they are (blanks
+// inside them kept, which the PDF text loses) and `ticks` the x-axis texts of its charts.
 class PdfOutput : public printing::ReportOutput {
 public:
     explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
@@ -26,9 +27,16 @@ public:
     {
         ++runs;
         charts = 0;
+        texts.clear();
+        ticks.clear();
         for (const auto &page : document.pages)
-            for (const auto &item : page.items)
+            for (const auto &item : page.items) {
                 charts += item.kind == report::DrawItem::Chart && !item.text.isEmpty() ? 1 : 0;
+                if (item.kind == report::DrawItem::Text && !item.text.isEmpty())
+                    texts << item.text;
+                if (item.kind == report::DrawItem::Chart)
+                    ticks << item.tickTexts;
+            }
         ok = report::writePdf(document, path_, &error);
     }
     void pause(int) override {}
@@ -36,6 +44,8 @@ public:
 
     int runs = 0;
     int charts = 0;
+    QStringList texts;
+    QList<QStringList> ticks;
     bool ok = false;
     QString error;
     QStringList messages;

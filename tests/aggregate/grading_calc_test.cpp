@@ -84,8 +84,9 @@ TEST(Grade25Grading, WorkedExample)
     EXPECT_EQ(curvePassing(r), listOf({0, 100, 97, 0, 45, 0, 7, 2, 0}));
     EXPECT_EQ(r.통과율, r.j);
     EXPECT_EQ(r.bandFailures, 0);
-    // 0 (40) + 93 (5) + 98 (2.5) + 3 (20 takes 25) + 55 (10 takes 13) = 249, addend 400.
-    EXPECT_EQ(r.fm, QStringLiteral("6.49"));
+    // The standard sieves: 0 (40) + 3 (20) + 55 (10) + 93 (5) + 98 (2.5) + 98 (1.25 as 1.2)
+    // + 300 (0.6, 0.3, 0.15) = 647.
+    EXPECT_EQ(r.fm, QStringLiteral("6.47"));
     EXPECT_EQ(r.pan_ipdo, kPass);
     EXPECT_EQ(r.pan_fm, kPass);
     EXPECT_EQ(r.PTOT_PAN, 0);
@@ -100,7 +101,8 @@ TEST(Grade25Grading, WorkedExample)
                                                                  "\t100.0\t 97.0\t 45.0\t  7.0\t  2.0\r\n")));
 }
 
-// The coarse summary's FM rules, verdict share and scale, one row per rule.
+// The coarse summary's FM, verdict share and scale, one row per rule. The FM is formed on the
+// standard sieves whatever limits they bear and whatever the specification is named.
 TEST(Grade25Grading, EdgeTable)
 {
     const struct {
@@ -118,16 +120,16 @@ TEST(Grade25Grading, EdgeTable)
         // Nothing weighed: nothing graded, judged or drawn.
         {"no masses", listOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), coarseSpec("25mm 자갈"), 0, "", 0, 0, "", 0, 0,
          false},
-        {"1.25 mm limits: addend 300", kWorkedCoarseMasses, coarseSpec("25mm 자갈", true), 0, "6.47", 0, 0,
+        {"limits on 1.25 mm", kWorkedCoarseMasses, coarseSpec("25mm 자갈", true), 0, "6.47", 0, 0,
          "합   격", 100, 2, true},
-        {"only 5 mm limits: addend 500", kWorkedCoarseMasses, coarseSpec("25mm 자갈", false, false), 0,
-         "6.51", 0, 0, "합   격", 100, 7, true},
-        // A name beginning with 20 does not count the 25 and 13 mm rows in place of 20 and 10.
-        {"name beginning with 20", kWorkedCoarseMasses, coarseSpec("20mm 자갈"), 0, "5.91", 0, 1,
-         "불합격", 100, 2, true},
-        // Without a specification row no row bears limits: no FM, no verdict and no scale.
-        {"no specification row", kWorkedCoarseMasses, std::nullopt, 0, "", 0, 0, "", 0, 0, false},
-        {"item flags of the lot count", kWorkedCoarseMasses, coarseSpec("25mm 자갈"), 2, "6.49", 0, 2,
+        {"limits down to 5 mm only", kWorkedCoarseMasses, coarseSpec("25mm 자갈", false, false), 0,
+         "6.47", 0, 0, "합   격", 100, 7, true},
+        {"name beginning with 20", kWorkedCoarseMasses, coarseSpec("20mm 자갈"), 0, "6.47", 0, 0,
+         "합   격", 100, 2, true},
+        // Without a specification row no row bears limits: the FM stands, but no verdict and
+        // no scale.
+        {"no specification row", kWorkedCoarseMasses, std::nullopt, 0, "6.47", 0, 0, "", 0, 0, false},
+        {"item flags of the lot count", kWorkedCoarseMasses, coarseSpec("25mm 자갈"), 2, "6.47", 0, 2,
          "불합격", 100, 2, true},
         // FM bounds belong to the range 6 to 8 (open band: only the FM judges).
         {"FM 6.00 passes", listOf({0, 0, 0, 0, 0, 0, 10000, 0, 0, 0}), openCoarseSpec(), 0, "6.00", 0, 0,
@@ -139,7 +141,7 @@ TEST(Grade25Grading, EdgeTable)
         {"13 mm above its band",
          kWorkedCoarseMasses,
          spec("25mm 자갈", {{0, 0}, {100, 100}, {100, 95}, {0, 0}, {40, 30}, {0, 0}, {10, 0}, {5, 0}, {0, 0}}),
-         0, "6.49", 1, 1, "불합격", 100, 2, true},
+         0, "6.47", 1, 1, "불합격", 100, 2, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,7 +152,7 @@ TEST(Grade25Grading, EdgeTable)
         EXPECT_EQ(r.ptot, QString::fromUtf8(c.ptot));
         const bool judged = *c.ptot != 0;
         EXPECT_EQ(r.pan_ipdo, !judged ? QString() : c.bandFailures > 0 ? kFail : kPass);
-        EXPECT_EQ(r.pan_fm, !judged ? QString() : r.fmValue < 6 || r.fmValue > 8 ? kFail : kPass);
+        EXPECT_EQ(r.pan_fm, r.fm.isEmpty() ? QString() : r.fmValue < 6 || r.fmValue > 8 ? kFail : kPass);
         EXPECT_EQ(r.scaleMax, c.scaleMax);
         EXPECT_EQ(r.scaleMin, c.scaleMin);
         EXPECT_EQ(r.chartData.has_value(), c.chart);

@@ -19,6 +19,7 @@
 #include "impurity_fixture.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace vmz;
@@ -193,3 +194,60 @@ TEST(ImpurityForms, OnAFirstRunFolderANewDocumentShowsAndPrintsNoVerdictAndTabbi
 }
 
 }  // namespace
+
+// A filled document printed: every number its certificate prints is a text its screen shows
+// (at the screen's decimals, rounded alike), and every verdict the certificate prints stands
+// on the screen with its blanks.
+TEST(ImpurityForms, EveryPrintedNumberAndVerdictIsTheScreens)
+{
+    vmz::test::TempFolder folder;
+    ImpurityFolder fx(folder.path());
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    static const QRegularExpression verdictWord(QStringLiteral("^(합 *격|불 *합 *격|적 *합|부적합)$"));
+    const struct {
+        const char *form, *layout;
+        store::TableDef table;
+        QVariantMap values;
+        std::function<void()> open;
+    } cases[] = {
+        {"jumto", "JUMTO", jumtoTableDef(),
+         {{"gswt1", 500.0}, {"gcsw1", 490.0}, {"gswt2", 400.0}, {"gcsw2", 392.0}, {"jbi", 2.0}},
+         [&] { fx.open<JumtoForm>(); }},
+        {"no200", "NO200", no200TableDef(),
+         {{"GSWT1", 2000.0}, {"GCSW1", 1983.0}, {"GSWT2", 2000.0}, {"GCSW2", 1980.0}, {"JAN1", 5.5}, {"JAN2", 6.5},
+          {"GIBIJU", 1.0}},
+         [&] { fx.open<No200Form>(); }},
+        {"yuhae", "YUHAE", yuhaeTableDef(),
+         {{"gswt1", 1000.0}, {"gcsw1", 979.96}, {"gswt3", 500.0}, {"gcsw3", 488.33}, {"nhub", 3.0}, {"gihub", 3.0}},
+         [&] { fx.open<YuhaeForm>(); }},
+        {"yugi", "YUGI", yugiTableDef(), {{"yugi1", "1"}, {"yugi2", "1"}}, [&] { fx.open<YugiForm>(); }},
+        {"suktan", "SUKTAN", suktanTableDef(), {{"건조질량1", 0.6}, {"남은시료1", 200.0}, {"건조질량2", 1.4}, {"남은시료2", 200.0}},
+         [&] { fx.open<SuktanForm>(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        fx.addDocument(c.table, kDoc, c.values);
+        c.open();
+        documents::FramedTestForm &form = *fx.form;
+        QStringList shown;
+        for (QLineEdit *e : form.findChildren<QLineEdit *>())
+            shown << e->text().trimmed();
+        for (QLabel *l : form.findChildren<QLabel *>())
+            shown << l->text().trimmed();
+        ImpurityPdf output(folder.file(QStringLiteral("certificate.pdf")));
+        fx.quickPrint(output, QString::fromUtf8(c.layout));
+        ASSERT_EQ(output.runs, 1);
+        for (const QString &printed : std::as_const(output.texts)) {
+            const QString t = printed.trimmed();
+            if (t == kDoc || t.startsWith(u"2026") || !number.match(t).hasMatch())
+                continue;  // the document number and the dates are the header's
+            EXPECT_TRUE(shown.contains(t)) << "printed " << t.toStdString() << " is on no box";
+        }
+        for (const QString &printed : std::as_const(output.texts))
+            if (verdictWord.match(printed).hasMatch()) {
+                EXPECT_TRUE(shown.contains(printed)) << "verdict '" << printed.toStdString() << "' is not on the screen";
+            }
+        form.close();
+        fx.form.reset();
+    }
+}

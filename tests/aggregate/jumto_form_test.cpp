@@ -34,16 +34,17 @@ TEST_F(JumtoFormTest, EachDocumentIsJudgedOnTheUnroundedMeanOfItsRoundedRuns)
         const char *text1, *text2, *text5, *text6, *mean, *verdict;
         double jumto1, jumto2;
     } cases[] = {
-        // A run not weighed shows no result; the summary still reads its 0.
-        {"run 2 not done", masses(500, 490, 0, 30, 2), "2.00", "", "10", "", "2.00", "합  격", 2, 0},
-        {"run 1 without a mass: no mean, no verdict", masses(0, 0, 500, 490, 1), "", "2.00", "", "10", "", "", 0, 2},
-        {"1.25 and 1.30 give 1.275 against 1.27", masses(400, 395, 500, 493.5, 1.27), "1.25", "1.30", "5", "6.5",
+        // A run not weighed shows no result; the summary still reads its 0. The clay masses
+        // show the masses' two decimals, as the certificate prints them.
+        {"run 2 not done", masses(500, 490, 0, 30, 2), "2.00", "", "10.00", "", "2.00", "합  격", 2, 0},
+        {"run 1 without a mass: no mean, no verdict", masses(0, 0, 500, 490, 1), "", "2.00", "", "10.00", "", "", 0, 2},
+        {"1.25 and 1.30 give 1.275 against 1.27", masses(400, 395, 500, 493.5, 1.27), "1.25", "1.30", "5.00", "6.50",
          "1.28", "불합격", 1.25, 1.3},
         {"no masses: nothing to judge", masses(0, 0, 0, 0, 2), "", "", "", "", "", "", 0, 0},
-        {"run 2 weighed before the test only waits", masses(500, 490, 400, 0, 2), "2.00", "", "10", "", "", "", 2, 100},
-        {"a blank limit judges nothing", masses(500, 490, 0, 0, 0), "2.00", "", "10", "", "2.00", "기준없음", 2, 0},
+        {"run 2 weighed before the test only waits", masses(500, 490, 400, 0, 2), "2.00", "", "10.00", "", "", "", 2, 100},
+        {"a blank limit judges nothing", masses(500, 490, 0, 0, 0), "2.00", "", "10.00", "", "2.00", "기준없음", 2, 0},
         // An older document stored with an after-test mass above the before-test one.
-        {"after above before gives no verdict", masses(990, 995.5, 0, 0, 2), "-0.6", "", "-5.5", "", "-0.6", "", -0.56, 0},
+        {"after above before gives no verdict", masses(990, 995.5, 0, 0, 2), "-0.6", "", "-5.50", "", "-0.6", "", -0.56, 0},
     };
     int n = 0;
     for (const auto &c : cases)

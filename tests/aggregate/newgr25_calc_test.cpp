@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-// The grading of the coarse sieve analysis `newgr25`: its own FM rule, its verdict (FM 6 to 8
-// and the band), the rows its boxes and its chart show.
+// The grading of the coarse sieve analysis `newgr25`: its FM on the standard sieves, its
+// verdict (FM 6 to 8 and the band), the rows its boxes and its chart show.
 using namespace vmz::aggregate;
 using namespace vmz::aggregate::test;
 
@@ -55,8 +55,8 @@ const Cumulative kGraded{0, 5, 30, 50, 70, 80, 95, 98, 99};
 
 }  // namespace
 
-// Nothing weighed, or no specification to choose the FM sieves by: what cannot be formed is
-// not shown, and nothing is judged.
+// Nothing weighed, or no specification to judge by: what cannot be formed is not shown, and
+// nothing is judged.
 TEST(Newgr25Grading, WhatWasNotWeighedOrHasNoLimitsIsNeitherShownNorJudged)
 {
     const GradingResult empty = grade(listOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), sparseSpec("25mm 자갈"), "25mm 자갈");
@@ -68,67 +68,51 @@ TEST(Newgr25Grading, WhatWasNotWeighedOrHasNoLimitsIsNeitherShownNorJudged)
     EXPECT_FALSE(empty.chartData.has_value());
     EXPECT_EQ(empty.UPP, listOf({0, 100, 0, 100, 0, 100, 100, 100, 0}));  // the limits stand
 
-    // Masses but no specification: the passing of every row stands; the FM has no sieves to
-    // add (the text names neither 25 nor 20) and nothing is judged.
+    // Masses but no specification: the passing of every row and the FM stand (the masses
+    // alone form it); the band has no limits and the verdict waits for it.
     const GradingResult bare = grade(coarseFromCumulative(kGraded), std::nullopt, QString());
     EXPECT_EQ(bare.통과율, listOf({100, 95, 70, 50, 30, 20, 5, 2, 1}));
-    EXPECT_EQ(bare.fm, QString());
+    EXPECT_EQ(bare.fm, "7.27");
     EXPECT_FALSE(bare.bandJudged);
     EXPECT_EQ(bare.ptot, QString());
-    // A text naming 25 fixes the FM rows without limits: the FM stands, the verdict waits
-    // for the band.
-    const GradingResult named = grade(coarseFromCumulative(kGraded), std::nullopt, QStringLiteral("25mm 자갈"));
-    EXPECT_EQ(named.fm, "6.98");
-    EXPECT_EQ(named.ptot, QString());
 }
 
-TEST(Newgr25Grading, TheSpecificationTextChoosesTheRowsTheFmAdds)
+// The FM sums the cumulative retained percentages on the standard sieves 40, 20, 10, 5, 2.5
+// and 1.2 mm (the 1.25 mm row), 100 for each of 0.6, 0.3 and 0.15 mm, and nothing of the 50,
+// 25 and 13 mm rows, whatever the specification is named or which rows bear limits:
+// 5 + 50 + 80 + 95 + 98 + 99 + 300 = 727.
+TEST(Newgr25Grading, TheFmIsFormedOnTheStandardSievesWhateverTheSpecification)
 {
-    // Sums of the cumulative retained percentages: rows 2, 3, 5, 7, 8 = 298; rows 3, 4, 6,
-    // 7, 8 = 353; the limit-bearing rows of 40, 20, 10, 5 and 2.5 mm = 328. Rows 3 and 5
-    // bear no limits and still count under the first rule.
-    struct Case {
-        const char *agg;
-        const char *fm;
-    };
-    const Case cases[] = {
-        {"25mm 자갈", "6.98"},
-        {"20-25 부순", "6.98"},   // "25" before "20"
-        {"부순 20mm", "7.53"},
-        {"40mm 자갈", "7.28"},
-        {"", "7.28"},
-    };
-    for (const Case &c : cases) {
-        const GradingResult r = grade(coarseFromCumulative(kGraded), sparseSpec(c.agg), c.agg);
-        EXPECT_EQ(r.fm, c.fm) << c.agg;
+    for (const char *agg : {"25mm 자갈", "20-25 부순", "부순 20mm", "40mm 자갈", ""}) {
+        EXPECT_EQ(grade(coarseFromCumulative(kGraded), sparseSpec(agg), agg).fm, "7.27") << agg;
+        EXPECT_EQ(grade(coarseFromCumulative(kGraded), openSpec(agg), agg).fm, "7.27") << agg;
     }
 }
 
 TEST(Newgr25Grading, FmFromSixToEightPassesBothBoundsIncluded)
 {
-    // "20" rule: rows 3, 4, 6, 7, 8.
     struct Case {
         Cumulative cumulative;
         const char *fm;
         bool passes;
     };
     const Case cases[] = {
-        {{0, 0, 0, 10, 20, 30, 70, 90, 95}, "6.00", true},
-        {{0, 0, 0, 10, 20, 30, 70, 89, 95}, "5.99", false},
-        {{0, 0, 60, 70, 75, 80, 95, 95, 99}, "8.00", true},
-        {{0, 0, 60, 70, 75, 80, 95, 96, 99}, "8.01", false},
+        {{0, 0, 0, 10, 20, 30, 70, 95, 95}, "6.00", true},
+        {{0, 0, 0, 10, 20, 30, 70, 94, 95}, "5.99", false},
+        {{0, 10, 60, 90, 95, 100, 100, 100, 100}, "8.00", true},
+        {{0, 11, 60, 90, 95, 100, 100, 100, 100}, "8.01", false},
     };
     for (const Case &c : cases) {
         const GradingResult r = grade(coarseFromCumulative(c.cumulative), openSpec("20mm 자갈"), "20mm 자갈");
         EXPECT_EQ(r.fm, c.fm);
-        EXPECT_EQ(r.ptot, c.passes ? kPass : kFail) << c.fm;
+        EXPECT_EQ(r.ptot, c.passes ? kCoarseSievePass : kFail) << c.fm;
     }
 }
 
 TEST(Newgr25Grading, TheBandJudgesEveryLimitBearingRowEqualLimitsInside)
 {
     // Row 5 (13 mm) passes 80.0 %; the others lie in the open band; FM 6.00.
-    const Cumulative passingFm{0, 0, 0, 10, 20, 30, 70, 90, 95};
+    const Cumulative passingFm{0, 0, 0, 10, 20, 30, 70, 95, 95};
     struct Case {
         double upper, lower;
         bool passes;
@@ -147,11 +131,11 @@ TEST(Newgr25Grading, TheBandJudgesEveryLimitBearingRowEqualLimitsInside)
         s.HA[4] = c.lower;
         const GradingResult r = grade(coarseFromCumulative(passingFm), s, "20mm 자갈");
         EXPECT_EQ(r.fm, "6.00");
-        EXPECT_EQ(r.ptot, c.passes ? kPass : kFail) << c.upper << "-" << c.lower;
+        EXPECT_EQ(r.ptot, c.passes ? kCoarseSievePass : kFail) << c.upper << "-" << c.lower;
     }
 }
 
-TEST(Newgr25Grading, RowsWithoutLimitsShowTheirPassingLeaveTheCurveAndCountInTheFixedRules)
+TEST(Newgr25Grading, RowsWithoutLimitsShowTheirPassingLeaveTheCurveAndCountInTheFm)
 {
     const GradingResult r = grade(coarseFromCumulative(kGraded), sparseSpec("25mm"), "25mm");
     // The boxes show every row as the certificate prints it; the curve holds the rows with
@@ -161,8 +145,8 @@ TEST(Newgr25Grading, RowsWithoutLimitsShowTheirPassingLeaveTheCurveAndCountInThe
     const QList<double> curve{0, 95, 0, 50, 0, 20, 5, 2, 0};
     for (int k = 0; k < 9; ++k)
         EXPECT_EQ(r.curve[k].통과율, curve[k]) << "curve row " << k + 1;
-    EXPECT_EQ(r.p[2], 30.0);  // row 3 keeps its retained percentage for the FM
-    EXPECT_EQ(r.fm, "6.98");
+    EXPECT_EQ(r.p[3], 50.0);  // the 20 mm row keeps its retained percentage for the FM
+    EXPECT_EQ(r.fm, "7.27");
 }
 
 TEST(Newgr25Grading, TheFirstRowIsNeverAPointTheScaleRunsFromTheFirstPositivePassing)
@@ -197,4 +181,75 @@ TEST(Newgr25Grading, TheChartOfATwentyFiveSpecificationLeavesOutTheTwentyAndTenM
     }
     const GradingResult r = grade(jr, openSpec("25mm"), "25mm");
     EXPECT_TRUE(r.chartData->startsWith("\t 1.7\t 1.6\t 1.4\t 1.1\t 0.7\t 0.4\t 0.1\r\n")) << r.chartData->toStdString();
+}
+
+// The fineness modulus (KS F 2526) sums the cumulative retained percentages on the standard
+// sieves 80, 40, 20, 10, 5, 2.5, 1.2, 0.6, 0.3 and 0.15 mm and divides by 100, on every sheet
+// that forms a coarse FM; the fine FM keeps its seven sieves.
+TEST(CoarseFineness, EverySheetSumsTheStandardSieves)
+{
+    // A 25 mm gravel: cumulative retained 0, 0, 3, 20, 50, 71, 95, 99, 100 on 50 ... 1.25 mm.
+    // Standard: 0 + 20 + 71 + 95 + 99 + 100 + 300 = 685, FM 6.85 (the rows 40, 25, 13, 5, 2.5
+    // mm with 400 gave 6.47).
+    const QList<double> gravel = coarseFromCumulative({0, 0, 3, 20, 50, 71, 95, 99, 100});
+    // The same lot weighed without the 20 and 10 mm sieves: what they would hold lies on the
+    // 13 and 5 mm sieves, so their rows retain 0 g and read the 25 and 13 mm percentages:
+    // 0 + 3 + 50 + 95 + 99 + 100 + 300 = 647.
+    const QList<double> without20and10 = coarseFromCumulative({0, 0, 3, 3, 50, 50, 95, 99, 100});
+    const struct {
+        const char *name;
+        GradingSheet sheet;
+        QList<double> jr;
+        const char *fm;
+    } cases[] = {
+        {"sieve analysis", GradingSheet::Newgr25, gravel, "6.85"},
+        {"acceptance summary", GradingSheet::Grade25, gravel, "6.85"},
+        {"a gravel of the blend", GradingSheet::Hapsun25, gravel, "6.85"},
+        {"no 20 and 10 mm sieves", GradingSheet::Newgr25, without20and10, "6.47"},
+        // What passes the 1.25 mm sieve is the pan: 0.6, 0.3 and 0.15 mm count 100 each.
+        {"a pan", GradingSheet::Newgr25, coarseFromCumulative({0, 0, 3, 20, 50, 71, 95, 97, 98}), "6.81"},
+        // The fine sheets: 10 ... 0.15 mm of the worked example, 2.98 as before.
+        {"fine sieve analysis", GradingSheet::Newgr5, listOf(kWorkedFineMasses), "2.98"},
+        {"fine summary", GradingSheet::Grade5, listOf(kWorkedFineMasses), "2.98"},
+    };
+    for (const auto &c : cases) {
+        GradingInput in;
+        in.sheet = c.sheet;
+        in.jr = c.jr;
+        in.spec = sieveCount(c.sheet) == 9 ? spec("25mm 자갈", {{0, 0}, {100, 100}, {100, 95}, {0, 0}, {60, 25},
+                                                              {0, 0}, {10, 0}, {5, 0}, {0, 0}})
+                                           : sandSpec();
+        in.agg = sieveCount(c.sheet) == 9 ? QStringLiteral("25mm 자갈") : QStringLiteral("잔골재");
+        in.curve = sieveCount(c.sheet) == 9 ? coarseCurveTemplate() : fineCurveTemplate();
+        EXPECT_EQ(gradeSieves(in).fm, QString::fromUtf8(c.fm)) << c.name;
+    }
+}
+
+// A curve table that lacks standard sieves: one between its rows reads the nearest coarser
+// row (never an interpolation), one above its coarsest row 0, one below its finest 100.
+TEST(CoarseFineness, StandardSievesTheRowsLack)
+{
+    const auto rows = [](std::initializer_list<double> sizes) {
+        QList<CurveRow> out;
+        for (double size : sizes)
+            out << CurveRow{size, 0, 0, 0};
+        return out;
+    };
+    const struct {
+        const char *name;
+        QList<CurveRow> walked;
+        QList<double> p;
+        std::optional<double> sum;
+    } cases[] = {
+        {"every row", coarseCurveTemplate(), listOf({0, 0, 3, 20, 50, 71, 95, 99, 100}), 685},
+        // No 20 and 10 mm rows: 20 reads 25 mm (3), 10 reads 13 mm (50).
+        {"no 20 and 10 mm rows", rows({50, 40, 25, 13, 5, 2.5, 1.25}), listOf({0, 0, 3, 50, 95, 99, 100}), 647},
+        // Down to 5 mm: 2.5, 1.2, 0.6, 0.3 and 0.15 mm count 100.
+        {"down to 5 mm", rows({40, 20, 10, 5}), listOf({2, 20, 71, 95}), 688},
+        // Starting at 20 mm: 80 and 40 mm count 0.
+        {"from 20 mm", rows({20, 10, 5, 2.5}), listOf({20, 71, 95, 99}), 685},
+        {"no standard sieve", rows({50, 25, 13}), listOf({0, 3, 50}), std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(standardFmSum(c.walked, c.p), c.sum) << c.name;
 }

@@ -91,12 +91,15 @@ TEST_F(Newgr25FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
               (QStringList{"0.0", "0.0", "3.0", "3.0", "55.0", "55.0", "93.0", "98.0", "98.0"}));
     EXPECT_EQ(shownRow(QStringLiteral("상한")),
               (QStringList{"0.0", "100.0", "100.0", "0.0", "60.0", "0.0", "10.0", "5.0", "0.0"}));
-    // "25" in the name: rows 2, 3, 5, 7, 8 add 0 + 3 + 55 + 93 + 98 = 249, FM 6.49.
-    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("6.49"));
-    EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("판정")), nullptr);  // printed only
+    // The standard sieves: 0 (40) + 3 (20) + 55 (10) + 93 (5) + 98 (2.5) + 98 (1.25) + 300,
+    // FM 6.47.
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("6.47"));
+    // The verdict and the FM range show as the certificate prints them.
+    EXPECT_EQ(fx.shown(QStringLiteral("판정")), kCoarseSievePass);
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("조립율기준"))->text(), QStringLiteral("조립율 판정기준: 6.00 이상 8.00 이하"));
 
-    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kPass);
-    EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("6.49"));
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kCoarseSievePass);
+    EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("6.47"));
     EXPECT_TRUE(pv().var(QStringLiteral("JJong")).text().startsWith(QStringLiteral("25mm 자갈")));
     EXPECT_TRUE(pv().var(QStringLiteral("JJong")).text().endsWith(QStringLiteral("굵은 골재")));
     EXPECT_EQ(pv().var(QStringLiteral("AAGG")).text().trimmed(), QStringLiteral("25mm 자갈"));
@@ -117,16 +120,15 @@ TEST_F(Newgr25FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
 
 TEST_F(Newgr25FormTest, TheSpecificationNameCaptionsTheThirdRow)
 {
+    // The name captions the row; the FM stays on the standard sieves whatever the name.
     const struct {
         const char *code, *name, *row, *axis;
         const char *fm;
     } cases[] = {
-        // Neither "25" nor "20": the limit-bearing FM sieves 40, 5 and 2.5 mm, 0 + 93 + 98.
-        {"0001", "부순 32mm", "30mm", "30", "5.91"},
-        {"0002", "부순 25mm", "25mm", "25", "6.49"},
-        {"0003", "32mm 자갈", "25mm", "25", "5.91"},
-        // "20": rows 3, 4, 6, 7, 8, 3 + 3 + 55 + 93 + 98.
-        {"0004", "부순 20-32", "30mm", "30", "6.52"},
+        {"0001", "부순 32mm", "30mm", "30", "6.47"},
+        {"0002", "부순 25mm", "25mm", "25", "6.47"},
+        {"0003", "32mm 자갈", "25mm", "25", "6.47"},
+        {"0004", "부순 20-32", "30mm", "30", "6.47"},
     };
     for (const auto &c : cases)
         fx.addCoarseSpec(QString::fromUtf8(c.code), QString::fromUtf8(c.name), kGravelBand);
@@ -217,15 +219,17 @@ TEST_F(Newgr25FormTest, TypedPercentagesRewriteTheMassesToATenthOfAGram)
 const CoarseMasses kWeighedGravel{0, 0, 300, 1500, 3700, 2300, 1500, 500, 50, 150};
 
 // A first-run document (no specification chosen): a typed passing percentage has nothing to
-// be turned into masses by. Nothing is written, the tester is told what is missing, and no FM
-// or verdict is made up; the screen shows the passing the print prints.
+// be turned into masses by. Nothing is written, the tester is told what is missing, and no
+// verdict is made up; the screen shows the passing and the FM (of the masses alone) the print
+// prints.
 TEST_F(Newgr25FormTest, ABackCalculationWithoutASpecificationWritesNothingAndSaysWhatIsMissing)
 {
     fx.addCoarseDocument(kDoc, QString(), QString(), kWeighedGravel);
     Newgr25Form &form = fx.openCoarseForm();
     const QList<double> weighed(kWeighedGravel.begin(), kWeighedGravel.end());
     EXPECT_EQ(fx.shown(QStringLiteral("통과율4")), QStringLiteral("82.0"));  // 20 mm, no limits
-    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QString());
+    // 0 + 18 + 78 + 93 + 98 + 98.5 + 300 = 685.5.
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("6.86"));
 
     fx.type(QStringLiteral("통과율5"), QStringLiteral("45"));
     ASSERT_EQ(told.told.size(), 1);
@@ -233,15 +237,14 @@ TEST_F(Newgr25FormTest, ABackCalculationWithoutASpecificationWritesNothingAndSay
     EXPECT_EQ(storedMasses(), weighed);
     EXPECT_FALSE(form.table().hasPending());
     EXPECT_EQ(fx.shown(QStringLiteral("통과율5")), QStringLiteral("45.0"));
-    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QString());
+    EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("6.86"));
 
     PdfOutput output(folder.file(QStringLiteral("bare.pdf")));
     const QString text =
         quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("bare.pdf")));
     EXPECT_TRUE(text.contains(dense("20 mm 1500.0 18.0 8200.0 82.0"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("합격"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(dense("조 립 율 4.00"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(dense("조 립 율 0.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(dense("조 립 율 6.86"))) << text.toStdString();
     // Without limits there is no curve to draw: nothing for the error log.
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("edbf"))).entryList({QStringLiteral("*.err")}, QDir::Files).isEmpty());
 }
@@ -300,7 +303,7 @@ TEST_F(Newgr25FormTest, LimitEditsCommitTheSpecificationAndRefuseWrongValues)
     EXPECT_EQ(fx.storedSpec(QStringLiteral("0001"), QStringLiteral("HA5")).toDouble(), 50.0);
     EXPECT_EQ(fx.shown(QStringLiteral("하한5")), QStringLiteral("50.0"));
     // Judged at the next grading: 13 mm passes 45.0, below 50.
-    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kPass);
+    EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kCoarseSievePass);
     fx.type(QStringLiteral("남은량1"), QStringLiteral("0"));
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
 }
@@ -317,7 +320,7 @@ TEST_F(Newgr25FormTest, TheLaunchersOpenTheFormByName)
     auto *form = dynamic_cast<Newgr25Form *>(opened.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(pv().finame.text(), QStringLiteral("NEWGR25"));
-    EXPECT_EQ(form->edit(QStringLiteral("조립율"))->text(), QStringLiteral("6.49"));
+    EXPECT_EQ(form->edit(QStringLiteral("조립율"))->text(), QStringLiteral("6.47"));
     form->close();
 }
 
@@ -329,10 +332,63 @@ TEST_F(Newgr25FormTest, QuickPrintRendersTheCertificateWithItsChart)
     PdfOutput output(folder.file(QStringLiteral("certificate.pdf")));
     const QString text =
         quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("certificate.pdf")));
-    for (const char *expected : {"굵은골재 조립율시험 성적서", "2026122601", "한빛건설", "조 립 율 6.49", "판    정 합   격",
-                                 "25mm 자갈굵은 골재", "시 료 량(g) 10000.0", "13 mm 5200.0 55.0 4500.0 45.0 60.0 25.0",
-                                 "PAN 200.0", "조립율 판정기준: 6.00 이상 8.00 이하", "입 도 곡 선"})
+    for (const char *expected : {"굵은골재 조립율시험 성적서", "2026122601", "한빛건설", "조 립 율 6.47", "판    정 합  격",
+                                 "골재규격 25mm 자갈", "골재구분 굵은골재", "시 료 량(g) 10000.0",
+                                 "13mm 5200.0 55.0 4500.0 45.0 60.0 25.0", "PAN 200.0",
+                                 "조립율 판정기준: 6.00 이상 8.00 이하", "입 도 곡 선"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+    // The name and the class word are no longer run together.
+    EXPECT_FALSE(text.contains(dense("자갈굵은 골재"))) << text.toStdString();
+    // The verdict as it is printed, its blanks kept: the coarse sieve analysis's two.
+    EXPECT_TRUE(output.texts.contains(QStringLiteral("합  격"))) << output.texts.join(u'|').toStdString();
+    EXPECT_FALSE(output.texts.contains(kPass));
     EXPECT_EQ(output.runs, 1);
     EXPECT_EQ(output.charts, 1);
+}
+
+// The certificate captions its third row and its curve's sieve lines as the screen does (a
+// crushed 32 mm aggregate: 30mm and 30), and its curve's axis reads the sieve sizes, the
+// coarsest on the left, never the logarithms the chart data hold.
+TEST_F(Newgr25FormTest, TheCertificateCaptionsTheRowsAndTheCurveAsTheScreen)
+{
+    const struct {
+        const char *code, *name, *row, *other;
+    } cases[] = {{"0001", "25mm 자갈", "25mm", "30mm"}, {"0002", "부순 32mm", "30mm", "25mm"}};
+    for (const auto &c : cases)
+        fx.addCoarseSpec(QString::fromUtf8(c.code), QString::fromUtf8(c.name), kGravelBand);
+    fx.addCoarseDocument(kDoc, QStringLiteral("0001"), QStringLiteral("25mm 자갈"), kGravel);
+    Newgr25Form &form = fx.openCoarseForm();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pickSpec(form, QString::fromUtf8(c.code));
+        const QString row3 = form.findChild<QLabel *>(QStringLiteral("체크기3"))->text();
+        ASSERT_EQ(row3, QString::fromUtf8(c.row));
+        QStringList screenAxis;
+        for (const QString &size : {"50", "40", "25", "20", "13", "10", "5.0", "2.5", "1.25"})
+            screenAxis << (size == QStringLiteral("25") ? form.curve()->findChild<QLabel *>(QStringLiteral("label19"))->text()
+                                                        : size);
+        for (const QString &label : screenAxis) {
+            bool onScreen = false;
+            for (const QLabel *l : form.curve()->findChildren<QLabel *>())
+                onScreen = onScreen || l->text() == label;
+            EXPECT_TRUE(onScreen) << label.toStdString();
+        }
+
+        PdfOutput output(folder.file(QStringLiteral("rows.pdf")));
+        const QString text =
+            quickPrintDense(form, folder.path(), QStringLiteral("NEWGR25"), output, folder.file(QStringLiteral("rows.pdf")));
+        EXPECT_TRUE(output.texts.contains(row3));
+        EXPECT_FALSE(output.texts.contains(QString::fromUtf8(c.other)));
+        EXPECT_TRUE(text.contains(row3 + fx.shown(QStringLiteral("남은량3")))) << text.toStdString();
+        ASSERT_EQ(output.ticks.size(), 1);
+        EXPECT_EQ(output.ticks.first(), screenAxis);
+        // Read back from the page: the sizes left to right under the curve, no log values.
+        const QString page = pdfText(folder.file(QStringLiteral("rows.pdf")));
+        QString axisLine;
+        for (const QString &line : page.split(u'\n'))
+            if (line.contains(QStringLiteral("1.25")) && line.contains(QStringLiteral("13")) && !line.contains(u'%'))
+                axisLine = line.simplified();
+        EXPECT_EQ(axisLine, screenAxis.join(u' ')) << page.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral(" 1.5 ")));
+    }
 }

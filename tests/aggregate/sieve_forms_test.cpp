@@ -26,6 +26,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -475,6 +476,46 @@ TEST_F(SieveFormsTest, EachFormFitsTheWorkAreaAndNothingOverlaps)
         EXPECT_FALSE(chartLabels.isEmpty());
         EXPECT_EQ(overlaps(widgets), QStringList()) << overlaps(widgets).join(u'\n').toStdString();
         EXPECT_EQ(overlaps(chartLabels), QStringList()) << overlaps(chartLabels).join(u'\n').toStdString();
+        fx.form.reset();
+    }
+}
+
+// A weighed document printed: every number the certificate prints (masses, passing, retained,
+// limits, sample mass, FM) is a text the screen shows for it, at the screen's decimals, and
+// every verdict the certificate prints is the one the screen holds, its blanks kept.
+TEST_F(SieveFormsTest, EveryPrintedNumberAndVerdictIsTheScreens)
+{
+    addSpecs();
+    for (const SheetForm &f : sheetForms())
+        addDocument(f);
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    for (const SheetForm &f : sheetForms()) {
+        if (QString::fromUtf8(f.name).startsWith(u"grade"))
+            continue;  // the summaries compare their own certificates
+        SCOPED_TRACE(f.name);
+        documents::TestForm &form = f.open(fx);
+        QStringList shown = shownTexts(form);
+        for (QLineEdit *e : form.findChildren<QLineEdit *>())
+            shown << e->text().trimmed();
+        PdfOutput output(folder.file(QStringLiteral("sheet.pdf")));
+        quickPrintDense(form, folder.path(), QString::fromUtf8(f.table), output, folder.file(QStringLiteral("sheet.pdf")));
+        ASSERT_EQ(output.runs, 1);
+        int numbers = 0;
+        for (const QString &printed : std::as_const(output.texts)) {
+            const QString t = printed.trimmed();
+            if (t == kDoc || t.startsWith(u"2026") || !number.match(t).hasMatch())
+                continue;  // the document number and the dates are the header's
+            ++numbers;
+            EXPECT_TRUE(shown.contains(t)) << "printed " << t.toStdString() << " is on no box";
+        }
+        EXPECT_GT(numbers, 40);
+        const QString verdict = pv().var(QStringLiteral("ptot")).text();
+        ASSERT_FALSE(verdict.isEmpty());
+        EXPECT_TRUE(output.texts.contains(verdict)) << verdict.toStdString();
+        // The sieve family's verdict words: the fine sieve analysis passes with three blanks,
+        // the coarse one and the blends with two.
+        EXPECT_TRUE(verdict == kFail || verdict == (f.table == std::string_view("NEWGR5") ? kPass : kCoarseSievePass))
+            << verdict.toStdString();
         fx.form.reset();
     }
 }

@@ -14,7 +14,8 @@
 namespace vmz::test {
 
 // Takes the preview's place while it lives: every run is written to `path` (a later run
-// overwrites the earlier one), its page count, outcome and notices kept.
+// overwrites the earlier one), its page count, outcome and notices kept, and the texts it
+// prints as they are (the PDF text loses the blanks inside them).
 class PdfOutput : public printing::ReportOutput {
 public:
     explicit PdfOutput(QString path) : path_(std::move(path)) { printing::setReportOutput(this); }
@@ -23,6 +24,11 @@ public:
     {
         ++runs;
         pages = int(document.pages.size());
+        texts.clear();
+        for (const auto &page : document.pages)
+            for (const auto &item : page.items)
+                if (item.kind == report::DrawItem::Text && !item.text.isEmpty())
+                    texts << item.text;
         ok = report::writePdf(document, path_, &error);
     }
     void pause(int) override {}
@@ -32,6 +38,7 @@ public:
 
     int runs = 0;
     int pages = 0;
+    QStringList texts;
     bool ok = false;
     QString error;
     QStringList messages;

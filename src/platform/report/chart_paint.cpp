@@ -111,7 +111,8 @@ ChartData parseChartData(const QString &text)
     return data;
 }
 
-void paintChart(QPainter &painter, const Record &record, const QRect &rect, const QString &text)
+void paintChart(QPainter &painter, const Record &record, const QRect &rect, const QString &text,
+                const QStringList &tickTexts)
 {
     const ChartData data = parseChartData(text);
     const ChartOptions &opt = record.chart;
@@ -146,9 +147,15 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
         }
         xr = dataRange(xs, opt.xMin, opt.xMax);
     }
+    // An axis given from a larger to a smaller value runs that way from left to right.
+    const bool reversed = opt.kind == ChartKind::Xy && opt.xMin > opt.xMax;
+    auto xAt = [&](double v) {
+        const double f = (v - xr.min) / (xr.max - xr.min);
+        return plot.left() + (reversed ? 1 - f : f) * plot.width();
+    };
     auto px = [&](int i) -> double {
         if (opt.kind == ChartKind::Xy)
-            return plot.left() + (xs[i] - xr.min) / (xr.max - xr.min) * plot.width();
+            return xAt(xs[i]);
         return plot.left() + (i + 0.5) * plot.width() / std::max(1, count);
     };
     auto py = [&](double v) { return plot.bottom() - (v - yr.min) / (yr.max - yr.min) * plot.height(); };
@@ -173,19 +180,26 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
                                 textHeight),
                          Qt::AlignRight | Qt::AlignVCenter, tickText(v, ystep));
     }
-    if (opt.kind == ChartKind::Xy) {
+    const auto xTick = [&](double x, const QString &label) {
+        if (opt.grid) {
+            painter.setPen(grid);
+            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        }
+        painter.setPen(thin);
+        painter.drawText(QRectF(x - textHeight * 2, plot.bottom() + textHeight / 4.0, textHeight * 4, textHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, label);
+    };
+    if (opt.kind == ChartKind::Xy && !opt.xTicks.isEmpty()) {
+        for (int i = 0; i < opt.xTicks.size(); ++i) {
+            const ChartTick &tick = opt.xTicks[i];
+            if (std::isfinite(tick.at) && tick.at >= xr.min && tick.at <= xr.max)
+                xTick(xAt(tick.at), i < tickTexts.size() ? tickTexts[i] : tick.text);
+        }
+    } else if (opt.kind == ChartKind::Xy) {
         const double xstep = niceStep(xr.max - xr.min, 6);
         for (int i = 0, n = tickCount(xr.min, xr.max, xstep); i < n; ++i) {
             const double v = xr.min + i * xstep;
-            const double x = plot.left() + (v - xr.min) / (xr.max - xr.min) * plot.width();
-            if (opt.grid) {
-                painter.setPen(grid);
-                painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-            }
-            painter.setPen(thin);
-            painter.drawText(QRectF(x - textHeight * 2, plot.bottom() + textHeight / 4.0, textHeight * 4,
-                                    textHeight),
-                             Qt::AlignHCenter | Qt::AlignTop, tickText(v, xstep));
+            xTick(xAt(v), tickText(v, xstep));
         }
     } else {
         // Label every category while the labels have room, else every n-th.

@@ -23,7 +23,9 @@ struct ChartData {
 
 ChartData parseChartData(const QString &text);
 
-// Draws the chart of `text` into `rect` (layout units) with the record's options and font.
-void paintChart(QPainter &painter, const Record &record, const QRect &rect, const QString &text);
+// Draws the chart of `text` into `rect` (layout units) with the record's options and font;
+// the fixed x ticks of the options read `tickTexts` where given, else their own texts.
+void paintChart(QPainter &painter, const Record &record, const QRect &rect, const QString &text,
+                const QStringList &tickTexts = {});
 
 }  // namespace vmz::report

@@ -92,6 +92,16 @@ QJsonObject chartToJson(const ChartOptions &c)
         o[QStringLiteral("legend")] = true;
     if (!c.seriesNames.isEmpty())
         o[QStringLiteral("series")] = QJsonArray::fromStringList(c.seriesNames);
+    if (!c.xTicks.isEmpty()) {
+        QJsonArray ticks;
+        for (const ChartTick &t : c.xTicks) {
+            QJsonObject tick{{QStringLiteral("at"), t.at}, {QStringLiteral("text"), t.text}};
+            if (!t.value.isEmpty())
+                tick[QStringLiteral("value")] = t.value;
+            ticks.append(tick);
+        }
+        o[QStringLiteral("xTicks")] = ticks;
+    }
     return o;
 }
 
@@ -107,6 +117,11 @@ ChartOptions chartFromJson(const QJsonObject &o)
     c.legend = o.value(QStringLiteral("legend")).toBool(false);
     for (const auto &v : o.value(QStringLiteral("series")).toArray())
         c.seriesNames << v.toString();
+    for (const auto &v : o.value(QStringLiteral("xTicks")).toArray()) {
+        const QJsonObject t = v.toObject();
+        c.xTicks.append({t.value(QStringLiteral("at")).toDouble(), t.value(QStringLiteral("text")).toString(),
+                         t.value(QStringLiteral("value")).toString()});
+    }
     return c;
 }
 

@@ -68,13 +68,26 @@ struct PrintWhen {
     bool operator==(const PrintWhen &) const = default;
 };
 
-// Axis ranges of a chart; an axis whose min equals its max is scaled to the data.
+// A fixed tick of a chart's x axis: its position, what it reads, and the print value whose
+// text it reads instead when that is not blank (a caption the document decides).
+struct ChartTick {
+    double at = 0;
+    QString text;
+    QString value;
+    bool operator==(const ChartTick &) const = default;
+};
+
+// Axis ranges of a chart; an axis whose min equals its max is scaled to the data. An XY
+// chart whose xMin lies above its xMax runs from xMin at the left to xMax at the right (a
+// grading curve: the coarsest sieve on the left). `xTicks`, when given, are the x axis's
+// ticks and grid lines in place of the evenly stepped ones.
 struct ChartOptions {
     ChartKind kind = ChartKind::Line;
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     bool grid = true;
     bool legend = false;
     QStringList seriesNames;
+    QList<ChartTick> xTicks;
     bool operator==(const ChartOptions &) const = default;
 };
 

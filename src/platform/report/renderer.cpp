@@ -236,6 +236,12 @@ void Paginator::draw(const Band &band, int y, bool lastRowValues)
         case kChart:
             item.kind = DrawItem::Chart;
             item.text = formatValue(resolver_.value(r.expr, rowValues), FieldFormat{});
+            for (const ChartTick &tick : r.chart.xTicks) {
+                const QString named = tick.value.isEmpty()
+                                          ? QString()
+                                          : formatValue(resolver_.value(tick.value, rowValues), FieldFormat{}).trimmed();
+                item.tickTexts << (named.isEmpty() ? tick.text : named);
+            }
             break;
         case kPicture: {
             item.kind = DrawItem::Picture;
@@ -515,7 +521,7 @@ QFont reportFont(const Record &record)
 }
 
 void paintRecord(QPainter &painter, const Record &r, const QRect &rect, const QString &text,
-                 const QImage &image)
+                 const QImage &image, const QStringList &tickTexts)
 {
     switch (r.objtype) {
     case kLabel:
@@ -569,7 +575,7 @@ void paintRecord(QPainter &painter, const Record &r, const QRect &rect, const QS
         }
         return;
     case kChart:
-        paintChart(painter, r, rect, text);
+        paintChart(painter, r, rect, text, tickTexts);
         return;
     default:
         return;
@@ -584,7 +590,7 @@ void paintPage(QPainter &painter, const RenderedDocument &document, int pageInde
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const auto &item : document.pages[pageIndex].items)
-        paintRecord(painter, document.layout->records[item.record], item.rect, item.text, item.image);
+        paintRecord(painter, document.layout->records[item.record], item.rect, item.text, item.image, item.tickTexts);
     painter.restore();
 }
 

@@ -34,6 +34,7 @@ struct DrawItem {
     QRect rect;      // on the page, layout units
     QString text;    // text to print, or chart data
     QImage image;
+    QStringList tickTexts;  // a chart's fixed x ticks as this page reads them
 };
 
 struct RenderedPage {
@@ -67,9 +68,10 @@ QString substituteFontFamily(const QString &family);
 // Paints one page. The painter's coordinates must be layout units (scale the painter by
 // device pixels per unit first); nothing outside the items is drawn.
 void paintPage(QPainter &painter, const RenderedDocument &document, int pageIndex);
-// Paints one record with a given text, as the designer shows it.
+// Paints one record with a given text, as the designer shows it; a chart's fixed x ticks
+// read `tickTexts` (their own texts where it has none).
 void paintRecord(QPainter &painter, const Record &record, const QRect &rect, const QString &text,
-                 const QImage &image = {});
+                 const QImage &image = {}, const QStringList &tickTexts = {});
 
 // Drops the pictures the renderer keeps between runs.
 void releaseCachedResources();

@@ -36,6 +36,9 @@ TEST(ReportLayout, SavedLayoutReadsBackRecordForRecord)
     chart.chart.yMin = 0;
     chart.chart.yMax = 50;
     chart.chart.seriesNames = {QStringLiteral("상한")};
+    chart.chart.xMin = 1.7;  // a reversed axis with its own ticks, one read from a value
+    chart.chart.xMax = 0.1;
+    chart.chart.xTicks = {{1.7, QStringLiteral("50"), QString()}, {1.4, QStringLiteral("25"), QStringLiteral("label19")}};
     chart.printWhen = {QStringLiteral("결재칸수"), QStringLiteral("2")};
     layout.records.push_back(chart);
     layout.settings().landscape = true;
