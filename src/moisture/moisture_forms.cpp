@@ -1,0 +1,9 @@
+#include "moisture/moisture_forms.h"
+
+namespace vmz::moisture {
+
+void installMoistureForms()
+{
+}
+
+}  // namespace vmz::moisture
