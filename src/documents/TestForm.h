@@ -225,6 +225,10 @@ public:
     };
     QList<BoundBox> boundBoxes() const;
 
+    // A box bound to this form's table, created on `page` (a page placed on the form, see
+    // page_host.h), as bind() declares the form's own.
+    QWidget *bindOnPage(QWidget *page, const BoxBinding &binding) { return bind(binding, page); }
+
     // Today's date for numbering; tests set a fixed day. Default: the system date.
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
 
