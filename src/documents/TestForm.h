@@ -190,7 +190,7 @@ public:
     // "삭제": the delete dialog; the confirmed range goes under the table lock
     // (deleteTextRange), on XRSCHART with the chart rows of slot 7 (deleteNumericRange);
     // then back to the row of 현레코드위치 (the last document when it went) and the grid
-    // gets the focus, and the document shown is recomputed (not on PYO1). A refused lock
+    // gets the focus, and the document shown is recomputed. A refused lock
     // deletes nothing and tells the user.
     void 삭제대화상자();
     // "결제란": the approval-box dialog over the print-settings row of the document type
