@@ -8,6 +8,7 @@
 #include "shell/pub_var.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -120,7 +121,15 @@ Pyo1Form::Pyo1Form(store::Session &session, QWidget *parent) : FramedTestForm(py
                        {QStringLiteral("E:S3표면"), QStringLiteral("표면수s3")},
                        {QStringLiteral("F:입도율"), kFiveMmPage}},
                       QRect(measureLeft(), measureTop(), 480, 340));
-    panels_ = strip(QStringLiteral("판넬"), {}, QRect(measureLeft() + 490, measureTop(), 480, 500));
+    panels_ = strip(QStringLiteral("판넬"),
+                    {{QStringLiteral("P:표면수"), QStringLiteral("판넬표면수")},
+                     {QStringLiteral("Q:입도율"), QStringLiteral("판넬입도율")},
+                     {QStringLiteral("R:출하현황"), QStringLiteral("출하현황")}},
+                    QRect(measureLeft() + 490, measureTop(), 480, 460));
+    // The log names no customer, site or mix: the shipment page only shows the day's plan.
+    if (QWidget *shipments = page(QStringLiteral("출하현황")))
+        if (auto *input = shipments->findChild<QPushButton *>(QStringLiteral("입력")))
+            input->hide();
 }
 
 QWidget *Pyo1Form::page(const QString &className) const

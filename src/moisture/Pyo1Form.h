@@ -22,7 +22,8 @@ store::TableDef pyo1TableDef();
 // commit; a bp of 0 at opening becomes 1). Two tab strips whose pages are made at opening by
 // class name and reached by name: `측정` with "A:G1표면" 표면수g1, "B:G2표면" 표면수g2,
 // "C:S1표면" 표면수s1, "D:S2표면" 표면수s2, "E:S3표면" 표면수s3, "F:입도율" 잔류통과율; and
-// `판넬` with the batching-panel and shipment pages.
+// `판넬` with "P:표면수" 판넬표면수, "Q:입도율" 판넬입도율 (PanelPages.h) and "R:출하현황" the
+// day's shipping plan (without its "현장명입력": the log holds no customer).
 //
 // The recompute clears every run and item whose time holds no digit (its readings, result
 // and drawn mark), then stores each fine run's p, coarse run's gp and item's jp and cho from

@@ -2,6 +2,7 @@
 
 #include "documents/form_factory.h"
 #include "moisture/MoisturePages.h"
+#include "moisture/PanelPages.h"
 #include "moisture/Pyo1Form.h"
 
 namespace vmz::moisture {
@@ -9,6 +10,7 @@ namespace vmz::moisture {
 void installMoistureForms()
 {
     registerMoisturePages();
+    registerPanelPages();
     documents::registerTestForm<Pyo1Form>(QStringLiteral("pyo1"));
 }
 

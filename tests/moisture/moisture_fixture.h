@@ -6,7 +6,9 @@
 #include "documents/FramedTestForm.h"
 #include "documents/document_prompts.h"
 #include "documents/generated_values.h"
+#include "documents/ShipmentPage.h"
 #include "moisture/MoisturePages.h"
+#include "moisture/PanelPages.h"
 #include "moisture/Pyo1Form.h"
 #include "program_folder.h"
 #include "recording_prompter.h"
@@ -26,6 +28,8 @@ public:
     {
         documents::FramedTestForm::ensureTable(*kdbf_, pyo1TableDef());
         registerMoisturePages();
+        registerPanelPages();
+        documents::registerPlantPages();
         documents::setUniformSource([this] {
             if (draws.empty())
                 return 0.5;
