@@ -184,28 +184,33 @@ void Pyo1Form::compute()
         const FineResult r = computeFine({c.number(QStringLiteral("bx") + n(k)), c.number(QStringLiteral("cx") + n(k)),
                                           c.number(QStringLiteral("dx") + n(k)), c.number(QStringLiteral("bi") + n(k))},
                                          hon);
-        g.var(QStringLiteral("CDX") + n(k)) = r.D.text;
-        g.var(QStringLiteral("CEX") + n(k)) = r.E.text;
-        g.var(QStringLiteral("CFX") + n(k)) = r.P.text;
-        showText(fineDisplacedBox(k), r.D.text.trimmed());
+        // A run not made shows and prints no result.
+        const bool made = !timeIsEmpty(c.text(QStringLiteral("time") + n(k)));
+        g.var(QStringLiteral("CDX") + n(k)) = made ? r.D.text : QString();
+        g.var(QStringLiteral("CEX") + n(k)) = made ? r.E.text : QString();
+        g.var(QStringLiteral("CFX") + n(k)) = made ? r.P.text : QString();
+        showText(fineDisplacedBox(k), made ? r.D.text.trimmed() : QString());
         setField(QStringLiteral("p") + n(k), r.P.value);
     }
     for (int k = 1; k <= kCoarseRuns; ++k) {
         const CoarseResult r = computeCoarse({c.number(QStringLiteral("gbx") + n(k)),
                                               c.number(QStringLiteral("gcx") + n(k)),
                                               c.number(QStringLiteral("gdx") + n(k))});
-        g.var(QStringLiteral("CNX") + n(k)) = r.N.text;
-        g.var(QStringLiteral("CPX") + n(k)) = r.P.text;
+        const bool made = !timeIsEmpty(c.text(QStringLiteral("gtime") + n(k)));
+        g.var(QStringLiteral("CNX") + n(k)) = made ? r.N.text : QString();
+        g.var(QStringLiteral("CPX") + n(k)) = made ? r.P.text : QString();
         setField(QStringLiteral("gp") + n(k), r.P.value);
     }
     for (int k = 1; k <= kFiveMmItems; ++k) {
         const FiveMmResult r = computeFiveMm(c.number(QStringLiteral("jax") + n(k)), c.number(QStringLiteral("jbx") + n(k)));
-        g.var(QStringLiteral("CSX") + n(k)) = r.passing.text;
-        g.var(QStringLiteral("CTX") + n(k)) = r.residue.text;
+        const bool made = !timeIsEmpty(c.text(QStringLiteral("jtime") + n(k)));
+        g.var(QStringLiteral("CSX") + n(k)) = made ? r.passing.text : QString();
+        g.var(QStringLiteral("CTX") + n(k)) = made ? r.residue.text : QString();
         setField(QStringLiteral("cho") + n(k), r.cho);
         const bool sand = itemIsSand(k);
         setField(QStringLiteral("jp") + n(k), sand ? r.residue.value : r.passing.value);
-        showText(sand ? fiveMmPassingBox(k) : fiveMmResidueBox(k), (sand ? r.passing : r.residue).text.trimmed());
+        showText(sand ? fiveMmPassingBox(k) : fiveMmResidueBox(k),
+                 made ? (sand ? r.passing : r.residue).text.trimmed() : QString());
     }
     showMarks(mask);
 }

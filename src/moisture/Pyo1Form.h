@@ -29,7 +29,7 @@ store::TableDef pyo1TableDef();
 // and drawn mark), then stores each fine run's p, coarse run's gp and item's jp and cho from
 // the masses (daily_log_calc.h), fills the result boxes of the pages and the print values
 // CDX1-12 (D 6.1), CEX1-12 (E 6.2), CFX1-12 (P 4.1), CNX1-8 (N 6.1), CPX1-8 (P 4.1),
-// CSX1-10 (passing 5.1), CTX1-10 (residue 5.1).
+// CSX1-10 (passing 5.1), CTX1-10 (residue 5.1); a run or item not made shows and prints none.
 class Pyo1Form : public documents::FramedTestForm {
     Q_OBJECT
 public:

@@ -239,6 +239,9 @@ TEST_F(Pyo1FormTest, TheLogPrintsItsResultsAndTellsOfDrawnReadings)
     EXPECT_TRUE(gravel.contains(QStringLiteral("1.6"))) << gravel.join(u'|').toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("96.6")));
     EXPECT_TRUE(text.contains(documents::kGeneratedNotice));
+    // A run not made prints no result.
+    EXPECT_EQ(text.section(QStringLiteral("S1 2회"), 1, 1).section(u'\n', 0, 0).simplified(), QString());
+    EXPECT_EQ(text.section(QStringLiteral("G2 4회"), 1, 1).section(u'\n', 0, 0).simplified(), QString());
 }
 
 }  // namespace
