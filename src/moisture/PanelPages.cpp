@@ -218,6 +218,12 @@ documents::PlantRead PanelPage::dataload()
         documents::readBatchRecords(pv().nhnd1.integer(), pv().V_법인코드.text(), day, line, &records);
     notice_->setText(read.notice);
     notice_->setVisible(!read.notice.isEmpty());
+    if (kind_ == PanelKind::Grading && read.ok() && records.isEmpty()) {
+        documents::documentPrompter().inform(host_, host_->spec().caption,
+                                             day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("일 자") +
+                                                 n(line) + QStringLiteral("호기 데이타가 없습니다!"));
+        return read;
+    }
     // One row per batch time; the last record of a time stands for it.
     QList<QVariantMap> rows;
     QHash<QString, qsizetype> ofTime;

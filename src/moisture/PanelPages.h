@@ -23,7 +23,9 @@ class TestForm;
 //   "불러오기" (Command1)  dataload(): the weighed batch records on the quality connection
 //       nhnd1 for the log's tdate and bp (readBatchRecords); the list holds one row per
 //       distinct time, the last record of a time standing, in time order, the first current.
-//       Not connected: an empty list and the notice of the reading.
+//       Not connected: an empty list and the notice of the reading. On 판넬입도율 a day
+//       without batches is told ("2026-12-26일 자1호기 데이타가 없습니다!"), the list left as
+//       it was.
 //   "입력" (Command2)      copy(): the material of Combo1 and the run of Combo2 take the
 //       current row's time ("0835" -> "08:35") and value (surface moisture: p/hy or gp/ghy;
 //       5 mm: jp), then the run's back-calculation on its entry page runs by name

@@ -6,9 +6,11 @@
 #include "../documents/shipment_fixtures.h"
 #include "documents/BatchPage.h"
 #include "documents/DateField.h"
+#include "platform/store/backend.h"
 #include "shell/pub_var.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -177,6 +179,36 @@ TEST_F(PanelPagesTest, TheShipmentTabShowsTheLogsDayAndOffersNoCustomerInput)
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->dateValue(), vmz::test::kShipDay);  // the log's tdate: it has no cdate
     EXPECT_TRUE(shipments->findChild<QPushButton *>(QStringLiteral("입력"))->isHidden());
+}
+
+TEST_F(PanelPagesTest, ADayWithoutBatchesIsToldOnTheGradingPage)
+{
+    batch(vmz::test::kShipDay, "0835", 2, 4.5, 0.7, 8.0, 6.0);  // line 2 only
+    fx.addDocument({{"docuno", kDoc}, {"bp", 1}});
+    fx.openPyo1();
+    PanelPage &g = panel("판넬입도율");
+    EXPECT_TRUE(g.dataload().ok());
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("2026-12-26일 자1호기 데이타가 없습니다!")});
+    EXPECT_EQ(g.rows()->rowCount(), 0);
+}
+
+TEST_F(PanelPagesTest, ACopyRefusedByTheLockWaitsAndLosesNothing)
+{
+    batch(vmz::test::kShipDay, "0835", 1, 4.5, 0.7, 8.0, 6.0);
+    fx.addDocument({{"docuno", kDoc}, {"bp", 1}});
+    fx.openPyo1();
+    PanelPage &p = panel("판넬표면수");
+    p.dataload();
+    auto holder = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"));
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    choose(p, "S1표면수", "1회시험");
+    p.copy();
+    EXPECT_FALSE(fx.form->findChild<QLabel *>(QStringLiteral("저장대기"))->isHidden());
+    EXPECT_EQ(number("p1"), 4.5);
+    holder->backend().rollback();
+    EXPECT_EQ(fx.form->s_save(), documents::SaveState::Saved);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("p1")).toDouble(), 4.5);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("time1")).toString().trimmed(), QStringLiteral("08:35"));
 }
 
 }  // namespace
