@@ -2,6 +2,7 @@
 
 #include "documents/TestForm.h"
 #include "documents/document_life.h"
+#include "documents/document_prompts.h"
 #include "documents/generated_values.h"
 #include "documents/page_host.h"
 #include "moisture/daily_log_calc.h"
@@ -75,6 +76,18 @@ void measured(QWidget *page, int bit)
 void markDrawn(store::Cursor &c, int bit)
 {
     documents::setIfChanged(c, kGeneratedMask, double(qint64(c.number(kGeneratedMask)) | (qint64(1) << bit)));
+}
+
+// A back-calculation run by another page (a panel copy) that cannot draw is told, as a typed
+// value would be refused: "S1 2회 표면수: ...".
+void tellUndrawn(documents::TestForm &host, const QString &run, const QString &problem)
+{
+    documents::documentPrompter().inform(&host, host.spec().caption, run + problem);
+}
+
+QString runName(const QString &material, int run)
+{
+    return material + u' ' + n((run - 1) % 4 + 1) + QStringLiteral("회 ");
 }
 
 // Lays out the run pages: title, "구      분" and the four columns "1회" ... "4회".
@@ -222,6 +235,9 @@ void FineMoisturePage::backCalculate(int run)
             documents::setIfChanged(c, QStringLiteral("cx") + n(run), b->C);
             documents::setIfChanged(c, QStringLiteral("dx") + n(run), b->W);
             markDrawn(c, fineBit(run));
+        } else {
+            tellUndrawn(*host_, runName(objectName().right(2).toUpper(), run) + QStringLiteral("표면수: "),
+                        check(run, QString::number(c.number(QStringLiteral("p") + n(run)))));
         }
     }
     documents::runOnHost(this, QStringLiteral("화면계산표시"));
@@ -286,6 +302,9 @@ void CoarseMoisturePage::backCalculate(int run)
             documents::setIfChanged(c, QStringLiteral("gbx") + n(run), b->gbx);
             documents::setIfChanged(c, QStringLiteral("gcx") + n(run), b->gcx);
             markDrawn(c, coarseBit(run));
+        } else {
+            tellUndrawn(*host_, runName(objectName().right(2).toUpper(), run) + QStringLiteral("표면수: "),
+                        check(run, QString::number(c.number(QStringLiteral("gp") + n(run)))));
         }
     }
     documents::runOnHost(this, QStringLiteral("화면계산표시"));
@@ -342,6 +361,8 @@ void FiveMmPage::backCalculate(int item)
             documents::setIfChanged(c, QStringLiteral("jbx") + n(item), b->jbx);
             documents::setIfChanged(c, QStringLiteral("jax") + n(item), b->jax);
             markDrawn(c, fiveMmBit(item));
+        } else {
+            tellUndrawn(*host_, QStringLiteral("5mm %1번: ").arg(item), QStringLiteral("백분율은 0에서 100 사이입니다."));
         }
     }
     documents::runOnHost(this, QStringLiteral("화면계산표시"));

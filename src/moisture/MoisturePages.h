@@ -20,7 +20,8 @@ class TestForm;
 // the form under entryMethod(page, box) so that the panel pages run it after a copy.
 // Refused with a message naming the box, nothing drawn: a 5 mm percentage outside 0-100, a
 // fine moisture of -100 on the saturated-surface-dry basis (hon 1), a coarse moisture of -100
-// or less, or one on a run without density; a sign in a mass, time or 5 mm percentage.
+// or less, or one on a run without density; a sign in a mass, time or 5 mm percentage. Run by
+// name on such a value (a panel copy), the back-calculation draws nothing and tells so.
 namespace vmz::moisture {
 
 // One page of the fine family: S1 runs 1-4, S2 5-8, S3 9-12.

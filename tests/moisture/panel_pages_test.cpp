@@ -211,4 +211,20 @@ TEST_F(PanelPagesTest, ACopyRefusedByTheLockWaitsAndLosesNothing)
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("time1")).toString().trimmed(), QStringLiteral("08:35"));
 }
 
+TEST_F(PanelPagesTest, ACopyOntoARunWithoutDensityDrawsNothingAndSaysSo)
+{
+    batch(vmz::test::kShipDay, "0835", 1, 4.5, 0.7, 8.0, 6.0);
+    fx.addDocument({{"docuno", kDoc}, {"bp", 1}});
+    fx.openPyo1();
+    PanelPage &p = panel("판넬표면수");
+    p.dataload();
+    choose(p, "G2표면수", "1회시험");
+    p.copy();
+    ASSERT_EQ(fx.prompter.messages.size(), 1);
+    EXPECT_TRUE(fx.prompter.messages[0].startsWith(QStringLiteral("G2 1회 표면수: 표건밀도")))
+        << fx.prompter.messages[0].toStdString();
+    EXPECT_EQ(number("gbx5"), 0.0);
+    EXPECT_EQ(number("ghy5"), 0.7);  // the panel's setting stays beside the run
+}
+
 }  // namespace
