@@ -143,11 +143,6 @@ void AdrepForm::clearResults()
             e->clear();
 }
 
-QWidget *AdrepForm::bindOnPage(QWidget *page, const BoxBinding &binding)
-{
-    return bind(binding, page);
-}
-
 // --- construction ----------------------------------------------------------------------------
 
 void AdrepForm::buildHeader()
@@ -293,8 +288,8 @@ void AdrepForm::buildPages()
     tabs_ = new QTabWidget(body());
     tabs_->setObjectName(QStringLiteral("PageFrame"));
     // Both pages exist from the start: the recompute fills their boxes whichever tab shows.
-    page1_ = new AdrepPage1(*this, tabs_);
-    page2_ = new AdrepPage2(*this, tabs_);
+    page1_ = new AdrepPage1(tabs_);
+    page2_ = new AdrepPage2(tabs_);
     tabs_->addTab(page1_, QStringLiteral("&A:혼화제인수1"));
     tabs_->addTab(page2_, QStringLiteral("&B:혼화제인수2"));
     tabs_->setGeometry(650, kItemsTop, 570, 300);

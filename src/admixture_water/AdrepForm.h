@@ -57,9 +57,6 @@ public:
     const AdmixtureResult &lastResult() const { return last_; }
     QTabWidget *pages() const { return tabs_; }
 
-    // The pages declare their boxes through this: bound like the form's own, placed on `page`.
-    QWidget *bindOnPage(QWidget *page, const documents::BoxBinding &binding);
-
     // The report values the recompute sets.
     static const QStringList &reportValueNames();
 

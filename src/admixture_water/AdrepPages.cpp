@@ -1,7 +1,7 @@
 #include "admixture_water/AdrepPages.h"
 
-#include "admixture_water/AdrepForm.h"
 #include "admixture_water/form_parts.h"
+#include "documents/page_host.h"
 #include "platform/ui/styled_widgets.h"
 
 #include <QLineEdit>
@@ -19,7 +19,7 @@ QLineEdit *place(QWidget *box, const QRect &at)
 
 }  // namespace
 
-AdrepPage1::AdrepPage1(AdrepForm &form, QWidget *parent) : QWidget(parent)
+AdrepPage1::AdrepPage1(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("혼화제인수1"));
     caption(QStringLiteral("항        목"), QRect(4, 4, 150, 24), this, Qt::AlignCenter);
@@ -50,27 +50,27 @@ AdrepPage1::AdrepPage1(AdrepForm &form, QWidget *parent) : QWidget(parent)
         const bool air = QString::fromUtf8(r.limitBox) == u"공기량1";
         // The limit boxes show the limit row and take no typing: limits are changed in the
         // limit editor ("기준치"), never silently put back.
-        place(form.bindOnPage(this, BoxBinding::result({}).named(QString::fromUtf8(r.limitBox))),
+        place(documents::bindOnHost(this, BoxBinding::result({}).named(QString::fromUtf8(r.limitBox))),
               QRect(158, y, air ? 44 : 70, 24));
         if (air) {
             caption(QStringLiteral("±"), QRect(204, y, 16, 24), this, Qt::AlignCenter);
-            place(form.bindOnPage(this, BoxBinding::result({}).named(QStringLiteral("공기량2"))), QRect(222, y, 44, 24));
+            place(documents::bindOnHost(this, BoxBinding::result({}).named(QStringLiteral("공기량2"))), QRect(222, y, 44, 24));
         }
         caption(QString::fromUtf8(r.word), QRect(268, y, 30, 24), this, Qt::AlignCenter);
         caption(QString::fromUtf8(r.unit), QRect(298, y, 42, 24), this, Qt::AlignCenter);
-        place(form.bindOnPage(this, BoxBinding::input(QString::fromUtf8(r.measuredField))
+        place(documents::bindOnHost(this, BoxBinding::input(QString::fromUtf8(r.measuredField))
                                         .named(QString::fromUtf8(r.measuredBox))
                                         .withMask(QString::fromUtf8(r.picture))
                                         .withoutSign()),
               QRect(342, y, 70, 24));
-        QWidget *verdict = form.bindOnPage(this, BoxBinding::result(QString::fromUtf8(r.verdict)));
+        QWidget *verdict = documents::bindOnHost(this, BoxBinding::result(QString::fromUtf8(r.verdict)));
         place(verdict, QRect(416, y, 70, 24));
         verdict->setEnabled(false);
         y += 30;
     }
 }
 
-AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
+AdrepPage2::AdrepPage2(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("혼화제인수2"));
     const QStringList heads = {QStringLiteral("구  분"),    QStringLiteral("골재최대치수"), QStringLiteral("슬럼프(mm)"),
@@ -108,7 +108,7 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
             }
             if (c.decimals >= 0)
                 b.withDecimals(c.decimals);
-            place(form.bindOnPage(this, b), QRect(column(i + 1), y, 70, 24));
+            place(documents::bindOnHost(this, b), QRect(column(i + 1), y, 70, 24));
         }
     };
     row(QStringLiteral("기준 콘크리트"), reference, 38);
@@ -116,13 +116,13 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
 
     // The densities the s/a needs: the mixes' sand and gravel.
     caption(QStringLiteral("잔골재 밀도"), QRect(4, 96, 88, 24), this, Qt::AlignCenter);
-    place(form.bindOnPage(this, BoxBinding::input(QStringLiteral("ss"))
+    place(documents::bindOnHost(this, BoxBinding::input(QStringLiteral("ss"))
                                     .named(QStringLiteral("잔골재밀도"))
                                     .withMask(QStringLiteral("9.99"))
                                     .withoutSign()),
           QRect(96, 96, 60, 24));
     caption(QStringLiteral("굵은골재 밀도"), QRect(168, 96, 88, 24), this, Qt::AlignCenter);
-    place(form.bindOnPage(this, BoxBinding::input(QStringLiteral("gden"))
+    place(documents::bindOnHost(this, BoxBinding::input(QStringLiteral("gden"))
                                     .named(QStringLiteral("굵은골재밀도"))
                                     .withMask(QStringLiteral("9.99"))
                                     .withoutSign()),
@@ -149,7 +149,7 @@ AdrepPage2::AdrepPage2(AdrepForm &form, QWidget *parent) : QWidget(parent)
                 b = numberInText(b, fields[i], pictures[i]);
             else
                 b.withMask(pictures[i]).withoutSign();
-            place(form.bindOnPage(this, b), QRect(materialColumn(i), y, 42, 24));
+            place(documents::bindOnHost(this, b), QRect(materialColumn(i), y, 42, 24));
         }
     };
     materialRow(QStringLiteral("시험 콘크리트"), testFields, 184);

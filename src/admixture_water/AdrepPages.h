@@ -4,11 +4,10 @@
 
 namespace vmz::admixture_water {
 
-class AdrepForm;
-
 // The entry pages of the admixture acceptance form. They hold boxes bound to the form's
-// document (and its limit and computed boxes, which the form's recompute fills by name) and
-// no logic of their own: an edit runs the form's recompute.
+// document (and its limit and computed boxes, which the form's recompute fills by name),
+// through the form they sit on (documents/page_host.h), and no logic of their own: an edit
+// runs the form's recompute.
 
 // `혼화제인수1`: the six further items, each with its limits (filled by the recompute from the
 // limit row; they take no typing), its measured box and its disabled verdict box.
@@ -21,7 +20,7 @@ class AdrepForm;
 class AdrepPage1 : public QWidget {
     Q_OBJECT
 public:
-    AdrepPage1(AdrepForm &form, QWidget *parent);
+    explicit AdrepPage1(QWidget *parent);
 };
 
 // `혼화제인수2`: the reference and the test concrete: maximum size ggm/ggm1, slump s2/s1, air
@@ -31,7 +30,7 @@ public:
 class AdrepPage2 : public QWidget {
     Q_OBJECT
 public:
-    AdrepPage2(AdrepForm &form, QWidget *parent);
+    explicit AdrepPage2(QWidget *parent);
 };
 
 }  // namespace vmz::admixture_water

@@ -25,22 +25,6 @@ namespace vmz::documents {
 
 using shell::pv;
 
-namespace {
-
-struct BatchColumn {
-    const char *header;
-    const char *field;
-    int width;
-};
-
-// Widths before v_gridratio.
-constexpr BatchColumn kBatchColumns[] = {{"선택", "chk", 30}, {"일자", "date", 70}, {"시간", "time", 40},
-                                          {"코드", "sno", 40},  {"규격", "type", 90}, {"차번", "cno", 45},
-                                          {"루베", "m3", 40}};
-constexpr int kBatchColumnCount = int(std::size(kBatchColumns));
-
-}  // namespace
-
 BatchInputHooks &batchInputHooks()
 {
     static BatchInputHooks hooks;
@@ -49,8 +33,16 @@ BatchInputHooks &batchInputHooks()
 
 // --- model ------------------------------------------------------------------------------
 
-BatchRowsModel::BatchRowsModel(QObject *parent)
-    : QAbstractTableModel(parent)
+QList<PlantColumn> batchPageColumns()
+{
+    return {{QStringLiteral("선택"), QStringLiteral("chk"), 30}, {QStringLiteral("일자"), QStringLiteral("date"), 70},
+            {QStringLiteral("시간"), QStringLiteral("time"), 40},  {QStringLiteral("코드"), QStringLiteral("sno"), 40},
+            {QStringLiteral("규격"), QStringLiteral("type"), 90},  {QStringLiteral("차번"), QStringLiteral("cno"), 45},
+            {QStringLiteral("루베"), QStringLiteral("m3"), 40}};
+}
+
+BatchRowsModel::BatchRowsModel(QObject *parent, QList<PlantColumn> columns)
+    : QAbstractTableModel(parent), columns_(std::move(columns))
 {
 }
 
@@ -68,7 +60,7 @@ void BatchRowsModel::setMarked(int row)
     marked_ = row;
     for (int r : {old, marked_})
         if (r >= 0 && r < rowCount())
-            emit dataChanged(index(r, 0), index(r, kBatchColumnCount - 1), {Qt::BackgroundRole});
+            emit dataChanged(index(r, 0), index(r, int(columns_.size()) - 1), {Qt::BackgroundRole});
 }
 
 int BatchRowsModel::rowCount(const QModelIndex &parent) const
@@ -78,7 +70,7 @@ int BatchRowsModel::rowCount(const QModelIndex &parent) const
 
 int BatchRowsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kBatchColumnCount;
+    return parent.isValid() ? 0 : int(columns_.size());
 }
 
 QVariant BatchRowsModel::data(const QModelIndex &index, int role) const
@@ -88,7 +80,7 @@ QVariant BatchRowsModel::data(const QModelIndex &index, int role) const
     if (role == Qt::BackgroundRole)
         return index.row() == marked_ ? markedRowColour() : QColor(Qt::white);
     const qint64 recno = cursor_->recnoAt(index.row());
-    const QString field = QString::fromLatin1(kBatchColumns[index.column()].field);
+    const QString &field = columns_[index.column()].field;
     if (index.column() == 0) {
         if (role == Qt::CheckStateRole)
             return cursor_->valueOf(recno, field).toBool() ? Qt::Checked : Qt::Unchecked;
@@ -127,8 +119,8 @@ Qt::ItemFlags BatchRowsModel::flags(const QModelIndex &index) const
 
 QVariant BatchRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kBatchColumnCount)
-        return QString::fromUtf8(kBatchColumns[section].header);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_.size())
+        return columns_[section].header;
     return {};
 }
 
@@ -173,10 +165,7 @@ BatchPage::BatchPage(store::Session &session, QWidget *parent)
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     model_ = new BatchRowsModel(this);
     grid_->setModel(model_);
-    QList<PlantColumn> look;
-    for (const BatchColumn &c : kBatchColumns)
-        look.push_back({QString::fromUtf8(c.header), QString::fromLatin1(c.field), c.width});
-    applyGridLook(grid_, look);
+    applyGridLook(grid_, model_->columns());
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &at) {
         if (filling_ || !at.isValid() || !model_->cursor())
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/ShipmentGrid.h"
 #include "documents/shipment_source.h"
 
 #include <QAbstractTableModel>
@@ -53,12 +54,18 @@ struct BatchInputHooks {
 };
 BatchInputHooks &batchInputHooks();
 
-// The rows of a tbp1_data cursor with the seven columns of the page; column 0 is the tick,
-// checkable, written to the cursor at once. The chosen row (by place) is painted pink.
+// The seven columns of the page: "선택" chk 30, "일자" date 70, "시간" time 40, "코드" sno 40,
+// "규격" type 90, "차번" cno 45, "루베" m3 40 (widths before v_gridratio).
+QList<PlantColumn> batchPageColumns();
+
+// The rows of a batch work-table cursor in `columns` (by default the page's seven); column 0
+// is the tick, checkable, written to the cursor at once. The chosen row (by place) is painted
+// pink.
 class BatchRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit BatchRowsModel(QObject *parent = nullptr);
+    explicit BatchRowsModel(QObject *parent = nullptr, QList<PlantColumn> columns = batchPageColumns());
+    const QList<PlantColumn> &columns() const { return columns_; }
 
     void bind(store::Cursor *cursor);
     store::Cursor *cursor() const { return cursor_; }
@@ -72,6 +79,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    QList<PlantColumn> columns_;
     store::Cursor *cursor_ = nullptr;
     int marked_ = -1;
 };

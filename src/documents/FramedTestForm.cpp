@@ -30,6 +30,7 @@ FormSpec specOf(const FrameMember &m)
     spec.caption = m.caption;
     spec.title = m.title.isEmpty() ? m.caption : m.title;
     spec.mde_use = m.mde_use;
+    spec.검사종류 = m.검사종류;
     spec.인쇄양식 = m.인쇄양식;
     spec.lotFromNumber = m.lotFromNumber;
     spec.datesFromNumber = m.datesFromNumber;
@@ -119,7 +120,8 @@ void FramedTestForm::buildHeader()
     layout.leftPickerWidth = 250;
     layout.customerCaption = member_.customerLabel;
     layout.dates = member_.dates;
-    layout.leftLines = {HeaderLine::DocumentNumber, HeaderLine::LotNumber, HeaderLine::LotSize,
+    layout.leftLines = {HeaderLine::DocumentNumber, HeaderLine::LotNumber,
+                        when(member_.lotSizeLine, HeaderLine::LotSize),
                         when(has(PickerClass::규격명), HeaderLine::Grade),
                         when(has(PickerClass::현장명), HeaderLine::Customer)};
     layout.rightLines = {when(has(PickerClass::채취장소), HeaderLine::SamplingPlace),

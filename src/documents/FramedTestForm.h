@@ -47,6 +47,8 @@ struct FrameMember {
     bool lotFromNumber = true;    // see FormSpec::lotFromNumber
     bool datesFromNumber = true;  // see FormSpec::datesFromNumber
     int mde_use = 0;
+    int 검사종류 = 1;         // see FormSpec::검사종류
+    bool lotSizeLine = true;  // the header's line "로트크기" (Ribbontextbox50 on lot)
     QString generatedField;  // see FormSpec::generatedField
 };
 

@@ -21,6 +21,18 @@
 
 namespace vmz::documents {
 
+
+namespace {
+
+// The shipping day of the document: its cdate; a document without one (the daily moisture
+// log) is dated by its test date.
+QString dateFieldOf(const store::Cursor &c)
+{
+    return c.hasField(u"cdate") ? QStringLiteral("cdate") : QStringLiteral("tdate");
+}
+
+}  // namespace
+
 using shell::pv;
 
 ShipmentPage::ShipmentPage(store::Session &session, QWidget *parent)
@@ -90,8 +102,8 @@ void ShipmentPage::showDocumentDate()
     QDate d;
     if (session_.isOpen(kWorkSlot)) {
         const store::Cursor &c = session_.slot(kWorkSlot);
-        if (c.onRow() && c.hasField(u"cdate"))
-            d = c.date(u"cdate");
+        if (c.onRow() && c.hasField(dateFieldOf(c)))
+            d = c.date(dateFieldOf(c));
     }
     date_->setDateValue(d);
     filling_ = false;
@@ -107,8 +119,8 @@ void ShipmentPage::start()
     started_ = true;
     showDocumentDate();
     QDate day;
-    if (session_.isOpen(kWorkSlot) && session_.slot(kWorkSlot).hasField(u"cdate"))
-        day = session_.slot(kWorkSlot).date(u"cdate");
+    if (session_.isOpen(kWorkSlot) && session_.slot(kWorkSlot).hasField(dateFieldOf(session_.slot(kWorkSlot))))
+        day = session_.slot(kWorkSlot).date(dateFieldOf(session_.slot(kWorkSlot)));
     pv().v_date = day;
     reload();
 }
@@ -134,8 +146,8 @@ void ShipmentPage::dateEdited()
     if (filling_ || !session_.isOpen(kWorkSlot))
         return;
     store::Cursor &c = session_.slot(kWorkSlot);
-    if (c.onRow() && c.hasField(u"cdate"))
-        setIfChanged(c, u"cdate", date_->dateValue());
+    if (c.onRow() && c.hasField(dateFieldOf(c)))
+        setIfChanged(c, dateFieldOf(c), date_->dateValue());
 }
 
 void ShipmentPage::dateBoxEntered()

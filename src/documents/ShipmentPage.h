@@ -24,7 +24,8 @@ class Session;
 //   start()        the plan of the document's cdate into t1_chul (v_date), the first row
 //                  chosen (현레코드위치4). Runs once, on the first show, unless run before.
 //   row change     현레코드위치4 follows the chosen order.
-//   date box       shows the current document's cdate whenever the form shows a document
+//   date box       shows the current document's cdate (its tdate on a document without a
+//                  cdate) whenever the form shows a document
 //                  (refresh, as every field placed on a form); a date typed or picked goes
 //                  into cdate (buffered). Entering the box: its date becomes v_date and, when
 //                  it holds one, the document's tdate, committed under the table lock

@@ -428,7 +428,8 @@ void TestForm::markGenerated(const QString &objectName, bool generated)
     if (!w)
         return;
     const QString name = QStringLiteral("생성값") + objectName;
-    auto *mark = body()->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly);
+    // The mark stands beside its box, on the box's own page.
+    auto *mark = w->parentWidget()->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly);
     if (!mark && !generated)
         return;
     if (!mark) {
@@ -1349,10 +1350,6 @@ void TestForm::삭제대화상자()
     {
         const QScopedValueRollback filling(filling_, true);  // filling is not an edit
         model_->rowsReread();
-    }
-    if (finame().startsWith(QLatin1String("PYO1"), Qt::CaseInsensitive)) {
-        refreshBoxes();
-        return;
     }
     if (finame().startsWith(QLatin1String("XRSCHART"), Qt::CaseInsensitive) && session_.isOpen(kChartDataSlot))
         deleteNumericRange(session_.slot(kChartDataSlot), *range);

@@ -194,7 +194,7 @@ public:
     // "삭제": the delete dialog; the confirmed range goes under the table lock
     // (deleteTextRange), on XRSCHART with the chart rows of slot 7 (deleteNumericRange);
     // then back to the row of 현레코드위치 (the last document when it went) and the grid
-    // gets the focus, and the document shown is recomputed (not on PYO1). A refused lock
+    // gets the focus, and the document shown is recomputed. A refused lock
     // deletes nothing and tells the user.
     void 삭제대화상자();
     // "결제란": the approval-box dialog over the print-settings row of the document type
@@ -228,6 +228,10 @@ public:
         const BoxBinding *binding;
     };
     QList<BoundBox> boundBoxes() const;
+
+    // A box bound to this form's table, created on `page` (a page placed on the form, see
+    // page_host.h), as bind() declares the form's own.
+    QWidget *bindOnPage(QWidget *page, const BoxBinding &binding) { return bind(binding, page); }
 
     // Today's date for numbering; tests set a fixed day. Default: the system date.
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }

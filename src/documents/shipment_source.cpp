@@ -268,25 +268,27 @@ QString batchWorkFolder(const QString &programFolder)
     return QDir(programFolder).filePath(QStringLiteral("kdbf"));
 }
 
-int writeBatchWorkTable(store::Session &session, const QString &programFolder, const QList<QVariantMap> &rows)
+int writeBatchWorkTable(store::Session &session, const QString &programFolder, const QList<QVariantMap> &rows,
+                        const QString &tableName)
 {
     const QString folder = batchWorkFolder(programFolder);
     QDir().mkpath(folder);
-    store::Database *db = session.database(kBatchWorkTable);
-    if (!db || QFileInfo(db->filePath()) != QFileInfo(QDir(folder).filePath(kBatchWorkTable + QStringLiteral(".db")))) {
+    store::Database *db = session.database(tableName);
+    if (!db || QFileInfo(db->filePath()) != QFileInfo(QDir(folder).filePath(tableName + QStringLiteral(".db")))) {
         if (db)
-            session.closeDatabase(kBatchWorkTable);
-        db = &session.openDatabase(folder, kBatchWorkTable, store::OpenMode::CreateIfMissing);
+            session.closeDatabase(tableName);
+        db = &session.openDatabase(folder, tableName, store::OpenMode::CreateIfMissing);
     }
-    const store::TableDef def = batchWorkTableDef();
+    store::TableDef def = batchWorkTableDef();
+    def.name = tableName;
     db->ensureTable(def);
-    db->emptyTable(kBatchWorkTable);
+    db->emptyTable(tableName);
 
     QList<QVariantMap> sorted = rows;
     std::stable_sort(sorted.begin(), sorted.end(), [](const QVariantMap &a, const QVariantMap &b) {
         return text::textOf(a.value(QStringLiteral("time"))) < text::textOf(b.value(QStringLiteral("time")));
     });
-    store::Cursor table(session.databasePtr(kBatchWorkTable), kBatchWorkTable, {}, store::Buffering::Table);
+    store::Cursor table(session.databasePtr(tableName), tableName, {}, store::Buffering::Table);
     for (const QVariantMap &row : sorted) {
         table.append();
         for (auto it = row.cbegin(); it != row.cend(); ++it)
@@ -296,7 +298,7 @@ int writeBatchWorkTable(store::Session &session, const QString &programFolder, c
     }
     const store::CommitResult done = table.commit();
     if (!done.ok())
-        throw store::StoreError(QStringLiteral("tbp1_data: %1").arg(done.error.isEmpty() ? QStringLiteral("locked")
+        throw store::StoreError(tableName + QStringLiteral(": %1").arg(done.error.isEmpty() ? QStringLiteral("locked")
                                                                                        : done.error));
     return int(sorted.size());
 }

@@ -124,10 +124,12 @@ store::TableDef batchWorkTableDef();
 QString batchWorkFolder(const QString &programFolder);
 inline const QString kBatchWorkTable = QStringLiteral("tbp1_data");
 
-// Rewrites the work table of `programFolder` with `rows` (column names as readBatchRecords
-// gives them; columns the table lacks are dropped), in time order, each unticked. Opens
-// the database in `session` (created when missing). Returns the number of rows written.
-// Throws StoreError when the file cannot be written.
-int writeBatchWorkTable(store::Session &session, const QString &programFolder, const QList<QVariantMap> &rows);
+// Rewrites the work table `table` (shaped as batchWorkTableDef(), in its own database file
+// <table>.db of the work folder) of `programFolder` with `rows` (column names as
+// readBatchRecords gives them; columns the table lacks are dropped), in time order, each
+// unticked. Opens the database, named after the table, in `session` (created when missing).
+// Returns the number of rows written. Throws StoreError when the file cannot be written.
+int writeBatchWorkTable(store::Session &session, const QString &programFolder, const QList<QVariantMap> &rows,
+                        const QString &table = kBatchWorkTable);
 
 }  // namespace vmz::documents

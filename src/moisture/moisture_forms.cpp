@@ -1,0 +1,17 @@
+#include "moisture/moisture_forms.h"
+
+#include "documents/form_factory.h"
+#include "moisture/MoisturePages.h"
+#include "moisture/PanelPages.h"
+#include "moisture/Pyo1Form.h"
+
+namespace vmz::moisture {
+
+void installMoistureForms()
+{
+    registerMoisturePages();
+    registerPanelPages();
+    documents::registerTestForm<Pyo1Form>(QStringLiteral("pyo1"));
+}
+
+}  // namespace vmz::moisture
