@@ -133,7 +133,7 @@ std::vector<StartValue> startValues()
 const std::vector<const char *> kWithoutStartValue = {
     "form_name", "ddocuno", "현레코드위치1", "현레코드위치2", "현레코드위치3", "현레코드위치4",
     "현레코드위치5", "현레코드위치6", "현레코드위치7", "현레코드위치8", "현레코드위치9",
-    "main_form_name1", "검사종류", "o_finame", "workname", "R_마우스", "ddate", "jong_pan",
+    "main_form_name1", "검사종류", "o_finame", "work", "workname", "R_마우스", "ddate", "jong_pan",
     "sha_d", "sha_c", "p_dir", "path1", "path2", "config_hok", "ram_d", "server_name", "nhnd",
     "nhnd1", "nhnd2", "cdb_name", "uid", "pwd", "nhnd4", "pdb_name", "ndb_name", "cdsn", "lcdriv",
     "gnhandle", "kestrinHandle", "kestchk", "v_bp", "msx", "chg1", "chg2", "chg3", "chg4", "hhvgs",
