@@ -335,6 +335,9 @@ void AcceptanceForm::buildItemTable()
                     run.withMask(QString::fromUtf8(r.mask)).withoutSign();
                 else if (!text)
                     run.withoutSign();
+                // A reading of 0 is a run not made: blank, as the certificate prints it.
+                if (!text)
+                    run.blankWhenZero();
                 QWidget *runBox = bind(run);
                 const int column = first ? run1Column : run2Column;
                 runBox->setGeometry(cx[column], y, cw[column], kCell);
