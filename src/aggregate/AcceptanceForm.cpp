@@ -320,7 +320,7 @@ void AcceptanceForm::buildItemTable()
                                    .named(QString::fromUtf8(r.limitBox))
                                    .tip(QString::fromUtf8(r.limitTip));
             if (!text)
-                limit.withoutSign();  // a limit of a reading that cannot be negative
+                limit.withoutSign().blankWhenZero();  // no sign, as its reading; 0 is a blank limit
             if (r.limitClicks)
                 limit.clicked(recompute);
             QWidget *limitBox = bind(limit);

@@ -763,30 +763,32 @@ TEST_F(AcceptanceFormTest, EveryItemRowPrintsTheRunsMeanAndVerdictTheScreenShows
     struct Case {
         const char *what;
         const char *caption;  // on the certificate, blanks apart
-        const char *run1Box, *run2Box, *meanLabel, *verdictLabel;
+        const char *limitBox, *run1Box, *run2Box, *meanLabel, *verdictLabel;
         const char *run1Field, *run2Field;
         const char *run1, *run2;  // stored readings, "" for none
         const char *printed;      // the certificate's row after its caption
     };
     const std::vector<Case> fineCases = {
-        {"run 1 only", "흡 수 율 (%)", "흡수1", "흡수2", "흡평", "흡판", "HUBSU1", "HUBSU2", "1.2", "", "3.00 이하 1.20 1.20 합 격"},
-        {"both runs", "절대건조밀도 (g/㎤)", "절건1", "절건2", "절건평", "절판", "JULGUN1", "JULGUN2", "2.55", "2.57",
+        {"run 1 only", "흡 수 율 (%)", "기흡수", "흡수1", "흡수2", "흡평", "흡판", "HUBSU1", "HUBSU2", "1.2", "", "3.00 이하 1.20 1.20 합 격"},
+        {"both runs", "절대건조밀도 (g/㎤)", "기절건", "절건1", "절건2", "절건평", "절판", "JULGUN1", "JULGUN2", "2.55", "2.57",
          "2.50 이상 2.55 2.57 2.56 합 격"},
-        {"both runs, three decimals", "염화물 NaCl (%)", "염분1", "염분2", "염분평", "염분판", "YUM1", "YUM2", "0.020", "0.030",
+        {"both runs, three decimals", "염화물 NaCl (%)", "기염분", "염분1", "염분2", "염분평", "염분판", "YUM1", "YUM2", "0.020", "0.030",
          "0.040 이하 0.020 0.030 0.025 합 격"},
-        {"run 2 only", "0.08mm체 통과량 (%)", "체통과1", "체통과2", "통과평", "체판", "TONG1", "TONG2", "", "3.5", "3.0 이하 3.5 3.5 불합격"},
-        {"run 1 alone, six wide", "석탄 및 갈탄 (%)", "연석1", "연석2", "연석평", "연석판", "yunsuk1", "yunsuk2", "0.3", "", "0.50 이하 0.30 0.30 합 격"},
-        {"not measured", "안 정 성 (%)", "안정1", "안정2", "안정평", "안정판", "ANJUNG1", "ANJUNG2", "", "", "10.00 이하"},
+        {"run 2 only", "0.08mm체 통과량 (%)", "기통과", "체통과1", "체통과2", "통과평", "체판", "TONG1", "TONG2", "", "3.5", "3.0 이하 3.5 3.5 불합격"},
+        {"run 1 alone, six wide", "석탄 및 갈탄 (%)", "기연석", "연석1", "연석2", "연석평", "연석판", "yunsuk1", "yunsuk2", "0.3", "", "0.50 이하 0.30 0.30 합 격"},
+        {"both runs, no limit", "표면건조밀도 (g/㎤)", "기표건", "표건1", "표건2", "표건평", "표판", "PYOGUN1", "PYOGUN2", "2.60",
+         "2.62", "2.60 2.62 2.61 기준없음"},
+        {"not measured", "안 정 성 (%)", "기안정", "안정1", "안정2", "안정평", "안정판", "ANJUNG1", "ANJUNG2", "", "", "10.00 이하"},
         // A clay result of 0.00 cannot be told from a test not made: both show it as not made.
-        {"zero readings", "점토 함유량 (%)", "점토1", "점토2", "점토평", "점토판", "JUMTO1", "JUMTO2", "0", "0", "1.00 이하"},
+        {"zero readings", "점토 함유량 (%)", "기점토", "점토1", "점토2", "점토평", "점토판", "JUMTO1", "JUMTO2", "0", "0", "1.00 이하"},
     };
     const std::vector<Case> coarseCases = {
-        {"run 1 only", "마 모 율 (%)", "마모1", "마모2", "마모평", "마모판", "MAMO1", "MAMO2", "17.0", "", "40.0 이하 17.0 17.0 합 격"},
-        {"both runs", "안 정 성 (%)", "안정성1", "안정성2", "안정평", "안정판", "ANJUNG1", "ANJUNG2", "2.3", "2.5", "12.00 이하 2.30 2.50 2.40 합 격"},
-        {"both runs, no limit", "입형판정 실적률 (%)", "입형1", "입형2", "입평", "입판", "ibpan1", "ibpan2", "57.0", "58.0", "57.0 58.0 57.5 기준없음"},
-        {"run 2 only", "연한석편 (%)", "석편1", "석편2", "석편평", "석편판", "YUNSUK1", "YUNSUK2", "", "1.0", "5.00 이하 1.00 1.00 합 격"},
-        {"not measured", "흡 수 율 (%)", "흡수1", "흡수2", "흡평", "흡판", "HUBSU1", "HUBSU2", "", "", "3.00 이하"},
-        {"zero readings", "0.08mm체 통과량 (%)", "체통과1", "체통과2", "통과평", "체판", "TONG1", "TONG2", "0", "0", "1.0 이하"},
+        {"run 1 only", "마 모 율 (%)", "기마모", "마모1", "마모2", "마모평", "마모판", "MAMO1", "MAMO2", "17.0", "", "40.0 이하 17.0 17.0 합 격"},
+        {"both runs", "안 정 성 (%)", "기안정", "안정성1", "안정성2", "안정평", "안정판", "ANJUNG1", "ANJUNG2", "2.3", "2.5", "12.00 이하 2.30 2.50 2.40 합 격"},
+        {"both runs, no limit", "입형판정 실적률 (%)", "기입형", "입형1", "입형2", "입평", "입판", "ibpan1", "ibpan2", "57.0", "58.0", "57.0 58.0 57.5 기준없음"},
+        {"run 2 only", "연한석편 (%)", "기연석", "석편1", "석편2", "석편평", "석편판", "YUNSUK1", "YUNSUK2", "", "1.0", "5.00 이하 1.00 1.00 합 격"},
+        {"not measured", "흡 수 율 (%)", "기흡수", "흡수1", "흡수2", "흡평", "흡판", "HUBSU1", "HUBSU2", "", "", "3.00 이하"},
+        {"zero readings", "0.08mm체 통과량 (%)", "기통과", "체통과1", "체통과2", "통과평", "체판", "TONG1", "TONG2", "0", "0", "1.0 이하"},
     };
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
     fx.addCoarseSpec(QStringLiteral("0002"), QStringLiteral("25mm 자갈"), kGravelBand);
@@ -808,12 +810,13 @@ TEST_F(AcceptanceFormTest, EveryItemRowPrintsTheRunsMeanAndVerdictTheScreenShows
         quickPrintDense(form, folder.path(), table, output, pdf);
         for (const Case &c : cases) {
             SCOPED_TRACE(table.toStdString() + ": " + c.what);
-            const QString screen = fx.shown(QString::fromUtf8(c.run1Box)) + fx.shown(QString::fromUtf8(c.run2Box)) +
+            const QString screen = fx.shown(QString::fromUtf8(c.limitBox)) + fx.shown(QString::fromUtf8(c.run1Box)) + fx.shown(QString::fromUtf8(c.run2Box)) +
                                    label(QString::fromUtf8(c.meanLabel)) + label(QString::fromUtf8(c.verdictLabel));
             const QString printed = row(pdf, c.caption);
             EXPECT_EQ(printed, dense(c.printed));
-            EXPECT_TRUE(printed.endsWith(vmz::test::withoutBlanks(screen)))
-                << printed.toStdString() << " | screen: " << screen.toStdString();
+            // The screen's texts in their order, the word "이상"/"이하" after a limit apart.
+            const QString words = QString(printed).remove(QStringLiteral("이상")).remove(QStringLiteral("이하"));
+            EXPECT_EQ(words, vmz::test::withoutBlanks(screen)) << "screen: " << screen.toStdString();
             if (!*c.run1)
                 EXPECT_EQ(fx.shown(QString::fromUtf8(c.run1Box)), QString());
             if (!*c.run2)
