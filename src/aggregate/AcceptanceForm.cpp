@@ -320,7 +320,7 @@ void AcceptanceForm::buildItemTable()
                                    .named(QString::fromUtf8(r.limitBox))
                                    .tip(QString::fromUtf8(r.limitTip));
             if (!text)
-                limit.withoutSign();  // a limit of a reading that cannot be negative
+                limit.withoutSign().blankWhenZero();  // no sign, as its reading; 0 is a blank limit
             if (r.limitClicks)
                 limit.clicked(recompute);
             QWidget *limitBox = bind(limit);
@@ -335,6 +335,9 @@ void AcceptanceForm::buildItemTable()
                     run.withMask(QString::fromUtf8(r.mask)).withoutSign();
                 else if (!text)
                     run.withoutSign();
+                // A reading of 0 is a run not made: blank, as the certificate prints it.
+                if (!text)
+                    run.blankWhenZero();
                 QWidget *runBox = bind(run);
                 const int column = first ? run1Column : run2Column;
                 runBox->setGeometry(cx[column], y, cw[column], kCell);

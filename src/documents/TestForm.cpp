@@ -1074,7 +1074,8 @@ void TestForm::showBox(Box &box)
     case store::FieldType::Numeric:
     case store::FieldType::Integer: {
         const int decimals = b.decimals >= 0 ? b.decimals : def->decimals;
-        const QString shown = QString::number(text::roundHalfAway(v.toDouble(), decimals), 'f', decimals);
+        const double rounded = text::roundHalfAway(v.toDouble(), decimals);
+        const QString shown = b.blankZero && v.toDouble() == 0 ? QString() : QString::number(rounded, 'f', decimals);
         box.edit->setText(groupedMask(b.mask) ? withThousands(shown) : shown);
         break;
     }

@@ -53,6 +53,9 @@ struct BoxBinding {
     // Number boxes: whether a sign may be typed. Readings that cannot be negative (masses,
     // volumes, counts, times, percentages of a sample) take none.
     bool sign = true;
+    // Number boxes: a stored 0 shows as an empty box, for readings where 0 stands for a run
+    // not made (the prints leave it blank too).
+    bool blankZero = false;
     // BackCalc, Action and Input boxes: what the form runs after the field was written.
     std::function<void()> trigger;
     // A left click on the box runs this (any kind), after the click gave it the focus and
@@ -96,6 +99,7 @@ struct BoxBinding {
     // recompute: a reading that regrades or rewrites what follows from it.
     BoxBinding &whenTyped(std::function<void()> action) { trigger = std::move(action); return *this; }
     BoxBinding &withoutSign() { sign = false; return *this; }
+    BoxBinding &blankWhenZero() { blankZero = true; return *this; }
     BoxBinding &unmarked() { focusMark = false; return *this; }
     BoxBinding &selectingToEnd() { selectToEnd = true; return *this; }
     BoxBinding &onLimitRow(const QString &alias) { limitAlias = alias; return *this; }

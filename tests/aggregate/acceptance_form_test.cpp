@@ -119,6 +119,15 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
     }
 
+    // The certificate's line of the row captioned `caption` (blanks apart), after the caption.
+    static QString row(const QString &pdf, const char *caption)
+    {
+        for (const QString &line : vmz::test::pdfText(pdf).split(QLatin1Char('\n')))
+            if (vmz::test::withoutBlanks(line).startsWith(dense(caption)))
+                return vmz::test::withoutBlanks(line).mid(dense(caption).size());
+        return QStringLiteral("<no row %1>").arg(QString::fromUtf8(caption));
+    }
+
     vmz::test::TempFolder folder;
     Newgr5Folder fx;
     TellingPrompter prompter;
@@ -443,7 +452,7 @@ TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
     PdfOutput output(folder.file(QStringLiteral("coarse.pdf")));
     const QString text =
         quickPrintDense(form, folder.path(), QStringLiteral("GRADE25"), output, folder.file(QStringLiteral("coarse.pdf")));
-    for (const char *expected : {"굵은골재 인수검사 성적서", "시 료 량(g) 10000.0", "마 모 율", "40.0 이하 25.3 0.0 25.3 합 격",
+    for (const char *expected : {"굵은골재 인수검사 성적서", "시 료 량(g) 10000.0", "마 모 율", "40.0 이하 25.3 25.3 합 격",
                                  // the "굵은골재" row gives particle shape no limit: not judged
                                  "57.0 58.0 57.5 기준없음", "종 합 판 정 합 격", "입 도 곡 선"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
@@ -655,15 +664,6 @@ protected:
         for (const auto &[box, text] : boxes)
             vmz::test::typeAndEnter(form, QString::fromUtf8(box), QString::fromUtf8(text));
     }
-    // The certificate's line of the row captioned `caption` (blanks apart), after the caption.
-    static QString row(const QString &pdf, const char *caption)
-    {
-        for (const QString &line : vmz::test::pdfText(pdf).split(QLatin1Char('\n')))
-            if (vmz::test::withoutBlanks(line).startsWith(dense(caption)))
-                return vmz::test::withoutBlanks(line).mid(dense(caption).size());
-        return QStringLiteral("<no row %1>").arg(QString::fromUtf8(caption));
-    }
-
     QPointer<shell::GroupForm> group;
 };
 
@@ -703,10 +703,10 @@ TEST_F(LotFromTheGroupForm, AFineLotsMassesClayAndDensityReachItsCertificate)
     for (const char *sieve : {"5mm20.098.0", "2.5mm130.085.0", "0.15mm110.04.0", "PAN40.0", "시료량(g)1000.0조립율2.98"})
         EXPECT_TRUE(text.contains(dense(sieve))) << sieve << "\n" << text.toStdString();
     // Measured: judged against the kind's limits ("잔골재": no SSD density limit).
-    EXPECT_EQ(row(pdf, "점토 함유량 (%)"), dense("1.00 이하 0.45 0.00 0.45 합 격"));
-    EXPECT_EQ(row(pdf, "절대건조밀도 (g/㎤)"), dense("2.50 이상 2.57 0.00 2.57 합 격"));
-    EXPECT_EQ(row(pdf, "표면건조밀도 (g/㎤)"), dense("2.62 0.00 2.62 기준없음"));
-    EXPECT_EQ(row(pdf, "흡 수 율 (%)"), dense("3.00 이하 1.94 0.00 1.94 합 격"));
+    EXPECT_EQ(row(pdf, "점토 함유량 (%)"), dense("1.00 이하 0.45 0.45 합 격"));
+    EXPECT_EQ(row(pdf, "절대건조밀도 (g/㎤)"), dense("2.50 이상 2.57 2.57 합 격"));
+    EXPECT_EQ(row(pdf, "표면건조밀도 (g/㎤)"), dense("2.62 2.62 기준없음"));
+    EXPECT_EQ(row(pdf, "흡 수 율 (%)"), dense("3.00 이하 1.94 1.94 합 격"));
     // Not measured: the limit, no verdict.
     for (const char *caption : {"0.08mm체 통과량 (%)", "안 정 성 (%)", "염화물 NaCl (%)", "석탄 및 갈탄 (%)"}) {
         const QString line = row(pdf, caption);
@@ -744,11 +744,87 @@ TEST_F(LotFromTheGroupForm, ACoarseLotKeepsItsLimitsAfterTheDensityFormAndPrints
     const QString text = quickPrintDense(summary, folder.path(), QStringLiteral("GRADE25"), output, pdf);
     EXPECT_TRUE(text.contains(dense("시 료 량(g) 10000.0"))) << text.toStdString();
     EXPECT_TRUE(text.contains(dense("5200.0"))) << text.toStdString();
-    EXPECT_EQ(row(pdf, "흡 수 율 (%)"), dense("3.00 이하 1.52 0.00 1.52 합 격"));
-    EXPECT_EQ(row(pdf, "안 정 성 (%)"), dense("12.00 이하 2.30 0.00 2.30 합 격"));
-    EXPECT_EQ(row(pdf, "마 모 율 (%)"), dense("40.0 이하 17.0 0.0 17.0 합 격"));
+    EXPECT_EQ(row(pdf, "흡 수 율 (%)"), dense("3.00 이하 1.52 1.52 합 격"));
+    EXPECT_EQ(row(pdf, "안 정 성 (%)"), dense("12.00 이하 2.30 2.30 합 격"));
+    EXPECT_EQ(row(pdf, "마 모 율 (%)"), dense("40.0 이하 17.0 17.0 합 격"));
     // The "굵은골재" row gives particle shape no limit: blank, and nothing measured.
-    EXPECT_EQ(row(pdf, "입형판정 실적률 (%)"), dense("0.0 0.0"));
+    EXPECT_EQ(row(pdf, "입형판정 실적률 (%)"), QString());
+}
+
+}  // namespace
+
+namespace {
+
+// Each item row of both certificates prints what the item's row on the screen shows: the two
+// run boxes, the mean and the verdict, with a run that was not made (a reading of 0) blank on
+// both, and an item not measured at all printing its limit alone.
+TEST_F(AcceptanceFormTest, EveryItemRowPrintsTheRunsMeanAndVerdictTheScreenShows)
+{
+    struct Case {
+        const char *what;
+        const char *caption;  // on the certificate, blanks apart
+        const char *limitBox, *run1Box, *run2Box, *meanLabel, *verdictLabel;
+        const char *run1Field, *run2Field;
+        const char *run1, *run2;  // stored readings, "" for none
+        const char *printed;      // the certificate's row after its caption
+    };
+    const std::vector<Case> fineCases = {
+        {"run 1 only", "흡 수 율 (%)", "기흡수", "흡수1", "흡수2", "흡평", "흡판", "HUBSU1", "HUBSU2", "1.2", "", "3.00 이하 1.20 1.20 합 격"},
+        {"both runs", "절대건조밀도 (g/㎤)", "기절건", "절건1", "절건2", "절건평", "절판", "JULGUN1", "JULGUN2", "2.55", "2.57",
+         "2.50 이상 2.55 2.57 2.56 합 격"},
+        {"both runs, three decimals", "염화물 NaCl (%)", "기염분", "염분1", "염분2", "염분평", "염분판", "YUM1", "YUM2", "0.020", "0.030",
+         "0.040 이하 0.020 0.030 0.025 합 격"},
+        {"run 2 only", "0.08mm체 통과량 (%)", "기통과", "체통과1", "체통과2", "통과평", "체판", "TONG1", "TONG2", "", "3.5", "3.0 이하 3.5 3.5 불합격"},
+        {"run 1 alone, six wide", "석탄 및 갈탄 (%)", "기연석", "연석1", "연석2", "연석평", "연석판", "yunsuk1", "yunsuk2", "0.3", "", "0.50 이하 0.30 0.30 합 격"},
+        {"both runs, no limit", "표면건조밀도 (g/㎤)", "기표건", "표건1", "표건2", "표건평", "표판", "PYOGUN1", "PYOGUN2", "2.60",
+         "2.62", "2.60 2.62 2.61 기준없음"},
+        {"not measured", "안 정 성 (%)", "기안정", "안정1", "안정2", "안정평", "안정판", "ANJUNG1", "ANJUNG2", "", "", "10.00 이하"},
+        // A clay result of 0.00 cannot be told from a test not made: both show it as not made.
+        {"zero readings", "점토 함유량 (%)", "기점토", "점토1", "점토2", "점토평", "점토판", "JUMTO1", "JUMTO2", "0", "0", "1.00 이하"},
+    };
+    const std::vector<Case> coarseCases = {
+        {"run 1 only", "마 모 율 (%)", "기마모", "마모1", "마모2", "마모평", "마모판", "MAMO1", "MAMO2", "17.0", "", "40.0 이하 17.0 17.0 합 격"},
+        {"both runs", "안 정 성 (%)", "기안정", "안정성1", "안정성2", "안정평", "안정판", "ANJUNG1", "ANJUNG2", "2.3", "2.5", "12.00 이하 2.30 2.50 2.40 합 격"},
+        {"both runs, no limit", "입형판정 실적률 (%)", "기입형", "입형1", "입형2", "입평", "입판", "ibpan1", "ibpan2", "57.0", "58.0", "57.0 58.0 57.5 기준없음"},
+        {"run 2 only", "연한석편 (%)", "기연석", "석편1", "석편2", "석편평", "석편판", "YUNSUK1", "YUNSUK2", "", "1.0", "5.00 이하 1.00 1.00 합 격"},
+        {"not measured", "흡 수 율 (%)", "기흡수", "흡수1", "흡수2", "흡평", "흡판", "HUBSU1", "HUBSU2", "", "", "3.00 이하"},
+        {"zero readings", "0.08mm체 통과량 (%)", "기통과", "체통과1", "체통과2", "통과평", "체판", "TONG1", "TONG2", "0", "0", "1.0 이하"},
+    };
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addCoarseSpec(QStringLiteral("0002"), QStringLiteral("25mm 자갈"), kGravelBand);
+    int pdfs = 0;
+    for (const SummaryKind kind : {SummaryKind::Fine, SummaryKind::Coarse}) {
+        const bool isFine = kind == SummaryKind::Fine;
+        const QString table = isFine ? QStringLiteral("GRADE5") : QStringLiteral("GRADE25");
+        const std::vector<Case> &cases = isFine ? fineCases : coarseCases;
+        QVariantMap values = isFine ? sandMasses() : gravelMasses();
+        for (const Case &c : cases)
+            for (const auto &[field, run] : {std::pair{c.run1Field, c.run1}, {c.run2Field, c.run2}})
+                if (*run)
+                    values.insert(QString::fromUtf8(field), QString::fromUtf8(run).toDouble());
+        addSummary(table, kLot, isFine ? QStringLiteral("0001") : QStringLiteral("0002"),
+                   isFine ? QStringLiteral("잔골재") : QStringLiteral("25mm 자갈"), values);
+        AcceptanceForm &form = isFine ? openFine() : openCoarse();
+        const QString pdf = folder.file(QStringLiteral("items%1.pdf").arg(++pdfs));
+        PdfOutput output(pdf);
+        quickPrintDense(form, folder.path(), table, output, pdf);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(table.toStdString() + ": " + c.what);
+            const QString screen = fx.shown(QString::fromUtf8(c.limitBox)) + fx.shown(QString::fromUtf8(c.run1Box)) + fx.shown(QString::fromUtf8(c.run2Box)) +
+                                   label(QString::fromUtf8(c.meanLabel)) + label(QString::fromUtf8(c.verdictLabel));
+            const QString printed = row(pdf, c.caption);
+            EXPECT_EQ(printed, dense(c.printed));
+            // The screen's texts in their order, the word "이상"/"이하" after a limit apart.
+            const QString words = QString(printed).remove(QStringLiteral("이상")).remove(QStringLiteral("이하"));
+            EXPECT_EQ(words, vmz::test::withoutBlanks(screen)) << "screen: " << screen.toStdString();
+            if (!*c.run1)
+                EXPECT_EQ(fx.shown(QString::fromUtf8(c.run1Box)), QString());
+            if (!*c.run2)
+                EXPECT_EQ(fx.shown(QString::fromUtf8(c.run2Box)), QString());
+        }
+        fx.form->close();
+        fx.form.reset();
+    }
 }
 
 }  // namespace
