@@ -4,6 +4,7 @@
 #include "platform/store/cursor.h"
 #include "shell/app_error.h"
 #include "shell/pub_var.h"
+#include "shell/run_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,6 +69,28 @@ public:
         if (value.userType() == QMetaType::Bool && !value.toBool())
             return QVariant(QString());
         return value;
+    }
+};
+
+QStringList &chartTables()
+{
+    static QStringList names;
+    return names;
+}
+
+// "alias.gen1": the chart of the chart table open under that alias, from its first row.
+class ChartTableScope : public report::NameScope {
+public:
+    std::optional<QVariant> find(const QString &name) const override
+    {
+        const int dot = name.indexOf(QLatin1Char('.'));
+        if (dot <= 0 || name.mid(dot + 1).compare(QLatin1String("gen1"), Qt::CaseInsensitive) != 0
+            || !chartTables().contains(name.left(dot), Qt::CaseInsensitive))
+            return std::nullopt;
+        store::Cursor *table = shell::session().find(name.left(dot));
+        if (!table || !table->hasField(u"gen1") || table->count() == 0)
+            return std::nullopt;
+        return table->valueOf(table->recnoAt(0), u"gen1");
     }
 };
 
@@ -221,12 +244,25 @@ const report::NameScope &globalScope()
     return scope;
 }
 
+void registerChartTable(const QString &alias)
+{
+    if (!chartTables().contains(alias, Qt::CaseInsensitive))
+        chartTables() << alias;
+}
+
+const report::NameScope &chartTableScope()
+{
+    static const ChartTableScope scope;
+    return scope;
+}
+
 report::RenderedDocument runReport(const report::Layout &layout, report::RowSource *rows,
                                    const RunRequest &request, int firstPageNumber)
 {
     report::ReportData data;
     data.rows = rows;
     data.globals = &globalScope();
+    data.tables = &chartTableScope();
     report::RenderOptions options;
     options.firstPageNumber = firstPageNumber;
     report::RenderedDocument document = report::renderReport(layout, data, options);

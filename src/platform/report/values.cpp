@@ -198,6 +198,9 @@ QVariant NameResolver::value(const QString &expr, const QHash<QString, QVariant>
     }
     const int dot = name.indexOf(QLatin1Char('.'));
     const QString plain = dot < 0 ? name : name.mid(dot + 1);
+    if (dot > 0 && !rowName.isEmpty() && data_.tables)
+        if (auto v = data_.tables->find(name))
+            return *v;
     if (data_.variables)
         if (auto v = data_.variables->find(plain))
             return *v;
