@@ -8,6 +8,7 @@
 #include "documents/LimitEditor.h"
 #include "documents/ShipmentPage.h"
 #include "mix/MixDesignForm.h"
+#include "weighing/DongLoadForm.h"
 #include "printing/print_dispatch.h"
 
 namespace vmz::app {
@@ -23,6 +24,7 @@ void installProgramParts()
     binder::installBinderForms();
     admixture_water::installAdmixtureWaterForms();
     concrete::installConcreteForms();
+    weighing::installWeighingForms();
 }
 
 }  // namespace vmz::app
