@@ -33,6 +33,7 @@ std::vector<FormInfo> &forms()
         modelessDialog("인쇄_gxrs", "인쇄"),
         modelessDialog("인쇄_gxgr", "Form1"),
         modelessDialog("인쇄_XGRA", "관리도인쇄"),
+        modelessDialog("동하중인쇄", "관리도인쇄"),
         // Aggregate grading, blending and lot acceptance.
         work("hapsung", "잔골재합성"),
         work("hapsun25", "굵은골재합성"),
