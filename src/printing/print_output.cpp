@@ -2,6 +2,8 @@
 
 #include "platform/report/sinks.h"
 #include "platform/store/cursor.h"
+#include "platform/store/session.h"
+#include "platform/store/table_refill.h"
 #include "shell/app_error.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
@@ -87,10 +89,23 @@ public:
         if (dot <= 0 || name.mid(dot + 1).compare(QLatin1String("gen1"), Qt::CaseInsensitive) != 0
             || !chartTables().contains(name.left(dot), Qt::CaseInsensitive))
             return std::nullopt;
-        store::Cursor *table = shell::session().find(name.left(dot));
-        if (!table || !table->hasField(u"gen1") || table->count() == 0)
+        const QString alias = name.left(dot);
+        store::Session &s = shell::session();
+        if (store::Cursor *table = s.find(alias)) {
+            if (!table->hasField(u"gen1") || table->count() == 0)
+                return std::nullopt;
+            return table->valueOf(table->recnoAt(0), u"gen1");
+        }
+        // A chart table whose slot another chart took over (the charts of one screen share
+        // one slot) is still this copy's open database of that name.
+        store::Database *db = s.database(alias);
+        if (!db || !db->hasTable(alias))
             return std::nullopt;
-        return table->valueOf(table->recnoAt(0), u"gen1");
+        const store::RowSet rows = store::readRows(*db, alias);
+        for (int f = 0; f < rows.fields.size(); ++f)
+            if (rows.fields[f].name.compare(QLatin1String("gen1"), Qt::CaseInsensitive) == 0 && !rows.rows.isEmpty())
+                return rows.rows.first().value(f);
+        return std::nullopt;
     }
 };
 

@@ -106,7 +106,8 @@ std::vector<qint64> allRows(const store::Cursor &cursor);
 // no value (declared only, which reads as the logical false) prints nothing.
 const report::NameScope &globalScope();
 // The charts of the session's open chart tables: "alias.gen1" is gen1 of the first row of the
-// table open under that alias when the alias was registered as a chart table; any other name
+// table open under that alias (in a slot, or as the open database of that name whose slot
+// another chart took) when the alias was registered as a chart table; any other name
 // is not there (it falls back to the plain name: a curve table open under SA_CURVE keeps an
 // earlier curve that the form's print value gen1 no longer holds).
 void registerChartTable(const QString &alias);

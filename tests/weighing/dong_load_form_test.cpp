@@ -1,7 +1,11 @@
 // The daily dynamic-load screens driven offscreen over a quality server reached through the
 // SQLite ODBC driver.
 #include "platform/store/store.h"
+#include "printing/SpecialPrintDialog.h"
+#include "printing/print_dispatch.h"
+#include "printing/print_output.h"
 #include "program_folder.h"
+#include "report_capture.h"
 #include "shell/form_registry.h"
 #include "shell/form_switch.h"
 #include "shell/prompts.h"
@@ -14,6 +18,9 @@
 #include "documents/DateField.h"
 #include "documents/shipment_source.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,6 +123,15 @@ TEST_F(DongLoadFormTest, AMonthShowsDaysStatisticsChartsAndChartTables)
     EXPECT_TRUE(s.slot(14).first());
     EXPECT_TRUE(s.slot(14).text(u"gen1").startsWith(QStringLiteral("\t  1\t  2")));
     EXPECT_EQ(s.database(QStringLiteral("ipg1_data"))->count(QStringLiteral("ipg1_data")), 240);
+    // Both charts reach the print layout by their tables' names.
+    std::vector<double> waterRates, cementRates;
+    for (const DayRate &d : form.days()) {
+        waterRates.push_back(d.w1ave);
+        cementRates.push_back(d.c1ave);
+    }
+    const report::NameScope &chartTables = printing::chartTableScope();
+    EXPECT_EQ(chartTables.find(QStringLiteral("xrgraph.gen1")).value_or(QVariant()).toString(), dong1GraphText(waterRates));
+    EXPECT_EQ(chartTables.find(QStringLiteral("XRGRAPH1.gen1")).value_or(QVariant()).toString(), dong1GraphText(cementRates));
 
     // The screen draws what was computed: the third day (1.0, the largest) at the band's top
     // quarter, the centre line red, the first label at its place.
@@ -190,6 +206,35 @@ TEST_F(DongLoadFormTest, NoRowsNoServerAndBadPeriodsAreToldApart)
     click(second, "그래프표시");
     EXPECT_EQ(int(messages->told.size()), told);
     EXPECT_EQ(second.days().size(), 3u);
+}
+
+// Opened by name on a month of batches, the screen shows the days and prints the chart page
+// with both charts and the statistics through its print dialog.
+TEST_F(DongLoadFormTest, TheChartPagePrintsTheDisplayedStatistics)
+{
+    printing::installPrinting();
+    QDir(folder.path()).mkpath(QStringLiteral("print"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/dong1_graph.json"),
+                            folder.file(QStringLiteral("print/dong1_graph.json"))));
+    server.month("139", first, 31, 3, 1);
+    DongLoadForm &form = open();
+    setPeriod(form, first, QDate(2026, 3, 31));
+    click(form, "그래프표시");
+    ASSERT_EQ(form.days().size(), 31u);
+    test::PdfOutput output(folder.file(QStringLiteral("dong.pdf")));
+    click(form, "그래프인쇄");
+    auto *dialog = qobject_cast<printing::SpecialPrintDialog *>(shell::openFormNamed(QStringLiteral("동하중인쇄")));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QCheckBox *>(QStringLiteral("PDF저장"))->setChecked(false);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("미리보기")), Qt::LeftButton);
+    ASSERT_EQ(output.runs, 1) << output.messages.join(u'\n').toStdString();
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = test::withoutBlanks(test::pdfText(output.path()));
+    // 31 days: water rates 0.0, 0.5, 1.0 by turns (11 of 0.0, 10 of 0.5, 10 of 1.0).
+    for (const char *expected : {"동하중일평균오차율관리도", "2026.03.01", "2026.03.31", "W1계량기일평균오차율그래프",
+                                 "C1계량기일평균오차율그래프", "0.48", "31", "1.00", "0.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(pv().dong_prin.integer(), 1);
 }
 
 }  // namespace
