@@ -12,6 +12,8 @@
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "shell/scratch_tables.h"
+#include "printing/special_drivers.h"
+#include "weighing/xr_chart_print.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -411,6 +413,7 @@ void installWeighingForms()
     shell::setFormFactory(QStringLiteral("동하중관리2"), [](QWidget *parent) { return new DongLoadForm(2, parent); });
     for (const char *chart : {"XRGRAPH", "XRGRAPH1", "RGRAPH", "slGRAPH"})
         printing::registerChartTable(QString::fromUtf8(chart));
+    printing::chartGraphPrinter() = printXrChartPages;
 }
 
 }  // namespace vmz::weighing

@@ -77,7 +77,8 @@ inline const QString kBatchTable = QStringLiteral("ipg1_data");
 inline const QString kDayTable = QStringLiteral("im_dong1");
 QString waterChartTable();
 
-// Registers the two screens with the shell and the chart tables with the printing.
+// Registers the two screens with the shell, the chart tables with the printing and the X-R
+// chart pages as prt_xgra's graph printer.
 void installWeighingForms();
 
 }  // namespace vmz::weighing

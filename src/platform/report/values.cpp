@@ -186,6 +186,11 @@ QVariant NameResolver::value(const QString &expr, const QHash<QString, QVariant>
     if (name.isEmpty())
         return {};
     const QString rowName = rowFieldName(name);
+    // A table named by its alias answers before the row: the row of a layout that shows two
+    // charts has a gen1 of its own, which would print in both.
+    if (data_.tables && !rowName.isEmpty() && rowName.size() < name.size())
+        if (auto v = data_.tables->find(name))
+            return *v;
     if (!rowName.isEmpty()) {
         if (rowValues) {
             const auto it = rowValues->constFind(rowName.toLower());
@@ -198,9 +203,6 @@ QVariant NameResolver::value(const QString &expr, const QHash<QString, QVariant>
     }
     const int dot = name.indexOf(QLatin1Char('.'));
     const QString plain = dot < 0 ? name : name.mid(dot + 1);
-    if (dot > 0 && !rowName.isEmpty() && data_.tables)
-        if (auto v = data_.tables->find(name))
-            return *v;
     if (data_.variables)
         if (auto v = data_.variables->find(plain))
             return *v;
