@@ -170,6 +170,18 @@ TEST_F(DongLoadFormTest, AShorterSecondDisplayLeavesNothingOfTheFirst)
     EXPECT_EQ(form.findChild<QTableView *>(QStringLiteral("grid"))->model()->rowCount(), 1);
     EXPECT_EQ(shell::session().slot(1).count(), 1);
     EXPECT_EQ(box(form, "w데이타개수"), QStringLiteral("1"));
+
+    // Moving in the grid makes the row the highlighted one.
+    setPeriod(form, first, QDate(2026, 3, 10));
+    click(form, "그래프표시");
+    auto *grid = form.findChild<QTableView *>(QStringLiteral("grid"));
+    EXPECT_EQ(pv().현레코드위치.integer(), 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(pv().현레코드위치.integer(), 3);
+    EXPECT_EQ(grid->model()->index(2, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 157, 255));
+    EXPECT_EQ(grid->model()->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
 }
 
 TEST_F(DongLoadFormTest, NoRowsNoServerAndBadPeriodsAreToldApart)
