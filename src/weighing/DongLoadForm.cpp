@@ -12,6 +12,7 @@
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "shell/scratch_tables.h"
+#include "shell/tables/start_tables.h"
 #include "printing/special_drivers.h"
 #include "weighing/xr_chart_print.h"
 
@@ -83,12 +84,15 @@ QString rateText(double v)
 }
 
 // Writes `text` into gen1 of the first row of chart table `name`, open in slot 14.
-void writeChart(const QString &name, const QString &text)
+void writeChart(const QString &chartName, const QString &text)
 {
+    // The file the start-up restores from its template, named as the template spells it.
+    const tables::TableSpec *spec = tables::tableSpec(chartName);
+    const QString name = spec ? spec->def.name : chartName;
     store::Database &db = scratchDatabase(QStringLiteral("GRDBF"), name,
-                                          store::TableDef(name, {FieldDef::memo(QStringLiteral("gen1"))}));
+                                          spec ? spec->def : store::TableDef(name, {FieldDef::memo(QStringLiteral("gen1"))}));
     store::Session &s = shell::session();
-    store::Cursor &chart = s.open(kChartTableSlot, db, name, name);
+    store::Cursor &chart = s.open(kChartTableSlot, db, name, chartName);
     if (!chart.first())
         chart.append();
     chart.setValue(u"gen1", text);

@@ -11,6 +11,7 @@
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
+#include "shell/scratch_tables.h"
 #include "shipment_fixtures.h"
 #include "test_support.h"
 #include "weighing/DongLoadForm.h"
@@ -120,6 +121,11 @@ TEST_F(DongLoadFormTest, AMonthShowsDaysStatisticsChartsAndChartTables)
     store::Session &s = shell::session();
     EXPECT_EQ(s.slot(1).count(), 30);
     EXPECT_EQ(s.slot(14).alias(), QStringLiteral("XRGRAPH1"));
+    // The files are those the start-up restores from the templates, spelt as they are.
+    const QDir chartFolder(shell::scratchFolder(QStringLiteral("GRDBF")));
+    EXPECT_TRUE(chartFolder.exists(QStringLiteral("xrgraph1.db")));
+    EXPECT_FALSE(chartFolder.entryList().contains(QStringLiteral("XRGRAPH1.db")));
+    EXPECT_TRUE(chartFolder.exists(QStringLiteral("XRGRAPH.db")));
     EXPECT_TRUE(s.slot(14).first());
     EXPECT_TRUE(s.slot(14).text(u"gen1").startsWith(QStringLiteral("\t  1\t  2")));
     EXPECT_EQ(s.database(QStringLiteral("ipg1_data"))->count(QStringLiteral("ipg1_data")), 240);
