@@ -9,6 +9,7 @@
 #include "documents/ShipmentPage.h"
 #include "mix/MixDesignForm.h"
 #include "moisture/moisture_forms.h"
+#include "weighing/DongLoadForm.h"
 #include "printing/print_dispatch.h"
 
 namespace vmz::app {
@@ -25,6 +26,7 @@ void installProgramParts()
     admixture_water::installAdmixtureWaterForms();
     concrete::installConcreteForms();
     moisture::installMoistureForms();
+    weighing::installWeighingForms();
 }
 
 }  // namespace vmz::app

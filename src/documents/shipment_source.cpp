@@ -237,6 +237,39 @@ PlantRead readBatchRecords(int handle, const QString &corporation, const QDate &
     return out;
 }
 
+PlantRead readLineBatches(int handle, const QString &corporation, const QDate &from, const QDate &to, int line,
+                          QList<LineBatchRow> *rows)
+{
+    rows->clear();
+    PlantRead out;
+    const QString sql = QStringLiteral(
+        "SELECT date, bno, time, sno, type, cno, m3, c1, c2, c3, w1, w2, g3, g4 FROM da1000000 "
+        "WHERE 법인코드 = ? AND date >= ? AND date <= ? AND g4 = 1 AND g3 > 0 AND bp = ? ORDER BY date, bno");
+    QSqlQuery q;
+    if (!runQuery(handle, sql, {corporation, from, to, line}, &q, &out, qualityNotConnectedNotice(),
+                  qualityFailedNotice()))
+        return out;
+    while (q.next()) {
+        LineBatchRow r;
+        r.date = dateOf(q.value(0));
+        r.bno = numberAt(q, 1);
+        r.time = textAt(q, 2);
+        r.sno = textAt(q, 3);
+        r.type = textAt(q, 4);
+        r.cno = textAt(q, 5);
+        r.m3 = numberAt(q, 6);
+        r.c1 = numberAt(q, 7);
+        r.c2 = numberAt(q, 8);
+        r.c3 = numberAt(q, 9);
+        r.w1 = numberAt(q, 10);
+        r.w2 = numberAt(q, 11);
+        r.g3 = int(numberAt(q, 12));
+        r.g4 = int(numberAt(q, 13));
+        rows->push_back(r);
+    }
+    return out;
+}
+
 store::TableDef batchWorkTableDef()
 {
     using store::FieldDef;

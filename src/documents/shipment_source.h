@@ -112,6 +112,23 @@ PlantRead readInvoices(int handle, const QString &corporation, const QDate &day,
 PlantRead readBatchRecords(int handle, const QString &corporation, const QDate &day, int line,
                            QList<QVariantMap> *rows);
 
+// One batch record of the daily dynamic-load charts: g3 2 the set values of a batch, 1 its
+// weighed values; quantities in kg.
+struct LineBatchRow {
+    QDate date;
+    double bno = 0;
+    QString time, sno, type, cno;
+    double m3 = 0;
+    double c1 = 0, c2 = 0, c3 = 0, w1 = 0, w2 = 0;
+    int g3 = 0, g4 = 0;
+};
+
+// The batch records of batching line `line` (column bp) of `corporation` dated `from` to `to`
+// (both included), of the flag g4 = 1 and a record kind g3 above 0, from `da1000000` on the
+// connection `handle`, ordered by date, then batch number. A start after the end finds none.
+PlantRead readLineBatches(int handle, const QString &corporation, const QDate &from, const QDate &to, int line,
+                          QList<LineBatchRow> *rows);
+
 // The work table `tbp1_data`: a tick `chk` followed by the columns of the batch records:
 // date, time (HHMM), bno, msx, sno, type, cno, m3 (m³), the weighed quantities in kg g1 to
 // g4 (g3 and g4 as the records carry them), s1 to s3, c1 to c4, w1, w2, ad1 to ad10, the

@@ -144,13 +144,15 @@ SpecialPrintDialog::~SpecialPrintDialog() = default;
 void SpecialPrintDialog::build()
 {
     const bool mix = variant_ == SpecialPrint::MixTable;
-    const bool xgra = variant_ == SpecialPrint::ChartXgra;
+    const bool dong = variant_ == SpecialPrint::DongLoad;
+    const bool xgra = variant_ == SpecialPrint::ChartXgra || dong;
     const bool numbers = variant_ == SpecialPrint::ChartData || variant_ == SpecialPrint::ChartGraph;
     switch (variant_) {
     case SpecialPrint::MixTable: setObjectName(QStringLiteral("인쇄_시방")); setWindowTitle(QStringLiteral("인쇄")); break;
     case SpecialPrint::ChartData: setObjectName(QStringLiteral("인쇄_gxrs")); setWindowTitle(QStringLiteral("인쇄")); break;
     case SpecialPrint::ChartGraph: setObjectName(QStringLiteral("인쇄_gxgr")); setWindowTitle(QStringLiteral("Form1")); break;
     case SpecialPrint::ChartXgra: setObjectName(QStringLiteral("인쇄_XGRA")); setWindowTitle(QStringLiteral("관리도인쇄")); break;
+    case SpecialPrint::DongLoad: setObjectName(QStringLiteral("동하중인쇄")); setWindowTitle(QStringLiteral("관리도인쇄")); break;
     }
     auto *column = new QVBoxLayout(this);
 
@@ -163,6 +165,8 @@ void SpecialPrintDialog::build()
     blanks_->setValidator(new QIntValidator(0, 99, blanks_));
     blanks_->setFixedWidth(40);
     blanks_->installEventFilter(this);
+    if (dong)
+        blanks_->setToolTip(QStringLiteral("빈 양식 인쇄 매수가 1장 이상일 때만 빈양식이 인쇄 됩니다!!"));
     top->addWidget(blanks_, line, 1);
     auto *hint = new ui::StyledLabel(QStringLiteral("빈 양식 인쇄 매수가 1장 이상일 때만 빈양식이 인쇄 됩니다!!"), this);
     hint->setStyleSheet(QStringLiteral("font-size: 8pt;"));
@@ -224,7 +228,10 @@ void SpecialPrintDialog::build()
     settings_->useSmallDialogCaptions(xgra ? QStringLiteral("2000씩 증가 하면 10 미리씩 윗여백이 줄어듭니다!!!") : QString());
     settings_->hideStyleChoice();
     settings_->hideSpinners();
-    settings_->showPrinterList(variant_ == SpecialPrint::MixTable || variant_ == SpecialPrint::ChartGraph
+    if (dong)
+        if (auto *footer = settings_->findChild<QLineEdit *>(QStringLiteral("아래여백")))
+            footer->setToolTip(QStringLiteral("2000씩 증가 하면 10 미리씩 윗여백이 줄어듭니다!!!"));
+    settings_->showPrinterList(variant_ == SpecialPrint::MixTable || variant_ == SpecialPrint::ChartGraph || dong
                                    ? QStringLiteral("프린터선택")
                                    : QString());
     settings_->setRowLocator([](bool exact) {
@@ -298,7 +305,8 @@ void SpecialPrintDialog::open()
     store::Session &s = shell::session();
     if (s.isOpen(kSettingsSlot))
         ensureSettingsRowFor(s.slot(kSettingsSlot), g.finame.text());
-    const bool startsAtZero = variant_ == SpecialPrint::MixTable || variant_ == SpecialPrint::ChartXgra;
+    const bool startsAtZero = variant_ == SpecialPrint::MixTable || variant_ == SpecialPrint::ChartXgra
+                              || variant_ == SpecialPrint::DongLoad;
     if (startsAtZero)
         g.빈양식인쇄매수 = 0;
     blanks_->setText(QString::number(g.빈양식인쇄매수.integer()));
@@ -333,7 +341,10 @@ void SpecialPrintDialog::open()
     if (const auto layout = report::Layout::load(layoutFile()))
         setup_->setPlainText(layout->printerSetup());
     setup_->document()->setModified(false);
-    if (approval_) {
+    if (variant_ == SpecialPrint::DongLoad) {
+        sending_->setChecked(true);
+        setApproval(false);
+    } else if (approval_) {
         approval_->setChecked(true);
         setApproval(true);
     }
@@ -410,6 +421,10 @@ void SpecialPrintDialog::runDriver(int prtView)
     case SpecialPrint::ChartData: prt_gxrsd(prtView); return;
     case SpecialPrint::ChartGraph: prt_gxgr(prtView); return;
     case SpecialPrint::ChartXgra: prt_xgra(prtView); return;
+    case SpecialPrint::DongLoad:
+        pv().dong_prin = type.startsWith(QLatin1String("dong1_graph"), Qt::CaseInsensitive) ? 1 : 0;
+        prt_dong1(prtView);
+        return;
     }
 }
 
@@ -434,7 +449,7 @@ void SpecialPrintDialog::print(int prtView)
         if (pdf)
             pdf->finish();
     });
-    if (variant_ == SpecialPrint::ChartData || variant_ == SpecialPrint::ChartXgra)
+    if (variant_ == SpecialPrint::ChartData || variant_ == SpecialPrint::ChartXgra || variant_ == SpecialPrint::DongLoad)
         close();
 }
 
@@ -492,7 +507,8 @@ struct DialogName {
 constexpr DialogName kDialogs[] = {{"인쇄_시방", SpecialPrint::MixTable},
                                    {"인쇄_gxrs", SpecialPrint::ChartData},
                                    {"인쇄_gxgr", SpecialPrint::ChartGraph},
-                                   {"인쇄_XGRA", SpecialPrint::ChartXgra}};
+                                   {"인쇄_XGRA", SpecialPrint::ChartXgra},
+                                   {"동하중인쇄", SpecialPrint::DongLoad}};
 
 }  // namespace
 

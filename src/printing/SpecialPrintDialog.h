@@ -22,7 +22,10 @@ class Cursor;
 //                              "X:종 료";
 //   인쇄_gxrs  ("인쇄")       the generated chart rows through prt_gxrsd;
 //   인쇄_gxgr  ("Form1")      the chart graph through prt_gxgr, staying open after a print;
-//   인쇄_XGRA  ("관리도인쇄") the X-R graph or the histogram through prt_xgra.
+//   인쇄_XGRA  ("관리도인쇄") the X-R graph or the histogram through prt_xgra;
+//   동하중인쇄 ("관리도인쇄") the daily dynamic-load chart through prt_dong1, opening on the
+//                              sending copy (shown and set), dong_prin 1 for finame
+//                              beginning with dong1_graph and 0 otherwise at each print.
 // The chart dialogs have "인 쇄", "미리보기", "취  소" and "프린터설정".
 //
 // The page settings are the print dialog's PageSettingsPanel. At the opening a type without
@@ -35,7 +38,7 @@ namespace vmz::printing {
 
 class PageSettingsPanel;
 
-enum class SpecialPrint { MixTable, ChartData, ChartGraph, ChartXgra };
+enum class SpecialPrint { MixTable, ChartData, ChartGraph, ChartXgra, DongLoad };
 
 // The settings row of `type` in `seo`, found the exact way (key without blanks equal to the
 // type without blanks, letter case counting) or the prefix way (the first row in record
@@ -104,7 +107,7 @@ SpecialPrintDialog *openSpecialPrintDialog(SpecialPrint variant);
 // mixes and sets finame to "mdesign" before.
 SpecialPrintDialog *open인쇄_시방();
 
-// Registers 인쇄_시방, 인쇄_gxrs, 인쇄_gxgr and 인쇄_XGRA in the form registry.
+// Registers 인쇄_시방, 인쇄_gxrs, 인쇄_gxgr, 인쇄_XGRA and 동하중인쇄 in the form registry.
 void registerSpecialPrintDialogs();
 
 }  // namespace vmz::printing

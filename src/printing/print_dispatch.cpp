@@ -234,6 +234,7 @@ QString pdf_print(const QString &)
     report::ReportData data;
     data.rows = &source;
     data.globals = &globalScope();
+    data.tables = &chartTableScope();
     report::RenderOptions options;
     options.firstPageNumber = lastPageNumber() + 1;
     const report::RenderedDocument document = report::renderReport(*layout, data, options);

@@ -2,8 +2,11 @@
 
 #include "platform/report/sinks.h"
 #include "platform/store/cursor.h"
+#include "platform/store/session.h"
+#include "platform/store/table_refill.h"
 #include "shell/app_error.h"
 #include "shell/pub_var.h"
+#include "shell/run_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,6 +71,41 @@ public:
         if (value.userType() == QMetaType::Bool && !value.toBool())
             return QVariant(QString());
         return value;
+    }
+};
+
+QStringList &chartTables()
+{
+    static QStringList names;
+    return names;
+}
+
+// "alias.gen1": the chart of the chart table open under that alias, from its first row.
+class ChartTableScope : public report::NameScope {
+public:
+    std::optional<QVariant> find(const QString &name) const override
+    {
+        const int dot = name.indexOf(QLatin1Char('.'));
+        if (dot <= 0 || name.mid(dot + 1).compare(QLatin1String("gen1"), Qt::CaseInsensitive) != 0
+            || !chartTables().contains(name.left(dot), Qt::CaseInsensitive))
+            return std::nullopt;
+        const QString alias = name.left(dot);
+        store::Session &s = shell::session();
+        if (store::Cursor *table = s.find(alias)) {
+            if (!table->hasField(u"gen1") || table->count() == 0)
+                return std::nullopt;
+            return table->valueOf(table->recnoAt(0), u"gen1");
+        }
+        // A chart table whose slot another chart took over (the charts of one screen share
+        // one slot) is still this copy's open database of that name.
+        store::Database *db = s.database(alias);
+        if (!db || !db->hasTable(alias))
+            return std::nullopt;
+        const store::RowSet rows = store::readRows(*db, alias);
+        for (int f = 0; f < rows.fields.size(); ++f)
+            if (rows.fields[f].name.compare(QLatin1String("gen1"), Qt::CaseInsensitive) == 0 && !rows.rows.isEmpty())
+                return rows.rows.first().value(f);
+        return std::nullopt;
     }
 };
 
@@ -221,12 +259,25 @@ const report::NameScope &globalScope()
     return scope;
 }
 
+void registerChartTable(const QString &alias)
+{
+    if (!chartTables().contains(alias, Qt::CaseInsensitive))
+        chartTables() << alias;
+}
+
+const report::NameScope &chartTableScope()
+{
+    static const ChartTableScope scope;
+    return scope;
+}
+
 report::RenderedDocument runReport(const report::Layout &layout, report::RowSource *rows,
                                    const RunRequest &request, int firstPageNumber)
 {
     report::ReportData data;
     data.rows = rows;
     data.globals = &globalScope();
+    data.tables = &chartTableScope();
     report::RenderOptions options;
     options.firstPageNumber = firstPageNumber;
     report::RenderedDocument document = report::renderReport(layout, data, options);

@@ -113,6 +113,13 @@ std::vector<qint64> allRows(const store::Cursor &cursor);
 // values are globals it declared, so both come from here. A global that exists but holds
 // no value (declared only, which reads as the logical false) prints nothing.
 const report::NameScope &globalScope();
+// The charts of the session's open chart tables: "alias.gen1" is gen1 of the first row of the
+// table open under that alias (in a slot, or as the open database of that name whose slot
+// another chart took) when the alias was registered as a chart table; any other name
+// is not there (it falls back to the plain name: a curve table open under SA_CURVE keeps an
+// earlier curve that the form's print value gen1 no longer holds).
+void registerChartTable(const QString &alias);
+const report::NameScope &chartTableScope();
 
 // Renders `layout` over `rows` (none: the detail band prints once) with the globals, and
 // sends it to the output. The page numbers start at `firstPageNumber`; the run's last page

@@ -361,6 +361,31 @@ void prt_xgra(int prt_view)
     runReport(layout, &rows, request(prt_view, false));
 }
 
+void prt_dong1(int prt_view)
+{
+    auto &g = pv();
+    const QVariant flag = g.dong_prin.value();
+    const bool dynamicLoad = !flag.isValid() || flag.typeId() == QMetaType::Bool || g.dong_prin.number() == 1;
+    const report::Layout layout =
+        prepareDriverLayout(QStringLiteral("print"), dynamicLoad ? QStringLiteral("dong1_graph") : QStringLiteral("sl_graph"),
+                            jobPatch(g.finame.text(), true));
+    const auto done = qScopeGuard([] { report::releaseCachedResources(); });
+    store::Session &s = shell::session();
+    s.select(kWorkSlot);
+    std::vector<qint64> first;
+    if (s.isOpen(kWorkSlot) && s.slot(kWorkSlot).count() > 0)
+        first.push_back(s.slot(kWorkSlot).recnoAt(0));
+    const int copies = std::max(1, global(QStringLiteral("p_copy")).integer());
+    for (int copy = 0; copy < copies; ++copy) {
+        if (first.empty()) {
+            runReport(layout, nullptr, request(prt_view, true));
+        } else {
+            CursorRows rows(s.slot(kWorkSlot), first);
+            runReport(layout, &rows, request(prt_view, true));
+        }
+    }
+}
+
 std::function<void(int)> &chartGraphPrinter()
 {
     static std::function<void(int)> printer;

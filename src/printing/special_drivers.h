@@ -26,7 +26,10 @@
 //              XRS_GRAPH, patched and shifted;
 //   prt_xgra   the X-R chart (XRS_GRAPH, page by page through the chart work's 그래프인쇄)
 //              while his_gra is 0, else the histogram XRS_HISTO of the first chart document;
-//              blank-form patch only; finame is XRSCHART after.
+//              blank-form patch only; finame is XRSCHART after;
+//   prt_dong1  the dynamic-load chart dong1_graph while dong_prin is 1 (or was never set),
+//              else sl_graph, from the folder print whatever the style, patched and shifted,
+//              for the first row of table slot 1, p_copy times.
 // Working tables (IM_JAJE, JAJE_M, the chosen mixes) are query results of the run's own
 // session: no other workstation or running copy sees them. Rows are chosen with bound
 // values only.
@@ -91,6 +94,7 @@ void prt_xrsd(int prt_view);
 void prt_gxrsd(int prt_view);
 void prt_gxgr(int prt_view);
 void prt_xgra(int prt_view);
+void prt_dong1(int prt_view);
 
 // The chart work's 그래프인쇄 for prt_xgra: builds the X and R series of table slot 10 and
 // runs the working layout once a page, in mode prt_view. Empty until that family installs

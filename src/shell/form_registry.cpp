@@ -33,6 +33,7 @@ std::vector<FormInfo> &forms()
         modelessDialog("인쇄_gxrs", "인쇄"),
         modelessDialog("인쇄_gxgr", "Form1"),
         modelessDialog("인쇄_XGRA", "관리도인쇄"),
+        modelessDialog("동하중인쇄", "관리도인쇄"),
         // Aggregate grading, blending and lot acceptance.
         work("hapsung", "잔골재합성"),
         work("hapsun25", "굵은골재합성"),
@@ -80,6 +81,9 @@ std::vector<FormInfo> &forms()
         other("건축배합설계", "배합설계", "레미콘 배합설계", FormKind::MixDesign),
         other("원재료조회", "시방배합조회", "시방배합재료량 조회", FormKind::Lookup),
         other("browse", "시방배합 조회", "", FormKind::Lookup),
+        // The daily dynamic-load error-rate screens of batching lines 1 and 2.
+        other("동하중관리", "동하중 일평균오차율", "", FormKind::Lookup),
+        other("동하중관리2", "동하중 일평균오차율", "", FormKind::Lookup),
         // Fresh concrete and production equipment.
         work("misung", "믹서혼합성능"),
         work("cunit", "단위용적질량", "단위용적질량(중간검사)"),

@@ -99,4 +99,39 @@ inline store::TableDef workTableDef(const QString &name)
     return store::TableDef(name, f);
 }
 
+// A quality server whose batch records carry the batching line bp, as the daily
+// dynamic-load charts read them.
+class LineBatchServer : public SqliteOdbcPeer {
+public:
+    explicit LineBatchServer(const QString &file) : SqliteOdbcPeer(file)
+    {
+        exec("CREATE TABLE da1000000 (법인코드 TEXT, date DATE, bno INTEGER, time TEXT, sno TEXT, type TEXT, "
+             "cno TEXT, m3 NUMERIC, c1 NUMERIC, c2 NUMERIC, c3 NUMERIC, w1 NUMERIC, w2 NUMERIC, g3 INTEGER, "
+             "g4 INTEGER, bp INTEGER)");
+    }
+
+    // One record: kind 2 set values, 1 weighed values; water w1 and cement c1 in kg.
+    void add(const char *corp, const QDate &day, int bno, int kind, int g4, int bp, const char *cno, double w1,
+             double c1)
+    {
+        exec("INSERT INTO da1000000 VALUES (?, ?, ?, '0930', '12', '25-24-150', ?, 6, ?, 0, 0, ?, 0, ?, ?, ?)",
+             {QString::fromUtf8(corp), day, bno, QString::fromUtf8(cno), c1, w1, kind, g4, bp});
+    }
+
+    // A set row and its weighed row for each batch of `days` days from `first`, `perDay`
+    // batches a day, water set 200 and weighed 200 + (day mod 3), cement set 300 and weighed 297.
+    void month(const char *corp, const QDate &first, int days, int perDay, int bp)
+    {
+        QSqlDatabase db = net::odbcConnection(handle());
+        db.transaction();
+        for (int d = 0; d < days; ++d) {
+            for (int b = 0; b < perDay; ++b) {
+                add(corp, first.addDays(d), b + 1, 2, 1, bp, "7", 200, 300);
+                add(corp, first.addDays(d), b + 1, 1, 1, bp, "7", 200 + d % 3, 297);
+            }
+        }
+        db.commit();
+    }
+};
+
 }  // namespace vmz::test

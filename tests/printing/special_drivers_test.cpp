@@ -548,3 +548,23 @@ TEST_F(SpecialDriverTest, InstalledIntoTheDispatch)
     const PrintDrivers &d = printDrivers();
     EXPECT_TRUE(d.prt_jaje && d.prt_mdes && d.prt_xrsd && d.prt_pyun);
 }
+
+// Two chart tables open at once print their own charts by their aliases; a table not
+// registered as a chart table (a curve table) does not answer, so its plain name prints.
+TEST_F(SpecialDriverTest, RegisteredChartTablesAnswerTheirQualifiedChartNames)
+{
+    store::Session &s = shell::session();
+    for (const char *name : {"XRGRAPH", "RGRAPH", "SA_CURVE"}) {
+        program.kdbf->createTable(store::TableDef(QString::fromUtf8(name), {store::FieldDef::memo(QStringLiteral("gen1"))}));
+        store::Cursor &c = s.open(s.freeSlot(), *program.kdbf, QString::fromUtf8(name));
+        c.append();
+        c.setValue(u"gen1", QStringLiteral("chart of ") + QString::fromUtf8(name));
+    }
+    registerChartTable(QStringLiteral("XRGRAPH"));
+    registerChartTable(QStringLiteral("rgraph"));
+    const report::NameScope &charts = chartTableScope();
+    EXPECT_EQ(charts.find(QStringLiteral("xrgraph.gen1")).value_or(QVariant()).toString(), QStringLiteral("chart of XRGRAPH"));
+    EXPECT_EQ(charts.find(QStringLiteral("RGRAPH.gen1")).value_or(QVariant()).toString(), QStringLiteral("chart of RGRAPH"));
+    for (const char *none : {"sa_curve.gen1", "xrgraph.docuno", "gen1", "xrgraph1.gen1"})
+        EXPECT_FALSE(charts.find(QString::fromUtf8(none)).has_value()) << none;
+}

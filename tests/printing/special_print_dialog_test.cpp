@@ -47,7 +47,7 @@ protected:
     SpecialDialogTest() : prompterScope(&prompter)
     {
         installPrinting();
-        for (const char *l : {"mdesign", "xrschart", "ga_xrs", "XRS_GRAPH", "XRS_HISTO"}) {
+        for (const char *l : {"mdesign", "xrschart", "ga_xrs", "XRS_GRAPH", "XRS_HISTO", "dong1_graph", "sl_graph"}) {
             const QString name = QString::fromUtf8(l);
             QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/") + name + QStringLiteral(".json"),
                         program.folder.file(QStringLiteral("print/") + name + QStringLiteral(".json")));
@@ -451,4 +451,110 @@ TEST_F(SpecialDialogTest, TheOpenFunctionShowsOneModelessDialogAndRaisesItAgain)
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->objectName(), QStringLiteral("인쇄_XGRA"));
     EXPECT_NE(chart, first);
+}
+
+// The dynamic-load chart's dialog: opened as 동하중인쇄 with finame dong1_graph.
+class DongDialogTest : public SpecialDialogTest {
+protected:
+    DongDialogTest()
+    {
+        pv().finame = QStringLiteral("dong1_graph");
+        program.workTable(store::TableDef(QStringLiteral("im_dong1"), {N("no", 4), N("w1ave", 6, 1)}),
+                          {{{"no", 1}, {"w1ave", 0.8}}});
+        for (const char *v : {"wavr_val", "wcnt1", "wSTD_VAL", "wmax_val", "wmin_val", "cavr_val", "ccnt1",
+                              "cSTD_VAL", "cmax_val", "cmin_val"})
+            pv().declare(QString::fromUtf8(v)) = 0.0;
+        pv().var(QStringLiteral("wavr_val")) = 0.8765;
+        pv().var(QStringLiteral("wcnt1")) = 30;
+    }
+    QByteArray layoutBytes(const char *name)
+    {
+        QFile f(program.folder.file(QStringLiteral("print/%1.json").arg(QString::fromUtf8(name))));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    bool printed(const PrintRun &run, const QString &text) const { return run.allTexts().contains(text); }
+};
+
+TEST_F(DongDialogTest, OpensOnTheSendingCopyAndATypeClickMovesTheFooterOnlyWhenTheTypeChanges)
+{
+    settingsRows({{"dong1_graph", 0, 8000, 1000, 3, ""}});
+    pv().결재용 = 1;
+    pv().발송용 = 0;
+    SpecialPrintDialog &d = open("동하중인쇄");
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("관리도인쇄"));
+    EXPECT_TRUE(in<QRadioButton>(d, "발송용")->isChecked());
+    EXPECT_EQ(pv().발송용.integer(), 1);
+    EXPECT_EQ(pv().결재칸수.integer(), 0);
+    EXPECT_EQ(in<QLineEdit>(d, "빈양식매수")->toolTip(), QStringLiteral("빈 양식 인쇄 매수가 1장 이상일 때만 빈양식이 인쇄 됩니다!!"));
+    EXPECT_EQ(in<QLineEdit>(d, "아래여백")->toolTip(), QStringLiteral("2000씩 증가 하면 10 미리씩 윗여백이 줄어듭니다!!!"));
+    EXPECT_EQ(in<QLineEdit>(d, "좌우여백")->toolTip(), QStringLiteral("2000씩 증가 하면 1Cm 씩 좌측여백이 줄어듭니다!!!"));
+    const int footer = in<QLineEdit>(d, "아래여백")->text().toInt();
+    EXPECT_EQ(footer, 3000) << "the layout's footer band";
+    const QByteArray before = layoutBytes("dong1_graph");
+    click(d, "도트");
+    click(d, "도트");
+    EXPECT_EQ(in<QLineEdit>(d, "아래여백")->text().toInt(), footer + 7000) << "moved once";
+    click(d, "잉크젯");
+    EXPECT_EQ(in<QLineEdit>(d, "아래여백")->text().toInt(), footer);
+    d.close();
+    EXPECT_EQ(layoutBytes("dong1_graph"), before) << "the source layout is never written";
+}
+
+TEST_F(DongDialogTest, PrintsTheChartWithItsStatisticsOrBlankFormsAndSetsTheChartFlag)
+{
+    settingsRows({{"dong1_graph", 1, 0, 0, 3, ""}});
+    const QByteArray dong = layoutBytes("dong1_graph");
+    const QByteArray sl = layoutBytes("sl_graph");
+    SpecialPrintDialog *d = &open("동하중인쇄");
+    in<QCheckBox>(*d, "PDF저장")->setChecked(false);
+    click(*d, "미리보기");
+    ASSERT_EQ(output.runs.size(), 1u);
+    EXPECT_EQ(pv().dong_prin.integer(), 1);
+    EXPECT_TRUE(printed(output.runs[0], QStringLiteral("동하중 일평균 오차율 관리도")));
+    EXPECT_TRUE(printed(output.runs[0], QStringLiteral("0.88"))) << output.runs[0].allTexts().join(u'|').toStdString();
+    EXPECT_TRUE(printed(output.runs[0], QStringLiteral("30")));
+
+    d = &open("동하중인쇄");
+    in<QCheckBox>(*d, "PDF저장")->setChecked(false);
+    typeInto(in<QLineEdit>(*d, "빈양식매수"), QStringLiteral("3"));
+    click(*d, "인쇄");
+    ASSERT_EQ(output.runs.size(), 4u) << "three blank forms";
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_TRUE(printed(output.runs[i], QStringLiteral("동하중 일평균 오차율 관리도")));
+        EXPECT_FALSE(printed(output.runs[i], QStringLiteral("0.88")));
+        EXPECT_EQ(output.runs[i].request.prtView, kPrinter);
+    }
+    EXPECT_EQ(layoutBytes("dong1_graph"), dong);
+    EXPECT_EQ(layoutBytes("sl_graph"), sl);
+
+    // Any other type prints the other chart and clears the flag.
+    pv().finame = QStringLiteral("XRSCHART");
+    d = &open("동하중인쇄");
+    in<QCheckBox>(*d, "PDF저장")->setChecked(false);
+    click(*d, "미리보기");
+    ASSERT_EQ(output.runs.size(), 5u);
+    EXPECT_EQ(pv().dong_prin.integer(), 0);
+    EXPECT_TRUE(printed(output.runs[4], QStringLiteral("관 리 도 그 래 프")));
+}
+
+TEST_F(DongDialogTest, AHeldLockAtClosingIsToldAndARightClickOpensTheTypesLayout)
+{
+    settingsRows({{"dong1_graph", 1, 8000, 0, 3, ""}});
+    SpecialPrintDialog &d = open("동하중인쇄");
+    QString opened;
+    auto saved = layoutDesignerOpener();
+    layoutDesignerOpener() = [&opened](const QString &path, QWidget *) { opened = path; };
+    QTest::mouseClick(&d, Qt::RightButton, {}, QPoint(2, 2));
+    layoutDesignerOpener() = saved;
+    EXPECT_TRUE(opened.endsWith(QStringLiteral("print/dong1_graph.json"))) << opened.toStdString();
+    typeInto(in<QLineEdit>(d, "도트여백"), QStringLiteral("6000"));
+    store::Session other({.retries = 1, .retrySleepMs = 1});
+    store::Database &tdbf = other.openDatabase(program.folder.path(), QStringLiteral("ZNQC_TDBF"));
+    ASSERT_EQ(tdbf.backend().beginWrite(), store::LockResult::Granted);
+    d.close();
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told.first().contains(QStringLiteral("저장하지 못했습니다")));
+    EXPECT_TRUE(shell::session().slot(kSettingsSlot).hasPending());
+    tdbf.backend().rollback();
 }

@@ -111,6 +111,29 @@ ChartData parseChartData(const QString &text)
     return data;
 }
 
+QString writeChartData(const QList<QStringList> &rows)
+{
+    QString text;
+    for (const QStringList &row : rows) {
+        for (const QString &cell : row) {
+            text += QLatin1Char('\t');
+            text += cell;
+        }
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+QString chartLabelCell(int label)
+{
+    return text::fixedNumber(label, 3, 0);
+}
+
+QString chartValueCell(double value)
+{
+    return std::isnan(value) ? QString() : text::fixedNumber(value, 5, 1);
+}
+
 void paintChart(QPainter &painter, const Record &record, const QRect &rect, const QString &text,
                 const QStringList &tickTexts)
 {

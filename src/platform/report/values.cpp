@@ -186,6 +186,11 @@ QVariant NameResolver::value(const QString &expr, const QHash<QString, QVariant>
     if (name.isEmpty())
         return {};
     const QString rowName = rowFieldName(name);
+    // A table named by its alias answers before the row: the row of a layout that shows two
+    // charts has a gen1 of its own, which would print in both.
+    if (data_.tables && !rowName.isEmpty() && rowName.size() < name.size())
+        if (auto v = data_.tables->find(name))
+            return *v;
     if (!rowName.isEmpty()) {
         if (rowValues) {
             const auto it = rowValues->constFind(rowName.toLower());

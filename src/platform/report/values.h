@@ -13,7 +13,8 @@
 
 // Where the values a layout prints come from. A field's `expr` is a name, resolved in this
 // order: a field of the current row of the row source, a print variable of the open form, a
-// global. "m.name" skips the row; "alias.name" asks the row for "name". Names are looked up,
+// global. "m.name" skips the row; "alias.name" asks the tables scope for "alias.name" first (a
+// chart of a table open under that alias), then the row for "name", then the plain name. Names are looked up,
 // never evaluated. Lookups compare names without regard to letter case.
 namespace vmz::report {
 
@@ -80,6 +81,9 @@ struct ReportData {
     RowSource *rows = nullptr;
     const NameScope *variables = nullptr;
     const NameScope *globals = nullptr;
+    // Asked with the whole qualified name ("xrgraph.gen1") before the rows, so that two charts
+    // of one layout, each of its own table, print their own (the row has a gen1 of its own).
+    const NameScope *tables = nullptr;
     // Rows for which it returns false are skipped (the driver's filter on the table slot).
     std::function<bool(const RowSource &)> filter;
 };

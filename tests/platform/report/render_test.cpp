@@ -328,6 +328,25 @@ TEST(ReportRender, ChartDataIsReadFromTabSeparatedRows)
     EXPECT_TRUE(parseChartData(QString()).series.empty());
 }
 
+// The writer's text: TAB before every cell, CR LF after every row, the last too; labels in 3
+// characters, values in 5 with one decimal, a NaN as a gap; it reads back as written.
+TEST(ReportRender, ChartDataIsWrittenAsItIsRead)
+{
+    const double gap = std::numeric_limits<double>::quiet_NaN();
+    const QString text = writeChartData({{chartLabelCell(7), chartLabelCell(31)},
+                                         {chartValueCell(0.8), chartValueCell(gap)},
+                                         {chartValueCell(15.192), chartValueCell(-8.808)}});
+    EXPECT_EQ(text, QStringLiteral("\t  7\t 31\r\n\t  0.8\t\r\n\t 15.2\t -8.8\r\n"));
+    const ChartData d = parseChartData(text);
+    EXPECT_EQ(d.labels, (QStringList{QStringLiteral("7"), QStringLiteral("31")}));
+    ASSERT_EQ(d.series.size(), 2u);
+    EXPECT_EQ(d.series[0][0], 0.8);
+    EXPECT_TRUE(std::isnan(d.series[0][1]));
+    EXPECT_EQ(d.series[1], (std::vector<double>{15.2, -8.8}));
+    EXPECT_EQ(writeChartData({}), QString());
+    EXPECT_EQ(writeChartData({{}}), QStringLiteral("\r\n"));
+}
+
 // Whatever numbers a chart's data holds, drawing it ends: axes of huge values, or of values
 // whose ticks a double cannot tell apart, and values that are no numbers.
 TEST(ReportRender, ChartsOfAnyDataAreDrawn)

@@ -111,6 +111,34 @@ TEST(ReportValues, NamesResolveRowThenVariableThenGlobal)
     EXPECT_EQ(resolver.value(QStringLiteral("결재칸수")).toInt(), 3);
 }
 
+// Two charts of one layout, "xrgraph.gen1" and "rgraph.gen1", each print their own table's chart,
+// also while the row has a gen1 of its own; a qualified name the tables do not hold
+// ("sa_curve.gen1" with no such table) falls back to the row and the plain name as before, and
+// "m." names and plain names never reach the tables.
+TEST(ReportValues, QualifiedChartNamesAskTheTablesBeforeTheRow)
+{
+    ListRowSource rows({{{QStringLiteral("docuno"), QStringLiteral("row")}, {QStringLiteral("gen1"), QStringLiteral("row chart")}}});
+    ASSERT_TRUE(rows.first());
+    MapScope tables({{QStringLiteral("xrgraph.gen1"), QStringLiteral("X")},
+                     {QStringLiteral("rgraph.gen1"), QStringLiteral("R")},
+                     {QStringLiteral("gen1"), QStringLiteral("never")}});
+    MapScope globals({{QStringLiteral("gen1"), QStringLiteral("plain")}});
+    ReportData data;
+    data.rows = &rows;
+    data.globals = &globals;
+    data.tables = &tables;
+    const NameResolver resolver(data);
+    const struct {
+        const char *expr;
+        const char *printed;
+    } cases[] = {{"xrgraph.gen1", "X"},           {"RGRAPH.GEN1", "R"}, {"sa_curve.gen1", "row chart"},
+                 {"gen1", "row chart"},           {"m.gen1", "plain"},  {"t.docuno", "row"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(resolver.value(QString::fromUtf8(c.expr)).toString(), QString::fromUtf8(c.printed)) << c.expr;
+    data.rows = nullptr;
+    EXPECT_EQ(resolver.value(QStringLiteral("sa_curve.gen1")).toString(), QStringLiteral("plain"));
+}
+
 // A name is looked up, never run: an expression prints empty like any unknown name, and each
 // unknown name is logged once.
 TEST(ReportValues, UnknownNamesPrintEmptyAndAreLoggedOnce)
