@@ -157,7 +157,7 @@ AcceptanceForm::AcceptanceForm(SummaryKind kind, store::Session &session, QWidge
     else
         curve_ = new GradingCurve(sheet, ratio_,
                                   {QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("25"), QStringLiteral("20"),
-                                   QStringLiteral("13"), QStringLiteral("10"), QStringLiteral("5.0"), QStringLiteral("2.5"),
+                                   QStringLiteral("15"), QStringLiteral("10"), QStringLiteral("5.0"), QStringLiteral("2.5"),
                                    QStringLiteral("1.25")},
                                   {50, 40, 25, 20, 13, 10, 5, 2.5, 1.25}, body());
     placeButtonRow(300, kButtonRow, 8 + 76 * 9 + 60);
@@ -401,7 +401,7 @@ void AcceptanceForm::declareReportVariables()
     }
     for (const char *v : {"PAN_alkal", "alkal_pun", "PTOT_PAN", "ptot", "PAN_GGUN", "gud_pun", "dan_pun", "fm", "pan_fm",
                           "pan_ipdo", "JJong", "P1_Y", "Y축한눈금크기", "Y축체한눈금크기", "XD", "YD", "nButton", "체개수",
-                          "시료량", "gen1", "조립율기준", "G11", "G22", "G31", "G32", "G51", "G61"})
+                          "시료량", "gen1", "조립율기준", "G11", "G22", "G31", "G32", "G51", "G61", "Label35", "Label36"})
         plain(QString::fromUtf8(v));
     for (int f = 1; f <= 11; ++f)
         plain(QStringLiteral("PTOT%1_PAN").arg(f));
@@ -489,8 +489,13 @@ void AcceptanceForm::compute()
 void AcceptanceForm::showRowCaptions()
 {
     const bool crushed40 = table().onRow() && text::containsText(table().text(u"agg"), u"40mm부순골재");
-    setLabel(QStringLiteral("Label35"), crushed40 ? QStringLiteral("20mm") : QStringLiteral("20 ㎜"));
-    setLabel(QStringLiteral("Label36"), crushed40 ? QStringLiteral("13mm") : QStringLiteral("15 ㎜"));
+    const QString row4 = crushed40 ? QStringLiteral("20mm") : QStringLiteral("20 ㎜");
+    const QString row5 = crushed40 ? QStringLiteral("13mm") : QStringLiteral("15 ㎜");
+    setLabel(QStringLiteral("Label35"), row4);
+    setLabel(QStringLiteral("Label36"), row5);
+    // The certificate captions the two rows as the screen does.
+    pv().var(QStringLiteral("Label35")) = row4;
+    pv().var(QStringLiteral("Label36")) = row5;
 }
 
 void AcceptanceForm::copyKindLimits()

@@ -454,8 +454,11 @@ TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
         quickPrintDense(form, folder.path(), QStringLiteral("GRADE25"), output, folder.file(QStringLiteral("coarse.pdf")));
     for (const char *expected : {"굵은골재 인수검사 성적서", "시 료 량(g) 10000.0", "마 모 율", "40.0 이하 25.3 25.3 합 격",
                                  // the "굵은골재" row gives particle shape no limit: not judged
-                                 "57.0 58.0 57.5 기준없음", "종 합 판 정 합 격", "입 도 곡 선"})
+                                 "57.0 58.0 57.5 기준없음", "종 합 판 정 합 격", "입 도 곡 선",
+                                 // the class and the sieve rows captioned as the screen captions them
+                                 "골재구분 굵은골재", "20 ㎜", "15 ㎜"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("자갈굵은 골재"))) << text.toStdString();
     EXPECT_EQ(output.charts, 1);
 }
 
