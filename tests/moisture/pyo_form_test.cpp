@@ -361,3 +361,22 @@ TEST_F(PyoFormTest, APrintOfDrawnMassesSaysSo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PyoFormTest, TheFieldMixAndWeighingTablesAreHeldWhileTheLogIsOpen)
+{
+    fx.kdbf().createTable(store::TableDef(QStringLiteral("HJBHAP"), {store::FieldDef::date("jdate")}));
+    fx.addPyo(workedDocument(kDoc));
+    store::Session &s = shell::session();
+    fx.openPyo();
+    ASSERT_TRUE(s.isOpen(20));
+    EXPECT_EQ(s.slotOf(QStringLiteral("HJBHAP")), 20);
+    // no DONG in this folder: slot 21 stays empty
+    EXPECT_FALSE(s.isOpen(21));
+    fx.pyo->close();
+    fx.pyo.reset();
+    EXPECT_FALSE(s.isOpen(20));
+}
+
+}  // namespace
