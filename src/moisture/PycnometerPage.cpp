@@ -134,9 +134,11 @@ PycnometerPage::PycnometerPage(const PycnoPageMember &member, QWidget *parent)
         put(this, BoxBinding::plain({}).named(pycnoSummaryBox(run)), cell(col, 10));
     }
     for (int k = 1; k <= 4; ++k) {
-        put(this, BoxBinding::plain({}).named(pycnoSpreadBox(k)), cell(2 * k - 2, 11, 2));
+        // A spread may be negative: the second run then comes out below the mean.
+        put(this, BoxBinding::plain({}).named(pycnoSpreadBox(k)).withMask(QStringLiteral("999.9")),
+            cell(2 * k - 2, 11, 2));
         // Left, typed or not, the mean box decides itself whether anything was typed.
-        BoxBinding mean = BoxBinding::plain({}).named(pycnoMeanBox(k));
+        BoxBinding mean = BoxBinding::plain({}).named(pycnoMeanBox(k)).withMask(QStringLiteral("999.9"));
         mean.kind = documents::BoxKind::Action;
         mean.trigger = [this, k] { backCalculate(k); };
         put(this, mean, cell(2 * k - 2, 12, 2));

@@ -65,7 +65,13 @@ PycnoBack backPycnoTest(const std::array<PycnoRunIn, 2> &runs, double density, d
         if (run.timed)
             B = roundHalfAway(B + 30 * draws[static_cast<size_t>(i)], 1);
         const double a = roundHalfAway(run.A, 1), b = roundHalfAway(B, 1);
-        const double e = text::leadingNumber(text::fixedNumber(B / density, 6, 3));
+        const QString carried = text::fixedNumber(B / density, 6, 3);
+        if (carried.contains(u'*')) {
+            out.refused = PycnoRefusal::OutOfRange;
+            out.runs = {};
+            return out;
+        }
+        const double e = text::leadingNumber(carried);
         const double p = targets[i];
         const double d = roundHalfAway((p * b / 100 + e) / (1 + p / 100), 1);
         const double c = roundHalfAway(a + b - d, 1);

@@ -59,7 +59,7 @@ struct PycnoRunBack {
 enum class PycnoRefusal {
     NoDensity,   // the density is 0
     NoSolution,  // a target of -100 %
-    OutOfRange,  // a mass would be negative or wider than 9999.9 g
+    OutOfRange,  // a mass would be negative or wider than 9999.9 g, or E' wider than its 6 places
 };
 struct PycnoBack {
     std::optional<PycnoRefusal> refused;

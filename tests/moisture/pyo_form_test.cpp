@@ -268,6 +268,11 @@ TEST_F(PyoFormTest, ABackCalculationWithoutWhatItNeedsWritesNothing)
     ASSERT_EQ(fx.prompter.messages.size(), 1);
     EXPECT_TRUE(fx.prompter.messages.first().contains(QStringLiteral("S2(1회)")));
     EXPECT_EQ(field("cx21"), 717.0);
+    // letters are no mean
+    fx.prompter.messages.clear();
+    type(1, QStringLiteral("Text36"), QStringLiteral("abc"));
+    ASSERT_EQ(fx.prompter.messages.size(), 1);
+    EXPECT_EQ(field("cx21"), 717.0);
     // an emptied mean does nothing
     fx.prompter.messages.clear();
     QLineEdit *mean = page(1).edit(QStringLiteral("Text36"));

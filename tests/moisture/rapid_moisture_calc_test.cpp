@@ -140,6 +140,8 @@ TEST(RapidMoisture, BackCalculationRefusals)
          PycnoRefusal::OutOfRange},
         // a target near -100 % needs a C past what its box holds
         {"C past 9999.9 g", runs, 2.60, -99.0, 0.0, PycnoRefusal::OutOfRange},
+        // 200 / 0.001: E' does not fit its six places
+        {"E' too wide", runs, 0.001, 5.0, 0.4, PycnoRefusal::OutOfRange},
     };
     for (const auto &c : cases) {
         const PycnoBack b = backPycnoTest(c.runs, c.density, c.X, c.R, {0.9, 0.9});
