@@ -4,6 +4,8 @@
 #include "moisture/MoisturePages.h"
 #include "moisture/PanelPages.h"
 #include "moisture/Pyo1Form.h"
+#include "moisture/PycnometerPage.h"
+#include "moisture/PyoForm.h"
 
 namespace vmz::moisture {
 
@@ -12,6 +14,8 @@ void installMoistureForms()
     registerMoisturePages();
     registerPanelPages();
     documents::registerTestForm<Pyo1Form>(QStringLiteral("pyo1"));
+    registerPycnometerPages();
+    documents::registerTestForm<PyoForm>(QStringLiteral("pyo"));
 }
 
 }  // namespace vmz::moisture
