@@ -776,8 +776,8 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, b->edit, &QLineEdit::deselect);
         } else if (event->type() == QEvent::FocusIn) {
             // A result box the user may type over (a back-calculation) is no input box: it
-            // takes no focus colour.
-            if (b->binding.kind != BoxKind::BackCalc)
+            // takes no focus colour unless it asks for one.
+            if (b->binding.focusColour.value_or(b->binding.kind != BoxKind::BackCalc))
                 paintBackground(b->edit, b->binding.kind == BoxKind::DocumentNumber ? kNumberFocusBackground
                                                                                      : kFocusBackground);
             QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
@@ -1028,6 +1028,12 @@ void TestForm::writeLimitBox(Box &box, bool typed)
         }
         session_.select(kWorkSlot);
     }
+    if (box.binding.kind == BoxKind::Plain) {
+        // The limit is judged by from the next recompute on.
+        const QScopedValueRollback filling(filling_, true);
+        showBox(box);
+        return;
+    }
     화면계산표시();
 }
 
@@ -1035,8 +1041,10 @@ void TestForm::showBox(Box &box)
 {
     const BoxBinding &b = box.binding;
     if (!b.limitAlias.isEmpty()) {
+        // Without a row there is no limit to edit: the box takes no typing it would drop.
         const store::Cursor *limits = limitRowOf(b);
         box.edit->setText(limits ? text::trimBoth(limits->text(b.field)) : QString());
+        box.edit->setEnabled(limits != nullptr);
         box.shown = box.edit->text();
         return;
     }
