@@ -444,8 +444,7 @@ void SieveAnalysisForm::showGrading(const GradingResult &r)
     setShown(QStringLiteral("조립율"), r.fm);
     setShown(QStringLiteral("판정"), r.ptot);
     if (QLineEdit *verdict = edit(QStringLiteral("판정")))
-        verdict->setStyleSheet(r.ptot == kPass ? QStringLiteral("QLineEdit { color: rgb(0, 0, 160); }")
-                                               : QStringLiteral("QLineEdit { color: rgb(200, 0, 0); }"));
+        ui::colourText(verdict, r.ptot == kPass ? ui::kPassText : ui::kWarningText);
     if (fmLabel_)
         fmLabel_->setText(r.fmCriterion);
 }

@@ -267,10 +267,7 @@ void SieveFamilyForm::showAndBufferLimit(int position, bool upper, double value)
 
 ui::StyledLabel *SieveFamilyForm::caption(const QString &text, const QRect &at, QWidget *parent, Qt::Alignment align)
 {
-    auto *label = new ui::StyledLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(align);
-    return label;
+    return ui::caption(text, at, parent, align, false);
 }
 
 QString SieveFamilyForm::one(double v)

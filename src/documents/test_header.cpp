@@ -29,9 +29,7 @@ int placeTestHeader(TestForm &form, const std::function<QWidget *(const BoxBindi
     QWidget *body = form.body();
     const auto y = [&layout](int line) { return layout.top + line * 28; };
     const auto caption = [body](const QString &text, const QRect &at) {
-        auto *label = new ui::StyledLabel(text, body);
-        label->setGeometry(at);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        ui::caption(text, at, body, Qt::AlignLeft | Qt::AlignVCenter, false);
     };
     const auto placeLine = [&](HeaderLine line, int x, int at, int pickerWidth) {
         const int boxX = x + 74;
