@@ -170,13 +170,11 @@ SieveAnalysisForm::SieveAnalysisForm(SieveAnalysisKind kind, store::Session &ses
 
 void SieveAnalysisForm::buildHeader()
 {
-    using H = HeaderItem;
-    HeaderLayout layout;
-    layout.left = kHeaderLeft;
-    layout.columnWidth = kHeaderRight - kHeaderLeft;
-    layout.items = {H::Number,  H::LotNumber, H::LotSize, H::Spec,   H::Customer, H::Origin,  H::Column,
-                    H::Place,   H::Receipt,   H::Sampled, H::Tested, H::Tester,   H::Sampler, H::Confirmer};
-    SieveFamilyForm::buildHeader(layout);
+    using H = documents::HeaderLine;
+    documents::HeaderLayout layout = lotHeaderLayout(kHeaderLeft, kHeaderRight - kHeaderLeft);
+    layout.leftLines = {H::DocumentNumber, H::LotNumber, H::LotSize, H::Grade, H::Customer, H::Origin};
+    layout.rightLines = {H::SamplingPlace, H::Receiving, H::Sampling, H::TestDate, H::Tester, H::Sampler, H::Confirmer};
+    placeLotHeader(layout);
 }
 
 void SieveAnalysisForm::buildSieveTable()
