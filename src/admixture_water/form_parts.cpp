@@ -15,15 +15,6 @@
 
 namespace vmz::admixture_water {
 
-ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent, Qt::Alignment align)
-{
-    auto *label = new ui::StyledLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(align);
-    label->setWordWrap(true);
-    return label;
-}
-
 void moveBaseButtons(documents::TestForm &form, int y)
 {
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "기준치", "Qprint", "Qmenu"})

@@ -5,6 +5,7 @@
 #include "documents/TestForm.h"
 #include "documents/field_box.h"
 #include "platform/store/store.h"
+#include "platform/ui/styled_widgets.h"
 
 #include <QDate>
 #include <QRect>
@@ -19,16 +20,11 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace vmz::ui {
-class StyledLabel;
-}
-
 // Pieces the forms of this family build their windows from.
 namespace vmz::admixture_water {
 
-// A caption label at `at` on `parent`.
-ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
-                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// A caption label at `at` on `parent`, wrapped at its blanks where too wide.
+using ui::caption;
 // Moves the base's buttons (and the "저장 대기" notice above them) down to the row `y`.
 void moveBaseButtons(documents::TestForm &form, int y);
 

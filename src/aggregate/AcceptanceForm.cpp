@@ -169,14 +169,12 @@ AcceptanceForm::AcceptanceForm(SummaryKind kind, store::Session &session, QWidge
 
 void AcceptanceForm::buildHeaderBlock()
 {
-    using H = HeaderItem;
-    HeaderLayout layout;
-    layout.left = kLeft;
-    layout.columnWidth = 330;
-    layout.items = {H::Number, H::LotNumber, H::LotSize, H::Origin, H::Spec,      H::Column,
-                    H::Customer, H::Place, H::Tester, H::Sampler, H::Confirmer, H::Column,
-                    H::Sampled, H::Receipt, H::Tested};
-    SieveFamilyForm::buildHeader(layout);
+    using H = documents::HeaderLine;
+    documents::HeaderLayout layout = lotHeaderLayout(kLeft, 330);
+    layout.leftLines = {H::DocumentNumber, H::LotNumber, H::LotSize, H::Origin, H::Grade};
+    layout.rightLines = {H::Customer, H::SamplingPlace, H::Tester, H::Sampler, H::Confirmer};
+    layout.furtherColumns = {{H::Sampling, H::Receiving, H::TestDate}};
+    placeLotHeader(layout);
 }
 
 void AcceptanceForm::buildSieveTable()

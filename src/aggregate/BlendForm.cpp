@@ -157,15 +157,13 @@ BlendForm::BlendForm(BlendKind kind, store::Session &session, QWidget *parent)
     : SieveFamilyForm(blendSpec(kind), session, parent), kind_(kind), rows_(sand(kind) ? 7 : 9)
 {
     resize(1280, 780);
-    using H = HeaderItem;
-    HeaderLayout header;
-    header.left = 460;
-    header.columnWidth = 400;
+    using H = documents::HeaderLine;
+    documents::HeaderLayout header = lotHeaderLayout(460, 400);
     header.customerCaption = QStringLiteral("납 품 처");
-    header.sampledEditable = false;
-    header.items = {H::Number, H::LotNumber, H::LotSize, H::Spec,   H::Customer, H::Place,
-                    H::Column, H::Receipt,   H::Sampled, H::Tested, H::Tester,   H::Sampler, H::Confirmer};
-    buildHeader(header);
+    header.samplingEditable = false;
+    header.leftLines = {H::DocumentNumber, H::LotNumber, H::LotSize, H::Grade, H::Customer, H::SamplingPlace};
+    header.rightLines = {H::Receiving, H::Sampling, H::TestDate, H::Tester, H::Sampler, H::Confirmer};
+    placeLotHeader(header);
 
     const auto binder = [this](const documents::BoxBinding &b) { return bind(b); };
     const BlendGridClass classes[2] = {sand(kind) ? BlendGridClass::hap : BlendGridClass::golhap,

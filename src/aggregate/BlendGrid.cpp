@@ -23,10 +23,7 @@ const QStringList kGravelRows = {QStringLiteral("50mm"), QStringLiteral("40mm"),
 
 QLabel *label(const QString &text, const QRect &at, QWidget *parent)
 {
-    auto *l = new ui::StyledLabel(text, parent);
-    l->setGeometry(at);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
+    return ui::caption(text, at, parent, Qt::AlignCenter, false);
 }
 
 }  // namespace

@@ -534,8 +534,7 @@ void DensityForm::showResult(const DensityResult &r)
         label(names.difference)->setText(two(s.difference));
         QLabel *v = label(names.verdict);
         v->setText(s.verdict);
-        v->setStyleSheet(s.verdict == kDensityGood ? QStringLiteral("QLabel { color: rgb(0, 0, 160); }")
-                                                   : QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+        ui::colourText(v, s.verdict == kDensityGood ? ui::kPassText : ui::kWarningText);
     }
 }
 

@@ -170,13 +170,11 @@ SieveAnalysisForm::SieveAnalysisForm(SieveAnalysisKind kind, store::Session &ses
 
 void SieveAnalysisForm::buildHeader()
 {
-    using H = HeaderItem;
-    HeaderLayout layout;
-    layout.left = kHeaderLeft;
-    layout.columnWidth = kHeaderRight - kHeaderLeft;
-    layout.items = {H::Number,  H::LotNumber, H::LotSize, H::Spec,   H::Customer, H::Origin,  H::Column,
-                    H::Place,   H::Receipt,   H::Sampled, H::Tested, H::Tester,   H::Sampler, H::Confirmer};
-    SieveFamilyForm::buildHeader(layout);
+    using H = documents::HeaderLine;
+    documents::HeaderLayout layout = lotHeaderLayout(kHeaderLeft, kHeaderRight - kHeaderLeft);
+    layout.leftLines = {H::DocumentNumber, H::LotNumber, H::LotSize, H::Grade, H::Customer, H::Origin};
+    layout.rightLines = {H::SamplingPlace, H::Receiving, H::Sampling, H::TestDate, H::Tester, H::Sampler, H::Confirmer};
+    placeLotHeader(layout);
 }
 
 void SieveAnalysisForm::buildSieveTable()
@@ -450,8 +448,7 @@ void SieveAnalysisForm::showGrading(const GradingResult &r)
     setShown(QStringLiteral("조립율"), r.fm);
     setShown(QStringLiteral("판정"), r.ptot);
     if (QLineEdit *verdict = edit(QStringLiteral("판정")))
-        verdict->setStyleSheet(r.ptot != kFail ? QStringLiteral("QLineEdit { color: rgb(0, 0, 160); }")
-                                               : QStringLiteral("QLineEdit { color: rgb(200, 0, 0); }"));
+        ui::colourText(verdict, r.ptot != kFail ? ui::kPassText : ui::kWarningText);
     if (fmLabel_)
         fmLabel_->setText(kind_.coarse() ? QStringLiteral("조립율 판정기준: 6.00 이상 8.00 이하") : r.fmCriterion);
 }

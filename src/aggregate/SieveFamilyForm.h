@@ -3,6 +3,7 @@
 #include "aggregate/grading_calc.h"
 #include "aggregate/sieve_sheet.h"
 #include "documents/TestForm.h"
+#include "documents/test_header.h"
 
 #include <QList>
 #include <QRect>
@@ -50,20 +51,11 @@ public:
     static void ensureTable(store::Database &database, const store::TableDef &def);
 
 protected:
-    // The header items, in their order on the screen; Column starts the next column.
-    enum class HeaderItem {
-        Number, LotNumber, LotSize, Spec, Customer, Origin, Place, Receipt, Sampled, Tested,
-        Tester, Sampler, Confirmer, Column,
-    };
-    struct HeaderLayout {
-        int left = 460;
-        int columnWidth = 340;
-        QString customerCaption = QStringLiteral("수 신 처");
-        bool sampledEditable = true;  // the blends show the sampling date only
-        QList<HeaderItem> items;
-    };
-    // Places the header boxes and pickers; rows 28 pixels apart from the top of the body.
-    void buildHeader(const HeaderLayout &layout);
+    // The lot header as the family places it (documents::placeTestHeader): columns
+    // `columnWidth` apart from `left` at the top of the body, the lot boxes named
+    // Ribbontextbox1 and Ribbontextbox50, the origin Ribbontextbox2, every picker 250 wide.
+    static documents::HeaderLayout lotHeaderLayout(int left, int columnWidth);
+    void placeLotHeader(const documents::HeaderLayout &layout);
 
     // Curve tables are this running copy's own, in its GRDBF folder. Opens `alias` in `slot`
     // (afresh, so a file replaced meanwhile is never written through a stale handle),

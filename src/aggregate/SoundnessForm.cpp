@@ -11,19 +11,17 @@
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTableView>
-#include <QTimer>
 
 namespace vmz::aggregate {
 namespace {
 
+using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
+using ui::caption;
 
 // Body layout, in pixels.
 constexpr int kHeaderLeft = 460;
@@ -34,9 +32,6 @@ constexpr int kVerdictLeft = 880;
 constexpr int kObservationTop = 548;
 constexpr int kRockTop = 668;
 constexpr int kButtonRow = 806;
-
-const QColor kPlain(255, 255, 255);
-const QColor kFocus(128, 255, 255);
 
 QString n(int i)
 {
@@ -92,38 +87,6 @@ documents::FormSpec soundSpec(SoundKind kind)
                         {QStringLiteral("납품처"), QStringLiteral("nap"), 150},
                         {QStringLiteral("규격명"), QStringLiteral("agg"), 150}};
     return spec;
-}
-
-ui::StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
-                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new ui::StyledLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(align);
-    label->setWordWrap(true);
-    return label;
-}
-
-// The number picture of a box the form fills itself ("9999.9"), without a sign unless `sign`
-// allows one (bound boxes take theirs from their declaration).
-void setPicture(QLineEdit *edit, const QString &mask, bool sign = false)
-{
-    const qsizetype point = mask.indexOf(QLatin1Char('.'));
-    const qsizetype intDigits = point < 0 ? mask.size() : point;
-    const qsizetype decimals = point < 0 ? 0 : mask.size() - point - 1;
-    QString re = QStringLiteral("^\\s*%1\\d{0,%2}").arg(sign ? QStringLiteral("-?") : QString()).arg(intDigits);
-    if (decimals > 0)
-        re += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
-    re += QStringLiteral("\\s*$");
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(re), edit));
-}
-
-void paint(QLineEdit *edit, const QColor &colour)
-{
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(%1, %2, %3); }")
-                            .arg(colour.red())
-                            .arg(colour.green())
-                            .arg(colour.blue()));
 }
 
 }  // namespace
@@ -196,19 +159,24 @@ QWidget *SoundnessForm::bindNumber(const QString &field, const QString &name, co
                     .checkedBy(std::move(check)));
 }
 
-QLineEdit *SoundnessForm::addShownBox(const QString &name, Leave leave, const QRect &at)
+QLineEdit *SoundnessForm::addShownBox(BoxBinding binding, bool lit, const QRect &at)
 {
-    auto *edit = new ui::StyledTextBox(body());
-    edit->setObjectName(name);
+    // A lit box takes the focus colour and selects its text; the others do neither.
+    auto *edit = static_cast<QLineEdit *>(bind(lit ? binding.tinted(true) : binding.unmarked()));
     edit->setGeometry(at);
     edit->setAlignment(Qt::AlignRight);
-    edit->installEventFilter(this);
-    paint(edit, kPlain);
-    ShownBox box;
-    box.edit = edit;
-    box.leave = leave;
-    shownBoxes_.push_back(box);
+    shownBoxes_ << edit->objectName();
     return edit;
+}
+
+BoxBinding SoundnessForm::backCalcBox(const QString &name, std::function<void()> run)
+{
+    // What was typed stays on the screen until the next recompute; leaving the box again with
+    // it does not run the back-calculation a second time.
+    return BoxBinding::backCalc({}, [this, name, run = std::move(run)] {
+               showText(name, edit(name)->text());
+               run();
+           }).named(name);
 }
 
 void SoundnessForm::buildHeader()
@@ -289,21 +257,23 @@ void SoundnessForm::buildFractionTable()
         bindNumber(portion.lowerField, QStringLiteral("시험후중량") + n(k), QStringLiteral("9999.9"), -1,
                    lowerCheck(*this, portion))
             ->setGeometry(cell(k, After));
-        setPicture(addShownBox(QStringLiteral("TEXT2") + n(k), Leave::Ctrla, cell(k, Share)), QStringLiteral("999.9"));
-        setPicture(addShownBox(lossBox(k), Leave::Ctrla, cell(k, Loss)), QStringLiteral("999.9"), true);
-        addShownBox(QStringLiteral("TEXT4") + n(k), k == 1 ? Leave::Recompute : Leave::Nothing, cell(k, Weighted));
+        // The coarse form lights every box it fills but the verdict, the fine form only its
+        // totals and the rock loss.
+        const QString share = QStringLiteral("TEXT2") + n(k);
+        addShownBox(backCalcBox(share, [this, share] { ctrla(share); }).withMask(QStringLiteral("999.9")).withoutSign(),
+                    coarse, cell(k, Share));
+        addShownBox(backCalcBox(lossBox(k), [this, k] { ctrla(lossBox(k)); }).withMask(QStringLiteral("999.9")), coarse,
+                    cell(k, Loss));
+        const QString weighted = QStringLiteral("TEXT4") + n(k);
+        addShownBox(k == 1 ? BoxBinding::input({}).named(weighted) : BoxBinding::plain({}).named(weighted), coarse,
+                    cell(k, Weighted));
     }
     const int total = count + 1;
-    setPicture(addShownBox(QStringLiteral("합계1"), Leave::Nothing, cell(total, Mass)), QStringLiteral("99999"));
-    addShownBox(QStringLiteral("합계2"), Leave::Recompute, cell(total, Share));
-    setPicture(addShownBox(QStringLiteral("TEXT1"), Leave::Ctrla1, cell(total, Weighted)), QStringLiteral("999.9"), true);
-
-    // Highlight with the focus: the coarse form lights every box it fills but the verdict,
-    // the fine form only its totals and the rock loss.
-    for (ShownBox &box : shownBoxes_) {
-        const QString name = box.edit->objectName();
-        box.highlight = coarse || name.startsWith(QStringLiteral("합계")) || name == u"TEXT1";
-    }
+    addShownBox(BoxBinding::plain({}).named(QStringLiteral("합계1")).withMask(QStringLiteral("99999")).withoutSign(), true,
+                cell(total, Mass));
+    addShownBox(BoxBinding::input({}).named(QStringLiteral("합계2")), true, cell(total, Share));
+    addShownBox(backCalcBox(QStringLiteral("TEXT1"), [this] { ctrla1(); }).withMask(QStringLiteral("999.9")), true,
+                cell(total, Weighted));
 }
 
 void SoundnessForm::buildVerdict()
@@ -315,7 +285,8 @@ void SoundnessForm::buildVerdict()
     caption(QStringLiteral("결  과"), QRect(x, kTableTop, 200, 24), b);
     caption(QStringLiteral("종합판정"), QRect(x, kTableTop + 30, 80, 28), b);
     // The verdict is no reading: what is typed there is judged again, never turned into masses.
-    QLineEdit *verdict = addShownBox(QStringLiteral("판정"), Leave::Recompute, QRect(boxX, kTableTop + 30, 140, 28));
+    QLineEdit *verdict =
+        addShownBox(BoxBinding::input({}).named(QStringLiteral("판정")), false, QRect(boxX, kTableTop + 30, 140, 28));
     verdict->setAlignment(Qt::AlignCenter);
     QFont big = verdict->font();
     big.setBold(true);
@@ -381,9 +352,8 @@ void SoundnessForm::buildRock()
     bindNumber(rock.lowerField, QStringLiteral("낱알중량"), QStringLiteral("9999.9"), 1, lowerCheck(*this, rock))
         ->setGeometry(440, top + 26, 100, 24);
     caption(QStringLiteral("(3) 손실질량 백분율 (1-((1-2)/1))*100 %"), QRect(100, top + 52, 330, 24), b);
-    QLineEdit *loss = addShownBox(QStringLiteral("손실량백분"), Leave::Ctrla2, QRect(440, top + 52, 100, 24));
-    setPicture(loss, QStringLiteral("999.99"));
-    shownBoxes_.back().highlight = true;
+    addShownBox(backCalcBox(QStringLiteral("손실량백분"), [this] { ctrla2(); }).withMask(QStringLiteral("999.99")).withoutSign(),
+                true, QRect(440, top + 52, 100, 24));
 }
 
 void SoundnessForm::placeBaseControls()
@@ -415,18 +385,13 @@ void SoundnessForm::setEntryOrder()
             setTabOrder(before, w);
         before = w ? w : before;
     }
-    for (ShownBox &shown : shownBoxes_)
-        shown.edit->setFocusPolicy(Qt::ClickFocus);
+    for (const QString &name : std::as_const(shownBoxes_))
+        box(name)->setFocusPolicy(Qt::ClickFocus);
 }
 
 QLineEdit *SoundnessForm::edit(const QString &objectName) const
 {
-    if (QWidget *bound = box(objectName))
-        return qobject_cast<QLineEdit *>(bound);
-    for (const ShownBox &shown : shownBoxes_)
-        if (shown.edit->objectName() == objectName)
-            return shown.edit;
-    return nullptr;
+    return qobject_cast<QLineEdit *>(box(objectName));
 }
 
 // --- load ------------------------------------------------------------------------------------
@@ -465,10 +430,8 @@ void SoundnessForm::compute()
 void SoundnessForm::clearResults()
 {
     last_ = SoundResult{};
-    for (ShownBox &box : shownBoxes_) {
-        box.edit->clear();
-        box.shown.clear();
-    }
+    for (const QString &name : std::as_const(shownBoxes_))
+        showText(name, QString());
     isangLabel_->clear();
     for (const QString &name : printValueNames())
         if (pv().exists(name))
@@ -510,26 +473,16 @@ void SoundnessForm::showResult(const SoundResult &r)
     const auto when = [](bool shown, const QString &text) { return shown ? text : QString(); };
     for (int k = 1; k <= fractions(); ++k) {
         const bool tested = table().onRow() && table().number(fractionField('c', k)) != 0;
-        setShown(QStringLiteral("TEXT2") + n(k), when(graded, one(r.shares.value(k - 1))));
-        setShown(lossBox(k), when(graded || tested, one(r.shownLoss(k - 1))));
-        setShown(QStringLiteral("TEXT4") + n(k), when(graded, one(r.shownWeighted(k - 1))));
+        showText(QStringLiteral("TEXT2") + n(k), when(graded, one(r.shares.value(k - 1))));
+        showText(lossBox(k), when(graded || tested, one(r.shownLoss(k - 1))));
+        showText(QStringLiteral("TEXT4") + n(k), when(graded, one(r.shownWeighted(k - 1))));
     }
-    setShown(QStringLiteral("합계1"), when(graded, QString::number(text::roundHalfAway(r.a14, 0), 'f', 0)));
-    setShown(QStringLiteral("합계2"), when(graded, one(r.b14)));
-    setShown(QStringLiteral("TEXT1"), when(graded, one(r.f14)));
-    setShown(QStringLiteral("판정"), r.pf);
-    setShown(QStringLiteral("손실량백분"), when(table().onRow() && table().number(u"siro") != 0, one(r.son)));
+    showText(QStringLiteral("합계1"), when(graded, QString::number(text::roundHalfAway(r.a14, 0), 'f', 0)));
+    showText(QStringLiteral("합계2"), when(graded, one(r.b14)));
+    showText(QStringLiteral("TEXT1"), when(graded, one(r.f14)));
+    showText(QStringLiteral("판정"), r.pf);
+    showText(QStringLiteral("손실량백분"), when(table().onRow() && table().number(u"siro") != 0, one(r.son)));
     isangLabel_->setText(r.isangText);
-}
-
-void SoundnessForm::setShown(const QString &objectName, const QString &text)
-{
-    for (ShownBox &box : shownBoxes_)
-        if (box.edit->objectName() == objectName) {
-            box.edit->setText(text);
-            box.shown = text;
-            return;
-        }
 }
 
 double SoundnessForm::shownNumber(const QString &objectName) const
@@ -539,70 +492,6 @@ double SoundnessForm::shownNumber(const QString &objectName) const
 }
 
 // --- user -> record --------------------------------------------------------------------------
-
-bool SoundnessForm::eventFilter(QObject *watched, QEvent *event)
-{
-    for (ShownBox &box : shownBoxes_) {
-        if (box.edit != watched)
-            continue;
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            if (box.highlight) {
-                paint(box.edit, kFocus);
-                QTimer::singleShot(0, box.edit, &QLineEdit::selectAll);
-            }
-            break;
-        case QEvent::FocusOut:
-            paint(box.edit, kPlain);
-            shownBoxLeft(box);
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                shownBoxLeft(box);
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        break;
-    }
-    return documents::TestForm::eventFilter(watched, event);
-}
-
-void SoundnessForm::shownBoxLeft(ShownBox &box)
-{
-    if (!session().isOpen(documents::kWorkSlot) || !table().onRow())
-        return;
-    const bool typed = box.edit->text() != box.shown;
-    switch (box.leave) {
-    case Leave::Nothing:
-        return;
-    case Leave::Recompute:
-        화면계산표시();
-        return;
-    case Leave::Ctrla:
-    case Leave::Ctrla1:
-    case Leave::Ctrla2:
-        break;
-    }
-    // A back-calculation rewrites measured masses: only a value the user typed may do that.
-    if (!typed) {
-        화면계산표시();
-        return;
-    }
-    // What was typed stays on the screen until the next recompute; leaving the box again
-    // with it does not run the back-calculation a second time.
-    box.shown = box.edit->text();
-    if (box.leave == Leave::Ctrla)
-        ctrla(box.edit->objectName());
-    else if (box.leave == Leave::Ctrla1)
-        ctrla1();
-    else
-        ctrla2();
-}
 
 void SoundnessForm::writeMasses(const QList<std::optional<double>> &masses, const QList<std::optional<double>> &after)
 {
@@ -696,7 +585,7 @@ void SoundnessForm::ctrla2()
     }
     setField(u"naro", r.naro);
     pv().var(QStringLiteral("son")) = r.son;
-    setShown(QStringLiteral("손실량백분"), one(r.son));
+    showText(QStringLiteral("손실량백분"), one(r.son));
     TestForm::refreshForm();
 }
 

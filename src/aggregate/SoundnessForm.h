@@ -5,8 +5,9 @@
 #include "documents/TestForm.h"
 
 #include <QString>
+#include <QStringList>
 
-#include <vector>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,8 @@ void ensureSoundnessTable(store::Database &database, SoundKind kind);
 //   TEXT1 (total weighted loss): ctrla1;  손실량백분 (rock loss): ctrla2
 //   TEXT41, 합계2, 판정 (verdict): recompute;  TEXT42 ..., 합계1 (a total typed here is read
 //   by ctrla): nothing
+// The boxes the form fills are bound boxes without a field; those with a picture refuse a
+// number wider than it, naming the box.
 // The verdict waits for a graded sample whose tested fractions are all weighed before and
 // after the test; with a blank limit it says "기준없음". What was not measured shows nothing.
 //   label 이상개수 (the damage total): a click recomputes
@@ -87,27 +90,15 @@ protected:
     void openAuxiliaryTables() override;
     // No document to show, or a recompute that failed: no results on the screen or on paper.
     void clearResults() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // What leaving a box the form fills itself does.
-    enum class Leave { Nothing, Recompute, Ctrla, Ctrla1, Ctrla2 };
-    struct ShownBox {
-        QLineEdit *edit = nullptr;
-        Leave leave = Leave::Nothing;
-        bool highlight = false;
-        QString shown;  // the text last shown: leaving the box with it is no edit
-    };
-
     // user -> record
-    void shownBoxLeft(ShownBox &box);
     void writeMasses(const QList<std::optional<double>> &masses, const QList<std::optional<double>> &after);
     // record -> boxes
     SoundRecord readRecord();
     void showResult(const SoundResult &r);
     void writePrintValues(const SoundResult &r);
     void showCurrent();
-    void setShown(const QString &objectName, const QString &text);
     double shownNumber(const QString &objectName) const;
 
     void buildHeader();
@@ -117,14 +108,17 @@ private:
     void buildRock();
     void placeBaseControls();
     void setEntryOrder();
-    QLineEdit *addShownBox(const QString &name, Leave leave, const QRect &at);
+    // A box the form fills from its computation (a bound box without a field), placed at `at`.
+    QLineEdit *addShownBox(documents::BoxBinding binding, bool lit, const QRect &at);
+    // A box the form fills whose typed value runs the back-calculation `run`.
+    documents::BoxBinding backCalcBox(const QString &name, std::function<void()> run);
     QWidget *bindNumber(const QString &field, const QString &name, const QString &mask, int decimals = -1,
                         ReadingCheck check = {});
 
     QString lossBox(int k) const;
 
     SoundKind kind_;
-    std::vector<ShownBox> shownBoxes_;
+    QStringList shownBoxes_;  // the boxes the form fills, by name
     QLabel *isangLabel_ = nullptr;
     SoundResult last_;
 };

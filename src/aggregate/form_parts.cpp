@@ -33,10 +33,7 @@ void placeBaseControls(documents::TestForm &form, int gridHeight, int buttonRow,
 
 QLabel *placeCaption(const QString &text, const QRect &at, QWidget *parent, Qt::Alignment align)
 {
-    auto *label = new ui::StyledLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(align);
-    return label;
+    return ui::caption(text, at, parent, align, false);
 }
 
 void frameResult(QLabel *label, const QRect &at, bool centred)

@@ -57,14 +57,15 @@ QLabel *BinderForm::valueLabelOn(QWidget *onPage, const QString &objectName, con
     return l;
 }
 
-documents::LimitBox *BinderForm::addLimitBox(const QString &objectName, const QString &alias, const QString &column,
-                                             const QRect &at, QWidget *onPage, documents::LimitBox::OnLeave onLeave)
+QLineEdit *BinderForm::addLimitBox(const QString &objectName, const QString &alias, const QString &column,
+                                   const QRect &at, QWidget *onPage, bool quiet)
 {
-    auto *box = new documents::LimitBox(*this, alias, column, onLeave, onPage ? onPage : body());
-    box->setObjectName(objectName);
-    box->setGeometry(at);
-    limitBoxes_ << box;
-    return box;
+    documents::BoxBinding b = documents::BoxBinding::input(column).named(objectName).onLimitRow(alias);
+    if (quiet) {
+        b.kind = documents::BoxKind::Plain;
+        b.tinted(false);
+    }
+    return place(b, at, onPage);
 }
 
 documents::KindList *BinderForm::addKindList(const QString &caption, const QString &objectName, const QString &alias,
@@ -97,12 +98,6 @@ void BinderForm::recaption(const QString &frameText, const QString &text)
             l->setText(text);
             return;
         }
-}
-
-void BinderForm::showLimitBoxes()
-{
-    for (documents::LimitBox *box : std::as_const(limitBoxes_))
-        box->showRow();
 }
 
 }  // namespace vmz::binder

@@ -34,10 +34,11 @@ protected:
     QWidget *page(const QString &name) const;
     // A value label with its text centred, on the body or on a page.
     QLabel *valueLabelOn(QWidget *page, const QString &objectName, const QRect &at);
-    // A limit box on `column` of the alias, on the body or on a page.
-    documents::LimitBox *addLimitBox(const QString &objectName, const QString &alias, const QString &column,
-                                     const QRect &at, QWidget *onPage = nullptr,
-                                     documents::LimitBox::OnLeave onLeave = documents::LimitBox::OnLeave::Recompute);
+    // A limit box on `column` of the alias (BoxBinding::onLimitRow), on the body or on a page;
+    // the row it shows is the one the last recompute located (LimitRow). A `quiet` box writes
+    // the limit and recomputes nothing (BoxKind::Plain), and takes no focus colour.
+    QLineEdit *addLimitBox(const QString &objectName, const QString &alias, const QString &column, const QRect &at,
+                           QWidget *onPage = nullptr, bool quiet = false);
     // The kind list of the document's kind, with its caption, in the header's free row (where
     // the frame's specification picker would stand).
     documents::KindList *addKindList(const QString &caption, const QString &objectName, const QString &alias,
@@ -49,11 +50,6 @@ protected:
     void clearVerdicts(const QString &variable, int count);
     // Gives the frame's caption `frameText` on the body the form's own text.
     void recaption(const QString &frameText, const QString &text);
-    // Shows every limit box's row again (after the recompute located it).
-    void showLimitBoxes();
-
-private:
-    QList<documents::LimitBox *> limitBoxes_;
 };
 
 }  // namespace vmz::binder

@@ -240,7 +240,6 @@ void BunmalForm::compute()
     setField(u"wei2", r.testMass);
     setField(u"spyo", r.surface[0]);
     setField(u"spyo1", r.surface[1]);
-    showLimitBoxes();
 }
 
 }  // namespace vmz::binder

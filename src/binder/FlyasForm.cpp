@@ -13,7 +13,6 @@ namespace vmz::binder {
 namespace {
 
 using documents::BoxBinding;
-using documents::LimitBox;
 using store::FieldDef;
 
 const QString kAlias = QStringLiteral("F기준치");
@@ -55,11 +54,11 @@ const ItemScreen kScreens[19] = {
 const struct {
     const char *name, *tab, *side;
     int first, last;
-    LimitBox::OnLeave onLeave;
+    bool quiet;  // its limit boxes recompute nothing
 } kPages[3] = {
-    {"혼화재인수1", "&A:혼화제인수1", "화\n학\n성\n능", 9, 12, LimitBox::OnLeave::Recompute},
-    {"혼화재인수2", "&B:혼화제인수2", "화\n학\n성\n분", 13, 16, LimitBox::OnLeave::Nothing},
-    {"혼화재인수3", "&C:혼화제인수3", "안\n정\n도", 17, 18, LimitBox::OnLeave::Recompute},
+    {"혼화재인수1", "&A:혼화제인수1", "화\n학\n성\n능", 9, 12, false},
+    {"혼화재인수2", "&B:혼화제인수2", "화\n학\n성\n분", 13, 16, true},
+    {"혼화재인수3", "&C:혼화제인수3", "안\n정\n도", 17, 18, false},
 };
 
 // The limits copied into the document, by item (0-based).
@@ -171,7 +170,7 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
             addLabel(u8(s.caption), QRect(26, r, 180, 24), Qt::AlignLeft | Qt::AlignVCenter, on);
             place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withMask(maskOf(s)).withoutSign(),
                   QRect(210, r, 80, 24), on);
-            addLimitBox(u8(s.limitBox), kAlias, u8(items[i].limitColumn), QRect(294, r, 70, 24), on, pg.onLeave);
+            addLimitBox(u8(s.limitBox), kAlias, u8(items[i].limitColumn), QRect(294, r, 70, 24), on, pg.quiet);
             addLabel(QStringLiteral("이하"), QRect(366, r, 38, 24), Qt::AlignCenter, on);
             valueLabelOn(on, QStringLiteral("판정%1").arg(i + 1), QRect(408, r, 80, 24));
         }
@@ -209,7 +208,6 @@ void FlyasForm::compute()
     showVerdicts(QStringLiteral("PAN"), r.verdicts);
     g.var(QStringLiteral("JP")) = r.overall;
     setField(u"종합판정", r.overall);
-    showLimitBoxes();
 }
 
 }  // namespace vmz::binder

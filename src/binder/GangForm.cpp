@@ -163,7 +163,6 @@ void GangForm::compute()
     g.var(QStringLiteral("ggang1")) = r.lossMeasured ? QVariant(r.loss) : QVariant(QString());
     g.var(QStringLiteral("v_pan2")) = r.verdict;
     setLabelText(QStringLiteral("판정2"), r.verdict);
-    showLimitBoxes();
 }
 
 }  // namespace vmz::binder

@@ -1,12 +1,12 @@
 #include "binder/GorocmntForm.h"
 
 #include "binder/gorocmnt_calc.h"
+#include "documents/FieldChoice.h"
 #include "documents/document_life.h"
 #include "documents/reading_checks.h"
 #include "platform/store/store.h"
 #include "shell/pub_var.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -134,17 +134,12 @@ GorocmntForm::GorocmntForm(store::Session &session, QWidget *parent) : BinderFor
                       QRect(xValue + (s - 1) * 58, r, 54, 24));
             addValueLabel(QStringLiteral("평균%1").arg(i - 1), QRect(xMean, r, 54, 24));
         } else if (i == 13) {
-            freshness_ = new QComboBox(body());
-            freshness_->setObjectName(QStringLiteral("신선도"));
-            freshness_->addItems({QStringLiteral("한도견본이상"), QStringLiteral("한도견본이하")});
+            documents::ListBinding freshness;
+            freshness.field = QStringLiteral("hn");
+            freshness.objectName = QStringLiteral("신선도");
+            freshness.items = {QStringLiteral("한도견본이상"), QStringLiteral("한도견본이하")};
+            freshness_ = new documents::FieldListBox(freshness, *this);
             freshness_->setGeometry(xValue, r, 170, 24);
-            connect(freshness_, &QComboBox::activated, this, [this](int index) {
-                store::Cursor &c = table();
-                if (!c.onRow())
-                    return;
-                documents::setIfChanged(c, u"hn", index == 0 ? 1 : 2);
-                화면계산표시();
-            });
         } else {
             place(readingBox(i, u8(it.field), u8(it.box)), QRect(xValue, r, 110, 24));
         }
@@ -163,9 +158,9 @@ void GorocmntForm::compute()
     g.var(QStringLiteral("jp")) = QString();
     g.var(QStringLiteral("h")) = QString();
     setLabelText(QStringLiteral("종합판정"), QString());
-    // No choice yet (0) shows none: the list shows only what the document holds.
-    const double hn = c.number(u"hn");
-    freshness_->setCurrentIndex(hn == 0 ? -1 : hn == 1 ? 0 : 1);
+    // No choice yet (0) shows none. The list follows the document also after another
+    // workstation's change, whose re-read refreshes no list.
+    freshness_->refresh();
 
     const QString kind = c.text(u"cy");
     kinds_->show(kind);

@@ -2,7 +2,9 @@
 
 #include "binder/BinderForm.h"
 
-class QComboBox;
+namespace vmz::documents {
+class FieldListBox;
+}
 
 namespace vmz::binder {
 
@@ -26,7 +28,7 @@ protected:
 
 private:
     documents::KindList *kinds_ = nullptr;
-    QComboBox *freshness_ = nullptr;
+    documents::FieldListBox *freshness_ = nullptr;
 };
 
 }  // namespace vmz::binder

@@ -137,7 +137,6 @@ void SlagForm::compute()
     showVerdicts(QStringLiteral("PAN"), r.verdicts);
     g.var(QStringLiteral("JP")) = r.overall;
     setLabelText(QStringLiteral("종합판정"), r.overall);
-    showLimitBoxes();
 }
 
 }  // namespace vmz::binder

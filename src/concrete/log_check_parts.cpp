@@ -15,10 +15,7 @@ namespace vmz::concrete {
 
 ui::StyledLabel *label(const QString &text, const QRect &at, QWidget *parent, Qt::Alignment align)
 {
-    auto *l = new ui::StyledLabel(text, parent);
-    l->setGeometry(at);
-    l->setAlignment(align);
-    return l;
+    return ui::caption(text, at, parent, align, false);
 }
 
 void resultCell(QWidget *widget, const QRect &at, Qt::Alignment align)

@@ -11,6 +11,8 @@
 #include <QScopedValueRollback>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace vmz::documents {
 namespace {
 
@@ -21,6 +23,12 @@ store::Cursor *currentRow(TestForm &form, const QString &field)
         return nullptr;
     store::Cursor &c = s.slot(kWorkSlot);
     return c.onRow() && c.hasField(field) ? &c : nullptr;
+}
+
+bool numberField(const store::Cursor &c, const QString &field)
+{
+    const store::FieldType type = c.definition().field(field)->type;
+    return type == store::FieldType::Numeric || type == store::FieldType::Integer;
 }
 
 }  // namespace
@@ -60,7 +68,7 @@ void FieldListBox::take(int position, const QString &text)
     if (!c)
         return;
     form_.session().select(kWorkSlot);
-    setIfChanged(*c, binding_.field, text);
+    setIfChanged(*c, binding_.field, numberField(*c, binding_.field) ? QVariant(position) : QVariant(text));
     shown_ = text;
     if (binding_.chosen)
         binding_.chosen(position, text);
@@ -80,7 +88,11 @@ void FieldListBox::refresh()
         addItems(rows);
     }
     store::Cursor *c = currentRow(form_, binding_.field);
-    const QString value = c ? text::trimRight(c->text(binding_.field)) : QString();
+    QString value = c ? text::trimRight(c->text(binding_.field)) : QString();
+    if (c && numberField(*c, binding_.field)) {
+        const double number = c->number(binding_.field);
+        value = number < 1 ? QString() : itemText(int(std::min<double>(number, count())) - 1);
+    }
     const int row = findText(value);
     setCurrentIndex(row);
     if (isEditable())

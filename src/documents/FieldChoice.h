@@ -13,11 +13,14 @@ namespace vmz::documents {
 
 class TestForm;
 
-// A list box bound to a text field of the form's current document (table slot 1). It shows
-// the field's text; the user's choice (a list row, or a typed text when the box is
-// editable, on leaving it) is written into the field, then `chosen` learns the position of
-// the choice (1 for the first row; 0 for a typed text that is no row), then the form's
-// recompute runs when `recompute` says so. Filling it from the record writes nothing.
+// A list box bound to a field of the form's current document (table slot 1). On a text
+// field it shows the field's text; the user's choice (a list row, or a typed text when the
+// box is editable, on leaving it) is written into the field. On a number field the rows are
+// the texts of the numbers 1, 2, ...: it shows the row the number gives (none for 0; a
+// number past the last row shows the last) and a choice writes the row's number. Then
+// `chosen` learns the position of the choice (1 for the first row; 0 for a typed text that
+// is no row), then the form's recompute runs when `recompute` says so. Filling it from the
+// record writes nothing.
 struct ListBinding {
     QString field;
     QString objectName;

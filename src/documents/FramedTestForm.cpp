@@ -150,10 +150,7 @@ void FramedTestForm::placeFrameControls()
 
 QLabel *FramedTestForm::addLabel(const QString &text, const QRect &at, Qt::Alignment align, QWidget *on)
 {
-    auto *label = new ui::StyledLabel(text, on ? on : body());
-    label->setGeometry(at);
-    label->setAlignment(align);
-    return label;
+    return ui::caption(text, at, on ? on : body(), align, false);
 }
 
 QLabel *FramedTestForm::addValueLabel(const QString &objectName, const QRect &at, std::function<void()> click,
@@ -183,7 +180,7 @@ QLineEdit *FramedTestForm::addNoteBox(const QString &objectName, const QRect &at
     auto *note = new ui::StyledTextBox(body());
     note->setObjectName(objectName);
     note->setGeometry(at);
-    note->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(255, 255, 255); }"));
+    ui::paintBox(note, ui::kBoxBackground);
     note->installEventFilter(this);
     noteBoxes_.push_back(note);
     return note;
@@ -258,9 +255,7 @@ bool FramedTestForm::eventFilter(QObject *watched, QEvent *event)
     auto *note = qobject_cast<QLineEdit *>(watched);
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && note && noteBoxes_.contains(note)) {
         const bool focus = event->type() == QEvent::FocusIn;
-        note->setStyleSheet(
-            focus ? QStringLiteral("QLineEdit { background-color: rgb(128, 255, 255); }")
-                  : QStringLiteral("QLineEdit { background-color: rgb(255, 255, 255); }"));
+        ui::paintBox(note, focus ? ui::kBoxFocusBackground : ui::kBoxBackground);
     }
     return TestForm::eventFilter(watched, event);
 }

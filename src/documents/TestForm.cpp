@@ -90,19 +90,6 @@ void pictureDigits(const QString &mask, int &intDigits, int &decimals)
     decimals = point < 0 ? 0 : int(digits.size() - point - 1);
 }
 
-const QColor kInputBackground(255, 255, 255);
-const QColor kFocusBackground(128, 255, 255);
-const QColor kNumberFocusBackground(218, 251, 168);
-
-// A box's own style sheet, so that the application's style sheet cannot hide the colour.
-void paintBackground(QWidget *w, const QColor &colour)
-{
-    w->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(%1, %2, %3); }")
-                         .arg(colour.red())
-                         .arg(colour.green())
-                         .arg(colour.blue()));
-}
-
 }  // namespace
 
 QList<GridColumn> standardGridColumns()
@@ -314,7 +301,7 @@ QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
         box->label->setGeometry(540, 8 + row * 30, 96, 24);
     }
     if (binding.kind != BoxKind::Result)
-        paintBackground(box->edit, kInputBackground);
+        ui::paintBox(box->edit, ui::kBoxBackground);
     if (binding.kind != BoxKind::Result || binding.onClick)
         box->edit->installEventFilter(this);
     attachLimitRule(*box);
@@ -436,7 +423,7 @@ void TestForm::markGenerated(const QString &objectName, bool generated)
         mark = new QLabel(QStringLiteral("※"), w->parentWidget());
         mark->setObjectName(name);
         mark->setToolTip(QStringLiteral("생성값: 측정값이 아닙니다"));
-        mark->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+        ui::colourText(mark, ui::kWarningText);
     }
     mark->setGeometry(w->x() + w->width() + 1, w->y(), 14, w->height());
     mark->setVisible(generated);
@@ -786,13 +773,13 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, b->edit, &QLineEdit::deselect);
         } else if (event->type() == QEvent::FocusIn) {
             // A result box the user may type over (a back-calculation) is no input box: it
-            // takes no focus colour.
-            if (b->binding.kind != BoxKind::BackCalc)
-                paintBackground(b->edit, b->binding.kind == BoxKind::DocumentNumber ? kNumberFocusBackground
-                                                                                     : kFocusBackground);
+            // takes no focus colour unless it asks for one.
+            if (b->binding.focusColour.value_or(b->binding.kind != BoxKind::BackCalc))
+                ui::paintBox(b->edit, b->binding.kind == BoxKind::DocumentNumber ? ui::kNumberFocusBackground
+                                                                                  : ui::kBoxFocusBackground);
             QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {
-            paintBackground(b->edit, kInputBackground);
+            ui::paintBox(b->edit, ui::kBoxBackground);
             boxLeft(*b);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -1048,6 +1035,12 @@ void TestForm::writeLimitBox(Box &box, bool typed)
         }
         session_.select(kWorkSlot);
     }
+    if (box.binding.kind == BoxKind::Plain) {
+        // The limit is judged by from the next recompute on.
+        const QScopedValueRollback filling(filling_, true);
+        showBox(box);
+        return;
+    }
     화면계산표시();
 }
 
@@ -1055,8 +1048,10 @@ void TestForm::showBox(Box &box)
 {
     const BoxBinding &b = box.binding;
     if (!b.limitAlias.isEmpty()) {
+        // Without a row there is no limit to edit: the box takes no typing it would drop.
         const store::Cursor *limits = limitRowOf(b);
         box.edit->setText(limits ? text::trimBoth(limits->text(b.field)) : QString());
+        box.edit->setEnabled(limits != nullptr);
         box.shown = box.edit->text();
         return;
     }

@@ -141,8 +141,9 @@ enum class SaveState {
 // also those a typed value back-calculates from, take no focus colour. The form's text is
 // drawn fully hinted, so that a decimal point stands on the line and never reads as a comma. A limit box
 // (BoxBinding::onLimitRow) shows its field of the current row of the open limit alias instead
-// of the document's; leaving it after typing writes the text into that shared row at once
-// (after its limitCheck, which may refuse it), then recomputes. Plain boxes
+// of the document's, disabled without one; leaving it after typing writes the text into that
+// shared row at once (after its limitCheck, which may refuse it), then recomputes (a Plain
+// limit box only writes). Plain boxes
 // (BoxKind::Plain, DocumentNumber) only write their field; the next recompute saves it. A
 // number typed into the docuno box must be a valid document number (documentNumberProblem)
 // and, where a document is one row (prt_jong 1, oneRowPerNumber), one no other row of the

@@ -67,10 +67,15 @@ struct BoxBinding {
     // from the caret to its end: all of it when the focus came by key, from where the click
     // fell when it came by the mouse.
     bool selectToEnd = false;
+    // Whether the focus tints a marked box; unset, by its kind (result and back-calculation
+    // boxes are not tinted, all others are).
+    std::optional<bool> focusColour;
     // A limit box: the box shows and edits `field` of the current row of the limit table
-    // open under this alias (never the document). Leaving it after typing writes the text,
-    // as typed, into that shared row at once (the alias is unbuffered), then the recompute
-    // runs; without the alias open the box is empty and writes nothing.
+    // open under this alias (never the document), the text whole (also when wider than the
+    // column's entry format). Leaving it after typing writes the text, as typed, into that
+    // shared row at once (the alias is unbuffered; every workstation reads it from its next
+    // recompute), then the recompute runs (a Plain limit box runs nothing). Without the alias
+    // open or on a row the box is empty and disabled.
     QString limitAlias;
     // Checks a typed text before it is written (any box: a limit before the shared row takes
     // it, a reading against the readings it must agree with); a text it returns refuses the
@@ -102,6 +107,7 @@ struct BoxBinding {
     BoxBinding &blankWhenZero() { blankZero = true; return *this; }
     BoxBinding &unmarked() { focusMark = false; return *this; }
     BoxBinding &selectingToEnd() { selectToEnd = true; return *this; }
+    BoxBinding &tinted(bool on) { focusColour = on; return *this; }
     BoxBinding &onLimitRow(const QString &alias) { limitAlias = alias; return *this; }
     BoxBinding &limitedBy(const LimitRule &rule)
     {

@@ -2,20 +2,13 @@
 
 #include "documents/TestForm.h"
 #include "documents/document_life.h"
-#include "documents/document_prompts.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QLoggingCategory>
-#include <QPalette>
-#include <QTimer>
 
 namespace vmz::documents {
-namespace {
-Q_LOGGING_CATEGORY(lcLimits, "vmz.documents.limits")
-}  // namespace
 
 LimitRow::LimitRow(store::Session &session, QStringView alias, const QString &kind)
     : table_(limitTableByAlias(alias)), limits_(session.find(alias))
@@ -95,89 +88,6 @@ void KindList::choose(const QString &kind)
     if (!setIfChanged(c, field_, kind) && isEditable())
         return;  // a typed text left unchanged runs nothing
     form_.화면계산표시();
-}
-
-LimitBox::LimitBox(TestForm &form, const QString &alias, const QString &column, OnLeave onLeave, QWidget *parent)
-    : QLineEdit(parent ? parent : form.body()),
-      form_(form),
-      alias_(alias),
-      column_(column),
-      onLeave_(onLeave),
-      rule_(limitRuleOf(alias, column))
-{
-    setEnabled(false);
-    connect(this, &QLineEdit::returnPressed, this, [this] { leave(); });
-}
-
-void LimitBox::showRow()
-{
-    store::Cursor *limits = form_.session().find(alias_);
-    const bool onRow = limits && limits->onRow();
-    QString text = onRow ? limits->text(column_) : QString();
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    setText(text);
-    shown_ = text;
-    setEnabled(onRow);
-}
-
-QString LimitBox::limitName() const
-{
-    const LimitTable *table = limitTableByAlias(alias_);
-    return table ? table->limitName(column_) : column_;
-}
-
-void LimitBox::focusInEvent(QFocusEvent *event)
-{
-    QLineEdit::focusInEvent(event);
-    if (onLeave_ == OnLeave::Recompute) {
-        QPalette p = palette();
-        p.setColor(QPalette::Base, QColor(128, 255, 255));
-        setPalette(p);
-    }
-    QTimer::singleShot(0, this, [this] { selectAll(); });
-}
-
-void LimitBox::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    setPalette(QPalette());
-    // The window losing its activation (or closing) is no leaving of the box.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        leave();
-}
-
-void LimitBox::leave()
-{
-    if (leaving_)
-        return;
-    leaving_ = true;
-    store::Cursor *limits = form_.session().find(alias_);
-    if (text() != shown_ && limits && limits->onRow()) {
-        const LimitTable *table = limitTableByAlias(alias_);
-        const QString refused = limitEntryProblem(*limits, column_, rule_, limitName(), text(),
-                                                  table ? table->limitName(rule_.partner) : rule_.partner);
-        if (!refused.isEmpty()) {
-            // The shared row keeps its limit; nothing changed, so nothing is recomputed.
-            showRow();
-            documentPrompter().inform(&form_, form_.spec().caption, refused);
-            leaving_ = false;
-            return;
-        }
-        try {
-            limits->setValue(column_, text());
-            shown_ = text();
-        } catch (const store::StoreError &e) {
-            // A refused lock keeps the stored limit: the box shows it again.
-            qCWarning(lcLimits) << alias_ << column_ << e.what();
-            showRow();
-        }
-    }
-    if (onLeave_ == OnLeave::Recompute) {
-        form_.session().select(1);
-        form_.화면계산표시();
-    }
-    leaving_ = false;
 }
 
 }  // namespace vmz::documents

@@ -3,10 +3,10 @@
 #include "documents/limit_tables.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QString>
 
-// Controls of the test forms over an open limit alias (limit_tables.h).
+// The limit row and the kind list of the test forms over an open limit alias (limit_tables.h);
+// a box on a column of the row is bound with BoxBinding::onLimitRow.
 namespace vmz::documents {
 
 class TestForm;
@@ -51,46 +51,6 @@ private:
     QString alias_;
     QString field_;
     bool filling_ = false;
-};
-
-// A box on one column of the limit row that the form's last recompute located in an open
-// alias: it shows the row's text whole (also when wider than the column's entry format) and
-// is disabled while no row matches. Leaving it with a changed text checks it against the
-// column's rule (LimitField::rule, the same check as every limit box): a refused limit is
-// not written, the user is told (naming the limit) and the box shows the stored one again,
-// and nothing is recomputed. A limit let through is written into the shared row at once
-// (unbuffered: every workstation reads it from its next recompute); with OnLeave::Recompute
-// the form's recompute then runs, as after an input box, and the box takes the input boxes'
-// focus colouring.
-class LimitBox : public QLineEdit {
-    Q_OBJECT
-public:
-    enum class OnLeave { Recompute, Nothing };
-    LimitBox(TestForm &form, const QString &alias, const QString &column, OnLeave onLeave, QWidget *parent);
-    // Shows the alias's current row (record -> box; writes nothing).
-    void showRow();
-
-    const QString &alias() const { return alias_; }
-    const QString &column() const { return column_; }
-    // What a typed limit must be: the column's rule (the partner bound names its column).
-    const LimitRule &rule() const { return rule_; }
-    // How the messages name the limit ("비표면적 하한", "강 열 감 량(%)").
-    QString limitName() const;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    void leave();
-
-    TestForm &form_;
-    QString alias_;
-    QString column_;
-    OnLeave onLeave_;
-    LimitRule rule_;
-    QString shown_;
-    bool leaving_ = false;
 };
 
 }  // namespace vmz::documents

@@ -3,8 +3,8 @@
 #include <QString>
 
 // What a typed limit must be before it goes into a shared limit row. Every limit box runs
-// this one check: the test forms' boxes on a limit alias (BoxBinding::onLimitRow), the
-// binder forms' LimitBox and the limit editors. A refused limit is not written; the box
+// this one check: the test forms' boxes on a limit alias (BoxBinding::onLimitRow) and the
+// limit editors. A refused limit is not written; the box
 // shows the stored one again and the user is told why.
 namespace vmz::documents {
 

@@ -29,9 +29,7 @@ int placeTestHeader(TestForm &form, const std::function<QWidget *(const BoxBindi
     QWidget *body = form.body();
     const auto y = [&layout](int line) { return layout.top + line * 28; };
     const auto caption = [body](const QString &text, const QRect &at) {
-        auto *label = new ui::StyledLabel(text, body);
-        label->setGeometry(at);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        ui::caption(text, at, body, Qt::AlignLeft | Qt::AlignVCenter, false);
     };
     const auto placeLine = [&](HeaderLine line, int x, int at, int pickerWidth) {
         const int boxX = x + 74;
@@ -55,6 +53,7 @@ int placeTestHeader(TestForm &form, const std::function<QWidget *(const BoxBindi
         case HeaderLine::Plant: text("chae", QStringLiteral("chae"), QStringLiteral("생산공장"), 180); break;
         case HeaderLine::Grade: picker(PickerClass::규격명, QStringLiteral("골재규격")); break;
         case HeaderLine::Customer: picker(PickerClass::현장명, layout.customerCaption); break;
+        case HeaderLine::Origin: text("g_alkal", layout.originBox, QStringLiteral("산     지"), 250); break;
         case HeaderLine::SamplingPlace: picker(PickerClass::채취장소, QStringLiteral("채취장소")); break;
         case HeaderLine::Receiving:
             if (layout.dates.contains(QStringLiteral("ndate"))) {
@@ -67,20 +66,28 @@ int placeTestHeader(TestForm &form, const std::function<QWidget *(const BoxBindi
                 caption(QStringLiteral("까지"), QRect(boxX + 238, y(at), 32, 24));
             }
             break;
-        case HeaderLine::Sampling:
-            date(QStringLiteral("채취일자"), new DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), form));
+        case HeaderLine::Sampling: {
+            auto *sampled = new DateField(QStringLiteral("cdate"), QStringLiteral("채취일자1"), form);
+            date(QStringLiteral("채취일자"), sampled);
+            sampled->setEnabled(layout.samplingEditable);
             break;
+        }
         case HeaderLine::TestDate: date(QStringLiteral("시험일자"), new DateField(DateClass::시험일자, form)); break;
         case HeaderLine::Tester: picker(PickerClass::시험자, QStringLiteral("시 험 자")); break;
         case HeaderLine::Confirmer: picker(PickerClass::확인자, QStringLiteral("확 인 자")); break;
         case HeaderLine::Sampler: picker(PickerClass::채취자, QStringLiteral("채 취 자")); break;
         }
     };
-    for (int i = 0; i < layout.leftLines.size(); ++i)
-        placeLine(layout.leftLines[i], layout.left, i, layout.leftPickerWidth);
-    for (int i = 0; i < layout.rightLines.size(); ++i)
-        placeLine(layout.rightLines[i], layout.right, i, 290);
-    return y(int(std::max(layout.leftLines.size(), layout.rightLines.size())));
+    QList<QList<HeaderLine>> columns{layout.leftLines, layout.rightLines};
+    columns << layout.furtherColumns;
+    qsizetype longest = 0;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const int x = layout.left + int(c) * (layout.right - layout.left);
+        for (int i = 0; i < columns[c].size(); ++i)
+            placeLine(columns[c][i], x, i, c == 0 ? layout.leftPickerWidth : layout.rightPickerWidth);
+        longest = std::max(longest, columns[c].size());
+    }
+    return y(int(longest));
 }
 
 }  // namespace vmz::documents

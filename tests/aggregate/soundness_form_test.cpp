@@ -606,6 +606,38 @@ TEST_F(SoundnessFormTest, AnAfterTestMassAboveItsBeforeTestMassIsRefusedNamingBo
     EXPECT_EQ(shown("판정"), kSoundPass);
 }
 
+// The boxes the form fills refuse what their picture does not take, naming the box, and no
+// back-calculation runs on it: the masses stay as weighed.
+TEST_F(SoundnessFormTest, ABoxTheFormFillsRefusesWhatItsPictureDoesNotTake)
+{
+    addDocument(SoundKind::Coarse, kDoc, kCoarse);
+    SoundnessForm &f = open(SoundKind::Coarse);
+    aggregate::test::TellingPrompter prompter;
+    documents::ScopedDocumentPrompter scoped(&prompter);
+    const struct {
+        const char *box, *typed;
+    } cases[] = {
+        {"TEXT21", "1234.5"},  // four digits before the point of "999.9"
+        {"TEXT21", "-5.0"},    // a share takes no sign
+        {"손실량백분", "3.456"},  // three decimals of "999.99"
+        {"합계1", "x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        prompter.told.clear();
+        const QString before = shown(QString::fromUtf8(c.box));
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_TRUE(prompter.told[0].contains(QString::fromUtf8(c.box))) << prompter.told[0].toStdString();
+        EXPECT_EQ(shown(QString::fromUtf8(c.box)), before);
+        EXPECT_FALSE(f.table().hasPending());
+    }
+    // A loss may be negative (a gain in mass).
+    prompter.told.clear();
+    type("text31", "-1.0");
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(u'\n').toStdString();
+}
+
 TEST_F(SoundnessFormTest, AfterPrintingAnotherDocumentTheFormShowsItsOwnResults)
 {
     QDir().mkpath(folder.file(QStringLiteral("print")));

@@ -106,9 +106,12 @@ TEST_F(SlagFormTest, TheSurfaceAreaBoundsCannotCrossEachOther)
     EXPECT_EQ(fx.shown(QStringLiteral("비표면적1기준")), QStringLiteral("4000"));
     EXPECT_EQ(verdict(2), QStringLiteral("합  격"));
     // The box tells which column bounds it, for a check that types a crossing value.
-    auto *lower = form.findChild<documents::LimitBox *>(QStringLiteral("비표면적1기준"));
-    ASSERT_NE(lower, nullptr);
-    EXPECT_EQ(lower->rule().partner, QStringLiteral("비표면적2"));
+    const documents::BoxBinding *lower = nullptr;
+    for (const documents::TestForm::BoundBox &b : form.boundBoxes())
+        if (b.edit->objectName() == QStringLiteral("비표면적1기준"))
+            lower = b.binding;
+    ASSERT_TRUE(lower && lower->limitRule);
+    EXPECT_EQ(lower->limitRule->partner, QStringLiteral("비표면적2"));
 }
 
 TEST_F(SlagFormTest, TheMakersLotIsKeptUntilTheNextSaveAndAFailingStepEmptiesTheVerdicts)

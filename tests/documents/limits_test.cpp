@@ -61,16 +61,17 @@ FormSpec limitSpec(const QString &editor)
 // and looks the row of its document's kind up in its recompute.
 class LimitForm : public TestForm {
 public:
-    // `columns`: for each, a bound box on the alias named "form" + column and a LimitBox
-    // named "box" + column, both over the row the recompute locates.
+    // `columns`: for each, a bound box on the alias named "form" + column and one that
+    // recomputes nothing (BoxKind::Plain) named "quiet" + column, both over the row the
+    // recompute locates.
     LimitForm(store::Session &session, const QString &table, const QStringList &columns = {})
         : TestForm(limitSpec(limitTableNamed(table)->editor), session), table_(*limitTableNamed(table))
     {
         for (const QString &column : columns) {
             bind(BoxBinding::input(column).named(QStringLiteral("form") + column).onLimitRow(table_.alias));
-            auto *box = new LimitBox(*this, table_.alias, column, LimitBox::OnLeave::Recompute, body());
-            box->setObjectName(QStringLiteral("box") + column);
-            limitBoxes_ << box;
+            BoxBinding quiet = BoxBinding::input(column).named(QStringLiteral("quiet") + column).onLimitRow(table_.alias);
+            quiet.kind = BoxKind::Plain;
+            bind(quiet);
         }
     }
     double used = 0;
@@ -83,13 +84,10 @@ protected:
         store::Cursor &limits = *session().find(table_.alias);
         locateLimitRow(limits, table_, table().text(u"agg"));
         used = limitNumber(limits, table_.fields.first().name);
-        for (LimitBox *box : std::as_const(limitBoxes_))
-            box->showRow();
     }
 
 private:
     LimitTable table_;
-    QList<LimitBox *> limitBoxes_;
 };
 
 class LimitTest : public ::testing::Test {
@@ -393,7 +391,7 @@ TEST_F(LimitTest, MaskedBoxesStoreWhatTheirFormatAllows)
     EXPECT_EQ(storedMaskedText(QStringLiteral(" . "), QStringLiteral("X.X")), QString());
 }
 
-// The three kinds of limit box (a form's box on the alias, the binder forms' LimitBox and the
+// The three kinds of limit box (a form's box on the alias, one that recomputes nothing and the
 // editor's box) take one check: what it refuses is told naming the limit, and the shared row
 // keeps its value; what it lets through is stored at once.
 TEST_F(LimitTest, EveryKindOfLimitBoxRefusesWhatTheRuleRefusesAndTheRowKeepsItsValue)
@@ -420,7 +418,7 @@ TEST_F(LimitTest, EveryKindOfLimitBoxRefusesWhatTheRuleRefusesAndTheRowKeepsItsV
         {"비표면적1", "5000", "5000", ""},
         {"비표면적2", "", "", ""},  // a blank limit judges nothing
     };
-    const QString kinds[] = {QStringLiteral("form"), QStringLiteral("box"), QStringLiteral("editor")};
+    const QString kinds[] = {QStringLiteral("form"), QStringLiteral("quiet"), QStringLiteral("editor")};
     for (const QString &kind : kinds) {
         for (const Case &c : cases) {
             const QString column = QString::fromUtf8(c.column);
@@ -462,10 +460,13 @@ TEST_F(LimitTest, EveryKindOfLimitBoxRefusesWhatTheRuleRefusesAndTheRowKeepsItsV
         }
     }
     // What the forms' conformance suite reads to type a crossing value.
-    auto *lower = form->findChild<LimitBox *>(QStringLiteral("box비표면적1"));
-    ASSERT_NE(lower, nullptr);
-    EXPECT_EQ(lower->rule().bound, LimitRule::Bound::Lower);
-    EXPECT_EQ(lower->rule().partner, QStringLiteral("비표면적2"));
+    const BoxBinding *lower = nullptr;
+    for (const TestForm::BoundBox &b : form->boundBoxes())
+        if (b.edit->objectName() == QStringLiteral("quiet비표면적1"))
+            lower = b.binding;
+    ASSERT_TRUE(lower && lower->limitRule);
+    EXPECT_EQ(lower->limitRule->bound, LimitRule::Bound::Lower);
+    EXPECT_EQ(lower->limitRule->partner, QStringLiteral("비표면적2"));
     EXPECT_TRUE(limitRuleOf(u"S기준치", u"mgo").percent);
 }
 

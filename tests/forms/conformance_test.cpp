@@ -214,15 +214,15 @@ protected:
         return values;
     }
 
-    // Every limit box of the form, bound ones and the family boxes over a limit row, with the
-    // rule its limit keeps (a form's box without one: a plain number).
+    // Every limit box of the form, with the rule its limit keeps (a form's box without one: a
+    // plain number).
     struct LimitBoxInfo {
         QLineEdit *edit;
         QString alias;
         QString column;
         documents::LimitRule rule;
     };
-    static QList<LimitBoxInfo> limitBoxes(QWidget &w, TestForm *form)
+    static QList<LimitBoxInfo> limitBoxes(TestForm *form)
     {
         QList<LimitBoxInfo> list;
         if (form)
@@ -230,8 +230,6 @@ protected:
                 if (!b.binding->limitAlias.isEmpty())
                     list.append({b.edit, b.binding->limitAlias, b.binding->field,
                                  b.binding->limitRule.value_or(documents::LimitRule{})});
-        for (documents::LimitBox *box : w.findChildren<documents::LimitBox *>())
-            list.append({box, box->alias(), box->column(), box->rule()});
         return list;
     }
     // The box of the other bound of a pair, or nullptr.
@@ -315,13 +313,13 @@ TEST_P(FormConformance, PassingThroughTheBoxesChangesNothingStored)
 // (c) Typing a limit re-judges; it never rewrites a reading.
 TEST_P(FormConformance, ATypedLimitRewritesNoReading)
 {
-    withForm(Check::Limit, [&](QWidget &w, TestForm *form) {
+    withForm(Check::Limit, [&](QWidget &, TestForm *form) {
         if (!form)
             return;
         firstDocument(*form);
         typeReadings(*form);
         const auto before = readings(*form);
-        for (const LimitBoxInfo &info : limitBoxes(w, form)) {
+        for (const LimitBoxInfo &info : limitBoxes(form)) {
             QLineEdit *box = info.edit;
             if (!box->isEnabled() || box->isReadOnly() || !info.rule.number)
                 continue;
@@ -533,10 +531,10 @@ TEST_P(SharingForms, TheFormsSharingItsPlacesLeaveItAsItWas)
 // limit row keeps its value.
 TEST_P(FormConformance, LimitBoxesRefuseANegativeOrCrossingLimit)
 {
-    withForm(Check::LimitRefusal, [&](QWidget &w, TestForm *form) {
+    withForm(Check::LimitRefusal, [&](QWidget &, TestForm *form) {
         if (form)
             firstDocument(*form);
-        const QList<LimitBoxInfo> boxes = limitBoxes(w, form);
+        const QList<LimitBoxInfo> boxes = limitBoxes(form);
         for (const LimitBoxInfo &info : boxes) {
             QLineEdit *box = info.edit;
             if (!box->isEnabled() || box->isReadOnly() || !info.rule.number)

@@ -12,6 +12,30 @@
 
 namespace vmz::ui {
 
+void paintBox(QLineEdit *box, const QColor &background)
+{
+    box->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(%1, %2, %3); }")
+                           .arg(background.red())
+                           .arg(background.green())
+                           .arg(background.blue()));
+}
+
+void colourText(QWidget *widget, const QColor &colour)
+{
+    const QString kind = qobject_cast<QLineEdit *>(widget) ? QStringLiteral("QLineEdit") : QStringLiteral("QLabel");
+    widget->setStyleSheet(
+        QStringLiteral("%1 { color: rgb(%2, %3, %4); }").arg(kind).arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+}
+
+StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent, Qt::Alignment align, bool wrap)
+{
+    auto *label = new StyledLabel(text, parent);
+    label->setGeometry(at);
+    label->setAlignment(align);
+    label->setWordWrap(wrap);
+    return label;
+}
+
 LinkLabel::LinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     setCursor(Qt::PointingHandCursor);

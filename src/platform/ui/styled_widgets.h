@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -47,6 +48,23 @@ public:
     explicit StyledCheckBox(const QString &text = {}, QWidget *parent = nullptr) : QCheckBox(text, parent) {}
     explicit StyledCheckBox(QWidget *parent) : QCheckBox(parent) {}
 };
+
+// The colours of the forms' boxes and verdicts.
+inline const QColor kBoxBackground(255, 255, 255);          // a box the user may type into
+inline const QColor kBoxFocusBackground(128, 255, 255);     // light cyan: it holds the focus
+inline const QColor kNumberFocusBackground(218, 251, 168);  // light green: the document number with the focus
+inline const QColor kPassText(0, 0, 160);                   // a verdict that passes
+inline const QColor kWarningText(200, 0, 0);                // a failing verdict, a generated value's mark
+
+// Gives the box its background in its own style sheet, so that the application's style
+// sheet cannot hide it.
+void paintBox(QLineEdit *box, const QColor &background);
+// Gives a label's (or a box's) text its colour, in its own style sheet.
+void colourText(QWidget *widget, const QColor &colour);
+// A caption: a styled label showing `text` at `at` on `parent`; with `wrap` a text too wide
+// for it breaks at its blanks, without it the text stays on its lines.
+StyledLabel *caption(const QString &text, const QRect &at, QWidget *parent,
+                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, bool wrap = true);
 
 // A text that looks like a link: hand pointer, underlined while the mouse is over it. It has
 // no action of its own.
