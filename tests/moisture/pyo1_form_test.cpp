@@ -181,6 +181,12 @@ TEST_F(Pyo1FormTest, ThePlantLineShowsTheDocumentsAndAChoiceIsSaved)
     EXPECT_FALSE(f.table().hasPending());
 }
 
+TEST_F(Pyo1FormTest, ALogWithoutDocumentsShowsTheSecondLine)
+{
+    Pyo1Form &f = fx.openPyo1();
+    EXPECT_EQ(f.plantLine()->currentText(), QStringLiteral("2호기"));
+}
+
 TEST_F(Pyo1FormTest, ADeletionShowsTheRemainingDocumentRecomputed)
 {
     fx.addDocument({{"docuno", QStringLiteral("2026122701")}, {"bp", 1}, {"time1", "09:00"}, {"bx1", 500.0},
