@@ -329,7 +329,11 @@ FiveMmPage::FiveMmPage(QWidget *parent) : QWidget(parent), host_(documents::host
         const QString name = QString::fromUtf8(labels[row]) + u' ' + n(2 - item % 2) + QStringLiteral("회 ");
         caption(QString::fromUtf8(labels[row]), at(0, row), this);
         const auto typed = [this, item] { measured(this, fiveMmBit(item)); };
-        put(this, timeBox(QStringLiteral("jtime") + n(item), name + QStringLiteral("시간")), at(1, row));
+        BoxBinding time = timeBox(QStringLiteral("jtime") + n(item), name + QStringLiteral("시간"));
+        // The first S3 time takes the focus plainly: no colour, no selection.
+        if (item == 9)
+            time.unmarked();
+        put(this, time, at(1, row));
         put(this, massBox(QStringLiteral("jax") + n(item), typed), at(2, row));
         put(this, massBox(QStringLiteral("jbx") + n(item), typed), at(3, row));
         const QString bound = fiveMmPercentBox(item);

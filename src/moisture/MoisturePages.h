@@ -97,6 +97,9 @@ private:
     QPointer<documents::TestForm> host_;
 };
 
+// The 5 mm page: per item its time, passing and retained masses (input boxes, coloured and
+// selected with the focus, all but the time of item 9, which takes neither) and its two
+// percentages, the one bound to jp back-calculating the masses.
 class FiveMmPage : public QWidget {
     Q_OBJECT
 public:

@@ -17,7 +17,9 @@
 #include "shell/pub_var.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -152,6 +154,8 @@ PanelPage::PanelPage(PanelKind kind, QWidget *parent)
     if (host_) {
         auto *day = new documents::DateField(documents::DateClass::출하일자, *host_, QStringLiteral("*"), {}, this);
         day->setGeometry(66, 6, 110, 24);
+        day->installEventFilter(this);
+        day_ = day;
     }
     label(QString::fromUtf8(k.title), QRect(4, 36, 120, 22));
     grid_ = new QTableView(this);
@@ -192,6 +196,34 @@ PanelPage::PanelPage(PanelKind kind, QWidget *parent)
     input->setObjectName(QStringLiteral("Command2"));
     input->setGeometry(402, 390, 64, 28);
     connect(input, &QPushButton::clicked, this, [this] { copy(); });
+}
+
+bool PanelPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The entry step runs as the box takes the focus, before the user types a day.
+    if (watched == day_ && event->type() == QEvent::FocusIn)
+        dayEntered();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PanelPage::dayEntered()
+{
+    if (!host_)
+        return;
+    store::Cursor &log = host_->table();
+    const QDate day = day_->dateValue();
+    int line = 0;
+    if (log.onRow()) {
+        documents::setIfChanged(log, QStringLiteral("tdate"), day);
+        line = int(log.number(u"bp"));
+        // One commit under the lock; refused, the day waits with the other edits ("저장 대기").
+        host_->s_save();
+    }
+    // The list shown was of another day: nothing is listed until the next load.
+    model_->bind(nullptr);
+    documents::applyGridLook(grid_, model_->columns());
+    pv().v_date = day;
+    pv().v_bp = line;
 }
 
 QString PanelPage::notice() const

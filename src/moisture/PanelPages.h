@@ -12,6 +12,7 @@ class QTableView;
 
 namespace vmz::documents {
 class BatchRowsModel;
+class DateBox;
 class TestForm;
 }
 
@@ -32,6 +33,9 @@ class TestForm;
 //       (MoisturePages.h), whose recompute saves once. No current row: nothing. A row of
 //       another day than the log's document number: "일지 날짜와 생산일자가 다릅니다." and
 //       nothing is written.
+//   The date box 출하일자1 (on tdate): entering it commits the day it shows into tdate (a
+//       refused lock leaves it pending, "저장 대기"), empties the grid until the next load and
+//       sets v_date and v_bp to the day and the log's line.
 namespace vmz::moisture {
 
 enum class PanelKind {
@@ -54,10 +58,16 @@ public:
     documents::BatchRowsModel *rows() const { return model_; }
     QString notice() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void dayEntered();
+
     PanelKind kind_;
     QPointer<documents::TestForm> host_;
     QString programFolder_;
+    documents::DateBox *day_ = nullptr;
     QTableView *grid_ = nullptr;
     documents::BatchRowsModel *model_ = nullptr;
     QComboBox *material_ = nullptr;

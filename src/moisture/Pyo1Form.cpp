@@ -100,6 +100,8 @@ Pyo1Form::Pyo1Form(store::Session &session, QWidget *parent) : FramedTestForm(py
     plantLine_->setObjectName(QStringLiteral("Combo4"));
     plantLine_->addItem(QStringLiteral("1호기"), 1);
     plantLine_->addItem(QStringLiteral("2호기"), 2);
+    // Any line but 1 reads "2호기", so does a log without documents (it has no line yet).
+    plantLine_->setCurrentIndex(1);
     plantLine_->setGeometry(874, 176, 100, 24);
     connect(plantLine_, &QComboBox::activated, this, [this](int index) { plantLineChosen(index); });
     addLabel(QStringLiteral("측  정   결  과 치"), QRect(measureLeft(), measureTop() - 26, 200, 24));

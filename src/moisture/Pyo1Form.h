@@ -19,9 +19,9 @@ store::TableDef pyo1TableDef();
 // The daily surface-moisture log `pyo1` ("표잔통측정"). Header 서류번호, 시험일자1, 시험자1,
 // 채취자1, 채취장소1, Ribbontextbox1 (tno) and the plant line `Combo4` ("1호기", "2호기":
 // the current document's bp; a choice writes bp and recomputes, whose save is the one
-// commit; a bp of 0 at opening becomes 1). Two tab strips whose pages are made at opening by
-// class name and reached by name: `측정` with "A:G1표면" 표면수g1, "B:G2표면" 표면수g2,
-// "C:S1표면" 표면수s1, "D:S2표면" 표면수s2, "E:S3표면" 표면수s3, "F:입도율" 잔류통과율; and
+// commit; a bp of 0 at opening becomes 1; "2호기" without documents). Two tab strips whose
+// pages are made at opening by class name and reached by name: `측정` with "A:G1표면"
+// 표면수g1, "B:G2표면" 표면수g2, "C:S1표면" 표면수s1, "D:S2표면" 표면수s2, "E:S3표면" 표면수s3, "F:입도율" 잔류통과율; and
 // `판넬` with "P:표면수" 판넬표면수, "Q:입도율" 판넬입도율 (PanelPages.h) and "R:출하현황" the
 // day's shipping plan (without its "현장명입력": the log holds no customer).
 //

@@ -86,6 +86,47 @@ TEST_F(PanelPagesTest, TheListHoldsOneRowPerBatchTimeOfTheLogsLine)
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("kdbf/tbp1_data1.db"))));
 }
 
+TEST_F(PanelPagesTest, EnteringTheDayBoxCommitsTheDayAndEmptiesTheList)
+{
+    batch(vmz::test::kShipDay, "0835", 1, 4.5, 0.7, 8.0, 6.0);
+    fx.addDocument({{"docuno", kDoc}, {"bp", 1}});
+    fx.openPyo1();
+    PanelPage &p = panel("판넬표면수");
+    auto *day = p.findChild<documents::DateField *>(QStringLiteral("출하일자1"));
+    ASSERT_NE(day, nullptr);
+    const auto storedDay = [&] { return fx.stored(kDoc, QStringLiteral("tdate")).toDate(); };
+    const auto enterDay = [&] {
+        p.grid()->setFocus();
+        day->setFocus(Qt::MouseFocusReason);
+    };
+    p.dataload();
+    ASSERT_EQ(p.rows()->rowCount(), 1);
+    pv().v_bp = 0;
+    enterDay();
+    EXPECT_EQ(p.rows()->rowCount(), 0);
+    EXPECT_EQ(pv().v_date.date(), vmz::test::kShipDay);
+    EXPECT_EQ(pv().v_bp.integer(), 1);
+
+    // A day chosen in the box waits in the document; the next entry commits it, once the lock
+    // is free.
+    const QDate next = vmz::test::kShipDay.addDays(1);
+    day->setDateValue(next);
+    day->dateLeft();
+    EXPECT_EQ(storedDay(), vmz::test::kShipDay);
+    p.dataload();
+    auto holder = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"));
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    enterDay();
+    EXPECT_EQ(p.rows()->rowCount(), 0);
+    EXPECT_FALSE(fx.form->findChild<QLabel *>(QStringLiteral("저장대기"))->isHidden());
+    EXPECT_EQ(fx.form->table().date(u"tdate"), next);
+    EXPECT_EQ(storedDay(), vmz::test::kShipDay);
+    holder->backend().rollback();
+    enterDay();
+    EXPECT_TRUE(fx.form->findChild<QLabel *>(QStringLiteral("저장대기"))->isHidden());
+    EXPECT_EQ(storedDay(), next);
+}
+
 TEST_F(PanelPagesTest, ACopyWritesTheRunAndDrawsItsReadings)
 {
     batch(vmz::test::kShipDay, "0835", 1, 4.5, 0.7, 8.0, 6.0);

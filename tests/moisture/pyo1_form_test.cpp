@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace vmz;
 using namespace vmz::moisture;
@@ -179,6 +180,34 @@ TEST_F(Pyo1FormTest, ThePlantLineShowsTheDocumentsAndAChoiceIsSaved)
     emit f.plantLine()->activated(1);  // the user's choice
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("bp")).toDouble(), 2.0);
     EXPECT_FALSE(f.table().hasPending());
+}
+
+TEST_F(Pyo1FormTest, ALogWithoutDocumentsShowsTheSecondLine)
+{
+    Pyo1Form &f = fx.openPyo1();
+    EXPECT_EQ(f.plantLine()->currentText(), QStringLiteral("2호기"));
+}
+
+TEST_F(Pyo1FormTest, FiveMmTimeBoxesMarkTheFocusButTheFirstS3Time)
+{
+    QVariantMap doc{{"docuno", kDoc}, {"bp", 1}};
+    for (int k = 1; k <= 10; ++k)
+        doc.insert(QStringLiteral("jtime%1").arg(k), QStringLiteral("09:00"));
+    fx.addDocument(doc);
+    Pyo1Form &log = fx.openPyo1();
+    log.findChild<QTabWidget *>(QStringLiteral("측정"))->setCurrentWidget(log.page(kFiveMmPage));
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        auto *box = log.findChild<QLineEdit *>(QStringLiteral("jtime%1").arg(k));
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::qWait(0);
+        const bool marks = k != 9;
+        EXPECT_EQ(box->selectedText() == box->text(), marks) << box->selectedText().toStdString();
+        EXPECT_EQ(box->styleSheet().contains(QStringLiteral("rgb(128, 255, 255)")), marks);
+        log.findChild<QLineEdit *>(QStringLiteral("jax1"))->setFocus(Qt::TabFocusReason);
+        QTest::qWait(0);
+    }
 }
 
 TEST_F(Pyo1FormTest, ADeletionShowsTheRemainingDocumentRecomputed)
