@@ -2,6 +2,7 @@
 
 #include "documents/form_factory.h"
 #include "moisture/MoisturePages.h"
+#include "moisture/GulpyoForm.h"
 #include "moisture/Jno4Form.h"
 #include "moisture/PanelPages.h"
 #include "moisture/Pyo1Form.h"
@@ -14,6 +15,7 @@ void installMoistureForms()
     registerPanelPages();
     documents::registerTestForm<Pyo1Form>(QStringLiteral("pyo1"));
     documents::registerTestForm<Jno4Form>(QStringLiteral("jno4"));
+    documents::registerTestForm<GulpyoForm>(QStringLiteral("gulpyo"));
 }
 
 }  // namespace vmz::moisture

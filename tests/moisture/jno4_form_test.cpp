@@ -2,76 +2,18 @@
 // shares and means from weighed masses, a typed share rewriting its own sample only, refusals,
 // and the certificate read back from its PDF.
 #include "moisture/Jno4Form.h"
-#include "moisture/moisture_forms.h"
-#include "moisture_fixture.h"
+#include "moisture_form_test.h"
 
-#include "form_steps.h"
 #include "report_capture.h"
-#include "shell/group_forms.h"
-#include "shell/pub_var.h"
-
-#include <QPointer>
-#include <QPushButton>
 
 using namespace vmz;
 using namespace vmz::moisture;
 
 namespace {
 
-const QString kDoc = QStringLiteral("2026122801");
-
-class Jno4FormTest : public ::testing::Test {
+class Jno4FormTest : public moisture::test::MoistureFormTest<Jno4Form> {
 protected:
-    Jno4FormTest() : fx(folder.path()) { documents::FramedTestForm::ensureTable(fx.kdbf(), jno4TableDef()); }
-    ~Jno4FormTest() override
-    {
-        if (form) {
-            form->close();
-            delete form.data();
-        }
-        delete group.data();
-    }
-
-    void addDocument(const QVariantMap &fields)
-    {
-        store::Session &s = shell::session();
-        store::Cursor &c = s.open(30, fx.kdbf(), QStringLiteral("JNO4"), QStringLiteral("fixture_jno4"));
-        c.append();
-        c.setValue(u"docuno", kDoc);
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            c.setValue(it.key(), it.value());
-        c.commit();
-        s.close(30);
-    }
-    // Opens the form by its button on "표면수관리".
-    Jno4Form &open()
-    {
-        installMoistureForms();
-        // The form stands under the group form, which lives as long as the test.
-        group = shell::openGroupForm(QStringLiteral("표면수관리"));
-        EXPECT_TRUE(group);
-        for (QPushButton *b : group->buttons())
-            if (b->text() == QStringLiteral("5mm잔유량/통과량"))
-                b->click();
-        form = qobject_cast<Jno4Form *>(shell::pv().form_name.object());
-        EXPECT_TRUE(form);
-        return *form;
-    }
-    void type(const char *box, const char *text) { vmz::test::typeAndEnter(*form, QString::fromUtf8(box), QString::fromUtf8(text)); }
-    QString shown(const char *box) { return vmz::test::boxText(*form, QString::fromUtf8(box)); }
-    double field(const QString &name) { return form->table().number(name); }
-    double stored(const QString &name)
-    {
-        auto db = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"));
-        store::Cursor c(db, QStringLiteral("JNO4"));
-        c.first();
-        return c.number(name);
-    }
-
-    vmz::test::TempFolder folder;
-    moisture::test::MoistureFolder fx;
-    QPointer<shell::GroupForm> group;
-    QPointer<Jno4Form> form;
+    Jno4FormTest() : MoistureFormTest(jno4TableDef(), QStringLiteral("5mm잔유량/통과량")) {}
 };
 
 TEST_F(Jno4FormTest, WeighedMassesGiveTheSharesAndTheMeans)
