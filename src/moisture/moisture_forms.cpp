@@ -5,6 +5,7 @@
 #include "moisture/GulpyoForm.h"
 #include "moisture/Jno4Form.h"
 #include "moisture/PanelPages.h"
+#include "moisture/PyochkForm.h"
 #include "moisture/Pyo1Form.h"
 
 namespace vmz::moisture {
@@ -16,6 +17,7 @@ void installMoistureForms()
     documents::registerTestForm<Pyo1Form>(QStringLiteral("pyo1"));
     documents::registerTestForm<Jno4Form>(QStringLiteral("jno4"));
     documents::registerTestForm<GulpyoForm>(QStringLiteral("gulpyo"));
+    documents::registerTestForm<PyochkForm>(QStringLiteral("pyochk"));
 }
 
 }  // namespace vmz::moisture

@@ -299,6 +299,8 @@ QList<TableSpec> chartTemplates()
         curve(QStringLiteral("SA_CURVE"), {10, 5, 2.5, 1.25, 0.6, 0.3, 0.15}),
         chart(QStringLiteral("XRGRAPH")),
         chart(QStringLiteral("xrgraph1")),
+        // the moisture calibration's chart of the document last recomputed
+        {TableDef(QStringLiteral("PYOCHK1"), {C("docuno", 10), M("gen1"), M("gen2")}), {QVariantMap{}}},
         {TableDef(QStringLiteral("im_xbar"), {N("no", 4), C("docuno", 10), D("tdate"), N("g", 6, 1),
                                                N("ss281", 6, 1), N("ss282", 6, 1), N("ss283", 6, 1),
                                                N("xxave", 7, 2), N("rr", 7, 2)}),
