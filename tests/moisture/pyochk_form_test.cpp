@@ -8,13 +8,17 @@
 #include "form_steps.h"
 #include "report_capture.h"
 #include "printing/PrintDialog.h"
+#include "shell/db_open.h"
 #include "shell/pub_var.h"
 #include "shell/ribbon_pages.h"
 #include "platform/ui/ribbon_bar.h"
 
 #include <QChartView>
+#include <QLabel>
 #include <QLineSeries>
+#include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 
 using namespace vmz;
@@ -141,6 +145,48 @@ TEST_F(PyochkFormTest, ThePrintCarriesTheMassesAndTheChart)
               QStringLiteral("500.00 0.00 0.00 532.00"))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("표 면 수(%)"))) << text.toStdString();
+}
+
+// A second copy of the program started from the same program folder makes its own chart
+// table and leaves this copy's alone: the chart here goes on showing this copy's document.
+TEST_F(PyochkFormTest, ASecondRunningCopyKeepsItsOwnChartTable)
+{
+    shell::resetChartTables(folder.path());  // this copy's start
+    for (const char *name : {"test.txt", "config.Vmz"}) {
+        QFile marker(folder.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    PyochkForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    type("표면수3", "500");
+    const QString ours = folder.file(QStringLiteral("GRDBF/PYOCHK1.db"));
+    EXPECT_EQ(QFileInfo(shell::session().database(QStringLiteral("PYOCHK1"))->filePath()).canonicalFilePath(),
+              QFileInfo(ours).canonicalFilePath());
+
+    QProcess second;
+    second.setWorkingDirectory(folder.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(VMZ_SECOND_COPY), {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    const QString theirs = folder.file(QStringLiteral("GRDBF/copy2/PYOCHK1.db"));
+    for (int waited = 0; waited < 15000 && !QFileInfo::exists(theirs); waited += 50)
+        QTest::qWait(50);
+    EXPECT_TRUE(QFileInfo::exists(theirs)) << second.readAllStandardError().toStdString();
+
+    type("표면수6", "510.5");
+    EXPECT_EQ(chartMasses(), (QList<double>{500, 510.5, 0, 0}));
+    EXPECT_FALSE(f.findChild<QLabel *>(QStringLiteral("계산실패"))->isVisible());
+    {
+        auto db = store::Database::open(folder.file(QStringLiteral("GRDBF")), QStringLiteral("PYOCHK1"));
+        store::Cursor c(db, QStringLiteral("PYOCHK1"));
+        c.first();
+        EXPECT_EQ(c.text(u"gen1"), chartRow("gen1"));
+        EXPECT_EQ(c.text(u"docuno").trimmed(), f.table().text(u"docuno").trimmed());
+    }
+    second.terminate();
+    EXPECT_TRUE(second.waitForFinished(10000));
 }
 
 }  // namespace
