@@ -4,6 +4,53 @@
 
 namespace vmz::moisture {
 
+bool counts(const OvenRepetition &r)
+{
+    return r.m != 0 && r.mD != 0;
+}
+
+OvenResult ovenMoisture(const OvenRepetitions &reps, double Q)
+{
+    using text::meanHalfAway;
+    using text::roundHalfAway;
+    OvenResult r;
+    const bool a = counts(reps[0]), b = counts(reps[1]);
+    for (int i = 0; i < 2; ++i) {
+        if (!counts(reps[size_t(i)]))
+            continue;
+        const OvenRepetition &rep = reps[size_t(i)];
+        r.Z[size_t(i)] = roundHalfAway((rep.m - rep.mD) / rep.mD * 100, 2);
+        r.S[size_t(i)] = roundHalfAway((r.Z[size_t(i)] - Q) * (1 / (1 + Q / 100)), 1);
+    }
+    r.Zmean = a && b ? meanHalfAway({r.Z[0], r.Z[1]}, 2) : a ? r.Z[0] : r.Z[1];
+    r.Smean = a && b ? meanHalfAway({r.S[0], r.S[1]}, 1) : a ? r.S[0] : r.S[1];
+    for (int i = 0; i < 2; ++i) {
+        if (!counts(reps[size_t(i)]))
+            continue;
+        // Differences of rounded values; rounded only to drop the binary noise.
+        r.Zdev[size_t(i)] = roundHalfAway(r.Z[size_t(i)] - r.Zmean, 2);
+        r.Sdev[size_t(i)] = roundHalfAway(r.S[size_t(i)] - r.Smean, 1);
+    }
+    return r;
+}
+
+std::optional<OvenBackCalc> ovenDryMasses(const OvenRepetitions &reps, double Q, double S,
+                                          const std::array<double, 2> &shownZdev)
+{
+    OvenBackCalc out;
+    out.Zprime = text::roundHalfAway(S * (1 + Q / 100) + Q, 2);
+    for (int i = 0; i < 2; ++i) {
+        const double m = reps[size_t(i)].m;
+        if (m == 0)
+            continue;
+        const double Z = out.Zprime + shownZdev[size_t(i)];
+        if (Z <= -100)
+            return std::nullopt;
+        out.mD[size_t(i)] = text::roundHalfAway(m / (1 + Z / 100), 1);
+    }
+    return out;
+}
+
 SurfaceWaterResult surfaceWater(const SurfaceWaterRun &run)
 {
     SurfaceWaterResult r;
