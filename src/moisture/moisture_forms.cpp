@@ -2,6 +2,7 @@
 
 #include "documents/form_factory.h"
 #include "moisture/MoisturePages.h"
+#include "moisture/Gulpyo2Form.h"
 #include "moisture/GulpyoForm.h"
 #include "moisture/Jno4Form.h"
 #include "moisture/PanelPages.h"
@@ -18,6 +19,7 @@ void installMoistureForms()
     documents::registerTestForm<Jno4Form>(QStringLiteral("jno4"));
     documents::registerTestForm<GulpyoForm>(QStringLiteral("gulpyo"));
     documents::registerTestForm<PyochkForm>(QStringLiteral("pyochk"));
+    documents::registerTestForm<Gulpyo2Form>(QStringLiteral("gulpyo2"));
 }
 
 }  // namespace vmz::moisture
