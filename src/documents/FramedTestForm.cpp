@@ -43,6 +43,9 @@ FormSpec specOf(const FrameMember &m)
     spec.highlightRow = m.highlightRow;
     spec.limitEditor = m.limitEditor;
     spec.generatedField = m.generatedField;
+    spec.quickPrint = m.quickPrint;
+    spec.gridFont = m.gridFont;
+    spec.newCaption = m.newCaption;
     return spec;
 }
 

@@ -50,6 +50,9 @@ struct FrameMember {
     int 검사종류 = 1;         // see FormSpec::검사종류
     bool lotSizeLine = true;  // the header's line "로트크기" (Ribbontextbox50 on lot)
     QString generatedField;  // see FormSpec::generatedField
+    bool quickPrint = true;   // see FormSpec::quickPrint
+    QString gridFont;         // see FormSpec::gridFont
+    QString newCaption = QStringLiteral("입력");  // see FormSpec::newCaption
 };
 
 // The frame of the impurity tests (and the binder tests after them): a thin layer on

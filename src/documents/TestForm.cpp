@@ -179,7 +179,7 @@ void TestForm::buildFrame()
         std::function<void()> action;
     };
     QList<ButtonDef> defs = {
-        {QStringLiteral("입력"), QStringLiteral("입력"), QStringLiteral("여기를 누르면 신규서류가 작성 됩니다"),
+        {spec_.newCaption, QStringLiteral("입력"), QStringLiteral("여기를 누르면 신규서류가 작성 됩니다"),
          [this] {
              if (finame().contains(QLatin1String("GCRE"), Qt::CaseInsensitive))
                  서류입력1();

@@ -68,6 +68,8 @@ struct FormSpec {
     // FormInit (no quick-print controls); the init gives the document grid the focus and
     // recomputes the current document.
     bool quickPrint = true;
+    // The text of the new-document button (object name "입력" whatever it reads).
+    QString newCaption = QStringLiteral("입력");
 };
 
 // What the save step tells about the last commit of the work table.

@@ -2,7 +2,11 @@
 
 #include "documents/form_factory.h"
 #include "moisture/MoisturePages.h"
+#include "moisture/Gulpyo2Form.h"
+#include "moisture/GulpyoForm.h"
+#include "moisture/Jno4Form.h"
 #include "moisture/PanelPages.h"
+#include "moisture/PyochkForm.h"
 #include "moisture/Pyo1Form.h"
 #include "moisture/PycnometerPage.h"
 #include "moisture/PyoForm.h"
@@ -16,6 +20,10 @@ void installMoistureForms()
     documents::registerTestForm<Pyo1Form>(QStringLiteral("pyo1"));
     registerPycnometerPages();
     documents::registerTestForm<PyoForm>(QStringLiteral("pyo"));
+    documents::registerTestForm<Jno4Form>(QStringLiteral("jno4"));
+    documents::registerTestForm<GulpyoForm>(QStringLiteral("gulpyo"));
+    documents::registerTestForm<PyochkForm>(QStringLiteral("pyochk"));
+    documents::registerTestForm<Gulpyo2Form>(QStringLiteral("gulpyo2"));
 }
 
 }  // namespace vmz::moisture

@@ -51,7 +51,8 @@ const std::map<QString, QStringList> &sharedPlaces()
     static const std::map<QString, QStringList> places = {
         // curve tables, the water-density look-up and the blends' curves
         {QStringLiteral("slot 7"),
-         {"hapsung", "hapsun25", "grade5", "newgr5", "grade25", "newgr25", "sand", "busunip", "agg40", "gunit"}},
+         {"hapsung", "hapsun25", "grade5", "newgr5", "grade25", "newgr25", "sand", "busunip", "agg40", "gunit",
+          "pyochk"}},
         {QStringLiteral("slot 8"), {"hapsung", "hapsun25"}},
         {QStringLiteral("slot 9"), {"hapsung", "hapsun25", "rchk", "rchk2"}},
         {QStringLiteral("slot 19"), {"hapsun25"}},

@@ -117,7 +117,8 @@ TEST_F(DbOpen, NewInstallationFillsEverySlotAsFixed)
 
     for (const char *file : {"sever_data/ZNQC_SDBF.db", "sever_data/ZNQC_KDBF.db", "sever_data/ZNQC_MDBF.db",
                              "sever_data/ZNQC_TDBF.db", "prog/Qorv출하.db", "prog/GRDBF/GR_CURVE.db",
-                             "prog/GRDBF/SA_CURVE.db", "prog/GRDBF/XRGRAPH.db", "prog/GRDBF/xrgraph1.db", "prog/GRDBF/RGRAPH.db", "prog/GRDBF/slGRAPH.db",
+                             "prog/GRDBF/SA_CURVE.db", "prog/GRDBF/XRGRAPH.db", "prog/GRDBF/xrgraph1.db",
+                             "prog/GRDBF/RGRAPH.db", "prog/GRDBF/slGRAPH.db", "prog/GRDBF/PYOCHK1.db",
                              "prog/PDBF/im_xbar.db", "prog/GRDBF/IMSI/im_xbar.db"})
         EXPECT_TRUE(exists(QString::fromUtf8(file))) << file;
     ASSERT_TRUE(s.database(QStringLiteral("Qorv출하")));

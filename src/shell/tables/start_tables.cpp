@@ -301,6 +301,8 @@ QList<TableSpec> chartTemplates()
         chart(QStringLiteral("xrgraph1")),
         chart(QStringLiteral("RGRAPH")),
         chart(QStringLiteral("slGRAPH")),
+        // the moisture calibration's chart of the document last recomputed
+        {TableDef(QStringLiteral("PYOCHK1"), {C("docuno", 10), M("gen1"), M("gen2")}), {QVariantMap{}}},
         {TableDef(QStringLiteral("im_xbar"), {N("no", 4), C("docuno", 10), D("tdate"), N("g", 6, 1),
                                                N("ss281", 6, 1), N("ss282", 6, 1), N("ss283", 6, 1),
                                                N("xxave", 7, 2), N("rr", 7, 2)}),
