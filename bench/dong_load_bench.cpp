@@ -6,6 +6,7 @@
 #include "program_folder.h"
 #include "qt_bench_main.h"
 #include "shell/pub_var.h"
+#include "documents/shipment_source.h"
 #include "weighing/DongLoadForm.h"
 
 #include <QTemporaryDir>
@@ -57,6 +58,18 @@ void BM_DisplayOfAYear(benchmark::State &state)
     state.counters["days"] = double(y.form->days().size());
 }
 BENCHMARK(BM_DisplayOfAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The query alone, to tell the fetch from the work tables and the drawing.
+void BM_ReadOfAYear(benchmark::State &state)
+{
+    year();
+    QList<documents::LineBatchRow> rows;
+    for (auto _ : state)
+        documents::readLineBatches(shell::pv().nhnd1.integer(), QStringLiteral("139"), QDate(2026, 1, 1),
+                                   QDate(2026, 12, 31), 1, &rows);
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(BM_ReadOfAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -242,8 +242,12 @@ PlantRead readLineBatches(int handle, const QString &corporation, const QDate &f
 {
     rows->clear();
     PlantRead out;
+    // The text columns go out cast to a sized type: a server that declares them unbounded (TEXT)
+    // makes the driver clear a buffer of its largest size for every cell, most of the fetch time
+    // of a year's rows.
     const QString sql = QStringLiteral(
-        "SELECT date, bno, time, sno, type, cno, m3, c1, c2, c3, w1, w2, g3, g4 FROM da1000000 "
+        "SELECT date, bno, CAST(time AS NVARCHAR(255)), CAST(sno AS NVARCHAR(255)), CAST(type AS NVARCHAR(255)), "
+        "CAST(cno AS NVARCHAR(255)), m3, c1, c2, c3, w1, w2, g3, g4 FROM da1000000 "
         "WHERE 법인코드 = ? AND date >= ? AND date <= ? AND g4 = 1 AND g3 > 0 AND bp = ? ORDER BY date, bno");
     QSqlQuery q;
     if (!runQuery(handle, sql, {corporation, from, to, line}, &q, &out, qualityNotConnectedNotice(),

@@ -5,6 +5,8 @@
 #include "platform/store/store.h"
 #include "platform/store/table_refill.h"
 #include "platform/text/number_text.h"
+#include "platform/ui/form_methods.h"
+#include "printing/SpecialPrintDialog.h"
 #include "printing/print_output.h"
 #include "shell/form_registry.h"
 #include "shell/form_switch.h"
@@ -179,6 +181,8 @@ DongLoadForm::DongLoadForm(int line, QWidget *parent) : ui::RibbonWindow(parent)
         for (const char *v : {"avr_val", "cnt1", "STD_VAL", "max_val", "min_val"})
             g.declare(QString::fromUtf8(m) + QString::fromUtf8(v));
     move(g.vleft.integer(), g.vtop.integer() + (line == 2 ? 0 : 80));
+    // No control of the screen prints the mix table; shared programs reach it by name.
+    ui::setFormMethod(this, QStringLiteral("자료인쇄"), [] { printing::open인쇄_시방(); });
 }
 
 DongLoadForm::~DongLoadForm() = default;

@@ -1,6 +1,7 @@
 // The daily dynamic-load screens driven offscreen over a quality server reached through the
 // SQLite ODBC driver.
 #include "platform/store/store.h"
+#include "platform/ui/form_methods.h"
 #include "printing/SpecialPrintDialog.h"
 #include "printing/print_dispatch.h"
 #include "printing/print_output.h"
@@ -254,5 +255,26 @@ TEST_F(DongLoadFormTest, TheChartPagePrintsTheDisplayedStatistics)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(pv().dong_prin.integer(), 1);
 }
+
+// The data print has no control on the screen: it is called by name on either line's screen,
+// opens the mix table's print dialog and leaves the screen's own print name as it was.
+TEST_F(DongLoadFormTest, TheDataPrintCalledByNameOpensTheMixTablePrintDialog)
+{
+    printing::registerSpecialPrintDialogs();
+    for (const char *name : {"동하중관리", "동하중관리2"}) {
+        SCOPED_TRACE(name);
+        DongLoadForm &form = open(name);
+        ASSERT_TRUE(ui::callFormMethod(&form, QStringLiteral("자료인쇄")));
+        QWidget *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("인쇄_시방") && w->isVisible())
+                dialog = w;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(pv().finame.text(), QStringLiteral("dong1_graph"));
+        dialog->close();
+        form.close();
+    }
+}
+
 
 }  // namespace

@@ -94,6 +94,10 @@ double roundHalfAway(double value, int decimals)
     // Beyond 17 significant digits a double carries no further decimals to round.
     if (decimals > 300)
         return value;
+    // A whole number well inside the exact range has no decimals to round; bulk writes of
+    // whole quantities skip the decimal text.
+    if (decimals >= 0 && std::fabs(value) < 9007199254740992.0 && value == std::trunc(value))
+        return value;
     const Decimal d = shortestDecimal(std::fabs(value));
     const std::string scaled = roundedScaledDigits(d, decimals);
     if (scaled == "0")
