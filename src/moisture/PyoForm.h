@@ -7,6 +7,7 @@ class QTabWidget;
 
 namespace vmz::moisture {
 
+class PlantSettingsFrame;
 class PycnometerPage;
 
 // The table `PYO` of ZNQC_KDBF, one record per document: the test header (docuno, dates, tno,
@@ -38,6 +39,7 @@ public:
 
     QComboBox *plantLine() const { return plantLine_; }
     PycnometerPage *page(int sand) const;  // 0: S1, 1: S2
+    PlantSettingsFrame *settings() const { return settings_; }
 
 protected:
     void compute() override;
@@ -52,6 +54,7 @@ private:
 
     QTabWidget *pages_ = nullptr;
     QComboBox *plantLine_ = nullptr;
+    PlantSettingsFrame *settings_ = nullptr;
     bool opened_ = false;
     bool s2First_ = false;
     QList<int> heldSlots_;
