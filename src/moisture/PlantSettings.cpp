@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTableView>
 
 namespace vmz::moisture {
@@ -192,14 +193,8 @@ PlantSettingsFrame::PlantSettingsFrame(documents::TestForm &host, QWidget *paren
             shell::Var &position = which == Invoices ? pv().현레코드위치2 : which == FieldMixes ? pv().현레코드위치4
                                                                                                  : pv().현레코드위치3;
             grid->rowChosen = [&position](int row) { position = double(row + 1); };
-            if (which != Weighings) {
-                grid->setContextMenuPolicy(Qt::CustomContextMenu);
-                connect(grid, &QWidget::customContextMenuRequested, this, [this, grid, which](const QPoint &at) {
-                    const QModelIndex cell = grid->indexAt(at);
-                    if (cell.isValid() && cell.column() == 0)
-                        enterCustomer(which, cell.row());
-                });
-            }
+            if (which == Invoices || which == FieldMixes)
+                grid->viewport()->installEventFilter(this);
             view = grid;
         }
         view->setObjectName(QString::fromUtf8(kTabs[i]));
@@ -209,6 +204,20 @@ PlantSettingsFrame::PlantSettingsFrame(documents::TestForm &host, QWidget *paren
         if (index >= 0)
             fill(List(index));
     });
+}
+
+bool PlantSettingsFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A right click on a row's "일자" cell of the invoices or field mixes.
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        for (List which : {Invoices, FieldMixes})
+            if (watched == list(which)->viewport()) {
+                const QModelIndex cell = list(which)->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+                if (cell.isValid() && cell.column() == 0)
+                    enterCustomer(which, cell.row());
+                return true;
+            }
+    return QTabWidget::eventFilter(watched, event);
 }
 
 QTableView *PlantSettingsFrame::list(List which) const

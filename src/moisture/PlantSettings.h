@@ -57,6 +57,9 @@ public:
     std::function<void(const QVariantMap &)> writeDocument;
     QString notice(List list) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void show(List list, const QList<QVariantMap> &rows, const QString &notice);
 

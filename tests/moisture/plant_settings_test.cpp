@@ -226,10 +226,15 @@ TEST_F(PlantSettingsTest, TheCustomerEntryTakesOrAddsTheCustomerOfARow)
     addPyo(QStringLiteral("2024031501"), day, {{"hjang", "이전현장"}});
     open();
 
+    // A right click on another cell asks nothing; one on the "일자" cell asks.
     fx.prompter.answer = documents::Answer::No;
-    frame().enterCustomer(List::Invoices, 0);
+    QTableView *invoices = frame().list(List::Invoices);
+    frame().setCurrentIndex(int(List::Invoices));
+    QTest::mouseClick(invoices->viewport(), Qt::RightButton, {}, invoices->visualRect(invoices->model()->index(0, 1)).center());
+    EXPECT_TRUE(fx.prompter.messages.isEmpty());
+    QTest::mouseClick(invoices->viewport(), Qt::RightButton, {}, invoices->visualRect(invoices->model()->index(0, 0)).center());
+    EXPECT_EQ(fx.prompter.messages, QStringList{"현장명을 입력 합니까?"});
     EXPECT_EQ(stored("nap_code"), u"");
-    EXPECT_EQ(fx.prompter.messages.value(0), u"현장명을 입력 합니까?");
 
     fx.prompter.answer = documents::Answer::Yes;
     frame().enterCustomer(List::FieldMixes, 0);  // no match: appended as 0042, the site kept
