@@ -132,9 +132,16 @@ QList<QVariantMap> monthRows(store::Session &session, const QString &table, cons
         *notice = table + QStringLiteral(" 자료가 없습니다.");
         return {};
     }
-    const store::QueryRows found = session.fetch(QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 <= ? ORDER BY %3, _recno")
-                                                     .arg(fields.join(QStringLiteral(", ")), table, dateField),
-                                                 monthOf(day));
+    store::QueryRows found;
+    try {
+        found = session.fetch(QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 <= ? ORDER BY %3, _recno")
+                                  .arg(fields.join(QStringLiteral(", ")), table, dateField),
+                              monthOf(day));
+    } catch (const store::StoreError &) {
+        // A table of another shape: the list stays empty and says so.
+        *notice = table + QStringLiteral(" 자료를 읽지 못했습니다.");
+        return {};
+    }
     QList<QVariantMap> rows;
     for (const QVariantList &r : found.rows) {
         QVariantMap row;

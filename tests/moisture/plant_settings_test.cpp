@@ -204,13 +204,16 @@ TEST_F(PlantSettingsTest, TheMonthListsHoldTheTestMonthOldestFirstAndKeepItUntil
     EXPECT_EQ(column(List::Weighings, 1), march);
 }
 
-TEST_F(PlantSettingsTest, WithoutTheFieldMixTableItsListIsEmptyAndSaysSo)
+TEST_F(PlantSettingsTest, AMissingOrUnreadableMonthTableGivesAnEmptyListThatSaysSo)
 {
+    // no HJBHAP; a DONG without the moisture fields
+    fx.kdbf().createTable(store::TableDef(QStringLiteral("DONG"), {store::FieldDef::date("tdate")}));
     addPyo(QStringLiteral("2024031501"), kMarch);
     open();
     EXPECT_TRUE(column(List::FieldMixes, 0).isEmpty());
-    EXPECT_FALSE(frame().notice(List::FieldMixes).isEmpty());
-    EXPECT_FALSE(frame().notice(List::Weighings).isEmpty());
+    EXPECT_EQ(frame().notice(List::FieldMixes), u"HJBHAP 자료가 없습니다.");
+    EXPECT_TRUE(column(List::Weighings, 1).isEmpty());
+    EXPECT_EQ(frame().notice(List::Weighings), u"DONG 자료를 읽지 못했습니다.");
 }
 
 TEST_F(PlantSettingsTest, TheCustomerEntryTakesOrAddsTheCustomerOfARow)
