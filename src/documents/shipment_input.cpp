@@ -261,7 +261,7 @@ CustomerResult 거래처등록(Cursor &gorae, const QString &nap, const QString 
         }
         const QVariantMap names{{QStringLiteral("goname"), text::trimBoth(nap)},
                                 {QStringLiteral("hyname"), text::trimBoth(hjang)}};
-        if (rule != CustomerRule::Older) {
+        if (rule != CustomerRule::Older && rule != CustomerRule::NameKept) {
             auto st = b.prepare(QStringLiteral("SELECT code, _recno FROM %1 WHERE _deleted = 0 AND vmz_trim(goname) = '' "
                                                "ORDER BY goname, _recno LIMIT 1")
                                     .arg(store::quoted(table)));

@@ -65,6 +65,7 @@ enum class CustomerRule {
     NameAndSite,  // data_입력1, data_입력2: customer and site must match
     NameOnly,     // data_입력4
     Older,        // data_입력: customer only; the found row takes the source's site; no free row
+    NameKept,     // a list's customer entry: customer only; the found row unchanged; no free row
 };
 
 struct CustomerResult {

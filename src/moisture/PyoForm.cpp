@@ -1,5 +1,6 @@
 #include "moisture/PyoForm.h"
 
+#include "moisture/PlantSettings.h"
 #include "moisture/PycnometerPage.h"
 #include "moisture/rapid_moisture_calc.h"
 #include "platform/store/store.h"
@@ -14,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace vmz::moisture {
 namespace {
@@ -117,6 +119,16 @@ PyoForm::PyoForm(store::Session &session, QWidget *parent) : FramedTestForm(pyoM
             pages_->addTab(p, u'&' + QString::fromUtf8(tabs[sand]));
     pages_->setGeometry(measureLeft(), measureTop(), 760, 452);
 
+    // The plant-settings lists sit under a shortened document grid.
+    grid()->setGeometry(8, 8, 440, 300);
+    settings_ = new PlantSettingsFrame(*this, grid()->parentWidget());
+    settings_->setGeometry(8, 314, 444, 296);
+    settings_->writeDocument = [this](const QVariantMap &fields) {
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            setField(it.key(), it.value());
+        s_save();
+    };
+
     ui::setFormMethod(this, QStringLiteral("화면계산표시2"), [this] {
         const QScopedValueRollback s2(s2First_, true);
         화면계산표시();
@@ -155,6 +167,8 @@ void PyoForm::releaseAuxiliaryTables()
     for (int slot : std::as_const(heldSlots_))
         session().close(slot);
     heldSlots_.clear();
+    if (settings_)
+        settings_->release();
     FramedTestForm::releaseAuxiliaryTables();
 }
 
@@ -171,6 +185,8 @@ void PyoForm::compute()
     store::Cursor &c = table();
     if (!opened_ && c.text(u"ku").trimmed().isEmpty())
         setField(u"ku", QStringLiteral("1"));
+    if (!opened_ && settings_)
+        settings_->fillAll();
     opened_ = true;
     {
         const QSignalBlocker quiet(plantLine_);

@@ -7,6 +7,7 @@ class QTabWidget;
 
 namespace vmz::moisture {
 
+class PlantSettingsFrame;
 class PycnometerPage;
 
 // The table `PYO` of ZNQC_KDBF, one record per document: the test header (docuno, dates, tno,
@@ -23,7 +24,9 @@ store::TableDef pyoTableDef();
 // save is the one commit; an empty ku at opening becomes 1). The page frame `_pageframeh1`
 // holds the pycnometer pages "A:S1표면수" s1표면수 and "B:S2표면수" s2표면수, made at opening by
 // class name. The field-mix table HJBHAP and the weighing table DONG are held in slots 20 and
-// 21 while the form is open, when the database has them and the slots are free.
+// 21 while the form is open, when the database has them and the slots are free. Under a
+// shortened document grid the settings frame holds the plant-settings lists (PlantSettings.h),
+// filled at opening for the document current then.
 //
 // 화면계산표시 and 화면계산표시2 both compute the whole document (S1 first, S2 first) and fill
 // both pages, so a print carries the printed document's S2 values: per run D, E, P1, P2, per
@@ -38,6 +41,7 @@ public:
 
     QComboBox *plantLine() const { return plantLine_; }
     PycnometerPage *page(int sand) const;  // 0: S1, 1: S2
+    PlantSettingsFrame *settings() const { return settings_; }
 
 protected:
     void compute() override;
@@ -52,6 +56,7 @@ private:
 
     QTabWidget *pages_ = nullptr;
     QComboBox *plantLine_ = nullptr;
+    PlantSettingsFrame *settings_ = nullptr;
     bool opened_ = false;
     bool s2First_ = false;
     QList<int> heldSlots_;
