@@ -564,11 +564,18 @@ TEST_P(FormConformance, LimitBoxesRefuseANegativeOrCrossingLimit)
     });
 }
 
-// (i) No visible box, label or drawing lies over another.
+// (i) No visible box, label or drawing lies over another or beyond the form's edge, where
+// the window would cut it off.
 TEST_P(FormConformance, NoControlLiesOverAnother)
 {
     withForm(Check::Overlap, [&](QWidget &w, TestForm *) {
         const QList<test::Control> controls = test::visibleControls(w);
+        QStringList cut;
+        for (const test::Control &c : controls)
+            if (c.rect != c.whole)
+                cut << c.name + QStringLiteral(" at %1,%2 %3x%4").arg(c.whole.x()).arg(c.whole.y()).arg(c.whole.width()).arg(c.whole.height());
+        EXPECT_EQ(cut, QStringList()) << "controls cut off by the form's edge or their frame (form " << w.width() << "x"
+                                      << w.height() << ")";
         QStringList overlaps;
         for (qsizetype i = 0; i < controls.size(); ++i)
             for (qsizetype j = i + 1; j < controls.size(); ++j) {

@@ -337,7 +337,8 @@ QList<Control> visibleControls(QWidget &form)
         if (!counts(w) && !drawing)
             continue;
         // The visible part: what its parents let show.
-        QRect rect(w->mapTo(&form, QPoint(0, 0)), w->size());
+        const QRect whole(w->mapTo(&form, QPoint(0, 0)), w->size());
+        QRect rect = whole & form.rect();
         for (QWidget *p = w->parentWidget(); p && p != &form; p = p->parentWidget())
             rect &= QRect(p->mapTo(&form, QPoint(0, 0)), p->size());
         if (rect.isEmpty())
@@ -347,7 +348,7 @@ QList<Control> visibleControls(QWidget &form)
             name += u'"' + l->text().left(20) + u'"';
         else if (auto *b = qobject_cast<QAbstractButton *>(w))
             name += u'"' + b->text() + u'"';
-        list.append({QString::fromLatin1(w->metaObject()->className()) + u':' + name, rect});
+        list.append({QString::fromLatin1(w->metaObject()->className()) + u':' + name, rect, whole});
     }
     return list;
 }

@@ -99,7 +99,8 @@ QStringList shownVerdicts(QWidget &form);
 // picture, buttons, lists, grids and drawings, each in form coordinates.
 struct Control {
     QString name;
-    QRect rect;
+    QRect rect;   // the part that shows: less than `whole` where the form or a frame cuts it off
+    QRect whole;
 };
 QList<Control> visibleControls(QWidget &form);
 
