@@ -49,7 +49,7 @@ constexpr int kItemWidth = 300;
 constexpr int kBlockWidth = 80;
 constexpr int kCell = 90;
 constexpr int kRowHeight = 28;
-constexpr int kButtonRow = 772;
+constexpr int kButtonRow = 768;
 
 int column(int c)
 {

@@ -181,7 +181,7 @@ constexpr int kTableTop = 214;
 constexpr int kCellHeight = 27;
 constexpr int kCaptionWidth = 230;
 constexpr int kCellWidth = 92;
-constexpr int kButtonRow = 772;
+constexpr int kButtonRow = 768;
 
 }  // namespace
 

@@ -44,7 +44,7 @@ const std::array<const char *, 19> kMaterialLabels = {"G1",  "G2",  "G3",  "G4",
 const std::array<int, 19> kMaterialOrder = {1, 2, 3, 4, 5, 6, 16, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19};
 
 constexpr int kLeft = 490;
-constexpr int kButtonRow = 772;
+constexpr int kButtonRow = 768;
 
 }  // namespace
 

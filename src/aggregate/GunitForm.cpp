@@ -50,7 +50,7 @@ constexpr int kSectionX = kLeft;
 constexpr int kItemX = kLeft + 94;
 constexpr int kRunX = kLeft + 318;
 constexpr int kCell = 86;
-constexpr int kButtonRow = 772;
+constexpr int kButtonRow = 768;
 
 int column(int c)
 {

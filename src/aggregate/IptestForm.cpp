@@ -37,7 +37,7 @@ constexpr int kLeft = 490;
 constexpr int kItemWidth = 330;
 constexpr int kCell = 96;
 constexpr int kRowHeight = 28;
-constexpr int kButtonRow = 772;
+constexpr int kButtonRow = 768;
 
 int column(int c)
 {

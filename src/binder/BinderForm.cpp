@@ -29,6 +29,8 @@ QVariant printedLimit(const Limit &limit)
 BinderForm::BinderForm(const documents::FrameMember &member, store::Session &session, QWidget *parent)
     : FramedTestForm(member, session, parent)
 {
+    // The binder sheets carry a manufacturer's column right of the frame's header.
+    resize(1264, height());
 }
 
 QTabWidget *BinderForm::addPages(const QRect &at, const QStringList &names, const QStringList &tabTexts)

@@ -82,7 +82,7 @@ store::TableDef jno4TableDef()
 
 Jno4Form::Jno4Form(store::Session &session, QWidget *parent) : FramedTestForm(jno4Member(), session, parent)
 {
-    resize(1300, 820);
+    resize(1330, 820);
     // Shown only: the sampler and the sampling date come with the sample.
     if (QWidget *w = findChild<QWidget *>(QStringLiteral("채취자1")))
         w->setEnabled(false);
