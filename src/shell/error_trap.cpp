@@ -43,8 +43,9 @@ struct DepthScope {
 // password (plain, braced, PWD= attributes of any password) is masked.
 QString redacted(QString text)
 {
-    for (const QString &secret : {installation().sqlPassword, installation().dataPassword, installation().ftpPassword,
-                                  installation().zipPassword, pv().pwd.text()})
+    const InstallationSettings &i = installation();
+    for (const QString &secret : {i.sqlPassword, i.dataPassword, i.ftpPassword, i.zipPassword, i.centralPassword,
+                                  i.centralUploadPassword, i.customerPassword, pv().pwd.text()})
         text = net::scrubSecret(text, secret, QStringLiteral("****"));
     return text;
 }

@@ -168,6 +168,21 @@ TEST_F(ErrorTrap, ThePhotoArchiveAndDataServerPasswordsNeverReachTheBox)
     EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("login **** refused")));
 }
 
+TEST_F(ErrorTrap, TheCentralAndCustomerServerPasswordsNeverReachTheBox)
+{
+    InstallationSettings s;
+    s.centralPassword = QStringLiteral("central-S3cret");
+    s.centralUploadPassword = QStringLiteral("upload-S3cret");
+    s.customerPassword = QStringLiteral("customer-S3cret");
+    setInstallation(s);
+    guardAction(QStringLiteral("sql_연결"), [] {
+        throw AppError(1526, QStringLiteral("login failed: PWD=central-S3cret;UID=qc"),
+                       QStringLiteral("second login upload-S3cret; customer PWD={customer-S3cret}"));
+    });
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_FALSE(prompts->shown[0].text.contains(QStringLiteral("S3cret"))) << prompts->shown[0].text.toStdString();
+}
+
 TEST_F(ErrorTrap, ABracedPasswordNeverReachesTheBoxEither)
 {
     // The connection text carries a password with "}" and ";" braced, "}" doubled; a
