@@ -139,9 +139,8 @@ StrengthFormulaPage::StrengthFormulaPage(QWidget *parent) : QWidget(parent)
     target->setToolTip(QStringLiteral("배합강도가 자동으로 입력 된다"));
     targets->addWidget(target, 0, 1);
     targets->addWidget(label(QStringLiteral("W/C(목표)="), this, QStringLiteral("Label83")), 1, 0);
-    QLineEdit *chwc = box(QStringLiteral("Text30"), QStringLiteral("chwc"));
-    chwc->setInputMask(QStringLiteral("99.9"));
-    targets->addWidget(chwc, 1, 1);
+    // "99.9": the picture refuses a wider number when the box is left (boxLeft).
+    targets->addWidget(box(QStringLiteral("Text30"), QStringLiteral("chwc")), 1, 1);
     targets->addWidget(label(QStringLiteral("W/C(실제)="), this, QStringLiteral("Label82")), 2, 0);
     targets->addWidget(box(QStringLiteral("wc")), 2, 1);
     targets->addWidget(label(QStringLiteral("W/C(조정)="), this, QStringLiteral("Label65")), 3, 0);

@@ -16,7 +16,7 @@ class QRadioButton;
 // kept per document in the table nasate1 of table slot 30.
 //
 // Boxes bound to the host's document: Text55-Text63 on s11-s33, 목표강도 on mostr, Text30 on
-// chwc ("99.9"), Text32 on tsl; the page's own: 배합강도 (shows mostr, the F of the formulas),
+// chwc (picture "99.9"), Text32 on tsl; the page's own: 배합강도 (shows mostr, the F of the formulas),
 // k강도 (K, typed), 분자, 분모, 목표_A, 목표_B (start 0), wc, Text28, Text29 (nothing fills
 // them). Strengths and the target take no sign; a box refuses letters and more digits than it
 // holds, naming itself, and writes nothing.

@@ -548,6 +548,12 @@ TEST_F(StrengthFormulaPageTest, ATypedStrengthIsKeptAndItsMarkGoes)
     EXPECT_EQ(session().slot(1).number(u"mostr"), 27);
     type("Text32", "52.5");
     EXPECT_EQ(h.regressions, 1);
+    // The target W/C takes the picture "99.9".
+    type("Text30", "100");
+    EXPECT_EQ(session().slot(1).number(u"chwc"), 0);
+    type("Text30", "52.5");
+    EXPECT_EQ(session().slot(1).number(u"chwc"), 52.5);
+    EXPECT_EQ(h.regressions, 1) << "stored only";
 }
 
 TEST_F(StrengthFormulaPageTest, FormulaChoiceWritesTheFlagsOfTheDocumentsSeriesOnly)
