@@ -224,10 +224,18 @@ TEST_F(PlacedPagesTest, SurfaceMoistureWritesThePickedLogsSettingsAtTheMixingTim
     EXPECT_EQ(surface().grid()->currentIndex().row(), 1) << "the last log is picked";
     EXPECT_NE(surface().findChild<documents::DateField *>(QStringLiteral("출하일자1")), nullptr);
     EXPECT_TRUE(surface().findChild<QPushButton *>(QStringLiteral("불러오기"))->isHidden());
+    // The date box writes cdate and nothing else: no recompute, the list stays.
+    auto *date = surface().findChild<documents::DateField *>(QStringLiteral("출하일자1"));
+    int before = h.recomputes;
+    date->setDateValue(kDay.addDays(-3));
+    date->dateLeft();
+    EXPECT_EQ(h.table().date(u"cdate"), kDay.addDays(-3));
+    EXPECT_EQ(h.recomputes, before);
+    EXPECT_EQ(listed(), (QStringList{"2026122801", "2026122802"}));
 
     pickLog(0);
     EXPECT_EQ(pv().현레코드위치1.number(), 1.0);
-    const int before = h.recomputes;
+    before = h.recomputes;
     pressApply();
     EXPECT_EQ(h.recomputes, before + 1) << "one recompute, whose save commits";
     EXPECT_TRUE(h.grid()->hasFocus());
@@ -313,7 +321,17 @@ TEST_F(PlacedPagesTest, SurfaceMoistureListsTheDayOfTheDocumentShownAndKeepsTheP
     EXPECT_EQ(listed(), QStringList{"2026122701"});
     pressApply();
     EXPECT_EQ(stored("2026122701", "ps1").toDouble(), 7.7);
-    EXPECT_GT(h.recomputes, 0);
+
+    // The document changed underneath without a refresh: the press lists its day and writes
+    // nothing.
+    h.table().locateWhere([](const store::Cursor &c) { return c.text(u"docuno").trimmed() == u"2026122802"; });
+    const int before = h.recomputes;
+    pressApply();
+    EXPECT_EQ(listed(), (QStringList{"2026122801", "2026122802"}));
+    EXPECT_EQ(h.recomputes, before);
+    EXPECT_EQ(h.table().number(u"ps1"), 0.0);
+    pressApply();
+    EXPECT_EQ(stored("2026122802", "ps1").toDouble(), 3.3) << "the day's last log, at 09:00";
 }
 
 TEST_F(PlacedPagesTest, SurfaceMoistureOnARefusedLockWaitsAndLosesNothing)
