@@ -633,6 +633,7 @@ void TestForm::recompute(bool keepTyped)
     s_save();
     refreshBoxes(keepTyped);
     refreshGrid();
+    emit refreshed();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -244,6 +244,11 @@ public:
     // recomputes the document shown, keeping what the user is typing into a box.
     void refreshFromDatabase();
 
+signals:
+    // A recompute has shown the current record in the boxes and the grid: pages that list
+    // data of the document shown (its day's log rows) follow it from here.
+    void refreshed();
+
 protected:
     // Hooks (see above).
     virtual void compute() {}

@@ -9,6 +9,7 @@
 #include "mix/PanShowForm.h"
 #include "mix/RuleTableBlock.h"
 #include "mix/SpecifiedMixForm.h"
+#include "mix/StrengthFormulaPage.h"
 #include "mix/TrialBatchPage.h"
 #include "mix/mix_data.h"
 #include "platform/report/layout.h"
@@ -424,6 +425,7 @@ void installMixForms()
     registerRuleTablePages();
     registerMixDataPages();
     registerTrialBatchPage();
+    registerStrengthFormulaPage();
     registerSpecifiedMixForms();
     installPanShowForm();
     installMixImports();

@@ -1,6 +1,7 @@
 #include "mix/TrialBatchPage.h"
 
 #include "documents/generated_values.h"
+#include "mix/MeanSpinner.h"
 #include "mix/mix_data.h"
 #include "mix/page_rows.h"
 #include "platform/store/store.h"
@@ -28,37 +29,11 @@ using shell::pv;
 
 namespace {
 
-int rwNow()
-{
-    shell::Var *rw = pv().find(QStringLiteral("rw"));
-    return rw ? int(rw->number()) : 0;
-}
 
 QString strengthField(int batch, int k)
 {
     return QStringLiteral("s%1%2").arg(batch).arg(k);
 }
-
-int bitOf(int batch, int k)
-{
-    return 1 << (3 * (batch - 1) + (k - 1));
-}
-
-// A spinner whose arrows re-draw its batch instead of stepping its own value.
-class MeanSpinner final : public QDoubleSpinBox {
-public:
-    using QDoubleSpinBox::QDoubleSpinBox;
-    std::function<void(int steps)> stepped;
-    void stepBy(int steps) override
-    {
-        if (stepped)
-            stepped(steps);
-    }
-    QLineEdit *edit() const { return lineEdit(); }
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-};
 
 }  // namespace
 
@@ -223,6 +198,20 @@ bool TrialBatchPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+int strengthDecimals()
+{
+    shell::Var *rw = pv().find(QStringLiteral("rw"));
+    return rw ? int(rw->number()) : 0;
+}
+
+void setStrengthDecimals(int decimals)
+{
+    shell::Var *rw = pv().find(QStringLiteral("rw"));
+    if (!rw)
+        rw = &pv().declare(QStringLiteral("rw"));
+    *rw = decimals;
+}
+
 QString generatedNotice(const store::Cursor &document)
 {
     return document.onRow() && document.hasField(kGeneratedStrengths) && document.number(kGeneratedStrengths) != 0
@@ -275,7 +264,7 @@ double TrialBatchPage::mean(int batch) const
     double sum = 0;
     for (int k = 1; k <= 3; ++k)
         sum += doc.number(strengthField(batch, k));
-    return text::roundHalfAway(sum / 3, rwNow());
+    return text::roundHalfAway(sum / 3, strengthDecimals());
 }
 
 void TrialBatchPage::showMeans()
@@ -299,7 +288,7 @@ void TrialBatchPage::showMarks()
     for (int n = 1; n <= 3; ++n)
         for (int k = 1; k <= 3; ++k)
             if (auto *mark = findChild<QLabel *>(QStringLiteral("생성값") + strengthField(n, k)))
-                mark->setVisible(mask & bitOf(n, k));
+                mark->setVisible(mask & generatedStrengthBit(n, k));
 }
 
 void TrialBatchPage::confirmed(QLineEdit *box)
@@ -317,7 +306,7 @@ void TrialBatchPage::confirmed(QLineEdit *box)
     if (name.size() == 3 && name.startsWith(u's') && name[1].isDigit()) {
         // A measured strength stays as typed and unmarked; the spinner shows the new mean.
         if (doc.hasField(kGeneratedStrengths)) {
-            const int bit = bitOf(name[1].digitValue(), name[2].digitValue());
+            const int bit = generatedStrengthBit(name[1].digitValue(), name[2].digitValue());
             doc.setValue(kGeneratedStrengths, int(doc.number(kGeneratedStrengths)) & ~bit);
         }
         showMeans();
@@ -338,13 +327,13 @@ void TrialBatchPage::redraw(int batch, double v, bool above)
     store::Cursor &doc = h->document();
     const double r1 = documents::uniformRandom();
     const double r2 = documents::uniformRandom();
-    const Redraw r = redrawBatch(v, rwNow(), r1, r2, above);
+    const Redraw r = redrawBatch(v, strengthDecimals(), r1, r2, above);
     doc.setValue(strengthField(batch, 1), r.first);
     doc.setValue(strengthField(batch, 2), r.second);
     doc.setValue(strengthField(batch, 3), r.third);
     if (doc.hasField(kGeneratedStrengths))
-        doc.setValue(kGeneratedStrengths, int(doc.number(kGeneratedStrengths)) | bitOf(batch, 1) | bitOf(batch, 2)
-                                              | bitOf(batch, 3));
+        doc.setValue(kGeneratedStrengths, int(doc.number(kGeneratedStrengths)) | generatedStrengthBit(batch, 1) | generatedStrengthBit(batch, 2)
+                                              | generatedStrengthBit(batch, 3));
     filling_ = true;
     for (int k = 1; k <= 3; ++k)
         if (auto *box = findChild<QLineEdit *>(strengthField(batch, k)))
@@ -363,10 +352,7 @@ void TrialBatchPage::chooseUnit(int unit, bool ticked)
         if (u != unit)
             units_[u - 1]->setChecked(false);
     unit_ = unit;
-    shell::Var *rw = pv().find(QStringLiteral("rw"));
-    if (!rw)
-        rw = &pv().declare(QStringLiteral("rw"));
-    *rw = unitDecimals(unit);
+    setStrengthDecimals(unitDecimals(unit));
     showMeans();
 }
 

@@ -38,6 +38,15 @@ public:
 // The field of the document that records its generated strengths: bit 3 × (n − 1) + (k − 1)
 // for strength sn<k> of batch n, set by a re-draw and cleared by a typed strength.
 inline const QString kGeneratedStrengths = QStringLiteral("gen_mask");
+inline int generatedStrengthBit(int batch, int k)
+{
+    return 1 << (3 * (batch - 1) + (k - 1));
+}
+
+// The global rw: the decimals re-drawn strengths and their means round to (0 while it is not
+// declared); the unit ticks of the strength pages set it, declaring it when needed.
+int strengthDecimals();
+void setStrengthDecimals(int decimals);
 
 // What every print of the document carries: kGeneratedNotice while it holds generated
 // strengths, otherwise "" (the host sets its print value kGeneratedVariable from it).

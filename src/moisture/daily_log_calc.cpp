@@ -2,6 +2,7 @@
 
 #include "platform/text/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vmz::moisture {
@@ -129,6 +130,100 @@ std::optional<CoarseBack> backCoarse(double gdx, double gp, double r)
     const double m = b.gbx * 100 / (gp + 100);
     b.gcx = hold(roundHalfAway(m / gdx * (gdx - 1), 1), 6, 1).value;
     return b;
+}
+
+}  // namespace vmz::moisture
+
+namespace vmz::moisture {
+
+namespace {
+
+int leadingInt(QStringView part)
+{
+    return int(text::leadingNumber(part.toString()));
+}
+
+}  // namespace
+
+std::optional<int> timeMinutes(QStringView time)
+{
+    if (timeIsEmpty(time))
+        return std::nullopt;
+    const QStringView t = time.trimmed();
+    return leadingInt(t.left(2)) * 60 + leadingInt(t.right(2));
+}
+
+QStringList mixingTimeFields(const QString &host)
+{
+    const QString h = host.trimmed().toLower();
+    if (h == u"hjbhap")
+        return {QStringLiteral("t_hh"), QStringLiteral("t_mm")};
+    if (h == u"nhjbhap" || h == u"wcon")
+        return {QStringLiteral("time")};
+    if (h == u"dong" || h == u"dongj")
+        return {QStringLiteral("ti")};
+    return {};
+}
+
+std::optional<int> batchMinutes(const QStringList &texts)
+{
+    if (std::all_of(texts.begin(), texts.end(), [](const QString &t) { return timeIsEmpty(t); }))
+        return std::nullopt;
+    if (texts.size() == 1)
+        return timeMinutes(texts[0]);
+    return leadingInt(QStringView(texts[0]).trimmed().left(2)) * 60 + leadingInt(QStringView(texts[1]).trimmed().right(2));
+}
+
+int chosenEntry(const QStringList &times, int batch)
+{
+    int chosen = 0;
+    int latest = 0;
+    for (int i = 0; i < times.size(); ++i) {
+        const std::optional<int> t = timeMinutes(times[i]);
+        if (t && *t <= batch && (chosen == 0 || *t >= latest)) {
+            chosen = i + 1;
+            latest = *t;
+        }
+    }
+    return chosen;
+}
+
+QList<std::pair<QString, double>> moistureSettings(const QVariantMap &logRow, int batch)
+{
+    const auto field = [&logRow](const QString &name) { return logRow.value(name); };
+    // The result of the entry chosen among `count` from `first` (time field stem, result stem).
+    const auto valueAt = [&](const QString &timeStem, const QString &resultStem, int first, int count) {
+        QStringList times;
+        for (int k = 0; k < count; ++k)
+            times << field(timeStem + QString::number(first + k)).toString();
+        const int chosen = chosenEntry(times, batch);
+        return chosen == 0 ? 0.0 : field(resultStem + QString::number(first + chosen - 1)).toDouble();
+    };
+    const QString time = QStringLiteral("time"), gtime = QStringLiteral("gtime"), jtime = QStringLiteral("jtime");
+    const double sand[3] = {valueAt(time, QStringLiteral("p"), 1, 4), valueAt(time, QStringLiteral("p"), 5, 4),
+                            valueAt(time, QStringLiteral("p"), 9, 4)};
+    const double gravel[2] = {valueAt(gtime, QStringLiteral("gp"), 1, 4), valueAt(gtime, QStringLiteral("gp"), 5, 4)};
+    const QString jp = QStringLiteral("jp");
+    // 5 mm pairs: S1 items 1-2, S2 3-4, S3 9-10 (residue); G1 5-6, G2 7-8 (passing).
+    const double residue[3] = {valueAt(jtime, jp, 1, 2), valueAt(jtime, jp, 3, 2), valueAt(jtime, jp, 9, 2)};
+    const double passing[2] = {valueAt(jtime, jp, 5, 2), valueAt(jtime, jp, 7, 2)};
+
+    QList<std::pair<QString, double>> settings;
+    for (int s = 1; s <= 3; ++s)
+        settings.append({QStringLiteral("ps%1").arg(s), sand[s - 1]});
+    for (int s = 1; s <= 3; ++s)
+        for (int g = 1; g <= 4; ++g)
+            settings.append({QStringLiteral("g%1s%2").arg(g).arg(s), residue[s - 1]});
+    for (int g = 1; g <= 2; ++g)
+        for (int s = 1; s <= 3; ++s)
+            settings.append({QStringLiteral("s%1g%2").arg(s).arg(g), passing[g - 1]});
+    settings.append({QStringLiteral("s1g3"), 0.0});
+    settings.append({QStringLiteral("s2g3"), 0.0});
+    settings.append({QStringLiteral("pg1"), gravel[0]});
+    settings.append({QStringLiteral("pg2"), gravel[1]});
+    settings.append({QStringLiteral("pg3"), 0.0});
+    settings.append({QStringLiteral("pg4"), 0.0});
+    return settings;
 }
 
 }  // namespace vmz::moisture

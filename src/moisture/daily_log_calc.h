@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <QVariantMap>
 
 #include <array>
 #include <optional>
+#include <utility>
 
 // The daily surface-moisture log (`PYO1`): the derived results of its runs and items, and the
 // back-calculations that make up readings for a typed result. Masses in g, moistures and
@@ -91,5 +95,32 @@ struct CoarseBack {
 };
 // nullopt: density 0 or a moisture of -100 or less.
 std::optional<CoarseBack> backCoarse(double gdx, double gp, double r);
+
+// --- the log's values at a batch time (the page 표면수 of the field-mix and weighing forms) --
+
+// A time text in minutes: the number of the first two characters of the trimmed text x 60
+// plus the number of its last two ("08:30" 510, "00:00" 0); nullopt when it holds no digit.
+std::optional<int> timeMinutes(QStringView time);
+
+// The fields holding the mixing time of a document of the form `host` (any letter case):
+// hjbhap t_hh and t_mm; nhjbhap and wcon time; dong and dongj ti; none for another form.
+QStringList mixingTimeFields(const QString &host);
+// The batch time in minutes from the texts of those fields: one text "HH:MM" by timeMinutes;
+// hours and minutes apart as the number of the first two characters of the trimmed hours x 60
+// plus the number of the last two of the trimmed minutes ("09", "30": 570). nullopt when no
+// text holds a digit.
+std::optional<int> batchMinutes(const QStringList &texts);
+
+// Of runs or items with these times, in their order, the one (1-based) whose time is the
+// latest at or before `batch`, the later one on equal times; 0 when none is. An untimed one
+// (no digit) never counts; "00:00" is a time.
+int chosenEntry(const QStringList &times, int batch);
+
+// The settings a field-mix or weighing document takes from a log row (lower-case field name
+// -> value) at `batch` minutes, in the order they are written: ps1-ps3, g1s1-g4s1, g1s2-g4s2,
+// g1s3-g4s3, s1g1-s3g1, s1g2-s3g2, s1g3, s2g3, pg1-pg4. Each sand and gravel takes the result
+// (p, gp) of its chosen run, each 5 mm pair the jp of its chosen item; nothing chosen gives 0,
+// and so do G3 and G4 (pg3, pg4, s1g3, s2g3). s3g3, s1g4, s2g4 and s3g4 are not among them.
+QList<std::pair<QString, double>> moistureSettings(const QVariantMap &logRow, int batch);
 
 }  // namespace vmz::moisture

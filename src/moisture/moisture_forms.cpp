@@ -1,7 +1,9 @@
 #include "moisture/moisture_forms.h"
 
 #include "documents/form_factory.h"
+#include "moisture/LibraryPages.h"
 #include "moisture/MoisturePages.h"
+#include "moisture/SurfaceMoisturePage.h"
 #include "moisture/Gulpyo2Form.h"
 #include "moisture/GulpyoForm.h"
 #include "moisture/Jno4Form.h"
@@ -17,6 +19,8 @@ void installMoistureForms()
 {
     registerMoisturePages();
     registerPanelPages();
+    registerSurfaceMoisturePage();
+    registerLibraryPages();
     documents::registerTestForm<Pyo1Form>(QStringLiteral("pyo1"));
     registerPycnometerPages();
     documents::registerTestForm<PyoForm>(QStringLiteral("pyo"));

@@ -7,6 +7,7 @@
 
 #include "documents/generated_values.h"
 #include "mix_fixture.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "platform/ui/ribbon_bar.h"
 
@@ -35,11 +36,11 @@ using shell::session;
 // back into the option, its refresh running every page's.
 class TestHost final : public QWidget, public mix::EstimationHost {
 public:
-    TestHost()
+    explicit TestHost(const QStringList &pageClasses = {"nasa_page1", "nasa_page3"})
     {
         auto *layout = new QVBoxLayout(this);
-        for (const char *name : {"nasa_page1", "nasa_page3"}) {
-            QWidget *page = ui::RibbonPageRegistry::create(QString::fromLatin1(name), this);
+        for (const QString &name : pageClasses) {
+            QWidget *page = ui::RibbonPageRegistry::create(name, this);
             layout->addWidget(page);
             pages << page;
         }
@@ -50,8 +51,11 @@ public:
     {
         ++recomputes;
         pv().mmsx = document().text(QStringLiteral("msx")).trimmed();
-        const bool building = mix::formulaFlags(pv().mmsx.text()).gun == 1;
-        findChild<QRadioButton *>(building ? QStringLiteral("건축공식") : QStringLiteral("토목공식"))->setChecked(true);
+        // nasa_page1's option shows the flags of the series.
+        if (findChild<QRadioButton *>(QStringLiteral("건축공식"))) {
+            const bool building = mix::formulaFlags(pv().mmsx.text()).gun == 1;
+            findChild<QRadioButton *>(building ? QStringLiteral("건축공식") : QStringLiteral("토목공식"))->setChecked(true);
+        }
         document().commit();
         refresh();
     }
@@ -89,7 +93,8 @@ protected:
                 fields << store::FieldDef::numeric(QStringLiteral("s%1%2").arg(n).arg(k), 8, 2);
         fields << store::FieldDef::numeric("mostr", 8, 2) << store::FieldDef::numeric("chwc", 6, 1)
                << store::FieldDef::numeric("tsl", 6, 1) << store::FieldDef::character("type", 20)
-               << store::FieldDef::character("msx", 3) << store::FieldDef::numeric(mix::kGeneratedStrengths, 6);
+               << store::FieldDef::character("msx", 3) << store::FieldDef::numeric(mix::kGeneratedStrengths, 6)
+               << store::FieldDef::character("docuno", 10);
         store::Database &db = *session().databasePtr(tables::kMixDb);
         db.createTable(store::TableDef(QStringLiteral("nasatest"), fields));
         session().open(1, tables::kMixDb, QStringLiteral("nasatest"), QStringLiteral("nasatest"),
@@ -123,9 +128,9 @@ protected:
         doc.first();
         pv().mmsx = doc.text(QStringLiteral("msx")).trimmed();
     }
-    TestHost &open()
+    TestHost &open(const QStringList &pageClasses = {"nasa_page1", "nasa_page3"})
     {
-        host = std::make_unique<TestHost>();
+        host = std::make_unique<TestHost>(pageClasses);
         host->refresh();
         host->show();
         host->activateWindow();
@@ -410,6 +415,208 @@ TEST_F(EstimationPages, BaseDataModesSwitchWithTheDocumentsSeries)
     pv().mmsx = "2";
     host->refresh();
     EXPECT_EQ(mode->currentText(), QStringLiteral("중량비율"));
+}
+
+// --- nasa_page2 -------------------------------------------------------------------------------
+
+// nasa_page2 alone on the host, the formula constants' table nasate1 in slot 30.
+class StrengthFormulaPageTest : public EstimationPages {
+protected:
+    void SetUp() override
+    {
+        EstimationPages::SetUp();
+        store::Database &db = *session().databasePtr(tables::kMixDb);
+        db.createTable(store::TableDef(QStringLiteral("nasate1"),
+                                       {store::FieldDef::character("docuno", 10), store::FieldDef::numeric("분자", 8, 2),
+                                        store::FieldDef::numeric("분모", 8, 2), store::FieldDef::numeric("토목A", 8, 1),
+                                        store::FieldDef::numeric("토목b", 8, 1)}));
+        session().open(30, tables::kMixDb, QStringLiteral("nasate1"), QStringLiteral("nasate1"), store::Buffering::Table);
+        session().select(1);
+    }
+    TestHost &openPage() { return open({QStringLiteral("nasa_page2")}); }
+    void typeMean(int batch, const char *text)
+    {
+        auto *spin = child<QDoubleSpinBox>(QStringLiteral("평균%1").arg(batch));
+        spin->setFocus();
+        spin->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(spin, text);
+        QTest::keyClick(spin, Qt::Key_Tab);
+    }
+    // The stored rows of nasate1: docuno, 분자, 분모, 토목A, 토목b.
+    QList<QVariantList> constants()
+    {
+        store::Cursor c(session().databasePtr(tables::kMixDb), QStringLiteral("nasate1"));
+        QList<QVariantList> rows;
+        for (bool on = c.first(); on; on = c.next())
+            rows << QVariantList{c.text(u"docuno").trimmed(), c.number(u"분자"), c.number(u"분모"), c.number(u"토목A"),
+                                 c.number(u"토목b")};
+        return rows;
+    }
+};
+
+// Mean 30 in every batch.
+const QVariantMap kSeeded{{"docuno", "2026122801"}, {"msx", "001"}, {"mostr", 30}, {"s11", 29}, {"s12", 30},
+                          {"s13", 31}, {"s21", 30}, {"s22", 30}, {"s23", 30}, {"s31", 28}, {"s32", 31}, {"s33", 31}};
+
+TEST_F(StrengthFormulaPageTest, SeededMeansSplitAsWholeNumbersAroundThem)
+{
+    documentsOf({kSeeded});
+    TestHost &h = openPage();
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(child<QDoubleSpinBox>(QStringLiteral("평균%1").arg(n))->value(), 30) << n;
+        EXPECT_EQ(child<QDoubleSpinBox>(QStringLiteral("평균%1").arg(n))->singleStep(), 1) << "step 1 from creation";
+    }
+    EXPECT_TRUE(child<QCheckBox>("단위1")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("공식1")->isChecked());
+    EXPECT_EQ(child<QLineEdit>("배합강도")->text(), QStringLiteral("30"));
+    EXPECT_EQ(child<QLineEdit>("Text57")->text(), QStringLiteral("31"));
+
+    for (double r1 : {0.0, 0.49, 0.5, 0.99})
+        for (double r2 : {0.0, 0.5, 0.99}) {
+            draws = {r1, r2};
+            const int before = h.recomputes;
+            typeMean(1, "30");
+            const QList<double> s = strengths(1);
+            EXPECT_EQ(s[0] + s[1] + s[2], 90) << r1 << ' ' << r2;
+            EXPECT_GE(s[0], 30) << "a typed mean splits upward";
+            EXPECT_LE(s[1], 30);
+            for (double v : s) {
+                EXPECT_EQ(v, std::round(v));
+                EXPECT_GE(v, 29);
+                EXPECT_LE(v, 31);
+            }
+            EXPECT_EQ(h.recomputes, before + 1);
+        }
+    EXPECT_EQ(session().slot(1).number(mix::kGeneratedStrengths), 7);
+    for (const char *box : {"Text55", "Text56", "Text57"})
+        EXPECT_TRUE(marked(box)) << box;
+    EXPECT_FALSE(marked("Text58"));
+    EXPECT_EQ(mix::generatedNotice(session().slot(1)), QStringLiteral("※ 생성값 포함"));
+}
+
+TEST_F(StrengthFormulaPageTest, ArrowsStepTheMeanAndSplitInTheirDirectionInEveryBatch)
+{
+    documentsOf({kSeeded});
+    openPage();
+    child<QCheckBox>("단위2")->click();
+    EXPECT_FALSE(child<QCheckBox>("단위1")->isChecked());
+    EXPECT_EQ(pv().find("rw")->number(), 1);
+    EXPECT_EQ(child<QDoubleSpinBox>("평균2")->singleStep(), 0.5);
+    const struct {
+        int batch;
+        Qt::Key key;
+        QList<double> want;  // r1 0.4, r2 0.7 around 30 ± 0.5, one decimal
+        double mean;
+    } cases[] = {
+        {2, Qt::Key_Up, {30.9, 29.8, 30.8}, 30.5},    // batch 2 at rw decimals like the others
+        {3, Qt::Key_Down, {29.1, 30.2, 29.2}, 29.5},  // the down arrow splits downward in batch 3 too
+        {1, Qt::Key_Down, {29.1, 30.2, 29.2}, 29.5},
+    };
+    for (const auto &c : cases) {
+        draws = {0.4, 0.7};
+        arrow(c.batch, c.key);
+        EXPECT_EQ(strengths(c.batch), c.want) << c.batch;
+        EXPECT_EQ(child<QDoubleSpinBox>(QStringLiteral("평균%1").arg(c.batch))->value(), c.mean) << c.batch;
+    }
+}
+
+TEST_F(StrengthFormulaPageTest, ATypedStrengthIsKeptAndItsMarkGoes)
+{
+    documentsOf({kSeeded});
+    TestHost &h = openPage();
+    draws = {0.4, 0.7};
+    arrow(1, Qt::Key_Up);  // around 31: marked
+    ASSERT_EQ(session().slot(1).number(mix::kGeneratedStrengths), 7);
+    h.recomputes = 0;
+    type("Text55", "35");
+    EXPECT_EQ(strengths(1)[0], 35);
+    EXPECT_EQ(session().slot(1).number(mix::kGeneratedStrengths), 6);
+    EXPECT_FALSE(marked("Text55"));
+    EXPECT_TRUE(marked("Text56"));
+    const QList<double> s = strengths(1);
+    EXPECT_EQ(child<QDoubleSpinBox>("평균1")->value(), std::round((s[0] + s[1] + s[2]) / 3));
+    EXPECT_EQ(h.recomputes, 1);
+
+    // A strength, the target and a W/C take no sign; letters neither.
+    type("Text56", "-30");
+    type("목표강도", "2x");
+    EXPECT_EQ(prompter.told.size(), 2);
+    EXPECT_EQ(strengths(1)[1], s[1]);
+    EXPECT_EQ(session().slot(1).number(u"mostr"), 30);
+    EXPECT_EQ(child<QLineEdit>("Text56")->text(), text::plainNumber(s[1]));
+    type("목표강도", "27");
+    EXPECT_EQ(session().slot(1).number(u"mostr"), 27);
+    type("Text32", "52.5");
+    EXPECT_EQ(h.regressions, 1);
+    // The target W/C takes the picture "99.9".
+    type("Text30", "100");
+    EXPECT_EQ(session().slot(1).number(u"chwc"), 0);
+    type("Text30", "52.5");
+    EXPECT_EQ(session().slot(1).number(u"chwc"), 52.5);
+    EXPECT_EQ(h.regressions, 1) << "stored only";
+}
+
+TEST_F(StrengthFormulaPageTest, FormulaChoiceWritesTheFlagsOfTheDocumentsSeriesOnly)
+{
+    workedSeries("001");
+    workedSeries("002");
+    documentsOf({kSeeded, {{"docuno", "2026122802"}, {"msx", ""}}});
+    TestHost &h = openPage();
+    child<QRadioButton>("공식2")->click();
+    EXPECT_EQ(stored("SELECT gun, tom FROM DEWCIP d, TEWCIP t WHERE d.msx = '001' AND t.msx = '001'"),
+              (QList<QVariantList>{{0.0, 1.0}}));
+    EXPECT_EQ(stored("SELECT gun, tom FROM DEWCIP d, TEWCIP t WHERE d.msx = '002' AND t.msx = '002'"),
+              (QList<QVariantList>{{1.0, 0.0}}));
+    EXPECT_EQ(session().slot(51).filter(), QString()) << "the engine reads the rule tables whole";
+    EXPECT_EQ(session().slot(52).filter(), QString());
+    child<QRadioButton>("공식1")->click();
+    EXPECT_EQ(stored("SELECT gun, tom FROM DEWCIP d, TEWCIP t WHERE d.msx = '001' AND t.msx = '001'"),
+              (QList<QVariantList>{{1.0, 0.0}}));
+    EXPECT_EQ(h.recomputes, 2);
+
+    // A document without a series stores nothing.
+    session().slot(1).next();
+    child<QRadioButton>("공식2")->click();
+    EXPECT_EQ(stored("SELECT count(*) FROM DEWCIP WHERE gun = 0").first().first().toInt(), 0);
+    EXPECT_EQ(h.recomputes, 3);
+}
+
+TEST_F(StrengthFormulaPageTest, FormulaConstantsBackCalculateAndMakeTheDocumentsRow)
+{
+    documentsOf({kSeeded});
+    pv().declare(QStringLiteral("wcp")) = 50;  // C/W 2
+    TestHost &h = openPage();
+    type("k강도", "1.5");                     // F / K = 30 / 1.5 = 20
+    EXPECT_EQ(h.recomputes, 0) << "K is only read by the constants";
+    type("분모", "0.5");  // 분자 = (20 + 0.5) / 2
+    EXPECT_EQ(child<QLineEdit>("분자")->text(), QStringLiteral("10.25"));
+    EXPECT_EQ(constants(), (QList<QVariantList>{{"2026122801", 10.25, 0.5, 0.0, 0.0}}));
+    EXPECT_EQ(h.recomputes, 1);
+    type("목표_A", "-7.4");  // B = (30 + 7.4) / 2
+    EXPECT_EQ(child<QLineEdit>("목표_B")->text(), QStringLiteral("18.7"));
+    EXPECT_EQ(constants(), (QList<QVariantList>{{"2026122801", 10.25, 0.5, -7.4, 18.7}}));
+    type("목표_B", "16.2");  // A = 30 - 16.2 x 2
+    EXPECT_EQ(child<QLineEdit>("목표_A")->text(), QStringLiteral("-2.4"));
+
+    // The host's reference W/C comes first: 40 %, C/W 2.5; 분모 = 10 x 2.5 - 20.
+    auto *reference = new QLineEdit(host.get());
+    reference->setObjectName(QStringLiteral("기준wc"));
+    reference->setText(QStringLiteral("40"));
+    type("분자", "10");
+    EXPECT_EQ(child<QLineEdit>("분모")->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(constants().first()[2], 5.0);
+
+    // Without K, or with a constant that is no number, nothing is computed or written.
+    const int before = h.recomputes;
+    type("분자", "abc");
+    type("k강도", "0");
+    type("분모", "1");
+    ASSERT_EQ(prompter.told.size(), 2);
+    EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("분자"))) << prompter.told[0].toStdString();
+    EXPECT_EQ(prompter.told[1], QStringLiteral("k강도는 0보다 커야 합니다."));
+    EXPECT_EQ(child<QLineEdit>("분자")->text(), QStringLiteral("10"));
+    EXPECT_EQ(constants(), (QList<QVariantList>{{"2026122801", 10.0, 5.0, -2.4, 16.2}}));
+    EXPECT_EQ(h.recomputes, before);
 }
 
 }  // namespace

@@ -178,4 +178,106 @@ TEST(DailyLog, CoarseBackCalculationGivesTheTypedValueBack)
     EXPECT_FALSE(backCoarse(2.65, -120, 0.5));
 }
 
+// --- the value that holds at a batch time ---------------------------------------------------
+
+int minutes(const char *hhmm)
+{
+    return *timeMinutes(QString::fromUtf8(hhmm));
+}
+
+TEST(BatchTime, EachHostFormsItFromItsOwnMixingTime)
+{
+    EXPECT_EQ(mixingTimeFields(QStringLiteral("HJBHAP")), (QStringList{"t_hh", "t_mm"}));
+    for (const char *host : {"nhjbhap", "wcon"})
+        EXPECT_EQ(mixingTimeFields(QString::fromUtf8(host)), QStringList{"time"}) << host;
+    for (const char *host : {"dong", "dongj"})
+        EXPECT_EQ(mixingTimeFields(QString::fromUtf8(host)), QStringList{"ti"}) << host;
+    EXPECT_TRUE(mixingTimeFields(QStringLiteral("grade5")).isEmpty());
+
+    const struct {
+        const char *name;
+        QStringList texts;
+        std::optional<int> minutes;
+    } cases[] = {
+        {"hours and minutes apart", {"09", "30"}, 570},
+        {"one-digit hours", {" 9", "30"}, 570},
+        {"HH:MM", {"09:30"}, 570},
+        {"HH:MM padded", {" 09:30 "}, 570},
+        {"midnight is a time", {"00:00"}, 0},
+        {"hours only", {"09", ""}, 540},
+        {"blank", {""}, std::nullopt},
+        {"blank mask", {"  :  "}, std::nullopt},
+        {"both parts blank", {"", "  "}, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(batchMinutes(c.texts), c.minutes) << c.name;
+}
+
+TEST(BatchTime, TheLatestTimedEntryAtOrBeforeTheBatchIsChosen)
+{
+    // The worked example: S1 runs at 08:00, 10:30 and 13:00, run 4 empty.
+    const QStringList s1{"08:00", "10:30", "13:00", ""};
+    const struct {
+        const char *name;
+        QStringList times;
+        const char *batch;
+        int chosen;
+    } cases[] = {
+        {"before the first run", s1, "07:50", 0},
+        {"at run 1", s1, "08:00", 1},
+        {"a minute before run 2", s1, "10:29", 1},
+        {"at run 2", s1, "10:30", 2},
+        {"at run 3", s1, "13:00", 3},
+        {"after the last timed run", s1, "17:45", 3},
+        // Run 2 empty does not hide run 3.
+        {"run 2 empty, at run 3", {"08:00", "", "13:00", ""}, "13:00", 3},
+        {"run 2 empty, between", {"08:00", "", "13:00", ""}, "12:59", 1},
+        {"out of order: latest at or before", {"13:00", "08:00", "10:30", ""}, "11:00", 3},
+        {"out of order: the earlier time", {"13:00", "08:00", "10:30", ""}, "09:00", 2},
+        {"equal times: the later run", {"08:00", "08:00", "", ""}, "09:00", 2},
+        {"pair with only its second item timed, before", {"", "10:00"}, "09:59", 0},
+        {"pair with only its second item timed, from it", {"", "10:00"}, "10:00", 2},
+        {"a run at 00:00", {"00:00", "", "", ""}, "00:00", 1},
+        {"a run at 00:00, later batch", {"00:00", "", "", ""}, "08:00", 1},
+        {"nothing timed", {"", "  :  ", "", ""}, "12:00", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(chosenEntry(c.times, minutes(c.batch)), c.chosen) << c.name;
+}
+
+TEST(BatchTime, SettingsTakeTheChosenResultsAndZeroTheThirdAndFourthGravel)
+{
+    // S1 runs at 08:00 (p1 4.1) and 10:30 (p2 4.6); S2 run 5 at 09:00 (p5 3.2); S3 untimed;
+    // G1 run 1 at 08:00 (gp1 1.1); G2 run 5 at 11:00 (gp5 0.7); 5 mm S1 items at 08:00 (jp1 5.5)
+    // and 13:00 (jp2 6.5), S2 item 4 at 08:00 (jp4 7.0), G1 item 5 at 08:00 (jp5 2.0), G2 items
+    // untimed, S3 item 9 at 08:00 (jp9 8.8).
+    const QVariantMap row{{"time1", "08:00"}, {"p1", 4.1},     {"time2", "10:30"}, {"p2", 4.6}, {"time5", "09:00"},
+                          {"p5", 3.2},        {"p9", 9.9},     {"gtime1", "08:00"}, {"gp1", 1.1},
+                          {"gtime5", "11:00"}, {"gp5", 0.7},   {"jtime1", "08:00"}, {"jp1", 5.5},
+                          {"jtime2", "13:00"}, {"jp2", 6.5},   {"jtime4", "08:00"}, {"jp4", 7.0},
+                          {"jtime5", "08:00"}, {"jp5", 2.0},   {"jp7", 3.0},        {"jtime9", "08:00"},
+                          {"jp9", 8.8}};
+    const auto settings = moistureSettings(row, minutes("10:45"));
+    QStringList order;
+    QVariantMap got;
+    for (const auto &[field, value] : settings) {
+        order << field;
+        got.insert(field, value);
+    }
+    EXPECT_EQ(order, (QStringList{"ps1",  "ps2",  "ps3",  "g1s1", "g2s1", "g3s1", "g4s1", "g1s2", "g2s2", "g3s2",
+                                  "g4s2", "g1s3", "g2s3", "g3s3", "g4s3", "s1g1", "s2g1", "s3g1", "s1g2", "s2g2",
+                                  "s3g2", "s1g3", "s2g3", "pg1",  "pg2",  "pg3",  "pg4"}));
+    const QVariantMap expected{{"ps1", 4.6},  {"ps2", 3.2},  {"ps3", 0.0},  {"g1s1", 5.5}, {"g2s1", 5.5}, {"g3s1", 5.5},
+                               {"g4s1", 5.5}, {"g1s2", 7.0}, {"g2s2", 7.0}, {"g3s2", 7.0}, {"g4s2", 7.0},
+                               {"g1s3", 8.8}, {"g2s3", 8.8}, {"g3s3", 8.8}, {"g4s3", 8.8}, {"s1g1", 2.0},
+                               {"s2g1", 2.0}, {"s3g1", 2.0}, {"s1g2", 0.0}, {"s2g2", 0.0}, {"s3g2", 0.0},
+                               {"s1g3", 0.0}, {"s2g3", 0.0}, {"pg1", 1.1},  {"pg2", 0.0},  {"pg3", 0.0},
+                               {"pg4", 0.0}};
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(got.value(it.key()).toDouble(), it.value().toDouble()) << it.key().toStdString();
+    // Before every measurement everything is 0.
+    for (const auto &[field, value] : moistureSettings(row, minutes("07:00")))
+        EXPECT_EQ(value, 0) << field.toStdString();
+}
+
 }  // namespace
