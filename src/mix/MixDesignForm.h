@@ -85,7 +85,7 @@ private:
     bool closed_ = false;
 };
 
-// The form factory of 건축배합설계 and the page page1.
+// The form factories of 건축배합설계 and the field mix table hjbhap, and the page page1.
 void installMixForms();
 
 }  // namespace vmz::mix
