@@ -59,6 +59,8 @@ QStringList ownReportNames()
     for (int j = 1; j <= 4; ++j)
         names << QStringLiteral("P_AT") + n(j) << QStringLiteral("P_AD") + n(j) << QStringLiteral("P_AD1") + n(j);
     names << QStringLiteral("t_hh1") << QStringLiteral("t_mm1");
+    for (const Column &c : kColumns)
+        names << QStringLiteral("시방") + QString::fromUtf8(c.suffix) << QStringLiteral("현장") + QString::fromUtf8(c.suffix);
     return names;
 }
 
@@ -221,8 +223,12 @@ void HjbhapForm::compute()
     for (const Column &col : kColumns) {
         const QString suffix = QString::fromUtf8(col.suffix);
         const double specified = col.slot ? o.numberAt(col.slot) : 0.0;
+        const double field = corrected(col.slot) ? h.numberAt(col.slot) : specified;
+        // The boxes and the print show the same values.
         showNumber(QStringLiteral("시방") + suffix, specified);
-        showNumber(QStringLiteral("현장") + suffix, corrected(col.slot) ? h.numberAt(col.slot) : specified);
+        showNumber(QStringLiteral("현장") + suffix, field);
+        g.var(QStringLiteral("시방") + suffix) = specified;
+        g.var(QStringLiteral("현장") + suffix) = field;
     }
     documents::fieldmix::Slots slotsOf{};
     for (int i = 1; i <= 24; ++i)

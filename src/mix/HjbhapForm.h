@@ -26,7 +26,8 @@ store::TableDef hjbhapTableDef();
 // t_hh1, t_mm1, bbp (ad), sslug (slug); a mix code the series does not hold computes nothing
 // (the results are cleared); otherwise the correction (runFieldMix with H_양식), the
 // specified row from o_sibang, the sludge step on h1_sibang(11), the field row, the print
-// slots (binders and admixtures batched as specified; W3 always 0).
+// slots (binders and admixtures batched as specified; W3 always 0). Both rows are also the
+// print values 시방g1 ... 시방a4 and 현장g1 ... 현장a4 of the layouts HJBHAP, HJBHAP1 to 3.
 class HjbhapForm : public documents::FieldMixHost {
     Q_OBJECT
 public:
