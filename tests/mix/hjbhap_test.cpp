@@ -12,7 +12,11 @@
 #include "form_steps.h"
 #include "mix_fixture.h"
 #include "program_folder.h"
+#include "printing/print_dispatch.h"
+#include "printing/print_globals.h"
+#include "printing/report_driver.h"
 #include "recording_prompter.h"
+#include "report_capture.h"
 #include "shell/db_open.h"
 
 #include <QComboBox>
@@ -291,6 +295,151 @@ TEST_F(FieldMix, TheFramesCarryTheirPagesAndTheMoisturePageByName)
     emit f.styleList()->activated(1);
     EXPECT_EQ(pv().H_양식.integer(), 2);
     EXPECT_EQ(pv().특별양식.integer(), 1);
+}
+
+// Every run of a print: the document numbers it printed, in order.
+class RunRecorder : public PdfOutput {
+public:
+    using PdfOutput::PdfOutput;
+    void show(const report::RenderedDocument &document, const printing::RunRequest &request) override
+    {
+        PdfOutput::show(document, request);
+        QString number;
+        for (const QString &t : texts)
+            if (t.startsWith(u"202603"))
+                number = t;
+        printed << number.right(2);
+    }
+    QStringList printed;
+};
+
+class FieldMixPrint : public FieldMix {
+protected:
+    void SetUp() override
+    {
+        FieldMix::SetUp();
+        for (const char *name : {"HJBHAP.json", "HJBHAP1.json", "HJBHAP2.json", "HJBHAP3.json"})
+            ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QString::fromUtf8(name)));
+        printing::installPrinting();
+        document({{"msx", "1"}, {"sno", 1}, {"g1s1", 3.0}, {"s1g1", 5.0}, {"ps1", 4.0}, {"pg1", 1.0}},
+                 QStringLiteral("2026030501"));
+        document({{"msx", "1"}, {"sno", 5}}, QStringLiteral("2026030502"));
+        document({{"msx", "1"}, {"sno", 3}}, QStringLiteral("2026030601"));
+    }
+    // The print dialog's preview over `from` to `to`.
+    void preview(const QString &from, const QString &to, int copies = 1, int blank = 0)
+    {
+        pv().인쇄양식 = 1;
+        pv().빈양식인쇄매수 = blank;
+        const printing::PrintDialogChoice choice{from, to, copies, blank};
+        printing::print_docu(&choice, 1);
+    }
+};
+
+TEST_F(FieldMixPrint, EachDocumentOfTheRangePrintsItsCopiesInTurn)
+{
+    open();
+    const QString before = pv().ddocuno.text();
+    struct Case {
+        const char *name;
+        const char *from, *to;
+        int copies;
+        QStringList printed;
+    } cases[] = {
+        {"three copies of two documents", "2026030501", "2026030502", 3, {"01", "01", "01", "02", "02", "02"}},
+        {"bounds given the other way round", "2026030502", "2026030501", 1, {"01", "02"}},
+        {"a day at both ends", "20260305", "20260305", 1, {"01", "02"}},
+    };
+    for (const Case &c : cases) {
+        RunRecorder out(dir.file(QStringLiteral("runs.pdf")));
+        preview(QString::fromUtf8(c.from), QString::fromUtf8(c.to), c.copies);
+        EXPECT_EQ(out.printed, c.printed) << c.name;
+        EXPECT_EQ(pv().finame.text(), QStringLiteral("HJBHAP")) << c.name;
+        EXPECT_EQ(pv().ddocuno.text(), before) << c.name << ": the form shows its own document again";
+        EXPECT_EQ(shown("서류번호"), before) << c.name;
+    }
+}
+
+TEST_F(FieldMixPrint, BlankFormsAndAMissingLayout)
+{
+    open();
+    {
+        RunRecorder out(dir.file(QStringLiteral("blank.pdf")));
+        preview(QStringLiteral("20260305"), QStringLiteral("20260305"), 1, 1);
+        EXPECT_EQ(out.runs, 2);
+        EXPECT_EQ(out.printed, (QStringList{QString(), QString()})) << "no number on a blank form";
+        EXPECT_TRUE(out.texts.contains(QStringLiteral("현 장 배 합 표"))) << "the form itself stays";
+        EXPECT_FALSE(out.texts.contains(QStringLiteral("803"))) << "no result on a blank form";
+    }
+    QFile::remove(program->path(QStringLiteral("print/HJBHAP3.json")));
+    RunRecorder out(dir.file(QStringLiteral("none.pdf")));
+    pv().finame = QStringLiteral("HJBHAP3");
+    pv().foldername = QStringLiteral("print");
+    printing::global(QStringLiteral("ss_docu")) = QStringLiteral("2026030501");
+    printing::global(QStringLiteral("ll_docu")) = QStringLiteral("2026030501");
+    printing::prt_hjb(printing::kPreview);
+    EXPECT_EQ(out.runs, 0);
+    ASSERT_EQ(out.messages.size(), 1);
+    EXPECT_TRUE(out.messages.first().contains(QStringLiteral("HJBHAP3"))) << out.messages.first().toStdString();
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("HJBHAP"));
+}
+
+TEST_F(FieldMixPrint, ADailyDocumentOfThreeRowsPrintsOnce)
+{
+    store::TableDef daily = mix::hjbhapTableDef();
+    daily.name = QStringLiteral("NHJBHAP");
+    program->kdbf().createTable(daily);
+    {
+        store::Cursor c(session().databasePtr(u"ZNQC_KDBF"), QStringLiteral("NHJBHAP"));
+        for (int i = 0; i < 3; ++i) {
+            c.append();
+            c.setValue(u"docuno", QStringLiteral("2026030501"));
+        }
+        c.commit();
+    }
+    store::Cursor &rows = session().open(1, program->kdbf(), QStringLiteral("NHJBHAP"), QStringLiteral("NHJBHAP"));
+    rows.setOrder(store::Order::byFields({QStringLiteral("docuno")}, true));
+    rows.first();
+    QWidget daily_form;
+    daily_form.setObjectName(QStringLiteral("nhjbhap"));
+    pv().form_name = &daily_form;
+    pv().finame = QStringLiteral("HJBHAP");
+    pv().foldername = QStringLiteral("print");
+    printing::global(QStringLiteral("ss_docu")) = QStringLiteral("2026030501");
+    printing::global(QStringLiteral("ll_docu")) = QStringLiteral("2026030501");
+    RunRecorder out(dir.file(QStringLiteral("daily.pdf")));
+    printing::prt_hjb(printing::kPreview);
+    EXPECT_EQ(out.runs, 1);
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("NHJBHAP"));
+}
+
+TEST_F(FieldMixPrint, EachLayoutPrintsItsPartOfTheDerivation)
+{
+    open();
+    struct Case {
+        const char *layout;
+        QStringList shown;  // without blanks
+    } cases[] = {
+        {"HJBHAP", {"현장배합표", "2026030501", "W/C(%)50.0", "S1표면수4.0", "G1속S15.0", "803", "1038", "AD1"}},
+        {"HJBHAP3", {"W1=(175.0-(31.0+0.0+0.0+10.0+0.0+0.0+0.0)-0.0)x160/175", "W2=134-121.0", "=119"}},
+        {"HJBHAP1", {"100x800-5.0x(800+1000)", "100-(3.0+5.0)", "772", "1028"}},
+        {"HJBHAP2", {"S1=772.0x(4.0%+100)/100", "G1=1028x(1.0%+100)/100"}},
+    };
+    for (const Case &c : cases) {
+        const QString file = dir.file(QString::fromUtf8(c.layout) + QStringLiteral(".pdf"));
+        PdfOutput out(file);
+        pv().finame = QString::fromUtf8(c.layout);
+        pv().foldername = QStringLiteral("print");
+        pv().빈양식인쇄매수 = 0;
+        printing::global(QStringLiteral("p_copy")) = 1;
+        printing::global(QStringLiteral("ss_docu")) = QStringLiteral("2026030501");
+        printing::global(QStringLiteral("ll_docu")) = QStringLiteral("2026030501");
+        printing::prt_hjb(printing::kPreview);
+        ASSERT_TRUE(out.ok) << c.layout << " " << out.error.toStdString();
+        const QString text = densePdfText(file);
+        for (const QString &t : c.shown)
+            EXPECT_TRUE(text.contains(t)) << c.layout << ": " << t.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 }  // namespace
