@@ -18,6 +18,10 @@
 #include "recording_prompter.h"
 #include "report_capture.h"
 #include "shell/db_open.h"
+#include "shell/group_forms.h"
+
+#include <QPointer>
+#include <QPushButton>
 
 #include <QComboBox>
 #include <QLabel>
@@ -440,6 +444,55 @@ TEST_F(FieldMixPrint, EachLayoutPrintsItsPartOfTheDerivation)
         for (const QString &t : c.shown)
             EXPECT_TRUE(text.contains(t)) << c.layout << ": " << t.toStdString() << "\n" << text.toStdString();
     }
+}
+
+TEST_F(FieldMixPrint, ANewUserMakesAFieldMixFromTheGroupFormAndPreviewsEachStyle)
+{
+    mix::registerHjbhapForm();
+    pv().H_양식 = 3;  // what an earlier opening left
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("대외서류1"));
+    ASSERT_TRUE(group);
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("현장 배합표1"))
+            b->click();
+    QPointer<mix::HjbhapForm> f = qobject_cast<mix::HjbhapForm *>(pv().form_name.object());
+    ASSERT_TRUE(f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.data()));
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("HJBHAP"));
+    EXPECT_EQ(f->styleList()->currentText(), QStringLiteral("양식1"));
+    EXPECT_EQ(boxText(*f, "서류번호"), QStringLiteral("2026030601")) << "the last document shows";
+
+    f->setToday([] { return QDate(2026, 3, 7); });
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(boxText(*f, "서류번호"), QStringLiteral("2026030701"));
+    typeAndEnter(*f, "순번", "1");
+    typeAndEnter(*f, "s1표면수", "4.0");
+    typeAndEnter(*f, "g1표면수", "1.0");
+    f->gradingFrame()->setCurrentIndex(0);
+    typeAndEnter(*f, "S1속G1", "3.0");
+    f->gradingFrame()->setCurrentIndex(1);
+    typeAndEnter(*f, "G1속S1", "5.0");
+    EXPECT_EQ(boxText(*f, "시방s1"), QStringLiteral("800"));
+    EXPECT_EQ(boxText(*f, "현장s1"), QStringLiteral("803"));
+    EXPECT_EQ(boxText(*f, "현장g1"), QStringLiteral("1038"));
+
+    const char *expected[] = {"S1표면수4.0", "100x800-5.0x(800+1000)", "W1=(175.0-"};
+    for (int style = 0; style < 3; ++style) {
+        f->styleList()->setCurrentIndex(style);
+        emit f->styleList()->activated(style);
+        const QString file = dir.file(QStringLiteral("style%1.pdf").arg(style + 1));
+        PdfOutput out(file);
+        QString failure;
+        ASSERT_TRUE(quickPrintInto(*f, out, &failure)) << failure.toStdString();
+        const QString text = densePdfText(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("2026030701"))) << style;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected[style]))) << style << "\n" << text.toStdString();
+        EXPECT_EQ(pv().finame.text(), QStringLiteral("HJBHAP"));
+    }
+    f->close();
+    delete f.data();
+    delete group.data();
 }
 
 }  // namespace
