@@ -6,11 +6,13 @@
 #include "documents/form_factory.h"
 #include "documents/specified_mix.h"
 #include "platform/store/store.h"
+#include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <QLabel>
@@ -173,12 +175,29 @@ HjbhapForm::HjbhapForm(store::Session &session, QWidget *parent) : FieldMixHost(
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
         notice->move(8, 666);
 
+    auto *reload = new ui::StyledButton(QStringLiteral("새로고침"), b);
+    reload->setObjectName(QStringLiteral("새로고침"));
+    reload->setAutoDefault(false);
+    reload->setGeometry(1350, kButtonRow, 80, 28);
+    connect(reload, &QPushButton::clicked, this, [this] { 새로고침(); });
+
     // Every opening starts on 양식1, whatever the last form left.
     auto &g = pv();
     g.H_양식 = 1;
     g.특별양식 = 0;
     g.입도보정 = 0;
     g.입도계산안함 = 0;
+}
+
+void HjbhapForm::새로고침()
+{
+    store::Cursor &c = table();
+    c.refresh();
+    c.last();
+    pv().ddocuno = c.onRow() ? text::trimBoth(c.text(u"docuno")) : QString();
+    pv().현레코드위치 = c.onRow() ? double(c.recno()) : 0.0;
+    initGrid();
+    refreshForm();
 }
 
 void HjbhapForm::styleChosen(int index)

@@ -20,7 +20,8 @@ store::TableDef hjbhapTableDef();
 // the date boxes 시험일자1 and 출하일자1 (tdate) and 시험일자2 ("작성일자", jdate), 시험자1, 확인자1;
 // the style list 양식종류 ("양식1" ... "양식3", H_양식, "양식1" at every opening); 슬러지농도 (slug)
 // and 회수수사용비율 (susu1), mask 99.9; the moisture boxes of the frame; 혼합시간 t_hh ":" t_mm,
-// 호기 (bp) and 비고 (bigo), which only store. The frames of the host (FieldMixHost).
+// 호기 (bp) and 비고 (bigo), which only store; the button 새로고침. The frames of the host
+// (FieldMixHost).
 //
 // The recompute: the admixture print slots P_AT1-4, P_AD1-4, P_AD11-14 reset; mmsx, ssno,
 // t_hh1, t_mm1, bbp (ad), sslug (slug); a mix code the series does not hold computes nothing
@@ -34,6 +35,9 @@ public:
     explicit HjbhapForm(store::Session &session, QWidget *parent = nullptr);
 
     QComboBox *styleList() const { return style_; }
+    // "새로고침": the table read again, the last document current (ddocuno, 현레코드위치), the
+    // grid set up again and the boxes showing it; no recompute.
+    void 새로고침();
 
 protected:
     void compute() override;

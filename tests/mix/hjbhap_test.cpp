@@ -22,6 +22,7 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 
 #include <QComboBox>
 #include <QLabel>
@@ -280,6 +281,18 @@ TEST_F(FieldMix, ASaveRefusedByTheLockKeepsEveryWriteBackPending)
     EXPECT_EQ(stored(QStringLiteral("sno")).toDouble(), 3);
     EXPECT_EQ(stored(QStringLiteral("sa")).toDouble(), 0);
     EXPECT_EQ(stored(QStringLiteral("utw")).toDouble(), 700 + 1100 + 160);
+}
+
+TEST_F(FieldMix, RefreshShowsTheLastDocumentWithoutRecomputing)
+{
+    document({{"msx", "1"}, {"sno", 1}});
+    mix::HjbhapForm &f = open();
+    document({{"msx", "1"}, {"sno", 5}}, QStringLiteral("2026030502"));  // from another workstation
+    f.findChild<QPushButton *>(QStringLiteral("새로고침"))->click();
+    EXPECT_EQ(shown("서류번호"), QStringLiteral("2026030502"));
+    EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2026030502"));
+    EXPECT_EQ(f.grid()->model()->rowCount(), 2);
+    EXPECT_EQ(stored(QStringLiteral("utw"), QStringLiteral("2026030502")).toDouble(), 0) << "no recompute, no save";
 }
 
 TEST_F(FieldMix, TheFramesCarryTheirPagesAndTheMoisturePageByName)
