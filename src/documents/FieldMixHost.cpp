@@ -54,7 +54,8 @@ public:
         int i = 0;
         for (const Box &b : boxes) {
             const QString name = QString::fromUtf8(b.name);
-            const bool fraction = QString::fromUtf8(b.field).size() == 4;
+            // Every box is a cross fraction but the moisture of g2page (pg2).
+            const bool fraction = !QString::fromUtf8(b.field).startsWith(u'p');
             BoxBinding binding = BoxBinding::input(QString::fromUtf8(b.field)).named(name);
             if (fraction)
                 binding.withoutSign();

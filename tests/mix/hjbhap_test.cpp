@@ -182,6 +182,20 @@ TEST_F(FieldMix, AHostsOwnCopiesLeaveTheStoredFractions)
     EXPECT_EQ(pv().입도계산안함.integer(), 0);
 }
 
+TEST_F(FieldMix, TheLinearStageLeavesItsTrace)
+{
+    document({{"msx", "1"}, {"sno", 1}, {"g1s1", 3.0}, {"s1g1", 5.0}});
+    slot1();
+    pv().H_양식 = 1;
+    pv().declare(QStringLiteral("p_sujung_g1"));  // as a host declares its report variables
+    const auto r = documents::hsujung(session(), documents::fieldmix::Stage::Linear);
+    EXPECT_EQ(r.sujung_g[0], 1028.3);
+    EXPECT_EQ(pv().var(QStringLiteral("p_sujung_g1")).number(), 1028.3);
+    QFile trace(dir.file(QStringLiteral("REPORT1.txt")));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(trace.readAll()).count(u'\n'), 7);
+}
+
 TEST_F(FieldMix, TheFormsRowsFollowMoistureFractionsAndRecycledWater)
 {
     document({{"msx", "1"}, {"sno", 1}, {"tdate", QDate(2020, 1, 1)}});
