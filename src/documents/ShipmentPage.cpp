@@ -1,6 +1,7 @@
 #include "documents/ShipmentPage.h"
 
 #include "documents/BatchPage.h"
+#include "documents/FieldMixHost.h"
 #include "documents/ShipmentGrid.h"
 #include "documents/document_life.h"
 #include "documents/shipment_input.h"
@@ -225,6 +226,7 @@ void showGroupedShipments(QWidget *parent, const QList<ShipmentRow> &rows)
 
 void registerPlantPages()
 {
+    registerCrossFractionPages();
     ui::RibbonPageRegistry::registerClass(QStringLiteral("출하현황"), [](QWidget *parent) -> QWidget * {
         return new ShipmentPage(shell::session(), parent);
     });

@@ -87,7 +87,8 @@ private:
 void showGroupedShipments(QWidget *parent, const QList<ShipmentRow> &rows);
 
 // Registers the page classes 출하현황 and 계량데이타 with the ribbon's page registry; their
-// pages work on the run's session.
+// pages work on the run's session. The cross-fraction pages of the field-mix hosts go with
+// them (registerCrossFractionPages).
 void registerPlantPages();
 
 }  // namespace vmz::documents

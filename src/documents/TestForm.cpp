@@ -585,7 +585,7 @@ void TestForm::dateLotBlock()
     pv().v_date = text::docunoDateText(number);
     if (spec_.datesFromNumber) {
         const QDate date = text::dateFromText(pv().v_date.text());
-        for (const char16_t *field : {u"tdate", u"cdate"})
+        for (const QString &field : spec_.dateFields)
             if (c.hasField(field))
                 setIfChanged(c, field, date);
     }

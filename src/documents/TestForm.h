@@ -50,7 +50,9 @@ struct FormSpec {
     bool oneRowPerNumber = false;
     int mde_use = 0;       // 1 when the document uses a specified mix
     int 인쇄양식 = 0;       // print style 1 to 3; 0 leaves the global alone
-    bool datesFromNumber = true;  // the recompute sets tdate and cdate from docuno
+    bool datesFromNumber = true;  // the recompute sets the date fields below from docuno
+    // The date fields that follow the date inside docuno (where the table has them).
+    QStringList dateFields = {QStringLiteral("tdate"), QStringLiteral("cdate")};
     bool lotFromNumber = true;    // the recompute rebuilds tno from docuno
     bool errorGuard = true;    // the recompute's computation runs under the error guard
     QList<GridColumn> gridColumns;  // empty: the standard columns of docu_disp
@@ -94,8 +96,8 @@ enum class SaveState {
 //     5. init: placed at vleft, vtop + 80; last document; initGrid(); shell::FormInit
 //        (quick-print controls), which ends with the first 화면계산표시 and so the first save
 //        (FormSpec::quickPrint false: the grid takes the focus and 화면계산표시 runs).
-//   화면계산표시():  on the current row of slot 1: ddocuno, v_date, then tdate and cdate
-//     (FormSpec::datesFromNumber) and tno (FormSpec::lotFromNumber) where the table has
+//   화면계산표시():  on the current row of slot 1: ddocuno, v_date, then the date fields
+//     (FormSpec::dateFields, by FormSpec::datesFromNumber) and tno (FormSpec::lotFromNumber) where the table has
 //     them, then compute(), all under the error guard (guardedCompute: an error is logged in
 //     edbf without a message); then s_save(), then the boxes and the grid row show the
 //     record. A computation that fails, and a table without a current row, end in

@@ -4,6 +4,7 @@
 #include "documents/document_prompts.h"
 #include "documents/form_factory.h"
 #include "mix/BasicDataPage.h"
+#include "mix/HjbhapForm.h"
 #include "mix/MixDataPage.h"
 #include "mix/MixImports.h"
 #include "mix/PanShowForm.h"
@@ -430,6 +431,7 @@ void installMixForms()
     installPanShowForm();
     installMixImports();
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));
+    registerHjbhapForm();
 }
 
 }  // namespace vmz::mix

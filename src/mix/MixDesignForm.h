@@ -85,8 +85,8 @@ private:
     bool closed_ = false;
 };
 
-// The form factory of 건축배합설계 and the page classes of the mix family (page1, the rule
-// table and mix data pages, nasa_page1 to nasa_page3).
+// The form factories of 건축배합설계 and the field mix table hjbhap, and the page classes of the
+// mix family (page1, the rule table and mix data pages, nasa_page1 to nasa_page3).
 void installMixForms();
 
 }  // namespace vmz::mix

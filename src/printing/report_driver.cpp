@@ -13,6 +13,7 @@
 #include "shell/run_session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -425,6 +426,73 @@ void prt_docu(int prt_view)
     }
     backTo(work, remembered, hadRow);
     refreshForm(form);
+}
+
+void prt_hjb(int prt_view)
+{
+    auto &g = pv();
+    const QString layoutName = g.finame.text().toUpper();
+    const QString folder = g.foldername.text().isEmpty() ? styleFolder(g.인쇄양식.integer()) : g.foldername.text();
+    QObject *form = g.form_name.object();
+    const auto giveBackType = [&] {
+        QString type;
+        if (auto *w = qobject_cast<QWidget *>(form); w && !w->objectName().isEmpty())
+            type = w->objectName().toUpper();
+        if (type.isEmpty())
+            type = layoutName.contains(u"NHJBHAP") ? QStringLiteral("NHJBHAP") : QStringLiteral("HJBHAP");
+        g.finame = type;
+    };
+    if (report::findLayoutFile(programPath(folder), layoutName).isEmpty()) {
+        giveBackType();
+        reportOutput().inform(QStringLiteral("인쇄"), QStringLiteral("%1 양식이 없습니다.").arg(layoutName));
+        return;
+    }
+    report::WorkingPatch patch;
+    patch.blankForm = g.빈양식인쇄매수.number() > 0;
+    patch.documentType = layoutName;
+    patch.shiftMargins = false;
+    QFile::remove(workingLayoutPath());
+    const report::Layout layout = prepareDriverLayout(folder, layoutName, patch);
+
+    store::Session &s = shell::session();
+    store::Cursor &work = s.slot(kWorkSlot);
+    s.select(kWorkSlot);
+    const qint64 remembered = qint64(g.현레코드위치.number());
+    const QString from = text::trimBoth(global("ss_docu").text());
+    const QString to = text::trimBoth(global("ll_docu").text());
+    const auto finish = [&] {
+        giveBackType();
+        backTo(work, remembered, remembered != 0);
+        refreshForm(form);
+    };
+    try {
+        if (seekStart(work, from)) {
+            while (work.onRow()) {
+                const QString number = trimmedNumber(work);
+                if (!inPrintRange(number, from, to))
+                    break;
+                const qint64 recno = work.recno();
+                makeCurrent(number, recno);
+                recompute(form, layoutName, work, recno);
+                for (int copy = 0; copy < copies(); ++copy) {
+                    CursorRows rows(work, documentRows(work, recno, number));
+                    runReport(layout, &rows, RunRequest{prt_view, prt_view == kPreview});
+                    reportOutput().pause(kPauseAfterRun);
+                    report::releaseCachedResources();
+                }
+                s.select(kWorkSlot);
+                if (!work.go(recno))
+                    break;
+                do
+                    work.next();
+                while (work.onRow() && trimmedNumber(work) == number);
+            }
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 void prt_docu1(int prt_view, const QString &v_docuno)

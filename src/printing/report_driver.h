@@ -93,6 +93,18 @@ void setRowJudgement(const QString &type, RowJudgement judgement);
 // prt_docu. prt_view 2 previews, any other value prints without asking.
 void prt_docu(int prt_view);
 
+// prt_hjb, the field mix tables' driver: the layout named by finame (HJBHAP, HJBHAP1 to 3)
+// from foldername, with the blank-form patch and without the margin shift. A layout missing
+// from the folder is told ("... 양식이 없습니다") before anything prints. Walks slot 1 from the
+// first number beginning with ss_docu while numbers lie in ss_docu to ll_docu (inPrintRange):
+// each number once, whatever rows it has (a daily field mix document prints once): p_docu,
+// ddocuno and 현레코드위치 name it, the open form recomputes and saves it (화면계산표시), then
+// p_copy runs over its rows, each followed by a half-second pause. Afterwards finame is the
+// open form's type again (its table name in capitals; NHJBHAP or HJBHAP by the layout name
+// when no form is open), slot 1 stands on the record 현레코드위치 named before (the last one
+// when it is gone), and the form recomputes the document it shows (refreshForm).
+void prt_hjb(int prt_view);
+
 // prt_docu1: the layout finame (no variants) with the blank-form patch and without offsets,
 // p_copy times over the rows of table slot 99 whose number without blanks begins with
 // `v_docuno` without blanks. An empty number prints nothing. Sets foldername.

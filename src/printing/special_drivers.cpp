@@ -399,6 +399,7 @@ void installSpecialDrivers()
     d.prt_mdes = prt_mdes;
     d.prt_xrsd = prt_xrsd;
     d.prt_pyun = prt_pyun;
+    d.prt_hjb = prt_hjb;
 }
 
 }  // namespace vmz::printing

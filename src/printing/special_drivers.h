@@ -101,7 +101,7 @@ void prt_dong1(int prt_view);
 // it; prt_xgra then prints nothing and logs it.
 std::function<void(int prtView)> &chartGraphPrinter();
 
-// Puts prt_jaje, prt_mdes, prt_xrsd and prt_pyun into printDrivers().
+// Puts prt_jaje, prt_mdes, prt_xrsd, prt_pyun and prt_hjb (report_driver.h) into printDrivers().
 void installSpecialDrivers();
 
 }  // namespace vmz::printing

@@ -56,7 +56,7 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("slot 8"), {"hapsung", "hapsun25"}},
         {QStringLiteral("slot 9"), {"hapsung", "hapsun25", "rchk", "rchk2"}},
         {QStringLiteral("slot 19"), {"hapsun25"}},
-        {QStringLiteral("slot 20"), {"rchk", "rchk2"}},
+        {QStringLiteral("slot 20"), {"rchk", "rchk2", "hjbhap"}},
         {QStringLiteral("AG기준치"), {"grade5", "grade25"}},
         {QStringLiteral("C기준치"), {"cereport", "bunmal"}},
         {QStringLiteral("F기준치"), {"flyas", "gang"}},

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+// The field-mix correction as pure computation: a specified mix (kg per m³) and a document's
+// cross fractions, surface moisture, dilution factors and recycled-water share in, the
+// specified and field quantities by slot and every value and text the field-mix reports print
+// out. No table, no global: the driver (field_mix.h) reads the document and the mix and
+// publishes the result under its names.
+//
+// Materials: gravels q = 1..4 (G1-G4, the mix columns g25, g40, g19, g13), sands r = 1..3
+// (S1-S3, sand, sand2, sand3). Slots 1-24: 1-4 G1-G4, 5-7 S1-S3, 8-10 binders 1-3, 11 W1,
+// 12 W2, 13-22 admixtures 1-10, 23-24 binders 4-5. Arrays below are indexed by slot (index 0
+// unused). Rounding is half away from zero throughout; texts are fixed-width number texts.
+namespace vmz::documents::fieldmix {
+
+inline constexpr int kSlots = 25;  // slots 1..24
+using Slots = std::array<double, kSlots>;
+
+// One specified-mix row.
+struct SpecifiedMix {
+    std::array<double, 4> gravel{};   // g25, g40, g19, g13
+    std::array<double, 3> sand{};     // sand, sand2, sand3
+    std::array<double, 5> binder{};   // cement, cement2 ... cement5
+    double water = 0, water2 = 0, water3 = 0;
+    std::array<double, 10> admixture{};  // adm, adm1 ... adm9
+    double wc = 0, sa = 0;
+};
+
+// The document's field-mix settings. a[q][r] the 5 mm residue of sand r counted against gravel
+// q (field g<q>s<r>), b[q][r] the 5 mm passing of gravel q counted against sand r (s<r>g<q>),
+// moisture percent ps (sands) and pg (gravels), dilution factors m of the ten admixtures.
+struct Settings {
+    double a[4][3]{};
+    double b[4][3]{};
+    std::array<double, 3> ps{};
+    std::array<double, 4> pg{};
+    std::array<double, 10> hmult{};
+};
+
+enum class Stage {
+    ClosedForm,  // each sand-gravel pair corrected alone, the changes added (the one in use)
+    Linear,      // every overlap solved at once as one linear system
+};
+
+struct Input {
+    SpecifiedMix mix;
+    Settings settings;
+    double hoysu = 0;  // recycled-water percent of the mixing water
+    int layout = 1;    // H_양식, 1 to 3; any other value runs no formula stage
+    Stage stage = Stage::ClosedForm;
+};
+
+struct Result {
+    Slots o_sibang{};   // specified quantities after the recycled-water split
+    Slots h1_sibang{};  // field quantities: slots 1-7, 11, 12 (when the stage ran)
+    std::array<double, 10> sano{};  // closed form: 8, 9 field W1, W2; linear also 1-7 corrected
+    bool stageRan = false;
+    double uutw = 0;
+    int gol_no = 0, sand_no = 0, 특별양식 = 0, gr = 0;
+    double wc = 0, sa = 0;
+    // The settings after absent materials were cleared (the document keeps these) and the
+    // dilution factors after a 0 became 1.
+    Settings used;
+
+    // Pair values and texts, [q][r].
+    double S[4][3]{}, G[4][3]{};
+    QString S_BJ[4][3], S_BM[4][3], G_BJ[4][3], G_BM[4][3];
+    std::array<double, 3> sujung_s{}, p_sujung_s{};
+    std::array<double, 4> sujung_g{}, p_sujung_g{};
+    std::array<QString, 3> s_fom_py;
+    std::array<QString, 4> g_fom_py;
+    std::array<QString, 8> d;  // d1..d7 (index 1..7); the closed form fills d4-d7 only
+
+    double aw1 = 0, aw2 = 0;  // W1s, W2s
+    double boad = 0;          // dilution water D
+    double J = 0;             // surface water
+    std::array<double, 4> pp_ad{}, pp_adm{};  // the first four admixtures in use and their factors
+    QString im1, im2, im3, note1, note2;      // IM_물_특기사항1-3, 물_특기사항1-2
+    QString w1_fom1, w1_fom2, w1_fom3, w2_fom1;
+    QString gol31_ip_disp, gol32_ip_disp;  // linear stage only
+    // Linear stage: the trace of the seven solved masses (before and after rounding); empty
+    // after a zero pivot.
+    QStringList trace;
+    bool zeroPivot = false;
+};
+
+// The driver's steps over one mix: the specified slots, the recycled-water split (hoysu > 0:
+// W2 = rnd(w0 × hoysu / 100, 0), W1 = rnd(w0 − W2, 1)), the unit mass, the clearing of absent
+// materials, the gravel count by layout, then the formula stage. A pair whose a + b reaches
+// 100 makes no correction: S = rnd(Sr, 0), G = rnd(Gq, 0).
+Result compute(const Input &input);
+
+// The field mix tables' sludge step: field W1 grows by the sludge share of field W2,
+// rnd(rnd(W1 + rnd(W2 × slug / 100, 1), 0)), when slug and susu1 are both above 0.
+double withSludge(double w1, double w2, double slug, double susu1);
+
+// The four admixture print slots: the admixtures 1-10 (o_sibang 13-22) that are not 0, in
+// order, each as its label "AD<k>" and its quantity; the slots left over read "AD" and 0.
+struct AdmixturePrintSlot {
+    QString label = QStringLiteral("AD");
+    double quantity = 0;
+};
+std::array<AdmixturePrintSlot, 4> admixturePrintSlots(const Slots &o_sibang);
+
+// Every published value of `r` under its report name ("S11BO", "s1_fom_py", "w1_fom1",
+// "IM_물_특기사항2", "uutw" ...), arrays excluded. Names follow the pair order gravel first.
+std::vector<std::pair<QString, QVariant>> namedValues(const Result &r);
+
+}  // namespace vmz::documents::fieldmix

@@ -1,0 +1,526 @@
+// The field-mix correction over the session (the document of slot 1, its mix among MDESIGN of
+// slot 50) and the field mix table hjbhap driven offscreen: moisture and fractions typed into
+// the boxes and the pages, both rows following, refusals, a code the series lacks and a save
+// refused by another connection's lock.
+#include "documents/FieldMixHost.h"
+#include "documents/FramedTestForm.h"
+#include "documents/ShipmentPage.h"
+#include "documents/document_prompts.h"
+#include "documents/field_mix.h"
+#include "mix/HjbhapForm.h"
+#include "mix/MixDesignForm.h"
+#include "form_steps.h"
+#include "mix_fixture.h"
+#include "program_folder.h"
+#include "printing/print_dispatch.h"
+#include "printing/print_globals.h"
+#include "printing/report_driver.h"
+#include "recording_prompter.h"
+#include "report_capture.h"
+#include "shell/db_open.h"
+#include "shell/group_forms.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace vmz::test {
+namespace {
+
+using shell::pv;
+using shell::session;
+
+const QString kDoc = QStringLiteral("2026030501");
+
+// A program folder with the mix tables in slots 50 to 69 and ZNQC_KDBF holding hjbhap.
+class FieldMix : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = std::make_unique<ProgramFolder>(dir.path());
+        useProgramFolder(dir.path());
+        store::Database &db = session().openDatabase(dir.path(), tables::kMixDb, store::OpenMode::CreateIfMissing);
+        for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
+            db.createTable(spec.def);
+        shell::mdbf_open();
+        const QStringList columns = session().slot(50).definition().fieldNames();
+        pv().chg1 = int(columns.indexOf("g25")) + 1;
+        pv().chg2 = int(columns.indexOf("g40")) + 1;
+        pv().chg3 = int(columns.indexOf("g19")) + 1;
+        pv().chg4 = int(columns.indexOf("g13")) + 1;
+        documents::FramedTestForm::ensureTable(program->kdbf(), mix::hjbhapTableDef());
+        documents::registerPlantPages();
+        program->kdbf().createTable(store::TableDef(
+            QStringLiteral("PYO1"), {store::FieldDef::character("docuno", 10), store::FieldDef::date("tdate")}));
+        // Series 1 stored as "001", its codes out of code order; code 1 is the worked pair.
+        mixes({{{"msx", "001"}, {"code", 3}, {"sand", 700}, {"g25", 1100}, {"water", 160}},
+               {{"msx", "001"}, {"code", 1}, {"sand", 800}, {"g25", 1000}, {"water", 160}, {"water2", 15},
+                {"cement", 300}, {"adm", 3.0}, {"wc", 50}, {"sa", 44}},
+               {{"msx", "001"}, {"code", 5}, {"sand", 600}, {"g25", 900}, {"water", 170}}});
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        form.reset();
+        program.reset();
+        ui::RibbonSettings::destroy();
+    }
+
+    void mixes(const QList<QVariantMap> &rows)
+    {
+        store::Cursor c(session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
+        for (const QVariantMap &row : rows) {
+            c.append();
+            for (auto it = row.begin(); it != row.end(); ++it)
+                c.setValue(it.key(), it.value());
+        }
+        c.commit();
+        session().slot(50).refresh();
+    }
+    void document(const QVariantMap &fields, const QString &docuno = kDoc)
+    {
+        store::Cursor c(session().databasePtr(u"ZNQC_KDBF"), QStringLiteral("HJBHAP"));
+        c.append();
+        c.setValue(u"docuno", docuno);
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            c.setValue(it.key(), it.value());
+        c.commit();
+    }
+    // The document in slot 1 as a host holds it.
+    store::Cursor &slot1()
+    {
+        store::Cursor &c =
+            session().open(1, program->kdbf(), QStringLiteral("HJBHAP"), QStringLiteral("HJBHAP"), store::Buffering::Table);
+        c.last();
+        return c;
+    }
+    // A field of the stored document, read through a connection of its own.
+    QVariant stored(const QString &field, const QString &docuno = kDoc)
+    {
+        auto db = store::Database::open(dir.path(), QStringLiteral("ZNQC_KDBF"));
+        store::Cursor c(db, QStringLiteral("HJBHAP"));
+        for (c.first(); c.onRow(); c.next())
+            if (c.text(u"docuno").trimmed() == docuno)
+                return c.value(field);
+        return {};
+    }
+    mix::HjbhapForm &open()
+    {
+        form = std::make_unique<mix::HjbhapForm>(session());
+        form->open();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    QString shown(const QString &box) { return boxText(*form, box); }
+    void type(const QString &box, const QString &text) { typeAndEnter(*form, box, text); }
+
+    TempFolder dir;
+    std::unique_ptr<ProgramFolder> program;
+    RecordingPrompter prompter;
+    documents::ScopedDocumentPrompter prompts{&prompter};
+    std::unique_ptr<mix::HjbhapForm> form;
+};
+
+TEST_F(FieldMix, TheDriverFindsTheMixAndWritesBackIntoTheBuffer)
+{
+    struct Case {
+        const char *name;
+        const char *msx;
+        double sno;
+        double ssno;     // the mix used
+        double sand;     // its specified sand
+        const char *msxAfter;
+    } cases[] = {
+        {"\"1\" finds the mixes of \"001\"", "1", 1, 1, 800, "1"},
+        {"a blank series is series 1", "", 5, 5, 600, "1"},
+        {"code 7 of 1, 3, 5 takes the lowest code, not the first stored", "1", 7, 1, 800, "1"},
+    };
+    int i = 0;
+    for (const Case &c : cases) {
+        const QString number = QStringLiteral("202603050") + QString::number(++i);
+        document({{"msx", QString::fromUtf8(c.msx)}, {"sno", c.sno}, {"g1s1", 3.0}, {"s1g1", 5.0}, {"ps1", 4.0},
+                  {"pg1", 1.0}, {"g2s1", 2.0}, {"pg2", 1.5}},
+                 number);
+        store::Cursor &doc = slot1();
+        pv().H_양식 = 1;
+        const auto r = documents::hsujung(session());
+        EXPECT_EQ(pv().ssno.number(), c.ssno) << c.name;
+        EXPECT_EQ(r.o_sibang[5], c.sand) << c.name;
+        EXPECT_EQ(doc.number(u"sno"), c.sno) << c.name << ": the document keeps its code";
+        EXPECT_EQ(doc.text(u"msx").trimmed(), QString::fromUtf8(c.msxAfter)) << c.name;
+        EXPECT_EQ(doc.number(u"g2s1"), 0) << c.name << ": a gravel the mix lacks loses its fractions";
+        EXPECT_EQ(doc.number(u"pg2"), 0) << c.name;
+        EXPECT_EQ(doc.number(u"utw"), r.uutw) << c.name;
+        EXPECT_TRUE(doc.isPending(doc.recno())) << c.name << ": nothing is committed by the driver";
+        EXPECT_EQ(stored(QStringLiteral("utw"), number).toDouble(), 0) << c.name;
+        EXPECT_EQ(session().selected(), 1) << c.name;
+    }
+}
+
+TEST_F(FieldMix, AHostsOwnCopiesLeaveTheStoredFractions)
+{
+    document({{"msx", "1"}, {"sno", 1}, {"g1s1", 3.0}, {"s1g1", 5.0}});
+    store::Cursor &doc = slot1();
+    pv().H_양식 = 1;
+    pv().입도계산안함 = 1;
+    for (const QString &f : documents::crossFractionFields())
+        pv().var(f.at(0) + f) = 0.0;
+    const auto r = documents::hsujung(session());
+    EXPECT_EQ(r.sujung_s[0], 800) << "no fraction was used";
+    EXPECT_EQ(doc.number(u"g1s1"), 3.0);
+    EXPECT_EQ(doc.number(u"s1g1"), 5.0);
+    EXPECT_EQ(pv().입도계산안함.integer(), 0);
+}
+
+TEST_F(FieldMix, TheLinearStageLeavesItsTrace)
+{
+    document({{"msx", "1"}, {"sno", 1}, {"g1s1", 3.0}, {"s1g1", 5.0}});
+    slot1();
+    pv().H_양식 = 1;
+    pv().declare(QStringLiteral("p_sujung_g1"));  // as a host declares its report variables
+    const auto r = documents::hsujung(session(), documents::fieldmix::Stage::Linear);
+    EXPECT_EQ(r.sujung_g[0], 1028.3);
+    EXPECT_EQ(pv().var(QStringLiteral("p_sujung_g1")).number(), 1028.3);
+    QFile trace(dir.file(QStringLiteral("REPORT1.txt")));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(trace.readAll()).count(u'\n'), 7);
+}
+
+TEST_F(FieldMix, TheFormsRowsFollowMoistureFractionsAndRecycledWater)
+{
+    document({{"msx", "1"}, {"sno", 1}, {"tdate", QDate(2020, 1, 1)}});
+    mix::HjbhapForm &f = open();
+    EXPECT_EQ(f.styleList()->currentText(), QStringLiteral("양식1"));
+    EXPECT_EQ(shown("시방s1"), QStringLiteral("800"));
+    EXPECT_EQ(shown("시방w1"), QStringLiteral("160"));
+    EXPECT_EQ(shown("시방a1"), QStringLiteral("3.00"));
+    EXPECT_EQ(stored(QStringLiteral("jdate")).toDate(), QDate(2026, 3, 5)) << "the dates follow the number";
+    EXPECT_EQ(stored(QStringLiteral("wc")).toDouble(), 50) << "the save commits the driver's write-backs";
+
+    type("s1표면수", "4.0");
+    type("g1표면수", "1.0");
+    auto *grading = f.gradingFrame();
+    grading->setCurrentIndex(0);
+    type("S1속G1", "3.0");
+    grading->setCurrentIndex(1);
+    type("G1속S1", "5.0");
+    EXPECT_EQ(stored(QStringLiteral("s1g1")).toDouble(), 5.0);
+    EXPECT_EQ(shown("현장s1"), QStringLiteral("803"));
+    EXPECT_EQ(shown("현장g1"), QStringLiteral("1038"));
+    EXPECT_EQ(pv().var(QStringLiteral("S11_FOM_BJ")).text(), QStringLiteral("100 x  800 -  5.0 x ( 800 + 1000)"));
+
+    // 30 % recycled water: 175 splits 122/53; the admixture's factor 0 counts as 1 (no dilution
+    // water), so with J 41 the field water is 134: W1 94, W2 40; the sludge at 5 % adds 2.
+    type("회수수사용비율", "30");
+    EXPECT_EQ(shown("시방w1"), QStringLiteral("122"));
+    EXPECT_EQ(shown("시방w2"), QStringLiteral("53"));
+    EXPECT_EQ(shown("현장w1"), QStringLiteral("94"));
+    EXPECT_EQ(shown("현장w2"), QStringLiteral("40"));
+    type("슬러지농도", "5.0");
+    EXPECT_EQ(shown("현장w1"), QStringLiteral("96"));
+    EXPECT_EQ(pv().var(QStringLiteral("P_AT1")).text(), QStringLiteral("AD1"));
+    EXPECT_EQ(pv().var(QStringLiteral("P_AT2")).text(), QStringLiteral("AD"));
+    EXPECT_EQ(shown("현장w3"), QStringLiteral("0"));
+
+    // A fraction of a gravel the mix does not use is cleared again.
+    grading->setCurrentIndex(1);
+    type("G2속S1", "4.0");
+    EXPECT_EQ(shown("G2속S1"), QStringLiteral("0.0"));
+    EXPECT_EQ(stored(QStringLiteral("s1g2")).toDouble(), 0);
+}
+
+TEST_F(FieldMix, TheFormRefusesWhatCannotBeAReading)
+{
+    document({{"msx", "1"}, {"sno", 1}, {"ps1", 2.0}, {"s1g1", 1.0}});
+    mix::HjbhapForm &f = open();
+    struct Case {
+        const char *box;
+        int tab;  // grading tab, -1 none
+        const char *typed;
+        const char *field;
+        double kept;
+    } cases[] = {
+        {"s1표면수", -1, "-100", "ps1", 2.0},
+        {"G1속S1", 1, "101", "s1g1", 1.0},
+        {"G1속S1", 1, "-1", "s1g1", 1.0},
+        {"슬러지농도", -1, "-2", "slug", 0},
+    };
+    for (const Case &c : cases) {
+        if (c.tab >= 0)
+            f.gradingFrame()->setCurrentIndex(c.tab);
+        const qsizetype told = prompter.messages.size();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_GT(prompter.messages.size(), told) << c.box << " " << c.typed;
+        EXPECT_EQ(stored(QString::fromUtf8(c.field)).toDouble(), c.kept) << c.box << " " << c.typed;
+    }
+    type("s1표면수", "-5.5");
+    EXPECT_EQ(stored(QStringLiteral("ps1")).toDouble(), -5.5) << "a dry sand's moisture may be negative";
+}
+
+TEST_F(FieldMix, ACodeTheSeriesLacksComputesNothing)
+{
+    document({{"msx", "1"}, {"sno", 9}});
+    open();
+    EXPECT_EQ(shown("시방s1"), QString());
+    EXPECT_EQ(shown("현장g1"), QString());
+    EXPECT_EQ(stored(QStringLiteral("utw")).toDouble(), 0);
+}
+
+TEST_F(FieldMix, ASaveRefusedByTheLockKeepsEveryWriteBackPending)
+{
+    document({{"msx", "1"}, {"sno", 1}});
+    mix::HjbhapForm &f = open();
+    auto holder = store::Database::open(dir.path(), QStringLiteral("ZNQC_KDBF"));
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    type("s1표면수", "4.0");
+    type("순번", "3");  // mix 3: S1 700, G1 1100, W 160, no s/a
+    auto *notice = f.findChild<QLabel *>(QStringLiteral("저장대기"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(stored(QStringLiteral("utw")).toDouble(), 800 + 1000 + 300 + 175) << "nothing was committed";
+    holder->backend().rollback();
+    type("g1표면수", "1.0");
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_EQ(stored(QStringLiteral("ps1")).toDouble(), 4.0);
+    EXPECT_EQ(stored(QStringLiteral("sno")).toDouble(), 3);
+    EXPECT_EQ(stored(QStringLiteral("sa")).toDouble(), 0);
+    EXPECT_EQ(stored(QStringLiteral("utw")).toDouble(), 700 + 1100 + 160);
+}
+
+TEST_F(FieldMix, RefreshShowsTheLastDocumentWithoutRecomputing)
+{
+    document({{"msx", "1"}, {"sno", 1}});
+    mix::HjbhapForm &f = open();
+    document({{"msx", "1"}, {"sno", 5}}, QStringLiteral("2026030502"));  // from another workstation
+    f.findChild<QPushButton *>(QStringLiteral("새로고침"))->click();
+    EXPECT_EQ(shown("서류번호"), QStringLiteral("2026030502"));
+    EXPECT_EQ(pv().ddocuno.text(), QStringLiteral("2026030502"));
+    EXPECT_EQ(f.grid()->model()->rowCount(), 2);
+    EXPECT_EQ(stored(QStringLiteral("utw"), QStringLiteral("2026030502")).toDouble(), 0) << "no recompute, no save";
+}
+
+TEST_F(FieldMix, TheFramesCarryTheirPagesAndTheMoisturePageByName)
+{
+    document({{"msx", "1"}, {"sno", 1}});
+    mix::HjbhapForm &f = open();
+    QTabWidget *plant = f.plantFrame();
+    ASSERT_EQ(plant->count(), 2);
+    EXPECT_EQ(plant->tabText(0), QStringLiteral("&P:출하현황"));
+    EXPECT_EQ(plant->tabText(1), QStringLiteral("&Q:표 면 수"));
+    EXPECT_EQ(plant->currentIndex(), 0);
+    EXPECT_NE(f.page(QStringLiteral("표면수")), nullptr) << "an empty tab until the page class is registered";
+    EXPECT_EQ(f.gradingFrame()->tabText(0), QStringLiteral("&A:모래 입도"));
+    EXPECT_EQ(f.gradingFrame()->currentIndex(), 0);
+    EXPECT_EQ(session().slot(20).alias(), QStringLiteral("PYO1")) << "where the database holds the log";
+    f.styleList()->setCurrentIndex(1);
+    emit f.styleList()->activated(1);
+    EXPECT_EQ(pv().H_양식.integer(), 2);
+    EXPECT_EQ(pv().특별양식.integer(), 1);
+}
+
+// Every run of a print: the document numbers it printed, in order.
+class RunRecorder : public PdfOutput {
+public:
+    using PdfOutput::PdfOutput;
+    void show(const report::RenderedDocument &document, const printing::RunRequest &request) override
+    {
+        PdfOutput::show(document, request);
+        QString number;
+        for (const QString &t : texts)
+            if (t.startsWith(u"202603"))
+                number = t;
+        printed << number.right(2);
+    }
+    QStringList printed;
+};
+
+class FieldMixPrint : public FieldMix {
+protected:
+    void SetUp() override
+    {
+        FieldMix::SetUp();
+        for (const char *name : {"HJBHAP.json", "HJBHAP1.json", "HJBHAP2.json", "HJBHAP3.json"})
+            ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QString::fromUtf8(name)));
+        printing::installPrinting();
+        document({{"msx", "1"}, {"sno", 1}, {"g1s1", 3.0}, {"s1g1", 5.0}, {"ps1", 4.0}, {"pg1", 1.0}},
+                 QStringLiteral("2026030501"));
+        document({{"msx", "1"}, {"sno", 5}}, QStringLiteral("2026030502"));
+        document({{"msx", "1"}, {"sno", 3}}, QStringLiteral("2026030601"));
+    }
+    // The print dialog's preview over `from` to `to`.
+    void preview(const QString &from, const QString &to, int copies = 1, int blank = 0)
+    {
+        pv().인쇄양식 = 1;
+        pv().빈양식인쇄매수 = blank;
+        const printing::PrintDialogChoice choice{from, to, copies, blank};
+        printing::print_docu(&choice, 1);
+    }
+};
+
+TEST_F(FieldMixPrint, EachDocumentOfTheRangePrintsItsCopiesInTurn)
+{
+    open();
+    const QString before = pv().ddocuno.text();
+    struct Case {
+        const char *name;
+        const char *from, *to;
+        int copies;
+        QStringList printed;
+    } cases[] = {
+        {"three copies of two documents", "2026030501", "2026030502", 3, {"01", "01", "01", "02", "02", "02"}},
+        {"bounds given the other way round", "2026030502", "2026030501", 1, {"01", "02"}},
+        {"a day at both ends", "20260305", "20260305", 1, {"01", "02"}},
+    };
+    for (const Case &c : cases) {
+        RunRecorder out(dir.file(QStringLiteral("runs.pdf")));
+        preview(QString::fromUtf8(c.from), QString::fromUtf8(c.to), c.copies);
+        EXPECT_EQ(out.printed, c.printed) << c.name;
+        EXPECT_EQ(pv().finame.text(), QStringLiteral("HJBHAP")) << c.name;
+        EXPECT_EQ(pv().ddocuno.text(), before) << c.name << ": the form shows its own document again";
+        EXPECT_EQ(shown("서류번호"), before) << c.name;
+    }
+}
+
+TEST_F(FieldMixPrint, BlankFormsAndAMissingLayout)
+{
+    open();
+    {
+        RunRecorder out(dir.file(QStringLiteral("blank.pdf")));
+        preview(QStringLiteral("20260305"), QStringLiteral("20260305"), 1, 1);
+        EXPECT_EQ(out.runs, 2);
+        EXPECT_EQ(out.printed, (QStringList{QString(), QString()})) << "no number on a blank form";
+        EXPECT_TRUE(out.texts.contains(QStringLiteral("현 장 배 합 표"))) << "the form itself stays";
+        EXPECT_FALSE(out.texts.contains(QStringLiteral("803"))) << "no result on a blank form";
+    }
+    QFile::remove(program->path(QStringLiteral("print/HJBHAP3.json")));
+    RunRecorder out(dir.file(QStringLiteral("none.pdf")));
+    pv().finame = QStringLiteral("HJBHAP3");
+    pv().foldername = QStringLiteral("print");
+    printing::global(QStringLiteral("ss_docu")) = QStringLiteral("2026030501");
+    printing::global(QStringLiteral("ll_docu")) = QStringLiteral("2026030501");
+    printing::prt_hjb(printing::kPreview);
+    EXPECT_EQ(out.runs, 0);
+    ASSERT_EQ(out.messages.size(), 1);
+    EXPECT_TRUE(out.messages.first().contains(QStringLiteral("HJBHAP3"))) << out.messages.first().toStdString();
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("HJBHAP"));
+}
+
+TEST_F(FieldMixPrint, ADailyDocumentOfThreeRowsPrintsOnce)
+{
+    store::TableDef daily = mix::hjbhapTableDef();
+    daily.name = QStringLiteral("NHJBHAP");
+    program->kdbf().createTable(daily);
+    {
+        store::Cursor c(session().databasePtr(u"ZNQC_KDBF"), QStringLiteral("NHJBHAP"));
+        for (int i = 0; i < 3; ++i) {
+            c.append();
+            c.setValue(u"docuno", QStringLiteral("2026030501"));
+        }
+        c.commit();
+    }
+    store::Cursor &rows = session().open(1, program->kdbf(), QStringLiteral("NHJBHAP"), QStringLiteral("NHJBHAP"));
+    rows.setOrder(store::Order::byFields({QStringLiteral("docuno")}, true));
+    rows.first();
+    QWidget daily_form;
+    daily_form.setObjectName(QStringLiteral("nhjbhap"));
+    pv().form_name = &daily_form;
+    pv().finame = QStringLiteral("HJBHAP");
+    pv().foldername = QStringLiteral("print");
+    printing::global(QStringLiteral("ss_docu")) = QStringLiteral("2026030501");
+    printing::global(QStringLiteral("ll_docu")) = QStringLiteral("2026030501");
+    RunRecorder out(dir.file(QStringLiteral("daily.pdf")));
+    printing::prt_hjb(printing::kPreview);
+    EXPECT_EQ(out.runs, 1);
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("NHJBHAP"));
+}
+
+TEST_F(FieldMixPrint, EachLayoutPrintsItsPartOfTheDerivation)
+{
+    open();
+    struct Case {
+        const char *layout;
+        QStringList shown;  // without blanks
+    } cases[] = {
+        {"HJBHAP", {"현장배합표", "2026030501", "W/C(%)50.0", "S1표면수4.0", "G1속S15.0", "803", "1038", "AD1"}},
+        {"HJBHAP3", {"W1=(175.0-(31.0+0.0+0.0+10.0+0.0+0.0+0.0)-0.0)x160/175", "W2=134-121.0", "=119"}},
+        {"HJBHAP1", {"100x800-5.0x(800+1000)", "100-(3.0+5.0)", "772", "1028"}},
+        {"HJBHAP2", {"S1=772.0x(4.0%+100)/100", "G1=1028x(1.0%+100)/100"}},
+    };
+    for (const Case &c : cases) {
+        const QString file = dir.file(QString::fromUtf8(c.layout) + QStringLiteral(".pdf"));
+        PdfOutput out(file);
+        pv().finame = QString::fromUtf8(c.layout);
+        pv().foldername = QStringLiteral("print");
+        pv().빈양식인쇄매수 = 0;
+        printing::global(QStringLiteral("p_copy")) = 1;
+        printing::global(QStringLiteral("ss_docu")) = QStringLiteral("2026030501");
+        printing::global(QStringLiteral("ll_docu")) = QStringLiteral("2026030501");
+        printing::prt_hjb(printing::kPreview);
+        ASSERT_TRUE(out.ok) << c.layout << " " << out.error.toStdString();
+        const QString text = densePdfText(file);
+        for (const QString &t : c.shown)
+            EXPECT_TRUE(text.contains(t)) << c.layout << ": " << t.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(FieldMixPrint, ANewUserMakesAFieldMixFromTheGroupFormAndPreviewsEachStyle)
+{
+    mix::registerHjbhapForm();
+    pv().H_양식 = 3;  // what an earlier opening left
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("대외서류1"));
+    ASSERT_TRUE(group);
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("현장 배합표1"))
+            b->click();
+    QPointer<mix::HjbhapForm> f = qobject_cast<mix::HjbhapForm *>(pv().form_name.object());
+    ASSERT_TRUE(f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.data()));
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("HJBHAP"));
+    EXPECT_EQ(f->styleList()->currentText(), QStringLiteral("양식1"));
+    EXPECT_EQ(boxText(*f, "서류번호"), QStringLiteral("2026030601")) << "the last document shows";
+
+    f->setToday([] { return QDate(2026, 3, 7); });
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(boxText(*f, "서류번호"), QStringLiteral("2026030701"));
+    typeAndEnter(*f, "순번", "1");
+    typeAndEnter(*f, "s1표면수", "4.0");
+    typeAndEnter(*f, "g1표면수", "1.0");
+    f->gradingFrame()->setCurrentIndex(0);
+    typeAndEnter(*f, "S1속G1", "3.0");
+    f->gradingFrame()->setCurrentIndex(1);
+    typeAndEnter(*f, "G1속S1", "5.0");
+    EXPECT_EQ(boxText(*f, "시방s1"), QStringLiteral("800"));
+    EXPECT_EQ(boxText(*f, "현장s1"), QStringLiteral("803"));
+    EXPECT_EQ(boxText(*f, "현장g1"), QStringLiteral("1038"));
+
+    const char *expected[] = {"S1표면수4.0", "100x800-5.0x(800+1000)", "W1=(175.0-"};
+    for (int style = 0; style < 3; ++style) {
+        f->styleList()->setCurrentIndex(style);
+        emit f->styleList()->activated(style);
+        const QString file = dir.file(QStringLiteral("style%1.pdf").arg(style + 1));
+        PdfOutput out(file);
+        QString failure;
+        ASSERT_TRUE(quickPrintInto(*f, out, &failure)) << failure.toStdString();
+        const QString text = densePdfText(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("2026030701"))) << style;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected[style]))) << style << "\n" << text.toStdString();
+        EXPECT_EQ(pv().finame.text(), QStringLiteral("HJBHAP"));
+    }
+    f->close();
+    delete f.data();
+    delete group.data();
+}
+
+}  // namespace
+}  // namespace vmz::test
