@@ -354,9 +354,9 @@ void DongLoadForm::display()
                     throw NothingRead{};
                 return false;
             }
-            const QVariant values[] = {r->date, r->bno, r->time, r->sno, r->type, r->cno, r->m3, r->c1,
-                                       r->c2,   r->c3,  r->w1,   r->w2,  corporation, r->g3, r->g4};
-            std::copy(std::begin(values), std::end(values), v.begin());
+            QVariant values[] = {r->date, r->bno, r->time, r->sno, r->type, r->cno, r->m3, r->c1,
+                                 r->c2,   r->c3,  r->w1,   r->w2,  corporation, r->g3, r->g4};
+            std::move(std::begin(values), std::end(values), v.begin());
             calcRows.push_back({r->date, r->g3, r->cno, r->sno, r->w1, r->w2, r->c1, r->c2, r->c3});
             return true;
         });
