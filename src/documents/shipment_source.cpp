@@ -345,16 +345,22 @@ LineBatchStream::LineBatchStream(int handle, const QString &corporation, const Q
     void *const connection = net::odbcHandle(net::odbcConnection(handle));
     shared_->reader = std::thread([s = shared_, connection, params = QVariantList{corporation, from, to, line}] {
         QString error;
-        const bool read = net::readOdbcBlocks(connection, kLineBatchSql, params, kFetchBlockRows,
-                                              [&s](const net::OdbcRowBlock &b) {
-                                                  QList<LineBatchRow> rows;
-                                                  appendLineBatches(b, &rows);
-                                                  const std::lock_guard lock(s->mutex);
-                                                  s->blocks.push_back(std::move(rows));
-                                                  s->arrived.notify_one();
-                                                  return !s->stop;
-                                              },
-                                              &error);
+        bool read = false;
+        try {
+            read = net::readOdbcBlocks(connection, kLineBatchSql, params, kFetchBlockRows,
+                                       [&s](const net::OdbcRowBlock &b) {
+                                           QList<LineBatchRow> rows;
+                                           appendLineBatches(b, &rows);
+                                           const std::lock_guard lock(s->mutex);
+                                           s->blocks.push_back(std::move(rows));
+                                           s->arrived.notify_one();
+                                           return !s->stop;
+                                       },
+                                       &error);
+        } catch (const std::exception &e) {
+            // Nothing may leave the thread: the taker is told the reading failed.
+            error = QString::fromLocal8Bit(e.what());
+        }
         const std::lock_guard lock(s->mutex);
         s->failed = !read;
         s->error = error;

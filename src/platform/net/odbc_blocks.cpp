@@ -104,9 +104,10 @@ bool bindParameter(SQLHSTMT st, SQLUSMALLINT index, const QVariant &v, Parameter
         break;
     default: {
         p.text = v.toString().toStdU16String();
-        p.indicator = v.isNull() ? SQL_NULL_DATA : SQLLEN(p.text.size() * sizeof(SQLWCHAR));
+        const auto bytes = SQLLEN(p.text.size() * sizeof(SQLWCHAR));
+        p.indicator = v.isNull() ? SQL_NULL_DATA : bytes;
         r = SQLBindParameter(st, index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, qMax<SQLULEN>(1, p.text.size()), 0,
-                             p.text.data(), p.indicator, &p.indicator);
+                             p.text.data(), bytes, &p.indicator);
         break;
     }
     }

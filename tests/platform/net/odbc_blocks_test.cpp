@@ -79,6 +79,13 @@ TEST_F(OdbcBlocksTest, RowsComeInBlocksInTheServersOrderWithNumbersTextsAndNulls
     };
     EXPECT_EQ(r.rows, expected);
 
+    // A NULL value compares as NULL: only the row whose name is NULL passes.
+    QVariantList nullName = params;
+    nullName.last() = QVariant();
+    const Read nulls = read(odbcHandle(net::odbcConnection(peer.handle())), sql, nullName, 5);
+    ASSERT_TRUE(nulls.ok) << nulls.error.toStdString();
+    EXPECT_EQ(nulls.rows, QList<QStringList>{expected[1]});
+
     // On a thread of its own, with the handle taken on the connection's thread.
     void *const connection = odbcHandle(net::odbcConnection(peer.handle()));
     Read elsewhere;
