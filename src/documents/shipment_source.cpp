@@ -1,5 +1,6 @@
 #include "documents/shipment_source.h"
 
+#include "platform/net/odbc_blocks.h"
 #include "platform/net/odbc_link.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
@@ -18,12 +19,19 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace vmz::documents {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcPlant, "vmz.documents.plant")
+
+// Rows per fetch of the long readers: few calls into the driver, buffers of some 100 kB.
+constexpr int kFetchBlockRows = 256;
 
 QDate dateOf(const QVariant &v)
 {
@@ -237,41 +245,165 @@ PlantRead readBatchRecords(int handle, const QString &corporation, const QDate &
     return out;
 }
 
+namespace {
+
+// The query of readLineBatches, and its rows from a block.
+// The text columns go out cast to a sized type: a server that declares them unbounded (TEXT)
+// makes a driver clear or fetch into a buffer of its largest size for every cell.
+const QString kLineBatchSql = QStringLiteral(
+    "SELECT date, bno, CAST(time AS NVARCHAR(255)), CAST(sno AS NVARCHAR(255)), CAST(type AS NVARCHAR(255)), "
+    "CAST(cno AS NVARCHAR(255)), m3, c1, c2, c3, w1, w2, g3, g4 FROM da1000000 "
+    "WHERE 법인코드 = ? AND date >= ? AND date <= ? AND g4 = 1 AND g3 > 0 AND bp = ? ORDER BY date, bno");
+
+void appendLineBatches(const net::OdbcRowBlock &b, QList<LineBatchRow> *rows)
+{
+    if (rows->isEmpty())
+        rows->reserve(b.rowCount());
+    for (int i = 0; i < b.rowCount(); ++i) {
+        LineBatchRow r;
+        r.date = dateOf(b.text(i, 0));
+        r.bno = b.number(i, 1);
+        r.time = text::trimRight(b.text(i, 2));
+        r.sno = text::trimRight(b.text(i, 3));
+        r.type = text::trimRight(b.text(i, 4));
+        r.cno = text::trimRight(b.text(i, 5));
+        r.m3 = b.number(i, 6);
+        r.c1 = b.number(i, 7);
+        r.c2 = b.number(i, 8);
+        r.c3 = b.number(i, 9);
+        r.w1 = b.number(i, 10);
+        r.w2 = b.number(i, 11);
+        r.g3 = int(b.number(i, 12));
+        r.g4 = int(b.number(i, 13));
+        rows->push_back(std::move(r));
+    }
+}
+
+PlantRead lineBatchFailure(const QString &error)
+{
+    PlantRead out;
+    out.status = PlantRead::Status::Failed;
+    out.notice = qualityFailedNotice();
+    qCWarning(lcPlant).noquote() << net::scrubSecret(error, shell::installation().sqlPassword);
+    return out;
+}
+
+bool qualityOpen(int handle, PlantRead *out)
+{
+    if (handle > 0 && net::isOdbcOpen(handle))
+        return true;
+    out->status = PlantRead::Status::NotConnected;
+    out->notice = qualityNotConnectedNotice();
+    return false;
+}
+
+}  // namespace
+
 PlantRead readLineBatches(int handle, const QString &corporation, const QDate &from, const QDate &to, int line,
                           QList<LineBatchRow> *rows)
 {
     rows->clear();
     PlantRead out;
-    // The text columns go out cast to a sized type: a server that declares them unbounded (TEXT)
-    // makes the driver clear a buffer of its largest size for every cell, most of the fetch time
-    // of a year's rows.
-    const QString sql = QStringLiteral(
-        "SELECT date, bno, CAST(time AS NVARCHAR(255)), CAST(sno AS NVARCHAR(255)), CAST(type AS NVARCHAR(255)), "
-        "CAST(cno AS NVARCHAR(255)), m3, c1, c2, c3, w1, w2, g3, g4 FROM da1000000 "
-        "WHERE 법인코드 = ? AND date >= ? AND date <= ? AND g4 = 1 AND g3 > 0 AND bp = ? ORDER BY date, bno");
-    QSqlQuery q;
-    if (!runQuery(handle, sql, {corporation, from, to, line}, &q, &out, qualityNotConnectedNotice(),
-                  qualityFailedNotice()))
+    if (!qualityOpen(handle, &out))
         return out;
-    while (q.next()) {
-        LineBatchRow r;
-        r.date = dateOf(q.value(0));
-        r.bno = numberAt(q, 1);
-        r.time = textAt(q, 2);
-        r.sno = textAt(q, 3);
-        r.type = textAt(q, 4);
-        r.cno = textAt(q, 5);
-        r.m3 = numberAt(q, 6);
-        r.c1 = numberAt(q, 7);
-        r.c2 = numberAt(q, 8);
-        r.c3 = numberAt(q, 9);
-        r.w1 = numberAt(q, 10);
-        r.w2 = numberAt(q, 11);
-        r.g3 = int(numberAt(q, 12));
-        r.g4 = int(numberAt(q, 13));
-        rows->push_back(r);
+    QString error;
+    if (!net::readOdbcBlocks(net::odbcHandle(net::odbcConnection(handle)), kLineBatchSql, {corporation, from, to, line}, kFetchBlockRows,
+                             [rows](const net::OdbcRowBlock &b) {
+                                 appendLineBatches(b, rows);
+                                 return true;
+                             },
+                             &error)) {
+        rows->clear();
+        return lineBatchFailure(error);
     }
     return out;
+}
+
+// What the reading thread hands over: blocks of rows, and its end.
+struct LineBatchStream::Shared {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<QList<LineBatchRow>> blocks;
+    bool done = false;
+    bool stop = false;  // the taker wants no more rows
+    bool failed = false;
+    QString error;
+    PlantRead status;
+    std::thread reader;
+};
+
+LineBatchStream::LineBatchStream(int handle, const QString &corporation, const QDate &from, const QDate &to,
+                                 int line)
+    : shared_(std::make_shared<Shared>())
+{
+    if (!qualityOpen(handle, &shared_->status)) {
+        shared_->done = true;
+        return;
+    }
+    // The connection's ODBC handle is taken here, on the connection's thread; the reader
+    // uses nothing of Qt's driver.
+    void *const connection = net::odbcHandle(net::odbcConnection(handle));
+    shared_->reader = std::thread([s = shared_, connection, params = QVariantList{corporation, from, to, line}] {
+        QString error;
+        bool read = false;
+        try {
+            read = net::readOdbcBlocks(connection, kLineBatchSql, params, kFetchBlockRows,
+                                       [&s](const net::OdbcRowBlock &b) {
+                                           QList<LineBatchRow> rows;
+                                           appendLineBatches(b, &rows);
+                                           const std::lock_guard lock(s->mutex);
+                                           s->blocks.push_back(std::move(rows));
+                                           s->arrived.notify_one();
+                                           return !s->stop;
+                                       },
+                                       &error);
+        } catch (const std::exception &e) {
+            // Nothing may leave the thread: the taker is told the reading failed.
+            error = QString::fromLocal8Bit(e.what());
+        }
+        const std::lock_guard lock(s->mutex);
+        s->failed = !read;
+        s->error = error;
+        s->done = true;
+        s->arrived.notify_one();
+    });
+}
+
+LineBatchStream::~LineBatchStream()
+{
+    {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->stop = true;
+    }
+    if (shared_->reader.joinable())
+        shared_->reader.join();
+}
+
+const LineBatchRow *LineBatchStream::next()
+{
+    if (at_ < taking_.size())
+        return &taking_[at_++];
+    std::unique_lock lock(shared_->mutex);
+    shared_->arrived.wait(lock, [this] { return !shared_->blocks.empty() || shared_->done; });
+    // A failed reading gives none of what it sent.
+    if (shared_->blocks.empty() || shared_->failed)
+        return nullptr;
+    taking_ = std::move(shared_->blocks.front());
+    shared_->blocks.pop_front();
+    lock.unlock();
+    at_ = 0;
+    return taking_.isEmpty() ? next() : &taking_[at_++];
+}
+
+PlantRead LineBatchStream::result()
+{
+    std::unique_lock lock(shared_->mutex);
+    shared_->arrived.wait(lock, [this] { return shared_->done; });
+    if (shared_->failed && !told_) {
+        told_ = true;
+        shared_->status = lineBatchFailure(shared_->error);
+    }
+    return shared_->status;
 }
 
 store::TableDef batchWorkTableDef()

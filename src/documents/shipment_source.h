@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+
 namespace vmz::store {
 class Cursor;
 class Session;
@@ -128,6 +130,33 @@ struct LineBatchRow {
 // connection `handle`, ordered by date, then batch number. A start after the end finds none.
 PlantRead readLineBatches(int handle, const QString &corporation, const QDate &from, const QDate &to, int line,
                           QList<LineBatchRow> *rows);
+
+// The rows readLineBatches gives, read on a thread of their own from the start, and taken
+// on the caller's thread as they arrive, so that the caller can store rows while the server
+// is still sending the rest. The connection is used only by that thread until the reading
+// ends: nothing else may use it meanwhile.
+class LineBatchStream {
+public:
+    LineBatchStream(int handle, const QString &corporation, const QDate &from, const QDate &to, int line);
+    // Ends the reading early when the rows were not all taken, and waits for its thread.
+    ~LineBatchStream();
+    LineBatchStream(const LineBatchStream &) = delete;
+    LineBatchStream &operator=(const LineBatchStream &) = delete;
+
+    // The next row, in the order of readLineBatches, waiting for it; nullptr after the last
+    // row or when the reading failed. The row stays valid until the next call.
+    const LineBatchRow *next();
+    // Once next() gave nullptr: how the reading went (as readLineBatches says it; a failure
+    // is logged here). A failed reading may have given rows before: they are not all.
+    PlantRead result();
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    QList<LineBatchRow> taking_;
+    qsizetype at_ = 0;
+    bool told_ = false;
+};
 
 // The work table `tbp1_data`: a tick `chk` followed by the columns of the batch records:
 // date, time (HHMM), bno, msx, sno, type, cno, m3 (m³), the weighed quantities in kg g1 to

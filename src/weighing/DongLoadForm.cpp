@@ -329,36 +329,46 @@ void DongLoadForm::display()
         tell(QStringLiteral("확인 일자의 시작 날짜가 끝 날짜보다 늦습니다."));
         return;
     }
+    shell::PubVar &g = pv();
+    const QString corporation = g.V_법인코드.text();
+    // The server's rows are read on a thread of their own and stored as they arrive.
+    documents::LineBatchStream stream(g.nhnd1.integer(), corporation, from, to, line_);
     clearDisplay();
     store::Session &s = shell::session();
     store::Database &dayDb = scratchDatabase(QStringLiteral("PDBF"), kDayTable, dayTableDef());
     if (s.isOpen(kDaySlot))
         s.close(kDaySlot);
     dayDb.emptyTable(kDayTable);
-    shell::PubVar &g = pv();
     g.start_date = from;
     g.end_date = to;
 
-    QList<documents::LineBatchRow> rows;
-    const documents::PlantRead read =
-        documents::readLineBatches(g.nhnd1.integer(), g.V_법인코드.text(), from, to, line_, &rows);
-    if (!read.ok() || rows.isEmpty()) {
+    // A reading that fails, or finds no rows, leaves the work table as it was.
+    struct NothingRead {};
+    std::vector<BatchRow> calcRows;
+    store::Database &batchDb = scratchDatabase(QStringLiteral("PDBF"), kBatchTable, batchTableDef());
+    try {
+        batchDb.fillTable(kBatchTable, batchTableDef().fields, [&](QVariantList &v) {
+            const documents::LineBatchRow *r = stream.next();
+            if (!r) {
+                if (calcRows.empty() || !stream.result().ok())
+                    throw NothingRead{};
+                return false;
+            }
+            QVariant values[] = {r->date, r->bno, r->time, r->sno, r->type, r->cno, r->m3, r->c1,
+                                 r->c2,   r->c3,  r->w1,   r->w2,  corporation, r->g3, r->g4};
+            std::move(std::begin(values), std::end(values), v.begin());
+            calcRows.push_back({r->date, r->g3, r->cno, r->sno, r->w1, r->w2, r->c1, r->c2, r->c3});
+            return true;
+        });
+    } catch (const NothingRead &) {
+        calcRows.clear();
+    }
+    const documents::PlantRead read = stream.result();
+    if (!read.ok() || calcRows.empty()) {
         s.open(kDaySlot, dayDb, kDayTable, kDayTable);
         tell(read.ok() ? kNoData : read.notice);
         return;
     }
-
-    store::RowSet batches{batchTableDef().fields, {}};
-    std::vector<BatchRow> calcRows;
-    batches.rows.reserve(rows.size());
-    calcRows.reserve(std::size_t(rows.size()));
-    for (const documents::LineBatchRow &r : rows) {
-        batches.rows.push_back({r.date, r.bno, r.time, r.sno, r.type, r.cno, r.m3, r.c1, r.c2, r.c3, r.w1, r.w2,
-                                g.V_법인코드.text(), r.g3, r.g4});
-        calcRows.push_back({r.date, r.g3, r.cno, r.sno, r.w1, r.w2, r.c1, r.c2, r.c3});
-    }
-    store::Database &batchDb = scratchDatabase(QStringLiteral("PDBF"), kBatchTable, batchTableDef());
-    store::refillTables(batchDb, {store::Refill{kBatchTable, batches}});
 
     days_ = dong1_cal(calcRows);
     store::RowSet dayRows{dayTableDef().fields, {}};

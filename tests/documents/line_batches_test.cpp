@@ -69,4 +69,51 @@ TEST_F(LineBatchTest, NoConnectionOrARefusedQueryIsToldApartFromNoRows)
     EXPECT_EQ(read.notice, qualityFailedNotice());
 }
 
+TEST_F(LineBatchTest, TheStreamGivesTheReadersRowsInTheirOrderAcrossBlocks)
+{
+    server.month("139", first, 31, 10, 1);  // 620 rows: blocks of the fetch and more
+    server.month("139", first, 31, 3, 2);
+    QList<LineBatchRow> direct;
+    ASSERT_TRUE(readLineBatches(server.handle(), QStringLiteral("139"), first, last, 1, &direct).ok());
+    ASSERT_EQ(direct.size(), 620);
+
+    LineBatchStream stream(server.handle(), QStringLiteral("139"), first, last, 1);
+    qsizetype i = 0;
+    for (const LineBatchRow *r = stream.next(); r; r = stream.next(), ++i) {
+        ASSERT_LT(i, direct.size());
+        const LineBatchRow &d = direct[i];
+        EXPECT_TRUE(r->date == d.date && r->bno == d.bno && r->g3 == d.g3 && r->w1 == d.w1 && r->c1 == d.c1
+                    && r->cno == d.cno && r->time == d.time && r->type == d.type)
+            << i;
+    }
+    EXPECT_EQ(i, direct.size());
+    EXPECT_EQ(stream.next(), nullptr);
+    EXPECT_TRUE(stream.result().ok());
+}
+
+TEST_F(LineBatchTest, AStreamWithoutServerOrQueryFailsAndOneLeftEarlyEnds)
+{
+    LineBatchStream none(0, QStringLiteral("139"), first, last, 1);
+    EXPECT_EQ(none.next(), nullptr);
+    EXPECT_EQ(none.result().status, PlantRead::Status::NotConnected);
+    EXPECT_EQ(none.result().notice, qualityNotConnectedNotice());
+
+    server.month("139", first, 31, 20, 1);
+    {
+        // Taken once and left: the reading stops and its thread ends with the stream.
+        LineBatchStream left(server.handle(), QStringLiteral("139"), first, last, 1);
+        ASSERT_NE(left.next(), nullptr);
+    }
+    // The connection serves the next reading.
+    QList<LineBatchRow> rows;
+    ASSERT_TRUE(readLineBatches(server.handle(), QStringLiteral("139"), first, first, 1, &rows).ok());
+    EXPECT_EQ(rows.size(), 40);
+
+    server.exec(QStringLiteral("DROP TABLE da1000000"));
+    LineBatchStream refused(server.handle(), QStringLiteral("139"), first, last, 1);
+    EXPECT_EQ(refused.next(), nullptr);
+    EXPECT_EQ(refused.result().status, PlantRead::Status::Failed);
+    EXPECT_EQ(refused.result().notice, qualityFailedNotice());
+}
+
 }  // namespace

@@ -191,6 +191,48 @@ TEST_F(DongLoadFormTest, AShorterSecondDisplayLeavesNothingOfTheFirst)
     EXPECT_EQ(grid->model()->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
 }
 
+TEST_F(DongLoadFormTest, TheWorkTableHoldsTheShownRowsAndAReadingThatFailsLeavesIt)
+{
+    server.month("139", first, 10, 2, 1);
+    DongLoadForm &form = open();
+    store::Session &s = shell::session();
+    auto workRows = [&] {
+        store::Cursor rows(s.databasePtr(kBatchTable), kBatchTable);
+        QStringList out;
+        for (bool at = rows.first(); at; at = rows.next())
+            out << QStringLiteral("%1 %2 %3 %4").arg(rows.value(u"date").toDate().toString(Qt::ISODate),
+                                                     rows.text(u"bno"), rows.text(u"법인코드"), rows.text(u"g3"));
+        return out;
+    };
+    setPeriod(form, first, QDate(2026, 3, 10));
+    click(form, "그래프표시");
+    QStringList rows = workRows();
+    ASSERT_EQ(rows.size(), 40);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2026-03-01 1 139 "))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("2026-03-01 2 139 "))) << rows[2].toStdString();
+    EXPECT_TRUE(rows[39].startsWith(QStringLiteral("2026-03-10 2 139 "))) << rows[39].toStdString();
+
+    // A shorter display replaces every row.
+    setPeriod(form, QDate(2026, 3, 4), QDate(2026, 3, 6));
+    click(form, "그래프표시");
+    const QStringList shown = workRows();
+    ASSERT_EQ(shown.size(), 12);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("2026-03-04 1 "))) << shown[0].toStdString();
+    EXPECT_EQ(s.databasePtr(kBatchTable)->count(kBatchTable), 12);
+
+    // A period without rows, and a server that refuses the query, leave the table as it was.
+    setPeriod(form, QDate(2026, 4, 1), QDate(2026, 4, 2));
+    click(form, "그래프표시");
+    EXPECT_EQ(messages->told.last(), QStringLiteral("데이타가 없습니다!"));
+    EXPECT_EQ(workRows(), shown);
+    server.exec(QStringLiteral("DROP TABLE da1000000"));
+    setPeriod(form, first, QDate(2026, 3, 10));
+    click(form, "그래프표시");
+    EXPECT_EQ(messages->told.last(), documents::qualityFailedNotice());
+    EXPECT_EQ(workRows(), shown);
+    EXPECT_TRUE(form.days().empty());
+}
+
 TEST_F(DongLoadFormTest, NoRowsNoServerAndBadPeriodsAreToldApart)
 {
     server.month("139", first, 3, 2, 2);  // line 2 only

@@ -54,6 +54,9 @@ public:
 
     // Makes the statement ready to run again; bindings are cleared.
     virtual void reset() = 0;
+    // Makes the statement ready to run again keeping its bindings, for a caller that binds
+    // every parameter anew: a backend may reuse the bound values' memory.
+    virtual void rewind() { reset(); }
 };
 
 enum class LockResult { Granted, Refused };

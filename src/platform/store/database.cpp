@@ -386,13 +386,93 @@ void Database::createTableNow(const TableDef &def)
 {
     if (hasTable(def.name))
         throw StoreError(QStringLiteral("table %1 exists in %2").arg(def.name, name_));
+    createColumns(def);
+    writeCatalog(def);
+    createIndexes(def);
+}
+
+void Database::createColumns(const TableDef &def)
+{
     QStringList cols{backend_->recnoDeclaration(), QStringLiteral("_deleted INTEGER NOT NULL DEFAULT 0"),
                      QStringLiteral("_rev INTEGER NOT NULL DEFAULT 1")};
     for (const FieldDef &f : def.fields)
         cols << columnDecl(f, *backend_);
     backend_->execute(QStringLiteral("CREATE TABLE %1(%2)").arg(quoted(def.name), cols.join(u',')));
-    writeCatalog(def);
-    createIndexes(def);
+}
+
+qint64 Database::fillTable(QAnyStringView table, const QList<FieldDef> &fields,
+                           const std::function<bool(QVariantList &row)> &next)
+{
+    const TableDef def = definition(table);
+    const int width = int(def.fields.size());
+    QList<int> sourceOf;  // per field of the table: its place in a row of `next`, or -1
+    QStringList cols;
+    for (const FieldDef &f : def.fields) {
+        cols << quoted(f.name);
+        int source = -1;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields[i].name.compare(f.name, Qt::CaseInsensitive) == 0) {
+                source = i;
+                break;
+            }
+        }
+        sourceOf << source;
+    }
+    // Rows go in groups, one statement each: a statement's own cost (and the record number's
+    // sequence, written once per statement) is shared by the group. At most 999 values, the
+    // smallest limit of bound values SQLite has had.
+    const int group = width == 0 ? 1 : std::clamp(999 / width, 1, 64);
+    const auto insertSql = [&](int rows) {
+        if (width == 0)
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(def.name));
+        const QString one = u'(' + QStringList(width, QStringLiteral("?")).join(u',') + u')';
+        return QStringLiteral("INSERT INTO %1(%2) VALUES%3")
+            .arg(quoted(def.name), cols.join(u','), QStringList(rows, one).join(u','));
+    };
+    qint64 written = 0;
+    inWriteTransaction([&] {
+        // A table made again empties at the cost of freeing its pages, where a delete works
+        // row by row through the counter's triggers; its indexes, triggers and count are then
+        // made once over all the rows instead of being kept up for each.
+        const qint64 seq = backend_->recnoHighWater(def.name);
+        backend_->execute(QStringLiteral("DROP TABLE %1").arg(quoted(def.name)));
+        createColumns(def);
+        backend_->keepRecnoAbove(def.name, seq);
+        auto full = backend_->prepare(insertSql(group));
+        std::vector<QVariant> values(std::size_t(group) * std::size_t(width));
+        int held = 0;  // rows in `values`
+        const auto write = [&](Statement &st, int rows) {
+            if (width == 0) {
+                for (int i = 0; i < rows; ++i) {
+                    st.run();
+                    st.reset();
+                }
+                return;
+            }
+            for (int i = 0; i < rows * width; ++i)
+                st.bind(i + 1, values[std::size_t(i)]);
+            st.run();
+            st.rewind();
+        };
+        QVariantList row;
+        row.resize(fields.size());
+        while (next(row)) {
+            QVariant *out = values.data() + std::size_t(held) * std::size_t(width);
+            for (int k = 0; k < width; ++k) {
+                const int s = sourceOf[k];
+                out[k] = s >= 0 && s < row.size() ? def.fields[k].normalize(row[s]) : def.fields[k].blank();
+            }
+            ++written;
+            if (++held == group) {
+                write(*full, held);
+                held = 0;
+            }
+        }
+        if (held > 0)
+            write(*backend_->prepare(insertSql(held)), held);
+        createIndexes(def);
+    });
+    return written;
 }
 
 Database::CopyCount Database::copyFrom(Database &source)

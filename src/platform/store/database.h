@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // A database: one SQLite file `<name>.db` in a folder (or one schema of a PostgreSQL
@@ -91,6 +92,19 @@ public:
     int pack(QAnyStringView table);
     // Removes every row.
     void emptyTable(QAnyStringView table);
+    // Replaces every row of `table`, deleted ones too, by the rows `next` gives, in that
+    // order, with record numbers after every one given before. `next` fills `row` (as many
+    // values as `fields`, in their order) and returns false after the last row; a row's
+    // values go into the table's field of the same name (case-blind), converted and cut as
+    // by FieldDef::normalize; fields `fields` lacks stay empty. For many rows: the table is
+    // emptied by making it again, and its orders' indexes, count index and row counter are
+    // made once after the last row (the counter's moves raised, so cursors read again).
+    // One transaction under the write lock; `next` runs inside it (it may wait for rows
+    // read elsewhere). All or nothing: a refused lock, a failed write or an exception from
+    // `next` rolls everything back, leaving the table as it was, and throws (StoreError,
+    // or `next`'s exception). Returns the number of rows written.
+    qint64 fillTable(QAnyStringView table, const QList<FieldDef> &fields,
+                     const std::function<bool(QVariantList &row)> &next);
     // Makes sure an index serves the order `keys` (SQL key terms over the table's
     // fields) for the rows not deleted. The declared orders' indexes are made with the
     // table (createTable, ensureTable, replaceStructure), so this only reads the catalog
@@ -156,6 +170,7 @@ private:
     void writeCatalog(const TableDef &def);
     void createIndexes(const TableDef &def);
     void createTableNow(const TableDef &def);
+    void createColumns(const TableDef &def);
     bool lacksIndexes(const TableDef &def) const;
     void makeCounter(const TableDef &def);
     bool hasCounter(const QString &table) const;

@@ -143,6 +143,11 @@ QVariant FieldDef::normalize(const QVariant &value) const
     }
     switch (type) {
     case FieldType::Character:
+        // A text of at most half the width fits whatever its characters (none takes more
+        // than two bytes): kept as it is, without a copy.
+        if (value.typeId() == QMetaType::QString
+            && static_cast<const QString *>(value.constData())->size() * 2 <= width)
+            return value;
         return text::leftBytes(textOfValue(value), width);
     case FieldType::Memo:
         return textOfValue(value);

@@ -111,8 +111,10 @@ public:
             const QDate d = value.toDate();
             if (!d.isValid())
                 rc = sqlite3_bind_null(st_, index);
-            else
+            else if (d.year() < 1 || d.year() > 9999)
                 rc = bindText(index, d.toString(Qt::ISODate));
+            else
+                rc = bindIsoDate(index, d);
             break;
         }
         case QMetaType::QByteArray: {
@@ -198,10 +200,43 @@ public:
         sqlite3_clear_bindings(st_);
         stepped_ = false;
     }
+    void rewind() override
+    {
+        sqlite3_reset(st_);
+        stepped_ = false;
+    }
 
 private:
+    // "2016-01-01", as Qt::ISODate writes a date of the years 1 to 9999.
+    int bindIsoDate(int index, const QDate &d)
+    {
+        char text[10];
+        const auto digits = [&text](int at, int value, int count) {
+            for (int i = count - 1; i >= 0; --i, value /= 10)
+                text[at + i] = char('0' + value % 10);
+        };
+        int year = 0, month = 0, day = 0;
+        d.getDate(&year, &month, &day);
+        digits(0, year, 4);
+        text[4] = '-';
+        digits(5, month, 2);
+        text[7] = '-';
+        digits(8, day, 2);
+        return sqlite3_bind_text(st_, index, text, 10, SQLITE_TRANSIENT);
+    }
+
     int bindText(int index, const QString &text)
     {
+        // A short ASCII text goes in from the stack: SQLite copies it into the memory the
+        // parameter already holds, so rebinding a statement allocates nothing.
+        if (text.size() <= 64) {
+            char ascii[64];
+            qsizetype i = 0;
+            for (; i < text.size() && text[i].unicode() < 0x80; ++i)
+                ascii[i] = char(text[i].unicode());
+            if (i == text.size())
+                return sqlite3_bind_text(st_, index, ascii, int(i), SQLITE_TRANSIENT);
+        }
         const QByteArray u = text.toUtf8();
         return sqlite3_bind_text64(st_, index, u.constData(), static_cast<sqlite3_uint64>(u.size()),
                                    SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -339,6 +374,9 @@ public:
     void keepRecnoAbove(const QString &table, qint64 recno) override
     {
         execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {recno, table});
+        // A table made again has no sequence row until its first row.
+        if (changes() == 0 && recno > 0)
+            execute(QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(?, ?)"), {table, recno});
     }
     QStringList counterTriggers(const QString &table, const QStringList &keyFields) const override
     {
@@ -391,6 +429,12 @@ private:
 
 std::unique_ptr<Backend> openSqliteBackend(const QString &path, bool create, const LockSettings &locks)
 {
+    // SQLite's memory statistics, which nothing reads, take one mutex of the whole process for
+    // every allocation: with the SQLite ODBC driver reading on another thread the two
+    // threads queue on it. Settable only before SQLite's first use; refused (and harmless)
+    // after it.
+    static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(noMemoryStatistics);
     const bool memory = path == u":memory:";
     if (!memory && !create && !QFileInfo::exists(path))
         throw StoreError(QStringLiteral("%1: database file not found").arg(path));

@@ -2,7 +2,11 @@
 // the rows.
 #include "store_fixture.h"
 
+#include "platform/text/number_text.h"
+
 #include <QFileInfo>
+
+#include <stdexcept>
 
 namespace vmz::store::test {
 namespace {
@@ -262,6 +266,144 @@ TEST_P(DatabaseTest, NamesAreCaseBlindWhateverCaseTheCallerWrites)
     EXPECT_EQ(st->column(1).toDouble(), 1.3);
     db->addField(u"MIXEDCASE", FieldDef::character("Later", 2));
     EXPECT_NE(Cursor(db, "MixedCase").definition().field(u"LATER"), nullptr);
+}
+
+TEST_P(DatabaseTest, AFillReplacesEveryRowInOrderKeepingCountsOrdersAndRecordNumbers)
+{
+    addRows({{"9", "old", 1}, {"8", "old", 2}, {"7", "old", 3}});
+    {
+        Cursor c(db, "DOCS");
+        ASSERT_TRUE(c.go(2));
+        c.remove();  // a deleted row goes too
+    }
+    Cursor watching(db, "DOCS");
+    watching.setOrder(u"docno");
+    ASSERT_TRUE(watching.first());
+    EXPECT_EQ(watching.text(u"docuno"), "7");
+
+    // More rows than one statement's group; fields by name in another order and case, one the
+    // table lacks, and the memo and count left out; values cut and rounded as the fields keep them.
+    const QList<FieldDef> fields{FieldDef::numeric("QTY", 8, 3), FieldDef::character("extra", 3),
+                                 FieldDef::character("DOCUNO", 20), FieldDef::character("name", 20),
+                                 FieldDef::date("tdate")};
+    const int total = 150;
+    int given = 0;
+    EXPECT_EQ(db->fillTable(u"DOCS", fields,
+                            [&](QVariantList &row) {
+                                if (given == total)
+                                    return false;
+                                // Record order 1000, 999, ...: the docno order runs the other way.
+                                row = {given + 0.125, QStringLiteral("x"), QString::number(1000 - given),
+                                       QStringLiteral("가나다라마바사"), QDate(2016, 3, 1).addDays(given)};
+                                ++given;
+                                return true;
+                            }),
+              total);
+    EXPECT_EQ(db->count(u"DOCS"), total);
+
+    Cursor inOrder(db, "DOCS");
+    ASSERT_TRUE(inOrder.first());
+    qint64 last = 3;  // record numbers given before are never given again
+    for (int i = 0; i < total; ++i, inOrder.next()) {
+        ASSERT_FALSE(inOrder.eof()) << i;
+        EXPECT_GT(inOrder.recno(), last) << i;
+        last = inOrder.recno();
+        EXPECT_EQ(inOrder.text(u"docuno"), QString::number(1000 - i)) << i;
+        EXPECT_EQ(inOrder.value(u"qty"), QVariant(text::roundHalfAway(i + 0.125, 2))) << i;
+        EXPECT_EQ(inOrder.value(u"tdate"), QVariant(QDate(2016, 3, 1).addDays(i))) << i;
+    }
+    EXPECT_TRUE(inOrder.eof());
+    ASSERT_TRUE(inOrder.first());
+    EXPECT_EQ(inOrder.text(u"name"), QStringLiteral("가나다라마"));
+    EXPECT_EQ(inOrder.text(u"note"), "");
+    EXPECT_EQ(inOrder.value(u"cnt"), QVariant(qlonglong(0)));
+
+    // A cursor open before the fill reads the new rows in its order.
+    watching.refresh();
+    ASSERT_TRUE(watching.first());
+    EXPECT_EQ(watching.text(u"docuno"), "1000");
+    EXPECT_EQ(watching.position(), 0);
+    EXPECT_EQ(watching.count(), total);
+    ASSERT_TRUE(watching.last());
+    EXPECT_EQ(watching.text(u"docuno"), "999");  // compared as texts
+    EXPECT_EQ(watching.position(), total - 1);
+
+    // The counter's triggers are back: an append and a deletion are counted.
+    auto live = [&] {
+        auto st = db->backend().prepare(QStringLiteral("SELECT live FROM _counts WHERE name = ?"));
+        st->bind(1, QStringLiteral("DOCS"));
+        return st->step() ? st->column(0).toLongLong() : -1;
+    };
+    EXPECT_EQ(live(), total);
+    addRows({{"0001", "new", 1}});
+    EXPECT_EQ(live(), total + 1);
+    {
+        Cursor c(db, "DOCS");
+        ASSERT_TRUE(c.first());
+        c.remove();
+    }
+    EXPECT_EQ(live(), total);
+    watching.refresh();
+    ASSERT_TRUE(watching.first());
+    EXPECT_EQ(watching.text(u"docuno"), "0001");
+    EXPECT_EQ(watching.count(), total);
+
+    // A fill of no rows empties the table; the next row still gets a number never given.
+    const qint64 highest = last + 1;
+    EXPECT_EQ(db->fillTable(u"DOCS", fields, [](QVariantList &) { return false; }), 0);
+    EXPECT_EQ(db->count(u"DOCS"), 0);
+    EXPECT_EQ(live(), 0);
+    addRows({{"0002", "after", 1}});
+    Cursor after(db, "DOCS");
+    ASSERT_TRUE(after.first());
+    EXPECT_GT(after.recno(), highest);
+}
+
+TEST_P(DatabaseTest, AFillThatFailsMidwayOrFindsTheLockTakenLeavesTheTableAsItWas)
+{
+    addRows({{"1", "A", 1}, {"2", "B", 2}});
+    const QList<FieldDef> fields{FieldDef::character("docuno", 10)};
+    auto rowsNow = [&] {
+        QStringList out;
+        Cursor c(db, "DOCS");
+        for (bool at = c.first(); at; at = c.next())
+            out << QStringLiteral("%1:%2").arg(c.recno()).arg(c.text(u"docuno"));
+        return out;
+    };
+    const QStringList before = rowsNow();
+
+    // The rows' source fails after more than a statement's group of rows went in.
+    int given = 0;
+    EXPECT_THROW(db->fillTable(u"DOCS", fields,
+                               [&](QVariantList &row) {
+                                   if (given == 200)
+                                       throw std::runtime_error("the server went away");
+                                   row = {QString::number(++given)};
+                                   return true;
+                               }),
+                 std::runtime_error);
+    EXPECT_EQ(rowsNow(), before);
+    EXPECT_EQ(db->count(u"DOCS"), 2);
+
+    auto other = otherConnection();
+    ASSERT_EQ(other->backend().beginWrite(), LockResult::Granted);
+    bool asked = false;
+    EXPECT_THROW(db->fillTable(u"DOCS", fields,
+                               [&](QVariantList &) {
+                                   asked = true;
+                                   return false;
+                               }),
+                 StoreError);
+    other->backend().rollback();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(rowsNow(), before);
+
+    // The counter still counts, and the numbers of the rolled-back rows are not skipped to.
+    addRows({{"3", "C", 3}});
+    Cursor c(db, "DOCS");
+    EXPECT_EQ(c.count(), 3);
+    ASSERT_TRUE(c.last());
+    EXPECT_EQ(c.text(u"docuno"), "3");
 }
 
 VMZ_STORE_BACKENDS(DatabaseTest);
