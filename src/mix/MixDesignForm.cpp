@@ -1,5 +1,7 @@
 #include "mix/MixDesignForm.h"
 
+#include "mix/NasatestForm.h"
+
 #include "documents/DocumentGridModel.h"
 #include "documents/document_prompts.h"
 #include "documents/form_factory.h"
@@ -428,6 +430,7 @@ void installMixForms()
     installPanShowForm();
     installMixImports();
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));
+    registerNasatestForm();
 }
 
 }  // namespace vmz::mix
