@@ -299,13 +299,15 @@ void NasatestForm::buildControls()
 
     pages_ = new ui::RibbonBar(b);
     pages_->setObjectName(QStringLiteral("_pageframeh1"));
-    pages_->setApplicationLabel(QStringLiteral("물시멘트비 산출"));
+    // The form's title bar carries its name: the frame's tabs take the whole width.
+    if (QWidget *label = pages_->findChild<QWidget *>(QStringLiteral("applicationLabel")))
+        label->hide();
     pages_->setPageHeight(0);
     for (const TabDef &t : kTabs)
         pages_->addTab({QString::fromLatin1(t.name), QString::fromUtf8(t.caption), {}, QString::fromUtf8(t.pageClass)});
     if (QToolButton *e = pages_->tabButton(QStringLiteral("E")))
         e->setToolTip(QStringLiteral("에러내용을 표시합니다"));
-    pages_->setGeometry(428, 8, 1004, 828);
+    pages_->setGeometry(456, 8, 976, 828);
     pages_->activateTab(QStringLiteral("A"));
 
     ui::setFormMethod(this, QStringLiteral("refresh"), [this] { refresh(); });

@@ -10,7 +10,9 @@
 #include "form_steps.h"
 #include "mix_fixture.h"
 #include "program_folder.h"
+#include "shell/form_switch.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -193,6 +195,10 @@ TEST_F(NasatestFormTest, BadInputAndRefusedLock)
 {
     addDocument(design());
     mix::NasatestForm &f = open();
+    // The report's page chooser is not built yet: "출력" says so.
+    child<QPushButton>(QStringLiteral("출력"))->click();
+    EXPECT_EQ(shell::lastStatusNotice(), shell::notBuiltNotice(QStringLiteral("인쇄_NASA")));
+
     typeAndEnter(f, QStringLiteral("배치량1"), QStringLiteral("-5"));
     EXPECT_DOUBLE_EQ(saved("mi1").toDouble(), 30);
     EXPECT_EQ(boxText(f, QStringLiteral("배치량1")), QStringLiteral("30"));
