@@ -429,7 +429,8 @@ void NasatestForm::compute()
     g.var(QStringLiteral("SSLMP")) = slump;
     g.var(QStringLiteral("PJPC1")) = doc.number(u"pjpc");
 
-    // data_check: five runs, each followed by its copy.
+    // data_check: five runs, each followed by its copy, over the series' rule rows read once.
+    const SeriesRulesScope rules(g.mmsx.text());
     for (int run = 1; run <= 5; ++run) {
         const MixResult result = gaesan1(g.mmsx.text(), 0, parts.size, hc, slump, 0, &log);
         s.select(documents::kWorkSlot);
@@ -512,9 +513,13 @@ void NasatestForm::compute()
 
     log.close();
     reloadLog();
+    // The series' tables the other pages show change with the series only.
+    const bool seriesChanged = shownSeries_ != g.mmsx.text();
+    shownSeries_ = g.mmsx.text();
     for (const TabDef &t : kTabs)
         if (QWidget *p = pages_->page(QString::fromLatin1(t.name)))
-            ui::callFormMethod(p, QStringLiteral("refresh"));
+            if (seriesChanged || p->objectName() == u"nasa_page1")
+                ui::callFormMethod(p, QStringLiteral("refresh"));
 }
 
 void NasatestForm::clearResults()

@@ -91,6 +91,7 @@ private:
     ui::RibbonBar *pages_ = nullptr;
     StrengthChartView *chart_ = nullptr;
     QCheckBox *check1_ = nullptr;
+    QString shownSeries_;  // the series the rule pages last showed
 };
 
 // Registers nasatest with the form registry.

@@ -11,6 +11,7 @@
 #include "shell/tables/start_tables.h"
 
 #include <QDate>
+#include <QDir>
 #include <QList>
 #include <QVariantMap>
 
@@ -20,6 +21,7 @@ namespace vmz::test {
 // tables in their slots.
 inline void nasatestSeries(const QString &folder)
 {
+    QDir(folder).mkpath(QStringLiteral("tdbf"));  // shipped with the program folder
     store::Session &s = shell::session();
     store::Database &mdb = s.openDatabase(folder, tables::kMixDb, store::OpenMode::CreateIfMissing);
     for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
