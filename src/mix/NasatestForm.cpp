@@ -199,7 +199,8 @@ NasatestForm::~NasatestForm() = default;
 void NasatestForm::buildControls()
 {
     QWidget *b = body();
-    resize(1440, 840);
+    // 880 pixels with its frame at most (the main window's work area).
+    resize(1440, 872);
     // The buttons along the top, the grid under them.
     int x = 8;
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란"}) {
@@ -293,7 +294,7 @@ void NasatestForm::buildControls()
     connect(check1_, &QCheckBox::clicked, this, [this](bool ticked) { initialCheck(ticked); });
 
     chart_ = new StrengthChartView(b);
-    chart_->setGeometry(8, y(12) + 4, 410, 836 - y(12) - 4);
+    chart_->setGeometry(8, y(12) + 4, 410, 256);
     chart_->setEnabled(true);
     chart_->released = [this](int point, double strength) { dragged(point, strength); };
 
@@ -307,7 +308,7 @@ void NasatestForm::buildControls()
         pages_->addTab({QString::fromLatin1(t.name), QString::fromUtf8(t.caption), {}, QString::fromUtf8(t.pageClass)});
     if (QToolButton *e = pages_->tabButton(QStringLiteral("E")))
         e->setToolTip(QStringLiteral("에러내용을 표시합니다"));
-    pages_->setGeometry(456, 8, 976, 828);
+    pages_->setGeometry(456, 8, 976, y(12) + 260 - 8);
     pages_->activateTab(QStringLiteral("A"));
 
     ui::setFormMethod(this, QStringLiteral("refresh"), [this] { refresh(); });
@@ -409,9 +410,12 @@ void NasatestForm::compute()
     store::Session &s = session();
     store::Cursor &doc = table();
     shell::PubVar &g = pv();
-    // The document opened with: a document without a series belongs to series 1.
-    if (text::trimBoth(doc.text(u"msx")).isEmpty())
-        setField(u"msx", QStringLiteral("1"));
+    // The document the form opens on: without a series it belongs to series 1.
+    if (!openedOn_) {
+        openedOn_ = true;
+        if (text::trimBoth(doc.text(u"msx")).isEmpty())
+            setField(u"msx", QStringLiteral("1"));
+    }
     g.mmsx = text::trimBoth(doc.text(u"msx"));
     db_mix(g.mmsx.text());
     s.select(documents::kWorkSlot);
@@ -668,6 +672,33 @@ void NasatestForm::dragged(int point, double strength)
     }
     setField(kGeneratedStrengths, mask);
     그래프화면표시();
+    화면계산표시();
+}
+
+void NasatestForm::ctrla()
+{
+    store::Cursor &doc = table();
+    const auto has = [&doc](std::initializer_list<const char *> fields) {
+        for (const char *f : fields)
+            if (!doc.hasField(QString::fromLatin1(f)))
+                return false;
+        return doc.onRow();
+    };
+    const double dry = has({"Dswt1"}) ? doc.number(u"Dswt1") : 0;
+    for (int n = 1; n <= 2; ++n) {
+        if (has({"Dswt1", "GCSW1", "wmil1", "BIJUNG1"}) && doc.hasField(num("CWT", n)) && doc.hasField(num("BIJUNG", n))) {
+            const double density = doc.number(num("BIJUNG", n));
+            setField(num("CWT", n), n == 2 && density == 0
+                                        ? 0.0
+                                        : text::roundHalfAway(dry + doc.number(num("GCSW", n)) -
+                                                                  (density == 0 ? 0 : dry * doc.number(num("wmil", n)) / density),
+                                                              1));
+        }
+        if (has({"Dswt1"}) && doc.hasField(num("GSWT", n)) && doc.hasField(num("HUBSU", n))) {
+            const double absorption = doc.number(num("HUBSU", n));
+            setField(num("GSWT", n), n == 2 && absorption == 0 ? 0.0 : text::roundHalfAway(100 * dry / (absorption + 100), 1));
+        }
+    }
     화면계산표시();
 }
 

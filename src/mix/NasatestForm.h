@@ -68,6 +68,11 @@ public:
     // three strengths drawn around it (marked generated), then the recompute and its save.
     void dragged(int point, double strength);
 
+    // ctrla, the density test's computation this form carries: CWT1/2 and GSWT1/2 from
+    // Dswt1, GCSW1/2, wmil1/2, BIJUNG1/2 and HUBSU1/2 (1 decimal), then the recompute. The W/C
+    // record has none of these fields, so on it only the recompute runs; nothing calls it.
+    void ctrla();
+
     StrengthChartView *chart() const { return chart_; }
     ui::RibbonBar *pages() const { return pages_; }
     // The page of a tab's class, or nullptr.
@@ -92,6 +97,7 @@ private:
     StrengthChartView *chart_ = nullptr;
     QCheckBox *check1_ = nullptr;
     QString shownSeries_;  // the series the rule pages last showed
+    bool openedOn_ = false;  // the first recompute (on the document the form opened on) ran
 };
 
 // Registers nasatest with the form registry.

@@ -7,14 +7,18 @@
 #include "mix/TrialBatchPage.h"
 
 #include "documents/generated_values.h"
+#include "documents/mix_spec_text.h"
 #include "form_steps.h"
 #include "mix_fixture.h"
 #include "program_folder.h"
 #include "shell/form_switch.h"
+#include "shell/group_forms.h"
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -189,6 +193,76 @@ TEST_F(NasatestFormTest, DraggedPointReleasedInPlaceKeepsItsMean)
     EXPECT_EQ(saved(mix::kGeneratedStrengths).toInt(), 0b111000000);
     EXPECT_FALSE(f.table().hasPending());
     EXPECT_FALSE(child<QLabel>(QStringLiteral("생성값s31"))->isHidden());
+}
+
+// A new user opens "W/B추정산출식" on "배합분석", adds a document, picks series 001's mix, types
+// the targets, slumps and volumes, generates the batches, types the strengths and drags batch
+// 2's point up.
+TEST_F(NasatestFormTest, FromTheGroupFormToADraggedBatch)
+{
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("배합설계1"));
+    ASSERT_TRUE(group);
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("W/B추정산출식"))
+            b->click();
+    auto *f = qobject_cast<mix::NasatestForm *>(pv().form_name.object());
+    ASSERT_TRUE(f);
+    f->setToday([] { return QDate(2026, 12, 28); });
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ASSERT_TRUE(f->table().onRow());
+    auto *series = f->findChild<QComboBox *>(QStringLiteral("mda_cbo"));
+    ASSERT_TRUE(series);
+    const int at = series->findText(QStringLiteral("001"));
+    ASSERT_GE(at, 0);
+    series->setCurrentIndex(at);
+    emit series->activated(at);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    typeAndEnter(*f, QStringLiteral("순번"), QStringLiteral("1"));
+    QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("순번")), Qt::Key_Tab);  // leaving it looks the mix up
+    EXPECT_EQ(f->table().text(u"type").trimmed(), documents::mixSpecificationText(QStringLiteral("25"), 24, 150));
+    for (const auto &[box, value] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"giwc", "55"}, {"gisa", "45"}, {"giwa", "175"}, {"chwc", "50"}, {"pyosa", "44"}, {"pyowa", "175"},
+             {"pyar", "4.5"}, {"배치량1", "30"}, {"배치량2", "30"}, {"배치량3", "30"}, {"슬럼프1", "183"}, {"슬럼프3", "150"}})
+        typeAndEnter(*f, QString::fromUtf8(box), QString::fromUtf8(value));
+    f->findChild<QPushButton *>(QStringLiteral("배치생성"))->click();
+
+    const QString docuno = f->table().text(u"docuno").trimmed();
+    const double wcp = pv().var(QStringLiteral("wcp")).number();
+    EXPECT_DOUBLE_EQ(f->table().number(u"wc1"), wcp - 5);
+    EXPECT_DOUBLE_EQ(f->table().number(u"wc3"), wcp + 5);
+    EXPECT_GT(f->table().number(u"mostr"), 0);
+    EXPECT_FALSE(f->findChild<QLineEdit *>(QStringLiteral("w1"))->text().isEmpty());
+    EXPECT_FALSE(f->findChild<QLabel *>(QStringLiteral("생성값표시"))->isHidden());
+
+    const char *strengths[] = {"36.2", "35.8", "36.0", "31.4", "30.6", "31.0", "27.3", "26.7", "27.0"};
+    for (int i = 0; i < 9; ++i)
+        typeAndEnter(*f, QStringLiteral("s%1%2").arg(i / 3 + 1).arg(i % 3 + 1), QString::fromLatin1(strengths[i]));
+    EXPECT_FALSE(f->findChild<QLineEdit *>(QStringLiteral("Text28"))->text().trimmed().isEmpty());
+    EXPECT_FALSE(f->findChild<QLineEdit *>(QStringLiteral("Text29"))->text().trimmed().isEmpty());
+    EXPECT_FALSE(f->findChild<QLineEdit *>(QStringLiteral("wc"))->text().trimmed().isEmpty());
+    ASSERT_TRUE(f->chart()->drawn());
+
+    const QPointF second = *f->chart()->drawnPoints()[1];
+    const double mean = f->chart()->strengthAt(second.y() - 20);
+    EXPECT_GT(mean, 31.0);
+    QMouseEvent press(QEvent::MouseButtonPress, second, f->chart()->mapToGlobal(second), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->chart(), &press);
+    const QPointF to = second - QPointF(0, 20);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, f->chart()->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(f->chart(), &release);
+    EXPECT_FALSE(f->table().hasPending());
+    double sum = 0;
+    for (int k = 1; k <= 3; ++k)
+        sum += f->table().number(QStringLiteral("s2%1").arg(k));
+    EXPECT_NEAR(sum, 3 * mean, 1e-9);
+    EXPECT_NEAR(f->chart()->drawnPoints()[1]->y(), to.y(), 1.0);  // the chart follows
+    EXPECT_EQ(f->table().text(u"docuno").trimmed(), docuno);
+    f->close();
+    delete f;
+    delete group.data();
 }
 
 TEST_F(NasatestFormTest, BadInputAndRefusedLock)
