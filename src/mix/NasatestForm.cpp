@@ -432,6 +432,14 @@ void NasatestForm::compute()
     g.var(QStringLiteral("sslmp1")) = slump;
     g.var(QStringLiteral("SSLMP")) = slump;
     g.var(QStringLiteral("PJPC1")) = doc.number(u"pjpc");
+    // A document without a specification has nothing to design: the engine would only add
+    // size-0 rows to the series' shared rule tables and log them.
+    if (parts.size.isEmpty()) {
+        log.close();
+        reloadLog();
+        clearResults();
+        return;
+    }
 
     // data_check: five runs, each followed by its copy, over the series' rule rows read once.
     const SeriesRulesScope rules(g.mmsx.text());

@@ -209,6 +209,7 @@ TEST_F(NasatestFormTest, FromTheGroupFormToADraggedBatch)
     ASSERT_TRUE(f);
     f->setToday([] { return QDate(2026, 12, 28); });
     f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    const int rulesBefore = ruleRows();
     ASSERT_TRUE(f->table().onRow());
     auto *series = f->findChild<QComboBox *>(QStringLiteral("mda_cbo"));
     ASSERT_TRUE(series);
@@ -220,6 +221,7 @@ TEST_F(NasatestFormTest, FromTheGroupFormToADraggedBatch)
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     typeAndEnter(*f, QStringLiteral("순번"), QStringLiteral("1"));
     QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("순번")), Qt::Key_Tab);  // leaving it looks the mix up
+    EXPECT_EQ(ruleRows(), rulesBefore);  // the blank document ran no engine
     EXPECT_EQ(f->table().text(u"type").trimmed(), documents::mixSpecificationText(QStringLiteral("25"), 24, 150));
     for (const auto &[box, value] : std::initializer_list<std::pair<const char *, const char *>>{
              {"giwc", "55"}, {"gisa", "45"}, {"giwa", "175"}, {"chwc", "50"}, {"pyosa", "44"}, {"pyowa", "175"},
