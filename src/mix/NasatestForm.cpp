@@ -106,7 +106,7 @@ documents::FormSpec nasatestSpec()
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
                         {QStringLiteral("규격명"), QStringLiteral("type"), 80}};
-    spec.generatedField = kGeneratedStrengths + QStringLiteral(",gen_air");
+    spec.generatedField = kGeneratedStrengths + u',' + kGeneratedAir;
     spec.print = [](documents::TestForm &) {
         const shell::FormInfo *form = shell::findForm(kPrintForm);
         if (form && form->factory)
@@ -184,7 +184,7 @@ store::TableDef nasatestTableDef()
         n(QString::fromLatin1(name), 4, 1);
     f << FieldDef::character("gu", 10);
     n(kGeneratedStrengths, 6, 0);
-    n("gen_air", 1, 0);
+    n(kGeneratedAir, 1, 0);
     return documents::testTable(QStringLiteral("nasatest"), f);
 }
 
@@ -767,7 +767,7 @@ void NasatestForm::데이타생성(const QString &size, double strength, double 
     for (const auto &[field, value] : generation.fields())
         setField(field, value);
     if (generation.batchesWritten)
-        setField(u"gen_air", 1);
+        setField(kGeneratedAir, 1);
     s_save();
     refresh();
 }

@@ -38,6 +38,9 @@ public:
 // The field of the document that records its generated strengths: bit 3 × (n − 1) + (k − 1)
 // for strength sn<k> of batch n, set by a re-draw and cleared by a typed strength.
 inline const QString kGeneratedStrengths = QStringLiteral("gen_mask");
+// The field that is not 0 once the batch generator drew the airs of batches 1 and 2; their
+// boxes 공기1 and 공기2 are marked then (생성값공기1, 생성값공기2).
+inline const QString kGeneratedAir = QStringLiteral("gen_air");
 
 // What every print of the document carries: kGeneratedNotice while it holds generated
 // strengths, otherwise "" (the host sets its print value kGeneratedVariable from it).

@@ -148,6 +148,7 @@ TEST_F(NasatestFormTest, GeneratorWritesThreeBatchesAroundTheEngineWc)
     addDocument(design());
     mix::NasatestForm &f = open();
     EXPECT_TRUE(child<QLabel>(QStringLiteral("생성값표시"))->isHidden());
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("생성값공기1"))->isHidden());
     child<QPushButton>(QStringLiteral("배치생성"))->click();
     const double wcp = pv().var(QStringLiteral("wcp")).number();
     ASSERT_GT(wcp, 0);
@@ -157,6 +158,8 @@ TEST_F(NasatestFormTest, GeneratorWritesThreeBatchesAroundTheEngineWc)
     EXPECT_EQ(saved("sl1").toDouble(), 180);  // 183 taken down to 5
     EXPECT_EQ(saved("bi3").toString().trimmed(), QStringLiteral("양호"));
     EXPECT_EQ(saved("gen_air").toInt(), 1);
+    EXPECT_FALSE(child<QLabel>(QStringLiteral("생성값공기1"))->isHidden());
+    EXPECT_FALSE(child<QLabel>(QStringLiteral("생성값공기2"))->isHidden());
     EXPECT_FALSE(child<QLabel>(QStringLiteral("생성값표시"))->isHidden());
     EXPECT_EQ(pv().var(QStringLiteral("생성값")).text(), documents::kGeneratedNotice);
     // The batches, the required strength, the decided mix and the chart.
