@@ -167,6 +167,14 @@ TEST_F(NasatestFormTest, GeneratorWritesThreeBatchesAroundTheEngineWc)
     EXPECT_FALSE(child<QLineEdit>(QStringLiteral("w1"))->text().isEmpty());
     EXPECT_TRUE(f.chart()->drawn());
     EXPECT_FALSE(pv().var(QStringLiteral("PRT3021")).text().isEmpty());
+    // The report lines and the print copy of this running copy, whole.
+    store::Cursor &lines = session().slot(mix::kReportLinesSlot);
+    EXPECT_TRUE(lines.text(u"prt511").trimmed().startsWith(QStringLiteral("골재의절대용적=1000 -")));
+    EXPECT_TRUE(lines.text(u"prt511").trimmed().endsWith(QStringLiteral(" ℓ")));
+    store::Cursor &copy = session().slot(mix::kPrintCopySlot);
+    EXPECT_EQ(copy.alias(), QStringLiteral("nasatest_p"));
+    EXPECT_EQ(copy.text(u"docuno").trimmed(), kDoc);
+    EXPECT_EQ(copy.number(u"wa3"), saved("guwa3").toDouble());
 }
 
 TEST_F(NasatestFormTest, DraggedPointReleasedInPlaceKeepsItsMean)
