@@ -462,7 +462,7 @@ void NasatestForm::compute()
     for (auto it = decided.quantities.begin(); it != decided.quantities.end(); ++it)
         g.var(it.key()) = it.value();
     store::Cursor &lines = s.slot(kReportLinesSlot);
-    if (lines.first() || (lines.append(), true))
+    if (lines.first())
         for (auto it = decided.printLines.begin(); it != decided.printLines.end(); ++it)
             lines.setValue(it.key(), it.value());
     for (const auto &[box, quantity] : DecidedMix::boxes())
@@ -516,7 +516,7 @@ void NasatestForm::compute()
         setField(field, value);
     g.var(QStringLiteral("PPYOWA")) = doc.number(u"pyowa");
     store::Cursor &copy = s.slot(kPrintCopySlot);
-    if (copy.first() || (copy.append(), true))
+    if (copy.first())
         for (auto it = batches.printCopy.begin(); it != batches.printCopy.end(); ++it)
             copy.setValue(it.key(), it.value());
     s.select(documents::kWorkSlot);

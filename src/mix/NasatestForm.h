@@ -22,12 +22,12 @@ class StrengthChartView;
 // the batches' air.
 store::TableDef nasatestTableDef();
 
-// The work tables of one running copy (shell::scratchFolder "PDBF"): the chart rows GRAPHWC
-// (four rows, slot 27), the print copy of the document (alias nasatest_p, slot 28), the report
-// lines pnasatest (text fields of 120 bytes, slot 31); and kdbf/nasate1 (slot 30).
+// The work tables of one running copy (shell::scratchFolder "PDBF"), each made with its rows
+// when missing: the chart rows GRAPHWC (four rows, slot 27), the print copy of the document
+// (alias nasatest_p, slot 28) and the report lines pnasatest (text fields of 120 bytes, so
+// that no line is cut; slot 31).
 inline constexpr int kChartRowsSlot = 27;
 inline constexpr int kPrintCopySlot = 28;
-inline constexpr int kFormulaSlot = 30;
 inline constexpr int kReportLinesSlot = 31;
 
 // The W/C estimation form `nasatest` ("W/C비추정", "물시멘트비 산출"): three trial batches of
