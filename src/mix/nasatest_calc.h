@@ -106,7 +106,8 @@ struct TargetTriple {
 TargetTriple completeTriple(TargetTriple t);
 
 // --- chart ----------------------------------------------------------------------------------
-// The chart step's values: means, the Part's form coordinates of the four points and the
+// The chart step's values: means, the form coordinates of the four points (the older fixed
+// chart area 647,375 to 880,545) and the
 // chart rows (W/C, strength) of batches 1 to 3 and the target.
 struct ChartStep {
     std::array<double, 3> mean{};

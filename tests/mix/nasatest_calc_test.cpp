@@ -242,7 +242,7 @@ TEST(StrengthChart, WorkedExample)
     const ChartStep step = chartStep(kWc, kStrengths, 30.5, 50);
     EXPECT_DOUBLE_EQ(*step.yAdjust, -33.0);
     EXPECT_EQ(s(QString::number(*step.xAdjust, 'f', 4)), "1.6222");
-    // The Part's points, given to 2 and 3 decimals.
+    // The points of the worked example, known to 2 and 3 decimals.
     const QPointF points[] = {{814.76, 486.35}, {752.63, 490.60}, {701.79, 494.00}, {752.63, 491.025}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(step.formPoint[i]->x(), points[i].x(), 0.005) << i;
@@ -484,7 +484,7 @@ TEST(ReportTexts, TrialBatchesAndSeries)
     EXPECT_EQ(zero.series[2].second, 177);  // 175 + 1.5 rounded
     EXPECT_EQ(zero.series[9].second, 47);
 
-    // A C2 share shows its calculation in line 408 and gives its batch line.
+    // A C2 share shows its calculation in text 408 and gives its batch line.
     const BatchTexts c2 = batchTexts(batchDocument(2, 20), batchEngine(), {}, remarks, 150, drawsOf({}));
     EXPECT_TRUE(c2.texts["PRT4081"].contains(QStringLiteral("C2 : 387x20.0%=77.00 kg, ")));
     EXPECT_NE(s(c2.texts["PRT4331"]), std::string(40, ' '));
