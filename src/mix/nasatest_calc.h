@@ -107,8 +107,8 @@ TargetTriple completeTriple(TargetTriple t);
 
 // --- chart ----------------------------------------------------------------------------------
 // The chart step's values: means, the form coordinates of the four points (the older fixed
-// chart area 647,375 to 880,545) and the
-// chart rows (W/C, strength) of batches 1 to 3 and the target.
+// chart area 647,375 to 880,545) and the chart rows (W/C, strength) of batches 1 to 3 and the
+// target.
 struct ChartStep {
     std::array<double, 3> mean{};
     std::optional<double> yAdjust;  // mean of batch 3 − 60
