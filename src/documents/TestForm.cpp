@@ -189,7 +189,9 @@ void TestForm::buildFrame()
         {QStringLiteral("출력"), QStringLiteral("출력"), {},
          [this] {
              session_.select(kWorkSlot);
-             if (documentHooks().printDialog)
+             if (spec_.print)
+                 spec_.print(*this);
+             else if (documentHooks().printDialog)
                  documentHooks().printDialog(*this);
              else
                  shell::statusNotice(shell::notBuiltNotice(QStringLiteral("인쇄 대화상자")));
@@ -434,7 +436,9 @@ void TestForm::showGenerated()
     if (spec_.generatedField.isEmpty())
         return;
     store::Cursor &c = table();
-    const bool generated = c.onRow() && c.hasField(spec_.generatedField) && c.number(spec_.generatedField) != 0;
+    bool generated = false;
+    for (const QString &field : spec_.generatedField.split(u','))
+        generated |= c.onRow() && c.hasField(field.trimmed()) && c.number(field.trimmed()) != 0;
     pv().var(kGeneratedVariable) = generated ? kGeneratedNotice : QString();
     generatedNotice_->setVisible(generated);
 }

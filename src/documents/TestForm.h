@@ -25,6 +25,7 @@ class QTimer;
 namespace vmz::documents {
 
 class DocumentGridModel;
+class TestForm;
 
 // A column of the document grid: header, field, width before v_gridratio.
 struct GridColumn {
@@ -64,7 +65,9 @@ struct FormSpec {
     QString limitEditor;   // the "기준치" button opens this editor; no button when empty
     bool multiRow = false; // the "연속입력" button (yun_input)
     // A numeric field that is not 0 while the document holds generated readings (see
-    // generated_values.h); empty on forms that generate nothing.
+    // generated_values.h), or several separated by commas ("gen_mask,gen_air": the document
+    // holds generated values while any of them is not 0); empty on forms that generate
+    // nothing.
     QString generatedField;
     // false: the form carries neither "Q/프린트" nor "Q/메 뉴" and its init does not run
     // FormInit (no quick-print controls); the init gives the document grid the focus and
@@ -72,6 +75,8 @@ struct FormSpec {
     bool quickPrint = true;
     // The text of the new-document button (object name "입력" whatever it reads).
     QString newCaption = QStringLiteral("입력");
+    // What "출력" does; empty: the print dialog (documentHooks().printDialog).
+    std::function<void(TestForm &)> print;
 };
 
 // What the save step tells about the last commit of the work table.

@@ -1,5 +1,7 @@
 #include "mix/MixDesignForm.h"
 
+#include "mix/NasatestForm.h"
+
 #include "documents/DocumentGridModel.h"
 #include "documents/document_prompts.h"
 #include "documents/form_factory.h"
@@ -432,6 +434,7 @@ void installMixForms()
     installMixImports();
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));
     registerHjbhapForm();
+    registerNasatestForm();
 }
 
 }  // namespace vmz::mix

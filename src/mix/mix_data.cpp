@@ -191,6 +191,23 @@ SeriesRules *runRules = nullptr;
 
 }  // namespace
 
+struct SeriesRulesScope::Rules {
+    explicit Rules(const QString &msx) : rules(msx) {}
+    SeriesRules rules;
+    SeriesRules *previous = nullptr;
+};
+
+SeriesRulesScope::SeriesRulesScope(const QString &msx) : rules_(std::make_unique<Rules>(msx))
+{
+    rules_->previous = runRules;
+    runRules = &rules_->rules;
+}
+
+SeriesRulesScope::~SeriesRulesScope()
+{
+    runRules = rules_->previous;
+}
+
 // --- log ----------------------------------------------------------------------------------
 
 MixLog::MixLog(const QString &path) : path_(path), file_(path)

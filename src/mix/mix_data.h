@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -146,6 +147,21 @@ const QStringList &seriesConditionNames();
 // gaesan1's result.
 MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double hc, double sslmp, int gubun,
                   MixLog *log);
+
+// The rule rows of series `msx` read once for every gaesan1 call over that series while the
+// scope lives (as the series recompute reads them), for a caller that runs the engine several
+// times in a row (the W/C estimation's design copy). Scopes do not nest.
+class SeriesRulesScope {
+public:
+    explicit SeriesRulesScope(const QString &msx);
+    ~SeriesRulesScope();
+    SeriesRulesScope(const SeriesRulesScope &) = delete;
+    SeriesRulesScope &operator=(const SeriesRulesScope &) = delete;
+
+private:
+    struct Rules;
+    std::unique_ptr<Rules> rules_;
+};
 
 // --- series recompute -----------------------------------------------------------------
 enum class RunOutcome {

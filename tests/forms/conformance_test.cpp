@@ -64,6 +64,10 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("G기준치"), {"gorocmnt"}},
         {QStringLiteral("S기준치"), {"slag"}},
         {QStringLiteral("기준치"), {"adrep"}},
+        // the W/C estimation's chart rows, print copy and report lines of this running copy
+        {QStringLiteral("GRAPHWC"), {"nasatest"}},
+        {QStringLiteral("nasatest_p"), {"nasatest"}},
+        {QStringLiteral("pnasatest"), {"nasatest"}},
     };
     return places;
 }
