@@ -64,7 +64,7 @@ SpecParts conType(const QString &spec)
     if (two < 0)
         return p;
     p.strength = spec.mid(one + 1, two - one - 1).trimmed();
-    p.plainStrength = QString(p.strength).remove(QStringLiteral("휨"));
+    p.plainStrength = QString(p.strength).remove(QStringLiteral("휨")).trimmed();
     p.slump = spec.mid(two + 1).trimmed();
     return p;
 }

@@ -49,9 +49,10 @@ int unitDecimals(int unit);
 QString pageNumberProblem(const QString &box, const QString &typed, int intDigits, int decimals, bool sign);
 
 // --- specification text --------------------------------------------------------------------
-// con_type: the trimmed parts of "25-24-150": the size before the first "-", the strength
-// between the first and the second (and it without "휨"), the slump after the second. Without
-// a second "-" the last three are empty, without any "-" all four.
+// The trimmed parts of "25-24-150": the size before the first "-", the strength between the
+// first and the second (and it without "휨", trimmed again), the slump after the second, further
+// hyphens included. Without a second "-" the last three are empty, without any "-" all four.
+// Nothing else is removed (a Latin "h" stays) and nothing is converted.
 struct SpecParts {
     QString size;
     QString strength;

@@ -144,6 +144,12 @@ TEST(PageRows, SpecificationSplitsAtTheFirstTwoHyphens)
         {"25", {"", "", "", ""}},
         {"", {"", "", "", ""}},
         {"--", {"", "", "", ""}},
+        {"-24-150", {"", "24", "24", "150"}},
+        // The fixed widths of the browser's text: strength in 4 characters, slump in 3.
+        {"25-  24- 80", {"25", "24", "24", "80"}},
+        {"25-휨 4.5-150", {"25", "휨 4.5", "4.5", "150"}},
+        {"25-h4.5-150", {"25", "h4.5", "h4.5", "150"}},
+        {"25-휨4휨.5-150", {"25", "휨4휨.5", "4.5", "150"}},
     };
     for (const auto &c : cases) {
         const mix::SpecParts p = mix::conType(c.spec);
