@@ -1,4 +1,5 @@
 #include "mix/MixDesignForm.h"
+#include "mix/RuleTablesEditor.h"
 
 #include "documents/DocumentGridModel.h"
 #include "documents/document_prompts.h"
@@ -425,6 +426,7 @@ void installMixForms()
     registerMixDataPages();
     registerTrialBatchPage();
     registerSpecifiedMixForms();
+    registerRuleTablesEditor();
     installPanShowForm();
     installMixImports();
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));

@@ -48,6 +48,21 @@ int unitDecimals(int unit);
 // the column holds are refused rather than cut or dropped.
 QString pageNumberProblem(const QString &box, const QString &typed, int intDigits, int decimals, bool sign);
 
+// --- the rule tables editor ------------------------------------------------------------------
+// The series text a choice from a series list writes: the list position (1-based) as a whole
+// number in 2 characters (7 -> " 7", 12 -> "12"); position 0 (a typed text no entry matches)
+// gives " 0".
+QString listPositionText(int position);
+// The 1-based position of `typed` (trimmed) among `entries`, 0 when no entry matches.
+int typedSeriesPosition(const QString &typed, const QStringList &entries);
+// When a page of the rule tables editor adds the starting row of a series that has none.
+enum class RuleStart { Opening, ListChoice, TypedChoice };
+// The starting row (msx and, where the page gives them, size 25 and the band 0 to 50) of the
+// page (frame 1 or 2, page 1 to 5): at opening the two formula pages and the WC water page
+// (2, 5) get the band, the others the series only; a choice from the list gives the band on
+// every page but the two formula pages; a typed choice gives the series only.
+QVariantMap ruleStartRow(int frame, int page, RuleStart when, const QString &mmsx);
+
 // --- specification text --------------------------------------------------------------------
 // The trimmed parts of "25-24-150": the size before the first "-", the strength between the
 // first and the second (and it without "휨", trimmed again), the slump after the second, further

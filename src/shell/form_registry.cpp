@@ -127,6 +127,7 @@ std::vector<FormInfo> &forms()
         // Mix reference data; water-cement ratio estimation.
         work("mwonga", "배합원가"),
         other("원재료조회1", "시방배합조회", "", FormKind::Lookup),
+        modelessDialog("new_pmda", "배합설계데이타입력"),
         other("panShow", "서버 배합 조회", "", FormKind::Dialog),
         work("nasatest", "W/C비추정", "물시멘트비 산출"),
     };

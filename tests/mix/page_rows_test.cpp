@@ -160,5 +160,32 @@ TEST(PageRows, SpecificationSplitsAtTheFirstTwoHyphens)
     }
 }
 
+TEST(PageRows, RuleEditorSeriesTextsAndStartRows)
+{
+    EXPECT_EQ(mix::listPositionText(7), " 7");
+    EXPECT_EQ(mix::listPositionText(12), "12");
+    EXPECT_EQ(mix::listPositionText(0), " 0");
+    const QStringList list{"001", "002", "003"};
+    EXPECT_EQ(mix::typedSeriesPosition(" 003", list), 3);
+    EXPECT_EQ(mix::typedSeriesPosition("3", list), 0);  // matches no entry
+    EXPECT_EQ(mix::typedSeriesPosition("", list), 0);
+
+    using R = mix::RuleStart;
+    const QVariantMap seriesOnly{{"msx", "1"}};
+    const QVariantMap band{{"msx", "1"}, {"size", 25}, {"ihgd", 0}, {"mhgd", 50}};
+    const struct {
+        int frame, page;
+        R when;
+        QVariantMap want;
+    } cases[] = {
+        {1, 1, R::Opening, band},        {1, 2, R::Opening, band},        {2, 5, R::Opening, band},
+        {1, 3, R::Opening, seriesOnly},  {2, 4, R::Opening, seriesOnly},  {1, 1, R::ListChoice, seriesOnly},
+        {1, 2, R::ListChoice, seriesOnly}, {2, 4, R::ListChoice, band},   {1, 3, R::ListChoice, band},
+        {2, 5, R::TypedChoice, seriesOnly}, {2, 4, R::TypedChoice, seriesOnly},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mix::ruleStartRow(c.frame, c.page, c.when, "1"), c.want) << c.frame << "," << c.page << " " << int(c.when);
+}
+
 }  // namespace
 }  // namespace vmz::test

@@ -1,0 +1,279 @@
+// The plain-window editors of the mix reference data, offscreen over the mix tables: the rule
+// tables editor new_pmda driven through its series boxes, grids, Insert and delete marks.
+#include "mix/RuleTablesEditor.h"
+
+#include "mix_fixture.h"
+#include "shell/prompts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+namespace vmz::test {
+namespace {
+
+using shell::pv;
+using shell::session;
+
+class Answers final : public shell::Prompter {
+public:
+    std::deque<bool> answers;  // Yes once they run out
+    QStringList asked, told;
+    bool askYesNo(const QString &, const QString &text) override
+    {
+        asked << text;
+        if (answers.empty())
+            return true;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void inform(const QString &, const QString &text, Icon) override { told << text; }
+};
+
+class MixEditors : public MixTables {
+protected:
+    void SetUp() override
+    {
+        MixTables::SetUp();
+        auto owned = std::make_unique<Answers>();
+        prompts = owned.get();
+        previousPrompter = shell::setPrompter(std::move(owned));
+        pv().amsx.dimension(90);
+        for (int i = 1; i <= 50; ++i)
+            pv().amsx.setAt(i, QString::number(i).rightJustified(3, QLatin1Char('0')));
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        shell::setPrompter(std::move(previousPrompter));
+        MixTables::TearDown();
+    }
+
+    mix::RuleTablesEditor *openEditor()
+    {
+        editor = std::make_unique<mix::RuleTablesEditor>();
+        editor->open();
+        editor->show();
+        return editor.get();
+    }
+    mix::RuleEditorPage *page(const char *table) { return editor->page(QString::fromLatin1(table)); }
+    QAbstractItemModel *model(const char *table) { return page(table)->grid()->model(); }
+    QStringList headers(const char *table)
+    {
+        QStringList out;
+        QAbstractItemModel *m = model(table);
+        for (int c = 0; c < m->columnCount(); ++c)
+            out << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return out;
+    }
+    // Rows of a table as stored, by a query past every buffer.
+    QList<QVariantList> storedRows(const char *table, const char *fields = "msx, size, ihgd, mhgd")
+    {
+        return stored(QStringLiteral("SELECT %1 FROM %2 WHERE _deleted = 0 ORDER BY _recno")
+                          .arg(QString::fromLatin1(fields), QString::fromLatin1(table)));
+    }
+    void choose(const char *table, int position)
+    {
+        QComboBox *box = page(table)->seriesBox();
+        box->setCurrentIndex(position - 1);
+        emit box->activated(position - 1);
+    }
+    // The user moves the cell cursor of the page's grid.
+    void moveTo(const char *table, int row, int column)
+    {
+        QTableView *g = page(table)->grid();
+        g->setCurrentIndex(g->model()->index(row, column));
+    }
+    bool type(const char *table, int row, int column, const QString &text)
+    {
+        return model(table)->setData(model(table)->index(row, column), text, Qt::EditRole);
+    }
+    void pressInsert(const char *table)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(page(table)->grid(), &press);
+    }
+
+    Answers *prompts = nullptr;
+    std::unique_ptr<shell::Prompter> previousPrompter;
+    std::unique_ptr<mix::RuleTablesEditor> editor;
+};
+
+TEST_F(MixEditors, RuleEditorOpensSeriesOneWithItsStartRowsOnceAndShowsItsPages)
+{
+    rows("DESLW2", {{{"msx", "001"}, {"size", 20}, {"ihgd", 0}, {"mhgd", 40}, {"aa", 1.5}}});
+    openEditor();
+    EXPECT_EQ(editor->windowTitle(), "배합설계데이타입력");
+    EXPECT_EQ(pv().mmsx.text(), "1");
+    const QList<QVariantList> band{{"1", 25, 0, 50}};
+    const QList<QVariantList> seriesOnly{{"1", 0, 0, 0}};
+    EXPECT_EQ(storedRows("WCWA"), band);
+    EXPECT_EQ(storedRows("DEWCIP"), band);
+    EXPECT_EQ(storedRows("TEWCIP"), band);
+    EXPECT_EQ(storedRows("BDGS"), seriesOnly);
+    EXPECT_EQ(storedRows("TEAIRON"), seriesOnly);
+    EXPECT_EQ(storedRows("DESLW2"), (QList<QVariantList>{{"001", 20, 0, 40}}));  // series 1 had a row
+    EXPECT_EQ(model("DESLW2")->index(0, 3).data().toString(), "1.5");
+
+    editor->close();
+    editor.reset();
+    openEditor();
+    EXPECT_EQ(storedRows("WCWA"), band);
+    EXPECT_EQ(storedRows("BDGS"), seriesOnly);
+
+    ASSERT_EQ(editor->frame(1)->count(), 4);
+    ASSERT_EQ(editor->frame(2)->count(), 5);
+    EXPECT_EQ(editor->frame(1)->tabText(0), " W/C비공식입력:건축");
+    EXPECT_EQ(editor->frame(2)->tabText(4), "WC에의한 물값보정");
+    EXPECT_EQ(page("TEWCIP")->findChild<QLabel *>("title")->text(), "W/C비공식(토목)");
+    EXPECT_EQ(headers("DEWCIP"), (QStringList{"골재", "이상", "미만", "K강도", "분모", "분자", ""}));
+    EXPECT_EQ(headers("TEWCIP"), (QStringList{"골재", "이상", "미만", "-A", "BxC/W", ""}));
+    // The delete mark is the last column.
+    QAbstractItemModel *m = model("DEWCIP");
+    EXPECT_TRUE(m->flags(m->index(0, 6)) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              "여기서 Insert 키 혹은 마우스  오른쪽을 누르면 공란이 추가 됩니다.!!!");
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(), "시멘트 강도를 입력함!!!");
+    EXPECT_TRUE(model("BDGS")->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+    EXPECT_EQ(model("WCWA")->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              "여기는 호칭 슬럼프에다 슬럼프보정을 더하여 배합 슬럼프를 결정함!!!");
+    // The current row pink, the others white.
+    EXPECT_EQ(m->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 157, 255));
+    EXPECT_EQ(page("DEWCIP")->seriesBox()->count(), 50);
+    EXPECT_EQ(page("DEWCIP")->seriesBox()->lineEdit()->maxLength(), 3);
+    EXPECT_FALSE(page("TEWCIP")->seriesBox()->lineEdit()->maxLength() == 3);
+    // Every page's own look: Arial on the pages' grids and titles.
+    EXPECT_EQ(page("FLY")->grid()->font().family(), "Arial");
+    EXPECT_GT(editor->frameGeometry().height(), 0);
+    EXPECT_LE(editor->frameGeometry().height(), 880);
+    EXPECT_LE(230 + editor->frameGeometry().width(), 1681);
+}
+
+TEST_F(MixEditors, RuleEditorSeriesChoicesAddTheirStartRowsAndInsertTakesThePagesSeries)
+{
+    openEditor();
+    // From the list on 온도보정: series 3 without a row gets the full start row.
+    choose("TEAIRON", 3);
+    EXPECT_EQ(pv().mmsx.text(), " 3");
+    EXPECT_EQ(page("TEAIRON")->seriesBox()->currentText(), " 3");
+    EXPECT_EQ(storedRows("TEAIRON"), (QList<QVariantList>{{"1", 0, 0, 0}, {" 3", 25, 0, 50}}));
+    // On the building formula page a choice gives the series only, and the box keeps the entry.
+    choose("DEWCIP", 12);
+    EXPECT_EQ(storedRows("DEWCIP").last(), (QVariantList{"12", 0, 0, 0}));
+    EXPECT_EQ(page("DEWCIP")->seriesBox()->currentText(), "012");
+    // A typed series that is no entry counts as position 0, with the series only.
+    QLineEdit *typed = page("DESLW2")->seriesBox()->lineEdit();
+    typed->setText("7");
+    typed->setModified(true);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(typed, &out);
+    EXPECT_EQ(pv().mmsx.text(), " 0");
+    EXPECT_EQ(storedRows("DESLW2").last(), (QVariantList{" 0", 0, 0, 0}));
+
+    // After a choice on the gravel page: the seven columns in order, then the delete mark.
+    choose("TESLW2", 2);
+    EXPECT_EQ(headers("TESLW2"), (QStringList{"골재", "이상", "미만", "G1", "G2", "G3", "G4", ""}));
+
+    // 표준편차 chooses series 3; 슬럼프보정 (reset to series 1) adds with Insert: the row is series 1's.
+    choose("DESLW2", 1);
+    choose("BDGS", 3);
+    EXPECT_EQ(pv().mmsx.text(), " 3");
+    moveTo("DESLW2", 0, 0);
+    pressInsert("DESLW2");
+    EXPECT_EQ(model("DESLW2")->rowCount(), 2);
+    EXPECT_EQ(storedRows("DESLW2").size(), 2);  // pending until the next row or column change
+    ASSERT_TRUE(type("DESLW2", 1, 0, "40"));
+    moveTo("DESLW2", 1, 1);
+    EXPECT_EQ(storedRows("DESLW2").last(), (QVariantList{" 1", 40, 0, 0}));
+    // Insert outside "골재" adds nothing.
+    pressInsert("DESLW2");
+    EXPECT_EQ(model("DESLW2")->rowCount(), 2);
+
+    // A row's delete mark deletes it; the next row change stores the deletion.
+    QAbstractItemModel *m = model("DESLW2");
+    ASSERT_TRUE(m->setData(m->index(1, m->columnCount() - 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(storedRows("DESLW2").size(), 3);
+    moveTo("DESLW2", 0, 2);
+    EXPECT_EQ(storedRows("DESLW2").size(), 2);
+    EXPECT_EQ(storedRows("DESLW2").last(), (QVariantList{" 0", 0, 0, 0}));
+}
+
+TEST_F(MixEditors, RuleEditorRefusesWhatItsColumnsCannotHoldAndWritesNothing)
+{
+    openEditor();
+    ASSERT_TRUE(type("DEWCIP", 0, 2, "40"));
+    const struct {
+        const char *table;
+        int column;
+        const char *typed;
+        const char *told;  // a part of the message
+    } cases[] = {
+        {"DEWCIP", 1, "45", "이상"},        // above 미만 40
+        {"DEWCIP", 2, "-3", "미만"},        // no sign in a band
+        {"TESLW2", 3, "1000", "G1"},        // the 999.9 picture
+        {"TESLW2", 4, "12.34", "G2"},
+        {"TESLW2", 5, "101", "0에서 100"},  // a share
+        {"FLY", 3, "-1", "C2"},
+        {"BDGS", 3, "abc", "할증"},
+        {"DEWCIP", 0, "-25", "골재"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = model(c.table)->index(0, c.column).data().toString();
+        EXPECT_FALSE(type(c.table, 0, c.column, QString::fromUtf8(c.typed)));
+        ASSERT_FALSE(prompts->told.isEmpty());
+        EXPECT_TRUE(prompts->told.last().contains(QString::fromUtf8(c.told))) << prompts->told.last().toStdString();
+        EXPECT_EQ(model(c.table)->index(0, c.column).data().toString(), before);
+        prompts->told.clear();
+    }
+    // What fits goes in; a band of equal bounds and a correction with a sign too.
+    EXPECT_TRUE(type("TESLW2", 0, 3, "100.0"));
+    EXPECT_TRUE(type("DEWCIP", 0, 1, "40"));
+    EXPECT_TRUE(type("DESLW2", 0, 3, "-2.5"));
+    EXPECT_TRUE(prompts->told.isEmpty());
+}
+
+TEST_F(MixEditors, RuleEditorUnderARefusedLockKeepsEditsPendingAndAsksOnClosing)
+{
+    openEditor();
+    store::Session other({.retries = 0, .retrySleepMs = 1});
+    store::Database &db = other.openDatabase(folder.path(), tables::kMixDb);
+    ASSERT_EQ(db.backend().beginWrite(), store::LockResult::Granted);
+
+    // A choice of a series without rows: its start row waits.
+    choose("FLY", 4);
+    EXPECT_EQ(model("FLY")->rowCount(), 1);
+    EXPECT_EQ(countOf("FLY", "4"), 0);
+    // An added row and a deletion wait too.
+    moveTo("DESLW2", 0, 0);
+    pressInsert("DESLW2");
+    moveTo("DESLW2", 1, 1);
+    QAbstractItemModel *m = model("WCWA");
+    ASSERT_TRUE(m->setData(m->index(0, m->columnCount() - 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(storedRows("DESLW2").size(), 1);
+    EXPECT_EQ(storedRows("WCWA").size(), 1);
+
+    prompts->answers = {false};
+    EXPECT_FALSE(editor->close());
+    EXPECT_EQ(prompts->asked.last(), "저장하지 못한 변경이 있습니다.\n저장 대기로 두고 닫습니까?");
+
+    db.backend().rollback();
+    EXPECT_TRUE(editor->close());
+    EXPECT_EQ(countOf("FLY", "4"), 1);
+    EXPECT_EQ(storedRows("DESLW2").size(), 2);
+    EXPECT_TRUE(storedRows("WCWA").isEmpty());
+}
+
+}  // namespace
+}  // namespace vmz::test
