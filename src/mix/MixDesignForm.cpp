@@ -1,5 +1,6 @@
 #include "mix/MixDesignForm.h"
 #include "mix/RuleTablesEditor.h"
+#include "mix/CivilFormulaList.h"
 
 #include "documents/DocumentGridModel.h"
 #include "documents/document_prompts.h"
@@ -427,6 +428,7 @@ void installMixForms()
     registerTrialBatchPage();
     registerSpecifiedMixForms();
     registerRuleTablesEditor();
+    registerCivilFormulaList();
     installPanShowForm();
     installMixImports();
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));

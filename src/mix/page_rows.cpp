@@ -91,6 +91,16 @@ QVariantMap ruleStartRow(int frame, int page, RuleStart when, const QString &mms
     return row;
 }
 
+QVariantMap civilFormulaRow(const QString &mmsx, double a, double b)
+{
+    return {{QStringLiteral("msx"), mmsx},
+            {QStringLiteral("size"), 25},
+            {QStringLiteral("ihgd"), 0},
+            {QStringLiteral("mhgd"), 50},
+            {QStringLiteral("aa"), text::leadingNumber(text::fixedNumber(a, 5, 1))},
+            {QStringLiteral("bb"), b}};
+}
+
 SpecParts conType(const QString &spec)
 {
     SpecParts p;

@@ -63,6 +63,11 @@ enum class RuleStart { Opening, ListChoice, TypedChoice };
 // every page but the two formula pages; a typed choice gives the series only.
 QVariantMap ruleStartRow(int frame, int page, RuleStart when, const QString &mmsx);
 
+// The TEWCIP row the civil formula reference list adds for `mmsx` (as held): size 25, the band
+// 0 to 50, aa = A written with one decimal into 5 characters and read back (an A of 1000 or
+// more keeps no decimal: 1000.4 -> 1000), bb = B unchanged.
+QVariantMap civilFormulaRow(const QString &mmsx, double a, double b);
+
 // --- specification text --------------------------------------------------------------------
 // The trimmed parts of "25-24-150": the size before the first "-", the strength between the
 // first and the second (and it without "휨", trimmed again), the slump after the second, further

@@ -1,16 +1,21 @@
 // The plain-window editors of the mix reference data, offscreen over the mix tables: the rule
-// tables editor new_pmda driven through its series boxes, grids, Insert and delete marks.
+// tables editor new_pmda driven through its series boxes, grids, Insert and delete marks; the
+// civil formula reference list over its own table.
+#include "mix/CivilFormulaList.h"
 #include "mix/RuleTablesEditor.h"
 
 #include "mix_fixture.h"
 #include "shell/prompts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -273,6 +278,72 @@ TEST_F(MixEditors, RuleEditorUnderARefusedLockKeepsEditsPendingAndAsksOnClosing)
     EXPECT_EQ(countOf("FLY", "4"), 1);
     EXPECT_EQ(storedRows("DESLW2").size(), 2);
     EXPECT_TRUE(storedRows("WCWA").isEmpty());
+}
+
+TEST_F(MixEditors, CivilListShowsOnlyCivilFormulasAndCopiesTheCurrentOneEachTime)
+{
+    {
+        auto ref = mix::CivilFormulaList::referenceTable();
+        store::Cursor c(ref, "mdesignwcref");
+        const struct {
+            int kind;
+            double a, b;
+            const char *formula, *ref1;
+        } stock[] = {{1, 0.34, 0.61, "건축", "건축 참고"}, {2, 21.8, 17.85, "  토목 1", "첫 참고"},
+                     {2, 7.5, 16.2, "토목 2", "둘째 참고"}};
+        for (const auto &r : stock) {
+            c.append();
+            c.setValue(u"WC종류", r.kind);
+            c.setValue(u"WC1", r.a);
+            c.setValue(u"WC2", r.b);
+            c.setValue(u"WC표시식", QString::fromUtf8(r.formula));
+            c.setValue(u"참조1", QString::fromUtf8(r.ref1));
+        }
+    }
+    pv().mmsx = " 4";
+    mix::CivilFormulaList list;
+    list.open();
+    list.show();
+    QAbstractItemModel *m = list.grid()->model();
+    ASSERT_EQ(m->rowCount(), 2);  // kind 1 stays out
+    EXPECT_EQ(m->index(0, 2).data().toString(), "토목 1");
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "토목식A");
+    auto *ref1 = list.findChild<QPlainTextEdit *>("참조1");
+    EXPECT_EQ(ref1->toPlainText(), "첫 참고");
+    list.grid()->setCurrentIndex(m->index(1, 1));
+    EXPECT_EQ(ref1->toPlainText(), "둘째 참고");
+
+    list.findChild<QPushButton *>("자료입력")->click();
+    list.findChild<QPushButton *>("자료입력")->click();
+    EXPECT_EQ(prompts->asked, (QStringList{"데이타를 입력 합니까?", "데이타를 입력 합니까?"}));
+    const QList<QVariantList> copy{{" 4", 25, 0, 50, 7.5, 16.2}};
+    EXPECT_EQ(stored("SELECT msx, size, ihgd, mhgd, aa, bb FROM TEWCIP WHERE _deleted = 0"), copy + copy);
+    prompts->answers = {false};
+    list.findChild<QPushButton *>("자료입력")->click();
+    EXPECT_EQ(countOf("TEWCIP", "4"), 2);
+
+    // Under a refused lock the copy waits for the table's next commit.
+    store::Session other({.retries = 0, .retrySleepMs = 1});
+    store::Database &db = other.openDatabase(folder.path(), tables::kMixDb);
+    ASSERT_EQ(db.backend().beginWrite(), store::LockResult::Granted);
+    list.findChild<QPushButton *>("자료입력")->click();
+    EXPECT_EQ(countOf("TEWCIP", "4"), 2);
+    EXPECT_TRUE(session().slot(52).hasPending());
+    db.backend().rollback();
+    ASSERT_TRUE(session().slot(52).commit().ok());
+    EXPECT_EQ(countOf("TEWCIP", "4"), 3);
+}
+
+TEST_F(MixEditors, CivilListOnAMissingTableOpensEmptyAndCopiesZeros)
+{
+    pv().mmsx = "1";
+    mix::CivilFormulaList list;
+    list.open();
+    EXPECT_EQ(list.grid()->model()->rowCount(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder.file("Data/mdesignwcref.db")));
+    list.findChild<QPushButton *>("자료입력")->click();
+    EXPECT_EQ(stored("SELECT msx, size, ihgd, mhgd, aa, bb FROM TEWCIP WHERE _deleted = 0"),
+              (QList<QVariantList>{{"1", 25, 0, 50, 0, 0}}));
 }
 
 }  // namespace

@@ -187,5 +187,23 @@ TEST(PageRows, RuleEditorSeriesTextsAndStartRows)
         EXPECT_EQ(mix::ruleStartRow(c.frame, c.page, c.when, "1"), c.want) << c.frame << "," << c.page << " " << int(c.when);
 }
 
+TEST(PageRows, CivilFormulaRowCopiesAThroughItsFiveCharacterText)
+{
+    const struct {
+        double a;
+        double aa;
+    } cases[] = {{21.8, 21.8}, {12.34, 12.3}, {12.35, 12.4}, {999.94, 999.9}, {999.96, 1000},
+                 {1000.4, 1000}, {1234.5, 1235}, {0, 0}, {-7.45, -7.5}};
+    for (const auto &c : cases) {
+        const QVariantMap row = mix::civilFormulaRow(" 3", c.a, 17.85);
+        EXPECT_EQ(row.value("aa").toDouble(), c.aa) << c.a;
+        EXPECT_EQ(row.value("bb").toDouble(), 17.85);
+        EXPECT_EQ(row.value("msx").toString(), " 3");
+        EXPECT_EQ(row.value("size").toInt(), 25);
+        EXPECT_EQ(row.value("ihgd").toInt(), 0);
+        EXPECT_EQ(row.value("mhgd").toInt(), 50);
+    }
+}
+
 }  // namespace
 }  // namespace vmz::test
