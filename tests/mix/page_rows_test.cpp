@@ -1,4 +1,5 @@
 #include "mix/page_rows.h"
+#include "mix/mix_reference_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,52 @@ TEST(PageRows, CivilFormulaRowCopiesAThroughItsFiveCharacterText)
         EXPECT_EQ(row.value("ihgd").toInt(), 0);
         EXPECT_EQ(row.value("mhgd").toInt(), 50);
     }
+}
+
+// The base table editor's lines over a series' stored rows.
+TEST(PageRows, BaseTableLinesRowsToAddCorrectionsAndBounds)
+{
+    auto row = [](double ihgd, double wc, double rate = 0) {
+        QVariantMap r = mix::firstBaseRow();
+        r["ihgd"] = ihgd;
+        r["pwc"] = wc;
+        r["mfm"] = rate;
+        r["kc"] = rate * 2;
+        return r;
+    };
+    const QVariantMap first = mix::firstBaseRow();
+    EXPECT_EQ(first.value("mhgd").toDouble(), 50);
+    EXPECT_EQ(first.value("size").toDouble(), 25);
+    EXPECT_EQ(first.value("pwa").toDouble(), 0);
+
+    // No rows: the first row and three copies of it.
+    mix::BaseLines none = mix::baseLines({});
+    EXPECT_EQ(none.appended.size(), 4);
+    EXPECT_EQ(none.lines, (QList<QVariantMap>{first, first, first, first}));
+    // Two rows: lines 3 and 4 copy row 2's base values, without its rates.
+    mix::BaseLines two = mix::baseLines({row(0, 45, 1), row(24, 50, 3)});
+    ASSERT_EQ(two.appended.size(), 2);
+    EXPECT_EQ(two.appended[0].value("pwc").toDouble(), 50);
+    EXPECT_EQ(two.appended[1].value("ihgd").toDouble(), 24);
+    EXPECT_FALSE(two.appended[0].contains("mfm"));
+    EXPECT_EQ(two.lines[3].value("pwc").toDouble(), 50);
+    // Four and more: nothing added, only the first four shown.
+    mix::BaseLines five = mix::baseLines({row(0, 1), row(0, 2), row(0, 3), row(0, 4), row(0, 5)});
+    EXPECT_TRUE(five.appended.isEmpty());
+    EXPECT_EQ(five.lines.size(), 4);
+    EXPECT_EQ(five.lines[3].value("pwc").toDouble(), 4);
+
+    const QList<QVariantMap> rows{row(0, 45, 1.5), row(24, 50, 3)};
+    EXPECT_EQ(mix::correctionRates(rows, 2).value("mfm").toDouble(), 3);
+    EXPECT_EQ(mix::correctionRates(rows, 2).value("kc").toDouble(), 6);
+    EXPECT_EQ(mix::correctionRates(rows, 3).value("mfm").toDouble(), 0);  // a row not there yet
+    EXPECT_EQ(mix::correctionRates(rows, 3).size(), 13);
+
+    const struct {
+        double in, out;
+    } bounds[] = {{240, 24}, {61, 6.1}, {60, 60}, {50, 50}, {0, 0}, {600, 60}};
+    for (const auto &b : bounds)
+        EXPECT_DOUBLE_EQ(mix::openingBound(b.in), b.out) << b.in;
 }
 
 }  // namespace
