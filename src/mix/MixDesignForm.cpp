@@ -1,6 +1,7 @@
 #include "mix/MixDesignForm.h"
 #include "mix/RuleTablesEditor.h"
 #include "mix/CivilFormulaList.h"
+#include "mix/MixReferenceForms.h"
 
 #include "documents/DocumentGridModel.h"
 #include "documents/document_prompts.h"
@@ -429,6 +430,7 @@ void installMixForms()
     registerSpecifiedMixForms();
     registerRuleTablesEditor();
     registerCivilFormulaList();
+    registerMixReferenceForms();
     installPanShowForm();
     installMixImports();
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));

@@ -2,6 +2,7 @@
 // tables editor new_pmda driven through its series boxes, grids, Insert and delete marks; the
 // civil formula reference list over its own table.
 #include "mix/CivilFormulaList.h"
+#include "mix/MixReferenceForms.h"
 #include "mix/RuleTablesEditor.h"
 
 #include "mix_fixture.h"
@@ -344,6 +345,162 @@ TEST_F(MixEditors, CivilListOnAMissingTableOpensEmptyAndCopiesZeros)
     list.findChild<QPushButton *>("자료입력")->click();
     EXPECT_EQ(stored("SELECT msx, size, ihgd, mhgd, aa, bb FROM TEWCIP WHERE _deleted = 0"),
               (QList<QVariantList>{{"1", 25, 0, 50, 0, 0}}));
+}
+
+}  // namespace
+}  // namespace vmz::test
+
+namespace vmz::test {
+namespace {
+
+class ReferenceForms : public MixEditors {
+protected:
+    void leave(QWidget *w)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &out);
+    }
+    void typeInto(QLineEdit *box, const QString &text)
+    {
+        box->setText(text);
+        emit box->textEdited(text);
+        emit box->editingFinished();
+    }
+    void pick(QComboBox *box, int index)
+    {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+};
+
+TEST_F(ReferenceForms, MaterialEditorEditsTheSeriesRowAndAddsOneOnLeavingAnEmptySeries)
+{
+    rows("MDATA", {{{"msx", "001"}, {"mname", "보통"}, {"adq", 0.8}, {"yj", 0}},
+                   {{"msx", "003"}, {"mname", "고강도"}, {"yj", 2}, {"vol_wtname", "중량비율"}}});
+    pv().msx = "001";
+    session().slot(54).setFilter(QStringLiteral("vmz_val(msx) = ?"), {1.0});
+    mix::MaterialDataForm form;
+    form.open();
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "배합설계자료 입력");
+    EXPECT_EQ(form.seriesBox()->currentText(), "1");  // series 1 shows as "1", not "001"
+    EXPECT_EQ(form.box("mname")->text(), "보통");
+    EXPECT_EQ(form.box("adq")->text(), "0.8");
+    EXPECT_EQ(form.basisBox()->currentText(), "체적비율");
+    EXPECT_EQ(session().slot(54).number(u"yj"), 1);  // pending until the next commit
+
+    // Boxes take what their picture holds; admixture 10 sits in adq9 and mult9.
+    typeInto(form.box("adq9"), "1.25");
+    typeInto(form.box("mult9"), "2.5");
+    typeInto(form.box("s1pro"), "-40");
+    EXPECT_TRUE(prompts->told.last().contains("S1 사용량%"));
+    EXPECT_EQ(form.box("s1pro")->text(), "0");
+    typeInto(form.box("sdate"), "2026.02.30");
+    EXPECT_TRUE(prompts->told.last().contains("설계년월일"));
+    EXPECT_EQ(stored("SELECT adq9 FROM MDATA WHERE msx = '001'"), (QList<QVariantList>{{0}}));
+
+    // Series 3 from the list: its row; the basis list keeps what it showed, and leaving it
+    // writes that entry into series 3's row, committed with everything pending.
+    pick(form.seriesBox(), 2);
+    EXPECT_EQ(form.seriesBox()->currentText(), "003");
+    EXPECT_EQ(pv().msx1.text(), " 3");
+    EXPECT_EQ(form.box("mname")->text(), "고강도");
+    EXPECT_EQ(form.basisBox()->currentText(), "체적비율");
+    leave(form.basisBox()->lineEdit());
+    EXPECT_EQ(stored("SELECT msx, yj, vol_wtname, adq9, mult9 FROM MDATA ORDER BY msx"),
+              (QList<QVariantList>{{"001", 1, "", 1.25, 2.5}, {"003", 1, "체적비율", 0, 0}}));
+
+    // Series 7 has no row: empty boxes, and leaving the series box appends one as the list says.
+    pick(form.seriesBox(), 6);
+    EXPECT_EQ(form.box("mname")->text(), "");
+    leave(form.seriesBox()->lineEdit());
+    EXPECT_EQ(session().slot(54).text(u"msx"), "007");
+    // A typed series without a choice: the filter stays; leaving adds nothing where a row shows.
+    form.seriesBox()->setEditText("9");
+    leave(form.seriesBox()->lineEdit());
+    EXPECT_EQ(session().slot(54).count(), 1);
+    // A typed basis that is neither entry: yj 0 and the typed text.
+    form.basisBox()->setEditText("반반");
+    leave(form.basisBox()->lineEdit());
+    EXPECT_EQ(stored("SELECT yj, vol_wtname FROM MDATA WHERE msx = '007'"), (QList<QVariantList>{{0, "반반"}}));
+
+    // Closing commits the edits typed since, without the basis list.
+    typeInto(form.box("mname"), "시험");
+    form.close();
+    EXPECT_EQ(stored("SELECT mname FROM MDATA WHERE msx = '007'"), (QList<QVariantList>{{"시험"}}));
+    EXPECT_EQ(pv().msx.text(), "001");  // mda leaves msx and mmsx
+}
+
+TEST_F(ReferenceForms, BaseTableEditorShowsFourLinesConvertsTheShownSeriesAndSavesTheCurrentRow)
+{
+    rows("MIXDATA", {{{"msx", "1"}, {"size", 25}, {"ihgd", 0}, {"mhgd", 240}, {"pwc", 45}, {"mfm", 0.5}},
+                     {{"msx", "001"}, {"size", 25}, {"ihgd", 61}, {"mhgd", 60}, {"pwc", 50}, {"pwa", 180}, {"mfm", 0.7}},
+                     {{"msx", "10"}, {"size", 25}, {"ihgd", 0}, {"mhgd", 240}}});
+    mix::BaseTableForm form;
+    form.open();
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "단위수량S/A입력");
+    EXPECT_FALSE(form.isModal());
+    EXPECT_EQ(pv().mmsx.text(), "1");
+    // Rows 3 and 4 copy row 2's base values; the boxes show the values as read.
+    EXPECT_EQ(stored("SELECT msx, ihgd, mhgd, pwc, pwa, mfm FROM MIXDATA WHERE vmz_val(msx) = 1 ORDER BY _recno"),
+              (QList<QVariantList>{{"1", 0, 240, 45, 0, 0.5}, {"001", 61, 60, 50, 180, 0.7},
+                                   {"1", 61, 60, 50, 180, 0}, {"1", 61, 60, 50, 180, 0}}));
+    EXPECT_EQ(form.box("미만1")->text(), "24");  // converted at opening, stored by the next save
+    EXPECT_EQ(form.box("이상2")->text(), "6.1");
+    EXPECT_EQ(form.box("미만2")->text(), "60");
+    EXPECT_EQ(form.box("wa4")->text(), "180");
+    EXPECT_EQ(form.currentRow(), 4);
+    EXPECT_EQ(form.box("fmsa")->text(), "0");  // row 4's rates
+    EXPECT_EQ(form.seriesBox()->currentText(), "1");
+
+    // A click on line 2 makes it current and shows its rates; leaving its box stores the line,
+    // with the bounds the opening converted in the shown series only.
+    form.clickLine(2);
+    EXPECT_EQ(form.box("fmsa")->text(), "0.7");
+    typeInto(form.box("wc2"), "52.5");
+    EXPECT_EQ(stored("SELECT ihgd, mhgd, pwc FROM MIXDATA WHERE vmz_val(msx) = 1 ORDER BY _recno").mid(0, 2),
+              (QList<QVariantList>{{0, 24, 45}, {6.1, 60, 52.5}}));
+    EXPECT_EQ(stored("SELECT mhgd FROM MIXDATA WHERE vmz_val(msx) = 10"), (QList<QVariantList>{{240}}));
+
+    // A value typed into line 3 without a click is not line 3's: leaving saves the current line.
+    typeInto(form.box("wa3"), "170");
+    EXPECT_EQ(stored("SELECT pwa FROM MIXDATA WHERE vmz_val(msx) = 1 ORDER BY _recno").at(2), (QVariantList{180}));
+    form.clickLine(3);
+    typeInto(form.box("wa3"), "170");
+    EXPECT_EQ(stored("SELECT pwa FROM MIXDATA WHERE vmz_val(msx) = 1 ORDER BY _recno").at(2), (QVariantList{170}));
+    typeInto(form.box("cswa"), "12.5");
+    EXPECT_EQ(stored("SELECT sc FROM MIXDATA WHERE vmz_val(msx) = 1 ORDER BY _recno").at(2), (QVariantList{12.5}));
+
+    // Refused: wider than the picture, a sign, a band turned round; nothing is written.
+    for (auto [name, typed] : {std::pair{"wa3", "1000.0"}, {"sl3", "-5"}, {"이상3", "70.0"}, {"cswa", "123"}}) {
+        typeInto(form.box(name), typed);
+        EXPECT_FALSE(prompts->told.isEmpty()) << name;
+        prompts->told.clear();
+    }
+    EXPECT_EQ(stored("SELECT ihgd, pwa, psl, sc FROM MIXDATA WHERE vmz_val(msx) = 1 ORDER BY _recno").at(2),
+              (QVariantList{6.1, 170, 0, 12.5}));
+
+    // Series 7 from the list: four rows of " 7", band 0 to 50, size 25; rates 0; row 1 current.
+    pick(form.seriesBox(), 6);
+    EXPECT_EQ(form.seriesBox()->currentText(), " 7");
+    EXPECT_EQ(pv().msx1.text(), " 7");
+    EXPECT_EQ(stored("SELECT msx, size, ihgd, mhgd, pwc, mfm FROM MIXDATA WHERE vmz_val(msx) = 7"),
+              (QList<QVariantList>(4, QVariantList{" 7", 25, 0, 50, 0, 0})));
+    EXPECT_EQ(form.currentRow(), 1);
+    // A typed series is written as typed.
+    form.seriesBox()->setEditText("12");
+    leave(form.seriesBox()->lineEdit());
+    EXPECT_EQ(pv().mmsx.text(), "12");
+    EXPECT_EQ(countOf("MIXDATA", "12"), 4);
+    EXPECT_EQ(stored("SELECT DISTINCT msx FROM MIXDATA WHERE vmz_val(msx) = 12"), (QList<QVariantList>{{"12"}}));
+
+    // A series of five rows: only the first four shown, the fifth left as it is.
+    rows("MIXDATA", {{{"msx", "12"}, {"size", 40}, {"pwc", 99}}});
+    form.seriesBox()->setEditText("12");
+    leave(form.seriesBox()->lineEdit());
+    EXPECT_EQ(countOf("MIXDATA", "12"), 5);
+    EXPECT_EQ(form.box("골재4")->text(), "25");
 }
 
 }  // namespace
