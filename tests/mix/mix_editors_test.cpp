@@ -2,10 +2,12 @@
 // tables editor new_pmda driven through its series boxes, grids, Insert and delete marks; the
 // civil formula reference list over its own table.
 #include "mix/CivilFormulaList.h"
+#include "mix/MixDesignForm.h"
 #include "mix/MixReferenceForms.h"
 #include "mix/RuleTablesEditor.h"
 
 #include "mix_fixture.h"
+#include "shell/form_switch.h"
 #include "shell/prompts.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -501,6 +504,34 @@ TEST_F(ReferenceForms, BaseTableEditorShowsFourLinesConvertsTheShownSeriesAndSav
     leave(form.seriesBox()->lineEdit());
     EXPECT_EQ(countOf("MIXDATA", "12"), 5);
     EXPECT_EQ(form.box("골재4")->text(), "25");
+}
+
+TEST_F(ReferenceForms, TheEditorsOpenByNameOnSeries001)
+{
+    rows("MDATA", {{{"msx", "001"}, {"mname", "보통"}}});
+    rows("MIXDATA", {{{"msx", "001"}, {"size", 25}, {"ihgd", 0}, {"mhgd", 50}, {"pwc", 47}}});
+    rows("BDGS", {{{"msx", "001"}, {"size", 25}, {"ihgd", 0}, {"mhgd", 50}, {"hjgs", 1.1}}});
+    mix::installMixForms();
+    const struct {
+        const char *name, *caption;
+    } forms[] = {{"new_pmda", "배합설계데이타입력"}, {"mda", "배합설계자료 입력"}, {"pmda", "단위수량S/A입력"},
+                 {"wb토목참고", "W/b(토목)공식참고자료"}};
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.name);
+        QPointer<QWidget> w = shell::openForm(QString::fromUtf8(f.name));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(f.caption));
+        EXPECT_EQ(w->objectName(), QString::fromUtf8(f.name));
+        if (auto *e = qobject_cast<mix::RuleTablesEditor *>(w.data()))
+            EXPECT_EQ(e->page("BDGS")->grid()->model()->index(0, 3).data().toString(), "1.100");
+        if (auto *m = qobject_cast<mix::MaterialDataForm *>(w.data()))
+            EXPECT_EQ(m->box("mname")->text(), "보통");
+        if (auto *p = qobject_cast<mix::BaseTableForm *>(w.data()))
+            EXPECT_EQ(p->box("wc1")->text(), "47");
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w);
+    }
 }
 
 }  // namespace
