@@ -1029,6 +1029,9 @@ void registerSpecifiedMixForms()
         QObject::connect(picker, &QObject::destroyed, &wait, &QEventLoop::quit);
         if (picker)
             wait.exec();
+        // The closing's first step; the selector then runs the form's recompute and focuses its grid.
+        if (shell::session().isOpen(documents::kWorkSlot))
+            shell::session().select(documents::kWorkSlot);
     };
 }
 

@@ -985,6 +985,7 @@ TEST_F(SpecifiedMixForms, TheSelectorsBrowserAddsSavesAndPutsTheMixIntoTheDocume
     EXPECT_GT(work.computed, before);  // the form recomputes (and saves) on the browser's closing
     EXPECT_EQ(stored("SELECT sno, type FROM mixpick"), (QList<QVariantList>{{2, "25-  30-150"}}));
     EXPECT_EQ(shell::openFormNamed("원재료조회1"), nullptr);
+    EXPECT_EQ(session().selected(), 1);
 }
 
 }  // namespace
