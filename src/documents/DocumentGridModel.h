@@ -37,6 +37,7 @@ public:
     void rowChanged(int row);
     // 0 for none.
     void setHighlight(qint64 recno);
+    qint64 highlight() const { return highlight_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

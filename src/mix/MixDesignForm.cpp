@@ -1,4 +1,7 @@
 #include "mix/MixDesignForm.h"
+#include "mix/RuleTablesEditor.h"
+#include "mix/CivilFormulaList.h"
+#include "mix/MixReferenceForms.h"
 
 #include "mix/NasatestForm.h"
 
@@ -430,6 +433,9 @@ void installMixForms()
     registerTrialBatchPage();
     registerStrengthFormulaPage();
     registerSpecifiedMixForms();
+    registerRuleTablesEditor();
+    registerCivilFormulaList();
+    registerMixReferenceForms();
     installPanShowForm();
     installMixImports();
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));

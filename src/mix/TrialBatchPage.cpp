@@ -395,7 +395,7 @@ void TrialBatchPage::generate()
     store::Cursor &doc = h->document();
     const QString spec = doc.onRow() ? doc.text(QStringLiteral("type")).trimmed() : QString();
     pv().mmsx = doc.onRow() ? doc.text(QStringLiteral("msx")).trimmed() : QString();
-    const SpecParts parts = conType(spec);
+    const SpecParts parts = con_type(spec);
     h->데이타생성(parts.size, text::leadingNumber(parts.strength), text::leadingNumber(parts.slump));
     h->화면계산표시();
 }

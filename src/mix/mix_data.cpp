@@ -766,4 +766,19 @@ store::Cursor &batchRecords()
                                   "0.0 AS s1g1, 0.0 AS s2g2, 0.0 AS s3g3 WHERE 0"));
 }
 
+SpecParts con_type(const QString &spec)
+{
+    shell::PubVar &g = shell::pv();
+    const QString names[] = {QStringLiteral("STYPE_골재크기"), QStringLiteral("STYPE_강도"), QStringLiteral("STYPE_N강도"),
+                             QStringLiteral("STYPE_슬럼프")};
+    for (const QString &name : names)
+        g.declare(name) = QString();
+    const SpecParts parts = conType(spec);
+    g.var(names[0]) = parts.size;
+    g.var(names[1]) = parts.strength;
+    g.var(names[2]) = parts.plainStrength;
+    g.var(names[3]) = parts.slump;
+    return parts;
+}
+
 }  // namespace vmz::mix

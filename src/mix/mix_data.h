@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mix/mix_engine.h"
+#include "mix/page_rows.h"
 
 #include <QFile>
 #include <QHash>
@@ -194,6 +195,12 @@ QString failedRunMessage();   // "시방계산 미완료!,설계조건을 확인
 // What follows the failed-run message when mixes were refused: how many were not stored and
 // the first one's refusal; "" when none was.
 QString refusedMixesLines(const RunResult &run);
+
+// --- specification text ---------------------------------------------------------------
+// con_type: splits the specification text (conType) and publishes its parts as the globals
+// STYPE_골재크기, STYPE_강도, STYPE_N강도 and STYPE_슬럼프, declared and emptied first at every
+// call; they keep their values until the next call. Returns the parts.
+SpecParts con_type(const QString &spec);
 
 // --- names -------------------------------------------------------------------------------
 // Releases the engine's results and the series conditions (the workspace's close).

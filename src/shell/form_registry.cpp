@@ -127,6 +127,10 @@ std::vector<FormInfo> &forms()
         // Mix reference data; water-cement ratio estimation.
         work("mwonga", "배합원가"),
         other("원재료조회1", "시방배합조회", "", FormKind::Lookup),
+        modelessDialog("new_pmda", "배합설계데이타입력"),
+        other("mda", "배합설계자료 입력", "", FormKind::Lookup),
+        modelessDialog("pmda", "단위수량S/A입력"),
+        other("wb토목참고", "W/b(토목)공식참고자료", "W/b(토목)공식참고자료", FormKind::Lookup),
         other("panShow", "서버 배합 조회", "", FormKind::Dialog),
         work("nasatest", "W/C비추정", "물시멘트비 산출"),
     };
