@@ -8,6 +8,7 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
+#include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
 
 #include <QContextMenuEvent>
@@ -236,10 +237,10 @@ HeaderPicker::HeaderPicker(const PickerSpec &spec, TestForm &form, QWidget *pare
         siteBox_->installEventFilter(this);
         row->addWidget(siteBox_, 1);
     }
-    if (spec_.focusColours)
+    if (spec_.focusColour.isValid())
         for (QLineEdit *box : {nameBox_, siteBox_})
             if (box)
-                box->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+                ui::paintBox(box, ui::kBoxBackground);
 
     // The box holds the focus for its text part and hands focus and key events on to it
     // directly, past any filter: leaving the box and Enter are seen on the box itself.
@@ -702,12 +703,11 @@ bool HeaderPicker::eventFilter(QObject *watched, QEvent *event)
 {
     const bool codeBox = watched == codeBox_ || watched == codeBox_->lineEdit();
     const bool textBox = watched == nameBox_ || (siteBox_ && watched == siteBox_);
-    if (spec_.focusColours && textBox
+    if (spec_.focusColour.isValid() && textBox
         && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         auto *box = static_cast<QLineEdit *>(watched);
         const bool in = event->type() == QEvent::FocusIn;
-        box->setStyleSheet(in ? QStringLiteral("background-color: rgb(128, 255, 255);")
-                              : QStringLiteral("background-color: rgb(255, 255, 255);"));
+        ui::paintBox(box, in ? spec_.focusColour : ui::kBoxBackground);
         if (in)  // after the click that gave the focus has placed the caret
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }

@@ -3,6 +3,7 @@
 #include "documents/field_classes.h"
 #include "documents/form_fields.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QString>
@@ -95,8 +96,9 @@ struct PickerSpec {
     bool deleteAll = false;        // a right click on the name box offers to delete every row
     // Any key in the code box moves the focus to the name box; Insert adds a code first.
     bool keysToName = false;
-    // The name and site boxes are tinted light cyan and select their text with the focus.
-    bool focusColours = false;
+    // The tint of the name and site boxes with the focus (they select their text then);
+    // invalid: none.
+    QColor focusColour;
 };
 
 const PickerSpec &pickerSpec(PickerClass kind);

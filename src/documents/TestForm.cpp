@@ -775,8 +775,9 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
             // A result box the user may type over (a back-calculation) is no input box: it
             // takes no focus colour unless it asks for one.
             if (b->binding.focusColour.value_or(b->binding.kind != BoxKind::BackCalc))
-                ui::paintBox(b->edit, b->binding.kind == BoxKind::DocumentNumber ? ui::kNumberFocusBackground
-                                                                                  : ui::kBoxFocusBackground);
+                ui::paintBox(b->edit, b->binding.focusBackground.value_or(b->binding.kind == BoxKind::DocumentNumber
+                                                                              ? ui::kNumberFocusBackground
+                                                                              : ui::kBoxFocusBackground));
             QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {
             ui::paintBox(b->edit, ui::kBoxBackground);
@@ -833,8 +834,12 @@ void TestForm::boxLeft(Box &box)
     }
     // A plain box's value waits in the buffer for the next save; nothing is recomputed.
     if (b.kind == BoxKind::Plain || b.kind == BoxKind::DocumentNumber) {
-        const QScopedValueRollback filling(filling_, true);  // showing it again is no edit
-        showBox(box);
+        {
+            const QScopedValueRollback filling(filling_, true);  // showing it again is no edit
+            showBox(box);
+        }
+        if (b.trigger)
+            b.trigger();
         return;
     }
     // A back-calculation rewrites measured readings: only a value the user typed may do

@@ -31,7 +31,7 @@ PickerSpec older(const char *cls, const char *caption, int slot, const char *mas
     s.recomputeOnSite = true;
     s.newCodeToDocument = false;
     s.keysToName = true;
-    s.focusColours = true;
+    s.focusColour = QColor(128, 255, 255);
     return s;
 }
 
