@@ -90,6 +90,33 @@ void pictureDigits(const QString &mask, int &intDigits, int &decimals)
     decimals = point < 0 ? 0 : int(digits.size() - point - 1);
 }
 
+// A picture with a position other than '9', '.' and ',' ("XXXXXXXXXX", "99-999-99") is a
+// text picture, except on a number field (where 'X' stands for a digit).
+bool textPicture(const QString &mask, bool numberField)
+{
+    if (mask.isEmpty() || numberField)
+        return false;
+    for (QChar ch : mask)
+        if (ch != u'9' && ch != u'.' && ch != u',')
+            return true;
+    return false;
+}
+
+// Whether `typed` fits the text picture: no longer than it, a digit (or blank) where it
+// has '9', the picture's own character where it has one other than 'X'.
+QString textPictureProblem(const QString &typed, const QString &mask, const QString &box)
+{
+    bool fits = typed.size() <= mask.size();
+    for (qsizetype i = 0; fits && i < typed.size(); ++i) {
+        const QChar p = mask.at(i), ch = typed.at(i);
+        if (p == u'9')
+            fits = ch.isDigit() || ch == u' ';
+        else if (p != u'X')
+            fits = ch == p;
+    }
+    return fits ? QString() : QStringLiteral("%1: \"%2\" 꼴로 입력하십시오 (%3자까지).").arg(box, mask).arg(mask.size());
+}
+
 }  // namespace
 
 QList<GridColumn> standardGridColumns()
@@ -887,7 +914,10 @@ std::optional<QString> TestForm::typedProblem(const Box &box)
             }
         }
     }
-    if (!b.mask.isEmpty() && (number || b.field.isEmpty())) {
+    if (textPicture(b.mask, number)) {
+        if (const QString refused = textPictureProblem(typed, b.mask, boxName(box)); !refused.isEmpty())
+            return refused;
+    } else if (!b.mask.isEmpty() && (number || b.field.isEmpty())) {
         number = true;
         pictureDigits(b.mask, intDigits, decimals);
     }

@@ -48,6 +48,11 @@ struct BoxBinding {
     // picture; without one it takes any text. Leaving a number box after typing letters, a
     // sign it takes none of, or more digits than its picture refuses the text with a message
     // naming the box (its caption, else its object name): nothing is cut or written.
+    // Text pictures: a picture with a position other than '9', '.' and ',' on a box that is
+    // not a number box ("XXXXXXXXXX": ten characters of any kind; "99-999-99": digits with
+    // the '-' where they stand). A typed text longer than the picture, or one with a
+    // non-digit where it has '9' or another character where it has a fixed one, is refused
+    // the same way.
     QString mask;
     // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half
     // away from zero.

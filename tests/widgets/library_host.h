@@ -61,6 +61,12 @@ public:
 
 protected:
     void compute() override { ++computed; }
+    // The organic-impurity verdict the host prints.
+    void declareReportVariables() override
+    {
+        declareReportVariable(QStringLiteral("pan_yugi"));
+        declareReportVariable(QStringLiteral("ptot_pan"));
+    }
 
 private:
     static documents::FormSpec hostSpec(const QString &name)
