@@ -194,10 +194,14 @@ void TestForm::buildFrame()
     grid_->setModel(model_);
     // Every change of row or column recomputes, as the grid's row/column change event does.
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
+            [this](const QModelIndex &current, const QModelIndex &previous) {
                 if (current.isValid())
-                    gridRowChosen(current.row());
+                    gridRowChosen(current.row(), previous.isValid() ? previous.row() : -1);
             });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (gridSetup_ && gridSetup_->headerClicked && loaded_)
+            gridSetup_->headerClicked(section);
+    });
 
     struct ButtonDef {
         QString caption;
@@ -987,10 +991,14 @@ bool TestForm::acceptNumber(const QString &typed)
     return false;
 }
 
-void TestForm::gridRowChosen(int row)
+void TestForm::gridRowChosen(int row, int previousRow)
 {
     if (filling_ || !loaded_)
         return;
+    if (gridSetup_ && gridSetup_->moved) {
+        gridSetup_->moved(row, previousRow);
+        return;
+    }
     session_.select(kWorkSlot);
     store::Cursor &c = table();
     if (!c.goPosition(row))
@@ -1179,7 +1187,9 @@ void TestForm::initGrid()
         return;
     session_.select(kWorkSlot);
     store::Cursor &c = table();
-    const QList<GridColumn> columns = spec_.gridColumns.isEmpty() ? standardGridColumns() : spec_.gridColumns;
+    const QList<GridColumn> columns = gridSetup_ ? gridSetup_->columns
+                                      : spec_.gridColumns.isEmpty() ? standardGridColumns()
+                                                                    : spec_.gridColumns;
     QList<DocumentGridModel::Column> modelColumns;
     for (const GridColumn &g : columns)
         modelColumns.push_back({g.header, g.field});
@@ -1198,7 +1208,9 @@ void TestForm::initGrid()
     const double ratio = pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
     int section = 0;
     for (const GridColumn &g : columns)
-        if (c.hasField(g.field))
+        if (gridSetup_)  // every column of a list, also one without a field
+            grid_->setColumnWidth(section++, int(g.width * ratio));
+        else if (c.hasField(g.field))
             grid_->setColumnWidth(section++, int(g.width * ratio));
     QFont font = grid_->font();
     if (!spec_.gridFont.isEmpty()) {
@@ -1212,14 +1224,43 @@ void TestForm::initGrid()
     font.setBold(true);
     grid_->setFont(font);
     pv().현레코드위치 = double(c.recno());
-    highlighting_ = spec_.highlightRow;
+    highlighting_ = gridSetup_ ? gridSetup_->highlight : spec_.highlightRow;
     if (!highlighting_)
         model_->setHighlight(0);
     placeGridOn(c.recno());
 }
 
+void TestForm::setGridSetup(GridSetup setup)
+{
+    if (setup.model && setup.model != model_) {
+        // The grid keeps its selection model, so that whatever follows its moves still does.
+        const QScopedValueRollback filling(filling_, true);
+        QItemSelectionModel *selection = grid_->selectionModel();
+        setup.model->setParent(this);
+        model_->bind(nullptr, {});
+        model_ = setup.model;
+        QItemSelectionModel *made = nullptr;
+        grid_->setModel(model_);
+        made = grid_->selectionModel();
+        selection->setModel(model_);
+        grid_->setSelectionModel(selection);
+        if (made != selection)
+            made->deleteLater();
+    }
+    grid_->setEditTriggers(setup.editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                                | QAbstractItemView::AnyKeyPressed
+                                          : QAbstractItemView::NoEditTriggers);
+    setup.model = nullptr;
+    gridSetup_ = std::move(setup);
+    initGrid();
+}
+
 void TestForm::docu_disp()
 {
+    if (gridSetup_) {  // a document list placed on the form set the grid up
+        initGrid();
+        return;
+    }
     const QList<GridColumn> own = spec_.gridColumns;
     spec_.gridColumns = standardGridColumns();
     const bool highlight = spec_.highlightRow;

@@ -88,6 +88,8 @@ protected:
     void SetUp() override
     {
         shell::pv().reset();
+        prompter.messages.clear();
+        prompter.answer = documents::Answer::Yes;
         session = std::make_unique<store::Session>();
         shell::pv().amsx.dimension(90);
         for (int i = 1; i <= 50; ++i)
