@@ -1299,6 +1299,11 @@ void TestForm::refreshFromDatabase()
 
 void TestForm::서류입력()
 {
+    서류입력(0, {});
+}
+
+void TestForm::서류입력(qint64 sourceRecno, const QVariantMap &overrides)
+{
     if (!loaded_)
         return;
     session_.select(kWorkSlot);
@@ -1307,10 +1312,14 @@ void TestForm::서류입력()
     // among them is told as at any save and the copy is of what is stored.
     if (c.hasPending())
         s_save();
+    if (sourceRecno)
+        c.go(sourceRecno);
     QVariantMap copy;
     if (c.onRow()) {
         pv().ddocuno = text::trimBoth(c.text(u"docuno"));
         copy = rowValues(c);
+        for (auto it = overrides.begin(); it != overrides.end(); ++it)
+            copy.insert(it.key(), it.value());
     }
     const NewDocument made = addDocument(c, today_ ? today_() : QDate::currentDate(), copy);
     switch (made.status) {

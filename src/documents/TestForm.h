@@ -205,6 +205,10 @@ public:
     // which becomes the current row and is recomputed. Edits still waiting for the lock are
     // saved first by s_save(). A refused lock or a full day adds nothing and tells the user.
     void 서류입력();
+    // The same copy of the row `sourceRecno` (0: the current row) with `overrides` (field ->
+    // value) in place of its own values.
+    void 서류입력(qint64 sourceRecno, const QVariantMap &overrides);
+    QDate today() const { return today_ ? today_() : QDate::currentDate(); }
     // "입력" of the specimen register: a row with only docuno and cdate (addRegisterRow).
     void 서류입력1();
     // "연속입력": a copy of the current row of the selected table, same docuno (addRowCopy);
