@@ -1,5 +1,6 @@
 // The older library's document lists: their columns by table name (a table of cases), and
 // data_show2 / data_show on the host's own grid, moved by clicks as a user moves them.
+#include "aggregate/LotList.h"
 #include "documents/DocumentGridModel.h"
 #include "library_host.h"
 #include "widgets/DocumentList.h"
@@ -7,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace vmz;
 using namespace vmz::test;
@@ -244,4 +246,30 @@ TEST_F(DocumentListTest, PlainListOrdersByNumberOnItsHeader)
         EXPECT_EQ(prompter.messages, orders ? QStringList{QStringLiteral("1")} : QStringList{});
         EXPECT_EQ(cell(0, 0), orders ? QStringLiteral("2026122601") : QStringLiteral("2026122801"));
     }
+}
+
+// The lot grid of the older library over the table selected when it is made: twelve
+// columns, the first four take typing into that table's buffer, the others only show their
+// field (none for a field the table lacks); a row chosen moves the table's record.
+TEST_F(DocumentListTest, LotGridOverTheSelectedTable)
+{
+    openHost({{{QStringLiteral("docuno"), QStringLiteral("2026122601")}, {QStringLiteral("tno"), QStringLiteral("L-1")},
+               {QStringLiteral("man"), QStringLiteral("홍길동")}},
+              {{QStringLiteral("docuno"), QStringLiteral("2026122801")}, {QStringLiteral("tno"), QStringLiteral("L-2")}}});
+    session->select(1);
+    aggregate::LotList lots(aggregate::LotListKind::Library, *session, host.get());
+    lots.show();
+    QTableWidget *g = lots.grid();
+    ASSERT_EQ(g->columnCount(), 12);
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), QStringLiteral("로트번호"));
+    EXPECT_EQ(g->horizontalHeaderItem(11)->text(), QStringLiteral("채취장소"));
+    EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("홍길동"));
+    EXPECT_FALSE(g->item(0, 8)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(g->item(0, 11)->text(), QString());  // no jangso in the table
+    EXPECT_TRUE(g->item(0, 0)->flags() & Qt::ItemIsEditable);
+    g->setCurrentCell(1, 2);
+    EXPECT_EQ(host->table().text(u"tno").trimmed(), QStringLiteral("L-2"));
+    g->item(1, 2)->setText(QStringLiteral("다라산업"));
+    EXPECT_EQ(host->table().text(u"nap").trimmed(), QStringLiteral("다라산업"));
+    EXPECT_TRUE(host->table().hasPending());
 }
