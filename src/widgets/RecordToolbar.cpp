@@ -26,15 +26,16 @@ struct ButtonRow {
     const char *caption;
     const char *picture;
     const char *tooltip;
+    const char *mark = "";  // the stand-in's mark where the picture file is missing
 };
 
 const ButtonRow kButtons[] = {
     {"작업", "Command4", "입력", "app1.ico", "이곳을 클릭 하면 신규 데이타가 입력 됩니다.!!!"},
     {"결제", "결제", "결제", "info.ico", "이곳을 클릭 하면 결제란및 양식번호을 변경 할 수 있습니다"},
-    {"Command1", "Command6", "", "wztop.bmp", "맨 처음 데이타로 갑니다"},
-    {"Command2", "Command7", "", "wzback.bmp", "지금 바로 전 데이타로 갑니다"},
-    {"Command3", "Command8", "", "wznext.bmp", "지금 데이타의 다음 으로  갑니다"},
-    {"Command4", "Command9", "", "wzend.bmp", "맨 마지막 데이타로 갑니다"},
+    {"Command1", "Command6", "", "wztop.bmp", "맨 처음 데이타로 갑니다", "«"},
+    {"Command2", "Command7", "", "wzback.bmp", "지금 바로 전 데이타로 갑니다", "‹"},
+    {"Command3", "Command8", "", "wznext.bmp", "지금 데이타의 다음 으로  갑니다", "›"},
+    {"Command4", "Command9", "", "wzend.bmp", "맨 마지막 데이타로 갑니다", "»"},
     {"종료", "Command10", "종료", "exit.ico", "이곳을 클릭 하면 작업을 종료 합니다"},
     {"인쇄", "", "인쇄", "wzprint.bmp", "이곳을 클릭 하면 인쇄를 시작 합니다"},
     {"정리", "Command11", "삭제", "del.bmp", "이곳을 클릭 하면 불필요한 데이타를 한꺼번에 여러개를 삭제 할수 있습니다"},
@@ -74,7 +75,7 @@ RecordToolbar::RecordToolbar(Kind kind, documents::TestForm &form, QWidget *pare
         button->setAutoDefault(false);
         button->setToolTip(QString::fromUtf8(b.tooltip));
         button->setIcon(QIcon(ui::picture(QStringLiteral("bmpico/") + QString::fromUtf8(b.picture), 20,
-                                          caption.isEmpty() ? QString::fromUtf8(b.picture).left(3).mid(2) : caption)));
+                                          caption.isEmpty() ? QString::fromUtf8(b.mark) : caption)));
         row->addWidget(button);
         if (caption == u"입력") {
             connect(button, &QPushButton::clicked, this, &RecordToolbar::add);
