@@ -133,7 +133,9 @@ private:
 
 // One picker placed on a test form. Its code box shows the document's code field and lists
 // the master's rows; its name box (and site box) shows the document's name field. The steps
-// below are the user's actions; each writes only what it says:
+// below are the user's actions as the header pickers of the test forms (PickerClass) take
+// them; a picker of another PickerSpec row takes them as its row says. Each writes only what
+// it says:
 //
 //   init()        start: purge and seed the master (committed under the table lock), read the
 //                 list, show the document's values. Runs by itself the first time the picker

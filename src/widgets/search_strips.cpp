@@ -70,13 +70,13 @@ documents::PastResultsRows documentSearchRows(store::Session &session, const sto
     if (!byNumber && !hasNap)
         return rows;
     // The text is a bound value: instr() keeps the letter case and takes "%" as it is.
-    const QString sql = QStringLiteral("SELECT docuno, %1 FROM %2 WHERE instr(%3, ?) > 0 ORDER BY docuno, _recno")
-                            .arg(hasNap ? QStringLiteral("nap") : QStringLiteral("''"), store::quoted(table.tableName()),
-                                 byNumber ? QStringLiteral("docuno") : QStringLiteral("nap"));
-    const store::QueryRows found = session.fetch(sql, {wanted});
-    rows.rows.reserve(found.rows.size());
-    for (const QVariantList &r : found.rows)
-        rows.rows << QVariantList{text::trimRight(text::textOf(r.value(0))), text::trimRight(text::textOf(r.value(1)))};
+    // The blanks a stored text ends with go in the query: the rows are taken as they come.
+    const QString sql =
+        QStringLiteral("SELECT rtrim(docuno), %1 FROM %2 WHERE instr(%3, ?) > 0 ORDER BY docuno, _recno")
+            .arg(hasNap ? QStringLiteral("rtrim(nap)") : QStringLiteral("''"), store::quoted(table.tableName()),
+                 byNumber ? QStringLiteral("docuno") : QStringLiteral("nap"));
+    store::QueryRows found = session.fetch(sql, {wanted});
+    rows.rows = std::move(found.rows);
     return rows;
 }
 
