@@ -38,6 +38,22 @@ struct GridColumn {
 // type 100, "납품처" nap 200.
 QList<GridColumn> standardGridColumns();
 
+// The document grid set up anew by a document list placed on the form (never a second grid):
+// its columns, its model and what a move of its current cell does. initGrid() (and so
+// docu_disp() and every step that sets the grid up again) uses it from then on.
+struct GridSetup {
+    QList<GridColumn> columns;  // a column may name no field (it shows what the model says)
+    // The grid's model from then on (the form takes it); nullptr keeps the form's own.
+    DocumentGridModel *model = nullptr;
+    bool highlight = true;  // the row of 현레코드위치 in the model's highlight colour
+    bool editable = false;  // cells take typing (double click, a key)
+    // A move of the current cell (row or column) by the user, in place of the form's own
+    // (ddocuno, 현레코드위치, 화면계산표시); previousRow -1 when there was none.
+    std::function<void(int row, int previousRow)> moved;
+    // A click on a column header.
+    std::function<void(int section)> headerClicked;
+};
+
 // What a concrete test form declares about itself; the base does the rest.
 struct FormSpec {
     QString name;          // form = table = report layout = print-settings key ("jumto")
@@ -196,6 +212,10 @@ public:
     // which becomes the current row and is recomputed. Edits still waiting for the lock are
     // saved first by s_save(). A refused lock or a full day adds nothing and tells the user.
     void 서류입력();
+    // The same copy of the row `sourceRecno` (0: the current row) with `overrides` (field ->
+    // value) in place of its own values.
+    void 서류입력(qint64 sourceRecno, const QVariantMap &overrides);
+    QDate today() const { return today_ ? today_() : QDate::currentDate(); }
     // "입력" of the specimen register: a row with only docuno and cdate (addRegisterRow).
     void 서류입력1();
     // "연속입력": a copy of the current row of the selected table, same docuno (addRowCopy);
@@ -220,6 +240,10 @@ public:
     // the document shown is cyan from then on, following every move to another document.
     // Can run again at any time.
     void initGrid();
+    // A document list's set-up of the grid (see GridSetup); then initGrid().
+    void setGridSetup(GridSetup setup);
+    const std::optional<GridSetup> &gridSetup() const { return gridSetup_; }
+    DocumentGridModel *gridModel() const { return model_; }
     // Shows the current record of slot 1 in the boxes and the grid (record -> boxes; writes
     // nothing), for steps that changed the document without a recompute. (The method
     // registered under this name recomputes: see above.)
@@ -318,7 +342,7 @@ private:
 
     // user -> record
     void boxLeft(Box &box);
-    void gridRowChosen(int row);
+    void gridRowChosen(int row, int previousRow = -1);
     // record -> boxes
     // keepTyped: leaves alone a box whose text the user changed and has not left yet.
     void refreshBoxes(bool keepTyped = false);
@@ -361,6 +385,7 @@ private:
     bool tryCloseWithPending();
 
     FormSpec spec_;
+    std::optional<GridSetup> gridSetup_;
     store::Session &session_;
     std::function<QDate()> today_;
     std::vector<std::unique_ptr<Box>> boxes_;
