@@ -442,11 +442,15 @@ ChartValues generatedSubgroup(int kind, double x, double d, const Uniform &rando
     return out;
 }
 
-std::vector<ChartValues> generatedSet(int kind, double m, int n, double b, const Uniform &random)
+std::vector<ChartValues> generatedSet(int kind, double m, int n, double b, const Uniform &random,
+                                      std::vector<double> *deviations)
 {
     std::vector<ChartValues> set;
-    for (double d : generatorDeviations(kind, m, n, b, random))
+    const std::vector<double> balanced = generatorDeviations(kind, m, n, b, random);
+    for (double d : balanced)
         set.push_back(generatedSubgroup(kind, m + d, d, random));
+    if (deviations)
+        *deviations = balanced;
     return set;
 }
 
@@ -466,7 +470,7 @@ GeneratedChart generateChart(int kind, double m, int n, double b, const ChartLim
     std::vector<double> means;
     while (out.tries < tries) {
         ++out.tries;
-        out.set = generatedSet(kind, m, n, b, random);
+        out.set = generatedSet(kind, m, n, b, random, &out.deviations);
         means.clear();
         for (const ChartValues &row : out.set)
             means.push_back(row.mean);

@@ -193,8 +193,10 @@ ChartValues generatedSubgroup(int kind, double x, double d, const Uniform &rando
 // A strength s as a load on a 10 cm cylinder (π as 3.14159) read to 0.1 gives back:
 // 24.0 -> 23.9, 23.9 -> 23.9, 24.1 -> 24.1.
 double snappedStrength(double s);
-// One generated set: the subgroups in point order.
-std::vector<ChartValues> generatedSet(int kind, double m, int n, double b, const Uniform &random);
+// One generated set: the subgroups in point order; `deviations`, when given, takes the
+// balanced deviations of the subgroups.
+std::vector<ChartValues> generatedSet(int kind, double m, int n, double b, const Uniform &random,
+                                      std::vector<double> *deviations = nullptr);
 
 // The generator's test: target ≤ deviation ≤ target + 0.2 (compared at 2 decimals) and Cp at
 // least the target Cp; a set without Cp fails.
@@ -204,6 +206,7 @@ bool generatedSetAccepted(const ChartStatistics &stats, double targetDeviation, 
 // the last set stays when none passes.
 struct GeneratedChart {
     std::vector<ChartValues> set;
+    std::vector<double> deviations;  // of the set kept
     int tries = 0;
     bool accepted = false;
 };

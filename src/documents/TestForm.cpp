@@ -1236,7 +1236,8 @@ void TestForm::서류입력()
         pv().ddocuno = text::trimBoth(c.text(u"docuno"));
         copy = rowValues(c);
     }
-    const NewDocument made = addDocument(c, today_ ? today_() : QDate::currentDate(), copy);
+    const NewDocument made =
+        addDocument(c, today_ ? today_() : QDate::currentDate(), copy.isEmpty() ? firstDocumentValues() : copy);
     switch (made.status) {
     case NewDocument::Status::Added:
         break;

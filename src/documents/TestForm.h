@@ -127,6 +127,7 @@ enum class SaveState {
 //                              writes no field.
 //   declareReportVariables()   declares its report variables (released on close).
 //   openAuxiliaryTables() / releaseAuxiliaryTables()   its limit tables.
+//   firstDocumentValues()      what the first document of an empty table starts with.
 // A concrete form declares each box with one bind() in its constructor (created on body()
 // at once; the form places it), each label it fills itself (results, verdicts) with
 // bindLabel(), and never connects a box or a label itself.
@@ -251,6 +252,9 @@ protected:
     virtual void openAuxiliaryTables() {}
     virtual void releaseAuxiliaryTables() {}
     virtual void clearResults() {}
+    // The values "입력" gives the first document of an empty table besides its number and
+    // dates (a copy of the current document otherwise): none by default.
+    virtual QVariantMap firstDocumentValues() const { return {}; }
 
     // Runs a computation of the form under the recompute's error guard; when it fails the
     // error is logged, clearResults() runs and the notice "계산 실패" shows. Returns whether
