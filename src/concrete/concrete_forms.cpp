@@ -9,6 +9,7 @@
 #include "concrete/GongjungForm.h"
 #include "concrete/MisungForm.h"
 #include "concrete/MtruckForm.h"
+#include "concrete/PyunForm.h"
 #include "concrete/Rchk2Form.h"
 #include "concrete/RchkForm.h"
 #include "concrete/ReconjuForm.h"
@@ -45,6 +46,8 @@ void installConcreteForms()
     registerTestForm<RchkForm>(QStringLiteral("rchk"));
     // control charts
     registerTestForm<XrschartForm>(QStringLiteral("xrschart"));
+    // the standard deviation and premium factor of strength sets
+    registerTestForm<PyunForm>(QStringLiteral("pyun"));
     // Every printed row of a product inspection is judged, not only the one recomputed; its
     // columns hold each item word, "기준없음" included.
     printing::setRowJudgement(QStringLiteral("RCHK"), {kRchkPrintColumns, 8, judgeRchkPrintRow});

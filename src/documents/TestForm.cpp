@@ -1350,6 +1350,19 @@ void TestForm::삭제대화상자()
     }
     if (finame().startsWith(QLatin1String("XRSCHART"), Qt::CaseInsensitive) && session_.isOpen(kChartDataSlot))
         deleteNumericRange(session_.slot(kChartDataSlot), *range);
+    if (deleted) {
+        for (const QString &rows : spec_.documentRowTables) {
+            if (!c.database().hasTable(rows))
+                continue;
+            store::Cursor owned(c.databasePtr(), rows);
+            owned.setBuffering(store::Buffering::Table);
+            deleteTextRange(owned, *range);
+            // The slots showing those rows read them again.
+            for (const int slot : session_.openSlots())
+                if (session_.slot(slot).tableName().compare(rows, Qt::CaseInsensitive) == 0)
+                    session_.slot(slot).refresh();
+        }
+    }
     session_.select(kWorkSlot);
     c.go(qint64(pv().현레코드위치.number()));
     if (!c.onRow())

@@ -68,6 +68,10 @@ struct FormSpec {
     // FormInit (no quick-print controls); the init gives the document grid the focus and
     // recomputes the current document.
     bool quickPrint = true;
+    // Tables of the same database whose rows belong to a document by its docuno (the sets of a
+    // standard-deviation document): the delete dialog deletes their rows of the range too, so
+    // that a number used again starts without them.
+    QStringList documentRowTables;
     // The text of the new-document button (object name "입력" whatever it reads).
     QString newCaption = QStringLiteral("입력");
 };
