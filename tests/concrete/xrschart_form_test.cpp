@@ -6,7 +6,13 @@
 #include "concrete/XrschartForm.h"
 #include "documents/generated_values.h"
 #include "platform/text/number_text.h"
+#include "printing/SpecialPrintDialog.h"
 #include "product_check_fixture.h"
+#include "report_capture.h"
+#include "shell/form_switch.h"
+#include "weighing/DongLoadForm.h"
+
+#include <QCheckBox>
 
 #include <QImage>
 #include <QLabel>
@@ -46,6 +52,7 @@ bool near(const QImage &image, QPointF at, const QColor &colour)
 QVariantMap chartDocument(int kind, int grouping, const char *item)
 {
     return {{"docuno", "2026122001"}, {"tdate", QDate(2026, 12, 20)}, {"nnum1", kind},   {"nnum2", grouping},
+            {"pj", "압축강도"},        {"cj", "MPa"},
             {"gy", QString::fromUtf8(item)}, {"gg1", kFrom},           {"gg2", kTo},      {"gesu1", 2.66},
             {"gesu2", 3.27},          {"ul", 0},                       {"ll", 21}};
 }
@@ -274,6 +281,33 @@ TEST_F(GaXrsTest, AMovedPointAndAGeneratedSetAreMarkedAndStoredOnce)
     form().화면계산표시();
     EXPECT_TRUE(form().findChild<QLabel *>(QStringLiteral("생성값제품검사"))->isVisible());
     EXPECT_EQ(pv().var(documents::kGeneratedVariable).text(), documents::kGeneratedNotice);
+}
+
+// "출력" prints the chart page of the shown chart as a PDF: what the chart is, its limits and
+// coefficients, and the notice of its generated points.
+TEST_F(GaXrsTest, TheChartPrintsAsPdfWithItsGeneratedNotice)
+{
+    GaXrsWindow &w = openWork();
+    click(w, "데이타만듬");
+    w.close();
+    printing::installPrinting();
+    printing::registerSpecialPrintDialogs();
+    weighing::installWeighingForms();  // the chart pages and their chart tables
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("XRS_GRAPH.json")));
+    vmz::test::PdfOutput output(QDir(fx.path()).filePath(QStringLiteral("chart.pdf")));
+    click(form(), "출력");
+    auto *dialog = qobject_cast<printing::SpecialPrintDialog *>(shell::openFormNamed(QStringLiteral("인쇄_XGRA")));
+    ASSERT_NE(dialog, nullptr);
+    if (auto *pdf = dialog->findChild<QCheckBox *>(QStringLiteral("PDF저장")))
+        pdf->setChecked(false);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("미리보기")), Qt::LeftButton);
+    ASSERT_EQ(output.runs, 1) << output.messages.join(u'\n').toStdString();
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = vmz::test::withoutBlanks(vmz::test::pdfText(output.path()));
+    for (const char *expected : {"X-R관리도그래프", "2026122001", "압축강도", "MPa", "25-24-150", "2026.11.01", "2026.11.30",
+                                 "21.00", "2.66", "3.27", "※생성값포함"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    delete dialog;
 }
 
 }  // namespace
