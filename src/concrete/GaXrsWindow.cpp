@@ -314,18 +314,22 @@ void GaXrsWindow::히스토데이타(int typedClasses)
     const ChartLimits limits{state_.upper, state_.lower, state_.coefficient1, state_.coefficient2};
     const ChartStatistics stats = chartStatistics(state_.kind, means, limits, typedClasses);
     store::Cursor &w = work();
-    for (size_t i = 1; i < points.size(); ++i)
-        if (w.go(points[i].recno))
-            documents::setIfChanged(w, u"rr", stats.ranges[i]);
+    inOneCommit(w, [&] {
+        for (size_t i = 1; i < points.size(); ++i)
+            if (w.go(points[i].recno))
+                documents::setIfChanged(w, u"rr", stats.ranges[i]);
+    });
     if (s.isOpen(kClassSlot)) {
         store::Cursor &classes = s.slot(kClassSlot);
-        classes.first();
-        while (classes.onRow())
-            classes.remove();
-        for (int count : stats.counts) {
-            classes.append();
-            classes.setValue(u"no", count);
-        }
+        inOneCommit(classes, [&] {
+            classes.first();
+            while (classes.onRow())
+                classes.remove();
+            for (int count : stats.counts) {
+                classes.append();
+                classes.setValue(u"no", count);
+            }
+        });
     }
     state_.stats = stats;
     showResults(stats, typedClasses <= 0);
@@ -389,14 +393,16 @@ void GaXrsWindow::관리도그래프작성()
     // Step 1: numbers and the means of the values above 0, the mean of the preparation.
     store::Cursor &w = work();
     const std::vector<WorkPoint> points = workPoints(w);
-    int no = 0;
-    for (const WorkPoint &p : points) {
-        if (!w.go(p.recno))
-            continue;
-        documents::setIfChanged(w, u"no", ++no);
-        if (const std::optional<double> mean = drawnMean(state_.kind, p.values))
-            documents::setIfChanged(w, u"xxave", *mean);
-    }
+    inOneCommit(w, [&] {
+        int no = 0;
+        for (const WorkPoint &p : points) {
+            if (!w.go(p.recno))
+                continue;
+            documents::setIfChanged(w, u"no", ++no);
+            if (const std::optional<double> mean = drawnMean(state_.kind, p.values))
+                documents::setIfChanged(w, u"xxave", *mean);
+        }
+    });
     const QLineEdit *classes = box("구간수");
     const int typed = state_.stats && classes && int(leadingNumber(classes->text())) != state_.stats->classes
                           ? int(leadingNumber(classes->text()))
@@ -502,36 +508,40 @@ void GaXrsWindow::generate()
         leadingNumber(findChild<QLineEdit *>(QStringLiteral("공정지수"))->text()), documents::uniformSource());
     if (s.isOpen(kDeviationSlot)) {
         store::Cursor &rave = s.slot(kDeviationSlot);
-        rave.first();
-        while (rave.onRow())
-            rave.remove();
-        for (size_t i = 0; i < made.deviations.size(); ++i) {
-            rave.append();
-            rave.setValue(u"rr", made.deviations[i]);
-            if (i == 0) {
-                rave.setValue(u"xave", state_.targetMean);
-                rave.setValue(u"xcnt", state_.subgroups);
-                rave.setValue(u"docuno", state_.docuno);
-                rave.setValue(u"bbn", state_.variation);
+        inOneCommit(rave, [&] {
+            rave.first();
+            while (rave.onRow())
+                rave.remove();
+            for (size_t i = 0; i < made.deviations.size(); ++i) {
+                rave.append();
+                rave.setValue(u"rr", made.deviations[i]);
+                if (i == 0) {
+                    rave.setValue(u"xave", state_.targetMean);
+                    rave.setValue(u"xcnt", state_.subgroups);
+                    rave.setValue(u"docuno", state_.docuno);
+                    rave.setValue(u"bbn", state_.variation);
+                }
             }
-        }
+        });
     }
     store::Cursor &w = work();
-    w.first();
-    while (w.onRow())
-        w.remove();
-    int no = 0;
-    for (const ChartValues &row : made.set) {
-        w.append();
-        w.setValue(u"no", ++no);
-        w.setValue(u"docuno", state_.docuno);
-        w.setValue(u"tdate", state_.from);
-        w.setValue(u"g", state_.specification);
-        for (int i = 0; i < 3; ++i)
-            w.setValue(QStringLiteral("ss28%1").arg(i + 1), row.values[size_t(i)]);
-        w.setValue(u"xxave", row.mean);
-        w.setValue(u"rr", 0);
-    }
+    inOneCommit(w, [&] {
+        w.first();
+        while (w.onRow())
+            w.remove();
+        int no = 0;
+        for (const ChartValues &row : made.set) {
+            w.append();
+            w.setValue(u"no", ++no);
+            w.setValue(u"docuno", state_.docuno);
+            w.setValue(u"tdate", state_.from);
+            w.setValue(u"g", state_.specification);
+            for (int i = 0; i < 3; ++i)
+                w.setValue(QStringLiteral("ss28%1").arg(i + 1), row.values[size_t(i)]);
+            w.setValue(u"xxave", row.mean);
+            w.setValue(u"rr", 0);
+        }
+    });
     w.first();
     state_.workGenerated = true;
     if (made.accepted)
@@ -645,21 +655,23 @@ void GaXrsWindow::자료인쇄()
     if (!s.isOpen(kChartPrintSlot) || !s.isOpen(kWorkCopySlot))
         return;
     store::Cursor &buffer = s.slot(kChartPrintSlot);
-    buffer.first();
-    while (buffer.onRow())
-        buffer.remove();
     const std::vector<WorkPoint> points = workPoints(work());
-    for (const WorkPoint &p : points) {
-        buffer.append();
-        for (const char *field : {"no", "docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave", "rr"})
-            buffer.setValue(QString::fromUtf8(field), work().valueOf(p.recno, QString::fromUtf8(field)));
-    }
-    // Whole pages of 31 rows; the rows that fill them carry the period's start to be printed.
-    const int filled = points.empty() ? 31 : int((points.size() + 30) / 31 * 31);
-    for (int i = int(points.size()); i < filled; ++i) {
-        buffer.append();
-        buffer.setValue(u"tdate", state_.from);
-    }
+    inOneCommit(buffer, [&] {
+        buffer.first();
+        while (buffer.onRow())
+            buffer.remove();
+        for (const WorkPoint &p : points) {
+            buffer.append();
+            for (const char *field : {"no", "docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave", "rr"})
+                buffer.setValue(QString::fromUtf8(field), work().valueOf(p.recno, QString::fromUtf8(field)));
+        }
+        // Whole pages of 31 rows; the rows that fill them carry the period's start to be printed.
+        const int filled = points.empty() ? 31 : int((points.size() + 30) / 31 * 31);
+        for (int i = int(points.size()); i < filled; ++i) {
+            buffer.append();
+            buffer.setValue(u"tdate", state_.from);
+        }
+    });
     pv().var(documents::kGeneratedVariable) = state_.workGenerated ? documents::kGeneratedNotice : QString();
     shell::openForm(QStringLiteral("인쇄_gxrs"));
 }

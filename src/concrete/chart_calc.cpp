@@ -18,6 +18,23 @@ using text::trimBoth;
 
 namespace {
 
+// Half away from zero at `decimals` (0 to 6) without the decimal text where the value is not
+// near a tie: the generator rounds millions of values. The quotient of two exact integers is
+// the double nearest the decimal, as reading its text gives; near a tie the decimal text of
+// roundHalfAway decides.
+double rounded(double value, int decimals)
+{
+    static constexpr double scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals < 0 || decimals > 6 || !std::isfinite(value))
+        return roundHalfAway(value, decimals);
+    const double s = value * scale[decimals];
+    const double fraction = std::fabs(s - std::trunc(s));
+    if (std::fabs(fraction - 0.5) < 1e-6 || std::fabs(s) > 1e12)
+        return roundHalfAway(value, decimals);
+    const double r = std::round(s) / scale[decimals];
+    return r == 0 ? 0.0 : r;
+}
+
 QString trimLeft(const QString &s)
 {
     qsizetype i = 0;
@@ -36,7 +53,7 @@ double halfStepDown(double v)
 // closes whatever the binary sum gives.
 double bound(double v)
 {
-    return roundHalfAway(v, 6);
+    return rounded(v, 6);
 }
 
 }  // namespace
@@ -158,7 +175,7 @@ bool resultMatches(MatchRule rule, const QString &g, double s281, const QString 
 PreparedChartRow prepareChartRow(int kind, int grouping, const ChartRowReadings &r)
 {
     PreparedChartRow out;
-    out.xave = r.s282 != 0 ? roundHalfAway((r.s281 + r.s282 + r.s283) / 3, 1) : r.s281;
+    out.xave = r.s282 != 0 ? rounded((r.s281 + r.s282 + r.s283) / 3, 1) : r.s281;
     std::array<double, 3> v{0, 0, 0};
     if (!chartPairBarred(kind, grouping)) {
         switch (kind) {
@@ -203,7 +220,7 @@ std::optional<double> drawnMean(int kind, const std::array<double, 3> &values)
     }
     if (count == 0)
         return std::nullopt;
-    return roundHalfAway(sum / count, chartDecimals(kind));
+    return rounded(sum / count, chartDecimals(kind));
 }
 
 QString cpVerdictText(double cp)
@@ -229,7 +246,7 @@ ChartStatistics chartStatistics(int kind, const std::vector<double> &means, cons
     const int d = chartDecimals(kind);
     s.ranges.assign(means.size(), 0);
     for (size_t i = 1; i < means.size(); ++i)
-        s.ranges[i] = roundHalfAway(std::fabs(means[i - 1] - means[i]), 6);
+        s.ranges[i] = std::fabs(means[i - 1] - means[i]);
     s.maximum = *std::max_element(means.begin(), means.end());
     s.minimum = *std::min_element(means.begin(), means.end());
     s.mean = std::accumulate(means.begin(), means.end(), 0.0) / s.n;
@@ -238,11 +255,11 @@ ChartStatistics chartStatistics(int kind, const std::vector<double> &means, cons
         squares += (m - s.mean) * (m - s.mean);
     s.deviation = std::sqrt(squares / s.n);
     if (s.n >= 2)
-        s.rBar = roundHalfAway(std::accumulate(s.ranges.begin(), s.ranges.end(), 0.0) / (s.n - 1), d);
+        s.rBar = rounded(std::accumulate(s.ranges.begin(), s.ranges.end(), 0.0) / (s.n - 1), d);
 
     const int classes = typedClasses > 0 ? typedClasses : int(std::floor(std::sqrt(double(s.n))));
     const double width =
-        classes >= 2 ? roundHalfAway((s.maximum - s.minimum) / (classes - 1), classDecimals(kind)) : 0;
+        classes >= 2 ? rounded((s.maximum - s.minimum) / (classes - 1), classDecimals(kind)) : 0;
     if (classes < 2 || !(width > 0)) {
         s.classes = 1;
         s.classWidth = 0;
@@ -253,15 +270,18 @@ ChartStatistics chartStatistics(int kind, const std::vector<double> &means, cons
         s.classWidth = width;
         s.firstLower = bound(s.minimum - width / 2 + 0.05);
         s.counts.assign(size_t(classes), 0);
+        std::vector<double> upper(static_cast<size_t>(classes));
+        for (int q = 1; q <= classes; ++q)
+            upper[static_cast<size_t>(q - 1)] = bound(s.firstLower + width * q);
         for (double m : means) {
             int q = 1;
-            while (q < classes && m > bound(s.firstLower + width * q))
+            while (q < classes && m > upper[static_cast<size_t>(q - 1)])
                 ++q;
             ++s.counts[size_t(q - 1)];
         }
     }
 
-    const double s1 = roundHalfAway(s.deviation, d);
+    const double s1 = rounded(s.deviation, d);
     if (s1 > 0) {
         std::optional<double> cp;
         if (limits.upper == 0 && limits.lower > 0)
@@ -271,7 +291,7 @@ ChartStatistics chartStatistics(int kind, const std::vector<double> &means, cons
         else if (limits.upper > 0 && limits.lower > 0)
             cp = (limits.upper - limits.lower) / (6 * s1);
         if (cp) {
-            s.cp = roundHalfAway(*cp, 2);
+            s.cp = rounded(*cp, 2);
             s.cpText = cpVerdictText(*s.cp);
         }
     }
@@ -280,8 +300,8 @@ ChartStatistics chartStatistics(int kind, const std::vector<double> &means, cons
         s.premium = premiumFactor(*s.variation);
     }
     const double spread = limits.coefficient1 * s.rBar;
-    s.ucl = roundHalfAway(s.mean, 1) + spread;
-    s.lcl = roundHalfAway(s.mean, 1) - spread;
+    s.ucl = rounded(s.mean, 1) + spread;
+    s.lcl = rounded(s.mean, 1) - spread;
     s.rUcl = limits.coefficient2 * s.rBar;
     s.shownUcl = s.mean + spread;
     s.shownLcl = s.mean - spread;
@@ -330,8 +350,8 @@ std::optional<PressedPoint> pressedPoint(const ChartGeometry &geometry, QPointF 
     if (geometry.points == 0 || !(geometry.scale > 0))
         return std::nullopt;
     PressedPoint p;
-    p.point = geometry.step > 0 ? int(roundHalfAway((pixel.x() - 10) / geometry.step, 0)) + 1 : 1;
-    p.mean = roundHalfAway((80 - pixel.y()) / geometry.scale + geometry.mean, 1);
+    p.point = geometry.step > 0 ? int(rounded((pixel.x() - 10) / geometry.step, 0)) + 1 : 1;
+    p.mean = rounded((80 - pixel.y()) / geometry.scale + geometry.mean, 1);
     return p;
 }
 
@@ -343,11 +363,11 @@ ChartValues movedPointValues(int kind, double x, const Uniform &random)
     const double c = kind == kStrengthChart ? std::floor(10 * random()) : std::floor(10 * random()) / 10;
     std::array<double, 3> v;
     if (r1 % 2 == 0)
-        v = {roundHalfAway(x - r2 + c / 4, d), roundHalfAway(x + r2 + c / 4, d), roundHalfAway(x - c / 2, 1)};
+        v = {rounded(x - r2 + c / 4, d), rounded(x + r2 + c / 4, d), rounded(x - c / 2, 1)};
     else if (r1 % 3 != 0)
-        v = {roundHalfAway(x + r1 - c / 4, d), roundHalfAway(x + c / 2, 1), roundHalfAway(x - r1 - c / 4, d)};
+        v = {rounded(x + r1 - c / 4, d), rounded(x + c / 2, 1), rounded(x - r1 - c / 4, d)};
     else
-        v = {roundHalfAway(x + c / 2, 1), roundHalfAway(x + r2 - c / 4, d), roundHalfAway(x - r2 - c / 4, d)};
+        v = {rounded(x + c / 2, 1), rounded(x + r2 - c / 4, d), rounded(x - r2 - c / 4, d)};
     if (std::any_of(v.begin(), v.end(), [x](double value) { return std::fabs(value - x) > 10; })) {
         const double f = 10 * random() + 2;
         v = {x - f + 1, x - 2, x + f + 1};
@@ -356,16 +376,16 @@ ChartValues movedPointValues(int kind, double x, const Uniform &random)
         if (kind == kSlumpChart)
             value = halfStepDown(value);
         else if (kind == kStrengthChart)
-            value = roundHalfAway(value, 0);
+            value = rounded(value, 0);
     }
     const double mean = (v[0] + v[1] + v[2]) / 3;
     ChartValues out{v, 0};
     if (kind == kStrengthChart)
-        out.mean = roundHalfAway(mean, 0);
+        out.mean = rounded(mean, 0);
     else if (kind == kSlumpChart)
-        out.mean = roundHalfAway(halfStepDown(mean), 1);
+        out.mean = rounded(halfStepDown(mean), 1);
     else
-        out.mean = roundHalfAway(mean, d);
+        out.mean = rounded(mean, d);
     return out;
 }
 
@@ -378,7 +398,7 @@ std::vector<double> generatorDeviations(int kind, double m, int n, double b, con
     double total = 0;
     int positive = 0;
     for (int i = 1; i <= n; ++i) {
-        const double r = roundHalfAway(random() * amplitude, d);
+        const double r = rounded(random() * amplitude, d);
         dev.push_back(i % 3 == 0 ? r : -r);
         total += dev.back();
         positive += i % 3 == 0 ? 1 : 0;
@@ -399,8 +419,8 @@ std::vector<double> generatorDeviations(int kind, double m, int n, double b, con
 double snappedStrength(double s)
 {
     constexpr double area = 100 * 3.14159 / 4;
-    const double load = roundHalfAway(s * area / 100, 1);
-    return roundHalfAway(load / area * 100, 1);
+    const double load = rounded(s * area / 100, 1);
+    return rounded(load / area * 100, 1);
 }
 
 ChartValues generatedSubgroup(int kind, double x, double d, const Uniform &random)
@@ -419,25 +439,25 @@ ChartValues generatedSubgroup(int kind, double x, double d, const Uniform &rando
         c = std::floor(6 * random()) / 10;
         break;
     default:
-        c = roundHalfAway(random(), 1);
+        c = rounded(random(), 1);
         break;
     }
     std::array<double, 3> v;
     if (r1 % 2 == 0)
-        v = {roundHalfAway(x - d / 2 + c / 4, dec), roundHalfAway(x + d / 2 + c / 4, dec), roundHalfAway(x - c / 2, 1)};
+        v = {rounded(x - d / 2 + c / 4, dec), rounded(x + d / 2 + c / 4, dec), rounded(x - c / 2, 1)};
     else if (r1 != 3 && r1 != 9)
-        v = {roundHalfAway(x + d / 2 - c / 4, dec), roundHalfAway(x + c / 2, 1), roundHalfAway(x - d / 2 - c / 4, dec)};
+        v = {rounded(x + d / 2 - c / 4, dec), rounded(x + c / 2, 1), rounded(x - d / 2 - c / 4, dec)};
     else
-        v = {roundHalfAway(x + c / 2, 1), roundHalfAway(x + d / 2 - c / 4, dec), roundHalfAway(x - d / 2 - c / 4, dec)};
+        v = {rounded(x + c / 2, 1), rounded(x + d / 2 - c / 4, dec), rounded(x - d / 2 - c / 4, dec)};
     if (std::any_of(v.begin(), v.end(), [x](double value) { return std::fabs(value - x) > 3; })) {
         const double f = random() + 2;
         v = {x - f + 1, x - 2, x + f + 1};
     }
-    ChartValues out{v, roundHalfAway((v[0] + v[1] + v[2]) / 3, dec)};
+    ChartValues out{v, rounded((v[0] + v[1] + v[2]) / 3, dec)};
     if (kind == kStrengthChart) {
         for (double &value : out.values)
             value = snappedStrength(value);
-        out.mean = roundHalfAway((out.values[0] + out.values[1] + out.values[2]) / 3, 1);
+        out.mean = rounded((out.values[0] + out.values[1] + out.values[2]) / 3, 1);
     }
     return out;
 }
@@ -458,9 +478,9 @@ bool generatedSetAccepted(const ChartStatistics &stats, double targetDeviation, 
 {
     if (!stats.cp)
         return false;
-    const double sd = roundHalfAway(stats.deviation, 2);
-    const double low = roundHalfAway(targetDeviation, 2);
-    return sd >= low && sd <= roundHalfAway(low + 0.2, 2) && *stats.cp >= roundHalfAway(targetCp, 2);
+    const double sd = rounded(stats.deviation, 2);
+    const double low = rounded(targetDeviation, 2);
+    return sd >= low && sd <= rounded(low + 0.2, 2) && *stats.cp >= rounded(targetCp, 2);
 }
 
 GeneratedChart generateChart(int kind, double m, int n, double b, const ChartLimits &limits, double targetDeviation,

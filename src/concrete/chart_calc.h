@@ -117,7 +117,7 @@ struct ChartLimits {
 
 struct ChartStatistics {
     int n = 0;
-    std::vector<double> ranges;  // moving ranges, one per mean; the first is 0
+    std::vector<double> ranges;  // moving ranges, one per mean, unrounded; the first is 0
     double mean = 0, maximum = 0, minimum = 0;
     double deviation = 0;  // population form, divisor n, unrounded
     double rBar = 0;       // Σ ranges / (n − 1) at d decimals; 0 for n < 2

@@ -86,11 +86,26 @@ store::TableDef gubsuDef()
     return store::TableDef(QStringLiteral("GUBSU"), {FieldDef::numeric("no", 4)});
 }
 
+}  // namespace
+
+void inOneCommit(store::Cursor &local, const std::function<void()> &edits)
+{
+    const store::Buffering was = local.buffering();
+    local.setBuffering(store::Buffering::Table);
+    edits();
+    local.commit();
+    local.setBuffering(was);
+}
+
+namespace {
+
 void emptyCursor(store::Cursor &c)
 {
-    c.first();
-    while (c.onRow())
-        c.remove();
+    inOneCommit(c, [&c] {
+        c.first();
+        while (c.onRow())
+            c.remove();
+    });
     c.first();
 }
 
@@ -120,15 +135,13 @@ ChartImport replaceChartRows(store::Session &s, const ChartState &state, const s
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
     const QString docuno = trimBoth(state.docuno);
-    QList<qint64> own;
-    for (int pos = 0; pos < rows.count(); ++pos) {
-        const qint64 r = rows.recnoAt(pos);
-        if (trimBoth(rows.valueOf(r, u"docuno").toString()) == docuno)
-            own << r;
-    }
-    for (qint64 r : own) {
-        if (rows.go(r))
-            rows.remove();
+    // One pass in the table's order: the chart's earlier rows are marked deleted.
+    rows.first();
+    while (rows.onRow()) {
+        if (trimBoth(rows.text(u"docuno")) == docuno)
+            rows.remove();  // moves on to the next row
+        else
+            rows.next();
     }
     ChartImport out;
     QList<int> columns;  // the found columns XBAR has, beside docuno, tdate and g
@@ -285,36 +298,32 @@ documents::SaveResult prepareChart(store::Session &s, const ChartState &state)
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
     const QString docuno = trimBoth(state.docuno);
-    QList<qint64> blank, own;
-    for (int pos = 0; pos < rows.count(); ++pos) {
-        const qint64 r = rows.recnoAt(pos);
-        const QString number = rows.valueOf(r, u"docuno").toString();
-        if (leadingNumber(number) == 0)
-            blank << r;
-        else if (trimBoth(number) == docuno)
-            own << r;
-    }
-    for (qint64 r : blank)
-        if (rows.go(r))
-            rows.remove();
     const auto n = [&rows](const char *field) { return rows.number(QString::fromUtf8(field)); };
-    for (qint64 r : own) {
-        if (!rows.go(r))
+    // One pass in the table's order (a chart's rows follow one another).
+    rows.first();
+    while (rows.onRow()) {
+        const QString number = rows.text(u"docuno");
+        if (leadingNumber(number) == 0) {
+            rows.remove();  // moves on to the next row
             continue;
-        ChartRowReadings in;
-        in.g = rows.text(u"g");
-        in.s281 = n("s281"), in.s282 = n("s282"), in.s283 = n("s283");
-        in.sl = n("sl"), in.s1 = n("s1"), in.s2 = n("s2"), in.s3 = n("s3");
-        in.air = n("air"), in.a1 = n("a1"), in.a2 = n("a2"), in.a3 = n("a3");
-        in.fm1 = n("fm1"), in.fm2 = n("fm2"), in.fm3 = n("fm3");
-        const PreparedChartRow p = prepareChartRow(state.kind, state.preparedGrouping, in);
-        documents::setIfChanged(rows, u"xave", p.xave);
-        if (p.charted) {
-            documents::setIfChanged(rows, u"ss281", (*p.charted)[0]);
-            documents::setIfChanged(rows, u"ss282", (*p.charted)[1]);
-            documents::setIfChanged(rows, u"ss283", (*p.charted)[2]);
-            documents::setIfChanged(rows, u"xxave", p.xxave);
         }
+        if (trimBoth(number) == docuno) {
+            ChartRowReadings in;
+            in.g = rows.text(u"g");
+            in.s281 = n("s281"), in.s282 = n("s282"), in.s283 = n("s283");
+            in.sl = n("sl"), in.s1 = n("s1"), in.s2 = n("s2"), in.s3 = n("s3");
+            in.air = n("air"), in.a1 = n("a1"), in.a2 = n("a2"), in.a3 = n("a3");
+            in.fm1 = n("fm1"), in.fm2 = n("fm2"), in.fm3 = n("fm3");
+            const PreparedChartRow p = prepareChartRow(state.kind, state.preparedGrouping, in);
+            documents::setIfChanged(rows, u"xave", p.xave);
+            if (p.charted) {
+                documents::setIfChanged(rows, u"ss281", (*p.charted)[0]);
+                documents::setIfChanged(rows, u"ss282", (*p.charted)[1]);
+                documents::setIfChanged(rows, u"ss283", (*p.charted)[2]);
+                documents::setIfChanged(rows, u"xxave", p.xxave);
+            }
+        }
+        rows.next();
     }
     const documents::SaveResult saved = documents::saveTable(rows);
     refillWorkCopy(s, state.docuno);
@@ -327,27 +336,41 @@ void refillWorkCopy(store::Session &s, const QString &docuno)
     store::Cursor &work = s.slot(kWorkCopySlot);
     emptyCursor(work);
     const double number = leadingNumber(docuno);
-    std::vector<qint64> chosen;
-    for (int pos = 0; pos < rows.count(); ++pos) {
-        const qint64 r = rows.recnoAt(pos);
-        if (number != 0 && leadingNumber(rows.valueOf(r, u"docuno").toString()) == number)
-            chosen.push_back(r);
+    static const char *const fields[] = {"docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"};
+    struct Row {
+        qint64 recno;
+        std::array<QVariant, 7> values;
+    };
+    std::vector<Row> chosen;
+    if (number != 0) {
+        rows.first();
+        for (; rows.onRow(); rows.next()) {
+            if (leadingNumber(rows.text(u"docuno")) != number)
+                continue;
+            Row row{rows.recno(), {}};
+            for (size_t i = 0; i < 7; ++i)
+                row.values[i] = rows.value(QString::fromUtf8(fields[i]));
+            chosen.push_back(std::move(row));
+        }
     }
     // Stored order: the order in which the rows were appended.
-    std::sort(chosen.begin(), chosen.end(), [](qint64 a, qint64 b) {
+    std::sort(chosen.begin(), chosen.end(), [](const Row &x, const Row &y) {
+        const qint64 a = x.recno, b = y.recno;
         // Rows still pending (negative numbers) follow the stored ones in the order made.
         if ((a < 0) != (b < 0))
             return a > 0;
         return a < 0 ? a > b : a < b;
     });
-    int no = 0;
-    for (qint64 r : chosen) {
-        work.append();
-        work.setValue(u"no", ++no);
-        for (const char *field : {"docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"})
-            work.setValue(QString::fromUtf8(field), rows.valueOf(r, QString::fromUtf8(field)));
-        work.setValue(u"rr", 0);
-    }
+    inOneCommit(work, [&] {
+        int no = 0;
+        for (const Row &r : chosen) {
+            work.append();
+            work.setValue(u"no", ++no);
+            for (size_t i = 0; i < 7; ++i)
+                work.setValue(QString::fromUtf8(fields[i]), r.values[i]);
+            work.setValue(u"rr", 0);
+        }
+    });
     work.first();
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -110,5 +111,9 @@ struct WorkPoint {
     double mean = 0;
 };
 std::vector<WorkPoint> workPoints(store::Cursor &work);
+
+// Runs `edits` on an unbuffered local table as one commit (a work copy of hundreds of rows is
+// written at once, not row by row).
+void inOneCommit(store::Cursor &local, const std::function<void()> &edits);
 
 }  // namespace vmz::concrete

@@ -234,7 +234,10 @@ TEST(ChartStatisticsTest, MeansRangesCpAndLimits)
     };
     for (const auto &c : cases) {
         const ChartStatistics s = chartStatistics(kStrengthChart, means, c.limits);
-        EXPECT_EQ(s.ranges, (std::vector<double>{0, 0.8, 0.6, 1.4, 1.5})) << c.name;
+        std::vector<double> ranges;
+        for (double r : s.ranges)
+            ranges.push_back(roundHalfAway(r, 6));
+        EXPECT_EQ(ranges, (std::vector<double>{0, 0.8, 0.6, 1.4, 1.5})) << c.name;
         EXPECT_EQ(roundHalfAway(s.mean, 2), 24.04) << c.name;
         EXPECT_EQ(roundHalfAway(s.deviation, 4), 0.5987) << c.name;
         EXPECT_EQ(s.rBar, 1.1) << c.name;
