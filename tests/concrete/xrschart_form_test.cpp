@@ -310,4 +310,21 @@ TEST_F(GaXrsTest, TheChartPrintsAsPdfWithItsGeneratedNotice)
     delete dialog;
 }
 
+// 자료인쇄, which no control calls: the work copy into the print buffer in whole pages of 31
+// rows, and the print dialog of generated chart data.
+TEST_F(GaXrsTest, TheDataPrintFillsThePrintBufferToWholePages)
+{
+    GaXrsWindow &w = openWork();
+    printing::registerSpecialPrintDialogs();
+    w.자료인쇄();
+    store::Cursor &buffer = shell::session().slot(kChartPrintSlot);
+    ASSERT_EQ(buffer.count(), 31);
+    EXPECT_EQ(buffer.valueOf(buffer.recnoAt(0), u"ss281").toDouble(), 23.5);
+    EXPECT_EQ(buffer.valueOf(buffer.recnoAt(4), u"no").toInt(), 5);
+    EXPECT_EQ(buffer.valueOf(buffer.recnoAt(30), u"tdate").toDate(), kFrom);
+    QWidget *dialog = shell::openFormNamed(QStringLiteral("인쇄_gxrs"));
+    ASSERT_NE(dialog, nullptr);
+    delete dialog;
+}
+
 }  // namespace
