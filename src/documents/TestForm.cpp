@@ -1326,7 +1326,8 @@ void TestForm::서류입력(qint64 sourceRecno, const QVariantMap &overrides)
         for (auto it = overrides.begin(); it != overrides.end(); ++it)
             copy.insert(it.key(), it.value());
     }
-    const NewDocument made = addDocument(c, today_ ? today_() : QDate::currentDate(), copy);
+    const NewDocument made =
+        addDocument(c, today_ ? today_() : QDate::currentDate(), copy.isEmpty() ? firstDocumentValues() : copy);
     switch (made.status) {
     case NewDocument::Status::Added:
         break;
@@ -1439,6 +1440,19 @@ void TestForm::삭제대화상자()
     }
     if (finame().startsWith(QLatin1String("XRSCHART"), Qt::CaseInsensitive) && session_.isOpen(kChartDataSlot))
         deleteNumericRange(session_.slot(kChartDataSlot), *range);
+    if (deleted) {
+        for (const QString &rows : spec_.documentRowTables) {
+            if (!c.database().hasTable(rows))
+                continue;
+            store::Cursor owned(c.databasePtr(), rows);
+            owned.setBuffering(store::Buffering::Table);
+            deleteTextRange(owned, *range);
+            // The slots showing those rows read them again.
+            for (const int slot : session_.openSlots())
+                if (session_.slot(slot).tableName().compare(rows, Qt::CaseInsensitive) == 0)
+                    session_.slot(slot).refresh();
+        }
+    }
     session_.select(kWorkSlot);
     c.go(qint64(pv().현레코드위치.number()));
     if (!c.onRow())

@@ -89,6 +89,10 @@ struct FormSpec {
     // FormInit (no quick-print controls); the init gives the document grid the focus and
     // recomputes the current document.
     bool quickPrint = true;
+    // Tables of the same database whose rows belong to a document by its docuno (the sets of a
+    // standard-deviation document): the delete dialog deletes their rows of the range too, so
+    // that a number used again starts without them.
+    QStringList documentRowTables;
     // The text of the new-document button (object name "입력" whatever it reads).
     QString newCaption = QStringLiteral("입력");
     // What "출력" does; empty: the print dialog (documentHooks().printDialog).
@@ -150,6 +154,7 @@ enum class SaveState {
 //                              writes no field.
 //   declareReportVariables()   declares its report variables (released on close).
 //   openAuxiliaryTables() / releaseAuxiliaryTables()   its limit tables.
+//   firstDocumentValues()      what the first document of an empty table starts with.
 // A concrete form declares each box with one bind() in its constructor (created on body()
 // at once; the form places it), each label it fills itself (results, verdicts) with
 // bindLabel(), and never connects a box or a label itself.
@@ -287,6 +292,9 @@ protected:
     virtual void openAuxiliaryTables() {}
     virtual void releaseAuxiliaryTables() {}
     virtual void clearResults() {}
+    // The values "입력" gives the first document of an empty table besides its number and
+    // dates (a copy of the current document otherwise): none by default.
+    virtual QVariantMap firstDocumentValues() const { return {}; }
 
     // Runs a computation of the form under the recompute's error guard; when it fails the
     // error is logged, clearResults() runs and the notice "계산 실패" shows. Returns whether
