@@ -1,0 +1,12 @@
+#include "weighing/weighing_forms.h"
+
+#include "weighing/DongLoadForm.h"
+
+namespace vmz::weighing {
+
+void installWeighingForms()
+{
+    registerDongLoadForms();
+}
+
+}  // namespace vmz::weighing
