@@ -5,7 +5,8 @@ namespace vmz::weighing {
 
 // Gives the forms of this family the code that builds them (the form registry of the
 // shell): the dynamic-load screens 동하중관리 and 동하중관리2 with their chart tables and
-// X-R chart pages. Run once at start, after the shell's registry exists; running it again
+// X-R chart pages; the tolerance editor
+// GiDong. Run once at start, after the shell's registry exists; running it again
 // changes nothing.
 void installWeighingForms();
 
