@@ -27,6 +27,20 @@ public:
         cell->setAlignment(Qt::AlignCenter);
         return cell;
     }
+    // Enter ends the cell as leaving it does: a weighed cell goes to the document (Valid),
+    // any other into the grid table only.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *cell = static_cast<shell::txtColumn *>(editor);
+        if (model->index(index.row(), 0).data().toString().contains(QStringLiteral("계량"))) {
+            if (cell->isModified()) {
+                cell->setModified(false);
+                cell->valid();
+            }
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
 
 private:
     GridHost host_;
@@ -142,7 +156,6 @@ ResultGrid::ResultGrid(GridHost host, QWidget *parent) : QTableView(parent), hos
     QFont bold = horizontalHeader()->font();
     bold.setBold(true);
     horizontalHeader()->setFont(bold);
-    setEditTriggers(QAbstractItemView::AllEditTriggers);
 }
 
 void ResultGrid::bind(store::Cursor *grid)
@@ -158,7 +171,9 @@ void ResultGrid::bind(store::Cursor *grid)
 
 void ResultGrid::refresh()
 {
-    model_->rowsReread();
+    // Values only: a cell being typed in keeps its editor.
+    for (int r = 0; r < model_->rowCount(); ++r)
+        model_->rowChanged(r);
 }
 
 }  // namespace vmz::weighing

@@ -216,4 +216,41 @@ LoadResult judgeLoad(const LoadInput &in, const Tolerances &limits)
     return r;
 }
 
+QString batchingTime(const QString &hhmm)
+{
+    const QString digits = hhmm.trimmed().rightJustified(4, u'0');
+    return digits.left(2) + u':' + digits.right(2);
+}
+
+QVariantMap summedLoad(const QList<QVariantMap> &ticked)
+{
+    QVariantMap row;
+    if (ticked.isEmpty())
+        return row;
+    const QVariantMap &first = ticked.first();
+    const auto number = [](const QVariantMap &r, const char *field) {
+        return text::leadingNumber(r.value(QString::fromLatin1(field)).toString());
+    };
+    row.insert(QStringLiteral("tdate"), first.value(QStringLiteral("date")));
+    row.insert(QStringLiteral("time"), batchingTime(first.value(QStringLiteral("time")).toString()));
+    row.insert(QStringLiteral("sno"), number(first, "sno"));
+    row.insert(QStringLiteral("type"), first.value(QStringLiteral("type")).toString().trimmed());
+    for (const auto &[to, from] : {std::pair{"ps1", "sms1"}, {"ps2", "sms2"}, {"ps3", "sms3"}, {"pg1", "smg1"},
+                                   {"pg2", "smg2"}, {"g1s1", "s1g1"}, {"g2s2", "s2g2"}, {"g3s3", "s3g3"},
+                                   {"s1g1", "g1s1"}, {"s2g2", "g2s2"}, {"s3g3", "g3s3"}})
+        row.insert(QString::fromLatin1(to), number(first, from));
+    for (const auto &[to, from] : {std::pair{"m3", "m3"}, {"g1", "g1"}, {"g2", "g2"}, {"s", "s1"}, {"s2", "s2"},
+                                   {"s3", "s3"}, {"c", "c1"}, {"fly", "c2"}, {"c3", "c3"}, {"w1", "w1"}, {"w2", "w2"},
+                                   {"ad", "ad1"}, {"ad1", "ad2"}, {"ad2", "ad3"}, {"ad3", "ad4"}}) {
+        double sum = 0;
+        for (const QVariantMap &r : ticked)
+            sum += number(r, from);
+        row.insert(QString::fromLatin1(to), roundHalfAway(sum, 2));
+    }
+    row.insert(QStringLiteral("hon"), 1.0);
+    for (int i = 1; i <= 20; ++i)
+        row.insert(QStringLiteral("gi%1").arg(i), 0.0);
+    return row;
+}
+
 }  // namespace vmz::weighing

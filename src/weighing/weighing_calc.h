@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <QStringList>
 
 #include <array>
@@ -128,5 +130,17 @@ LoadResult judgeLoad(const LoadInput &in, const Tolerances &limits);
 // The mixing-time verdict: "" (five blanks) without a time or without limits (both 0),
 // else 합격 when ut <= t <= jt.
 QString mixingTimeVerdict(double t, double ut, double jt);
+
+// --- the batch-record input -------------------------------------------------------------
+
+// The batching time HHMM of a batch record as the log keeps it: "0930" and "930" -> "09:30".
+QString batchingTime(const QString &hhmm);
+
+// The fields of a new load from the ticked batch records of one truck (in table order; none:
+// an empty map): date, time, mix code, specification and the panel's moisture and 5 mm
+// settings of the first (their 5 mm names crossed over: the record's s1g1 is the log's g1s1),
+// the sums of m3 and the weighed quantities (g1, g2, s1-s3 -> s, s2, s3, c1-c3 -> c, fly,
+// c3, w1, w2, ad1-ad4 -> ad, ad1-ad3), hon 1 and gi1-gi20 0.
+QVariantMap summedLoad(const QList<QVariantMap> &ticked);
 
 }  // namespace vmz::weighing

@@ -2,6 +2,7 @@
 
 #include "weighing/DongLoadForm.h"
 #include "weighing/GiDongForm.h"
+#include "weighing/WconForm.h"
 
 namespace vmz::weighing {
 
@@ -9,6 +10,7 @@ void installWeighingForms()
 {
     registerDongLoadForms();
     registerGiDongForm();
+    registerWconForm();
 }
 
 }  // namespace vmz::weighing

@@ -53,10 +53,12 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("slot 7"),
          {"hapsung", "hapsun25", "grade5", "newgr5", "grade25", "newgr25", "sand", "busunip", "agg40", "gunit",
           "pyochk"}},
-        {QStringLiteral("slot 8"), {"hapsung", "hapsun25"}},
+        {QStringLiteral("slot 8"), {"hapsung", "hapsun25", "wcon"}},
         {QStringLiteral("slot 9"), {"hapsung", "hapsun25", "rchk", "rchk2"}},
         {QStringLiteral("slot 19"), {"hapsun25"}},
-        {QStringLiteral("slot 20"), {"rchk", "rchk2", "hjbhap"}},
+        {QStringLiteral("slot 20"), {"rchk", "rchk2", "hjbhap", "wcon"}},
+        // the weighing result grid
+        {QStringLiteral("slot 21"), {"wcon"}},
         {QStringLiteral("AG기준치"), {"grade5", "grade25"}},
         {QStringLiteral("C기준치"), {"cereport", "bunmal"}},
         {QStringLiteral("F기준치"), {"flyas", "gang"}},
@@ -64,6 +66,7 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("G기준치"), {"gorocmnt"}},
         {QStringLiteral("S기준치"), {"slag"}},
         {QStringLiteral("기준치"), {"adrep"}},
+        {QStringLiteral("Gong기초"), {"wcon"}},
     };
     return places;
 }

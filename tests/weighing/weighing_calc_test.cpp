@@ -1,5 +1,8 @@
 #include "weighing/weighing_calc.h"
 
+#include <QDate>
+#include <QVariantMap>
+
 #include <gtest/gtest.h>
 
 using namespace vmz::weighing;
@@ -210,4 +213,33 @@ TEST(WeighingLog, AdmixturePrintPlaces)
         EXPECT_EQ(r.print[size_t(j)].p_pan, QStringLiteral("합격"));
     }
     EXPECT_EQ(r.print[3].p_ge, 6);
+}
+
+// The batch-record input's sums (15.103's edge list): times, sums, the crossed 5 mm names.
+TEST(WeighingInput, SummedLoadOfATruck)
+{
+    const auto record = [](const char *date, const char *time, double m3, double s1) {
+        return QVariantMap{{"date", QDate::fromString(QString::fromLatin1(date), Qt::ISODate)},
+                           {"time", QString::fromLatin1(time)}, {"sno", "12"}, {"type", " 25-24-150 "},
+                           {"m3", m3}, {"s1", s1}, {"ad1", 1.5}, {"ad4", 0.5}, {"s1g1", 2.5}, {"g1s1", 1.0},
+                           {"sms1", 4.5}, {"smg2", 0.5}};
+    };
+    const QVariantMap load = summedLoad({record("2026-12-26", "930", 2.0, 1000), record("2026-12-27", "1010", 2.0, 1010),
+                                         record("2026-12-26", "1100", 2.0, 990)});
+    EXPECT_EQ(load.value("m3").toDouble(), 6.0);
+    EXPECT_EQ(load.value("s").toDouble(), 3000.0);
+    EXPECT_EQ(load.value("time").toString(), QStringLiteral("09:30"));
+    EXPECT_EQ(load.value("tdate").toDate(), QDate(2026, 12, 26));  // the first record's date
+    EXPECT_EQ(load.value("type").toString(), QStringLiteral("25-24-150"));
+    EXPECT_EQ(load.value("g1s1").toDouble(), 2.5);
+    EXPECT_EQ(load.value("s1g1").toDouble(), 1.0);
+    EXPECT_EQ(load.value("ad").toDouble(), 4.5);   // the record's ad1
+    EXPECT_EQ(load.value("ad3").toDouble(), 1.5);  // the record's ad4
+    EXPECT_EQ(load.value("ps1").toDouble(), 4.5);
+    EXPECT_EQ(load.value("pg2").toDouble(), 0.5);
+    EXPECT_EQ(load.value("hon").toDouble(), 1.0);
+    EXPECT_EQ(load.value("gi20").toDouble(), 0.0);
+    EXPECT_TRUE(summedLoad({}).isEmpty());
+    for (const auto &[typed, shown] : {std::pair{"0930", "09:30"}, {"930", "09:30"}, {" 1405 ", "14:05"}})
+        EXPECT_EQ(batchingTime(QString::fromLatin1(typed)), QString::fromLatin1(shown)) << typed;
 }
