@@ -292,3 +292,27 @@ TEST_F(WconTest, TypedWeighedCellsAndLimitsCount)
     EXPECT_EQ(cell(QStringLiteral("판정"), QStringLiteral("C2")), QStringLiteral("불합"));
     editor->close();
 }
+
+// Three loads of one document print on two pages, two loads a page.
+TEST_F(WconTest, ThreeLoadsPrintOnTwoPages)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("WCON.json")));
+    printing::installPrinting();
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("1"));
+    typeCell(QStringLiteral("계량"), QStringLiteral("C1"), QStringLiteral("306"));
+    f.yun_input();
+    f.yun_input();
+    const QString docuno = f.table().text(u"docuno").trimmed();
+    ASSERT_EQ(rowsOf(docuno), 3);
+    PdfOutput pdf(dir.file(QStringLiteral("wcon.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    EXPECT_EQ(pdf.pages, 2);
+    const QString first = densePdfText(pdf.path(), 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("재료계량공정관리일지"))) << first.toStdString();
+    EXPECT_EQ(first.count(docuno), 2) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("300"))) << first.toStdString();
+    EXPECT_EQ(densePdfText(pdf.path(), 2).count(docuno), 1);
+}
