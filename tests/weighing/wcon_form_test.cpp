@@ -29,6 +29,7 @@
 #include "weighing/weighing_tolerances.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -315,4 +316,29 @@ TEST_F(WconTest, ThreeLoadsPrintOnTwoPages)
     EXPECT_EQ(first.count(docuno), 2) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("300"))) << first.toStdString();
     EXPECT_EQ(densePdfText(pdf.path(), 2).count(docuno), 1);
+}
+
+// The line combo writes bp and follows the document shown; a lower mixing-time limit above the
+// upper one is refused naming the item.
+TEST_F(WconTest, LineAndMixingTimeLimits)
+{
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    QComboBox *line = f.lineBox();
+    line->setCurrentIndex(1);
+    emit line->activated(1);
+    EXPECT_EQ(f.table().number(u"bp"), 2);
+    EXPECT_FALSE(f.table().hasPending());  // the recompute's save is the one commit
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(line->currentText(), QStringLiteral("2호기"));  // the copy keeps its line
+
+    typeAndEnter(f, QStringLiteral("혼합기준2"), QStringLiteral("90"));
+    typeAndEnter(f, QStringLiteral("혼합기준1"), QStringLiteral("95"));
+    EXPECT_EQ(f.table().number(u"ut"), 0);
+    EXPECT_TRUE(prompter.messages.join(u'|').contains(QStringLiteral("혼합시간"))) << prompter.messages.join(u'|').toStdString();
+    typeAndEnter(f, QStringLiteral("혼합기준1"), QStringLiteral("60"));
+    typeAndEnter(f, QStringLiteral("혼합시간"), QStringLiteral("75"));
+    EXPECT_EQ(f.table().text(u"jopa").trimmed(), QStringLiteral("합격"));
+    typeAndEnter(f, QStringLiteral("혼합시간"), QStringLiteral("95"));
+    EXPECT_EQ(f.table().text(u"jopa").trimmed(), QStringLiteral("불합"));
 }
