@@ -17,6 +17,9 @@ public:
     CellDelegate(GridHost host, QObject *parent) : QStyledItemDelegate(parent), host_(host) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
+        // The labels address the rows: they are the installation's, not typed.
+        if (index.column() == 0)
+            return nullptr;
         const QAbstractItemModel *model = index.model();
         const int row = index.row();
         auto *cell = new shell::txtColumn(index.column() + 1, [model, row] {

@@ -342,3 +342,25 @@ TEST_F(WconTest, LineAndMixingTimeLimits)
     typeAndEnter(f, QStringLiteral("혼합시간"), QStringLiteral("95"));
     EXPECT_EQ(f.table().text(u"jopa").trimmed(), QStringLiteral("불합"));
 }
+
+// A day holding 99 documents takes no more: nothing is added and the user is told.
+TEST_F(WconTest, AFullDayAddsNothing)
+{
+    server.batch("139", kShipDay, "0930", 1, 1, "12", 3, 3000);
+    WconForm &f = open();
+    for (int i = 1; i <= 99; ++i) {
+        f.table().append();
+        f.table().setValue(u"docuno", QStringLiteral("20261226%1").arg(i, 2, 10, QLatin1Char('0')));
+        f.table().setValue(u"tdate", kShipDay);
+    }
+    ASSERT_TRUE(f.table().commit().ok());
+    f.table().refresh();
+    f.table().last();
+    page().findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    QAbstractItemModel *m = page().grid()->model();
+    ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    const int before = f.table().count();
+    계량데이타입력(session(), kShipDay);
+    EXPECT_EQ(f.table().count(), before);
+    EXPECT_TRUE(answers->told.last().contains(QStringLiteral("99"))) << answers->told.join(u'|').toStdString();
+}
