@@ -47,11 +47,9 @@ GiDongForm::GiDongForm(store::Session &session, QWidget *parent) : ui::RibbonWin
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
 
     QWidget *b = body();
-    new ui::StyledLabel(QStringLiteral("<<오차율 상한 기준값>>"), b);
-    b->findChildren<QLabel *>().last()->setGeometry(8, 6, 300, 22);
+    (new ui::StyledLabel(QStringLiteral("<<오차율 상한 기준값>>"), b))->setGeometry(8, 6, 300, 22);
     upper_ = makeGrid(QStringLiteral("상한"), QStringLiteral("ar"), upperModel_, 30);
-    new ui::StyledLabel(QStringLiteral("<<오차율 하한 기준값>>"), b);
-    b->findChildren<QLabel *>().last()->setGeometry(8, 100, 300, 22);
+    (new ui::StyledLabel(QStringLiteral("<<오차율 하한 기준값>>"), b))->setGeometry(8, 100, 300, 22);
     lower_ = makeGrid(QStringLiteral("하한"), QStringLiteral("al"), lowerModel_, 124);
     // The two grids show the same fields where W2 and W3 do: an edit in one repaints both.
     for (ToleranceGridModel *m : {upperModel_, lowerModel_})

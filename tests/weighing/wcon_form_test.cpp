@@ -17,6 +17,7 @@
 #include "recording_prompter.h"
 #include "report_capture.h"
 #include "shell/db_open.h"
+#include "shell/form_registry.h"
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -363,4 +365,26 @@ TEST_F(WconTest, AFullDayAddsNothing)
     계량데이타입력(session(), kShipDay);
     EXPECT_EQ(f.table().count(), before);
     EXPECT_TRUE(answers->told.last().contains(QStringLiteral("99"))) << answers->told.join(u'|').toStdString();
+}
+
+// The group button's name opens the log through the registry, with its pages and buttons.
+TEST_F(WconTest, TheRegistryOpensTheLogWithItsPages)
+{
+    const shell::FormInfo *info = shell::findForm(QStringLiteral("wcon"));
+    ASSERT_TRUE(info && info->factory);
+    std::unique_ptr<QWidget> opened(info->factory(nullptr));
+    auto *log = qobject_cast<WconForm *>(opened.get());
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->windowTitle(), QStringLiteral("재료계량공정"));
+    QStringList tabs;
+    for (int i = 0; i < log->plantFrame()->count(); ++i)
+        tabs << log->plantFrame()->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("&P:출하현황"), QStringLiteral("&Q:표 면 수"), QStringLiteral("&G:계량데이타")}));
+    EXPECT_NE(log->page(QStringLiteral("계량데이타")), nullptr);
+    for (const char *button : {"기준치", "연속입력", "입력", "출력", "삭제"})
+        EXPECT_NE(log->findChild<QPushButton *>(QString::fromUtf8(button)), nullptr) << button;
+    const shell::FormInfo *editor = shell::findForm(QStringLiteral("GiDong"));
+    ASSERT_TRUE(editor && editor->factory);
+    EXPECT_EQ(editor->caption, QStringLiteral("동하중 오차율 기준치"));
+    opened->close();
 }
