@@ -92,7 +92,7 @@ TEST(WeighingTexts, ShownValue)
     EXPECT_EQ(shownValue(-2.5, 4, 0), -3);
 }
 
-// One item against its tolerance (15.102's edge list; an error equal to a limit passes).
+// One item against its tolerance: an error equal to a limit passes, rounding decides.
 TEST(WeighingLog, ItemErrorsAndVerdicts)
 {
     struct Case {
@@ -215,7 +215,7 @@ TEST(WeighingLog, AdmixturePrintPlaces)
     EXPECT_EQ(r.print[3].p_ge, 6);
 }
 
-// The batch-record input's sums (15.103's edge list): times, sums, the crossed 5 mm names.
+// The batch-record input's sums: times, sums, the crossed 5 mm names.
 TEST(WeighingInput, SummedLoadOfATruck)
 {
     const auto record = [](const char *date, const char *time, double m3, double s1) {
