@@ -121,7 +121,7 @@ std::vector<FormInfo> &forms()
         other("수입로트리스트검사", "Form1", "", FormKind::Dialog),
         other("로트리스트_검사", "Form1", "", FormKind::Dialog),
         work("dongj", "제품생산검사", "제품 배합 생산량 검사", true),
-        other("GiDong", "혼화제기준치", "동하중 오차율 기준치", FormKind::Dialog),
+        other("GiDong", "동하중 오차율 기준치", "동하중 오차율 기준치", FormKind::Dialog),
         work("jung", "정하중검사", "정하중 검사 성적서"),
         work("dongsin", "계량신뢰도", "계량기 신뢰도 검사"),
         // Mix reference data; water-cement ratio estimation.

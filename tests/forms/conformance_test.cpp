@@ -53,7 +53,7 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("slot 7"),
          {"hapsung", "hapsun25", "grade5", "newgr5", "grade25", "newgr25", "sand", "busunip", "agg40", "gunit",
           "pyochk", "xrschart", "pyun"}},
-        {QStringLiteral("slot 8"), {"hapsung", "hapsun25", "xrschart", "pyun"}},
+        {QStringLiteral("slot 8"), {"hapsung", "hapsun25", "xrschart", "pyun", "wcon"}},
         {QStringLiteral("slot 9"), {"hapsung", "hapsun25", "rchk", "rchk2", "xrschart"}},
         // the control chart's work copy and scratch tables, held while its document form is open
         {QStringLiteral("IM_XBAR"), {"xrschart"}},
@@ -64,7 +64,9 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("HISTO"), {"xrschart"}},
         {QStringLiteral("RGRAPH"), {"xrschart"}},
         {QStringLiteral("slot 19"), {"hapsun25"}},
-        {QStringLiteral("slot 20"), {"rchk", "rchk2", "hjbhap"}},
+        {QStringLiteral("slot 20"), {"rchk", "rchk2", "hjbhap", "wcon"}},
+        // the weighing result grid
+        {QStringLiteral("slot 21"), {"wcon"}},
         {QStringLiteral("AG기준치"), {"grade5", "grade25"}},
         {QStringLiteral("C기준치"), {"cereport", "bunmal"}},
         {QStringLiteral("F기준치"), {"flyas", "gang"}},
@@ -76,6 +78,7 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("GRAPHWC"), {"nasatest"}},
         {QStringLiteral("nasatest_p"), {"nasatest"}},
         {QStringLiteral("pnasatest"), {"nasatest"}},
+        {QStringLiteral("Gong기초"), {"wcon"}},
     };
     return places;
 }
