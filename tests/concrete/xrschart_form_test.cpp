@@ -11,6 +11,7 @@
 #include "report_capture.h"
 #include "shell/form_switch.h"
 #include "weighing/DongLoadForm.h"
+#include "weighing/weighing_forms.h"
 
 #include <QCheckBox>
 
