@@ -1157,6 +1157,7 @@ void TestForm::refreshForm()
 {
     refreshBoxes();
     refreshGrid();
+    emit refreshed();
 }
 
 void TestForm::refreshGrid()

@@ -282,8 +282,8 @@ public:
     void refreshFromDatabase();
 
 signals:
-    // A recompute has shown the current record in the boxes and the grid: pages that list
-    // data of the document shown (its day's log rows) follow it from here.
+    // A recompute or refreshForm() has shown the current record in the boxes and the grid:
+    // pages that list data of the document shown (its day's log rows) follow it from here.
     void refreshed();
 
 protected:
