@@ -1157,6 +1157,7 @@ void TestForm::refreshForm()
 {
     refreshBoxes();
     refreshGrid();
+    emit refreshed();
 }
 
 void TestForm::refreshGrid()
@@ -1307,7 +1308,7 @@ void TestForm::서류입력()
     서류입력(0, {});
 }
 
-void TestForm::서류입력(qint64 sourceRecno, const QVariantMap &overrides)
+void TestForm::서류입력(qint64 sourceRecno, const QVariantMap &overrides, const CompanionRow &companion)
 {
     if (!loaded_)
         return;
@@ -1327,7 +1328,7 @@ void TestForm::서류입력(qint64 sourceRecno, const QVariantMap &overrides)
             copy.insert(it.key(), it.value());
     }
     const NewDocument made =
-        addDocument(c, today_ ? today_() : QDate::currentDate(), copy.isEmpty() ? firstDocumentValues() : copy);
+        addDocument(c, today_ ? today_() : QDate::currentDate(), copy.isEmpty() ? firstDocumentValues() : copy, companion);
     switch (made.status) {
     case NewDocument::Status::Added:
         break;

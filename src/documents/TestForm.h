@@ -218,8 +218,9 @@ public:
     // saved first by s_save(). A refused lock or a full day adds nothing and tells the user.
     void 서류입력();
     // The same copy of the row `sourceRecno` (0: the current row) with `overrides` (field ->
-    // value) in place of its own values.
-    void 서류입력(qint64 sourceRecno, const QVariantMap &overrides);
+    // value) in place of its own values; `companion` (a second table of the form) takes its row
+    // under the new number in the same locked insert.
+    void 서류입력(qint64 sourceRecno, const QVariantMap &overrides, const CompanionRow &companion = {});
     QDate today() const { return today_ ? today_() : QDate::currentDate(); }
     // "입력" of the specimen register: a row with only docuno and cdate (addRegisterRow).
     void 서류입력1();
@@ -281,8 +282,8 @@ public:
     void refreshFromDatabase();
 
 signals:
-    // A recompute has shown the current record in the boxes and the grid: pages that list
-    // data of the document shown (its day's log rows) follow it from here.
+    // A recompute or refreshForm() has shown the current record in the boxes and the grid:
+    // pages that list data of the document shown (its day's log rows) follow it from here.
     void refreshed();
 
 protected:

@@ -213,20 +213,64 @@ QVariantMap rowValues(const store::Cursor &cursor)
     return values;
 }
 
-NewDocument addDocument(store::Cursor &cursor, const QDate &today, const QVariantMap &copy)
+namespace {
+
+// Commits the cursor's pending edits before a new document; false when some are left.
+bool savedBefore(Cursor &cursor, NewDocument &out)
+{
+    if (!cursor.hasPending())
+        return true;
+    const SaveResult saved = saveTable(cursor);
+    if (!saved.pendingLeft)
+        return true;
+    out.status = saved.error.isEmpty() ? NewDocument::Status::LockRefused : NewDocument::Status::Failed;
+    out.error = saved.error;
+    return false;
+}
+
+// The value `copy` holds for `field`, its keys compared as field names of the same table
+// (other keys are ignored).
+QVariant copiedValue(const QVariantMap &copy, const QString &field)
+{
+    QVariant v = copy.value(field);
+    if (!v.isValid()) {
+        for (auto it = copy.cbegin(); it != copy.cend(); ++it)
+            if (text::sameName(it.key(), field))
+                v = it.value();
+    }
+    return v;
+}
+
+// Inserts one row into the table of `cursor` inside the caller's transaction; `valueOf`
+// gives each field's value. Returns its record number.
+qint64 insertRow(Backend &b, Cursor &cursor, const std::function<QVariant(const store::FieldDef &)> &valueOf)
+{
+    QStringList cols, marks;
+    QVariantList values;
+    for (const store::FieldDef &f : cursor.definition().fields) {
+        cols << quoted(f.name);
+        marks << QStringLiteral("?");
+        values << f.normalize(valueOf(f));
+    }
+    b.execute(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                  .arg(quoted(cursor.tableName()), cols.join(u','), marks.join(u',')),
+              values);
+    return b.lastInsertId();
+}
+
+NewDocument addDocumentWith(Cursor &cursor, const QDate &today, const QVariantMap &copy, const CompanionRow *companion)
 {
     NewDocument out;
-    if (cursor.hasPending()) {
-        const SaveResult saved = saveTable(cursor);
-        if (saved.pendingLeft) {
-            out.status = saved.error.isEmpty() ? NewDocument::Status::LockRefused : NewDocument::Status::Failed;
-            out.error = saved.error;
-            return out;
-        }
+    if (companion && &companion->cursor->database() != &cursor.database()) {
+        out.status = NewDocument::Status::Failed;
+        out.error = QStringLiteral("%1: not in the database of %2").arg(companion->cursor->tableName(), cursor.tableName());
+        return out;
     }
+    if (!savedBefore(cursor, out) || (companion && !savedBefore(*companion->cursor, out)))
+        return out;
     store::Database &db = cursor.database();
     Backend &b = db.backend();
-    const store::TableDef &def = cursor.definition();
+    qint64 companionRecno = 0;
     try {
         if (b.beginWrite() == store::LockResult::Refused) {
             out.status = NewDocument::Status::LockRefused;
@@ -239,30 +283,21 @@ NewDocument addDocument(store::Cursor &cursor, const QDate &today, const QVarian
             return out;
         }
         const QStringList dates = newDocumentDateFields();
-        QStringList cols, marks;
-        QVariantList values;
-        for (const store::FieldDef &f : def.fields) {
-            cols << quoted(f.name);
-            marks << QStringLiteral("?");
-            QVariant v;
+        out.recno = insertRow(b, cursor, [&](const store::FieldDef &f) {
             if (text::sameName(f.name, u"docuno"))
-                v = *number;
-            else if (f.type == FieldType::Date && dates.contains(f.name, Qt::CaseInsensitive))
-                v = today;
-            else
-                v = copy.value(f.name);
-            // The copy is keyed by the field names of the same table; other keys are ignored.
-            if (!v.isValid()) {
-                for (auto it = copy.cbegin(); it != copy.cend(); ++it)
-                    if (text::sameName(it.key(), f.name))
-                        v = it.value();
-            }
-            values << f.normalize(v);
-        }
-        b.execute(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                      .arg(quoted(cursor.tableName()), cols.join(u','), marks.join(u',')),
-                  values);
-        out.recno = b.lastInsertId();
+                return QVariant(*number);
+            if (f.type == FieldType::Date && dates.contains(f.name, Qt::CaseInsensitive))
+                return QVariant(today);
+            return copiedValue(copy, f.name);
+        });
+        if (companion)
+            companionRecno = insertRow(b, *companion->cursor, [&](const store::FieldDef &f) {
+                if (text::sameName(f.name, u"docuno"))
+                    return QVariant(*number);
+                if (f.name.startsWith(QLatin1String("docuno"), Qt::CaseInsensitive))
+                    return QVariant();
+                return copiedValue(companion->copy, f.name);
+            });
         if (b.commit() == store::LockResult::Refused) {
             out = NewDocument{};
             out.status = NewDocument::Status::LockRefused;
@@ -277,9 +312,26 @@ NewDocument addDocument(store::Cursor &cursor, const QDate &today, const QVarian
         return out;
     }
     db.noteLocalWrite();
+    if (companion) {
+        companion->cursor->refresh();
+        companion->cursor->go(companionRecno);
+    }
     cursor.refresh();
     cursor.go(out.recno);
     return out;
+}
+
+}  // namespace
+
+NewDocument addDocument(store::Cursor &cursor, const QDate &today, const QVariantMap &copy)
+{
+    return addDocumentWith(cursor, today, copy, nullptr);
+}
+
+NewDocument addDocument(store::Cursor &cursor, const QDate &today, const QVariantMap &copy,
+                        const CompanionRow &companion)
+{
+    return addDocumentWith(cursor, today, copy, companion.cursor ? &companion : nullptr);
 }
 
 qint64 addRowCopy(store::Cursor &cursor, SaveResult *save)

@@ -102,6 +102,19 @@ QStringList newDocumentDateFields();
 // adding at once, one waits for the other's lock and numbers after it.
 NewDocument addDocument(store::Cursor &cursor, const QDate &today, const QVariantMap &copy);
 
+// A second table that takes a row with each new document, under the document's number.
+struct CompanionRow {
+    store::Cursor *cursor = nullptr;  // a table of the same database as the document's
+    QVariantMap copy;                 // field -> value; fields whose name begins with DOCUNO are left blank
+};
+
+// The same, adding `companion`'s row in the same transaction: both rows are committed or
+// neither is. The companion's pending edits are committed first like the cursor's; its
+// cursor stands on its new row afterwards. A companion of another database adds nothing
+// (Failed).
+NewDocument addDocument(store::Cursor &cursor, const QDate &today, const QVariantMap &copy,
+                        const CompanionRow &companion);
+
 // The values of every field of the current row (`docuno` included).
 QVariantMap rowValues(const store::Cursor &cursor);
 

@@ -94,6 +94,8 @@ bool SurfaceMoisturePage::followDay()
     store::Session &session = host_->session();
     if (session.isOpen(kLogSlot) && day.isValid()) {
         store::Cursor &log = session.slot(kLogSlot);
+        // Logs written at another workstation since the last list count too.
+        log.refreshIfChanged();
         const qint64 at = log.onRow() ? log.recno() : 0;
         const QStringList fields = log.fieldNames();
         for (bool on = log.first(); on; on = log.next()) {

@@ -20,6 +20,9 @@ namespace {
 
 using shell::pv;
 
+// A PYO1 host's second table.
+constexpr int kSecondSlot = 11;
+
 struct ButtonRow {
     const char *record;    // member of 작업버튼
     const char *analysis;  // member of 분석단추; "" none
@@ -128,7 +131,21 @@ void RecordToolbar::add()
     s.select(documents::kWorkSlot);
     store::Cursor &c = form_.table();
     if (kind_ == Kind::Record) {
-        form_.서류입력();  // a copy of the current document but its number
+        // A copy of the current document but its number; a PYO1 host's second table (slot 11)
+        // takes a copy of the copied document's row there (a blank row without one) under
+        // the same new number, in the same locked insert.
+        documents::CompanionRow second;
+        if (pv().finame.text().startsWith(QLatin1String("PYO1"), Qt::CaseInsensitive) && s.isOpen(kSecondSlot)) {
+            second.cursor = &s.slot(kSecondSlot);
+            if (c.onRow()) {
+                const QString copied = text::trimBoth(c.text(u"docuno"));
+                if (second.cursor->locateWhere(
+                        [&](const store::Cursor &r) { return text::trimBoth(r.text(u"docuno")) == copied; }))
+                    second.copy = documents::rowValues(*second.cursor);
+            }
+        }
+        form_.서류입력(0, {}, second);
+        s.select(documents::kWorkSlot);
         finish();
         return;
     }

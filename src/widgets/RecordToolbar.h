@@ -17,7 +17,9 @@ namespace vmz::widgets {
 //     Command13.
 // 입력 adds a document under the next number of today in one locked insert (a full day and a
 // refused lock are told): 작업버튼 copies the current document but its number, 분석단추 the
-// last one (on XRSCHART with the test date gd1). 결제 and 삭제 open the host's dialogs. The
+// last one (on XRSCHART with the test date gd1); on a PYO1 host 작업버튼's copy also gives
+// the second table (slot 11) a copy of the copied document's row there under the same
+// number, in the same insert. 결제 and 삭제 open the host's dialogs. The
 // moves go to the first, previous, next or last document (ddocuno; at either end they tell so
 // and stay); on GRADE and NEWGR hosts they redraw the curve and recompute. 저장 of 작업버튼
 // clears the document's busy mark, saves under the lock and returns to 현레코드위치; 저장 of

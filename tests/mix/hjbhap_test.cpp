@@ -4,11 +4,14 @@
 // refused by another connection's lock.
 #include "documents/FieldMixHost.h"
 #include "documents/FramedTestForm.h"
+#include "documents/ShipmentGrid.h"
 #include "documents/ShipmentPage.h"
 #include "documents/document_prompts.h"
 #include "documents/field_mix.h"
 #include "mix/HjbhapForm.h"
 #include "mix/MixDesignForm.h"
+#include "moisture/Pyo1Form.h"
+#include "moisture/SurfaceMoisturePage.h"
 #include "form_steps.h"
 #include "mix_fixture.h"
 #include "program_folder.h"
@@ -22,6 +25,7 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 
 #include <QComboBox>
@@ -57,8 +61,7 @@ protected:
         pv().chg4 = int(columns.indexOf("g13")) + 1;
         documents::FramedTestForm::ensureTable(program->kdbf(), mix::hjbhapTableDef());
         documents::registerPlantPages();
-        program->kdbf().createTable(store::TableDef(
-            QStringLiteral("PYO1"), {store::FieldDef::character("docuno", 10), store::FieldDef::date("tdate")}));
+        program->kdbf().createTable(moisture::pyo1TableDef());
         // Series 1 stored as "001", its codes out of code order; code 1 is the worked pair.
         mixes({{{"msx", "001"}, {"code", 3}, {"sand", 700}, {"g25", 1100}, {"water", 160}},
                {{"msx", "001"}, {"code", 1}, {"sand", 800}, {"g25", 1000}, {"water", 160}, {"water2", 15},
@@ -328,6 +331,82 @@ TEST_F(FieldMix, TheFramesCarryTheirPagesAndTheMoisturePageByName)
     emit f.styleList()->activated(1);
     EXPECT_EQ(pv().H_양식.integer(), 2);
     EXPECT_EQ(pv().특별양식.integer(), 1);
+}
+
+// A user of the field-mix form on a document mixed at 09:30 goes to the tab of the surface
+// moisture, picks the day's first log (runs at 08:00 and 10:30; the day's second log is
+// picked at first) and presses "표면수입력": the stored document and its boxes hold run 1's
+// settings; G3 and G4 become 0. With the mixing time typed as 10:45 the next press takes run 2.
+TEST_F(FieldMix, SurfaceMoistureOfTheDaysLogAtTheMixingTime)
+{
+    const QDate day(2026, 3, 5);
+    store::Cursor log(session().databasePtr(u"ZNQC_KDBF"), QStringLiteral("PYO1"));
+    for (const QVariantMap &row : QList<QVariantMap>{
+             {{"docuno", "2026030401"}, {"tdate", day.addDays(-1)}, {"time1", "08:00"}, {"p1", 7.7}},
+             {{"docuno", "2026030501"}, {"tdate", day},         {"time1", "08:00"},  {"p1", 4.1},
+              {"time2", "10:30"},       {"p2", 4.6},           {"gtime1", "08:00"}, {"gp1", 1.1},
+              {"gtime2", "10:30"},      {"gp2", 1.4},          {"jtime1", "08:00"}, {"jp1", 5.5},
+              {"jtime2", "10:30"},      {"jp2", 6.5},          {"jtime5", "08:00"}, {"jp5", 2.0},
+              {"jtime6", "10:30"},      {"jp6", 2.5}},
+             {{"docuno", "2026030502"}, {"tdate", day}, {"time1", "08:00"}, {"p1", 3.3}}}) {
+        log.append();
+        for (auto it = row.begin(); it != row.end(); ++it)
+            log.setValue(it.key(), it.value());
+    }
+    ASSERT_TRUE(log.commit().ok());
+    moisture::registerSurfaceMoisturePage();
+    document({{"msx", "1"}, {"sno", 1}, {"tdate", day}, {"t_hh", "09"}, {"t_mm", "30"}, {"ps1", 9.0},
+              {"pg1", 9.0}, {"pg3", 9.0}, {"s1g3", 9.0}});
+    mix::HjbhapForm &f = open();
+
+    QTabWidget *plant = f.plantFrame();
+    QTest::mouseClick(plant->tabBar(), Qt::LeftButton, {}, plant->tabBar()->tabRect(1).center());
+    ASSERT_EQ(plant->currentIndex(), 1);
+    auto *page = qobject_cast<moisture::SurfaceMoisturePage *>(f.page(QStringLiteral("표면수")));
+    ASSERT_NE(page, nullptr);
+    auto *logs = page->grid();
+    ASSERT_EQ(logs->model()->rowCount(), 2) << "the logs of the document's day";
+    EXPECT_EQ(logs->currentIndex().row(), 1);
+    QTest::mouseClick(logs->viewport(), Qt::LeftButton, {}, logs->visualRect(logs->model()->index(0, 0)).center());
+    ASSERT_EQ(logs->model()->index(0, 0).data().toString().trimmed(), QStringLiteral("2026030501"));
+    auto *enter = page->findChild<QPushButton *>(QStringLiteral("표면수입력"));
+    QTest::mouseClick(enter, Qt::LeftButton);
+
+    struct Setting {
+        const char *field, *box;
+        double run1, run2;
+    };
+    const Setting settings[] = {{"ps1", "s1표면수", 4.1, 4.6}, {"pg1", "g1표면수", 1.1, 1.4},
+                                {"g1s1", "S1속G1", 5.5, 6.5},  {"s1g1", "G1속S1", 2.0, 2.5},
+                                {"pg3", "g3표면수", 0, 0},       {"s1g3", "G3속S1", 0, 0}};
+    const auto check = [&](bool second) {
+        for (const Setting &s : settings) {
+            const double value = second ? s.run2 : s.run1;
+            EXPECT_EQ(stored(QString::fromUtf8(s.field)).toDouble(), value) << s.field;
+            EXPECT_EQ(shown(QString::fromUtf8(s.box)), QString::number(value, 'f', 1)) << s.box;
+        }
+    };
+    check(false);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    type("혼합시", "10");
+    type("혼합분", "45");
+    QTest::mouseClick(enter, Qt::LeftButton);
+    check(true);
+
+    // Another workstation adds the next day's log and document: after 새로고침 the page lists
+    // that day's log.
+    auto theirs = store::Database::open(dir.path(), QStringLiteral("ZNQC_KDBF"));
+    store::Cursor theirLog(theirs, QStringLiteral("PYO1"));
+    theirLog.append();
+    theirLog.setValue(u"docuno", QStringLiteral("2026030601"));
+    theirLog.setValue(u"tdate", day.addDays(1));
+    ASSERT_TRUE(theirLog.commit().ok());
+    document({{"msx", "1"}, {"sno", 1}, {"tdate", day.addDays(1)}}, QStringLiteral("2026030601"));
+    f.findChild<QPushButton *>(QStringLiteral("새로고침"))->click();
+    ASSERT_EQ(shown("서류번호"), QStringLiteral("2026030601"));
+    ASSERT_EQ(logs->model()->rowCount(), 1);
+    EXPECT_EQ(logs->model()->index(0, 0).data().toString().trimmed(), QStringLiteral("2026030601"));
 }
 
 // Every run of a print: the document numbers it printed, in order.

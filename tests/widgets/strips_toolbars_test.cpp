@@ -171,6 +171,66 @@ TEST_F(ToolbarTest, NewDocumentNumbersAndCopies)
     }
 }
 
+// 입력 of the record toolbar on a PYO1 host: the second table (slot 11) gets the copied
+// document's row there under the new number (its DOCUNO fields but docuno blank), or a blank
+// row under it when the copied document has none there or the table was empty; the rows of
+// other documents are left as they were. Slot 1 is selected afterwards.
+TEST_F(ToolbarTest, Pyo1SecondTableTakesTheCopyUnderTheNewNumber)
+{
+    const QString second = QStringLiteral("pyo1b");
+    auto row = [](const char *number, const char *sanji, const char *docuno2 = "") {
+        return QVariantMap{{QStringLiteral("docuno"), QString::fromUtf8(number)},
+                           {QStringLiteral("docuno2"), QString::fromUtf8(docuno2)},
+                           {QStringLiteral("sanji"), QString::fromUtf8(sanji)},
+                           {QStringLiteral("s11"), 3.5}};
+    };
+    struct Case {
+        const char *name;
+        QList<QVariantMap> documents;
+        QList<QVariantMap> secondRows;
+        QStringList after;  // docuno|docuno2|sanji|s11 of the second table
+    };
+    const Case cases[] = {
+        {"the copied document's row", {numbered("2026122701"), numbered("2026122702")},
+         {row("2026122701", "가", "X1"), row("2026122702", "나")},
+         {QStringLiteral("2026122701|X1|가|3.5"), QStringLiteral("2026122702||나|3.5"),
+          QStringLiteral("2026122801||가|3.5")}},
+        {"no row of the copied document", {numbered("2026122701"), numbered("2026122702")},
+         {row("2026122702", "나")},
+         {QStringLiteral("2026122702||나|3.5"), QStringLiteral("2026122801|||0")}},
+        {"empty tables", {}, {}, {QStringLiteral("2026122801|||0")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        session->database(u"ZNQC_KDBF")->createTable(
+            store::TableDef(second, {C("docuno", 10), C("docuno2", 10), C("sanji", 40), N("s11", 5, 1)}));
+        rows(QStringLiteral("ZNQC_KDBF"), second, c.secondRows);
+        openHost(c.documents, QStringLiteral("PYO1"));
+        session->open(11, QStringLiteral("ZNQC_KDBF"), second, {}, store::Buffering::Table);
+        session->select(1);
+        RecordToolbar *t = bar(RecordToolbar::Kind::Record);
+        host->table().first();
+        t->button(QStringLiteral("작업"))->click();
+        EXPECT_EQ(stored(QStringLiteral("SELECT docuno, docuno2, sanji, s11 FROM pyo1b ORDER BY docuno, _recno")),
+                  c.after);
+        EXPECT_EQ(doc("docuno"), QStringLiteral("2026122801"));
+        EXPECT_EQ(session->slot(11).text(u"docuno").trimmed(), QStringLiteral("2026122801"));
+        EXPECT_EQ(&session->current(), &host->table());
+    }
+
+    // Another workstation holds the lock: neither table gets a row, and the user is told.
+    auto other = store::Database::open(path, QStringLiteral("ZNQC_KDBF"));
+    ASSERT_EQ(other->backend().beginWrite(), store::LockResult::Granted);
+    prompter.messages.clear();
+    bar(RecordToolbar::Kind::Record)->button(QStringLiteral("작업"))->click();
+    other->backend().rollback();
+    EXPECT_FALSE(prompter.messages.isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT docuno FROM pyo1b")), QStringList{QStringLiteral("2026122801")});
+    EXPECT_EQ(stored(QStringLiteral("SELECT docuno FROM PYO1")), QStringList{QStringLiteral("2026122801")});
+}
+
 // The moves: previous at the first and next at the last tell so and stay; only a GRADE or
 // NEWGR host recomputes on a move.
 TEST_F(ToolbarTest, MovesStopAtEitherEnd)
