@@ -3,7 +3,11 @@
 #include "documents/FramedTestForm.h"
 #include "documents/MixSelector.h"
 #include "documents/form_factory.h"
+#include "documents/document_prompts.h"
 #include "mix/mix_data.h"
+#include "mix/series_copies.h"
+#include "printing/print_output.h"
+#include "printing/report_driver.h"
 #include "platform/text/compare_text.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/app_error.h"
@@ -183,6 +187,10 @@ void ConmixForm::buildControls()
     allMix_ = new QCheckBox(QStringLiteral("전체배합인쇄"), b);
     allMix_->setObjectName(QStringLiteral("전체배합인쇄"));
     allMix_->hide();
+    connect(seriesBox_, &QLineEdit::editingFinished, this, [this] {
+        if (allMix_->isChecked())
+            전체배합인쇄();
+    });
 }
 
 // --- load and release ------------------------------------------------------------------------
@@ -351,6 +359,83 @@ void ConmixForm::화면계산표시1(const MixBasis &basis)
             l->setText(basis.slotNames[k]);
         showText(QStringLiteral("P_AD%1").arg(k + 1), numberText(basis.slotQuantities[k], 4, 2));
     }
+}
+
+void ConmixForm::전체배합인쇄()
+{
+    const QString series = seriesBox_->text();
+    const documents::Answer answer = documents::documentPrompter().ask(
+        this, QStringLiteral("전체배합인쇄"), series + QStringLiteral("번 배합을 전체 인쇄 하시겠습니까? "),
+        documents::Answer::No);
+    allMix_->setChecked(false);
+    if (answer != documents::Answer::Yes)
+        return;
+    store::Session &s = session();
+    shell::PubVar &g = pv();
+
+    // 1. The form's print settings row, made when missing; the top margin of its printer type.
+    const QString key = spec().name.toUpper();
+    store::Cursor &seo = s.slot(40);
+    if (!seo.locateWhere([&key](const store::Cursor &c) {
+            return text::trimBoth(c.text(u"seo")).startsWith(key, Qt::CaseInsensitive);
+        })) {
+        seo.append();
+        seo.setValue(u"seo", key);
+        seo.setValue(u"prt_type", 1);
+        seo.setValue(u"t1_margin", 8000);
+        seo.commit();
+    }
+    const int margin = int(seo.number(seo.number(u"prt_type") == 1 ? u"t1_margin" : u"t2_margin"));
+
+    // 3. The working layout, moved up by the margin.
+    report::Layout layout =
+        printing::prepareDriverLayout(QStringLiteral("print"), spec().name, printing::jobPatch(key, false));
+    for (report::Record &r : layout.records) {
+        if (r.isBand()) {
+            if (r.objcode == 1)
+                r.height = std::max(0, r.height - margin);
+        } else if (r.objtype != report::kSettings) {
+            r.vpos -= margin;
+        }
+    }
+    layout.save(printing::workingLayoutPath());
+
+    // 4, 5. The series' copies; each mix proportioned into its own row and printed with its basis.
+    g.mmsx = series;
+    const SeriesLoad load = db_mix1(series);
+    if (!load.refused) {
+        store::Cursor &mixes = s.slot(kSeriesMixSlot);
+        for (bool on = mixes.first(); on;) {
+            const qint64 recno = mixes.recno();
+            const QString ggm = text::trimBoth(mixes.text(u"gmax"));
+            const double hc = mixes.number(u"hcgd"), slump = mixes.number(u"slmp");
+            g.var(QStringLiteral("GGM")) = ggm;
+            g.var(QStringLiteral("HC")) = hc;
+            g.var(QStringLiteral("SSLMP")) = slump;
+            const OlderResult r = runGaesan11(load, ggm, hc, slump);
+            mixes.go(recno);
+            if (r.gravelMatched) {
+                BasisInput in;
+                in.ggm = ggm;
+                in.hc = hc;
+                in.sslmp = slump;
+                in.series = conditionsFromGlobals();
+                for (int k = 0; k < 4; ++k) {
+                    const shell::Var *size = g.find(QStringLiteral("ggjong%1").arg(k + 1));
+                    const shell::Var *density = g.find(QStringLiteral("ggbiju%1").arg(k + 1));
+                    in.ggjong[size_t(k)] = size ? size->number() : 0;
+                    in.ggbiju[size_t(k)] = density ? density->number() : 0;
+                }
+                for (const auto &[name, value] : basisCalc(r.result, in).reportValues())
+                    g.var(name) = value;
+                printing::CursorRows rows(mixes, {recno});
+                printing::runReport(layout, &rows, printing::RunRequest{printing::kPrinter, false});
+            }
+            on = mixes.next();
+        }
+    }
+    s.select(documents::kWorkSlot);
+    화면계산표시();
 }
 
 void ConmixForm::clearResults()

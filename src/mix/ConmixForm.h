@@ -44,6 +44,15 @@ public:
     // 화면계산표시1: the basis of the last engine result on the screen and in the report.
     void 화면계산표시1(const MixBasis &basis);
     const MixBasis &basis() const { return basis_; }
+    // The all-mix print of the series in the hidden series box (run when that box is left
+    // with 전체배합인쇄 ticked): asked first ("전체배합인쇄", No preselected), the tick cleared
+    // whatever the answer. The layout goes to the working layout, moved up by the top margin of
+    // the form's print settings row (made with printer type 1 and 8000 when missing); the
+    // series' copies are loaded (db_mix1) and each mix of MDESIGN<msx>, in record order, is
+    // proportioned into its own row (runGaesan11) and printed, one run each, with its own
+    // result row and basis texts. A mix whose size no gravel kind has prints nothing. Then the
+    // document shown is recomputed.
+    void 전체배합인쇄();
 
     QLineEdit *seriesBox() const { return seriesBox_; }
     QCheckBox *allMixTick() const { return allMix_; }

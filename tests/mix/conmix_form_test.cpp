@@ -5,6 +5,7 @@
 #include "mix/ConmixForm.h"
 #include "mix/MixDesignForm.h"
 #include "mix/basis_calc.h"
+#include "mix/series_copies.h"
 
 #include "form_steps.h"
 #include "mix_fixture.h"
@@ -13,6 +14,7 @@
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
@@ -200,6 +202,64 @@ TEST_F(ConmixFormTest, ARefusedMixLockWaits)
     moveTo(1);
     EXPECT_TRUE(mixWaiting(f)->isHidden());
     EXPECT_LT(savedMix(1, QStringLiteral("wc")).toDouble(), 49.3);
+}
+
+// The hidden all-mix print over the series' own copies: three mixes, three runs, each with its
+// own result row.
+TEST_F(ConmixFormTest, TheAllMixPrintGivesOneRunAMix)
+{
+    addDocument(QStringLiteral("2026122801"), 1);
+    auto copy = [&](const char *table, const QList<QVariantMap> &values) {
+        const QString name = mix::seriesCopyName(QString::fromLatin1(table), "001");
+        QDir(folder.path()).mkpath("MDBF");
+        auto db = store::Database::open(folder.file("MDBF"), name, store::OpenMode::CreateIfMissing);
+        for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
+            if (spec.def.name.compare(QString::fromLatin1(table), Qt::CaseInsensitive) == 0)
+                db->createTable(store::TableDef(name, spec.def.fields));
+        store::Cursor c(db, name);
+        for (const QVariantMap &row : values) {
+            c.append();
+            for (auto it = row.begin(); it != row.end(); ++it)
+                c.setValue(it.key(), it.value());
+        }
+        c.commit();
+    };
+    copy("MDATA", {{{"gjong1", 25}, {"gbiju1", 2.6}, {"sbiju", 2.58}, {"s1pro", 100}}});
+    copy("MIXDATA", {{{"size", 25}, {"ihgd", 0}, {"mhgd", 50}, {"psa", 45}, {"pwa", 175}, {"pwc", 50}}});
+    copy("BDGS", {{{"size", 25}, {"ihgd", 0}, {"mhgd", 50}, {"hjgs", 3}}});
+    copy("DEWCIP", {{{"size", 25}, {"ihgd", 0}, {"mhgd", 50}, {"gun", 1}, {"aa", 0.34}, {"bb", 0.61}, {"cc", 32}}});
+    copy("TESLW2", {{{"size", 25}, {"ihgd", 0}, {"mhgd", 50}, {"aa", 100}}});
+    copy("MDESIGN", {{{"code", 1}, {"gmax", "25"}, {"hcgd", 21}, {"slmp", 150}},
+                     {{"code", 2}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 150}},
+                     {{"code", 3}, {"gmax", "25"}, {"hcgd", 30}, {"slmp", 150}}});
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("conmix.json")));
+    mix::ConmixForm &f = open();
+    QStringList results;
+    struct Capture : PdfOutput {
+        using PdfOutput::PdfOutput;
+        QStringList *wcs = nullptr;
+        void show(const report::RenderedDocument &d, const printing::RunRequest &r) override
+        {
+            PdfOutput::show(d, r);
+            *wcs << pv().var(QStringLiteral("CTW")).text();
+        }
+    } capture(folder.file(QStringLiteral("all.pdf")));
+    capture.wcs = &results;
+    f.seriesBox()->setText(QStringLiteral("001"));
+    f.allMixTick()->setChecked(true);
+    f.전체배합인쇄();
+    EXPECT_EQ(prompter.asked.last(), QStringLiteral("001번 배합을 전체 인쇄 하시겠습니까? "));
+    EXPECT_EQ(prompter.defaults.last(), documents::Answer::No);
+    EXPECT_FALSE(f.allMixTick()->isChecked());
+    EXPECT_EQ(capture.runs, 3);
+    // Fcr 25.0, 28.0, 34.0 (s 3): W/C 0.61 / (Fcr / 32 + 0.34) in %.
+    EXPECT_EQ(results, (QStringList{"54.4", "50.2", "43.5"}));
+    auto db = store::Database::open(folder.file("MDBF"), "MDESIGN001");
+    store::Cursor rows(db, "MDESIGN001");
+    int written = 0;
+    for (bool on = rows.first(); on; on = rows.next())
+        written += rows.number(u"wc") > 0 ? 1 : 0;
+    EXPECT_EQ(written, 3) << "each mix into its own row";
 }
 
 }  // namespace
