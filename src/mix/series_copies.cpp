@@ -179,18 +179,20 @@ OlderInput olderInputFromCopies(const QString &msx, const QString &ggm, double h
     return in;
 }
 
-OlderResult runGaesan11(const SeriesLoad &load, const QString &ggm, double hc, double sslmp)
+namespace {
+
+int slotOf(SeriesTable table)
+{
+    for (const SeriesCopyTable &t : seriesCopyTables())
+        if (t.table == seriesTableName(table))
+            return t.slot;
+    return 0;
+}
+
+// The fallback rows stay in the series' copies; the values go out by name.
+void storeAndPublish(const OlderResult &r)
 {
     store::Session &s = shell::session();
-    const QString msx = shell::pv().msx.text();
-    const OlderResult r = gaesan11(olderInputFromCopies(msx, ggm, hc, sslmp));
-    const auto slotOf = [](SeriesTable table) {
-        for (const SeriesCopyTable &t : seriesCopyTables())
-            if (t.table == seriesTableName(table))
-                return t.slot;
-        return 0;
-    };
-    // The fallback rows and the formula switch stay in the series' copies.
     for (const auto &[table, row] : r.addedRows) {
         store::Cursor &c = s.slot(slotOf(table));
         c.append();
@@ -199,16 +201,26 @@ OlderResult runGaesan11(const SeriesLoad &load, const QString &ggm, double hc, d
                 c.setValue(it.key(), it.value());
         c.commit();
     }
+    for (const auto &[name, value] : r.result.values) {
+        shell::Var *v = shell::pv().find(name);
+        (v ? *v : shell::pv().declare(name)) = value;
+    }
+}
+
+}  // namespace
+
+OlderResult runGaesan11(const SeriesLoad &load, const QString &ggm, double hc, double sslmp)
+{
+    store::Session &s = shell::session();
+    const QString msx = shell::pv().msx.text();
+    const OlderResult r = gaesan11(olderInputFromCopies(msx, ggm, hc, sslmp));
+    storeAndPublish(r);
     if (r.formulaSwitched) {
         store::Cursor &c = s.slot(slotOf(SeriesTable::Dewcip));
         if (c.first()) {
             c.setValue(QStringLiteral("gun"), 1);
             c.commit();
         }
-    }
-    for (const auto &[name, value] : r.result.values) {
-        shell::Var *v = shell::pv().find(name);
-        (v ? *v : shell::pv().declare(name)) = value;
     }
     store::Cursor &mix = s.slot(kSeriesMixSlot);
     if (!r.gravelMatched) {
@@ -226,6 +238,35 @@ OlderResult runGaesan11(const SeriesLoad &load, const QString &ggm, double hc, d
             if (mix.hasField(column))
                 mix.setValue(column, value);
         mix.commit();
+    }
+    s.select(kSeriesMixSlot);
+    return r;
+}
+
+OlderResult runGaesan2(double baseWater, double baseSandRatio, double slump)
+{
+    store::Session &s = shell::session();
+    shell::PubVar &g = shell::pv();
+    const auto text = [&g](const char *name) {
+        const shell::Var *v = g.find(QString::fromLatin1(name));
+        return v ? v->text().trimmed() : QString();
+    };
+    const shell::Var *hc = g.find(QStringLiteral("hc"));
+    PromptedSettings settings;
+    settings.baseWater = baseWater;
+    settings.baseSandRatio = baseSandRatio;
+    // The prompt line shows the last prompt only: each replaces the one before.
+    settings.prompt = [](const QString &line) { shell::statusNotice(line); };
+    OlderInput in = olderInputFromCopies(g.msx.text(), text("ggm"), hc ? hc->number() : 0, slump);
+    in.tables.erase(SeriesTable::Wcsa);
+    const OlderResult r = gaesan2(in, settings);
+    storeAndPublish(r);
+    if (!r.gravelMatched) {
+        store::Cursor &mix = s.slot(kSeriesMixSlot);
+        if (!mix.eof())
+            mix.next();
+        s.select(21);
+        return r;
     }
     s.select(kSeriesMixSlot);
     return r;

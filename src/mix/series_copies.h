@@ -56,4 +56,11 @@ OlderInput olderInputFromCopies(const QString &msx, const QString &ggm, double h
 // left selected.
 OlderResult runGaesan11(const SeriesLoad &load, const QString &ggm, double hc, double sslmp);
 
+// gaesan2 over the loaded copies, for a caller that gives the base unit water, the base sand
+// ratio and the slump and has set ggm, hc and msx: each prompt goes to the status bar (the
+// last one stays), the fallback rows are stored in the copies, the values published, no mix
+// row written; slot 15 left selected, or slot 21 (slot 15 one row on) when no gravel kind has
+// the mix's size. No screen calls it.
+OlderResult runGaesan2(double baseWater, double baseSandRatio, double slump);
+
 }  // namespace vmz::mix

@@ -129,5 +129,26 @@ TEST_F(SeriesCopies, TheOlderEngineStoresItsFallbacksInTheCopies)
     EXPECT_DOUBLE_EQ(next.result.num("ggun"), 1);
 }
 
+// The prompted variant over the copies: its prompts on the status bar, the last one staying,
+// and no mix row written.
+TEST_F(SeriesCopies, ThePromptedEngineTellsTheStatusBarAndWritesNoRow)
+{
+    copy(folder.path(), "MDATA", "001", {{{"gjong1", 25}, {"gbiju1", 2.6}, {"sbiju", 2.58}, {"cbij", 3.15}}});
+    copy(folder.path(), "MDESIGN", "001", {{{"code", 1}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 150}}});
+    mix::db_mix1("001");
+    pv().declare("ggm") = QStringLiteral("25");
+    pv().declare("hc") = 24;
+    session().slot(15).first();
+    const mix::OlderResult r = mix::runGaesan2(185, 45, 150);
+    EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral(" 25골재-강도 24의 온도보정을 확인 하싶시요 "));
+    EXPECT_DOUBLE_EQ(r.result.num("pwa"), 185);
+    EXPECT_EQ(session().slot(13).count(), 1) << "the fallback row stays in the copy";
+    auto db = store::Database::open(folder.file("MDBF"), "MDESIGN001");
+    store::Cursor row(db, "MDESIGN001");
+    ASSERT_TRUE(row.first());
+    EXPECT_DOUBLE_EQ(row.number(u"wc"), 0);
+    EXPECT_EQ(session().selected(), 15);
+}
+
 }  // namespace
 }  // namespace vmz::test
