@@ -447,14 +447,8 @@ const QStringList &seriesConditionNames()
     return names;
 }
 
-void db_mix(const QString &msx1)
+void loadSeriesConditions(Cursor &mdata)
 {
-    store::Session &s = shell::session();
-    s.select(kMdataSlot);
-    Cursor &mdata = s.slot(kMdataSlot);
-    setSeriesFilter(mdata, msx1);
-    mdata.first();
-
     const QDate sdate = mdata.date(QStringLiteral("sdate"));
     publish(QStringLiteral("ssdate"), sdate);
     publish(QStringLiteral("cal1"), sdate.isValid() ? text::fixedNumber(sdate.year(), 5, 0) : QString());
@@ -486,6 +480,16 @@ void db_mix(const QString &msx1)
     copy("ww2", "water2");
     copy("yyj", "yj");
     publish(QStringLiteral("ext_ck"), 0);
+}
+
+void db_mix(const QString &msx1)
+{
+    store::Session &s = shell::session();
+    s.select(kMdataSlot);
+    Cursor &mdata = s.slot(kMdataSlot);
+    setSeriesFilter(mdata, msx1);
+    mdata.first();
+    loadSeriesConditions(mdata);
     pv().msx = msx1;
 
     for (const QString &name : resultNames())

@@ -131,6 +131,9 @@ void setFormula(const QString &msx, Formula formula, QWidget *window = nullptr);
 // names exist, filters table slots 55, 56, 52, 60, 58, 59, 57, 50 and 61 to the series and
 // leaves slot 61 selected.
 void db_mix(const QString &msx1);
+// The series conditions of db_mix from the current row of `mdata` (none: zero or blank), and
+// ext_ck 0; for the loaders of the series' conditions.
+void loadSeriesConditions(store::Cursor &mdata);
 // The series conditions the engine reads, from the globals db_mix set.
 SeriesConditions conditionsFromGlobals();
 // Names of the series conditions db_mix sets.

@@ -99,6 +99,7 @@ InstallationSettings loadInstallation(const QString &programFolder)
     bind(file, QStringLiteral("photo_ftp/port"), s.ftpPort);
     bind(file, QStringLiteral("photo_ftp/account"), s.ftpAccount);
     bind(file, QStringLiteral("photo_ftp/password"), s.ftpPassword);
+    bind(file, QStringLiteral("mix/path2"), s.path2);
     bind(file, QStringLiteral("workstation/keyboard"), s.keyboardProgram);
     bind(file, QStringLiteral("printer/name"), s.printer);
     for (int line = 1; line <= 2; ++line) {

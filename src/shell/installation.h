@@ -70,6 +70,10 @@ struct InstallationSettings {
     QString ftpAccount;
     QString ftpPassword;
 
+    // [mix] The folder of the shared per-series mix copies (its MDBF) and of the shared column
+    // map (its SDBF/PP). Empty: the program folder's copies are used as they are.
+    QString path2;
+
     // [workstation] The on-screen keyboard program the style page's "키보드" starts.
     QString keyboardProgram = QStringLiteral("onboard");
 
