@@ -5,6 +5,7 @@
 #include "documents/form_factory.h"
 #include "mix/BasicDataPage.h"
 #include "mix/HjbhapForm.h"
+#include "mix/NhjbhapForm.h"
 #include "mix/MixDataPage.h"
 #include "mix/MixImports.h"
 #include "mix/PanShowForm.h"
@@ -432,6 +433,7 @@ void installMixForms()
     installMixImports();
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));
     registerHjbhapForm();
+    registerNhjbhapForm();
 }
 
 }  // namespace vmz::mix
