@@ -5,6 +5,7 @@
 #include "documents/form_factory.h"
 #include "mix/BasicDataPage.h"
 #include "mix/HjbhapForm.h"
+#include "mix/MixReportForm.h"
 #include "mix/NhjbhapForm.h"
 #include "mix/MixDataPage.h"
 #include "mix/MixImports.h"
@@ -434,6 +435,7 @@ void installMixForms()
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));
     registerHjbhapForm();
     registerNhjbhapForm();
+    registerMixReportForms();
 }
 
 }  // namespace vmz::mix
