@@ -12,7 +12,9 @@
 #include "mix/NhjbhapForm.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
+#include "../documents/shipment_fixtures.h"
 #include "form_steps.h"
+#include "modal_driver.h"
 #include "mix_fixture.h"
 #include "program_folder.h"
 #include "printing/print_dispatch.h"
@@ -730,6 +732,37 @@ TEST_F(DailyFieldMix, ASevenRowDocumentPrintsOnTwoPagesOfFive)
     EXPECT_TRUE(second.contains(QStringLiteral("08:15")) && second.contains(QStringLiteral("08:16")))
         << second.toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("현장배합설계표"))) << "each page carries the header";
+}
+
+TEST_F(DailyFieldMix, BatchRegistrationTwiceAddsTheDaysSpecificationsTwice)
+{
+    const QDate day(2026, 3, 5);
+    PlantServer server{dir.file(QStringLiteral("plant.db"))};
+    server.order("139", day, "01", "가건설", "A현장", "12", "25-24-150", 100, 400);
+    server.order("139", day, "02", "나건설", "B현장", "15", "25-30-150", 50, 50);
+    pv().nhnd = server.handle();
+    pv().V_법인코드 = "139";
+    store::Cursor &gorae = openCustomers(session(), dir.path());
+    addCustomer(gorae, "0001", "", "");
+    row({{"msx", "1"}, {"sno", 1}, {"tdate", day}, {"ps1", 2.5}});
+    mix::NhjbhapForm &f = openDaily();
+    auto *batch = f.findChild<QPushButton *>(QStringLiteral("Command1"));
+    ASSERT_NE(batch, nullptr);
+    for (int run = 0; run < 2; ++run) {
+        int closed = 0;
+        whenModal([&closed](QDialog *d) {
+            ++closed;
+            d->accept();
+        });
+        batch->click();
+        EXPECT_EQ(closed, 1) << "the day's specifications were shown";
+        session().select(documents::kWorkSlot);
+    }
+    EXPECT_EQ(rows({"docuno", "nap", "ps1"}),
+              (QStringList{QStringLiteral("2026030501||2.5"), QStringLiteral("2026030501|가건설|2.5"),
+                           QStringLiteral("2026030501|나건설|2.5"), QStringLiteral("2026030501|가건설|2.5"),
+                           QStringLiteral("2026030501|나건설|2.5")}))
+        << "each run joins the day's document with the moisture of the row it started from";
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "mix/MixDesignForm.h"
 #include "mix/MixReportForm.h"
 #include "moisture/LibraryPages.h"
+#include "../documents/shipment_fixtures.h"
+#include "documents/DateField.h"
+#include "documents/ShipmentGrid.h"
 #include "form_steps.h"
 #include "mix_fixture.h"
 #include "printing/print_dispatch.h"
@@ -17,6 +20,7 @@
 #include "shell/form_switch.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -359,6 +363,47 @@ TEST_F(MixReport, TheOlderFormOpensByNameAndAsksWhenItsSaveIsRefused)
     EXPECT_EQ(stored("bigo").toString().trimmed(), QStringLiteral("메모"));
     EXPECT_EQ(pv().finame.text(), QString());
     EXPECT_FALSE(pv().form_name.object());
+}
+
+TEST_F(MixReport, AnOrderOfADayWithTwoReportsNumbersTheThird)
+{
+    const QDate day(2026, 3, 5);
+    PlantServer server{dir.file(QStringLiteral("plant.db"))};
+    server.order("139", day, "01", "가건설", "A현장", "12", "25-24-150", 100, 400);
+    pv().nhnd = server.handle();
+    pv().V_법인코드 = "139";
+    store::Cursor &gorae = openCustomers(session(), dir.path());
+    addCustomer(gorae, "0001", "", "");
+    report({{"msx", "1"}, {"sno", 1}, {"tdate", day}}, QStringLiteral("2026030501"));
+    report({{"msx", "1"}, {"sno", 1}, {"tdate", day}}, QStringLiteral("2026030502"));
+    report({{"msx", "1"}, {"sno", 1}}, QStringLiteral("2026030601"));
+    mix::MixReportForm &f = open();
+    auto *shipDate = f.findChild<documents::DateField *>(QStringLiteral("출하일자1"));
+    ASSERT_NE(shipDate, nullptr);
+    shipDate->setFocus();
+    shipDate->setDate(day);
+    shipDate->dateLeft();
+    ASSERT_TRUE(documents::출하현황(&f, session()).ok());
+    f.findChild<QPushButton *>(QStringLiteral("현장명입력"))->click();
+    EXPECT_EQ(stored("nap", QStringLiteral("2026030503")).toString().trimmed(), QStringLiteral("가건설"));
+    EXPECT_EQ(stored("hjang", QStringLiteral("2026030503")).toString().trimmed(), QStringLiteral("A현장"));
+    EXPECT_EQ(stored("sno", QStringLiteral("2026030503")).toDouble(), 12);
+}
+
+TEST_F(MixReport, TheOlderFormsInvoiceListFindsNoSiteListAndRecomputes)
+{
+    report({{"msx", "1"}, {"sno", 1}}, QStringLiteral("2026030501"));
+    report({{"msx", "1"}, {"sno", 2}}, QStringLiteral("2026030502"));
+    mix::MixReportForm &f = open(QStringLiteral("baehapsu_or"));
+    f.grid()->selectRow(0);
+    EXPECT_EQ(shown("서류번호"), QStringLiteral("2026030501"));
+    auto *list = f.findChild<QComboBox *>(QStringLiteral("송장입력"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->itemText(0), QStringLiteral("송  장 입력"));
+    emit list->activated(0);
+    EXPECT_EQ(shown("서류번호"), QStringLiteral("2026030502")) << "the last document, recomputed";
+    EXPECT_EQ(f.grid()->model()->rowCount(), 2) << "no site list: nothing added";
+    EXPECT_EQ(stored("sangce1", QStringLiteral("2026030502")).toDouble(), 300);
 }
 
 }  // namespace
