@@ -765,5 +765,50 @@ TEST_F(DailyFieldMix, BatchRegistrationTwiceAddsTheDaysSpecificationsTwice)
         << "each run joins the day's document with the moisture of the row it started from";
 }
 
+TEST_F(DailyFieldMix, ANewUserGathersTheDayFromTheGroupFormAndPrintsIt)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("NHJBHAP.json")));
+    printing::installPrinting();
+    mix::registerNhjbhapForm();
+    const QDate day(2026, 3, 5);
+    document({{"tdate", day}, {"t_hh", "09"}, {"t_mm", "40"}, {"msx", "1"}, {"sno", 5}}, "2026030501");
+    document({{"tdate", day}, {"t_hh", "08"}, {"t_mm", "10"}, {"msx", "1"}, {"sno", 1}}, "2026030502");
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("대외서류1"));
+    ASSERT_TRUE(group);
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("현장 배합표2"))
+            b->click();
+    QPointer<mix::NhjbhapForm> f = qobject_cast<mix::NhjbhapForm *>(pv().form_name.object());
+    ASSERT_TRUE(f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.data()));
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("NHJBHAP"));
+
+    f->setToday([day] { return day; });
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(boxText(*f, "서류번호"), QStringLiteral("2026030501"));
+    f->findChild<QPushButton *>(QStringLiteral("불러오기"))->click();
+    // A new document has no mix code yet: the lookup says so before the question.
+    EXPECT_TRUE(prompter.messages.contains(QStringLiteral("해당 일자의 자료 1행을 지우고 현장배합표1에서 다시 불러옵니까?")))
+        << prompter.messages.join(u',').toStdString();
+    EXPECT_EQ(f->grid()->model()->rowCount(), 2);
+    EXPECT_EQ(boxText(*f, "시간"), QStringLiteral("09:40")) << "the last of the batch order";
+    typeAndEnter(*f, "오차1", "2");
+    EXPECT_EQ(boxText(*f, "현장1").trimmed(), QStringLiteral("900"));
+    EXPECT_EQ(boxText(*f, "상한1").trimmed(), QStringLiteral("918"));
+    EXPECT_EQ(boxText(*f, "하한1").trimmed(), QStringLiteral("882"));
+
+    const QString file = dir.file(QStringLiteral("day.pdf"));
+    PdfOutput out(file);
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(*f, out, &failure)) << failure.toStdString();
+    const QString text = densePdfText(file);
+    for (const char *t : {"2026030501", "08:10", "09:40", "1000", "900"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    f->close();
+    delete f.data();
+    delete group.data();
+}
+
 }  // namespace
 }  // namespace vmz::test

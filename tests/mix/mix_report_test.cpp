@@ -17,6 +17,7 @@
 #include "recording_prompter.h"
 #include "report_capture.h"
 #include "shell/form_registry.h"
+#include "shell/group_forms.h"
 #include "shell/form_switch.h"
 
 #include <QCheckBox>
@@ -404,6 +405,55 @@ TEST_F(MixReport, TheOlderFormsInvoiceListFindsNoSiteListAndRecomputes)
     EXPECT_EQ(shown("서류번호"), QStringLiteral("2026030502")) << "the last document, recomputed";
     EXPECT_EQ(f.grid()->model()->rowCount(), 2) << "no site list: nothing added";
     EXPECT_EQ(stored("sangce1", QStringLiteral("2026030502")).toDouble(), 300);
+}
+
+TEST_F(MixReport, ANewUserTakesAnOrderFillsThePagesAndPrints)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("BAEHAPSU.json")));
+    printing::installPrinting();
+    const QDate day(2026, 3, 5);
+    PlantServer server{dir.file(QStringLiteral("plant.db"))};
+    server.order("139", day, "01", "가건설", "A현장", "1", "25-24-150", 100, 400);
+    pv().nhnd = server.handle();
+    pv().V_법인코드 = "139";
+    store::Cursor &gorae = openCustomers(session(), dir.path());
+    addCustomer(gorae, "0001", "", "");
+    report({{"msx", "1"}, {"sno", 2}, {"tdate", day}}, QStringLiteral("2026030501"));
+
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("대외서류1"));
+    ASSERT_TRUE(group);
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("배합 보고서"))
+            b->click();
+    form = qobject_cast<mix::MixReportForm *>(pv().form_name.object());
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+
+    // The shipment list of the report's day is up; the first order is chosen.
+    form->findChild<QPushButton *>(QStringLiteral("현장명입력"))->click();
+    EXPECT_EQ(shown("서류번호"), QStringLiteral("2026030501"));
+    EXPECT_EQ(form->table().text(u"nap").trimmed(), QStringLiteral("가건설"));
+    page(0);
+    type("gmc", "행복주택 신축공사");
+    page(2);
+    type("c_jep1", "보통포틀랜드");
+    page(3);
+    type("s_jep1", "세척사");
+    page(1);
+    type("ON1", "30");
+    type("ON2", "10");
+    EXPECT_EQ(stored("sangce1").toDouble(), 360) << "mix 1 of the order";
+
+    const QString file = dir.file(QStringLiteral("report.pdf"));
+    PdfOutput out(file);
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(*form, out, &failure)) << failure.toStdString();
+    const QString text = densePdfText(file);
+    for (const char *t : {"배합보고서", "가건설", "A현장", "행복주택신축공사", "보통포틀랜드", "세척사", "30.0", "10.0", "360"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    form->close();
+    delete group.data();
 }
 
 }  // namespace
