@@ -77,13 +77,21 @@ documents::FormSpec reportSpec(const MixReportVariant &v)
     f.title = QStringLiteral("배 합 보 고 서");
     f.검사종류 = 2;
     f.prt_jong = 1;
-    f.mde_use = v.fillUnitMass ? 1 : 0;
+    f.mde_use = v.usesMix ? 1 : -1;
     f.dateFields = {QStringLiteral("tdate"), QStringLiteral("cdate"), QStringLiteral("jdate")};
     f.datesFromNumber = v.numberStep;
     f.lotFromNumber = v.numberStep;
     f.errorGuard = v.errorGuard;
     f.quickPrint = v.quickPrint;
     f.newCaption = v.newCaption;
+    if (v.ownList) {
+        f.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 90},
+                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 70},
+                         {QStringLiteral("규격명"), QStringLiteral("type"), 90},
+                         {QStringLiteral("납품처"), QStringLiteral("nap"), 135}};
+        f.gridFont = QStringLiteral("맑은 고딕");
+        f.highlightRow = true;
+    }
     return f;
 }
 
@@ -303,6 +311,8 @@ MixReportVariant MixReportVariant::older()
     v.fillUnitMass = false;
     v.pageValues = false;
     v.errorGuard = false;
+    v.usesMix = false;
+    v.ownList = true;
     v.newCaption = QStringLiteral("추가");
     v.testDateCaption = QStringLiteral("작성일자");
     v.issueDateCaption = QStringLiteral("발급일자");
@@ -370,7 +380,12 @@ MixReportForm::MixReportForm(const MixReportVariant &variant, store::Session &se
     const auto caption = [&](const QString &text, int x, int y, int w = 70) {
         ui::caption(text, QRect(x, y, w, 24), b, Qt::AlignLeft | Qt::AlignVCenter, false);
     };
-    grid()->setGeometry(8, 8, 440, variant_.shipmentGrid ? 340 : 650);
+    if (variant_.ownList) {
+        caption(QStringLiteral("서류 현황"), 8, 8, 120);
+        grid()->setGeometry(8, 36, 440, 620);
+    } else {
+        grid()->setGeometry(8, 8, 440, 340);
+    }
 
     if (variant_.shipmentGrid) {
         caption(QStringLiteral("출하일자"), 8, 356);

@@ -46,6 +46,8 @@ struct MixReportVariant {
     bool fillUnitMass = true;      // a utw of 0 is filled with the sum
     bool pageValues = true;        // the four boxes of 배합1 are filled
     bool errorGuard = true;        // the recompute runs under the error guard
+    bool usesMix = true;           // mde_use 1 at load; false: mde_use left as it is
+    bool ownList = false;          // the panel "서류 현황": columns 90, 70, 90, 135 in 맑은 고딕, row shown cyan
     QString newCaption = QStringLiteral("입력");
     QString testDateCaption = QStringLiteral("작성 일자");
     QString issueDateCaption = QStringLiteral("발급 일자");

@@ -334,6 +334,7 @@ TEST_F(MixReport, ThePrintWithAndWithoutTheDesignatedItems)
 TEST_F(MixReport, TheOlderFormOpensByNameAndAsksWhenItsSaveIsRefused)
 {
     report({{"msx", "1"}, {"sno", 1}, {"tdate", QDate(2020, 1, 2)}});
+    pv().mde_use = 1;  // what the last form left
     mix::MixReportForm &f = open(QStringLiteral("baehapsu_or"));
     EXPECT_EQ(f.spec().name, QStringLiteral("baehapsu"));
     EXPECT_EQ(pv().finame.text(), QStringLiteral("BAEHAPSU"));
@@ -346,6 +347,10 @@ TEST_F(MixReport, TheOlderFormOpensByNameAndAsksWhenItsSaveIsRefused)
     EXPECT_EQ(f.findChild<QWidget *>(QStringLiteral("A4")), nullptr);
     EXPECT_EQ(f.findChild<QPushButton *>(QStringLiteral("입력"))->text(), QStringLiteral("추가"));
     EXPECT_EQ(f.grid()->objectName(), QStringLiteral("BAEHAPSU"));
+    EXPECT_EQ(f.grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("납품처"));
+    EXPECT_EQ(f.grid()->font().family(), QStringLiteral("맑은 고딕"));
+    EXPECT_EQ(pv().mde_use.integer(), 1) << "the older form leaves mde_use alone";
+    EXPECT_EQ(pv().prt_jong.integer(), 1);
     EXPECT_EQ(stored("sangce1").toDouble(), 360);
 
     EXPECT_EQ(stored("tdate").toDate(), QDate(2020, 1, 2)) << "no date step: the date stays apart from the number";
