@@ -456,6 +456,12 @@ MixReportForm::MixReportForm(const MixReportVariant &variant, store::Session &se
     }
 
     buildPages();
+    // The save of the report shows its own state; a unit mass the mix table's lock refused
+    // is still waiting.
+    connect(this, &TestForm::refreshed, this, [this] {
+        if (auto *notice = findChild<QLabel *>(QStringLiteral("저장대기")); notice && mixWaiting_)
+            notice->show();
+    });
 
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
         if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
@@ -551,8 +557,7 @@ void MixReportForm::compute()
         m.setValue(u"utw", uutw);
     }
     // A sum a refused lock left waiting goes with the next recompute.
-    if (found && m.hasPending())
-        commitMixTable(m, this);
+    mixWaiting_ = found && m.hasPending() && commitMixTable(m, this) == CommitOutcome::Waiting;
     g.var(QStringLiteral("UUTW")) = uutw;
 
     for (const Quantity &qty : kQuantities) {

@@ -203,9 +203,12 @@ TEST_F(MixReport, AHeldMixLockLeavesTheUnitMassWaiting)
     EXPECT_EQ(pv().var(QStringLiteral("UUTW")).number(), 2260) << "the report shows the sum either way";
     auto *notice = f.findChild<QLabel *>(QStringLiteral("저장대기"));
     ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isHidden()) << "저장 대기";
+    EXPECT_EQ(stored("uwet").toDouble(), 2260) << "the report itself is saved";
     holder->backend().rollback();
     type("비고", "다시");
     EXPECT_EQ(storedUtw(4), 2260);
+    EXPECT_TRUE(notice->isHidden());
 }
 
 TEST_F(MixReport, AMissingMixIsToldAtEachRecompute)
