@@ -9,8 +9,8 @@
 #include "documents/ShipmentPage.h"
 #include "mix/MixDesignForm.h"
 #include "moisture/moisture_forms.h"
-#include "weighing/DongLoadForm.h"
 #include "printing/print_dispatch.h"
+#include "weighing/weighing_forms.h"
 
 namespace vmz::app {
 

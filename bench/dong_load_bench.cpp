@@ -8,6 +8,7 @@
 #include "shell/pub_var.h"
 #include "documents/shipment_source.h"
 #include "weighing/DongLoadForm.h"
+#include "weighing/weighing_forms.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

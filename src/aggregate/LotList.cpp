@@ -61,7 +61,9 @@ QString cellText(const QVariant &v)
 LotList::LotList(LotListKind kind, store::Session &session, QWidget *parent)
     : QDialog(parent), kind_(kind), session_(session)
 {
-    setObjectName(kind == LotListKind::Incoming ? QStringLiteral("수입로트리스트검사") : QStringLiteral("로트리스트_검사"));
+    setObjectName(kind == LotListKind::Incoming  ? QStringLiteral("수입로트리스트검사")
+                  : kind == LotListKind::Library ? QStringLiteral("수입검사로트번호1")
+                                                 : QStringLiteral("로트리스트_검사"));
     setWindowTitle(QStringLiteral("Form1"));
     setModal(true);
     if (kind == LotListKind::Incoming) {
@@ -71,6 +73,17 @@ LotList::LotList(LotListKind kind, store::Session &session, QWidget *parent)
                     {"cdate", "채취일자", {}, {}},      {"tdate", "시험일자", {}, {}},
                     {"c_code", "채취자", "MAN", "cman"}, {"m_code", "시험자", "MAN", "man"},
                     {"h_code", "확인자", "MAN", "hman"}, {"sa_code", "채취장소", "SANJI", "sanji"}};
+    } else if (kind == LotListKind::Library) {
+        // The older library's lot grid over the table selected when it is made: the first four
+        // columns take typing, the others show their field only.
+        slot_ = session.selected();
+        columns_ = {{"tno", "로트번호", {}, {}},       {"agg", "종류", {}, {}},
+                    {"nap", "납품처", {}, {}},         {"ndate", "입고일자1", {}, {}},
+                    {"ndate1", "입고일자2", {}, {}, true}, {"lot", "로트크기", {}, {}, true},
+                    {"tdate", "시험일자", {}, {}, true},   {"cdate", "채취일자", {}, {}, true},
+                    {"man", "시험자", {}, {}, true},       {"cman", "채취자", {}, {}, true},
+                    {"hman", "확인자", {}, {}, true},      {"jangso", "채취장소", {}, {}, true}};
+        setModal(false);
     } else {
         columns_ = {{"tno", "로트번호", {}, {}},  {"j_code", "골재", "JONG", "agg"}, {"nap_code", "현장명", "GORAE", "nap"},
                     {"msx", "종류", {}, {}},      {"sno", "S.NO", {}, {}},        {"type", "규격", {}, {}},
@@ -95,9 +108,11 @@ LotList::LotList(LotListKind kind, store::Session &session, QWidget *parent)
     resize(1100, 520);
 
     pv().R_마우스 = 1;
-    store::Cursor &lots = session_.slot(kLotSlot);
-    lots.setOrder(QStringLiteral("코드별"));
-    lots.last();
+    store::Cursor &lots = session_.slot(slot_);
+    if (kind_ != LotListKind::Library) {
+        lots.setOrder(QStringLiteral("코드별"));
+        lots.last();
+    }
     fill();
     connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) { cellEdited(row, column); });
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int column, int oldRow, int oldColumn) {
@@ -119,6 +134,8 @@ LotList::LotList(LotListKind kind, store::Session &session, QWidget *parent)
     });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         moveTo(row);
+        if (kind_ == LotListKind::Library)
+            return;
         if (columns_[column].field != u"tno") {
             // A double-click on a list column toggles the master order, but the site list
             // of the general inspection always looks the customers up by name.
@@ -136,14 +153,14 @@ LotList::LotList(LotListKind kind, store::Session &session, QWidget *parent)
 
 bool LotList::atEnd() const
 {
-    const store::Cursor &lots = session_.slot(kLotSlot);
+    const store::Cursor &lots = session_.slot(slot_);
     return !lots.onRow() || lots.position() == lots.count() - 1;
 }
 
 void LotList::fill()
 {
     const QScopedValueRollback guard(filling_, true);
-    store::Cursor &lots = session_.slot(kLotSlot);
+    store::Cursor &lots = session_.slot(slot_);
     const qint64 current = lots.recno();
     recnos_.clear();
     grid_->clearContents();
@@ -153,10 +170,12 @@ void LotList::fill()
         recnos_ << recno;
         for (int c = 0; c < columns_.size(); ++c) {
             const Column &col = columns_[c];
-            const QString shown = cellText(lots.valueOf(recno, col.field));
+            const QString shown = lots.hasField(col.field) ? cellText(lots.valueOf(recno, col.field)) : QString();
             if (col.master.isEmpty()) {
                 auto *item = new QTableWidgetItem(shown);
-                if (col.field == u"tno")
+                if (col.readOnly || !lots.hasField(col.field))
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                if (col.field == u"tno" && kind_ != LotListKind::Library)
                     item->setToolTip(
                         QStringLiteral("여기를 더블클릭 하거나 아래방향 화살키를 누르면 추가로 입력 할 수 있습니다!!!"));
                 grid_->setItem(pos, c, item);
@@ -189,18 +208,18 @@ void LotList::fill()
 
 int LotList::gridRowOfCurrent() const
 {
-    return int(recnos_.indexOf(session_.slot(kLotSlot).recno()));
+    return int(recnos_.indexOf(session_.slot(slot_).recno()));
 }
 
 void LotList::moveTo(int row)
 {
     if (row >= 0 && row < recnos_.size())
-        session_.slot(kLotSlot).go(recnos_[row]);
+        session_.slot(slot_).go(recnos_[row]);
 }
 
 void LotList::copyAndAppend()
 {
-    store::Cursor &lots = session_.slot(kLotSlot);
+    store::Cursor &lots = session_.slot(slot_);
     if (!lots.onRow()) {
         appendBlank();
         return;
@@ -216,7 +235,7 @@ void LotList::copyAndAppend()
 
 void LotList::appendBlank()
 {
-    store::Cursor &lots = session_.slot(kLotSlot);
+    store::Cursor &lots = session_.slot(slot_);
     // The next lot row number, so the new lot stands last in the register's order.
     double last = 0;
     for (int pos = 0; pos < lots.count(); ++pos)
@@ -234,7 +253,7 @@ void LotList::cellEdited(int row, int column)
     if (!item)
         return;
     moveTo(row);
-    store::Cursor &lots = session_.slot(kLotSlot);
+    store::Cursor &lots = session_.slot(slot_);
     const store::FieldDef *def = lots.definition().field(columns_[column].field);
     if (!def || !lots.onRow())
         return;
@@ -257,7 +276,7 @@ void LotList::codeChosen(int row, int column, const QString &code)
     QString name;
     if (master.locateWhere([&code](const store::Cursor &c) { return text::prefixEquals(c.text(u"code"), code); }))
         name = text::trimBoth(master.text(masterName(col.master)));
-    store::Cursor &lots = session_.slot(kLotSlot);
+    store::Cursor &lots = session_.slot(slot_);
     if (lots.onRow()) {
         documents::setIfChanged(lots, col.field, code);
         documents::setIfChanged(lots, col.nameField, name);
@@ -269,7 +288,7 @@ void LotList::mixLookUp()
 {
     if (!session_.isOpen(kMixSlot))
         return;
-    store::Cursor &lots = session_.slot(kLotSlot);
+    store::Cursor &lots = session_.slot(slot_);
     store::Cursor &mixes = session_.slot(kMixSlot);
     const double sno = lots.number(u"sno");
     if (!mixes.locateWhere([sno](const store::Cursor &c) { return c.number(u"code") == sno; })) {
@@ -296,7 +315,7 @@ void LotList::seriesFilter()
     if (!session_.isOpen(kMixSlot))
         return;
     store::Cursor &mixes = session_.slot(kMixSlot);
-    const double series = text::leadingNumber(session_.slot(kLotSlot).text(u"msx"));
+    const double series = text::leadingNumber(session_.slot(slot_).text(u"msx"));
     mixes.setFilter(QStringLiteral("vmz_val(msx) = ?"), {series});
     mixes.first();
     session_.select(1);
@@ -306,6 +325,8 @@ void LotList::seriesFilter()
 
 bool LotList::eventFilter(QObject *watched, QEvent *event)
 {
+    if (kind_ == LotListKind::Library)  // it handles no event of its own
+        return QDialog::eventFilter(watched, event);
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         // The down arrow in the lot-number cell adds a copy, as its tooltip says.
@@ -331,7 +352,7 @@ void LotList::commitRegister()
     if (committed_)
         return;
     committed_ = true;
-    store::Cursor &lots = session_.slot(kLotSlot);
+    store::Cursor &lots = session_.slot(slot_);
     const qint64 current = lots.recno();
     if (!lots.hasPending())
         return;

@@ -26,7 +26,14 @@ namespace vmz::aggregate {
 // master rows (JONG, GORAE, MAN, SANJI) and write the code and the trimmed name. The
 // register's changes are committed when the list closes, under its table lock; a refusal is
 // told and the changes stay pending.
-enum class LotListKind { Incoming, General };
+//
+// LotListKind::Library, `수입검사로트번호` of the older library (named 수입검사로트번호1, not
+// modal): the table selected when it is made, in its own order, as twelve columns: lot,
+// specification, customer and first receipt date take typing (into the table's buffer); the
+// second receipt date, lot size, test and sampling dates, the three persons and the sampling
+// place only show their field (a field the table lacks shows nothing). Choosing a row moves
+// that table's current record and nothing else.
+enum class LotListKind { Incoming, General, Library };
 
 class LotList : public QDialog {
     Q_OBJECT
@@ -48,6 +55,7 @@ private:
         QString heading;
         QString master;  // "JONG", "GORAE", "MAN", "SANJI"; empty: a plain cell
         QString nameField;
+        bool readOnly = false;
     };
     void fill();
     void copyAndAppend();
@@ -62,6 +70,7 @@ private:
 
     LotListKind kind_;
     store::Session &session_;
+    int slot_ = 6;  // the lot register
     QList<Column> columns_;
     QList<qint64> recnos_;
     QTableWidget *grid_ = nullptr;

@@ -9,11 +9,13 @@
 #include "concrete/GongjungForm.h"
 #include "concrete/MisungForm.h"
 #include "concrete/MtruckForm.h"
+#include "concrete/PyunForm.h"
 #include "concrete/Rchk2Form.h"
 #include "concrete/RchkForm.h"
 #include "concrete/ReconjuForm.h"
 #include "concrete/StrepForm.h"
 #include "concrete/WashForm.h"
+#include "concrete/XrschartForm.h"
 #include "documents/form_factory.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -42,6 +44,10 @@ void installConcreteForms()
     registerTestForm<GongjungForm>(QStringLiteral("gongjung"));
     registerTestForm<Rchk2Form>(QStringLiteral("rchk2"));
     registerTestForm<RchkForm>(QStringLiteral("rchk"));
+    // control charts
+    registerTestForm<XrschartForm>(QStringLiteral("xrschart"));
+    // the standard deviation and premium factor of strength sets
+    registerTestForm<PyunForm>(QStringLiteral("pyun"));
     // Every printed row of a product inspection is judged, not only the one recomputed; its
     // columns hold each item word, "기준없음" included.
     printing::setRowJudgement(QStringLiteral("RCHK"), {kRchkPrintColumns, 8, judgeRchkPrintRow});

@@ -80,7 +80,7 @@ QVariant DocumentGridModel::data(const QModelIndex &index, int role) const
         if (cursor_->isPending(recno))
             return QColor(255, 255, 192);
         if (highlight_ != 0 && recno == highlight_)
-            return QColor(0, 255, 255);
+            return highlightColour_;
         return {};
     case Qt::ToolTipRole:
         if (cursor_->isPending(recno))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -37,6 +38,9 @@ public:
     void rowChanged(int row);
     // 0 for none.
     void setHighlight(qint64 recno);
+    qint64 highlight() const { return highlight_; }
+    // The highlight's colour (cyan unless set).
+    void setHighlightColour(const QColor &colour) { highlightColour_ = colour; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -50,6 +54,7 @@ private:
     store::Cursor *cursor_ = nullptr;
     QList<Column> columns_;
     qint64 highlight_ = 0;
+    QColor highlightColour_{0, 255, 255};
 };
 
 }  // namespace vmz::documents

@@ -3,12 +3,30 @@
 #include "platform/store/cursor.h"
 #include "platform/store/store.h"
 
+#include <algorithm>
+
 namespace vmz::documents {
 
-EditableGridModel::EditableGridModel(QObject *parent) : DocumentGridModel(parent) {}
+EditableGridModel::EditableGridModel(QObject *parent) : DocumentGridModel(parent)
+{
+    // Record numbers mean nothing in another table.
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        if (cursor() != markedCursor_) {
+            marks_.clear();
+            markedCursor_ = cursor();
+        }
+    });
+}
+
+bool EditableGridModel::isMarkColumn(const QModelIndex &index) const
+{
+    return markColumn_ && index.isValid() && index.column() == columns().size();
+}
 
 Qt::ItemFlags EditableGridModel::flags(const QModelIndex &index) const
 {
+    if (isMarkColumn(index))
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
     Qt::ItemFlags f = DocumentGridModel::flags(index);
     if (index.isValid())
         f |= Qt::ItemIsEditable;
@@ -17,6 +35,16 @@ Qt::ItemFlags EditableGridModel::flags(const QModelIndex &index) const
 
 QVariant EditableGridModel::data(const QModelIndex &index, int role) const
 {
+    if (isMarkColumn(index)) {
+        store::Cursor *c = cursor();
+        if (!c || index.row() >= c->count())
+            return {};
+        if (role == Qt::CheckStateRole)
+            return marks_.contains(c->recnoAt(index.row())) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        return {};
+    }
     if (role == Qt::TextAlignmentRole && index.isValid())
         return int(Qt::AlignCenter);
     if (role == Qt::EditRole)
@@ -27,6 +55,17 @@ QVariant EditableGridModel::data(const QModelIndex &index, int role) const
 bool EditableGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     store::Cursor *c = cursor();
+    if (isMarkColumn(index)) {
+        if (role != Qt::CheckStateRole || !c || index.row() >= c->count())
+            return false;
+        const qint64 recno = c->recnoAt(index.row());
+        if (value.toInt() == Qt::Checked)
+            marks_.insert(recno);
+        else
+            marks_.remove(recno);
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        return true;
+    }
     if (role != Qt::EditRole || !c || !index.isValid() || index.column() >= columns().size()
         || index.row() >= c->count())
         return false;
@@ -40,6 +79,55 @@ bool EditableGridModel::setData(const QModelIndex &index, const QVariant &value,
     rowChanged(index.row());
     emit editedRow(index.row());
     return true;
+}
+
+int EditableGridModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return DocumentGridModel::columnCount(parent) + (markColumn_ ? 1 : 0);
+}
+
+QVariant EditableGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && markColumn_ && section == columns().size()) {
+        if (role == Qt::DisplayRole)
+            return QString();
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("삭제 표시");
+    }
+    return DocumentGridModel::headerData(section, orientation, role);
+}
+
+void EditableGridModel::setDeleteMarkColumn(bool on)
+{
+    beginResetModel();
+    markColumn_ = on;
+    marks_.clear();
+    endResetModel();
+}
+
+QList<int> EditableGridModel::markedRows() const
+{
+    QList<int> rows;
+    store::Cursor *c = cursor();
+    if (!c || marks_.isEmpty())
+        return rows;
+    const int n = c->count();
+    for (int row = 0; row < n && rows.size() < marks_.size(); ++row)
+        if (marks_.contains(c->recnoAt(row)))
+            rows << row;
+    return rows;
+}
+
+void EditableGridModel::clearMarks()
+{
+    if (marks_.isEmpty())
+        return;
+    marks_.clear();
+    const int n = rowCount();
+    if (markColumn_ && n > 0)
+        emit dataChanged(index(0, columns().size()), index(n - 1, columns().size()), {Qt::CheckStateRole});
 }
 
 }  // namespace vmz::documents

@@ -6,7 +6,9 @@
 #include "documents/master_codes.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
+#include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
 
 #include <QContextMenuEvent>
@@ -14,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -25,6 +28,10 @@ namespace vmz::documents {
 namespace {
 
 using shell::pv;
+
+const QString kNewCodeTip = QStringLiteral("신규추가:코드에서 우측클릭");
+
+using Step = PickerSpec::Step;
 
 PickerSpec person(const char *cls, const char *codeBox, const char *codeField, const char *nameBox,
                   const char *nameField, const char *tip)
@@ -39,10 +46,34 @@ PickerSpec person(const char *cls, const char *codeBox, const char *codeField, c
     s.nameField = QString::fromUtf8(nameField);
     s.digits = 3;
     s.nameTooltip = QString::fromUtf8(tip);
+    s.codeTooltip = kNewCodeTip;
+    s.start = {Step::Seed, Step::Purge, Step::List, Step::Show};
+    s.purge = PickerSpec::Purge::Committed;
+    s.purgeBlankCode = true;
     return s;
 }
 
-const QString kNewCodeTip = QStringLiteral("신규추가:코드에서 우측클릭");
+PickerSpec customer(const char *cls, bool site)
+{
+    PickerSpec s{QString::fromUtf8(cls), 2, QStringLiteral("GORAE"), QStringLiteral("납품처번호"),
+                 QStringLiteral("nap_code"), QStringLiteral("납품처"), QStringLiteral("nap"), 4, {}};
+    s.customer = true;
+    s.site = site;
+    s.codeTooltip = site ? QString() : kNewCodeTip;
+    s.start = {Step::FreeRow, Step::List, Step::Show};
+    s.match = PickerSpec::Match::Prefix;
+    s.listByName = true;
+    s.listColumns = 3;
+    s.renameByShownCode = true;
+    s.commitOnPick = true;
+    s.recomputeOnPick = false;
+    s.refreshOnPick = true;
+    s.commitOnName = true;
+    s.recomputeOnName = false;
+    s.refreshOnName = true;
+    s.newCodeKeepsFocus = true;
+    return s;
+}
 
 }  // namespace
 
@@ -53,30 +84,31 @@ const PickerSpec &pickerSpec(PickerClass kind)
             PickerSpec s{QStringLiteral("규격명"), 4, QStringLiteral("JONG"), QStringLiteral("규격번호"),
                          QStringLiteral("j_code"), QStringLiteral("규격"), QStringLiteral("agg"), 4,
                          QStringLiteral("규격명을 지우면 현재작업 종료시 삭제됩니다")};
+            s.codeTooltip = kNewCodeTip;
+            s.start = {Step::Purge, Step::List, Step::Show, Step::NameFromMaster};
+            s.keepNameWhenMissing = true;
+            s.refreshOnPick = true;
             return s;
         }(),
-        person("시험자", "시험자번호", "m_code", "시험자", "man", "시험자명을 지우면 현재작업 종료시 삭제됩니다"),
+        [] {
+            PickerSpec s = person("시험자", "시험자번호", "m_code", "시험자", "man", "시험자명을 지우면 현재작업 종료시 삭제됩니다");
+            s.deleteAll = true;
+            return s;
+        }(),
         person("확인자", "확인자번호", "h_code", "확인자", "hman", "확인자을 지우면 현재작업 종료시 삭제됩니다"),
         person("채취자", "채취자번호", "c_code", "채취자", "cman", "체취자명을 지우면 현재작업 종료시 삭제됩니다"),
         [] {
             PickerSpec s{QStringLiteral("채취장소"), 5, QStringLiteral("SANJI"), QStringLiteral("채취장소번호"),
                          QStringLiteral("sa_code"), QStringLiteral("채취장소"), QStringLiteral("sanji"), 4,
                          QStringLiteral("현장명을 지우면 현재작업 종료시 삭제됩니다")};
+            s.codeTooltip = kNewCodeTip;
+            s.start = {Step::Purge, Step::List, Step::Show};
+            s.renameByShownCode = true;
+            s.nameWrites = PickerSpec::NameWrites::RowCodeAndName;
             return s;
         }(),
-        [] {
-            PickerSpec s{QStringLiteral("현장명"), 2, QStringLiteral("GORAE"), QStringLiteral("납품처번호"),
-                         QStringLiteral("nap_code"), QStringLiteral("납품처"), QStringLiteral("nap"), 4, {}};
-            s.customer = true;
-            return s;
-        }(),
-        [] {
-            PickerSpec s{QStringLiteral("현장명1"), 2, QStringLiteral("GORAE"), QStringLiteral("납품처번호"),
-                         QStringLiteral("nap_code"), QStringLiteral("납품처"), QStringLiteral("nap"), 4, {}};
-            s.customer = true;
-            s.site = true;
-            return s;
-        }(),
+        customer("현장명", false),
+        customer("현장명1", true),
     };
     return specs[int(kind)];
 }
@@ -159,17 +191,25 @@ void PickerCodeBox::contextMenuEvent(QContextMenuEvent *event)
 // --- picker ----------------------------------------------------------------------------------
 
 HeaderPicker::HeaderPicker(PickerClass kind, TestForm &form, QWidget *parent)
-    : QFrame(parent ? parent : form.body()), kind_(kind), spec_(pickerSpec(kind)), form_(form)
+    : HeaderPicker(pickerSpec(kind), form, parent)
+{
+}
+
+HeaderPicker::HeaderPicker(const PickerSpec &spec, TestForm &form, QWidget *parent)
+    : QFrame(parent ? parent : form.body()), spec_(spec), form_(form)
 {
     setObjectName(spec_.className + QStringLiteral("1"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
 
+    if (!spec_.caption.isEmpty())
+        row->addWidget(new QLabel(spec_.caption, this));
+
     codeBox_ = new PickerCodeBox(this);
     codeBox_->setObjectName(spec_.codeBox);
-    if (!spec_.site)
-        codeBox_->setToolTip(kNewCodeTip);
+    if (!spec_.codeTooltip.isEmpty())
+        codeBox_->setToolTip(spec_.codeTooltip);
     model_ = new QStandardItemModel(this);
     auto *view = new QTableView(codeBox_);
     view->horizontalHeader()->hide();
@@ -187,7 +227,7 @@ HeaderPicker::HeaderPicker(PickerClass kind, TestForm &form, QWidget *parent)
     nameBox_->setObjectName(spec_.nameBox);
     nameBox_->setToolTip(spec_.nameTooltip);
     nameBox_->installEventFilter(this);
-    if (kind_ == PickerClass::시험자)
+    if (spec_.deleteAll)
         nameBox_->setContextMenuPolicy(Qt::NoContextMenu);
     row->addWidget(nameBox_, 1);
 
@@ -197,6 +237,10 @@ HeaderPicker::HeaderPicker(PickerClass kind, TestForm &form, QWidget *parent)
         siteBox_->installEventFilter(this);
         row->addWidget(siteBox_, 1);
     }
+    if (spec_.focusColour.isValid())
+        for (QLineEdit *box : {nameBox_, siteBox_})
+            if (box)
+                ui::paintBox(box, ui::kBoxBackground);
 
     // The box holds the focus for its text part and hands focus and key events on to it
     // directly, past any filter: leaving the box and Enter are seen on the box itself.
@@ -225,10 +269,24 @@ store::Cursor &HeaderPicker::master()
     return form_.session().slot(spec_.slot);
 }
 
+QString HeaderPicker::nameColumn() const
+{
+    return spec_.customer ? QStringLiteral("goname") : QStringLiteral("name");
+}
+
 bool HeaderPicker::documentOpen() const
 {
     store::Session &s = form_.session();
     return s.isOpen(kWorkSlot) && s.slot(kWorkSlot).onRow() && s.slot(kWorkSlot).hasField(spec_.codeField);
+}
+
+bool HeaderPicker::writesSite() const
+{
+    if (!documentOpen() || !form_.session().slot(kWorkSlot).hasField(u"hjang"))
+        return false;
+    if (spec_.siteOnFieldMixOnly)
+        return pv().finame.text().contains(QStringLiteral("HJBHAP"), Qt::CaseInsensitive);
+    return spec_.site;
 }
 
 QStringList HeaderPicker::listedCodes() const
@@ -244,9 +302,10 @@ void HeaderPicker::readList(ListOrder order)
     if (!form_.session().isOpen(spec_.slot))
         return;
     const QString table = store::quoted(master().tableName());
-    const QString names = spec_.customer ? QStringLiteral("goname, hyname") : QStringLiteral("name");
-    const QString by = order == ListOrder::Code ? QStringLiteral("code")
-                                                : (spec_.customer ? QStringLiteral("goname") : QStringLiteral("name"));
+    const QString names = spec_.customer ? (spec_.listColumns >= 3 ? QStringLiteral("goname, hyname")
+                                                                   : QStringLiteral("goname"))
+                                         : QStringLiteral("name");
+    const QString by = order == ListOrder::Code ? QStringLiteral("code") : nameColumn();
     const store::QueryRows rows = form_.session().fetch(
         QStringLiteral("SELECT code, %1 FROM %2 ORDER BY %3, _recno").arg(names, table, by));
     const QScopedValueRollback filling(filling_, true);  // filling is not an edit
@@ -262,20 +321,34 @@ void HeaderPicker::readList(ListOrder order)
     codeBox_->setEditText(shown);
 }
 
+void HeaderPicker::reloadList()
+{
+    readList(spec_.listByName ? ListOrder::Name : ListOrder::Code);
+}
+
 bool HeaderPicker::lookUp(const QString &code)
 {
     store::Cursor &m = master();
-    if (spec_.customer) {
-        // The customer pickers compare the code as typed.
+    switch (spec_.match) {
+    case PickerSpec::Match::Prefix:
         if (text::trimBoth(code).isEmpty())
             return false;
         return m.locateWhere([&](const store::Cursor &c) { return text::prefixEquals(c.text(u"code"), code); });
+    case PickerSpec::Match::TrimmedPrefix: {
+        const QString wanted = text::trimBoth(code);
+        if (wanted.isEmpty())
+            return false;
+        return m.locateWhere(
+            [&](const store::Cursor &c) { return text::prefixEquals(text::trimBoth(c.text(u"code")), wanted); });
     }
-    const QString wanted = text::trimBoth(code);
-    if (wanted.isEmpty())
-        return false;
-    return m.locateWhere(
-        [&](const store::Cursor &c) { return text::prefixEquals(text::trimBoth(c.text(u"code")), wanted); });
+    case PickerSpec::Match::TrimmedEqual: {
+        const QString wanted = text::trimBoth(code);
+        if (wanted.isEmpty())
+            return false;
+        return m.locateWhere([&](const store::Cursor &c) { return text::trimBoth(c.text(u"code")) == wanted; });
+    }
+    }
+    return false;
 }
 
 void HeaderPicker::writeDocument(const QString &code, const QString &name)
@@ -287,24 +360,33 @@ void HeaderPicker::writeDocument(const QString &code, const QString &name)
     setIfChanged(doc, spec_.nameField, name);
 }
 
-// The person, specification and place pickers end in the form's recompute (which saves);
-// the customer pickers commit the document table themselves and refresh the form.
-void HeaderPicker::finishDocumentEdit()
+void HeaderPicker::finish(bool commit, bool recompute, bool refresh)
 {
-    if (spec_.customer) {
-        if (form_.session().isOpen(kWorkSlot))
-            saveTable(form_.table());
-        refreshForm();
-        return;
-    }
-    form_.화면계산표시();
-    if (kind_ == PickerClass::규격명)
+    if (commit && form_.session().isOpen(kWorkSlot))
+        saveTable(form_.table());
+    if (recompute)
+        form_.화면계산표시();
+    if (refresh)
         refreshForm();
 }
 
 void HeaderPicker::refreshForm()
 {
     refreshFormFields(form_);
+}
+
+void HeaderPicker::showSite()
+{
+    if (!siteBox_)
+        return;
+    const QScopedValueRollback filling(filling_, true);  // filling is not an edit
+    if (spec_.siteFromMaster) {
+        store::Cursor *m = form_.session().isOpen(spec_.slot) ? &master() : nullptr;
+        siteBox_->setText(m && pickerRow_ && m->go(pickerRow_) ? text::trimBoth(m->text(u"hyname")) : QString());
+        return;
+    }
+    const bool open = documentOpen() && form_.table().hasField(u"hjang");
+    siteBox_->setText(open ? text::trimRight(form_.table().text(u"hjang")) : QString());
 }
 
 void HeaderPicker::refresh()
@@ -316,18 +398,18 @@ void HeaderPicker::refresh()
     codeBox_->setEditText(doc ? text::trimBoth(doc->text(spec_.codeField)) : QString());
     codeBox_->setTyped(false);
     nameBox_->setText(doc ? text::trimRight(doc->text(spec_.nameField)) : QString());
-    if (siteBox_)
-        siteBox_->setText(doc && doc->hasField(u"hjang") ? text::trimRight(doc->text(u"hjang")) : QString());
+    showSite();
 }
 
-void HeaderPicker::purgeBlankRows(bool withCode)
+void HeaderPicker::purgeBlankRows()
 {
     store::Cursor &m = master();
+    const QString names = nameColumn();
     QList<qint64> removed;
     m.first();
     while (m.onRow()) {
-        const bool blank = text::trimBoth(m.text(u"name")).isEmpty()
-                           || (withCode && text::trimBoth(m.text(u"code")).isEmpty());
+        const bool blank = text::trimBoth(m.text(names)).isEmpty()
+                           || (spec_.purgeBlankCode && text::trimBoth(m.text(u"code")).isEmpty());
         if (blank) {
             removed << m.recno();
             m.remove();
@@ -335,10 +417,10 @@ void HeaderPicker::purgeBlankRows(bool withCode)
             m.next();
         }
     }
+    if (spec_.purge == PickerSpec::Purge::Buffered)
+        return;
     const SaveResult saved = saveTable(m);
-    // The persons' purge waits in the buffer for the next commit; the others purge only
-    // while they hold the lock.
-    if (!saved.saved() && !withCode)
+    if (!saved.saved() && spec_.purge == PickerSpec::Purge::CommittedOrUndone)
         for (qint64 r : removed)
             m.revert(r);
 }
@@ -354,49 +436,63 @@ void HeaderPicker::init()
     }
     store::Cursor &m = master();
     pickerRow_ = 0;
-    switch (kind_) {
-    case PickerClass::시험자:
-    case PickerClass::확인자:
-    case PickerClass::채취자:
-        if (m.count() == 0) {
-            m.append();
-            m.setValue(u"code", QStringLiteral("001"));
-            m.setValue(u"name", QStringLiteral("성 함"));
-        }
-        purgeBlankRows(true);
-        readList(ListOrder::Code);
-        refresh();
-        break;
-    case PickerClass::규격명:
-    case PickerClass::채취장소:
-        purgeBlankRows(false);
-        readList(ListOrder::Code);
-        refresh();
-        if (kind_ == PickerClass::규격명 && documentOpen()) {
-            store::Cursor &doc = form_.table();
-            if (lookUp(doc.text(spec_.codeField))) {
-                pickerRow_ = m.recno();
-                const QString name = text::trimBoth(m.text(u"name"));
-                nameBox_->setText(name);
-                setIfChanged(doc, spec_.nameField, name);
+    for (PickerSpec::Step step : spec_.start) {
+        switch (step) {
+        case PickerSpec::Step::Seed:
+            if (m.count() == 0) {
+                m.append();
+                m.setValue(u"code", QString(spec_.digits - 1, QLatin1Char('0')) + QLatin1Char('1'));
+                m.setValue(u"name", QStringLiteral("성 함"));
             }
+            break;
+        case PickerSpec::Step::FreeRow: {
+            bool free = false;
+            const qint64 here = m.recno();
+            for (int i = 0; i < m.count() && !free; ++i)
+                free = text::trimBoth(m.valueOf(m.recnoAt(i), nameColumn()).toString()).isEmpty();
+            if (here)
+                m.go(here);
+            if (!free)
+                addMasterCode(m, spec_.digits);
+            break;
         }
-        break;
-    case PickerClass::현장명:
-    case PickerClass::현장명1: {
-        bool free = false;
-        const qint64 here = m.recno();
-        for (int i = 0; i < m.count() && !free; ++i)
-            free = text::trimBoth(m.valueOf(m.recnoAt(i), u"goname").toString()).isEmpty();
-        if (here)
-            m.go(here);
-        if (!free)
-            addMasterCode(m, spec_.digits);
-        readList(ListOrder::Name);
-        refresh();
-        break;
+        case PickerSpec::Step::Purge:
+            purgeBlankRows();
+            break;
+        case PickerSpec::Step::List:
+            reloadList();
+            break;
+        case PickerSpec::Step::Show:
+            refresh();
+            break;
+        case PickerSpec::Step::NameFromMaster:
+            nameFromMaster();
+            break;
+        }
     }
+}
+
+void HeaderPicker::nameFromMaster()
+{
+    if (!documentOpen())
+        return;
+    store::Cursor &doc = form_.table();
+    store::Cursor &m = master();
+    QString name;
+    if (lookUp(doc.text(spec_.codeField))) {
+        pickerRow_ = m.recno();
+        name = text::trimBoth(m.text(nameColumn()));
+    } else {
+        pickerRow_ = 0;
+        if (spec_.keepNameWhenMissing)
+            return;
     }
+    {
+        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
+        nameBox_->setText(name);
+    }
+    setIfChanged(doc, spec_.nameField, name);
+    showSite();
 }
 
 void HeaderPicker::openList()
@@ -424,16 +520,14 @@ void HeaderPicker::pick()
     QString code, name, site;
     if (lookUp(typed)) {
         code = text::trimBoth(m.text(u"code"));
-        name = text::trimBoth(m.text(spec_.customer ? u"goname" : u"name"));
+        name = text::trimBoth(m.text(nameColumn()));
         site = spec_.customer ? text::trimBoth(m.text(u"hyname")) : QString();
-        if (kind_ != PickerClass::채취장소 && !spec_.customer)
-            pickerRow_ = m.recno();
+        pickerRow_ = m.recno();
     } else {
         // A code that no row holds is kept as typed, with no name: the box shows the blank
         // name the document now has.
         code = text::trimBoth(typed);
-        if (!spec_.customer && kind_ != PickerClass::채취장소)
-            pickerRow_ = 0;
+        pickerRow_ = 0;
     }
     {
         const QScopedValueRollback filling(filling_, true);  // filling is not an edit
@@ -444,15 +538,22 @@ void HeaderPicker::pick()
             siteBox_->setText(site);
     }
     writeDocument(code, name);
-    if (siteBox_ && documentOpen() && form_.table().hasField(u"hjang"))
+    if (writesSite())
         setIfChanged(form_.table(), u"hjang", site);
-    finishDocumentEdit();
+    finish(spec_.commitOnPick, spec_.recomputeOnPick, spec_.refreshOnPick);
 }
 
 void HeaderPicker::addCode()
 {
     if (!form_.session().isOpen(spec_.slot))
         return;
+    if (spec_.tellHighestCode) {
+        store::Cursor &m = master();
+        double highest = 0;
+        for (int i = 0; i < m.count(); ++i)
+            highest = std::max(highest, text::leadingNumber(m.valueOf(m.recnoAt(i), u"code").toString()));
+        documentPrompter().inform(this, spec_.className, QString::number(qint64(highest)).rightJustified(10));
+    }
     const NewCode made = addMasterCode(master(), spec_.digits);
     switch (made.status) {
     case NewCode::Status::Added:
@@ -468,28 +569,33 @@ void HeaderPicker::addCode()
         documentPrompter().inform(this, spec_.className, QStringLiteral("새 코드를 만들지 못했습니다.\n") + made.error);
         return;
     }
-    if (kind_ != PickerClass::채취장소 && !spec_.customer)
-        pickerRow_ = made.recno;
-    readList(spec_.customer ? ListOrder::Name : ListOrder::Code);
-    // The new row becomes the document's, with its code shown and an empty name box for
-    // the name the user types next (never glued to the name of the row before).
-    QString code;
-    if (master().go(made.recno))
-        code = text::trimBoth(master().text(u"code"));
-    {
-        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
-        codeBox_->setCurrentIndex(-1);
-        codeBox_->setEditText(code);
-        codeBox_->setTyped(false);
-        nameBox_->clear();
-        if (siteBox_)
-            siteBox_->clear();
+    pickerRow_ = made.recno;
+    reloadList();
+    if (spec_.newCodeToDocument) {
+        // The new row becomes the document's, with its code shown and an empty name box for
+        // the name the user types next (never glued to the name of the row before).
+        QString code;
+        if (master().go(made.recno))
+            code = text::trimBoth(master().text(u"code"));
+        {
+            const QScopedValueRollback filling(filling_, true);  // filling is not an edit
+            codeBox_->setCurrentIndex(-1);
+            codeBox_->setEditText(code);
+            codeBox_->setTyped(false);
+            nameBox_->clear();
+            if (siteBox_)
+                siteBox_->clear();
+        }
+        writeDocument(code, QString());
+        if (writesSite())
+            setIfChanged(form_.table(), u"hjang", QString());
+        finish(spec_.commitOnPick, spec_.recomputeOnPick, spec_.refreshOnPick);
+    } else {
+        // The document keeps its code until the new one is picked; the name typed next
+        // names the new row.
+        showSite();
     }
-    writeDocument(code, QString());
-    if (siteBox_ && documentOpen() && form_.table().hasField(u"hjang"))
-        setIfChanged(form_.table(), u"hjang", QString());
-    finishDocumentEdit();
-    if (spec_.customer)
+    if (spec_.newCodeKeepsFocus)
         codeBox_->setFocus();
     else
         nameBox_->setFocus();
@@ -517,47 +623,44 @@ void HeaderPicker::renameRow(qint64 recno, const QString &field, const QString &
         m.revert(recno);  // a refused lock renames nothing
 }
 
+qint64 HeaderPicker::renamedRow()
+{
+    if (spec_.renameByShownCode)
+        return lookUp(codeBox_->currentText()) ? master().recno() : 0;
+    return pickerRow_;
+}
+
 void HeaderPicker::nameLeft()
 {
     if (filling_ || !form_.session().isOpen(spec_.slot))
         return;
     const QString typed = nameBox_->text();
     store::Cursor &m = master();
-    if (spec_.customer) {
-        if (lookUp(codeBox_->currentText()))
-            renameRow(m.recno(), QStringLiteral("goname"), typed);
-        readList(ListOrder::Name);
-        if (documentOpen()) {
+    const qint64 row = renamedRow();
+    renameRow(row, nameColumn(), typed);
+    QString rowCode, rowName;
+    if (row && m.go(row)) {
+        rowCode = text::trimBoth(m.text(u"code"));
+        rowName = text::trimBoth(m.text(nameColumn()));
+    }
+    reloadList();
+    switch (spec_.nameWrites) {
+    case PickerSpec::NameWrites::Name:
+        if (documentOpen())
             setIfChanged(form_.table(), spec_.nameField, typed);
-            saveTable(form_.table());
-        }
-        refreshForm();
-        return;
+        break;
+    case PickerSpec::NameWrites::NameAndRowCode:
+        writeDocument(rowCode, typed);
+        break;
+    case PickerSpec::NameWrites::RowCodeAndName: {
+        const QScopedValueRollback filling(filling_, true);  // filling is not an edit
+        codeBox_->setEditText(rowCode);
+        nameBox_->setText(rowName);
+        writeDocument(rowCode, rowName);
+        break;
     }
-    if (kind_ == PickerClass::채취장소) {
-        QString code, name;
-        if (lookUp(codeBox_->currentText())) {
-            const qint64 recno = m.recno();
-            renameRow(recno, QStringLiteral("name"), typed);
-            m.go(recno);
-            code = text::trimBoth(m.text(u"code"));
-            name = text::trimBoth(m.text(u"name"));
-        }
-        readList(ListOrder::Code);
-        {
-            const QScopedValueRollback filling(filling_, true);  // filling is not an edit
-            codeBox_->setEditText(code);
-            nameBox_->setText(name);
-        }
-        writeDocument(code, name);
-        form_.화면계산표시();
-        return;
     }
-    renameRow(pickerRow_, QStringLiteral("name"), typed);
-    readList(ListOrder::Code);
-    if (documentOpen())
-        setIfChanged(form_.table(), spec_.nameField, typed);
-    form_.화면계산표시();
+    finish(spec_.commitOnName, spec_.recomputeOnName, spec_.refreshOnName);
 }
 
 void HeaderPicker::siteLeft()
@@ -565,19 +668,16 @@ void HeaderPicker::siteLeft()
     if (filling_ || !siteBox_ || !form_.session().isOpen(spec_.slot))
         return;
     const QString typed = siteBox_->text();
-    if (lookUp(codeBox_->currentText()))
-        renameRow(master().recno(), QStringLiteral("hyname"), typed);
+    renameRow(renamedRow(), QStringLiteral("hyname"), typed);
     readList(ListOrder::Code);
-    if (documentOpen() && form_.table().hasField(u"hjang")) {
+    if (writesSite())
         setIfChanged(form_.table(), u"hjang", typed);
-        saveTable(form_.table());
-    }
-    refreshForm();
+    finish(spec_.commitOnName, spec_.recomputeOnSite, true);
 }
 
 void HeaderPicker::deleteAll()
 {
-    if (kind_ != PickerClass::시험자 || !form_.session().isOpen(spec_.slot))
+    if (!spec_.deleteAll || !form_.session().isOpen(spec_.slot))
         return;
     store::Cursor &m = master();
     // What goes is every person of every form, not only this tester: the question says so.
@@ -602,6 +702,15 @@ void HeaderPicker::deleteAll()
 bool HeaderPicker::eventFilter(QObject *watched, QEvent *event)
 {
     const bool codeBox = watched == codeBox_ || watched == codeBox_->lineEdit();
+    const bool textBox = watched == nameBox_ || (siteBox_ && watched == siteBox_);
+    if (spec_.focusColour.isValid() && textBox
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        auto *box = static_cast<QLineEdit *>(watched);
+        const bool in = event->type() == QEvent::FocusIn;
+        ui::paintBox(box, in ? spec_.focusColour : ui::kBoxBackground);
+        if (in)  // after the click that gave the focus has placed the caret
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && !filling_) {
@@ -613,8 +722,15 @@ bool HeaderPicker::eventFilter(QObject *watched, QEvent *event)
                 siteLeft();
         }
     } else if (event->type() == QEvent::KeyPress && !filling_) {
-        // Enter ends the entry as leaving the box does.
         const int key = static_cast<QKeyEvent *>(event)->key();
+        if (codeBox && spec_.keysToName && key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt
+            && key != Qt::Key_Meta) {
+            if (key == Qt::Key_Insert)
+                addCode();
+            nameBox_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // Enter ends the entry as leaving the box does.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (codeBox && codeBox_->typed()) {
                 pick();
@@ -629,7 +745,7 @@ bool HeaderPicker::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-    } else if (event->type() == QEvent::MouseButtonPress && watched == nameBox_ && kind_ == PickerClass::시험자
+    } else if (event->type() == QEvent::MouseButtonPress && watched == nameBox_ && spec_.deleteAll
                && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         deleteAll();
         return true;

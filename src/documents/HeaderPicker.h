@@ -3,6 +3,7 @@
 #include "documents/field_classes.h"
 #include "documents/form_fields.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QString>
@@ -32,8 +33,72 @@ struct PickerSpec {
     QString nameField;    // "man"
     int digits = 3;       // width of a new code
     QString nameTooltip;
-    bool customer = false;  // GORAE: name is goname, a free row, the document committed here
-    bool site = false;      // 현장명1: the site box 현장명 on hjang
+    bool customer = false;  // GORAE: the name is goname
+    bool site = false;      // 현장명1: the site box 현장명
+
+    // --- how the picker behaves; each kind of picker is one row of these ------------------
+    QString caption;      // a label before the code box; none when empty
+    QString codeTooltip;
+    // What the start does, in this order.
+    enum class Step {
+        Seed,            // an empty master gets the row 001 "성 함"
+        FreeRow,         // a master without a row of blank name gets one with the next code
+        Purge,           // rows of blank name go (see purge)
+        List,            // the list is read in listOrder
+        Show,            // the boxes show the document's values
+        NameFromMaster,  // the document's code is looked up: the row found is the picker's
+                         // row and its name goes into the name box and the document
+    };
+    QList<Step> start;
+    enum class Purge {
+        Buffered,           // the deletions wait for the master's next commit
+        Committed,          // committed; a refused lock leaves them pending
+        CommittedOrUndone,  // committed; a refused lock purges nothing
+    };
+    Purge purge = Purge::CommittedOrUndone;
+    bool purgeBlankCode = false;  // a row without a code goes too
+    // How a typed code finds its row: the first in the master's order whose code ...
+    enum class Match {
+        TrimmedPrefix,  // trimmed, begins with the trimmed code
+        Prefix,         // begins with the code as typed
+        TrimmedEqual,   // trimmed, equals the trimmed code
+    };
+    Match match = Match::TrimmedPrefix;
+    bool listByName = false;  // the list is read again by name (else by code)
+    int listColumns = 2;      // code, name (and site)
+    // NameFromMaster with no row found: the name box and the document keep their name
+    // (else both are emptied).
+    bool keepNameWhenMissing = false;
+    // The name box renames the row of the code shown (else the picker's own row).
+    bool renameByShownCode = false;
+    // What a typed name writes into the document besides the name.
+    enum class NameWrites {
+        Name,           // the name only
+        NameAndRowCode, // the code of the picker's row too (blank without one)
+        RowCodeAndName, // code and name of the renamed row (both blank without one)
+    };
+    NameWrites nameWrites = NameWrites::Name;
+    // After a pick, after a typed name, after a typed site: commit the document, run the
+    // form's recompute, refresh the form.
+    bool commitOnPick = false, recomputeOnPick = true, refreshOnPick = false;
+    bool commitOnName = false, recomputeOnName = true, refreshOnName = false;
+    bool recomputeOnSite = false;
+    // Where the site goes: hjang whenever the document has it, or only on field-mix
+    // documents (finame containing HJBHAP).
+    bool siteOnFieldMixOnly = false;
+    // The site box shows the site of the picker's row (else the document's hjang).
+    bool siteFromMaster = false;
+    // A new code goes into the document with a blank name (else the code box keeps the
+    // document's code until one is picked); the code box keeps the focus after it.
+    bool newCodeToDocument = true;
+    bool newCodeKeepsFocus = false;
+    bool tellHighestCode = false;  // a new code first tells the highest code there is
+    bool deleteAll = false;        // a right click on the name box offers to delete every row
+    // Any key in the code box moves the focus to the name box; Insert adds a code first.
+    bool keysToName = false;
+    // The tint of the name and site boxes with the focus (they select their text then);
+    // invalid: none.
+    QColor focusColour;
 };
 
 const PickerSpec &pickerSpec(PickerClass kind);
@@ -68,7 +133,9 @@ private:
 
 // One picker placed on a test form. Its code box shows the document's code field and lists
 // the master's rows; its name box (and site box) shows the document's name field. The steps
-// below are the user's actions; each writes only what it says:
+// below are the user's actions as the header pickers of the test forms (PickerClass) take
+// them; a picker of another PickerSpec row takes them as its row says. Each writes only what
+// it says:
 //
 //   init()        start: purge and seed the master (committed under the table lock), read the
 //                 list, show the document's values. Runs by itself the first time the picker
@@ -100,6 +167,8 @@ class HeaderPicker : public QFrame, public FormField {
 public:
     // Placed on `form`'s body unless `parent` is given; named className + "1".
     HeaderPicker(PickerClass kind, TestForm &form, QWidget *parent = nullptr);
+    // A picker of any row of the table above.
+    HeaderPicker(const PickerSpec &spec, TestForm &form, QWidget *parent = nullptr);
 
     const PickerSpec &spec() const { return spec_; }
     PickerCodeBox *codeBox() const { return codeBox_; }
@@ -132,12 +201,17 @@ private:
     void readList(ListOrder order);
     bool lookUp(const QString &code);
     void writeDocument(const QString &code, const QString &name);
-    void finishDocumentEdit();
     void refreshForm();
-    void purgeBlankRows(bool withCode);
+    void purgeBlankRows();
+    void finish(bool commit, bool recompute, bool refresh);
+    void showSite();
+    void nameFromMaster();
+    void reloadList();
+    qint64 renamedRow();
+    bool writesSite() const;
+    QString nameColumn() const;
     void renameRow(qint64 recno, const QString &field, const QString &text);
 
-    PickerClass kind_;
     PickerSpec spec_;
     TestForm &form_;
     PickerCodeBox *codeBox_ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/ui/styled_widgets.h"
 #include "platform/ui/title_bar.h"
 #include "shell/error_trap.h"
+#include "shell/form_registry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -216,7 +217,17 @@ LimitEditor *openLimitEditor(TestForm &caller, const QString &editor)
 
 void installLimitEditorHook()
 {
-    documentHooks().limitEditor = [](TestForm &form, const QString &editor) { openLimitEditor(form, editor); };
+    documentHooks().limitEditor = [](TestForm &form, const QString &editor) {
+        if (openLimitEditor(form, editor))
+            return;
+        // An editor of a family's own (the weighing tolerances) is a registered form.
+        const shell::FormInfo *info = shell::findForm(editor);
+        if (!info || !info->factory)
+            return;
+        QWidget *window = info->factory(nullptr);
+        QObject::connect(&form, &QObject::destroyed, window, &QWidget::close);
+        window->show();
+    };
 }
 
 }  // namespace vmz::documents

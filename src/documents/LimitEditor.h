@@ -75,7 +75,9 @@ private:
 // The window deletes itself when closed and closes when the caller goes.
 LimitEditor *openLimitEditor(TestForm &caller, const QString &editor);
 
-// Makes the "기준치" button of every test form open its editor through openLimitEditor.
+// Makes the "기준치" button of every test form open its editor through openLimitEditor; a
+// name it does not know opens the registered form of that name (its factory), shown at once
+// and closed with the calling form.
 void installLimitEditorHook();
 
 }  // namespace vmz::documents

@@ -12,6 +12,9 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,15 +38,22 @@ std::function<void(TestForm &)> &mixBrowserHook()
 }
 
 MixSelector::MixSelector(TestForm &form, const QString &instance, QWidget *parent)
-    : QFrame(parent ? parent : form.body()), form_(form)
+    : MixSelector(form, MixSelectorSpec{}, instance, parent)
+{
+}
+
+MixSelector::MixSelector(TestForm &form, const MixSelectorSpec &spec, const QString &instance, QWidget *parent)
+    : QFrame(parent ? parent : form.body()), form_(form), look_(spec)
 {
     setObjectName(instance);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
+    if (!look_.caption.isEmpty())
+        row->addWidget(new QLabel(look_.caption, this));
 
     series_ = new QComboBox(this);
-    series_->setObjectName(QStringLiteral("mda_cbo"));
+    series_->setObjectName(look_.seriesBox);
     model_ = new QStandardItemModel(this);
     auto *view = new QTableView(series_);
     view->horizontalHeader()->hide();
@@ -57,6 +67,10 @@ MixSelector::MixSelector(TestForm &form, const QString &instance, QWidget *paren
     code_ = new QLineEdit(this);
     code_->setObjectName(QStringLiteral("순번"));
     code_->installEventFilter(this);
+    if (look_.seriesFromAmsx) {
+        code_->setMaxLength(4);
+        code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), code_));
+    }
     row->addWidget(code_);
 
     spec_ = new QLineEdit(this);
@@ -68,6 +82,9 @@ MixSelector::MixSelector(TestForm &form, const QString &instance, QWidget *paren
     browse_->setObjectName(QStringLiteral("조회"));
     browse_->setAutoDefault(false);
     row->addWidget(browse_);
+    browse_->setVisible(!look_.seriesFromAmsx);
+    tint(code_, look_.codeFocus, false);
+    tint(spec_, look_.specFocus, false);
 
     connect(series_, &QComboBox::activated, this, [this](int index) {
         if (!filling_)
@@ -86,8 +103,46 @@ bool MixSelector::documentOpen() const
     return s.isOpen(kWorkSlot) && s.slot(kWorkSlot).onRow();
 }
 
+void MixSelector::tint(QLineEdit *box, const QColor &colour, bool focused)
+{
+    if (!colour.isValid())
+        return;
+    box->setStyleSheet(QStringLiteral("background-color: %1;").arg((focused ? colour : QColor(Qt::white)).name()));
+}
+
+void MixSelector::readAmsx()
+{
+    filling_ = true;
+    model_->clear();
+    const shell::Var &amsx = pv().amsx;
+    for (int place = 1; place <= amsx.size(); ++place) {
+        const QVariant v = amsx.at(place);
+        if (v.typeId() == QMetaType::Bool)  // the places the start-up left unset
+            continue;
+        model_->appendRow(new QStandardItem(v.toString()));
+    }
+    filling_ = false;
+    if (look_.startsAtSeriesOne && documentOpen()) {
+        store::Cursor &doc = form_.table();
+        if (doc.hasField(look_.seriesField) && text::trimBoth(doc.text(look_.seriesField)).isEmpty())
+            setIfChanged(doc, look_.seriesField, QStringLiteral("1"));
+        pv().mmsx = QStringLiteral("1");
+        const QString series = doc.hasField(look_.seriesField) ? text::trimBoth(doc.text(look_.seriesField)) : QString();
+        pv().msx = series.isEmpty() ? QStringLiteral("1") : series;
+        if (doc.hasField(look_.codeField))
+            pv().ssno = doc.number(look_.codeField);
+    } else if (look_.startsAtSeriesOne) {
+        pv().mmsx = QStringLiteral("1");
+    }
+    refresh();
+}
+
 void MixSelector::init()
 {
+    if (look_.seriesFromAmsx) {
+        readAmsx();
+        return;
+    }
     filling_ = true;
     model_->clear();
     store::Session &s = form_.session();
@@ -110,8 +165,12 @@ void MixSelector::init()
 void MixSelector::refresh()
 {
     filling_ = true;
-    // The series shown is the one of the same numeric value as mmsx.
-    const QString current = pv().mmsx.text();
+    // The series shown is the one of the same numeric value as mmsx (the document's own
+    // series where the list is the places of amsx).
+    QString current = pv().mmsx.text();
+    if (look_.seriesFromAmsx)
+        current = documentOpen() && form_.table().hasField(look_.seriesField) ? form_.table().text(look_.seriesField)
+                                                                              : QString();
     int at = -1;
     for (int r = 0; r < model_->rowCount() && at < 0; ++r) {
         const QString msx = model_->item(r, 0)->text();
@@ -122,8 +181,8 @@ void MixSelector::refresh()
     series_->setCurrentIndex(at);
     if (documentOpen()) {
         store::Cursor &doc = form_.table();
-        code_->setText(doc.hasField(u"sno") ? text::plainNumber(doc.number(u"sno")) : QString());
-        spec_->setText(doc.hasField(u"type") ? text::trimRight(doc.text(u"type")) : QString());
+        code_->setText(doc.hasField(look_.codeField) ? text::plainNumber(doc.number(look_.codeField)) : QString());
+        spec_->setText(doc.hasField(look_.specField) ? text::trimRight(doc.text(look_.specField)) : QString());
     } else {
         code_->clear();
         spec_->clear();
@@ -136,6 +195,16 @@ void MixSelector::refresh()
 void MixSelector::pickSeries(int row)
 {
     const QString chosen = row >= 0 && row < model_->rowCount() ? text::trimBoth(model_->item(row, 0)->text()) : QString();
+    if (look_.seriesFromAmsx) {
+        if (documentOpen() && form_.table().hasField(look_.seriesField)) {
+            setIfChanged(form_.table(), look_.seriesField, chosen);
+            saveTable(form_.table());
+        }
+        pv().mmsx = chosen;
+        form_.화면계산표시();
+        refresh();
+        return;
+    }
     pv().mmsx = chosen.isEmpty() ? QStringLiteral("0") : chosen;
     if (documentOpen() && form_.table().hasField(u"msx"))
         setIfChanged(form_.table(), u"msx", pv().mmsx.text());
@@ -188,6 +257,28 @@ void MixSelector::browse()
 
 bool MixSelector::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const bool in = event->type() == QEvent::FocusIn;
+        for (auto [box, colour] : {std::pair{code_, look_.codeFocus}, std::pair{spec_, look_.specFocus}})
+            if (watched == box && colour.isValid()) {
+                tint(box, colour, in);
+                if (in)
+                    QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            }
+    }
+    if (look_.seriesFromAmsx && event->type() == QEvent::FocusOut && !filling_
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && documentOpen()) {
+        // The older selector's boxes only write their fields.
+        store::Cursor &doc = form_.table();
+        if (watched == code_ && code_->isModified() && doc.hasField(look_.codeField)) {
+            setIfChanged(doc, look_.codeField, text::leadingNumber(code_->text()));
+            code_->setModified(false);
+        } else if (watched == spec_ && spec_->isModified() && doc.hasField(look_.specField)) {
+            setIfChanged(doc, look_.specField, spec_->text());
+            spec_->setModified(false);
+        }
+        return QFrame::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusOut && !filling_
         && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && documentOpen()) {
         store::Cursor &doc = form_.table();

@@ -2,6 +2,7 @@
 
 #include "documents/form_fields.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QString>
 
@@ -16,6 +17,25 @@ namespace vmz::documents {
 
 class TestForm;
 
+// What sets one mix selector apart from another.
+struct MixSelectorSpec {
+    QString caption;  // a label before the series list; none when empty
+    QString seriesBox = QStringLiteral("mda_cbo");
+    QString seriesField = QStringLiteral("msx");
+    QString codeField = QStringLiteral("sno");
+    QString specField = QStringLiteral("type");
+    // The series are the places of amsx ("001" to "050"), the list shows the document's
+    // series, a chosen one is committed at once; 순번 takes up to four digits and only writes
+    // them (no look-up of the mix); no "조회". Else: the series of MDATA and the look-up.
+    bool seriesFromAmsx = false;
+    // The start puts "1" into an empty series of the document and sets mmsx to "1", msx to
+    // the document's series ("1" when blank) and ssno to its mix code.
+    bool startsAtSeriesOne = false;
+    // Focus tints (invalid: none) of 순번 and 규격명, which select their text with the focus.
+    QColor codeFocus;
+    QColor specFocus;
+};
+
 // The mix selector 배합명: chooses the series and the mix code of the document (table slot 1)
 // and writes the mix's specification text into `type`. Members reached by name:
 //   mda_cbo  series list (series, series name) from MDATA, on `msx`
@@ -29,6 +49,7 @@ public:
     // Named "배합명1" unless `instance` says otherwise ("배합명2").
     explicit MixSelector(TestForm &form, const QString &instance = QStringLiteral("배합명1"),
                          QWidget *parent = nullptr);
+    MixSelector(TestForm &form, const MixSelectorSpec &spec, const QString &instance, QWidget *parent = nullptr);
 
     QComboBox *seriesBox() const { return series_; }
     QLineEdit *codeBox() const { return code_; }
@@ -60,8 +81,11 @@ protected:
 private:
     bool documentOpen() const;
     void runWorkFormRecompute();
+    void readAmsx();
+    void tint(QLineEdit *box, const QColor &colour, bool focused);
 
     TestForm &form_;
+    MixSelectorSpec look_;
     QComboBox *series_ = nullptr;
     QStandardItemModel *model_ = nullptr;
     QLineEdit *code_ = nullptr;

@@ -90,6 +90,33 @@ void pictureDigits(const QString &mask, int &intDigits, int &decimals)
     decimals = point < 0 ? 0 : int(digits.size() - point - 1);
 }
 
+// A picture with a position other than '9', '.' and ',' ("XXXXXXXXXX", "99-999-99") is a
+// text picture, except on a number field (where 'X' stands for a digit).
+bool textPicture(const QString &mask, bool numberField)
+{
+    if (mask.isEmpty() || numberField)
+        return false;
+    for (QChar ch : mask)
+        if (ch != u'9' && ch != u'.' && ch != u',')
+            return true;
+    return false;
+}
+
+// Whether `typed` fits the text picture: no longer than it, a digit (or blank) where it
+// has '9', the picture's own character where it has one other than 'X'.
+QString textPictureProblem(const QString &typed, const QString &mask, const QString &box)
+{
+    bool fits = typed.size() <= mask.size();
+    for (qsizetype i = 0; fits && i < typed.size(); ++i) {
+        const QChar p = mask.at(i), ch = typed.at(i);
+        if (p == u'9')
+            fits = ch.isDigit() || ch == u' ';
+        else if (p != u'X')
+            fits = ch == p;
+    }
+    return fits ? QString() : QStringLiteral("%1: \"%2\" 꼴로 입력하십시오 (%3자까지).").arg(box, mask).arg(mask.size());
+}
+
 }  // namespace
 
 QList<GridColumn> standardGridColumns()
@@ -167,10 +194,14 @@ void TestForm::buildFrame()
     grid_->setModel(model_);
     // Every change of row or column recomputes, as the grid's row/column change event does.
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
+            [this](const QModelIndex &current, const QModelIndex &previous) {
                 if (current.isValid())
-                    gridRowChosen(current.row());
+                    gridRowChosen(current.row(), previous.isValid() ? previous.row() : -1);
             });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (gridSetup_ && gridSetup_->headerClicked && loaded_)
+            gridSetup_->headerClicked(section);
+    });
 
     struct ButtonDef {
         QString caption;
@@ -189,7 +220,9 @@ void TestForm::buildFrame()
         {QStringLiteral("출력"), QStringLiteral("출력"), {},
          [this] {
              session_.select(kWorkSlot);
-             if (documentHooks().printDialog)
+             if (spec_.print)
+                 spec_.print(*this);
+             else if (documentHooks().printDialog)
                  documentHooks().printDialog(*this);
              else
                  shell::statusNotice(shell::notBuiltNotice(QStringLiteral("인쇄 대화상자")));
@@ -434,7 +467,9 @@ void TestForm::showGenerated()
     if (spec_.generatedField.isEmpty())
         return;
     store::Cursor &c = table();
-    const bool generated = c.onRow() && c.hasField(spec_.generatedField) && c.number(spec_.generatedField) != 0;
+    bool generated = false;
+    for (const QString &field : spec_.generatedField.split(u','))
+        generated |= c.onRow() && c.hasField(field.trimmed()) && c.number(field.trimmed()) != 0;
     pv().var(kGeneratedVariable) = generated ? kGeneratedNotice : QString();
     generatedNotice_->setVisible(generated);
 }
@@ -777,8 +812,9 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
             // A result box the user may type over (a back-calculation) is no input box: it
             // takes no focus colour unless it asks for one.
             if (b->binding.focusColour.value_or(b->binding.kind != BoxKind::BackCalc))
-                ui::paintBox(b->edit, b->binding.kind == BoxKind::DocumentNumber ? ui::kNumberFocusBackground
-                                                                                  : ui::kBoxFocusBackground);
+                ui::paintBox(b->edit, b->binding.focusBackground.value_or(b->binding.kind == BoxKind::DocumentNumber
+                                                                              ? ui::kNumberFocusBackground
+                                                                              : ui::kBoxFocusBackground));
             QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {
             ui::paintBox(b->edit, ui::kBoxBackground);
@@ -835,8 +871,12 @@ void TestForm::boxLeft(Box &box)
     }
     // A plain box's value waits in the buffer for the next save; nothing is recomputed.
     if (b.kind == BoxKind::Plain || b.kind == BoxKind::DocumentNumber) {
-        const QScopedValueRollback filling(filling_, true);  // showing it again is no edit
-        showBox(box);
+        {
+            const QScopedValueRollback filling(filling_, true);  // showing it again is no edit
+            showBox(box);
+        }
+        if (b.trigger)
+            b.trigger();
         return;
     }
     // A back-calculation rewrites measured readings: only a value the user typed may do
@@ -884,7 +924,10 @@ std::optional<QString> TestForm::typedProblem(const Box &box)
             }
         }
     }
-    if (!b.mask.isEmpty() && (number || b.field.isEmpty())) {
+    if (textPicture(b.mask, number)) {
+        if (const QString refused = textPictureProblem(typed, b.mask, boxName(box)); !refused.isEmpty())
+            return refused;
+    } else if (!b.mask.isEmpty() && (number || b.field.isEmpty())) {
         number = true;
         pictureDigits(b.mask, intDigits, decimals);
     }
@@ -954,10 +997,14 @@ bool TestForm::acceptNumber(const QString &typed)
     return false;
 }
 
-void TestForm::gridRowChosen(int row)
+void TestForm::gridRowChosen(int row, int previousRow)
 {
     if (filling_ || !loaded_)
         return;
+    if (gridSetup_ && gridSetup_->moved) {
+        gridSetup_->moved(row, previousRow);
+        return;
+    }
     session_.select(kWorkSlot);
     store::Cursor &c = table();
     if (!c.goPosition(row))
@@ -1146,7 +1193,9 @@ void TestForm::initGrid()
         return;
     session_.select(kWorkSlot);
     store::Cursor &c = table();
-    const QList<GridColumn> columns = spec_.gridColumns.isEmpty() ? standardGridColumns() : spec_.gridColumns;
+    const QList<GridColumn> columns = gridSetup_ ? gridSetup_->columns
+                                      : spec_.gridColumns.isEmpty() ? standardGridColumns()
+                                                                    : spec_.gridColumns;
     QList<DocumentGridModel::Column> modelColumns;
     for (const GridColumn &g : columns)
         modelColumns.push_back({g.header, g.field});
@@ -1165,7 +1214,9 @@ void TestForm::initGrid()
     const double ratio = pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
     int section = 0;
     for (const GridColumn &g : columns)
-        if (c.hasField(g.field))
+        if (gridSetup_)  // every column of a list, also one without a field
+            grid_->setColumnWidth(section++, int(g.width * ratio));
+        else if (c.hasField(g.field))
             grid_->setColumnWidth(section++, int(g.width * ratio));
     QFont font = grid_->font();
     if (!spec_.gridFont.isEmpty()) {
@@ -1179,14 +1230,43 @@ void TestForm::initGrid()
     font.setBold(true);
     grid_->setFont(font);
     pv().현레코드위치 = double(c.recno());
-    highlighting_ = spec_.highlightRow;
+    highlighting_ = gridSetup_ ? gridSetup_->highlight : spec_.highlightRow;
     if (!highlighting_)
         model_->setHighlight(0);
     placeGridOn(c.recno());
 }
 
+void TestForm::setGridSetup(GridSetup setup)
+{
+    if (setup.model && setup.model != model_) {
+        // The grid keeps its selection model, so that whatever follows its moves still does.
+        const QScopedValueRollback filling(filling_, true);
+        QItemSelectionModel *selection = grid_->selectionModel();
+        setup.model->setParent(this);
+        model_->bind(nullptr, {});
+        model_ = setup.model;
+        QItemSelectionModel *made = nullptr;
+        grid_->setModel(model_);
+        made = grid_->selectionModel();
+        selection->setModel(model_);
+        grid_->setSelectionModel(selection);
+        if (made != selection)
+            made->deleteLater();
+    }
+    grid_->setEditTriggers(setup.editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                                | QAbstractItemView::AnyKeyPressed
+                                          : QAbstractItemView::NoEditTriggers);
+    setup.model = nullptr;
+    gridSetup_ = std::move(setup);
+    initGrid();
+}
+
 void TestForm::docu_disp()
 {
+    if (gridSetup_) {  // a document list placed on the form set the grid up
+        initGrid();
+        return;
+    }
     const QList<GridColumn> own = spec_.gridColumns;
     spec_.gridColumns = standardGridColumns();
     const bool highlight = spec_.highlightRow;
@@ -1225,6 +1305,11 @@ void TestForm::refreshFromDatabase()
 
 void TestForm::서류입력()
 {
+    서류입력(0, {});
+}
+
+void TestForm::서류입력(qint64 sourceRecno, const QVariantMap &overrides)
+{
     if (!loaded_)
         return;
     session_.select(kWorkSlot);
@@ -1233,12 +1318,17 @@ void TestForm::서류입력()
     // among them is told as at any save and the copy is of what is stored.
     if (c.hasPending())
         s_save();
+    if (sourceRecno)
+        c.go(sourceRecno);
     QVariantMap copy;
     if (c.onRow()) {
         pv().ddocuno = text::trimBoth(c.text(u"docuno"));
         copy = rowValues(c);
+        for (auto it = overrides.begin(); it != overrides.end(); ++it)
+            copy.insert(it.key(), it.value());
     }
-    const NewDocument made = addDocument(c, today_ ? today_() : QDate::currentDate(), copy);
+    const NewDocument made =
+        addDocument(c, today_ ? today_() : QDate::currentDate(), copy.isEmpty() ? firstDocumentValues() : copy);
     switch (made.status) {
     case NewDocument::Status::Added:
         break;
@@ -1351,6 +1441,19 @@ void TestForm::삭제대화상자()
     }
     if (finame().startsWith(QLatin1String("XRSCHART"), Qt::CaseInsensitive) && session_.isOpen(kChartDataSlot))
         deleteNumericRange(session_.slot(kChartDataSlot), *range);
+    if (deleted) {
+        for (const QString &rows : spec_.documentRowTables) {
+            if (!c.database().hasTable(rows))
+                continue;
+            store::Cursor owned(c.databasePtr(), rows);
+            owned.setBuffering(store::Buffering::Table);
+            deleteTextRange(owned, *range);
+            // The slots showing those rows read them again.
+            for (const int slot : session_.openSlots())
+                if (session_.slot(slot).tableName().compare(rows, Qt::CaseInsensitive) == 0)
+                    session_.slot(slot).refresh();
+        }
+    }
     session_.select(kWorkSlot);
     c.go(qint64(pv().현레코드위치.number()));
     if (!c.onRow())

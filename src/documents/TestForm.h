@@ -25,6 +25,7 @@ class QTimer;
 namespace vmz::documents {
 
 class DocumentGridModel;
+class TestForm;
 
 // A column of the document grid: header, field, width before v_gridratio.
 struct GridColumn {
@@ -36,6 +37,22 @@ struct GridColumn {
 // The standard columns of `docu_disp`: "서류번호" docuno 80, "시험일자" tdate 80, "규격명"
 // type 100, "납품처" nap 200.
 QList<GridColumn> standardGridColumns();
+
+// The document grid set up anew by a document list placed on the form (never a second grid):
+// its columns, its model and what a move of its current cell does. initGrid() (and so
+// docu_disp() and every step that sets the grid up again) uses it from then on.
+struct GridSetup {
+    QList<GridColumn> columns;  // a column may name no field (it shows what the model says)
+    // The grid's model from then on (the form takes it); nullptr keeps the form's own.
+    DocumentGridModel *model = nullptr;
+    bool highlight = true;  // the row of 현레코드위치 in the model's highlight colour
+    bool editable = false;  // cells take typing (double click, a key)
+    // A move of the current cell (row or column) by the user, in place of the form's own
+    // (ddocuno, 현레코드위치, 화면계산표시); previousRow -1 when there was none.
+    std::function<void(int row, int previousRow)> moved;
+    // A click on a column header.
+    std::function<void(int section)> headerClicked;
+};
 
 // What a concrete test form declares about itself; the base does the rest.
 struct FormSpec {
@@ -64,14 +81,22 @@ struct FormSpec {
     QString limitEditor;   // the "기준치" button opens this editor; no button when empty
     bool multiRow = false; // the "연속입력" button (yun_input)
     // A numeric field that is not 0 while the document holds generated readings (see
-    // generated_values.h); empty on forms that generate nothing.
+    // generated_values.h), or several separated by commas ("gen_mask,gen_air": the document
+    // holds generated values while any of them is not 0); empty on forms that generate
+    // nothing.
     QString generatedField;
     // false: the form carries neither "Q/프린트" nor "Q/메 뉴" and its init does not run
     // FormInit (no quick-print controls); the init gives the document grid the focus and
     // recomputes the current document.
     bool quickPrint = true;
+    // Tables of the same database whose rows belong to a document by its docuno (the sets of a
+    // standard-deviation document): the delete dialog deletes their rows of the range too, so
+    // that a number used again starts without them.
+    QStringList documentRowTables;
     // The text of the new-document button (object name "입력" whatever it reads).
     QString newCaption = QStringLiteral("입력");
+    // What "출력" does; empty: the print dialog (documentHooks().printDialog).
+    std::function<void(TestForm &)> print;
 };
 
 // What the save step tells about the last commit of the work table.
@@ -129,6 +154,7 @@ enum class SaveState {
 //                              writes no field.
 //   declareReportVariables()   declares its report variables (released on close).
 //   openAuxiliaryTables() / releaseAuxiliaryTables()   its limit tables.
+//   firstDocumentValues()      what the first document of an empty table starts with.
 // A concrete form declares each box with one bind() in its constructor (created on body()
 // at once; the form places it), each label it fills itself (results, verdicts) with
 // bindLabel(), and never connects a box or a label itself.
@@ -191,6 +217,10 @@ public:
     // which becomes the current row and is recomputed. Edits still waiting for the lock are
     // saved first by s_save(). A refused lock or a full day adds nothing and tells the user.
     void 서류입력();
+    // The same copy of the row `sourceRecno` (0: the current row) with `overrides` (field ->
+    // value) in place of its own values.
+    void 서류입력(qint64 sourceRecno, const QVariantMap &overrides);
+    QDate today() const { return today_ ? today_() : QDate::currentDate(); }
     // "입력" of the specimen register: a row with only docuno and cdate (addRegisterRow).
     void 서류입력1();
     // "연속입력": a copy of the current row of the selected table, same docuno (addRowCopy);
@@ -215,6 +245,10 @@ public:
     // the document shown is cyan from then on, following every move to another document.
     // Can run again at any time.
     void initGrid();
+    // A document list's set-up of the grid (see GridSetup); then initGrid().
+    void setGridSetup(GridSetup setup);
+    const std::optional<GridSetup> &gridSetup() const { return gridSetup_; }
+    DocumentGridModel *gridModel() const { return model_; }
     // Shows the current record of slot 1 in the boxes and the grid (record -> boxes; writes
     // nothing), for steps that changed the document without a recompute. (The method
     // registered under this name recomputes: see above.)
@@ -258,6 +292,9 @@ protected:
     virtual void openAuxiliaryTables() {}
     virtual void releaseAuxiliaryTables() {}
     virtual void clearResults() {}
+    // The values "입력" gives the first document of an empty table besides its number and
+    // dates (a copy of the current document otherwise): none by default.
+    virtual QVariantMap firstDocumentValues() const { return {}; }
 
     // Runs a computation of the form under the recompute's error guard; when it fails the
     // error is logged, clearResults() runs and the notice "계산 실패" shows. Returns whether
@@ -313,7 +350,7 @@ private:
 
     // user -> record
     void boxLeft(Box &box);
-    void gridRowChosen(int row);
+    void gridRowChosen(int row, int previousRow = -1);
     // record -> boxes
     // keepTyped: leaves alone a box whose text the user changed and has not left yet.
     void refreshBoxes(bool keepTyped = false);
@@ -356,6 +393,7 @@ private:
     bool tryCloseWithPending();
 
     FormSpec spec_;
+    std::optional<GridSetup> gridSetup_;
     store::Session &session_;
     std::function<QDate()> today_;
     std::vector<std::unique_ptr<Box>> boxes_;

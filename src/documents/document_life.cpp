@@ -302,6 +302,39 @@ qint64 addRowCopy(store::Cursor &cursor, SaveResult *save)
     return recno;
 }
 
+qint64 yun_input1(store::Cursor &cursor, const TableCommit &commit)
+{
+    if (!cursor.onRow())
+        return 0;
+    const QVariantMap values = rowValues(cursor);
+    qint64 recno = cursor.append();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        cursor.setValue(it.key(), it.value());
+    if (commit)
+        commit(cursor);
+    else
+        cursor.commit();
+    if (!cursor.hasPending() || !cursor.isPending(recno)) {
+        const auto assigned = cursor.lastCommit().assigned.constFind(recno);
+        if (assigned != cursor.lastCommit().assigned.cend())
+            recno = assigned.value();
+    }
+    cursor.last();
+    return recno;
+}
+
+qint64 yun_input2(store::Cursor &cursor)
+{
+    if (!cursor.onRow())
+        return 0;
+    const QVariantMap values = rowValues(cursor);
+    const qint64 recno = cursor.append();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (!it.key().toUpper().startsWith(QStringLiteral("DOCUNO")))
+            cursor.setValue(it.key(), it.value());
+    return recno;
+}
+
 QString addRegisterRow(store::Cursor &cursor, const QDate &today)
 {
     const std::optional<QString> number = nextDocuno(highestStoredDocuno(cursor), today);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 // The life of a document on an open table, without widgets: the form's table in table
@@ -108,6 +109,23 @@ QVariantMap rowValues(const store::Cursor &cursor);
 // the table; on a refused lock the row stays pending. Returns the new row's record number
 // (temporary, negative, while it is pending), or 0 when there is no current row.
 qint64 addRowCopy(store::Cursor &cursor, SaveResult *save = nullptr);
+
+// The commit step a record copy ends with (the mix tables pass the mix layer's commit, which
+// tells a refused lock and a conflict); empty: the cursor's own commit, result not looked at.
+using TableCommit = std::function<void(store::Cursor &)>;
+
+// `yun_input1`: appends an exact copy of the current row (every field, `docuno` included),
+// commits every pending edit of the table through `commit`, then moves to the last row of the
+// cursor's order and filter: the copy without an index order (a copy passes every filter its
+// source passed), the row last in that order with one. A refused commit leaves the copy
+// pending, last. Returns the copy's record number (stored, or temporary while pending), 0
+// without a current row (nothing appended).
+qint64 yun_input1(store::Cursor &cursor, const TableCommit &commit = {});
+
+// `yun_input2`: appends a copy of the current row without the fields whose name begins with
+// "DOCUNO" (compared in upper case); neither moves nor commits: the copy stays current and
+// pending. Returns its temporary record number, 0 without a current row.
+qint64 yun_input2(store::Cursor &cursor);
 
 // `서류입력1` on the row-buffered register: appends a row with only `docuno` (the next
 // number after the highest stored one, or today's first) and `cdate` today, and stores it

@@ -2,6 +2,7 @@
 
 #include "documents/limit_rule.h"
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -22,7 +23,8 @@ enum class BoxKind {
     Action,    // leaving it, changed or not, writes the field when typed and runs `trigger`
                // (which ends in a recompute) instead of the recompute
     Plain,     // a plain text, number or date box: leaving it writes the field and runs
-               // nothing; the value waits in the buffered table for the next save
+               // nothing but its `trigger` (which writes nothing but what it says); the
+               // value waits in the buffered table for the next save
     DocumentNumber,  // the document-number box `서류번호` on docuno: a plain box tinted light
                      // green (218, 251, 168) with the focus; a click copies its text into
                      // ddocuno
@@ -46,6 +48,11 @@ struct BoxBinding {
     // picture; without one it takes any text. Leaving a number box after typing letters, a
     // sign it takes none of, or more digits than its picture refuses the text with a message
     // naming the box (its caption, else its object name): nothing is cut or written.
+    // Text pictures: a picture with a position other than '9', '.' and ',' on a box that is
+    // not a number box ("XXXXXXXXXX": ten characters of any kind; "99-999-99": digits with
+    // the '-' where they stand). A typed text longer than the picture, or one with a
+    // non-digit where it has '9' or another character where it has a fixed one, is refused
+    // the same way.
     QString mask;
     // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half
     // away from zero.
@@ -70,6 +77,9 @@ struct BoxBinding {
     // Whether the focus tints a marked box; unset, by its kind (result and back-calculation
     // boxes are not tinted, all others are).
     std::optional<bool> focusColour;
+    // The tint a tinted box takes with the focus; unset, light cyan (the document number
+    // light green).
+    std::optional<QColor> focusBackground;
     // A limit box: the box shows and edits `field` of the current row of the limit table
     // open under this alias (never the document), the text whole (also when wider than the
     // column's entry format). Leaving it after typing writes the text, as typed, into that
@@ -108,6 +118,11 @@ struct BoxBinding {
     BoxBinding &unmarked() { focusMark = false; return *this; }
     BoxBinding &selectingToEnd() { selectToEnd = true; return *this; }
     BoxBinding &tinted(bool on) { focusColour = on; return *this; }
+    BoxBinding &tintedWith(const QColor &background)
+    {
+        focusBackground = background;
+        return *this;
+    }
     BoxBinding &onLimitRow(const QString &alias) { limitAlias = alias; return *this; }
     BoxBinding &limitedBy(const LimitRule &rule)
     {

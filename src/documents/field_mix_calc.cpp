@@ -230,6 +230,69 @@ bool solveOverlap(const Settings &u, const Slots &o, std::array<double, 7> &x)
     return true;
 }
 
+// The report's explanation of the solved system (after d1-d7 are set). Shares of a total of
+// 0 (a mix without sand) read 0.
+void explanationTexts(Result &r)
+{
+    const Settings &u = r.used;
+    const Slots &o = r.o_sibang;
+    const auto S = [&](int s) { return o[size_t(5 + s)]; };
+    const auto G = [&](int q) { return o[size_t(1 + q)]; };
+    const auto IG = [&](int q, int s) { return t(u.a[q][s], 4, 1); };
+    const auto IS = [&](int s, int q) { return t(u.b[q][s], 4, 1); };
+
+    for (int s = 0; s < 3; ++s) {
+        const QString &D = r.d[size_t(1 + s)];
+        QString own = QStringLiteral(" S") + n(s + 1) + QStringLiteral("검산: ") + D + QStringLiteral("-(");
+        for (int q = 0; q < 4; ++q)
+            own += (q ? QStringLiteral("% +") : QString()) + D + u'x' + IG(q, s);
+        r.s_chk1[size_t(s)] = own + QStringLiteral("% )/100]");
+        r.s_chk2[size_t(s)] = QStringLiteral(" + (") + r.d[4] + u'x' + IS(s, 0) + QStringLiteral("% + ") + r.d[5] +
+                              u'x' + IS(s, 1) + QStringLiteral("% + ") + r.d[6] + u'x' + IS(s, 2) +
+                              QStringLiteral("%+ ") + r.d[7] + u'x' + IS(s, 3) + QStringLiteral("% )/100   =  ") +
+                              t(S(s), 6, 0) + QStringLiteral(" Kg/㎥");
+    }
+    for (int q = 0; q < 4; ++q) {
+        const QString &D = r.d[size_t(4 + q)];
+        QString own = QStringLiteral(" G") + n(q + 1) + QStringLiteral(" 검산:") + D + QStringLiteral("-(");
+        for (int s = 0; s < 3; ++s)
+            own += (s ? QStringLiteral("% +") : QString()) + D + u'x' + IS(s, q);
+        r.g_chk1[size_t(q)] = own + QStringLiteral("% )/100 ");
+        r.g_chk2[size_t(q)] = QString(14, u' ') + QStringLiteral("+ (") + r.d[1] + u'x' + IG(q, 0) +
+                              QStringLiteral("% +") + r.d[2] + u'x' + IG(q, 1) + QStringLiteral("%+") + r.d[3] +
+                              u'x' + IG(q, 2) + QStringLiteral("%)/100=") + t(G(q), 6, 1) + QStringLiteral(" Kg/㎥");
+    }
+
+    // G4 counts in no share; the paired gravel is G2 only in a mix with G2 and without G1.
+    const double gravels = G(0) + G(1) + G(2);
+    const double sands = S(0) + S(1) + S(2);
+    const bool onlyG1 = G(0) > 0 && G(1) == 0, onlyG2 = G(0) == 0 && G(1) > 0;
+    const int k = onlyG2 ? 1 : 0;
+    const auto share = [&](int s) { return sands != 0 ? S(s) / sands : 0.0; };
+    // With a single one of G1 and G2 the gravel total is split by the sand shares.
+    const auto gravelPart = [&](int s) {
+        return t(gravels, 4, 0) + (onlyG1 || onlyG2 ? u'x' + t(share(s), 4, 2) : QString());
+    };
+    QStringList P, Q;
+    for (int s = 0; s < 3; ++s) {
+        r.s_grading_num[size_t(s)] = QStringLiteral("100x") + t(S(s), 4, 0) + u'-' + IS(s, k) + QStringLiteral("x (") +
+                                     t(S(s), 4, 0) + u'+' + gravelPart(s) + u')';
+        r.s_grading_den[size_t(s)] = QStringLiteral("100 - (") + IG(k, s) + u'+' + IS(s, k) + u')';
+        P << IG(k, s) + QStringLiteral("x(") + t(S(s), 4, 0) + u'+' + gravelPart(s) + u')';
+        Q << u'(' + IG(k, s) + u'x' + t(share(s), 4, 2) + u')';
+    }
+    r.g_grading_num = QStringLiteral("100x") + t(gravels, 4, 0) + QStringLiteral("-{") + P.join(u'+') + u'}';
+    r.g_grading_den = QStringLiteral("100- {") + Q.join(u'+') + u'}';
+
+    const auto balance = [&](int q) {
+        return u'(' + t(S(0), 4, 0) + u'+' + t(S(1), 4, 0) + u'+' + t(G(q), 4, 0) + QStringLiteral(") - (") +
+               t(r.sano[5], 6, 1) + u'+' + t(r.sano[6], 6, 1) + u')';
+    };
+    r.g_balance = QStringLiteral("0");
+    r.g1_balance = onlyG1 ? balance(0) : QStringLiteral("0");
+    r.g2_balance = onlyG2 ? balance(1) : QStringLiteral("0");
+}
+
 void linear(Result &r)
 {
     const Settings &u = r.used;
@@ -335,6 +398,7 @@ void linear(Result &r)
                       QStringLiteral(",   S3 =") + r.d[3] + unit;
     r.gol32_ip_disp = QStringLiteral(" G1 =") + r.d[4] + unit + QStringLiteral(",   G2 =") + r.d[5] + unit +
                       QStringLiteral(",   G3 =") + r.d[6] + unit + QStringLiteral(",   G4 =") + r.d[7] + unit;
+    explanationTexts(r);
 }
 
 }  // namespace
@@ -468,6 +532,23 @@ std::vector<std::pair<QString, QVariant>> namedValues(const Result &r)
     add(QStringLiteral("w2_fom1"), r.w2_fom1);
     add(QStringLiteral("gol31_ip_disp"), r.gol31_ip_disp);
     add(QStringLiteral("gol32_ip_disp"), r.gol32_ip_disp);
+    for (int s = 0; s < 3; ++s) {
+        add(u'S' + n(s + 1) + QStringLiteral("_CHK_DISP1"), r.s_chk1[size_t(s)]);
+        add(u'S' + n(s + 1) + QStringLiteral("_CHK_DISP2"), r.s_chk2[size_t(s)]);
+    }
+    for (int q = 0; q < 4; ++q) {
+        add(u'G' + n(q + 1) + QStringLiteral("_CHK_DISP1"), r.g_chk1[size_t(q)]);
+        add(u'G' + n(q + 1) + QStringLiteral("_CHK_DISP2"), r.g_chk2[size_t(q)]);
+    }
+    for (int s = 0; s < 3; ++s) {
+        add(u'S' + n(s + 1) + QStringLiteral("_입도보정_분자"), r.s_grading_num[size_t(s)]);
+        add(u'S' + n(s + 1) + QStringLiteral("_입도보정_분모"), r.s_grading_den[size_t(s)]);
+    }
+    add(QStringLiteral("G_입도보정_분자"), r.g_grading_num);
+    add(QStringLiteral("G_입도보정_분모"), r.g_grading_den);
+    add(QStringLiteral("G_골재보정식"), r.g_balance);
+    add(QStringLiteral("G1_골재보정식"), r.g1_balance);
+    add(QStringLiteral("G2_골재보정식"), r.g2_balance);
     add(QStringLiteral("uutw"), r.uutw);
     add(QStringLiteral("gol_no"), r.gol_no);
     add(QStringLiteral("sand_no"), r.sand_no);

@@ -85,6 +85,18 @@ struct Result {
     QString im1, im2, im3, note1, note2;      // IM_물_특기사항1-3, 물_특기사항1-2
     QString w1_fom1, w1_fom2, w1_fom3, w2_fom1;
     QString gol31_ip_disp, gol32_ip_disp;  // linear stage only
+    // Linear stage, empty after a zero pivot: the row equation of each sand and gravel worked
+    // back from the solved masses (two lines each: its own class, then what the others bring).
+    std::array<QString, 3> s_chk1, s_chk2;  // S1_CHK_DISP1 ... S3_CHK_DISP2
+    std::array<QString, 4> g_chk1, g_chk2;  // G1_CHK_DISP1 ... G4_CHK_DISP2
+    // The grading correction of the sands against the paired gravel (G1, or G2 in a mix with
+    // G2 and no G1) and of the gravels against the sand shares of the total sand:
+    // S1_입도보정_분자 ... S3_입도보정_분모, G_입도보정_분자, G_입도보정_분모.
+    std::array<QString, 3> s_grading_num, s_grading_den;
+    QString g_grading_num, g_grading_den;
+    // Aggregate balances: G_골재보정식 "0"; G1_골재보정식 (G1 without G2) and G2_골재보정식
+    // (G2 without G1) set S1, S2 and that gravel against the corrected S1 and S2, else "0".
+    QString g_balance, g1_balance, g2_balance;
     // Linear stage: the trace of the seven solved masses (before and after rounding); empty
     // after a zero pivot.
     QStringList trace;

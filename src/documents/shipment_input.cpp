@@ -407,6 +407,38 @@ InputResult addInspections(Cursor &work, Cursor &gorae, const ShipmentRow &order
     return insertOutcome(std::move(out), full, granted, work, last, numbers);
 }
 
+InputResult addNumberedRow(Cursor &work, const QDate &date, const QVariantMap &values)
+{
+    InputResult out;
+    if (!nothingPending(work)) {
+        out.status = InputResult::Status::LockRefused;
+        return out;
+    }
+    const QString key = text::dateKey(date);
+    const store::TableDef &def = work.definition();
+    QString number;
+    qint64 recno = 0;
+    bool full = false;
+    const bool granted = inLockedTransaction(work, [&](Backend &b) {
+        const QStringList taken = textsOf(b,
+                                          QStringLiteral("SELECT vmz_trim(docuno) FROM %1 WHERE _deleted = 0 "
+                                                         "AND substr(vmz_trim(docuno), 1, 8) = ?")
+                                              .arg(store::quoted(work.tableName())),
+                                          {key});
+        const auto n = addedDocuno(key, int(taken.size()), taken);
+        if (!n) {
+            full = true;
+            return false;
+        }
+        number = *n;
+        QVariantMap row = values;
+        row.insert(QStringLiteral("docuno"), number);
+        recno = insertRow(b, work.tableName(), def, row);
+        return true;
+    });
+    return insertOutcome(std::move(out), full, granted, work, recno, {number});
+}
+
 QStringList carriedMoistureFields()
 {
     QStringList f;

@@ -108,6 +108,13 @@ struct InputResult {
     bool ok() const { return status == Status::Done; }
 };
 
+// The input of a document built elsewhere (the weighing inputs): one row of `values`
+// appended to `work` under a number formed inside the write lock by addedDocuno for `date`
+// (the rows of that date counted there). Pending edits of `work` are saved first; when
+// they cannot be, or the lock is refused, nothing is added (LockRefused); a full day adds
+// nothing (DayFull). Done: the cursor, 현레코드위치 and ddocuno on the new row.
+InputResult addNumberedRow(store::Cursor &work, const QDate &date, const QVariantMap &values);
+
 // data_입력1 on the current row of `work` for `order`. `finame` chooses the fields:
 // nap_code and nap are left out on BLTEST, hjang on AIR and BLTEST, 출하량 (the shipped
 // volume) is written on STREP only; sno takes the numeric value of the mix code. The row is

@@ -1,4 +1,9 @@
 #include "mix/MixDesignForm.h"
+#include "mix/RuleTablesEditor.h"
+#include "mix/CivilFormulaList.h"
+#include "mix/MixReferenceForms.h"
+
+#include "mix/NasatestForm.h"
 
 #include "documents/DocumentGridModel.h"
 #include "documents/document_prompts.h"
@@ -430,12 +435,16 @@ void installMixForms()
     registerTrialBatchPage();
     registerStrengthFormulaPage();
     registerSpecifiedMixForms();
+    registerRuleTablesEditor();
+    registerCivilFormulaList();
+    registerMixReferenceForms();
     installPanShowForm();
     installMixImports();
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));
     registerHjbhapForm();
     registerNhjbhapForm();
     registerMixReportForms();
+    registerNasatestForm();
 }
 
 }  // namespace vmz::mix

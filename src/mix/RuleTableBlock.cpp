@@ -13,7 +13,9 @@
 #include "shell/run_session.h"
 #include "shell/tables/start_tables.h"
 
+#include <QEventLoop>
 #include <QGridLayout>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -301,7 +303,17 @@ RuleTablesPage::RuleTablesPage(const QString &className, const QList<RuleBlockSp
             b->setObjectName(QString::fromUtf8(refs[i].first));
             static_cast<QVBoxLayout *>(blocks_[i]->layout())->insertWidget(3, b);
             const QString form = QString::fromUtf8(refs[i].second);
-            connect(b, &QPushButton::clicked, this, [form] { shell::openForm(form); });
+            // The reference form is modal: the page waits for it and then shows the rows it added.
+            connect(b, &QPushButton::clicked, this, [this, form] {
+                QPointer<QWidget> opened = shell::openForm(form);
+                if (!opened)
+                    return;
+                QEventLoop wait;
+                connect(opened, &QObject::destroyed, &wait, &QEventLoop::quit);
+                if (opened)
+                    wait.exec();
+                refreshHost(this);
+            });
         }
     }
     grid->setRowStretch(2, 1);

@@ -1,6 +1,9 @@
 #include "mix/SpecifiedMixForm.h"
 
 #include "documents/EditableGridModel.h"
+#include "documents/MixSelector.h"
+#include "documents/TestForm.h"
+#include "documents/document_life.h"
 #include "documents/form_factory.h"
 #include "mix/ErrorDetailsBox.h"
 #include "mix/PanelSend.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/ribbon_settings.h"
 #include "printing/SpecialPrintDialog.h"
 #include "shell/config.h"
+#include "shell/form_registry.h"
 #include "shell/form_switch.h"
 #include "shell/installation.h"
 #include "shell/prompts.h"
@@ -73,21 +77,26 @@ QList<documents::DocumentGridModel::Column> gridColumns(SpecifiedMixForm::Varian
 {
     using C = documents::DocumentGridModel::Column;
     const bool lookup = variant == SpecifiedMixForm::Variant::Lookup;
+    const bool picker = variant == SpecifiedMixForm::Variant::Picker;
+    const bool full = lookup || picker;  // every gravel, sand, binder and admixture shown
     QList<C> c;
     if (lookup)
         c << C{QString(), QStringLiteral("chk")};
     c << C{"CODE", "code"} << C{"골재", "gmax"} << C{"강도", "hcgd"} << C{"슬럼", "slmp"} << C{"WC", "wc"}
       << C{"S/a", "sa"} << C{"G1", "g25"} << C{"G2", "g40"};
-    if (lookup)
+    if (full)
         c << C{"G3", "g19"};
     c << C{"S1", "sand"} << C{"S2", "sand2"} << C{"S3", "sand3"};
-    if (lookup)
+    if (full)
         c << C{"S4", "sand4"};
-    c << C{"C1", "cement"} << C{"C2", "cement2"} << C{"C3", "cement3"} << C{"C4", "cement4"};
-    if (lookup)
+    c << C{"C1", "cement"} << C{"C2", "cement2"} << C{"C3", "cement3"}
+      << C{picker ? QStringLiteral("S-F") : QStringLiteral("C4"), QStringLiteral("cement4")};
+    if (full)
         c << C{"C5", "cement5"};
-    c << C{"W1", "water"} << C{"W2", "water2"} << C{"W3", "water3"};
-    const int admixtures = lookup ? 7 : 4;
+    c << C{"W1", "water"} << C{"W2", "water2"};
+    if (!picker)
+        c << C{"W3", "water3"};
+    const int admixtures = full ? 7 : 4;
     for (int i = 0; i < admixtures; ++i)
         c << C{QStringLiteral("A%1").arg(i + 1), i == 0 ? QStringLiteral("adm") : QStringLiteral("adm%1").arg(i)};
     c << C{"회수수사용율", "gol1"} << C{"단위중량", "utw"} << C{"수/자동", "gol4"};
@@ -105,13 +114,15 @@ bool shownAtOneDecimal(const QString &field)
 
 }  // namespace
 
-// The grid of both forms: the tick column (lookup form) as a tick box committed at once,
-// yellow rows for hand-entered mixes, the manual flag centred.
+// The grid of the forms: the tick column (lookup form) as a tick box committed at once,
+// yellow rows for hand-entered mixes, the manual flag centred; the picker paints the current
+// row pink and the others white.
 class MixGridModel : public documents::EditableGridModel {
     Q_OBJECT
 public:
     using EditableGridModel::EditableGridModel;
     bool ticks = false;
+    bool pinkCurrent = false;
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
@@ -132,6 +143,8 @@ public:
         }
         if (role == Qt::BackgroundRole && cursor()->valueOf(recno, u"gol4").toDouble() == 1)
             return QColor(255, 255, 0);
+        if (role == Qt::BackgroundRole && pinkCurrent && !cursor()->isPending(recno))
+            return recno == highlight() ? QColor(255, 157, 255) : QColor(255, 255, 255);
         if ((role == Qt::DisplayRole || role == Qt::EditRole) && index.column() < columns().size()) {
             const QString &field = columns()[index.column()].field;
             if (shownAtOneDecimal(field)) {
@@ -162,10 +175,16 @@ signals:
 SpecifiedMixForm::SpecifiedMixForm(Variant variant, QWidget *parent) : ui::RibbonWindow(parent), variant_(variant)
 {
     const bool lookup = variant_ == Variant::Lookup;
-    setObjectName(lookup ? QStringLiteral("원재료조회") : QStringLiteral("browse"));
-    setWindowTitle(lookup ? ui::uiText(QStringLiteral("OPEFIL01"), QStringLiteral("시방배합조회"))
-                          : QStringLiteral("시방배합 조회"));
-    setTitleText(lookup ? QStringLiteral("시방배합재료량 조회") : QStringLiteral("시방배합 조회"));
+    if (variant_ == Variant::Picker) {
+        setObjectName(QStringLiteral("원재료조회1"));
+        setWindowTitle(QStringLiteral("시방배합조회"));
+        setTitleText(QStringLiteral("시방배합재료량 조회"));
+    } else {
+        setObjectName(lookup ? QStringLiteral("원재료조회") : QStringLiteral("browse"));
+        setWindowTitle(lookup ? ui::uiText(QStringLiteral("OPEFIL01"), QStringLiteral("시방배합조회"))
+                              : QStringLiteral("시방배합 조회"));
+        setTitleText(lookup ? QStringLiteral("시방배합재료량 조회") : QStringLiteral("시방배합 조회"));
+    }
     setWindowFlag(Qt::WindowStaysOnTopHint);
     build();
 }
@@ -185,9 +204,16 @@ QPushButton *SpecifiedMixForm::button(const QString &caption, const QString &nam
     return b;
 }
 
+void SpecifiedMixForm::backToRowMode()
+{
+    if (variant_ != Variant::Picker)
+        table().setBuffering(store::Buffering::Row);
+}
+
 void SpecifiedMixForm::build()
 {
     const bool lookup = variant_ == Variant::Lookup;
+    const bool picker = variant_ == Variant::Picker;
     auto *layout = new QVBoxLayout(body());
     title_ = new QLabel(body());
     title_->setObjectName(QStringLiteral("배합명"));
@@ -206,10 +232,10 @@ void SpecifiedMixForm::build()
     seriesList_->setMaxVisibleItems(20);
     connect(seriesList_, &QComboBox::activated, this, &SpecifiedMixForm::chooseSeries);
     byCode_ = new QCheckBox(QStringLiteral("코드순"), body());
-    byCode_->setObjectName(lookup ? QStringLiteral("코드순") : QStringLiteral("check1"));
+    byCode_->setObjectName(lookup || picker ? QStringLiteral("코드순") : QStringLiteral("check1"));
     byCode_->setChecked(true);
     bySpec_ = new QCheckBox(QStringLiteral("규격순"), body());
-    bySpec_->setObjectName(lookup ? QStringLiteral("규격순") : QStringLiteral("check2"));
+    bySpec_->setObjectName(lookup || picker ? QStringLiteral("규격순") : QStringLiteral("check2"));
     connect(byCode_, &QCheckBox::clicked, this, [this](bool on) { chooseOrder(on); });
     connect(bySpec_, &QCheckBox::clicked, this, [this](bool on) { chooseOrder(!on); });
     auto *codeLabel = new QLabel(QStringLiteral("코드찾기"), body());
@@ -241,9 +267,15 @@ void SpecifiedMixForm::build()
     auto *note = new QLabel(QStringLiteral("시방계산시 수동입력(노란색)은 계산 하지 않습니다"), body());
     note->setObjectName(QStringLiteral("note"));
     layout->addWidget(note);
+    if (picker) {
+        // The picker shows the selector's series and has no manual-flag entry.
+        for (QWidget *w : std::initializer_list<QWidget *>{seriesLabel, seriesList_, flagLabel, flagList_, flagBox_, note})
+            w->hide();
+    }
 
     model_ = new MixGridModel(this);
     model_->ticks = lookup;
+    model_->pinkCurrent = picker;
     grid_ = new QTableView(body());
     grid_->setObjectName(QStringLiteral("o_grid1"));
     grid_->setModel(model_);
@@ -279,6 +311,23 @@ void SpecifiedMixForm::build()
     addButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
     deleteButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
     saveButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    if (picker) {
+        QPushButton *input = add(QStringLiteral("E:배합입력"), &SpecifiedMixForm::배합입력);
+        QPushButton *mass = add(QStringLiteral("F:중량계산"), [this] { 중량계산(true); });
+        input->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+        mass->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
+        auto *massNote = new QLabel(QStringLiteral("단위용적중량을 재걔산 합니다"), body());
+        massNote->setObjectName(QStringLiteral("중량계산설명"));
+        buttons->addWidget(massNote);
+        buttons->addStretch(1);
+        layout->addLayout(buttons);
+        // The hidden plain twins of the two.
+        connect(button(QStringLiteral("중량계산"), QStringLiteral("중량계산") + kHidden, false), &QPushButton::clicked,
+                this, [this] { 중량계산(true); });
+        connect(button(QStringLiteral("배합입력"), QStringLiteral("배합입력") + kHidden, false), &QPushButton::clicked,
+                this, &SpecifiedMixForm::배합입력);
+        return;
+    }
     if (!lookup) {
         addButton->setToolTip(QStringLiteral("시방배합에 규격을 추가 합니다"));
         deleteButton->setToolTip(QStringLiteral("규격을 삭제 합니다"));
@@ -418,9 +467,10 @@ void SpecifiedMixForm::open()
         db.addField(table().tableName(), store::FieldDef::logical(QStringLiteral("chk")));
         shell::session().open(kMixSlot, db, QStringLiteral("MDESIGN"), alias, store::Buffering::Row);
     }
+    // The picker shows the series the mix selector holds and leaves the calling form's globals.
     if (variant_ == Variant::Browser)
         g.mmsx = QStringLiteral("001");
-    else
+    else if (variant_ == Variant::Lookup)
         g.finame = QStringLiteral("원재료조회");
     loadSeriesList();
 
@@ -527,7 +577,7 @@ void SpecifiedMixForm::currentRowChanged(int row)
     flagBox_->setText(QString::number(qint64(t.number(u"gol4"))));
     // The flag list follows the row, so leaving it unchanged writes the row's own flag.
     flagList_->setCurrentIndex(t.number(u"gol4") == 1 ? 1 : 0);
-    if (variant_ == Variant::Browser)
+    if (variant_ != Variant::Lookup)
         commit();
     model_->setHighlight(t.recno());
 }
@@ -609,14 +659,14 @@ void SpecifiedMixForm::규격추가()
                  ? added.error
                  : QStringLiteral("다른 작업자가 표를 쓰고 있어 규격을 추가하지 못했습니다.\n잠시 후 다시 누르십시오."),
              shell::Prompter::Icon::Warning);
-        table().setBuffering(store::Buffering::Row);
+        backToRowMode();
         return;
     }
     rebuildGrid();
     goCode(added.code);
     grid_->setFocus();
     commit();
-    table().setBuffering(store::Buffering::Row);
+    backToRowMode();
 }
 
 void SpecifiedMixForm::규격삭제()
@@ -625,7 +675,7 @@ void SpecifiedMixForm::규격삭제()
     if (!t.onRow())
         return;
     const double code = t.number(u"code");
-    if (variant_ == Variant::Browser) {
+    if (variant_ != Variant::Lookup) {
         const QString text = QString::number(qint64(code)).rightJustified(4, QLatin1Char(' '))
                              + QStringLiteral("를 데이타를 삭제 합니까?");
         if (ask(QStringLiteral("종료 확인"), text)) {
@@ -670,7 +720,7 @@ void SpecifiedMixForm::규격저장()
     }
     commit();
     rebuildGrid();
-    if (variant_ == Variant::Browser)
+    if (variant_ != Variant::Lookup)
         goCode(code);
     if (t.count() > 0) {
         t.goPosition(t.count() - 1);
@@ -702,7 +752,7 @@ void SpecifiedMixForm::중량계산(bool withAdmixtures)
     model_->rowsReread();
     t.go(qint64(pv().현레코드위치.number()));
     tell(QStringLiteral("단위중량 재계산 완료"));
-    t.setBuffering(store::Buffering::Row);
+    backToRowMode();
 }
 
 void SpecifiedMixForm::setTicks(bool on)
@@ -899,8 +949,49 @@ void SpecifiedMixForm::메인화면규격입력()
     ui::callFormMethod(work, QStringLiteral("화면계산표시"));
 }
 
+void SpecifiedMixForm::배합입력()
+{
+    store::Cursor &t = table();
+    const int row = grid_->currentIndex().row();
+    if (row < 0 || !t.goPosition(row))
+        return;
+    const double code = t.number(u"code");
+    if (!ask(QStringLiteral("종료 확인"), count4(int(code)) + QStringLiteral("를 입력 합니까?")))
+        return;
+    MixRow mix;
+    for (const char *f : {"gmax", "hcgd", "slmp"})
+        mix.insert(QString::fromLatin1(f), t.value(QString::fromLatin1(f)));
+    const QString spec = browserSpecText(mix);
+    pv().ssno = code;
+    commit();
+    // The series stays the selector's; the document is saved by its form's recompute on closing.
+    if (!shell::session().isOpen(documents::kWorkSlot))
+        return;
+    store::Cursor &doc = shell::session().slot(documents::kWorkSlot);
+    if (!doc.onRow())
+        return;
+    if (doc.hasField(u"sno"))
+        doc.setValue(u"sno", code);
+    if (doc.hasField(u"type"))
+        doc.setValue(u"type", spec);
+}
+
 void SpecifiedMixForm::closeEvent(QCloseEvent *event)
 {
+    if (!closed_ && variant_ == Variant::Picker && shell::session().isOpen(kMixSlot)) {
+        // Pending edits are tried once more; when they still cannot be stored the user decides.
+        if (table().hasPending())
+            commit();
+        if (table().hasPending()
+            && !ask(QStringLiteral("종료 확인"),
+                    QStringLiteral("저장하지 못한 시방배합 변경이 있습니다.\n저장 대기로 두고 닫습니까?"))) {
+            event->ignore();
+            return;
+        }
+        closed_ = true;
+        table().setBuffering(store::Buffering::Row);
+        model_->bind(nullptr, {});
+    }
     if (!closed_) {
         closed_ = true;
         if (shell::session().isOpen(kMixSlot)) {
@@ -923,6 +1014,25 @@ void registerSpecifiedMixForms()
 {
     documents::registerForm<SpecifiedMixForm>(QStringLiteral("원재료조회"), SpecifiedMixForm::Variant::Lookup);
     documents::registerForm<SpecifiedMixForm>(QStringLiteral("browse"), SpecifiedMixForm::Variant::Browser);
+    documents::registerForm<SpecifiedMixForm>(QStringLiteral("원재료조회1"), SpecifiedMixForm::Variant::Picker);
+    documents::mixBrowserHook() = [](documents::TestForm &form) {
+        const shell::FormInfo *info = shell::findForm(QStringLiteral("원재료조회1"));
+        if (!info || !info->factory)
+            return;
+        QPointer<QWidget> picker = info->factory(form.window());
+        if (!picker)
+            return;
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        picker->setWindowModality(Qt::WindowModal);
+        picker->show();
+        QEventLoop wait;
+        QObject::connect(picker, &QObject::destroyed, &wait, &QEventLoop::quit);
+        if (picker)
+            wait.exec();
+        // The closing's first step; the selector then runs the form's recompute and focuses its grid.
+        if (shell::session().isOpen(documents::kWorkSlot))
+            shell::session().select(documents::kWorkSlot);
+    };
 }
 
 }  // namespace vmz::mix

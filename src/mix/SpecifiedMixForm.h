@@ -39,7 +39,7 @@ class MixGridModel;
 class SpecifiedMixForm : public ui::RibbonWindow {
     Q_OBJECT
 public:
-    enum class Variant { Lookup, Browser };
+    enum class Variant { Lookup, Browser, Picker };
     explicit SpecifiedMixForm(Variant variant, QWidget *parent = nullptr);
     ~SpecifiedMixForm() override;
 
@@ -80,6 +80,8 @@ public:
     void 규격인쇄();
     void 일괄삭제();
     void 메인화면규격입력();
+    // Picker: "E:배합입력".
+    void 배합입력();
     void tickAll();
 
     // Hooks of the hidden import buttons, set once by the import code (nullptr: nothing).
@@ -104,6 +106,9 @@ private:
     void afterTransfer();
     int seriesNumberOf(int index) const;
     QPushButton *button(const QString &caption, const QString &name, bool visible);
+    // After a button action: the lookup form and the browser commit each row as it is left
+    // (row buffering); the picker stays table-buffered and commits on each row change.
+    void backToRowMode();
 
     Variant variant_;
     MixGridModel *model_ = nullptr;
@@ -131,7 +136,8 @@ private:
     bool closed_ = false;
 };
 
-// Registers 원재료조회 and browse in the form registry.
+// Registers 원재료조회, browse and 원재료조회1 in the form registry and installs 원재료조회1 as the
+// mix selector's browser.
 void registerSpecifiedMixForms();
 
 }  // namespace vmz::mix

@@ -62,6 +62,19 @@ TrialBatchPage::TrialBatchPage(QWidget *parent) : QWidget(parent)
             // on focus; batch 1's W/b and S/a and the remarks do not.
             if (r == 0 || r == 3 || r == 4 || ((r == 1 || r == 2) && n > 1))
                 box->installEventFilter(this);
+            if (r == 4 && n < 3) {
+                // Batches 1 and 2 get a random part of their air from the generator.
+                auto *cell = new QHBoxLayout;
+                cell->addWidget(box);
+                auto *mark = new QLabel(QStringLiteral("※"), this);
+                mark->setObjectName(QStringLiteral("생성값공기%1").arg(n));
+                mark->setToolTip(QStringLiteral("생성값: 측정값이 아닙니다"));
+                mark->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+                mark->hide();
+                cell->addWidget(mark);
+                batches->addLayout(cell, r + 1, n);
+                continue;
+            }
             batches->addWidget(box, r + 1, n);
         }
     }
@@ -289,6 +302,11 @@ void TrialBatchPage::showMarks()
         for (int k = 1; k <= 3; ++k)
             if (auto *mark = findChild<QLabel *>(QStringLiteral("생성값") + strengthField(n, k)))
                 mark->setVisible(mask & generatedStrengthBit(n, k));
+    const bool air = h && h->document().onRow() && h->document().hasField(kGeneratedAir)
+                     && h->document().number(kGeneratedAir) != 0;
+    for (int n = 1; n <= 2; ++n)
+        if (auto *mark = findChild<QLabel *>(QStringLiteral("생성값공기%1").arg(n)))
+            mark->setVisible(air);
 }
 
 void TrialBatchPage::confirmed(QLineEdit *box)
@@ -377,7 +395,7 @@ void TrialBatchPage::generate()
     store::Cursor &doc = h->document();
     const QString spec = doc.onRow() ? doc.text(QStringLiteral("type")).trimmed() : QString();
     pv().mmsx = doc.onRow() ? doc.text(QStringLiteral("msx")).trimmed() : QString();
-    const SpecParts parts = conType(spec);
+    const SpecParts parts = con_type(spec);
     h->데이타생성(parts.size, text::leadingNumber(parts.strength), text::leadingNumber(parts.slump));
     h->화면계산표시();
 }

@@ -47,6 +47,9 @@ inline int generatedStrengthBit(int batch, int k)
 // declared); the unit ticks of the strength pages set it, declaring it when needed.
 int strengthDecimals();
 void setStrengthDecimals(int decimals);
+// The field that is not 0 once the batch generator drew the airs of batches 1 and 2; their
+// boxes 공기1 and 공기2 are marked then (생성값공기1, 생성값공기2).
+inline const QString kGeneratedAir = QStringLiteral("gen_air");
 
 // What every print of the document carries: kGeneratedNotice while it holds generated
 // strengths, otherwise "" (the host sets its print value kGeneratedVariable from it).

@@ -191,6 +191,23 @@ SeriesRules *runRules = nullptr;
 
 }  // namespace
 
+struct SeriesRulesScope::Rules {
+    explicit Rules(const QString &msx) : rules(msx) {}
+    SeriesRules rules;
+    SeriesRules *previous = nullptr;
+};
+
+SeriesRulesScope::SeriesRulesScope(const QString &msx) : rules_(std::make_unique<Rules>(msx))
+{
+    rules_->previous = runRules;
+    runRules = &rules_->rules;
+}
+
+SeriesRulesScope::~SeriesRulesScope()
+{
+    runRules = rules_->previous;
+}
+
 // --- log ----------------------------------------------------------------------------------
 
 MixLog::MixLog(const QString &path) : path_(path), file_(path)
@@ -747,6 +764,21 @@ store::Cursor &batchRecords()
                                   "'                    ' AS type, '          ' AS cno, 0.0 AS m3, 0.0 AS sms1, "
                                   "0.0 AS sms2, 0.0 AS sms3, 0.0 AS smg1, 0.0 AS smg2, 0.0 AS g1s1, 0.0 AS g2s2, "
                                   "0.0 AS s1g1, 0.0 AS s2g2, 0.0 AS s3g3 WHERE 0"));
+}
+
+SpecParts con_type(const QString &spec)
+{
+    shell::PubVar &g = shell::pv();
+    const QString names[] = {QStringLiteral("STYPE_골재크기"), QStringLiteral("STYPE_강도"), QStringLiteral("STYPE_N강도"),
+                             QStringLiteral("STYPE_슬럼프")};
+    for (const QString &name : names)
+        g.declare(name) = QString();
+    const SpecParts parts = conType(spec);
+    g.var(names[0]) = parts.size;
+    g.var(names[1]) = parts.strength;
+    g.var(names[2]) = parts.plainStrength;
+    g.var(names[3]) = parts.slump;
+    return parts;
 }
 
 }  // namespace vmz::mix

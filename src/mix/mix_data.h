@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mix/mix_engine.h"
+#include "mix/page_rows.h"
 
 #include <QFile>
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -147,6 +149,21 @@ const QStringList &seriesConditionNames();
 MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double hc, double sslmp, int gubun,
                   MixLog *log);
 
+// The rule rows of series `msx` read once for every gaesan1 call over that series while the
+// scope lives (as the series recompute reads them), for a caller that runs the engine several
+// times in a row (the W/C estimation's design copy). Scopes do not nest.
+class SeriesRulesScope {
+public:
+    explicit SeriesRulesScope(const QString &msx);
+    ~SeriesRulesScope();
+    SeriesRulesScope(const SeriesRulesScope &) = delete;
+    SeriesRulesScope &operator=(const SeriesRulesScope &) = delete;
+
+private:
+    struct Rules;
+    std::unique_ptr<Rules> rules_;
+};
+
 // --- series recompute -----------------------------------------------------------------
 enum class RunOutcome {
     NoMixes,     // the series has no specified mix: " 먼저 규격명을 등록 하십시요!!!"
@@ -178,6 +195,12 @@ QString failedRunMessage();   // "시방계산 미완료!,설계조건을 확인
 // What follows the failed-run message when mixes were refused: how many were not stored and
 // the first one's refusal; "" when none was.
 QString refusedMixesLines(const RunResult &run);
+
+// --- specification text ---------------------------------------------------------------
+// con_type: splits the specification text (conType) and publishes its parts as the globals
+// STYPE_골재크기, STYPE_강도, STYPE_N강도 and STYPE_슬럼프, declared and emptied first at every
+// call; they keep their values until the next call. Returns the parts.
+SpecParts con_type(const QString &spec);
 
 // --- names -------------------------------------------------------------------------------
 // Releases the engine's results and the series conditions (the workspace's close).

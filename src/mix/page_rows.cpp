@@ -53,6 +53,54 @@ int unitDecimals(int unit)
     return unit == 3 ? 2 : unit == 2 ? 1 : 0;
 }
 
+QString listPositionText(int position)
+{
+    return QString::number(position).rightJustified(2, QLatin1Char(' '));
+}
+
+int typedSeriesPosition(const QString &typed, const QStringList &entries)
+{
+    const QString t = typed.trimmed();
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i].trimmed() == t)
+            return i + 1;
+    return 0;
+}
+
+QVariantMap ruleStartRow(int frame, int page, RuleStart when, const QString &mmsx)
+{
+    const bool formula = frame == 1 && (page == 1 || page == 2);
+    bool band = false;
+    switch (when) {
+    case RuleStart::Opening:
+        band = formula || (frame == 2 && page == 5);
+        break;
+    case RuleStart::ListChoice:
+        band = !formula;
+        break;
+    case RuleStart::TypedChoice:
+        band = false;
+        break;
+    }
+    QVariantMap row{{QStringLiteral("msx"), mmsx}};
+    if (band) {
+        row.insert(QStringLiteral("size"), 25);
+        row.insert(QStringLiteral("ihgd"), 0);
+        row.insert(QStringLiteral("mhgd"), 50);
+    }
+    return row;
+}
+
+QVariantMap civilFormulaRow(const QString &mmsx, double a, double b)
+{
+    return {{QStringLiteral("msx"), mmsx},
+            {QStringLiteral("size"), 25},
+            {QStringLiteral("ihgd"), 0},
+            {QStringLiteral("mhgd"), 50},
+            {QStringLiteral("aa"), text::leadingNumber(text::fixedNumber(a, 5, 1))},
+            {QStringLiteral("bb"), b}};
+}
+
 SpecParts conType(const QString &spec)
 {
     SpecParts p;
@@ -64,7 +112,7 @@ SpecParts conType(const QString &spec)
     if (two < 0)
         return p;
     p.strength = spec.mid(one + 1, two - one - 1).trimmed();
-    p.plainStrength = QString(p.strength).remove(QStringLiteral("휨"));
+    p.plainStrength = QString(p.strength).remove(QStringLiteral("휨")).trimmed();
     p.slump = spec.mid(two + 1).trimmed();
     return p;
 }

@@ -48,10 +48,31 @@ int unitDecimals(int unit);
 // the column holds are refused rather than cut or dropped.
 QString pageNumberProblem(const QString &box, const QString &typed, int intDigits, int decimals, bool sign);
 
+// --- the rule tables editor ------------------------------------------------------------------
+// The series text a choice from a series list writes: the list position (1-based) as a whole
+// number in 2 characters (7 -> " 7", 12 -> "12"); position 0 (a typed text no entry matches)
+// gives " 0".
+QString listPositionText(int position);
+// The 1-based position of `typed` (trimmed) among `entries`, 0 when no entry matches.
+int typedSeriesPosition(const QString &typed, const QStringList &entries);
+// When a page of the rule tables editor adds the starting row of a series that has none.
+enum class RuleStart { Opening, ListChoice, TypedChoice };
+// The starting row (msx and, where the page gives them, size 25 and the band 0 to 50) of the
+// page (frame 1 or 2, page 1 to 5): at opening the two formula pages and the WC water page
+// (2, 5) get the band, the others the series only; a choice from the list gives the band on
+// every page but the two formula pages; a typed choice gives the series only.
+QVariantMap ruleStartRow(int frame, int page, RuleStart when, const QString &mmsx);
+
+// The TEWCIP row the civil formula reference list adds for `mmsx` (as held): size 25, the band
+// 0 to 50, aa = A written with one decimal into 5 characters and read back (an A of 1000 or
+// more keeps no decimal: 1000.4 -> 1000), bb = B unchanged.
+QVariantMap civilFormulaRow(const QString &mmsx, double a, double b);
+
 // --- specification text --------------------------------------------------------------------
-// con_type: the trimmed parts of "25-24-150": the size before the first "-", the strength
-// between the first and the second (and it without "휨"), the slump after the second. Without
-// a second "-" the last three are empty, without any "-" all four.
+// The trimmed parts of "25-24-150": the size before the first "-", the strength between the
+// first and the second (and it without "휨", trimmed again), the slump after the second, further
+// hyphens included. Without a second "-" the last three are empty, without any "-" all four.
+// Nothing else is removed (a Latin "h" stays) and nothing is converted.
 struct SpecParts {
     QString size;
     QString strength;

@@ -156,6 +156,14 @@ QString panelSpecText(const MixRow &row, int line)
     return txt(row, "gmax") + QLatin1Char('-') + numberText(num(row, "hcgd"), 4, 1) + QLatin1Char('-') + slumpText;
 }
 
+QString browserSpecText(const MixRow &row)
+{
+    const double hcgd = num(row, "hcgd");
+    const bool flexural = hcgd < 5 || hcgd == 13.5;
+    return txt(row, "gmax") + QLatin1Char('-') + numberText(hcgd, 4, flexural ? 1 : 0) + QLatin1Char('-')
+           + numberText(num(row, "slmp"), 3, 0);
+}
+
 QString panelQuantities(const MixRow &row)
 {
     QString soja;

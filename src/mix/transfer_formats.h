@@ -47,6 +47,11 @@ QString panelSn(double code);
 // rounded; line 1 right-aligns it in 3 characters ("25-24.0- 80"), line 2 gives its digits
 // alone ("25-24.0-80"). Line 1's form is also the browser's type.
 QString panelSpecText(const MixRow &row, int line);
+// The specification text the mix selector's browser puts into a document's `type`: gmax as
+// stored, "-", the strength, "-", the slump as a whole number in 3 characters. A strength
+// below 5 or of exactly 13.5 (flexural) keeps one decimal in 4 characters (" 4.5", "13.5"),
+// any other is a whole number in 4 ("  24"; 22.5 gives "  23"). Rounded half away from zero.
+QString browserSpecText(const MixRow &row);
 // SoJa: 35 slots of 5 characters (whole kg "00913", admixtures "04.84", unused "00000").
 QString panelQuantities(const MixRow &row);
 // The first material of the row whose amount its SoJa slot cannot hold (negative, a whole

@@ -245,6 +245,27 @@ QStringList refreshedTestTables()
             QStringLiteral("dongsin"), QStringLiteral("gang")};
 }
 
+namespace {
+
+// Whether the empty template at `path` has the structure of `spec` (a program folder made by
+// an older program keeps its templates, whose fields may have changed since).
+bool templateCurrent(const QString &path, const TableSpec &spec)
+{
+    const QFileInfo file(path);
+    const std::shared_ptr<Database> db = Database::open(file.absolutePath(), file.completeBaseName(), OpenMode::Existing);
+    if (!db->hasTable(spec.def.name))
+        return false;
+    const store::TableDef stored = db->definition(spec.def.name);
+    for (const store::FieldDef &f : spec.def.fields) {
+        const store::FieldDef *have = stored.field(f.name);
+        if (!have || have->type != f.type || have->width != f.width || have->decimals != f.decimals)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void resetChartTables(const QString &folder)
 {
     const QDir prog(folder);
@@ -254,6 +275,8 @@ void resetChartTables(const QString &folder)
         guardAction(QStringLiteral("chart ") + name, [&] {
             QDir().mkpath(templates);
             const QString source = QDir(templates).filePath(name + QStringLiteral(".db"));
+            if (QFileInfo::exists(source) && !templateCurrent(source, spec))
+                removeDatabaseFile(source);
             if (!QFileInfo::exists(source)) {
                 removeDatabaseFile(source);
                 const std::shared_ptr<Database> db = Database::open(templates, name, OpenMode::CreateIfMissing);

@@ -123,12 +123,16 @@ std::vector<FormInfo> &forms()
         other("수입로트리스트검사", "Form1", "", FormKind::Dialog),
         other("로트리스트_검사", "Form1", "", FormKind::Dialog),
         work("dongj", "제품생산검사", "제품 배합 생산량 검사", true),
-        other("GiDong", "혼화제기준치", "동하중 오차율 기준치", FormKind::Dialog),
+        other("GiDong", "동하중 오차율 기준치", "동하중 오차율 기준치", FormKind::Dialog),
         work("jung", "정하중검사", "정하중 검사 성적서"),
         work("dongsin", "계량신뢰도", "계량기 신뢰도 검사"),
         // Mix reference data; water-cement ratio estimation.
         work("mwonga", "배합원가"),
         other("원재료조회1", "시방배합조회", "", FormKind::Lookup),
+        modelessDialog("new_pmda", "배합설계데이타입력"),
+        other("mda", "배합설계자료 입력", "", FormKind::Lookup),
+        modelessDialog("pmda", "단위수량S/A입력"),
+        other("wb토목참고", "W/b(토목)공식참고자료", "W/b(토목)공식참고자료", FormKind::Lookup),
         other("panShow", "서버 배합 조회", "", FormKind::Dialog),
         work("nasatest", "W/C비추정", "물시멘트비 산출"),
     };

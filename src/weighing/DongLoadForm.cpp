@@ -425,7 +425,7 @@ void DongLoadForm::closeEvent(QCloseEvent *event)
     ui::RibbonWindow::closeEvent(event);
 }
 
-void installWeighingForms()
+void registerDongLoadForms()
 {
     shell::setFormFactory(QStringLiteral("동하중관리"), [](QWidget *parent) { return new DongLoadForm(1, parent); });
     shell::setFormFactory(QStringLiteral("동하중관리2"), [](QWidget *parent) { return new DongLoadForm(2, parent); });

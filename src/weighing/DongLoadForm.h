@@ -79,6 +79,6 @@ QString waterChartTable();
 
 // Registers the two screens with the shell, the chart tables with the printing and the X-R
 // chart pages as prt_xgra's graph printer.
-void installWeighingForms();
+void registerDongLoadForms();
 
 }  // namespace vmz::weighing

@@ -143,3 +143,100 @@ TEST_F(DocumentLifeTest, ASaveWhoseReReadIsRefusedIsSavedOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// The record copies on a table of the mix kind: a series field, a document number and a value.
+class RecordCopyTest : public DocumentLifeTest {
+protected:
+    std::unique_ptr<store::Cursor> seriesTable()
+    {
+        auto c = std::make_unique<store::Cursor>(db, QStringLiteral("doc"), QString(), store::Buffering::Table);
+        c->setFilter(QStringLiteral("docuno <> ?"), {QStringLiteral("2026122603")});
+        return c;
+    }
+};
+
+TEST_F(RecordCopyTest, TheExactCopyIsStoredAndLastInRecordOrderOrTheIndexOrdersLastRow)
+{
+    struct Case {
+        const char *name;
+        bool byIndexDescending;  // docuno descending: the copy of the first row sorts last
+        const char *source;
+        const char *currentAfter;
+    };
+    const Case cases[] = {
+        {"filtered, record order: the copy", false, "2026122602", "2026122602"},
+        {"filtered, descending index: the order's last row", true, "2026122602", "2026122601"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        auto c = seriesTable();
+        if (k.byIndexDescending)
+            c->setOrder(store::Order::byExpression({QStringLiteral("docuno DESC")}));
+        ASSERT_TRUE(c->locate(QStringLiteral("docuno = ?"), {QString::fromLatin1(k.source)}));
+        c->setValue(u"a", 7.25);
+        // Another row's edit waits too; the copy's commit takes it along.
+        ASSERT_TRUE(c->locate(QStringLiteral("docuno = ?"), {QStringLiteral("2026122601")}));
+        c->setValue(u"cdate", kDay);
+        ASSERT_TRUE(c->locate(QStringLiteral("docuno = ?"), {QString::fromLatin1(k.source)}));
+
+        const qint64 copy = yun_input1(*c);
+        EXPECT_GT(copy, 0);
+        EXPECT_FALSE(c->hasPending());
+        EXPECT_EQ(c->text(u"docuno"), QString::fromLatin1(k.currentAfter));
+        EXPECT_EQ(storedNumbers().count(QString::fromLatin1(k.source)), 2);
+        EXPECT_EQ(storedA(QString::fromLatin1(k.source)), 7.25);
+        ASSERT_TRUE(c->go(copy));
+        EXPECT_EQ(c->number(u"a"), 7.25);
+        ASSERT_TRUE(c->locate(QStringLiteral("docuno = ?"), {QStringLiteral("2026122601")}));
+        EXPECT_EQ(c->date(u"cdate"), kDay);
+
+        // Back to the three rows for the next case.
+        ASSERT_TRUE(c->go(copy));
+        c->remove();
+        ASSERT_TRUE(c->commit().ok());
+    }
+}
+
+TEST_F(RecordCopyTest, ARefusedCommitLeavesTheCopyPendingAndCurrent)
+{
+    auto c = seriesTable();
+    ASSERT_TRUE(c->first());
+    int commits = 0;
+    auto holder = other();
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    const qint64 copy = yun_input1(*c, [&commits](store::Cursor &t) {
+        ++commits;
+        t.commit();
+    });
+    holder->backend().rollback();
+    EXPECT_EQ(commits, 1);
+    EXPECT_LT(copy, 0);
+    EXPECT_TRUE(c->isPending(copy));
+    EXPECT_EQ(c->recno(), copy);
+    EXPECT_EQ(storedNumbers().size(), 3);
+}
+
+TEST_F(RecordCopyTest, TheCopyWithoutDocumentNumberWaitsAndGoesWithARevert)
+{
+    auto c = seriesTable();
+    c->last();
+    c->next();
+    EXPECT_EQ(yun_input2(*c), 0);  // past the last row there is nothing to copy
+    EXPECT_EQ(yun_input1(*c), 0);
+    EXPECT_EQ(c->count(), 2);
+    ASSERT_TRUE(c->first());
+    c->setValue(u"a", 3.5);
+    const qint64 copy = yun_input2(*c);
+    ASSERT_LT(copy, 0);
+    EXPECT_EQ(c->recno(), copy);
+    EXPECT_EQ(c->text(u"docuno"), QString());
+    EXPECT_EQ(c->number(u"a"), 3.5);
+    EXPECT_EQ(storedNumbers().size(), 3);
+    c->revert();
+    EXPECT_EQ(c->count(), 2);
+    EXPECT_EQ(storedNumbers().size(), 3);
+}
+
+}  // namespace

@@ -250,6 +250,132 @@ TEST(FieldMixCalc, LinearStageSolvesEveryOverlapAtOnce)
     EXPECT_TRUE(r.trace.isEmpty());
 }
 
+// The linear stage's explanation texts by their report names, byte for byte: the check lines
+// of each row equation, the grading texts against the paired gravel and the balances.
+TEST(FieldMixCalc, LinearStageExplainsTheSolvedSystem)
+{
+    using Texts = std::vector<std::pair<const char *, const char *>>;
+    const QString blanks14(14, u' ');
+
+    Input linearPair = onePair();
+    linearPair.stage = Stage::Linear;
+
+    Input linearTwoByTwo = twoByTwo();
+    linearTwoByTwo.stage = Stage::Linear;
+
+    // G2 without G1, beside G3: G2 is the paired gravel and G3 counts in the gravel total.
+    Input g2WithoutG1;
+    g2WithoutG1.stage = Stage::Linear;
+    g2WithoutG1.mix.sand[0] = 800;
+    g2WithoutG1.mix.gravel = {0, 1000, 200, 0};
+    g2WithoutG1.mix.water = 170;
+    g2WithoutG1.settings.a[1][0] = 3.0;
+    g2WithoutG1.settings.b[1][0] = 5.0;
+    g2WithoutG1.settings.a[2][0] = 1.0;
+    g2WithoutG1.settings.b[2][0] = 2.0;
+    g2WithoutG1.settings.a[0][0] = 9.0;  // G1 is absent: its fractions are cleared, not paired
+
+    // No sand: the sand shares of a total of 0 read 0.
+    Input noSand;
+    noSand.stage = Stage::Linear;
+    noSand.mix.gravel[0] = 1000;
+
+    struct Case {
+        const char *name;
+        Input input;
+        Texts texts;
+    } cases[] = {
+        {"one sand and one gravel",
+         linearPair,
+         {{"S1_CHK_DISP1", " S1검산:    772-(   772x 3.0% +   772x 0.0% +   772x 0.0% +   772x 0.0% )/100]"},
+          {"S1_CHK_DISP2", " + (  1028x 5.0% +      0x 0.0% +      0x 0.0%+      0x 0.0% )/100   =     800 Kg/㎥"},
+          {"S2_CHK_DISP2", " + (  1028x 0.0% +      0x 0.0% +      0x 0.0%+      0x 0.0% )/100   =       0 Kg/㎥"},
+          {"G1_CHK_DISP1", " G1 검산:  1028-(  1028x 5.0% +  1028x 0.0% +  1028x 0.0% )/100 "},
+          {"G1_CHK_DISP2", "+ (   772x 3.0% +     0x 0.0%+     0x 0.0%)/100=1000.0 Kg/㎥"},
+          {"S1_입도보정_분자", "100x 800- 5.0x ( 800+1000x1.00)"},
+          {"S2_입도보정_분자", "100x   0- 0.0x (   0+1000x0.00)"},
+          {"S1_입도보정_분모", "100 - ( 3.0+ 5.0)"},
+          {"G_입도보정_분자", "100x1000-{ 3.0x( 800+1000x1.00)+ 0.0x(   0+1000x0.00)+ 0.0x(   0+1000x0.00)}"},
+          {"G_입도보정_분모", "100- {( 3.0x1.00)+( 0.0x0.00)+( 0.0x0.00)}"},
+          {"G_골재보정식", "0"},
+          {"G1_골재보정식", "( 800+   0+1000) - ( 771.7+   0.0)"},
+          {"G2_골재보정식", "0"}}},
+        {"two sands and two gravels: no share in the gravel total, no balance",
+         linearTwoByTwo,
+         {{"S2_CHK_DISP1", " S2검산:    259-(   259x 2.0% +   259x 2.0% +   259x 0.0% +   259x 0.0% )/100]"},
+          {"S2_CHK_DISP2", " + (   654x 6.0% +    399x 3.0% +      0x 0.0%+      0x 0.0% )/100   =     300 Kg/㎥"},
+          {"G2_CHK_DISP1", " G2 검산:   399-(   399x 3.0% +   399x 3.0% +   399x 0.0% )/100 "},
+          {"G2_CHK_DISP2", "+ (   488x 4.0% +   259x 2.0%+     0x 0.0%)/100= 400.0 Kg/㎥"},
+          {"S1_입도보정_분자", "100x 500- 6.0x ( 500+1000)"},
+          {"S2_입도보정_분자", "100x 300- 6.0x ( 300+1000)"},
+          {"S2_입도보정_분모", "100 - ( 2.0+ 6.0)"},
+          {"G_입도보정_분자", "100x1000-{ 4.0x( 500+1000)+ 2.0x( 300+1000)+ 0.0x(   0+1000)}"},
+          {"G_입도보정_분모", "100- {( 4.0x0.63)+( 2.0x0.38)+( 0.0x0.00)}"},
+          {"G_골재보정식", "0"},
+          {"G1_골재보정식", "0"},
+          {"G2_골재보정식", "0"}}},
+        {"G2 without G1 pairs G2",
+         g2WithoutG1,
+         {{"S1_CHK_DISP1", " S1검산:    776-(   776x 0.0% +   776x 3.0% +   776x 1.0% +   776x 0.0% )/100]"},
+          {"S1_CHK_DISP2", " + (     0x 0.0% +   1028x 5.0% +    196x 2.0%+      0x 0.0% )/100   =     800 Kg/㎥"},
+          {"G3_CHK_DISP1", " G3 검산:   196-(   196x 2.0% +   196x 0.0% +   196x 0.0% )/100 "},
+          {"G3_CHK_DISP2", "+ (   776x 1.0% +     0x 0.0%+     0x 0.0%)/100= 200.0 Kg/㎥"},
+          {"S1_입도보정_분자", "100x 800- 5.0x ( 800+1200x1.00)"},
+          {"S1_입도보정_분모", "100 - ( 3.0+ 5.0)"},
+          {"G_입도보정_분자", "100x1200-{ 3.0x( 800+1200x1.00)+ 0.0x(   0+1200x0.00)+ 0.0x(   0+1200x0.00)}"},
+          {"G_입도보정_분모", "100- {( 3.0x1.00)+( 0.0x0.00)+( 0.0x0.00)}"},
+          {"G1_골재보정식", "0"},
+          {"G2_골재보정식", "( 800+   0+1000) - ( 775.7+   0.0)"}}},
+        {"no sand",
+         noSand,
+         {{"S1_입도보정_분자", "100x   0- 0.0x (   0+1000x0.00)"},
+          {"G_입도보정_분모", "100- {( 0.0x0.00)+( 0.0x0.00)+( 0.0x0.00)}"},
+          {"G1_골재보정식", "(   0+   0+1000) - (   0.0+   0.0)"}}},
+    };
+    for (const Case &c : cases) {
+        const auto values = namedValues(compute(c.input));
+        for (const auto &[name, expected] : c.texts) {
+            QString want = QString::fromUtf8(expected);
+            if (QByteArray(name).endsWith("_CHK_DISP2") && name[0] == 'G')
+                want.prepend(blanks14);
+            const auto it = std::find_if(values.begin(), values.end(),
+                                         [&](const auto &v) { return v.first == QString::fromUtf8(name); });
+            ASSERT_NE(it, values.end()) << c.name << ": " << name;
+            EXPECT_EQ(it->second.toString(), want) << c.name << ": " << name;
+        }
+    }
+}
+
+// A zero pivot leaves the masses uncorrected and explains nothing; the closed form has none
+// of these texts either.
+TEST(FieldMixCalc, NoExplanationWithoutASolvedSystem)
+{
+    Input zeroPivot = twoByTwo();
+    zeroPivot.stage = Stage::Linear;
+    zeroPivot.settings.b[0][0] = 60;
+    zeroPivot.settings.b[0][1] = 40;
+    QStringList names;
+    for (int i = 1; i <= 3; ++i)
+        names << QStringLiteral("S%1_CHK_DISP1").arg(i) << QStringLiteral("S%1_CHK_DISP2").arg(i)
+              << QStringLiteral("S%1_입도보정_분자").arg(i) << QStringLiteral("S%1_입도보정_분모").arg(i);
+    for (int i = 1; i <= 4; ++i)
+        names << QStringLiteral("G%1_CHK_DISP1").arg(i) << QStringLiteral("G%1_CHK_DISP2").arg(i);
+    names << QStringLiteral("G_입도보정_분자") << QStringLiteral("G_입도보정_분모") << QStringLiteral("G_골재보정식")
+          << QStringLiteral("G1_골재보정식") << QStringLiteral("G2_골재보정식");
+    for (const Input &in : {zeroPivot, twoByTwo()}) {
+        const Result r = compute(in);
+        const auto values = namedValues(r);
+        for (const QString &name : names) {
+            const auto it =
+                std::find_if(values.begin(), values.end(), [&](const auto &v) { return v.first == name; });
+            ASSERT_NE(it, values.end()) << name.toStdString();
+            EXPECT_TRUE(it->second.toString().isEmpty())
+                << (r.zeroPivot ? "zero pivot: " : "closed form: ") << name.toStdString() << " = "
+                << it->second.toString().toStdString();
+        }
+    }
+}
+
 TEST(FieldMixCalc, NamedValuesCarryTheReportNames)
 {
     const auto values = namedValues(compute(onePair()));

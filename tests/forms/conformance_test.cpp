@@ -52,11 +52,21 @@ const std::map<QString, QStringList> &sharedPlaces()
         // curve tables, the water-density look-up and the blends' curves
         {QStringLiteral("slot 7"),
          {"hapsung", "hapsun25", "grade5", "newgr5", "grade25", "newgr25", "sand", "busunip", "agg40", "gunit",
-          "pyochk"}},
-        {QStringLiteral("slot 8"), {"hapsung", "hapsun25"}},
-        {QStringLiteral("slot 9"), {"hapsung", "hapsun25", "rchk", "rchk2"}},
+          "pyochk", "xrschart", "pyun"}},
+        {QStringLiteral("slot 8"), {"hapsung", "hapsun25", "xrschart", "pyun", "wcon"}},
+        {QStringLiteral("slot 9"), {"hapsung", "hapsun25", "rchk", "rchk2", "xrschart"}},
+        // the control chart's work copy and scratch tables, held while its document form is open
+        {QStringLiteral("IM_XBAR"), {"xrschart"}},
+        {QStringLiteral("RAVE"), {"xrschart"}},
+        {QStringLiteral("GRAVE"), {"xrschart"}},
+        {QStringLiteral("GUBSU"), {"xrschart"}},
+        {QStringLiteral("XRGRAPH"), {"xrschart"}},
+        {QStringLiteral("HISTO"), {"xrschart"}},
+        {QStringLiteral("RGRAPH"), {"xrschart"}},
         {QStringLiteral("slot 19"), {"hapsun25"}},
-        {QStringLiteral("slot 20"), {"rchk", "rchk2", "hjbhap"}},
+        {QStringLiteral("slot 20"), {"rchk", "rchk2", "hjbhap", "wcon"}},
+        // the weighing result grid
+        {QStringLiteral("slot 21"), {"wcon"}},
         {QStringLiteral("AG기준치"), {"grade5", "grade25"}},
         {QStringLiteral("C기준치"), {"cereport", "bunmal"}},
         {QStringLiteral("F기준치"), {"flyas", "gang"}},
@@ -64,6 +74,11 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("G기준치"), {"gorocmnt"}},
         {QStringLiteral("S기준치"), {"slag"}},
         {QStringLiteral("기준치"), {"adrep"}},
+        // the W/C estimation's chart rows, print copy and report lines of this running copy
+        {QStringLiteral("GRAPHWC"), {"nasatest"}},
+        {QStringLiteral("nasatest_p"), {"nasatest"}},
+        {QStringLiteral("pnasatest"), {"nasatest"}},
+        {QStringLiteral("Gong기초"), {"wcon"}},
     };
     return places;
 }

@@ -196,6 +196,8 @@ TEST_F(FieldMix, TheLinearStageLeavesItsTrace)
     const auto r = documents::hsujung(session(), documents::fieldmix::Stage::Linear);
     EXPECT_EQ(r.sujung_g[0], 1028.3);
     EXPECT_EQ(pv().var(QStringLiteral("p_sujung_g1")).number(), 1028.3);
+    EXPECT_EQ(pv().var(QStringLiteral("G_입도보정_분모")).text(), r.g_grading_den) << "a global of the start-up";
+    EXPECT_FALSE(r.g_grading_den.isEmpty());
     QFile trace(dir.file(QStringLiteral("REPORT1.txt")));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(trace.readAll()).count(u'\n'), 7);

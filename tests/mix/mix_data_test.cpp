@@ -410,5 +410,23 @@ TEST_F(MixData, NetconnDoesNothing)
     EXPECT_EQ(&mix::batchRecords(), &records);  // one cursor of the run
 }
 
+TEST_F(MixData, SpecificationPartsArePublishedAndEmptiedAtEveryCall)
+{
+    const QStringList names = {"STYPE_골재크기", "STYPE_강도", "STYPE_N강도", "STYPE_슬럼프"};
+    auto published = [&] {
+        QStringList out;
+        for (const QString &n : names)
+            out << pv().var(n).text();
+        return out;
+    };
+    mix::con_type(QStringLiteral("25-휨4.5- 80"));
+    EXPECT_EQ(published(), (QStringList{"25", "휨4.5", "4.5", "80"}));
+    // One hyphen: the size only; the earlier strength and slump do not linger.
+    mix::con_type(QStringLiteral("40-"));
+    EXPECT_EQ(published(), (QStringList{"40", "", "", ""}));
+    mix::con_type(QStringLiteral("25"));
+    EXPECT_EQ(published(), (QStringList{"", "", "", ""}));
+}
+
 }  // namespace
 }  // namespace vmz::test

@@ -1,4 +1,5 @@
 #include "mix/page_rows.h"
+#include "mix/mix_reference_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,12 @@ TEST(PageRows, SpecificationSplitsAtTheFirstTwoHyphens)
         {"25", {"", "", "", ""}},
         {"", {"", "", "", ""}},
         {"--", {"", "", "", ""}},
+        {"-24-150", {"", "24", "24", "150"}},
+        // The fixed widths of the browser's text: strength in 4 characters, slump in 3.
+        {"25-  24- 80", {"25", "24", "24", "80"}},
+        {"25-휨 4.5-150", {"25", "휨 4.5", "4.5", "150"}},
+        {"25-h4.5-150", {"25", "h4.5", "h4.5", "150"}},
+        {"25-휨4휨.5-150", {"25", "휨4휨.5", "4.5", "150"}},
     };
     for (const auto &c : cases) {
         const mix::SpecParts p = mix::conType(c.spec);
@@ -152,6 +159,97 @@ TEST(PageRows, SpecificationSplitsAtTheFirstTwoHyphens)
         EXPECT_EQ(p.plainStrength, c.want.plainStrength) << c.spec.toStdString();
         EXPECT_EQ(p.slump, c.want.slump) << c.spec.toStdString();
     }
+}
+
+TEST(PageRows, RuleEditorSeriesTextsAndStartRows)
+{
+    EXPECT_EQ(mix::listPositionText(7), " 7");
+    EXPECT_EQ(mix::listPositionText(12), "12");
+    EXPECT_EQ(mix::listPositionText(0), " 0");
+    const QStringList list{"001", "002", "003"};
+    EXPECT_EQ(mix::typedSeriesPosition(" 003", list), 3);
+    EXPECT_EQ(mix::typedSeriesPosition("3", list), 0);  // matches no entry
+    EXPECT_EQ(mix::typedSeriesPosition("", list), 0);
+
+    using R = mix::RuleStart;
+    const QVariantMap seriesOnly{{"msx", "1"}};
+    const QVariantMap band{{"msx", "1"}, {"size", 25}, {"ihgd", 0}, {"mhgd", 50}};
+    const struct {
+        int frame, page;
+        R when;
+        QVariantMap want;
+    } cases[] = {
+        {1, 1, R::Opening, band},        {1, 2, R::Opening, band},        {2, 5, R::Opening, band},
+        {1, 3, R::Opening, seriesOnly},  {2, 4, R::Opening, seriesOnly},  {1, 1, R::ListChoice, seriesOnly},
+        {1, 2, R::ListChoice, seriesOnly}, {2, 4, R::ListChoice, band},   {1, 3, R::ListChoice, band},
+        {2, 5, R::TypedChoice, seriesOnly}, {2, 4, R::TypedChoice, seriesOnly},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mix::ruleStartRow(c.frame, c.page, c.when, "1"), c.want) << c.frame << "," << c.page << " " << int(c.when);
+}
+
+TEST(PageRows, CivilFormulaRowCopiesAThroughItsFiveCharacterText)
+{
+    const struct {
+        double a;
+        double aa;
+    } cases[] = {{21.8, 21.8}, {12.34, 12.3}, {12.35, 12.4}, {999.94, 999.9}, {999.96, 1000},
+                 {1000.4, 1000}, {1234.5, 1235}, {0, 0}, {-7.45, -7.5}};
+    for (const auto &c : cases) {
+        const QVariantMap row = mix::civilFormulaRow(" 3", c.a, 17.85);
+        EXPECT_EQ(row.value("aa").toDouble(), c.aa) << c.a;
+        EXPECT_EQ(row.value("bb").toDouble(), 17.85);
+        EXPECT_EQ(row.value("msx").toString(), " 3");
+        EXPECT_EQ(row.value("size").toInt(), 25);
+        EXPECT_EQ(row.value("ihgd").toInt(), 0);
+        EXPECT_EQ(row.value("mhgd").toInt(), 50);
+    }
+}
+
+// The base table editor's lines over a series' stored rows.
+TEST(PageRows, BaseTableLinesRowsToAddCorrectionsAndBounds)
+{
+    auto row = [](double ihgd, double wc, double rate = 0) {
+        QVariantMap r = mix::firstBaseRow();
+        r["ihgd"] = ihgd;
+        r["pwc"] = wc;
+        r["mfm"] = rate;
+        r["kc"] = rate * 2;
+        return r;
+    };
+    const QVariantMap first = mix::firstBaseRow();
+    EXPECT_EQ(first.value("mhgd").toDouble(), 50);
+    EXPECT_EQ(first.value("size").toDouble(), 25);
+    EXPECT_EQ(first.value("pwa").toDouble(), 0);
+
+    // No rows: the first row and three copies of it.
+    mix::BaseLines none = mix::baseLines({});
+    EXPECT_EQ(none.appended.size(), 4);
+    EXPECT_EQ(none.lines, (QList<QVariantMap>{first, first, first, first}));
+    // Two rows: lines 3 and 4 copy row 2's base values, without its rates.
+    mix::BaseLines two = mix::baseLines({row(0, 45, 1), row(24, 50, 3)});
+    ASSERT_EQ(two.appended.size(), 2);
+    EXPECT_EQ(two.appended[0].value("pwc").toDouble(), 50);
+    EXPECT_EQ(two.appended[1].value("ihgd").toDouble(), 24);
+    EXPECT_FALSE(two.appended[0].contains("mfm"));
+    EXPECT_EQ(two.lines[3].value("pwc").toDouble(), 50);
+    // Four and more: nothing added, only the first four shown.
+    mix::BaseLines five = mix::baseLines({row(0, 1), row(0, 2), row(0, 3), row(0, 4), row(0, 5)});
+    EXPECT_TRUE(five.appended.isEmpty());
+    EXPECT_EQ(five.lines.size(), 4);
+    EXPECT_EQ(five.lines[3].value("pwc").toDouble(), 4);
+
+    const QList<QVariantMap> rows{row(0, 45, 1.5), row(24, 50, 3)};
+    EXPECT_EQ(mix::correctionRates(rows, 2).value("mfm").toDouble(), 3);
+    EXPECT_EQ(mix::correctionRates(rows, 2).value("kc").toDouble(), 6);
+    EXPECT_EQ(mix::correctionRates(rows, 3).value("mfm").toDouble(), 0);  // a row not there yet
+    EXPECT_EQ(mix::correctionRates(rows, 3).size(), 13);
+
+    const struct {
+        double in, out;
+    } bounds[] = {{240, 24}, {61, 6.1}, {60, 60}, {50, 50}, {0, 0}, {600, 60}};
+    for (const auto &b : bounds)
+        EXPECT_DOUBLE_EQ(mix::openingBound(b.in), b.out) << b.in;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The rule-table pages of both hosts, offscreen, driven through their buttons and grids.
+#include "mix/CivilFormulaList.h"
 #include "mix/MixDataPage.h"
 #include "mix/MixDesignForm.h"
 #include "mix/RuleTableBlock.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/form_methods.h"
 #include "platform/ui/ribbon_bar.h"
 #include "shell/form_registry.h"
+#include "shell/form_switch.h"
+#include "shell/prompts.h"
 #include "shell/status_notice.h"
 
 #include <QAbstractItemModel>
@@ -18,7 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -467,20 +472,56 @@ TEST_F(RulePages, AllZeroGravelSplitShowsTheEnginesHundredAtTheNextRefresh)
     EXPECT_EQ(cell(g, 0, "G1"), 100);
 }
 
-TEST_F(RulePages, ReferenceButtonsOpenTheirFormsByNameAndTheNextRefreshShowsANewRow)
-{
-    QWidget *page = open("page3", "002");
-    for (auto [button, form] : {std::pair{"참고자료1", "wb건축참고"}, {"참고자료2", "wb토목참고"}}) {
-        auto *b = page->findChild<QPushButton *>(button);
-        ASSERT_TRUE(b) << button;
-        EXPECT_EQ(b->text(), QStringLiteral("참고자료"));
-        b->click();  // neither form is registered: nothing opens, the status bar says so
-        EXPECT_TRUE(shell::lastStatusNotice().contains(QString::fromUtf8(form))) << form;
+// Answers every question Yes and keeps it.
+class YesPrompter final : public shell::Prompter {
+public:
+    QStringList asked;
+    bool askYesNo(const QString &, const QString &text) override
+    {
+        asked << text;
+        return true;
     }
-    // A civil formula the reference form adds shows at the next refresh.
-    rows("TEWCIP", {{{"msx", "002"}, {"size", 25}, {"ihgd", 0}, {"mhgd", 50}, {"aa", -8.1}, {"bb", 17}}});
-    refresh(page);
-    EXPECT_EQ(cell(grid(page, "TEWCIP"), 0, "A"), -8.1);
+    void inform(const QString &, const QString &, Icon) override {}
+};
+
+TEST_F(RulePages, ReferenceButtonsOpenTheirFormsByNameAndTheCivilListAddsARowTheBlockShows)
+{
+    auto owned = std::make_unique<YesPrompter>();
+    YesPrompter *prompts = owned.get();
+    auto previous = shell::setPrompter(std::move(owned));
+    mix::registerCivilFormulaList();
+    QWidget *page = open("page3", "002");
+    auto *building = page->findChild<QPushButton *>("참고자료1");
+    ASSERT_TRUE(building);
+    EXPECT_EQ(building->text(), QStringLiteral("참고자료"));
+    building->click();  // the building formulas' list is not registered: the status bar says so
+    EXPECT_TRUE(shell::lastStatusNotice().contains(QStringLiteral("wb건축참고")));
+
+    // The civil list opens empty (its table is made on the way), takes a typed formula and
+    // copies it into TEWCIP; the page waits for it and then shows the new row.
+    int listed = -1;
+    QTimer::singleShot(0, [&] {
+        auto *list = qobject_cast<mix::CivilFormulaList *>(shell::openFormNamed("wb토목참고"));
+        ASSERT_TRUE(list);
+        QAbstractItemModel *m = list->grid()->model();
+        listed = m->rowCount();
+        list->grid()->setFocus();
+        QTest::keyClick(list->grid(), Qt::Key_Insert);
+        m->setData(m->index(0, 0), "1000.4");
+        m->setData(m->index(0, 1), "17.85");
+        m->setData(m->index(0, 2), "  F = -1000.4 + 17.85 B/W");
+        EXPECT_EQ(m->index(0, 2).data().toString(), "F = -1000.4 + 17.85 B/W");
+        list->findChild<QPushButton *>("자료입력")->click();
+        list->findChild<QPushButton *>("종료")->click();
+    });
+    page->findChild<QPushButton *>("참고자료2")->click();
+    EXPECT_EQ(listed, 0);
+    EXPECT_TRUE(QFileInfo::exists(folder.file("Data/mdesignwcref.db")));
+    EXPECT_EQ(stored("SELECT msx, size, ihgd, mhgd, aa, bb FROM TEWCIP WHERE _deleted = 0"),
+              (QList<QVariantList>{{"002", 25, 0, 50, 1000, 17.85}}));
+    EXPECT_EQ(cell(grid(page, "TEWCIP"), 0, "A"), 1000);
+    EXPECT_EQ(prompts->asked, QStringList{"데이타를 입력 합니까?"});
+    shell::setPrompter(std::move(previous));
 }
 
 TEST_F(RulePages, WorkspaceTabsEditTheChosenSeriesAndAStoredKChangesTheNextWc)

@@ -125,6 +125,25 @@ TEST(TransferFormats, PanelSnAndSpecificationTextPerLine)
     }
 }
 
+// The browser's own rule beside the selector's "h4.5": flexural strengths keep their decimal.
+TEST(TransferFormats, BrowserSpecificationText)
+{
+    const struct {
+        const char *gmax;
+        double hcgd;
+        double slmp;
+        const char *text;
+    } cases[] = {
+        {"25", 24, 150, "25-  24-150"},  {"25", 22.5, 80, "25-  23- 80"}, {"25", 4.5, 150, "25- 4.5-150"},
+        {"19", 13.5, 120, "19-13.5-120"}, {"25", 4.96, 80, "25- 5.0- 80"}, {"25", 5, 79.5, "25-   5- 80"},
+        {"40 ", 13.4, 8, "40 -  13-  8"}, {"", 0, 0, "- 0.0-  0"},
+    };
+    for (const auto &c : cases) {
+        const MixRow row{{"gmax", QString::fromUtf8(c.gmax)}, {"hcgd", c.hcgd}, {"slmp", c.slmp}};
+        EXPECT_EQ(mix::browserSpecText(row), QString::fromUtf8(c.text)) << c.text;
+    }
+}
+
 TEST(TransferFormats, SojaSlotsOfWholeAmountsAdmixturesAndZeros)
 {
     MixRow row{{"g25", 912.6}, {"g40", 0}, {"g19", 1}, {"g13", 99999.4}, {"sand", 0.5}, {"sand4", 555},

@@ -16,6 +16,7 @@
 #include "shipment_fixtures.h"
 #include "test_support.h"
 #include "weighing/DongLoadForm.h"
+#include "weighing/weighing_forms.h"
 
 #include "documents/DateField.h"
 #include "documents/shipment_source.h"

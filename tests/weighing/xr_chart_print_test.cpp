@@ -5,6 +5,7 @@
 #include "printing/print_globals.h"
 #include "printing_test_util.h"
 #include "weighing/DongLoadForm.h"
+#include "weighing/weighing_forms.h"
 
 #include <QFile>
 

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -134,6 +135,13 @@ QString chartValueCell(double value)
     return std::isnan(value) ? QString() : text::fixedNumber(value, 5, 1);
 }
 
+QRect chartPlotArea(const Record &record, const QRect &rect)
+{
+    const int textHeight = reportFont(record).pixelSize() * 3 / 2;
+    const int legendWidth = record.chart.legend ? rect.width() / 5 : 0;
+    return rect.adjusted(textHeight * 3, textHeight / 2, -legendWidth - textHeight / 2, -textHeight * 3 / 2);
+}
+
 void paintChart(QPainter &painter, const Record &record, const QRect &rect, const QString &text,
                 const QStringList &tickTexts)
 {
@@ -146,8 +154,7 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
     painter.setFont(font);
     const int textHeight = font.pixelSize() * 3 / 2;
     const int legendWidth = opt.legend ? rect.width() / 5 : 0;
-    const QRect plot = rect.adjusted(textHeight * 3, textHeight / 2, -legendWidth - textHeight / 2,
-                                     -textHeight * 3 / 2);
+    const QRect plot = chartPlotArea(record, rect);
     if (plot.width() <= 0 || plot.height() <= 0) {
         painter.restore();
         return;
@@ -189,7 +196,19 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
     grid.setWidthF(std::max(1, record.penWidth / 2));
     grid.setStyle(Qt::DotLine);
 
-    const double ystep = niceStep(yr.max - yr.min, 5);
+    const double ystep = opt.majorUnit > 0 ? opt.majorUnit : niceStep(yr.max - yr.min, 5);
+    // Short marks inside the frame at each minor unit.
+    const auto minorMarks = [&](double min, double max, const std::function<void(double)> &mark) {
+        if (opt.minorUnit <= 0)
+            return;
+        painter.setPen(thin);
+        for (int i = 0, n = tickCount(min, max, opt.minorUnit); i < n; ++i)
+            mark(min + i * opt.minorUnit);
+    };
+    const double minorLength = std::max(2, textHeight / 4);
+    minorMarks(yr.min, yr.max, [&](double v) {
+        painter.drawLine(QPointF(plot.left(), py(v)), QPointF(plot.left() + minorLength, py(v)));
+    });
     // Ticks by index: adding a step to a value too large for it would never get on.
     for (int i = 0, n = tickCount(yr.min, yr.max, ystep); i < n; ++i) {
         const double v = yr.min + i * ystep;
@@ -219,7 +238,10 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
                 xTick(xAt(tick.at), i < tickTexts.size() ? tickTexts[i] : tick.text);
         }
     } else if (opt.kind == ChartKind::Xy) {
-        const double xstep = niceStep(xr.max - xr.min, 6);
+        minorMarks(xr.min, xr.max, [&](double v) {
+            painter.drawLine(QPointF(xAt(v), plot.bottom()), QPointF(xAt(v), plot.bottom() - minorLength));
+        });
+        const double xstep = opt.majorUnit > 0 ? opt.majorUnit : niceStep(xr.max - xr.min, 6);
         for (int i = 0, n = tickCount(xr.min, xr.max, xstep); i < n; ++i) {
             const double v = xr.min + i * xstep;
             xTick(xAt(v), tickText(v, xstep));
@@ -277,6 +299,38 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
             path.moveTo(p);
         }
         painter.drawPath(path);
+        if (s + 1 == opt.trendSeries && opt.kind != ChartKind::Bar) {
+            // The series' least-squares line, across the whole plot.
+            double n0 = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+            for (int i = 0; i < n; ++i) {
+                const double x = opt.kind == ChartKind::Xy ? xs[i] : i;
+                if (std::isnan(values[i]) || std::isnan(x))
+                    continue;
+                n0 += 1;
+                sx += x;
+                sy += values[i];
+                sxx += x * x;
+                sxy += x * values[i];
+            }
+            const double d = n0 * sxx - sx * sx;
+            if (n0 >= 2 && d != 0) {
+                const double slope = (n0 * sxy - sx * sy) / d, intercept = (sy - slope * sx) / n0;
+                const double from = opt.kind == ChartKind::Xy ? xr.min : -0.5;
+                const double to = opt.kind == ChartKind::Xy ? xr.max : count - 0.5;
+                const auto at = [&](double x) {
+                    const double sx0 = opt.kind == ChartKind::Xy ? xAt(x)
+                                                                 : plot.left() + (x + 0.5) * plot.width() / std::max(1, count);
+                    return QPointF(sx0, py(intercept + slope * x));
+                };
+                painter.save();
+                painter.setClipRect(plot);
+                QPen trend = pen;
+                trend.setStyle(Qt::SolidLine);
+                painter.setPen(trend);
+                painter.drawLine(at(from), at(to));
+                painter.restore();
+            }
+        }
     }
 
     if (opt.legend) {

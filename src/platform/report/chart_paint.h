@@ -34,6 +34,10 @@ QString writeChartData(const QList<QStringList> &rows);
 QString chartLabelCell(int label);
 QString chartValueCell(double value);
 
+// The plot area paintChart draws the axes' ranges into within `rect`, for a screen that
+// finds its points again (the same font and legend give the same area).
+QRect chartPlotArea(const Record &record, const QRect &rect);
+
 // Draws the chart of `text` into `rect` (layout units) with the record's options and font;
 // the fixed x ticks of the options read `tickTexts` where given, else their own texts.
 void paintChart(QPainter &painter, const Record &record, const QRect &rect, const QString &text,

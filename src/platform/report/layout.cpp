@@ -102,6 +102,17 @@ QJsonObject chartToJson(const ChartOptions &c)
         }
         o[QStringLiteral("xTicks")] = ticks;
     }
+    if (c.majorUnit != 0)
+        o[QStringLiteral("majorUnit")] = c.majorUnit;
+    if (c.minorUnit != 0)
+        o[QStringLiteral("minorUnit")] = c.minorUnit;
+    if (c.trendSeries != 0)
+        o[QStringLiteral("trendSeries")] = c.trendSeries;
+    const std::pair<const char *, const QString *> named[] = {
+        {"xMinValue", &c.xMinValue}, {"xMaxValue", &c.xMaxValue}, {"yMinValue", &c.yMinValue}, {"yMaxValue", &c.yMaxValue}};
+    for (const auto &[key, value] : named)
+        if (!value->isEmpty())
+            o[QString::fromLatin1(key)] = *value;
     return o;
 }
 
@@ -122,6 +133,13 @@ ChartOptions chartFromJson(const QJsonObject &o)
         c.xTicks.append({t.value(QStringLiteral("at")).toDouble(), t.value(QStringLiteral("text")).toString(),
                          t.value(QStringLiteral("value")).toString()});
     }
+    c.majorUnit = o.value(QStringLiteral("majorUnit")).toDouble();
+    c.minorUnit = o.value(QStringLiteral("minorUnit")).toDouble();
+    c.trendSeries = o.value(QStringLiteral("trendSeries")).toInt();
+    c.xMinValue = o.value(QStringLiteral("xMinValue")).toString();
+    c.xMaxValue = o.value(QStringLiteral("xMaxValue")).toString();
+    c.yMinValue = o.value(QStringLiteral("yMinValue")).toString();
+    c.yMaxValue = o.value(QStringLiteral("yMaxValue")).toString();
     return c;
 }
 

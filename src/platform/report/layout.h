@@ -88,6 +88,16 @@ struct ChartOptions {
     bool legend = false;
     QStringList seriesNames;
     QList<ChartTick> xTicks;
+    // The step of both axes' ticks and grid lines and of the short marks between them; 0
+    // picks a step from the range (no marks for the minor unit).
+    double majorUnit = 0;
+    double minorUnit = 0;
+    // The series (1 for the first) drawn with its straight least-squares line over its
+    // points as well; 0 none.
+    int trendSeries = 0;
+    // Print values that hold the axis bounds, read on each page; a value that is blank or
+    // not a number leaves the bound given above.
+    QString xMinValue, xMaxValue, yMinValue, yMaxValue;
     bool operator==(const ChartOptions &) const = default;
 };
 

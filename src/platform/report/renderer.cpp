@@ -242,6 +242,17 @@ void Paginator::draw(const Band &band, int y, bool lastRowValues)
                                           : formatValue(resolver_.value(tick.value, rowValues), FieldFormat{}).trimmed();
                 item.tickTexts << (named.isEmpty() ? tick.text : named);
             }
+            if (!(r.chart.xMinValue + r.chart.xMaxValue + r.chart.yMinValue + r.chart.yMaxValue).isEmpty()) {
+                const auto bound = [&](const QString &name, double given) {
+                    if (name.isEmpty())
+                        return given;
+                    bool ok = false;
+                    const double v = formatValue(resolver_.value(name, rowValues), FieldFormat{}).trimmed().toDouble(&ok);
+                    return ok ? v : given;
+                };
+                item.chartAxes = {bound(r.chart.xMinValue, r.chart.xMin), bound(r.chart.xMaxValue, r.chart.xMax),
+                                  bound(r.chart.yMinValue, r.chart.yMin), bound(r.chart.yMaxValue, r.chart.yMax)};
+            }
             break;
         case kPicture: {
             item.kind = DrawItem::Picture;
@@ -590,7 +601,16 @@ void paintPage(QPainter &painter, const RenderedDocument &document, int pageInde
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const auto &item : document.pages[pageIndex].items)
-        paintRecord(painter, document.layout->records[item.record], item.rect, item.text, item.image, item.tickTexts);
+        if (item.chartAxes.size() == 4) {
+            Record chart = document.layout->records[item.record];
+            chart.chart.xMin = item.chartAxes[0];
+            chart.chart.xMax = item.chartAxes[1];
+            chart.chart.yMin = item.chartAxes[2];
+            chart.chart.yMax = item.chartAxes[3];
+            paintRecord(painter, chart, item.rect, item.text, item.image, item.tickTexts);
+        } else {
+            paintRecord(painter, document.layout->records[item.record], item.rect, item.text, item.image, item.tickTexts);
+        }
     painter.restore();
 }
 

@@ -35,6 +35,9 @@ struct DrawItem {
     QString text;    // text to print, or chart data
     QImage image;
     QStringList tickTexts;  // a chart's fixed x ticks as this page reads them
+    // A chart's xMin, xMax, yMin, yMax as this page's named values read them (empty: the
+    // record's own).
+    QList<double> chartAxes;
 };
 
 struct RenderedPage {

@@ -303,9 +303,11 @@ QList<TableSpec> chartTemplates()
         chart(QStringLiteral("slGRAPH")),
         // the moisture calibration's chart of the document last recomputed
         {TableDef(QStringLiteral("PYOCHK1"), {C("docuno", 10), M("gen1"), M("gen2")}), {QVariantMap{}}},
-        {TableDef(QStringLiteral("im_xbar"), {N("no", 4), C("docuno", 10), D("tdate"), N("g", 6, 1),
-                                               N("ss281", 6, 1), N("ss282", 6, 1), N("ss283", 6, 1),
-                                               N("xxave", 7, 2), N("rr", 7, 2)}),
+        // the control chart's work copy: g is the specification text of the chart rows, and
+        // the charted values keep their 2 decimals (106.25 % of the nominal strength)
+        {TableDef(QStringLiteral("im_xbar"), {N("no", 4), C("docuno", 10), D("tdate"), C("g", 20),
+                                               N("ss281", 8, 2), N("ss282", 8, 2), N("ss283", 8, 2),
+                                               N("xxave", 8, 2), N("rr", 8, 2)}),
          {}},
     };
 }

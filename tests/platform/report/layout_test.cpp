@@ -39,6 +39,11 @@ TEST(ReportLayout, SavedLayoutReadsBackRecordForRecord)
     chart.chart.xMin = 1.7;  // a reversed axis with its own ticks, one read from a value
     chart.chart.xMax = 0.1;
     chart.chart.xTicks = {{1.7, QStringLiteral("50"), QString()}, {1.4, QStringLiteral("25"), QStringLiteral("label19")}};
+    chart.chart.majorUnit = 2;
+    chart.chart.minorUnit = 1;
+    chart.chart.trendSeries = 1;
+    chart.chart.yMinValue = QStringLiteral("축하한");
+    chart.chart.yMaxValue = QStringLiteral("축상한");
     chart.printWhen = {QStringLiteral("결재칸수"), QStringLiteral("2")};
     layout.records.push_back(chart);
     layout.settings().landscape = true;

@@ -370,6 +370,72 @@ TEST(ReportRender, ChartsOfAnyDataAreDrawn)
     }
 }
 
+// A chart's axis bounds may come from print values of the page; a blank value keeps the
+// bound the layout gives.
+TEST(ReportRender, ChartAxesReadNamedValues)
+{
+    Layout layout;
+    Record chart;
+    chart.objtype = kChart;
+    chart.expr = QStringLiteral("data");
+    chart.width = 8000;
+    chart.height = 6000;
+    chart.chart.kind = ChartKind::Xy;
+    chart.chart.xMin = 1;
+    chart.chart.xMax = 9;
+    chart.chart.yMinValue = QStringLiteral("low");
+    chart.chart.yMaxValue = QStringLiteral("high");
+    chart.chart.xMaxValue = QStringLiteral("blank");
+    layout.records.push_back(chart);
+    MapScope variables(QVariantMap{{"data", "\t1\t2\r\n\t3\t4\r\n"}, {"low", 19}, {"high", " 45.0"}, {"blank", ""}});
+    ReportData data;
+    data.variables = &variables;
+    const RenderedDocument doc = renderReport(layout, data);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    ASSERT_EQ(doc.pages[0].items.size(), 1u);
+    EXPECT_EQ(doc.pages[0].items[0].chartAxes, (QList<double>{1, 9, 19, 45}));
+}
+
+// The trend line of a series is its least-squares line: through (0, 0), (1, 2), (2, 1) it
+// runs from 0.5 to 1.5, off the drawn points' polyline.
+TEST(ReportRender, ChartTrendLineOfASeries)
+{
+    Record chart;
+    chart.objtype = kChart;
+    chart.width = 20000;
+    chart.height = 15000;
+    chart.chart.kind = ChartKind::Xy;
+    chart.chart.xMin = 0;
+    chart.chart.xMax = 2;
+    chart.chart.yMin = 0;
+    chart.chart.yMax = 2;
+    chart.chart.grid = false;
+    const QRect rect(0, 0, chart.width, chart.height);
+    const QString text = QStringLiteral("\t0\t1\t2\r\n\t0\t2\t1\r\n");
+    const auto draw = [&](int trend) {
+        chart.chart.trendSeries = trend;
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.02, 0.02);
+        paintChart(painter, chart, rect, text);
+        return image;
+    };
+    const QImage plain = draw(0), trended = draw(1);
+    const QRect plot = chartPlotArea(chart, rect);
+    // At x = 0.25 the trend reads 0.625, the polyline 0.5.
+    const int x = int((plot.left() + plot.width() / 8.0) * 0.02);
+    const int y = int((plot.bottom() - 0.625 / 2 * plot.height()) * 0.02);
+    const auto dark = [](const QImage &image, int px, int py) {
+        for (int dy = -1; dy <= 1; ++dy)
+            if (qGray(image.pixel(px, py + dy)) < 200)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(dark(plain, x, y));
+    EXPECT_TRUE(dark(trended, x, y));
+}
+
 // A text is drawn whole whatever its style: an underlined or a two-line text in a box lower
 // than its letters is not cut at the box's edges, as a plain one is not.
 TEST(ReportRender, TextsAreNotCutAtTheirBox)

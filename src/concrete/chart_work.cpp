@@ -1,0 +1,392 @@
+#include "concrete/chart_work.h"
+
+#include "concrete/chart_rows.h"
+#include "platform/store/store.h"
+#include "platform/text/compare_text.h"
+#include "platform/text/number_text.h"
+#include "shell/scratch_tables.h"
+#include "shell/tables/start_tables.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <functional>
+
+namespace vmz::concrete {
+
+using store::FieldDef;
+using text::leadingNumber;
+using text::trimBoth;
+
+namespace {
+
+const QString kTestDb = QStringLiteral("ZNQC_KDBF");
+
+bool sameStructure(const store::TableDef &a, const store::TableDef &b)
+{
+    if (a.fields.size() != b.fields.size())
+        return false;
+    for (const FieldDef &f : b.fields) {
+        const FieldDef *have = a.field(f.name);
+        if (!have || have->type != f.type || have->width != f.width || have->decimals != f.decimals)
+            return false;
+    }
+    return true;
+}
+
+// The chart's scratch tables live in one database of this running copy's PDBF folder: every
+// database open in the session is attached to each query, and SQLite attaches at most ten.
+const QString kScratchDb = QStringLiteral("XRS_WORK");
+
+// This running copy's scratch table made with `def`; one of another structure (an older
+// program's) is made anew: it holds scratch rows only.
+store::Database &scratchTable(store::Session &s, const store::TableDef &def)
+{
+    const QString folder = shell::scratchFolder(QStringLiteral("PDBF"));
+    QDir().mkpath(folder);
+    store::Database &db = s.openDatabase(folder, kScratchDb, store::OpenMode::CreateIfMissing);
+    if (db.hasTable(def.name) && !sameStructure(db.definition(def.name), def))
+        db.replaceStructure(def);
+    db.ensureTable(def);
+    return db;
+}
+
+store::TableDef templateDef(const QString &name)
+{
+    if (const tables::TableSpec *spec = tables::tableSpec(name))
+        return spec->def;
+    return store::TableDef(name, {FieldDef::memo(QStringLiteral("gen1"))});
+}
+
+store::TableDef printBufferDef()
+{
+    store::TableDef def = xbarTableDef();
+    def.fields << FieldDef::numeric(QStringLiteral("no"), 4) << FieldDef::numeric(QStringLiteral("rr"), 8, 2);
+    def.orders.clear();
+    return def;
+}
+
+store::TableDef raveDef()
+{
+    return store::TableDef(QStringLiteral("RAVE"),
+                           {FieldDef::numeric("rr", 8, 2), FieldDef::numeric("xave", 7, 2), FieldDef::numeric("xcnt", 4),
+                            FieldDef::character("docuno", 10), FieldDef::numeric("bbn", 5, 2)});
+}
+
+store::TableDef graveDef()
+{
+    return store::TableDef(QStringLiteral("GRAVE"),
+                           {FieldDef::character("go_ggy", 20), FieldDef::numeric("xave", 7, 2),
+                            FieldDef::numeric("bbn", 5, 2), FieldDef::numeric("xcnt", 4), FieldDef::character("docuno", 10),
+                            FieldDef::numeric("G_UUU", 7, 2), FieldDef::numeric("G_LLL", 7, 2)});
+}
+
+store::TableDef gubsuDef()
+{
+    return store::TableDef(QStringLiteral("GUBSU"), {FieldDef::numeric("no", 4)});
+}
+
+}  // namespace
+
+void inOneCommit(store::Cursor &local, const std::function<void()> &edits)
+{
+    const store::Buffering was = local.buffering();
+    local.setBuffering(store::Buffering::Table);
+    edits();
+    local.commit();
+    local.setBuffering(was);
+}
+
+namespace {
+
+void emptyCursor(store::Cursor &c)
+{
+    inOneCommit(c, [&c] {
+        c.first();
+        while (c.onRow())
+            c.remove();
+    });
+    c.first();
+}
+
+store::Cursor &openScratch(store::Session &s, int slot, const store::TableDef &def, const QString &alias)
+{
+    if (s.isOpen(slot))
+        s.close(slot);
+    if (const int other = s.slotOf(alias))
+        s.close(other);
+    store::Database &db = scratchTable(s, def);
+    return s.open(slot, db, def.name, alias, store::Buffering::None);
+}
+
+double numberOf(const store::QueryRows &rows, const QVariantList &row, const QString &field)
+{
+    for (int i = 0; i < rows.columns.size(); ++i)
+        if (rows.columns[i].compare(field, Qt::CaseInsensitive) == 0)
+            return row.value(i).toDouble();
+    return 0;
+}
+
+// Appends the found rows the rule takes to slot 7 after marking the chart's own rows deleted;
+// `dateOf` gives a row's tdate, `takes` whether it belongs to the chart.
+ChartImport replaceChartRows(store::Session &s, const ChartState &state, const store::QueryRows &found,
+                             const std::function<QVariant(const QVariantList &)> &dateOf,
+                             const std::function<bool(const QString &g, const QVariantList &)> &takes)
+{
+    store::Cursor &rows = s.slot(kChartRowsSlot);
+    const QString docuno = trimBoth(state.docuno);
+    // One pass in the table's order: the chart's earlier rows are marked deleted.
+    rows.first();
+    while (rows.onRow()) {
+        if (trimBoth(rows.text(u"docuno")) == docuno)
+            rows.remove();  // moves on to the next row
+        else
+            rows.next();
+    }
+    ChartImport out;
+    QList<int> columns;  // the found columns XBAR has, beside docuno, tdate and g
+    for (int i = 0; i < found.columns.size(); ++i) {
+        const QString &name = found.columns[i];
+        if (rows.hasField(name) && !text::sameName(name, u"docuno") && !text::sameName(name, u"tdate")
+            && !text::sameName(name, u"g"))
+            columns << i;
+    }
+    int typeColumn = -1;
+    for (int i = 0; i < found.columns.size(); ++i)
+        if (text::sameName(found.columns[i], u"type"))
+            typeColumn = i;
+    for (const QVariantList &row : found.rows) {
+        const QString g = normalisedSpecification(typeColumn >= 0 ? row.value(typeColumn).toString() : QString());
+        if (!takes(g, row))
+            continue;
+        rows.append();
+        rows.setValue(u"docuno", docuno);
+        rows.setValue(u"tdate", dateOf(row));
+        rows.setValue(u"g", g);
+        for (int i : columns)
+            rows.setValue(found.columns[i], row.value(i));
+        ++out.taken;
+    }
+    out.save = documents::saveTable(rows);
+    rows.last();
+    return out;
+}
+
+}  // namespace
+
+store::TableDef xrschartTableDef()
+{
+    return documents::testTable(
+        QStringLiteral("XRSCHART"),
+        {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::character("pj", 20),
+         FieldDef::character("cj", 10), FieldDef::character("gy", 20), FieldDef::numeric("ul", 7, 2),
+         FieldDef::numeric("ll", 7, 2), FieldDef::character("tno", 20), FieldDef::character("gi", 20),
+         FieldDef::character("sk", 20), FieldDef::character("sg", 20), FieldDef::numeric("gesu1", 4, 2),
+         FieldDef::numeric("gesu2", 4, 2), FieldDef::date("gg1"), FieldDef::date("gg2"), FieldDef::numeric("nnum1", 1),
+         FieldDef::numeric("nnum2", 1), FieldDef::character("m_code", 3), FieldDef::character("man", 20),
+         FieldDef::character("h_code", 3), FieldDef::character("hman", 20), FieldDef::character("ed", 20),
+         FieldDef::character("gu", 20), FieldDef::character("ja", 20), FieldDef::numeric("gen", 1)});
+}
+
+void ensureXrschartTable(store::Database &database)
+{
+    database.ensureTable(xrschartTableDef());
+}
+
+store::TableDef gaXbarTableDef()
+{
+    return store::TableDef(QStringLiteral("GA_XBAR"),
+                           {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::character("g", 20),
+                            FieldDef::numeric("ss281", 8, 2), FieldDef::numeric("ss282", 8, 2),
+                            FieldDef::numeric("ss283", 8, 2)});
+}
+
+void openChartTables(store::Session &s, const QString &docuno)
+{
+    store::Database *kdbf = s.database(kTestDb);
+    if (!kdbf)
+        throw store::StoreError(QStringLiteral("database %1 is not open").arg(kTestDb));
+    ensureXbarTable(*kdbf);
+    kdbf->ensureTable(gaXbarTableDef());
+    for (int slot : {kChartRowsSlot, kGeneratedRowsSlot})
+        if (s.isOpen(slot))
+            s.close(slot);
+    for (const char *alias : {"XBAR1", "GA_XBAR"})
+        if (const int other = s.slotOf(QString::fromUtf8(alias)))
+            s.close(other);
+    store::Cursor &rows = s.open(kChartRowsSlot, *kdbf, QStringLiteral("XBAR"), QStringLiteral("XBAR1"), store::Buffering::Table);
+    rows.setOrder(QStringLiteral("XRS_IDX"));
+    s.open(kGeneratedRowsSlot, *kdbf, QStringLiteral("GA_XBAR"), QStringLiteral("GA_XBAR"), store::Buffering::None);
+
+    emptyCursor(openScratch(s, kChartPrintSlot, printBufferDef(), QStringLiteral("XBAR")));
+    openScratch(s, kWorkCopySlot, templateDef(QStringLiteral("im_xbar")), QStringLiteral("IM_XBAR"));
+    openScratch(s, kDeviationSlot, raveDef(), QStringLiteral("RAVE"));
+    store::Cursor &grave = openScratch(s, kParameterSlot, graveDef(), QStringLiteral("GRAVE"));
+    if (!grave.first())
+        grave.append();
+    openScratch(s, kClassSlot, gubsuDef(), QStringLiteral("GUBSU"));
+    const struct {
+        int slot;
+        const char *name;
+    } charts[] = {{kXGraphSlot, "XRGRAPH"}, {kHistoSlot, "HISTO"}, {kRGraphSlot, "RGRAPH"}};
+    for (const auto &c : charts) {
+        store::Cursor &chart = openScratch(s, c.slot, templateDef(QString::fromUtf8(c.name)), QString::fromUtf8(c.name));
+        if (!chart.first())
+            chart.append();
+    }
+    refillWorkCopy(s, docuno);
+}
+
+void closeChartTables(store::Session &s)
+{
+    const struct {
+        int slot;
+        const char *alias;
+    } held[] = {{kChartRowsSlot, "XBAR1"}, {kChartPrintSlot, "XBAR"},   {kGeneratedRowsSlot, "GA_XBAR"},
+                {kWorkCopySlot, "IM_XBAR"}, {kDeviationSlot, "RAVE"},  {kParameterSlot, "GRAVE"},
+                {kClassSlot, "GUBSU"},     {kXGraphSlot, "XRGRAPH"}, {kHistoSlot, "HISTO"},
+                {kRGraphSlot, "RGRAPH"}};
+    for (const auto &h : held)
+        if (s.isOpen(h.slot) && text::sameName(s.slot(h.slot).alias(), QString::fromUtf8(h.alias)))
+            s.close(h.slot);
+    s.closeDatabase(kScratchDb);
+}
+
+ChartImport importInspections(store::Session &s, ChartState &state, QDate from, QDate to)
+{
+    const bool strength = state.kind == kStrengthChart;
+    store::QueryRows found;
+    store::Database *kdbf = s.database(kTestDb);
+    // A laboratory that never wrote a product inspection has none of the period.
+    if (kdbf && kdbf->hasTable(QStringLiteral("RCHK")))
+        found = s.fetch(QStringLiteral("SELECT * FROM RCHK WHERE %1 BETWEEN ? AND ? ORDER BY _recno")
+                            .arg(strength ? QStringLiteral("date28") : QStringLiteral("cdate")),
+                        {from, to});
+    if (state.storedGrouping == 2)
+        state.item = normalisedSpecification(trimBoth(state.item));
+    if (state.storedGrouping >= 2 && state.storedGrouping != 3)
+        state.rule = matchRuleOf(state.storedGrouping);
+    int dateColumn = -1;
+    for (int i = 0; i < found.columns.size(); ++i)
+        if (text::sameName(found.columns[i], strength ? u"date28" : u"cdate"))
+            dateColumn = i;
+    const std::optional<MatchRule> rule = state.rule;
+    const QString item = state.item;
+    return replaceChartRows(
+        s, state, found, [dateColumn](const QVariantList &row) { return dateColumn >= 0 ? row.value(dateColumn) : QVariant(); },
+        [&](const QString &g, const QVariantList &row) {
+            return rule && resultMatches(*rule, g, numberOf(found, row, QStringLiteral("s281")), item);
+        });
+}
+
+ChartImport importIntermediate(store::Session &s, ChartState &state, QDate from, QDate to)
+{
+    store::QueryRows found;
+    store::Database *kdbf = s.database(kTestDb);
+    if (kdbf && kdbf->hasTable(QStringLiteral("RCHK3")))
+        found = s.fetch(QStringLiteral("SELECT * FROM RCHK3 WHERE tdate BETWEEN ? AND ? ORDER BY _recno"), {from, to});
+    int dateColumn = -1;
+    for (int i = 0; i < found.columns.size(); ++i)
+        if (text::sameName(found.columns[i], u"tdate"))
+            dateColumn = i;
+    return replaceChartRows(
+        s, state, found, [dateColumn](const QVariantList &row) { return dateColumn >= 0 ? row.value(dateColumn) : QVariant(); },
+        [](const QString &, const QVariantList &) { return true; });
+}
+
+documents::SaveResult prepareChart(store::Session &s, const ChartState &state)
+{
+    store::Cursor &rows = s.slot(kChartRowsSlot);
+    const QString docuno = trimBoth(state.docuno);
+    const auto n = [&rows](const char *field) { return rows.number(QString::fromUtf8(field)); };
+    // One pass in the table's order (a chart's rows follow one another).
+    rows.first();
+    while (rows.onRow()) {
+        const QString number = rows.text(u"docuno");
+        if (leadingNumber(number) == 0) {
+            rows.remove();  // moves on to the next row
+            continue;
+        }
+        if (trimBoth(number) == docuno) {
+            ChartRowReadings in;
+            in.g = rows.text(u"g");
+            in.s281 = n("s281"), in.s282 = n("s282"), in.s283 = n("s283");
+            in.sl = n("sl"), in.s1 = n("s1"), in.s2 = n("s2"), in.s3 = n("s3");
+            in.air = n("air"), in.a1 = n("a1"), in.a2 = n("a2"), in.a3 = n("a3");
+            in.fm1 = n("fm1"), in.fm2 = n("fm2"), in.fm3 = n("fm3");
+            const PreparedChartRow p = prepareChartRow(state.kind, state.preparedGrouping, in);
+            documents::setIfChanged(rows, u"xave", p.xave);
+            if (p.charted) {
+                documents::setIfChanged(rows, u"ss281", (*p.charted)[0]);
+                documents::setIfChanged(rows, u"ss282", (*p.charted)[1]);
+                documents::setIfChanged(rows, u"ss283", (*p.charted)[2]);
+                documents::setIfChanged(rows, u"xxave", p.xxave);
+            }
+        }
+        rows.next();
+    }
+    const documents::SaveResult saved = documents::saveTable(rows);
+    refillWorkCopy(s, state.docuno);
+    return saved;
+}
+
+void refillWorkCopy(store::Session &s, const QString &docuno)
+{
+    store::Cursor &rows = s.slot(kChartRowsSlot);
+    store::Cursor &work = s.slot(kWorkCopySlot);
+    emptyCursor(work);
+    const double number = leadingNumber(docuno);
+    static const char *const fields[] = {"docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"};
+    struct Row {
+        qint64 recno;
+        std::array<QVariant, 7> values;
+    };
+    std::vector<Row> chosen;
+    if (number != 0) {
+        rows.first();
+        for (; rows.onRow(); rows.next()) {
+            if (leadingNumber(rows.text(u"docuno")) != number)
+                continue;
+            Row row{rows.recno(), {}};
+            for (size_t i = 0; i < 7; ++i)
+                row.values[i] = rows.value(QString::fromUtf8(fields[i]));
+            chosen.push_back(std::move(row));
+        }
+    }
+    // Stored order: the order in which the rows were appended.
+    std::sort(chosen.begin(), chosen.end(), [](const Row &x, const Row &y) {
+        const qint64 a = x.recno, b = y.recno;
+        // Rows still pending (negative numbers) follow the stored ones in the order made.
+        if ((a < 0) != (b < 0))
+            return a > 0;
+        return a < 0 ? a > b : a < b;
+    });
+    inOneCommit(work, [&] {
+        int no = 0;
+        for (const Row &r : chosen) {
+            work.append();
+            work.setValue(u"no", ++no);
+            for (size_t i = 0; i < 7; ++i)
+                work.setValue(QString::fromUtf8(fields[i]), r.values[i]);
+            work.setValue(u"rr", 0);
+        }
+    });
+    work.first();
+}
+
+std::vector<WorkPoint> workPoints(store::Cursor &work)
+{
+    std::vector<WorkPoint> points;
+    for (int pos = 0; pos < work.count(); ++pos) {
+        const qint64 r = work.recnoAt(pos);
+        WorkPoint p;
+        p.recno = r;
+        for (int i = 0; i < 3; ++i)
+            p.values[size_t(i)] = work.valueOf(r, QStringLiteral("ss28%1").arg(i + 1)).toDouble();
+        p.mean = work.valueOf(r, u"xxave").toDouble();
+        points.push_back(p);
+    }
+    return points;
+}
+
+}  // namespace vmz::concrete

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "mix/mix_data.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QPlainTextEdit;
+class QTableView;
+
+namespace vmz::store {
+class Cursor;
+class Database;
+}
+
+// The civil formula reference list wb토목참고 ("W/b(토목)공식참고자료"): the civil formulas (kind 2)
+// of the reference table Data/mdesignwcref of the program folder, a table of its own that ships
+// empty for the plant to fill (a missing file is created empty). The grid shows A, B and the
+// formula and takes typed rows (Insert or a right click adds a blank civil formula; the table is
+// stored on each row change and on closing); the two panes show the current formula's
+// references. "자료입력" copies the current formula's A and B into a new TEWCIP row of mmsx
+// (civilFormulaRow), committed through the mix layer's commit step.
+namespace vmz::mix {
+
+class CivilFormulaList : public QWidget {
+    Q_OBJECT
+public:
+    explicit CivilFormulaList(QWidget *parent = nullptr);
+    ~CivilFormulaList() override;
+
+    void open();
+    QTableView *grid() const { return grid_; }
+    store::Cursor &formulas() const { return *formulas_; }
+
+    // "자료입력".
+    void 자료입력();
+    // Insert or a right click in the grid.
+    void addFormula();
+
+    // The reference table's file, made empty when it is missing: Data/mdesignwcref.db of the
+    // program folder (the current folder).
+    static std::shared_ptr<store::Database> referenceTable();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showReferences();
+    void storeFormulas();
+
+    std::shared_ptr<store::Database> db_;
+    std::unique_ptr<store::Cursor> formulas_;
+    class FormulaModel *model_ = nullptr;
+    QTableView *grid_ = nullptr;
+    QPlainTextEdit *reference1_ = nullptr;
+    QPlainTextEdit *reference2_ = nullptr;
+    bool closed_ = false;
+};
+
+void registerCivilFormulaList();
+
+}  // namespace vmz::mix

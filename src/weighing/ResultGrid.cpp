@@ -1,0 +1,182 @@
+#include "weighing/ResultGrid.h"
+
+#include "documents/document_life.h"
+#include "platform/text/number_text.h"
+#include "shell/form_switch.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace vmz::weighing {
+namespace {
+
+// The cell control of every column: a txtColumn that knows its row's label.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(GridHost host, QObject *parent) : QStyledItemDelegate(parent), host_(host) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        // The labels address the rows: they are the installation's, not typed.
+        if (index.column() == 0)
+            return nullptr;
+        const QAbstractItemModel *model = index.model();
+        const int row = index.row();
+        auto *cell = new shell::txtColumn(index.column() + 1, [model, row] {
+            return model->index(row, 0).data().toString().trimmed();
+        }, parent);
+        if (host_ == GridHost::Wcon && index.column() + 1 >= 17)
+            cell->setInputMask(QStringLiteral("99.99"));
+        cell->setAlignment(Qt::AlignCenter);
+        return cell;
+    }
+    // Enter ends the cell as leaving it does: a weighed cell goes to the document (Valid),
+    // any other into the grid table only.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *cell = static_cast<shell::txtColumn *>(editor);
+        if (model->index(index.row(), 0).data().toString().contains(QStringLiteral("계량"))) {
+            if (cell->isModified()) {
+                cell->setModified(false);
+                cell->valid();
+            }
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    GridHost host_;
+};
+
+}  // namespace
+
+store::TableDef resultTableDef()
+{
+    QList<store::FieldDef> f{store::FieldDef::character("항목", 10)};
+    for (const QString &h : gridHeaders().mid(1))
+        f << store::FieldDef::character(h, 8);
+    f << store::FieldDef::character("비고", 10);
+    return store::TableDef(kResultTable, f);
+}
+
+QList<std::pair<QString, QString>> resultSeedRows()
+{
+    const QString dong = QStringLiteral("dong");
+    return {{QStringLiteral("설정"), dong}, {QStringLiteral("계량"), dong}, {QStringLiteral("오차"), dong},
+            {QStringLiteral("ER(%)"), dong}, {QStringLiteral("판정"), dong}, {QStringLiteral("보정"), QString()},
+            {QStringLiteral("상한"), dong},  {QStringLiteral("하한"), dong}};
+}
+
+store::Cursor &openResultTable(store::Session &session, const QString &programFolder, int slot, bool dongOnly)
+{
+    const QString folder = QDir(programFolder).filePath(QStringLiteral("kdbf"));
+    QDir().mkpath(folder);
+    store::Database &db = session.openDatabase(folder, kResultTable, store::OpenMode::CreateIfMissing);
+    const bool made = !db.hasTable(kResultTable);
+    db.ensureTable(resultTableDef());
+    if (made) {
+        store::Cursor fill(session.databasePtr(kResultTable), kResultTable, {}, store::Buffering::Table);
+        for (const auto &[label, tag] : resultSeedRows()) {
+            fill.append();
+            fill.setValue(u"항목", label);
+            fill.setValue(u"비고", tag);
+        }
+        if (!fill.commit().ok())
+            throw store::StoreError(QStringLiteral("%1: lock refused").arg(kResultTable));
+    }
+    const int selected = session.selected();
+    store::Cursor &c = session.open(slot, db, kResultTable, kResultAlias, store::Buffering::Table);
+    if (dongOnly)
+        c.setFilter(QStringLiteral("ltrim(\"비고\") LIKE 'dong%'"));
+    c.first();
+    session.select(selected);
+    return c;
+}
+
+void calculate(store::Cursor &grid, int position, int item, const ItemTexts &texts, const Tolerances &limits,
+               GridHost host)
+{
+    const QString field = gridHeaders().at(position - 1);
+    const size_t i = size_t(item - 1);
+    const QString upper = text::fixedNumber(limits.upper[i], 5, 1);
+    const QString lower = text::fixedNumber(limits.lower[i], 5, 1);
+    const qint64 keep = grid.recno();
+    for (bool on = grid.first(); on; on = grid.next()) {
+        const QString label = grid.text(u"항목").trimmed();
+        const auto put = [&](const QString &value) { documents::setIfChanged(grid, field, value); };
+        if (label.startsWith(QStringLiteral("설정")))
+            put(texts.su);
+        else if (label.startsWith(QLatin1String("ER(%)")))
+            put(texts.er);
+        else if (label.startsWith(QStringLiteral("오차")))
+            put(texts.oc);
+        else if (label.startsWith(QStringLiteral("계량")))
+            put(texts.ge);
+        else if (label.startsWith(QStringLiteral("판정")))
+            put(texts.pa);
+        else if (label.startsWith(QStringLiteral("보정")) && host == GridHost::Wcon)
+            put(QStringLiteral("양호"));
+        else if (label.startsWith(QStringLiteral("상한")))
+            put(upper);
+        else if (label.startsWith(QStringLiteral("하한")))
+            put(lower);
+    }
+    if (keep)
+        grid.go(keep);
+}
+
+void calcusuoc(store::Cursor &grid, int item, const ItemTexts &texts, const Tolerances &limits, GridHost host)
+{
+    for (int position : gridColumnsOf(item))
+        calculate(grid, position, item, texts, limits, host);
+}
+
+void fillResultGrid(store::Cursor &grid, const std::array<ItemTexts, kItemCount> &texts, const Tolerances &limits,
+                    GridHost host)
+{
+    for (int item = 1; item <= kItemCount; ++item)
+        calcusuoc(grid, item, texts[size_t(item - 1)], limits, host);
+    documents::saveTable(grid);
+}
+
+WeighedEdit donggridvalid(const QString &text, int column, const QStringList &weighedFields)
+{
+    const int item = itemOfGridColumn(column);
+    if (column < 2 || item == 0 || item > weighedFields.size())
+        return {};
+    return {weighedFields.at(item - 1), text::leadingNumber(text)};
+}
+
+ResultGrid::ResultGrid(GridHost host, QWidget *parent) : QTableView(parent), host_(host)
+{
+    setObjectName(QStringLiteral("_grid1"));
+    model_ = new documents::EditableGridModel(this);
+    setModel(model_);
+    setItemDelegate(new CellDelegate(host, this));
+    verticalHeader()->hide();
+    setAlternatingRowColors(true);
+    QFont bold = horizontalHeader()->font();
+    bold.setBold(true);
+    horizontalHeader()->setFont(bold);
+}
+
+void ResultGrid::bind(store::Cursor *grid)
+{
+    const int shown = host_ == GridHost::Wcon ? kGridColumns : kGridColumns - 1;
+    QList<documents::DocumentGridModel::Column> columns;
+    for (const QString &h : gridHeaders().mid(0, shown))
+        columns << documents::DocumentGridModel::Column{h.toUpper(), h};
+    model_->bind(grid, columns);
+    for (int c = 0; c < shown; ++c)
+        setColumnWidth(c, 40);
+}
+
+void ResultGrid::refresh()
+{
+    // Values only: a cell being typed in keeps its editor.
+    for (int r = 0; r < model_->rowCount(); ++r)
+        model_->rowChanged(r);
+}
+
+}  // namespace vmz::weighing

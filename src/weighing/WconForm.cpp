@@ -1,0 +1,415 @@
+#include "weighing/WconForm.h"
+
+#include "documents/BatchPage.h"
+#include "documents/DateField.h"
+#include "documents/HeaderPicker.h"
+#include "documents/MixSelector.h"
+#include "documents/form_factory.h"
+#include "documents/limit_tables.h"
+#include "documents/shipment_input.h"
+#include "platform/store/store.h"
+#include "platform/text/compare_text.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/styled_widgets.h"
+#include "shell/form_switch.h"
+#include "shell/prompts.h"
+#include "shell/pub_var.h"
+#include "weighing/GiDongForm.h"
+#include "weighing/weighing_tolerances.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <QComboBox>
+#include <QDir>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace vmz::weighing {
+namespace {
+
+using documents::BoxBinding;
+using shell::pv;
+using store::FieldDef;
+
+constexpr int kGridSlot = 21;
+constexpr int kLeft = 480;
+constexpr int kButtonRow = 792;
+const QString kCaption = QStringLiteral("재료계량공정");
+
+QString n(int i)
+{
+    return QString::number(i);
+}
+
+QString programFolder()
+{
+    return QDir::currentPath();
+}
+
+documents::FieldMixHostSpec wconSpec()
+{
+    documents::FieldMixHostSpec h;
+    documents::FormSpec &f = h.form;
+    f.name = QStringLiteral("wcon");
+    f.caption = kCaption;
+    f.title = QStringLiteral("재료계량공정관리일지");
+    f.검사종류 = 2;
+    f.prt_jong = 2;
+    f.mde_use = 1;
+    f.multiRow = true;
+    f.limitEditor = QStringLiteral("GiDong");
+    h.table = wconTableDef();
+    h.weighing = true;
+    h.reportVariables = {QStringLiteral("ttime")};
+    return h;
+}
+
+// The mixing-time limits are a pair: the lower never above the upper.
+QString mixingLimitProblem(const store::Cursor &row, bool lower, const QString &typed)
+{
+    const double value = text::leadingNumber(typed);
+    const double other = row.onRow() ? row.number(lower ? u"jt" : u"ut") : 0.0;
+    if (lower ? (other != 0 && value > other) : (value != 0 && value < other))
+        return QStringLiteral("혼합시간: 기준치 이상이 이하보다 클 수 없습니다.");
+    return QString();
+}
+
+}  // namespace
+
+store::TableDef wconTableDef()
+{
+    QList<FieldDef> f{FieldDef::character("docuno", 10), FieldDef::date("tdate"),          FieldDef::date("cdate"),
+                      FieldDef::character("tno", 20),    FieldDef::character("nap", 40),    FieldDef::character("nap_code", 4),
+                      FieldDef::character("hjang", 40),  FieldDef::character("man", 20),    FieldDef::character("m_code", 3),
+                      FieldDef::character("hman", 20),   FieldDef::character("h_code", 3),  FieldDef::character("time", 5),
+                      FieldDef::numeric("bp", 1),        FieldDef::numeric("hon", 1)};
+    for (const FieldDef &d : documents::fieldMixFields())
+        if (!text::sameName(d.name, u"ad"))  // here ad is the weighed first admixture
+            f << d;
+    for (const WeighingItem &item : weighingItems())
+        f << FieldDef::numeric(item.wconField, 9, 2);
+    for (int i = 1; i <= kItemCount; ++i)
+        f << FieldDef::character(QStringLiteral("ss") + n(i), 6);
+    // Each load's errors and verdicts, for the print of every load of a document.
+    for (int i = 1; i <= kItemCount; ++i)
+        f << FieldDef::character(QStringLiteral("er") + n(i), 4) << FieldDef::character(QStringLiteral("pa") + n(i), 8);
+    f << FieldDef::numeric("giut", 10, 2) << FieldDef::numeric("dwi", 9, 1) << FieldDef::numeric("err", 6, 1)
+      << FieldDef::numeric("ut", 4) << FieldDef::numeric("jt", 4) << FieldDef::numeric("t", 4)
+      << FieldDef::character("jopa", 6) << FieldDef::character("tpa", 6);
+    for (int j = 1; j <= 4; ++j)
+        f << FieldDef::character(QStringLiteral("ad_chk") + n(j), 2) << FieldDef::character(QStringLiteral("p_ss") + n(j), 6)
+          << FieldDef::numeric(QStringLiteral("p_gi") + n(j), 8, 2) << FieldDef::numeric(QStringLiteral("p_ee") + n(j), 6)
+          << FieldDef::character(QStringLiteral("p_pan") + n(j), 8) << FieldDef::character(QStringLiteral("p_o") + n(j), 10)
+          << FieldDef::numeric(QStringLiteral("p_ge") + n(j), 9, 2);
+    for (int i = 13; i <= 22; ++i)
+        f << FieldDef::character(QStringLiteral("o") + n(i), 10);
+    for (int i = 1; i <= 20; ++i)
+        f << FieldDef::numeric(QStringLiteral("gi") + n(i), 5, 1);
+    return store::TableDef(QStringLiteral("WCON"), f);
+}
+
+WconForm::WconForm(store::Session &session, QWidget *parent) : FieldMixHost(wconSpec(), session, parent)
+{
+    resize(1440, 866);
+    grid()->setGeometry(8, 8, 464, 440);
+    QWidget *b = body();
+    const auto caption = [&](const QString &text, int x, int y, int w = 80) {
+        ui::caption(text, QRect(x, y, w, 24), b, Qt::AlignLeft | Qt::AlignVCenter, false);
+    };
+    const int x2 = kLeft + 510;
+    caption(QStringLiteral("서류번호"), kLeft, 8);
+    bind(BoxBinding::documentNumber())->setGeometry(kLeft + 84, 8, 120, 24);
+    caption(QStringLiteral("규  격  명"), kLeft, 36);
+    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, 36, 410, 24);
+    caption(QStringLiteral("현  장  명"), kLeft, 64);
+    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(kLeft + 84, 64, 410, 24);
+    caption(QStringLiteral("시험일자"), x2, 8);
+    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 84, 8, 120, 24);
+    caption(QStringLiteral("시  험  자"), x2, 36);
+    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, 36, 290, 24);
+    caption(QStringLiteral("확  인  자"), x2, 64);
+    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(x2 + 84, 64, 290, 24);
+
+    // The load: time, volume, line, sludge and recycled water.
+    int y = 100;
+    const auto recompute = [this] { 화면계산표시(); };
+    caption(QStringLiteral("혼합시각"), kLeft, y);
+    bind(BoxBinding::plain(QStringLiteral("time")).named(QStringLiteral("혼합시각")))->setGeometry(kLeft + 84, y, 60, 24);
+    caption(QStringLiteral("용      량"), kLeft + 160, y);
+    bind(BoxBinding::input(QStringLiteral("m3")).named(QStringLiteral("용량")).withMask(QStringLiteral("99.99")).withoutSign())
+        ->setGeometry(kLeft + 244, y, 60, 24);
+    caption(QStringLiteral("B/P 호기"), kLeft + 320, y);
+    line_ = new QComboBox(b);
+    line_->setObjectName(QStringLiteral("Combo4"));
+    line_->addItem(QStringLiteral("1호기"), 1);
+    line_->addItem(QStringLiteral("2호기"), 2);
+    line_->setGeometry(kLeft + 404, y, 80, 24);
+    connect(line_, &QComboBox::activated, this, [this](int index) { lineChosen(index); });
+    connect(this, &documents::TestForm::refreshed, this, [this] { showLine(); });
+    caption(QStringLiteral("슬러지농도(%)"), kLeft + 500, y, 100);
+    bind(BoxBinding::plain(QStringLiteral("slug")).named(QStringLiteral("슬러지농도")).withMask(QStringLiteral("99.9")).withoutSign())
+        ->setGeometry(kLeft + 604, y, 60, 24);
+    caption(QStringLiteral("회수수사용비율(%)"), kLeft + 680, y, 120);
+    bind(BoxBinding::input(QStringLiteral("susu1")).named(QStringLiteral("회수수사용비율")).withMask(QStringLiteral("99.9")).withoutSign())
+        ->setGeometry(kLeft + 804, y, 60, 24);
+
+    y += 32;
+    placeMoistureBoxes(QPoint(kLeft, y));
+    caption(QStringLiteral("혼화제 희석율"), kLeft + 360, y, 100);
+    for (int k = 0; k <= 8; ++k) {
+        const QString field = k == 0 ? QStringLiteral("hmult") : QStringLiteral("hmult") + n(k);
+        const QString name = k == 0 ? QStringLiteral("표준제") : QStringLiteral("혼화제") + n(k);
+        const int x = kLeft + 360 + (k % 5) * 110, row = y + 28 + (k / 5) * 28;
+        caption(QStringLiteral("AD") + n(k + 1), x, row, 34);
+        bind(BoxBinding::input(field).named(name).withMask(QStringLiteral("9.99")).withoutSign())->setGeometry(x + 36, row, 60, 24);
+    }
+
+    y += 96;
+    caption(QStringLiteral("혼  합  질  량"), kLeft, y, 90);
+    bind(BoxBinding::result(QStringLiteral("dwi")).named(QStringLiteral("Text37")).withDecimals(1))->setGeometry(kLeft + 94, y, 80, 24);
+    caption(QStringLiteral("혼합시간"), kLeft + 190, y);
+    bind(BoxBinding::input(QStringLiteral("t")).named(QStringLiteral("혼합시간")).withMask(QStringLiteral("9999")).withoutSign().clicked(recompute))
+        ->setGeometry(kLeft + 274, y, 50, 24);
+    caption(QStringLiteral("혼합시간 기준치"), kLeft + 340, y, 110);
+    bind(BoxBinding::input(QStringLiteral("ut"))
+             .named(QStringLiteral("혼합기준1"))
+             .withMask(QStringLiteral("9999"))
+             .withoutSign()
+             .clicked(recompute)
+             .checkedBy([this](const QString &typed) { return mixingLimitProblem(table(), true, typed); }))
+        ->setGeometry(kLeft + 454, y, 50, 24);
+    caption(QStringLiteral("이상"), kLeft + 508, y, 30);
+    bind(BoxBinding::input(QStringLiteral("jt"))
+             .named(QStringLiteral("혼합기준2"))
+             .withMask(QStringLiteral("9999"))
+             .withoutSign()
+             .clicked(recompute)
+             .checkedBy([this](const QString &typed) { return mixingLimitProblem(table(), false, typed); }))
+        ->setGeometry(kLeft + 544, y, 50, 24);
+    caption(QStringLiteral("이하"), kLeft + 598, y, 30);
+    caption(QStringLiteral("판정"), kLeft + 640, y, 40);
+    bindLabel(QStringLiteral("종합판정"))->setGeometry(kLeft + 684, y, 80, 24);
+
+    y += 34;
+    grid_ = new ResultGrid(GridHost::Wcon, b);
+    grid_->setGeometry(kLeft, y, 21 * 40 + 4, 8 * 22 + 28);
+
+    y += 8 * 22 + 36;
+    gradingFrame()->setGeometry(8, 490, 470, 150);
+    // Right of the quick-print controls, which stand over the buttons on the left.
+    plantFrame()->setGeometry(844, y, 588, kButtonRow - y - 8);
+
+    for (const char *name : {"입력", "연속입력", "출력", "닫기", "삭제", "결제란", "기준치", "Qprint", "Qmenu"})
+        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
+            w->move(w->x(), kButtonRow);
+    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
+        notice->move(8, 456);
+    auto *note = ui::caption(QStringLiteral("[연속입력]클릭시 동일 서류번호가 생성됩니다.=>"), QRect(8, 650, 400, 24), b,
+                             Qt::AlignLeft | Qt::AlignVCenter, false);
+    note->setObjectName(QStringLiteral("연속입력안내"));
+
+    shell::txtColumn::setValidHandler([this](const QString &text, int column) { weighedCellLeft(text, column); });
+}
+
+WconForm::~WconForm()
+{
+    shell::txtColumn::setValidHandler(nullptr);
+}
+
+void WconForm::declareReportVariables()
+{
+    FieldMixHost::declareReportVariables();
+    for (const char *name : {"su", "er", "pa", "oc", "ge", "gi", "EE1"}) {
+        declareReportVariable(QString::fromUtf8(name));
+        pv().var(QString::fromUtf8(name)).dimension(25);
+    }
+}
+
+void WconForm::openAuxiliaryTables()
+{
+    FieldMixHost::openAuxiliaryTables();
+    openTolerances(session(), programFolder(), documents::limitSeedFolder());
+    grid_->bind(&openResultTable(session(), programFolder(), kGridSlot, false));
+    session().select(documents::kWorkSlot);
+}
+
+void WconForm::releaseAuxiliaryTables()
+{
+    grid_->bind(nullptr);
+    if (session().isOpen(kGridSlot))
+        session().close(kGridSlot);
+    // The editors over dong1 go first: the limits are this form's while it is open, and the
+    // slot is another form's to use after it.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *editor = qobject_cast<GiDongForm *>(w))
+            editor->close();
+    if (session().slotOf(kToleranceAlias) == kToleranceSlot)
+        session().close(kToleranceSlot);
+    FieldMixHost::releaseAuxiliaryTables();
+}
+
+void WconForm::lineChosen(int index)
+{
+    if (!table().onRow())
+        return;
+    setField(u"bp", line_->itemData(index).toInt());
+    화면계산표시();
+}
+
+void WconForm::showLine()
+{
+    const QSignalBlocker quiet(line_);
+    line_->setCurrentIndex(table().onRow() && table().number(u"bp") == 2 ? 1 : 0);
+}
+
+void WconForm::weighedCellLeft(const QString &text, int column)
+{
+    if (!table().onRow())
+        return;
+    // A weighed quantity is a mass: a sign is refused and the cell shows the stored value again.
+    if (text.contains(u'-')) {
+        shell::prompter().inform(kCaption, QStringLiteral("계량값에는 부호를 입력할 수 없습니다."), shell::Prompter::Icon::Warning);
+        화면계산표시();
+        return;
+    }
+    const WeighedEdit edit = donggridvalid(text, column, wconWeighedFields());
+    if (edit.field.isEmpty())
+        return;
+    setField(edit.field.toLower(), edit.value);
+    화면계산표시();
+}
+
+void WconForm::compute()
+{
+    auto &g = pv();
+    store::Cursor &c = table();
+    g.var(QStringLiteral("ttime")) = c.text(u"time");
+    g.mmsx = c.text(u"msx").trimmed();
+    g.ssno = c.number(u"sno");
+    const documents::fieldmix::Result mix = runFieldMix(2);
+    session().select(documents::kWorkSlot);
+
+    LoadInput in;
+    for (int i = 1; i <= kItemCount; ++i) {
+        in.specified[size_t(i - 1)] = mix.o_sibang[size_t(i)];
+        in.field[size_t(i - 1)] = mix.h1_sibang[size_t(i)];
+        in.weighed[size_t(i - 1)] = c.number(weighingItem(i).wconField);
+    }
+    in.m3 = c.number(u"m3");
+    in.slug = c.number(u"slug");
+    for (int k = 0; k < 10; ++k) {
+        in.dilution[size_t(k)] = c.number(k == 0 ? QStringLiteral("hmult") : QStringLiteral("hmult") + n(k));
+        in.notes[size_t(k)] = c.text(QStringLiteral("o") + n(k + 13)).trimmed();
+    }
+    in.t = c.number(u"t");
+    in.ut = c.number(u"ut");
+    in.jt = c.number(u"jt");
+    store::Cursor *dong1 = session().find(kToleranceAlias);
+    if (!dong1)
+        throw store::StoreError(QStringLiteral("dong1: 오차율 기준치 테이블이 열려 있지 않습니다"));
+    const Tolerances limits = readTolerances(*dong1);
+    const LoadResult r = judgeLoad(in, limits);
+
+    std::array<ItemTexts, kItemCount> texts;
+    for (int i = 1; i <= kItemCount; ++i) {
+        const ItemResult &item = r.items[size_t(i - 1)];
+        setField(QStringLiteral("ss") + n(i), item.su);
+        setField(QStringLiteral("er") + n(i), item.er);
+        setField(QStringLiteral("pa") + n(i), item.pa);
+        for (const auto &[name, value] : {std::pair{"su", item.su}, {"ge", item.ge}, {"er", item.er}, {"oc", item.oc},
+                                          {"pa", item.pa}})
+            g.var(QString::fromLatin1(name)).setAt(i, value);
+        texts[size_t(i - 1)] = {item.su, item.er, item.oc, item.ge, item.pa};
+    }
+    setField(u"giut", r.giut);
+    setField(u"dwi", r.totalTarget);
+    setField(u"err", r.err);
+    setField(u"jopa", r.jopa);
+    setField(u"tpa", r.tpa);
+    for (int j = 1; j <= 4; ++j) {
+        const AdmixturePrintSlot &p = r.print[size_t(j - 1)];
+        setField(QStringLiteral("ad_chk") + n(j), p.ad_chk);
+        setField(QStringLiteral("p_ss") + n(j), p.p_ss);
+        setField(QStringLiteral("p_pan") + n(j), p.p_pan);
+        setField(QStringLiteral("p_o") + n(j), p.p_o);
+        setField(QStringLiteral("p_gi") + n(j), 0.0);
+        setField(QStringLiteral("p_ee") + n(j), p.p_ee);
+        setField(QStringLiteral("p_ge") + n(j), p.p_ge);
+    }
+    if (auto *verdict = findChild<QLabel *>(QStringLiteral("종합판정")))
+        verdict->setText(r.tpa);
+    if (store::Cursor *rows = session().find(kResultAlias)) {
+        fillResultGrid(*rows, texts, limits, GridHost::Wcon);
+        grid_->refresh();
+    }
+    session().select(documents::kWorkSlot);
+}
+
+void WconForm::clearResults()
+{
+    clearShownResults();
+    for (const char *name : {"su", "er", "pa", "oc", "ge"})
+        for (int i = 1; i <= kItemCount; ++i)
+            pv().var(QString::fromUtf8(name)).setAt(i, QString());
+}
+
+void 계량데이타입력(store::Session &session, const QDate &)
+{
+    const QString title = QStringLiteral("계량값입력");
+    if (!session.isOpen(documents::kBatchWorkSlot) || !session.isOpen(documents::kWorkSlot))
+        return;
+    store::Cursor &batches = session.slot(documents::kBatchWorkSlot);
+    store::Cursor &work = session.slot(documents::kWorkSlot);
+    QList<QVariantMap> ticked;
+    const qint64 keep = batches.recno();
+    for (bool on = batches.first(); on; on = batches.next())
+        if (batches.value(u"chk").toBool()) {
+            QVariantMap row;
+            for (const store::FieldDef &f : batches.definition().fields)
+                row.insert(f.name, batches.value(f.name));
+            ticked << row;
+        }
+    if (ticked.isEmpty()) {
+        batches.go(keep);
+        shell::prompter().inform(title, QStringLiteral("선택된 계량 자료가 없습니다."), shell::Prompter::Icon::Information);
+        return;
+    }
+    QVariantMap values;
+    if (work.onRow())
+        for (const store::FieldDef &f : work.definition().fields)
+            values.insert(f.name, work.value(f.name));
+    const QVariantMap load = summedLoad(ticked);
+    for (auto it = load.cbegin(); it != load.cend(); ++it)
+        values.insert(it.key(), it.value());
+    values.insert(QStringLiteral("msx"), pv().mmsx.text().trimmed());
+    values.insert(QStringLiteral("bp"), pv().v_bp.number());
+    const documents::InputResult result = documents::addNumberedRow(work, load.value(QStringLiteral("tdate")).toDate(), values);
+
+    // The ticks are the user's choice for this load only.
+    for (bool on = batches.first(); on; on = batches.next())
+        documents::setIfChanged(batches, u"chk", false);
+    documents::saveTable(batches);
+    batches.go(qint64(pv().현레코드위치3.number()));
+    switch (result.status) {
+    case documents::InputResult::Status::Done:
+        shell::prompter().inform(title, QStringLiteral(" 데이타 입력 완료!"), shell::Prompter::Icon::Information);
+        break;
+    case documents::InputResult::Status::DayFull:
+        shell::prompter().inform(title, QStringLiteral("이 날짜의 서류번호가 모두 사용되었습니다 (99건)."),
+                                 shell::Prompter::Icon::Warning);
+        break;
+    default:
+        shell::prompter().inform(title, QStringLiteral("저장 대기: 다른 작업장이 테이블을 사용 중입니다. 다시 입력 하십시오."),
+                                 shell::Prompter::Icon::Warning);
+    }
+}
+
+void registerWconForm()
+{
+    documents::registerTestForm<WconForm>(QStringLiteral("wcon"));
+    documents::batchInputHooks().계량데이타입력 = [](const QDate &tdate) { 계량데이타입력(shell::session(), tdate); };
+}
+
+}  // namespace vmz::weighing

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <QStringList>
+
+#include <array>
+
+// The weighing items of a concrete batch and how the material weighing log judges them:
+// the item table, the maps between items and the columns of the weighing result grid and of
+// the tolerance editor, and the log's rules from the targets to the load's verdict. Pure:
+// no table, no widget.
+namespace vmz::weighing {
+
+inline constexpr int kItemCount = 23;
+
+// One weighing item, 1 to 23 (G1-G4, S1-S3, C1-C3, W1, W2, AD1-AD10, C4). `slot` is the place
+// of the item in the field-mix correction's arrays (o_sibang, h1_sibang); `corrected` items
+// are targeted at the field (corrected) quantity, the others at the specified one.
+struct WeighingItem {
+    int item;
+    QString label;
+    QString vge;        // the weighed field of the inspection report's documents ("GO1")
+    QString wconField;  // the weighed field of the weighing log ("g1")
+    bool corrected;
+    int weighedWidth, weighedDecimals;
+    int targetWidth, targetDecimals;
+};
+
+// Items 1 to 23 in order (index item - 1).
+const std::array<WeighingItem, kItemCount> &weighingItems();
+const WeighingItem &weighingItem(int item);
+
+// The weighed-field lists by item (index item - 1): the inspection report's start-up list
+// `vge` (GO1 ... CE4) and the weighing log's own (G1 ... C4), upper case as the grid's
+// write-back names them.
+QStringList dongWeighedFields();
+QStringList wconWeighedFields();
+
+// --- the weighing result grid (field positions of 공정관리기초: 1 항목, 2 G1 ... 21 A5) ------
+
+inline constexpr int kGridColumns = 21;
+// The headers of positions 1 to 21 (index position - 1): 항목, G1 ... A5.
+QStringList gridHeaders();
+// The positions that show `item` (none for AD6 and AD8-AD10; two for W2).
+QList<int> gridColumnsOf(int item);
+// The item whose weighed field a "계량" cell at `position` writes; 0 for 항목 and beyond A5.
+int itemOfGridColumn(int position);
+
+// --- the tolerance editor (21 columns headed by vbin) -------------------------------------
+
+inline constexpr int kEditorColumns = 21;
+// vbin: "G1" ... "C4", "W1", "W2", "W3", "AD1" ... "AD7" (index column - 1).
+QStringList editorHeaders();
+// The item whose ar/al field column 1 to 21 edits (C4 -> 23; W2 and W3 -> 12).
+int itemOfEditorColumn(int column);
+
+// --- a number text read back --------------------------------------------------------------
+
+// The value `value` shows as a right-aligned text of `width` and `decimals`: the text's own
+// number, or, when the whole part does not fit (asterisks), the value rounded to `decimals`,
+// so that a load too wide for its texts is still summed and judged.
+double shownValue(double value, int width, int decimals);
+
+// --- the weighing log's rules -------------------------------------------------------------
+
+inline const QString kItemPassed = QStringLiteral("합격");
+inline const QString kItemFailed = QStringLiteral("불합");
+inline const QString kLoadPassed = QStringLiteral("합격");
+inline const QString kLoadFailed = QStringLiteral("불합격");
+
+// The tolerance row: ar and al by item (index item - 1), percent; al a positive magnitude.
+struct Tolerances {
+    bool present = false;  // the table holds a row
+    std::array<double, kItemCount> upper{};
+    std::array<double, kItemCount> lower{};
+};
+
+// One truck load as the recompute sees it. Quantities per m³ by correction slot 1 to 23
+// (index slot - 1).
+struct LoadInput {
+    std::array<double, kItemCount> specified{};  // o_sibang
+    std::array<double, kItemCount> field{};      // h1_sibang
+    double m3 = 0;
+    double slug = 0;                             // % of W1 added to W1's target
+    std::array<double, 10> dilution{};           // hmult, hmult1 ... hmult9; 0 counts as 1
+    std::array<double, kItemCount> weighed{};    // by item
+    std::array<QString, 10> notes;               // o13 ... o22
+    double t = 0, ut = 0, jt = 0;                // mixing time and its limits
+};
+
+struct ItemResult {
+    double target = 0;   // the value its text shows
+    double weighed = 0;  // the value its text shows
+    QString su;          // target text ("" blanks when 0: six blanks)
+    QString ge;          // weighed text
+    double error = 0;    // the value the error percent text shows
+    QString er;          // error percent text, width 4
+    QString oc;          // error amount text, width 5
+    QString pa;          // verdict: 합격, 불합, 기준없음, or "" when not judged
+};
+
+struct AdmixturePrintSlot {
+    QString ad_chk;  // admixture number 1-10, "" when the place is empty
+    QString p_ss, p_pan, p_o;
+    double p_ee = 0, p_ge = 0;
+};
+
+struct LoadResult {
+    std::array<ItemResult, kItemCount> items;
+    double totalTarget = 0;  // one decimal: stored into dwi
+    double giut = 0;         // sum of the weighed texts' values
+    QString errText;         // width 4, one decimal; "" when the total target is 0
+    double err = 0;
+    QString jopa;            // 합격, 불합 or five blanks
+    QString tpa;             // 합격, 불합격 or "" while nothing is judged
+    std::array<AdmixturePrintSlot, 4> print;
+};
+
+// Steps 7 to 16 of the log's recompute: targets (per m³ times m3; W1 raised by slug % of
+// itself; admixtures times their dilution), weighed texts, errors, verdicts against the
+// tolerances (an error equal to its limit passes), totals (err of the weighed total against
+// the total target of the same load), the mixing-time verdict and the four admixture print
+// places. An item is judged only when it has both a target and a weighed quantity; the
+// load's verdict waits for every item with a target. Example: target 600, weighed 612, limit
+// 2 -> er "   2", 합격; 615 -> "   3", 불합.
+LoadResult judgeLoad(const LoadInput &in, const Tolerances &limits);
+
+// The mixing-time verdict: "" (five blanks) without a time or without limits (both 0),
+// else 합격 when ut <= t <= jt.
+QString mixingTimeVerdict(double t, double ut, double jt);
+
+// --- the batch-record input -------------------------------------------------------------
+
+// The batching time HHMM of a batch record as the log keeps it: "0930" and "930" -> "09:30".
+QString batchingTime(const QString &hhmm);
+
+// The fields of a new load from the ticked batch records of one truck (in table order; none:
+// an empty map): date, time, mix code, specification and the panel's moisture and 5 mm
+// settings of the first (their 5 mm names crossed over: the record's s1g1 is the log's g1s1),
+// the sums of m3 and the weighed quantities (g1, g2, s1-s3 -> s, s2, s3, c1-c3 -> c, fly,
+// c3, w1, w2, ad1-ad4 -> ad, ad1-ad3), hon 1 and gi1-gi20 0.
+QVariantMap summedLoad(const QList<QVariantMap> &ticked);
+
+}  // namespace vmz::weighing

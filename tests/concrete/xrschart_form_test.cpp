@@ -1,0 +1,331 @@
+// The control-chart document `xrschart` and its work window `ga_xrs` driven offscreen as a user
+// would: a chart defined on an empty table, a barred choice, the import of a period's product
+// inspections, a held lock on the chart rows, the chart drawn at its pixels, a generated set
+// and a moved point marked, one store.
+#include "concrete/GaXrsWindow.h"
+#include "concrete/XrschartForm.h"
+#include "documents/generated_values.h"
+#include "platform/text/number_text.h"
+#include "printing/SpecialPrintDialog.h"
+#include "product_check_fixture.h"
+#include "report_capture.h"
+#include "shell/form_switch.h"
+#include "weighing/DongLoadForm.h"
+#include "weighing/weighing_forms.h"
+
+#include <QCheckBox>
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace vmz;
+using namespace vmz::concrete;
+using namespace vmz::concrete::test;
+using shell::pv;
+
+namespace {
+
+const QDate kFrom(2026, 11, 1);
+const QDate kTo(2026, 11, 30);
+
+QVariantMap inspection(const char *type, const QDate &date28, double s1, double s2, double s3)
+{
+    return {{"docuno", "2026102601"}, {"tdate", date28.addDays(-28)}, {"cdate", date28.addDays(-28)},
+            {"date28", date28},       {"type", QString::fromUtf8(type)}, {"sl", 150},
+            {"air", 4.5},             {"s281", s1},                     {"s282", s2},
+            {"s283", s3}};
+}
+
+// Whether `colour` is painted within a pixel of `at`.
+bool near(const QImage &image, QPointF at, const QColor &colour)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (image.pixelColor(at.toPoint() + QPoint(dx, dy)) == colour)
+                return true;
+    return false;
+}
+
+// A chart by specification over November, its strengths of 25-24-150.
+QVariantMap chartDocument(int kind, int grouping, const char *item)
+{
+    return {{"docuno", "2026122001"}, {"tdate", QDate(2026, 12, 20)}, {"nnum1", kind},   {"nnum2", grouping},
+            {"pj", "압축강도"},        {"cj", "MPa"},
+            {"gy", QString::fromUtf8(item)}, {"gg1", kFrom},           {"gg2", kTo},      {"gesu1", 2.66},
+            {"gesu2", 3.27},          {"ul", 0},                       {"ll", 21}};
+}
+
+class XrschartFormTest : public ::testing::Test {
+protected:
+    XrschartFormTest() : fx(folder.path())
+    {
+        ensureXrschartTable(*shell::session().database(tables::kTestDb));
+        documents::setUniformSource([this] { return draws.isEmpty() ? fallback : draws.takeFirst(); });
+    }
+    ~XrschartFormTest() override { documents::setUniformSource({}); }
+
+    XrschartForm &open() { return fx.open<XrschartForm>(); }
+    XrschartForm &form() { return static_cast<XrschartForm &>(*fx.form); }
+    void click(QWidget &on, const char *name)
+    {
+        auto *b = on.findChild<QPushButton *>(QString::fromUtf8(name));
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+    }
+    QString label(const char *name) { return fx.labelText(QString::fromUtf8(name)); }
+    QVariantList stored(const char *table, const char *field) { return fx.stored(QString::fromUtf8(table), QString::fromUtf8(field)); }
+    QVariantList work(const char *field)
+    {
+        QVariantList out;
+        store::Cursor &w = shell::session().slot(kWorkCopySlot);
+        for (int pos = 0; pos < w.count(); ++pos)
+            out << w.valueOf(w.recnoAt(pos), QString::fromUtf8(field));
+        return out;
+    }
+
+    vmz::test::TempFolder folder;
+    ProductCheckFolder fx;
+    QList<double> draws;
+    double fallback = 0.5;  // once the case's numbers are drawn
+};
+
+TEST_F(XrschartFormTest, ANewUserDefinesAChartOnAnEmptyTable)
+{
+    XrschartForm &f = open();
+    EXPECT_EQ(f.chartState().kind, kStrengthChart);
+    EXPECT_FALSE(f.findChild<QPushButton *>(QStringLiteral("Qprint"))->isVisible());
+    EXPECT_FALSE(f.findChild<QPushButton *>(QStringLiteral("중간검사"))->isVisible());
+    click(f, "입력");
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("XRSCHART"), QStringLiteral("docuno")), QStringList{"2026122601"});
+    // Without these the limits would lie on the mean.
+    EXPECT_EQ(stored("XRSCHART", "gesu1"), QVariantList{2.66});
+    EXPECT_EQ(stored("XRSCHART", "gesu2"), QVariantList{3.27});
+
+    // A barred pair does nothing; an allowed one writes the kind, the grouping and its example.
+    click(f, "선택1_1");
+    EXPECT_EQ(stored("XRSCHART", "nnum1"), QVariantList{0});
+    click(f, "선택4_2");
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("XRSCHART"), QStringLiteral("pj")), QStringList{"압축강도"});
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("XRSCHART"), QStringLiteral("gy")), QStringList{"25-21-120"});
+    EXPECT_EQ(stored("XRSCHART", "nnum2"), QVariantList{2});
+    EXPECT_EQ(label("Text1"), QStringLiteral("압축강도관리도"));
+    EXPECT_EQ(label("Text2"), QStringLiteral("규격별"));
+    // A copy keeps the coefficients of the chart it was made from.
+    fx.type(f, QStringLiteral("계수1"), QStringLiteral("1.88"));
+    click(f, "입력");
+    EXPECT_EQ(stored("XRSCHART", "gesu1"), (QVariantList{1.88, 1.88}));
+}
+
+TEST_F(XrschartFormTest, TheImportTakesThePeriodsInspectionsOfTheGrouping)
+{
+    fx.addRows(QStringLiteral("RCHK"), {inspection("25-24-150", QDate(2026, 11, 1), 25.5, 26.1, 0),
+                                        inspection("25-24-150", QDate(2026, 11, 30), 24.0, 24.2, 24.4),
+                                        inspection("25-24-150", QDate(2026, 12, 1), 30, 30, 30),   // after the period
+                                        inspection("25-21-120", QDate(2026, 11, 15), 22, 22, 22),  // another mix
+                                        inspection("25-24-15", QDate(2026, 11, 16), 23, 23, 23)}); // slump in cm
+    fx.addRows(QStringLiteral("XRSCHART"), {chartDocument(kStrengthChart, 2, "25-24-150")});
+    XrschartForm &f = open();
+    click(f, "제품검사1");
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("XBAR"), QStringLiteral("g")),
+              (QStringList{"25-  24-150", "25-  24-150", "25-  24-150"}));
+    EXPECT_EQ(stored("XBAR", "xxave"), (QVariantList{25.8, 24.2, 23.0}));
+    EXPECT_EQ(stored("XBAR", "xave"), (QVariantList{17.2, 24.2, 23.0}));
+    EXPECT_EQ(work("no"), (QVariantList{1, 2, 3}));
+    EXPECT_EQ(f.dataGrid()->model()->rowCount(), 3);
+
+    // As a percentage of the nominal strength: 106.25 % survives in the work copy.
+    click(f, "선택4_1");
+    click(f, "제품검사1");
+    EXPECT_EQ(stored("XBAR", "ss281").value(0), 106.25);
+    EXPECT_EQ(work("ss281").value(0), 106.25);
+    EXPECT_EQ(work("ss282").value(0), 108.75);
+    EXPECT_EQ(work("xxave").value(0), 107.5);
+    // A new import replaces the chart's rows: grouping 1 takes every first strength above 0.
+    EXPECT_EQ(stored("XBAR", "docuno").size(), 4);
+}
+
+TEST_F(XrschartFormTest, ABadPeriodIsRefusedNamingTheBox)
+{
+    QVariantMap doc = chartDocument(kStrengthChart, 2, "25-24-150");
+    doc["gg2"] = QDate(2026, 10, 1);
+    fx.addRows(QStringLiteral("RCHK"), {inspection("25-24-150", QDate(2026, 11, 1), 25, 25, 25)});
+    fx.addRows(QStringLiteral("XRSCHART"), {doc});
+    XrschartForm &f = open();
+    click(f, "제품검사1");
+    ASSERT_FALSE(fx.prompter.messages.isEmpty());
+    EXPECT_TRUE(fx.prompter.messages.last().contains(QStringLiteral("까      지"))) << fx.prompter.messages.last().toStdString();
+    EXPECT_TRUE(stored("XBAR", "docuno").isEmpty());
+}
+
+TEST_F(XrschartFormTest, AHeldLockOnTheChartRowsWaitsAndLosesNothing)
+{
+    fx.addRows(QStringLiteral("RCHK"), {inspection("25-24-150", QDate(2026, 11, 3), 25, 25, 25)});
+    fx.addRows(QStringLiteral("XRSCHART"), {chartDocument(kStrengthChart, 2, "25-24-150")});
+    XrschartForm &f = open();
+    {
+        const auto other = fx.holdTestDatabase();
+        click(f, "제품검사1");
+        EXPECT_TRUE(f.findChild<QLabel *>(QStringLiteral("관리도저장대기"))->isVisible());
+        other->backend().rollback();
+    }
+    EXPECT_TRUE(stored("XBAR", "docuno").isEmpty());
+    // The next commit of the chart rows writes what waited.
+    click(f, "제품검사1");
+    EXPECT_FALSE(f.findChild<QLabel *>(QStringLiteral("관리도저장대기"))->isVisible());
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("XBAR"), QStringLiteral("docuno")), QStringList{"2026122001"});
+}
+
+class GaXrsTest : public XrschartFormTest {
+protected:
+    // A strength chart of five imported subgroups, its work window open with its parameters.
+    GaXrsWindow &openWork()
+    {
+        QList<QVariantMap> rows;
+        const double means[] = {23.5, 24.3, 23.7, 25.1, 23.6};
+        for (int i = 0; i < 5; ++i)
+            rows << inspection("25-24-150", QDate(2026, 11, 1 + i), means[i], means[i], means[i]);
+        fx.addRows(QStringLiteral("RCHK"), rows);
+        fx.addRows(QStringLiteral("XRSCHART"), {chartDocument(kStrengthChart, 2, "25-24-150")});
+        XrschartForm &f = open();
+        click(f, "제품검사1");
+        click(f, "Help");
+        GaXrsWindow *w = f.workWindow();
+        EXPECT_NE(w, nullptr);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        for (const auto &[box, text] : {std::pair{"규격명", "25-24-150"}, {"평균값", "24"}, {"변동계수", "10"},
+                                        {"데이타수", "5"}, {"시험번호", "2026122001"}, {"관리상한", "27"}, {"관리하한", "21"}})
+            vmz::test::typeAndEnter(*w, QString::fromUtf8(box), QString::fromUtf8(text));
+        return *w;
+    }
+    static QString box(GaXrsWindow &w, const char *name) { return vmz::test::boxText(w, QString::fromUtf8(name)); }
+};
+
+TEST_F(GaXrsTest, TheChartIsDrawnAtItsPixels)
+{
+    GaXrsWindow &w = openWork();
+    click(w, "그래프표시");
+    // Mean 24.04, s 0.5987 (s1 0.6), R̄ 1.1: Cp (27 − 21)/3.6 = 1.67.
+    EXPECT_EQ(box(w, "CL"), QStringLiteral("24.04"));
+    EXPECT_EQ(box(w, "공정능력"), QStringLiteral("1.67"));
+    EXPECT_EQ(box(w, "공정능력판정"), QStringLiteral("넘칠 정도로 충분하다"));
+    EXPECT_EQ(box(w, "구간수"), QStringLiteral("2"));
+    EXPECT_EQ(box(w, "할증계수"), QStringLiteral("1.0451"));  // V 2.49 %: 1/(1 − 1.732·V/100)
+
+    QImage image(w.surface()->size(), QImage::Format_RGB32);
+    w.surface()->render(&image);
+    // Points at x 10 + (k − 1)·195, y 80 − (mean − 24.04)·140/(2·1.6); the centre line at y 80,
+    // the limits 2.66·1.1·43.75 = 128 pixels above and below it.
+    const ChartPicture &p = w.picture();
+    ASSERT_EQ(p.points.size(), 5u);
+    EXPECT_EQ(p.points[1], QPointF(205, 80 - (24.3 - 24.04) * 43.75));
+    EXPECT_EQ(p.points[4], QPointF(790, 80 - (23.6 - 24.04) * 43.75));
+    EXPECT_EQ(image.pixelColor(500, 80), kCentreColour);
+    EXPECT_TRUE(near(image, (p.points[2] + p.points[3]) / 2, kDataColour));
+    EXPECT_EQ(text::roundHalfAway(w.picture().lines[8].line.y1(), 6), text::roundHalfAway(80 - 2.66 * 1.1 * 43.75, 6));
+    // Two classes: (23.5 .. 24.3] and the rest; bars 700/4 · count + 5 long from x 600.
+    ASSERT_EQ(p.bars.size(), 2u);
+    EXPECT_EQ(p.bars[0], QRectF(600, 315, 175.0 * 4 + 5, 10));
+    EXPECT_EQ(p.bars[1], QRectF(600, 330, 175.0 * 1 + 5, 10));
+    EXPECT_EQ(image.pixelColor(1000, 320), kBarColour);
+    EXPECT_EQ(image.pixelColor(700, 335), kBarColour);
+    EXPECT_EQ(image.pixelColor(900, 335), QColor(Qt::white));
+}
+
+TEST_F(GaXrsTest, AFailedCheckWaitsForAKeyAndFocusesTheBox)
+{
+    GaXrsWindow &w = openWork();
+    vmz::test::typeAndEnter(w, QStringLiteral("관리상한"), QStringLiteral("0"));
+    vmz::test::typeAndEnter(w, QStringLiteral("관리하한"), QStringLiteral("0"));
+    click(w, "그래프표시");
+    ASSERT_EQ(w.picture().texts.size(), 2u);
+    EXPECT_EQ(w.picture().texts[0].text, QStringLiteral("상한값이나 하한값을 입력 하세요!!"));
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_TRUE(w.picture().empty());
+    EXPECT_EQ(w.focusWidget(), w.findChild<QLineEdit *>(QStringLiteral("관리하한")));
+}
+
+TEST_F(GaXrsTest, AMovedPointAndAGeneratedSetAreMarkedAndStoredOnce)
+{
+    GaXrsWindow &w = openWork();
+    click(w, "그래프표시");
+    // A press over point 2 at y 42: (80 − 42)/43.75 + 24.04 = 24.9; r1 0, r2 5, c 4 give
+    // 24.9 − 5 + 1, 24.9 + 5 + 1, 24.9 − 2, whole numbers for strength, and their mean.
+    draws = {0.0, 0.5, 0.4};
+    QTest::mouseClick(w.surface(), Qt::LeftButton, {}, QPoint(205, 42));
+    EXPECT_EQ(work("ss281").value(1), 21.0);
+    EXPECT_EQ(work("ss282").value(1), 31.0);
+    EXPECT_EQ(work("ss283").value(1), 23.0);
+    EXPECT_EQ(work("xxave").value(1), 25.0);
+    EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("생성값Grid1"))->isVisible());
+    EXPECT_EQ(w.picture().circles.back().colour, kPressColour);
+
+    // A generated set of 5 around 24; the store writes it as the chart's rows once.
+    draws.clear();
+    click(w, "데이타만듬");
+    EXPECT_EQ(work("no").size(), 5);
+    click(w, "데이타넘김");
+    const QVariantList first = stored("XBAR", "s281");
+    EXPECT_EQ(first, work("ss281"));
+    EXPECT_EQ(stored("XRSCHART", "gen"), QVariantList{1});
+    EXPECT_EQ(stored("XRSCHART", "ul"), QVariantList{27});
+    fallback = 0.3;
+    click(w, "데이타만듬");
+    EXPECT_NE(work("ss281"), first);
+    click(w, "데이타넘김");
+    EXPECT_EQ(stored("XBAR", "s281"), first);
+
+    // The document shows the mark and every print of it says so.
+    form().화면계산표시();
+    EXPECT_TRUE(form().findChild<QLabel *>(QStringLiteral("생성값제품검사"))->isVisible());
+    EXPECT_EQ(pv().var(documents::kGeneratedVariable).text(), documents::kGeneratedNotice);
+}
+
+// "출력" prints the chart page of the shown chart as a PDF: what the chart is, its limits and
+// coefficients, and the notice of its generated points.
+TEST_F(GaXrsTest, TheChartPrintsAsPdfWithItsGeneratedNotice)
+{
+    GaXrsWindow &w = openWork();
+    click(w, "데이타만듬");
+    w.close();
+    printing::installPrinting();
+    printing::registerSpecialPrintDialogs();
+    weighing::installWeighingForms();  // the chart pages and their chart tables
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("XRS_GRAPH.json")));
+    vmz::test::PdfOutput output(QDir(fx.path()).filePath(QStringLiteral("chart.pdf")));
+    click(form(), "출력");
+    auto *dialog = qobject_cast<printing::SpecialPrintDialog *>(shell::openFormNamed(QStringLiteral("인쇄_XGRA")));
+    ASSERT_NE(dialog, nullptr);
+    if (auto *pdf = dialog->findChild<QCheckBox *>(QStringLiteral("PDF저장")))
+        pdf->setChecked(false);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("미리보기")), Qt::LeftButton);
+    ASSERT_EQ(output.runs, 1) << output.messages.join(u'\n').toStdString();
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = vmz::test::withoutBlanks(vmz::test::pdfText(output.path()));
+    for (const char *expected : {"X-R관리도그래프", "2026122001", "압축강도", "MPa", "25-24-150", "2026.11.01", "2026.11.30",
+                                 "21.00", "2.66", "3.27", "※생성값포함"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    delete dialog;
+}
+
+// 자료인쇄, which no control calls: the work copy into the print buffer in whole pages of 31
+// rows, and the print dialog of generated chart data.
+TEST_F(GaXrsTest, TheDataPrintFillsThePrintBufferToWholePages)
+{
+    GaXrsWindow &w = openWork();
+    printing::registerSpecialPrintDialogs();
+    w.자료인쇄();
+    store::Cursor &buffer = shell::session().slot(kChartPrintSlot);
+    ASSERT_EQ(buffer.count(), 31);
+    EXPECT_EQ(buffer.valueOf(buffer.recnoAt(0), u"ss281").toDouble(), 23.5);
+    EXPECT_EQ(buffer.valueOf(buffer.recnoAt(4), u"no").toInt(), 5);
+    EXPECT_EQ(buffer.valueOf(buffer.recnoAt(30), u"tdate").toDate(), kFrom);
+    QWidget *dialog = shell::openFormNamed(QStringLiteral("인쇄_gxrs"));
+    ASSERT_NE(dialog, nullptr);
+    delete dialog;
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// The W/C estimation form nasatest over the mix tables' worked series 001, offscreen, driven
+// as a user would: its recompute on an empty table, the series of a document without one, the
+// batch generator, the drag of a chart point, bad input and a refused lock.
+#include "mix/MixDesignForm.h"
+#include "mix/NasatestForm.h"
+#include "mix/StrengthChartView.h"
+#include "mix/TrialBatchPage.h"
+
+#include "documents/generated_values.h"
+#include "documents/mix_spec_text.h"
+#include "form_steps.h"
+#include "mix_fixture.h"
+#include "program_folder.h"
+#include "shell/form_switch.h"
+#include "shell/group_forms.h"
+#include "shell/pub_var.h"
+#include "shell/status_notice.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+namespace vmz::test {
+namespace {
+
+using shell::pv;
+using shell::session;
+
+const QString kDoc = QStringLiteral("2026122801");
+
+class NasatestFormTest : public MixTables {
+protected:
+    void SetUp() override
+    {
+        program = std::make_unique<ProgramFolder>(folder.path());
+        MixTables::SetUp();
+        mix::installMixForms();
+        store::Database &kdb = *session().database(tables::kTestDb);
+        kdb.createTable(mix::nasatestTableDef());
+        workedSeries();
+        rows("MDESIGN", {{{"msx", "001"}, {"code", 1}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 150}, {"adm", 1}}});
+        documents::setUniformSource([this] {
+            if (draws.empty())
+                return 0.5;
+            const double r = draws.front();
+            draws.pop_front();
+            return r;
+        });
+    }
+    void TearDown() override
+    {
+        form.reset();
+        documents::setUniformSource({});
+        MixTables::TearDown();
+        program.reset();
+    }
+
+    void addDocument(const QVariantMap &fields)
+    {
+        store::Cursor c(session().databasePtr(tables::kTestDb), QStringLiteral("nasatest"));
+        c.append();
+        c.setValue(u"docuno", kDoc);
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            c.setValue(it.key(), it.value());
+        c.commit();
+    }
+    // The stored field of the document, past the form's buffer.
+    QVariant saved(const QString &field)
+    {
+        store::Cursor c(session().databasePtr(tables::kTestDb), QStringLiteral("nasatest"));
+        for (c.first(); c.onRow(); c.next())
+            if (c.text(u"docuno").trimmed() == kDoc)
+                return c.value(field);
+        return {};
+    }
+    int ruleRows()
+    {
+        int n = 0;
+        for (const char *table : {"MIXDATA", "DEWCIP", "TEWCIP", "BDGS", "FLY", "TESLW2", "DEAIRON", "TEAIRON", "DESLW2"})
+            n += MixTables::stored(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))).first().first().toInt();
+        return n;
+    }
+    mix::NasatestForm &open()
+    {
+        form = std::make_unique<mix::NasatestForm>(session());
+        form->open();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    template <typename T>
+    T *child(const QString &name)
+    {
+        T *w = form->findChild<T *>(name);
+        EXPECT_TRUE(w) << name.toStdString();
+        return w;
+    }
+    void mouse(QEvent::Type type, const QPointF &at)
+    {
+        QWidget *chart = form->chart();
+        QMouseEvent event(type, at, chart->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &event);
+    }
+    QVariantMap design()
+    {
+        return {{"type", "25-24-150"}, {"msx", "001"}, {"sno", 1},   {"giwc", 55},  {"gisa", 45},
+                {"giwa", 175},         {"chwc", 50},   {"pyosa", 44}, {"pyowa", 175}, {"pyar", 4.5},
+                {"mi1", 30},           {"mi2", 30},    {"mi3", 30},  {"sl1", 183},  {"sl3", 150}};
+    }
+
+    std::unique_ptr<ProgramFolder> program;
+    std::unique_ptr<mix::NasatestForm> form;
+    std::deque<double> draws;
+};
+
+TEST_F(NasatestFormTest, EmptyTableRunsNoEngine)
+{
+    const int before = ruleRows();
+    mix::NasatestForm &f = open();
+    EXPECT_EQ(ruleRows(), before);  // no fallback rows for size 0
+    EXPECT_FALSE(f.chart()->drawn());
+    EXPECT_TRUE(child<QLineEdit>(QStringLiteral("Text28"))->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(QStringLiteral("w1"))->text().isEmpty());
+}
+
+TEST_F(NasatestFormTest, DocumentWithoutSeriesTakesSeriesOne)
+{
+    QVariantMap fields = design();
+    fields.remove("msx");
+    addDocument(fields);
+    open();
+    EXPECT_EQ(saved("msx").toString().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(pv().mmsx.text(), QStringLiteral("1"));
+}
+
+TEST_F(NasatestFormTest, GeneratorWritesThreeBatchesAroundTheEngineWc)
+{
+    addDocument(design());
+    mix::NasatestForm &f = open();
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("생성값표시"))->isHidden());
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("생성값공기1"))->isHidden());
+    child<QPushButton>(QStringLiteral("배치생성"))->click();
+    const double wcp = pv().var(QStringLiteral("wcp")).number();
+    ASSERT_GT(wcp, 0);
+    EXPECT_DOUBLE_EQ(saved("wc1").toDouble(), wcp - 5);
+    EXPECT_DOUBLE_EQ(saved("wc2").toDouble(), wcp);
+    EXPECT_DOUBLE_EQ(saved("wc3").toDouble(), wcp + 5);
+    EXPECT_EQ(saved("sl1").toDouble(), 180);  // 183 taken down to 5
+    EXPECT_EQ(saved("bi3").toString().trimmed(), QStringLiteral("양호"));
+    EXPECT_EQ(saved("gen_air").toInt(), 1);
+    EXPECT_FALSE(child<QLabel>(QStringLiteral("생성값공기1"))->isHidden());
+    EXPECT_FALSE(child<QLabel>(QStringLiteral("생성값공기2"))->isHidden());
+    EXPECT_FALSE(child<QLabel>(QStringLiteral("생성값표시"))->isHidden());
+    EXPECT_EQ(pv().var(QStringLiteral("생성값")).text(), documents::kGeneratedNotice);
+    // The batches, the required strength, the decided mix and the chart.
+    EXPECT_DOUBLE_EQ(saved("mostr").toDouble(), pv().var(QStringLiteral("bgado")).number());
+    EXPECT_FALSE(child<QLineEdit>(QStringLiteral("w1"))->text().isEmpty());
+    EXPECT_TRUE(f.chart()->drawn());
+    EXPECT_FALSE(pv().var(QStringLiteral("PRT3021")).text().isEmpty());
+    // The report lines and the print copy of this running copy, whole.
+    store::Cursor &lines = session().slot(mix::kReportLinesSlot);
+    EXPECT_TRUE(lines.text(u"prt511").trimmed().startsWith(QStringLiteral("골재의절대용적=1000 -")));
+    EXPECT_TRUE(lines.text(u"prt511").trimmed().endsWith(QStringLiteral(" ℓ")));
+    store::Cursor &copy = session().slot(mix::kPrintCopySlot);
+    EXPECT_EQ(copy.alias(), QStringLiteral("nasatest_p"));
+    EXPECT_EQ(copy.text(u"docuno").trimmed(), kDoc);
+    EXPECT_EQ(copy.number(u"wa3"), saved("guwa3").toDouble());
+}
+
+TEST_F(NasatestFormTest, DraggedPointReleasedInPlaceKeepsItsMean)
+{
+    QVariantMap fields = design();
+    fields.insert({{"wc1", 45}, {"wc2", 50}, {"wc3", 55}, {"s11", 36.2}, {"s12", 35.8}, {"s13", 36.0}, {"s21", 31.4},
+                   {"s22", 30.6}, {"s23", 31.0}, {"s31", 27.3}, {"s32", 26.7}, {"s33", 27.0}});
+    addDocument(fields);
+    mix::NasatestForm &f = open();
+    ASSERT_TRUE(f.chart()->drawn());
+    const auto points = f.chart()->drawnPoints();
+
+    // A press between the points holds none: nothing changes.
+    mouse(QEvent::MouseButtonPress, (*points[0] + *points[1]) / 2);
+    EXPECT_EQ(f.chart()->held(), 0);
+    mouse(QEvent::MouseButtonRelease, *points[0] - QPointF(0, 40));
+    EXPECT_DOUBLE_EQ(saved("s11").toDouble(), 36.2);
+    EXPECT_FALSE(f.table().hasPending());
+
+    draws = {0.25, 0.5, 0.35, 0.9};
+    mouse(QEvent::MouseButtonPress, *points[2] + QPointF(2, -2));
+    EXPECT_EQ(f.chart()->held(), 3);
+    mouse(QEvent::MouseButtonRelease, *points[2]);
+    EXPECT_DOUBLE_EQ(saved("s31").toDouble(), 26.9);
+    EXPECT_DOUBLE_EQ(saved("s32").toDouble(), 27.1);
+    EXPECT_DOUBLE_EQ(saved("s33").toDouble(), 27.0);
+    EXPECT_EQ(saved(mix::kGeneratedStrengths).toInt(), 0b111000000);
+    EXPECT_FALSE(f.table().hasPending());
+    EXPECT_FALSE(child<QLabel>(QStringLiteral("생성값s31"))->isHidden());
+}
+
+// A new user opens "W/B추정산출식" on "배합분석", adds a document, picks series 001's mix, types
+// the targets, slumps and volumes, generates the batches, types the strengths and drags batch
+// 2's point up.
+TEST_F(NasatestFormTest, FromTheGroupFormToADraggedBatch)
+{
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("배합설계1"));
+    ASSERT_TRUE(group);
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("W/B추정산출식"))
+            b->click();
+    auto *f = qobject_cast<mix::NasatestForm *>(pv().form_name.object());
+    ASSERT_TRUE(f);
+    f->setToday([] { return QDate(2026, 12, 28); });
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    const int rulesBefore = ruleRows();
+    ASSERT_TRUE(f->table().onRow());
+    auto *series = f->findChild<QComboBox *>(QStringLiteral("mda_cbo"));
+    ASSERT_TRUE(series);
+    const int at = series->findText(QStringLiteral("001"));
+    ASSERT_GE(at, 0);
+    series->setCurrentIndex(at);
+    emit series->activated(at);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    typeAndEnter(*f, QStringLiteral("순번"), QStringLiteral("1"));
+    QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("순번")), Qt::Key_Tab);  // leaving it looks the mix up
+    EXPECT_EQ(ruleRows(), rulesBefore);  // the blank document ran no engine
+    EXPECT_EQ(f->table().text(u"type").trimmed(), documents::mixSpecificationText(QStringLiteral("25"), 24, 150));
+    for (const auto &[box, value] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"giwc", "55"}, {"gisa", "45"}, {"giwa", "175"}, {"chwc", "50"}, {"pyosa", "44"}, {"pyowa", "175"},
+             {"pyar", "4.5"}, {"배치량1", "30"}, {"배치량2", "30"}, {"배치량3", "30"}, {"슬럼프1", "183"}, {"슬럼프3", "150"}})
+        typeAndEnter(*f, QString::fromUtf8(box), QString::fromUtf8(value));
+    f->findChild<QPushButton *>(QStringLiteral("배치생성"))->click();
+
+    const QString docuno = f->table().text(u"docuno").trimmed();
+    const double wcp = pv().var(QStringLiteral("wcp")).number();
+    EXPECT_DOUBLE_EQ(f->table().number(u"wc1"), wcp - 5);
+    EXPECT_DOUBLE_EQ(f->table().number(u"wc3"), wcp + 5);
+    EXPECT_GT(f->table().number(u"mostr"), 0);
+    EXPECT_FALSE(f->findChild<QLineEdit *>(QStringLiteral("w1"))->text().isEmpty());
+    EXPECT_FALSE(f->findChild<QLabel *>(QStringLiteral("생성값표시"))->isHidden());
+
+    const char *strengths[] = {"36.2", "35.8", "36.0", "31.4", "30.6", "31.0", "27.3", "26.7", "27.0"};
+    for (int i = 0; i < 9; ++i)
+        typeAndEnter(*f, QStringLiteral("s%1%2").arg(i / 3 + 1).arg(i % 3 + 1), QString::fromLatin1(strengths[i]));
+    EXPECT_FALSE(f->findChild<QLineEdit *>(QStringLiteral("Text28"))->text().trimmed().isEmpty());
+    EXPECT_FALSE(f->findChild<QLineEdit *>(QStringLiteral("Text29"))->text().trimmed().isEmpty());
+    EXPECT_FALSE(f->findChild<QLineEdit *>(QStringLiteral("wc"))->text().trimmed().isEmpty());
+    ASSERT_TRUE(f->chart()->drawn());
+
+    const QPointF second = *f->chart()->drawnPoints()[1];
+    const double mean = f->chart()->strengthAt(second.y() - 20);
+    EXPECT_GT(mean, 31.0);
+    QMouseEvent press(QEvent::MouseButtonPress, second, f->chart()->mapToGlobal(second), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->chart(), &press);
+    const QPointF to = second - QPointF(0, 20);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, f->chart()->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(f->chart(), &release);
+    EXPECT_FALSE(f->table().hasPending());
+    double sum = 0;
+    for (int k = 1; k <= 3; ++k)
+        sum += f->table().number(QStringLiteral("s2%1").arg(k));
+    EXPECT_NEAR(sum, 3 * mean, 1e-9);
+    EXPECT_NEAR(f->chart()->drawnPoints()[1]->y(), to.y(), 1.0);  // the chart follows
+    EXPECT_EQ(f->table().text(u"docuno").trimmed(), docuno);
+    f->close();
+    delete f;
+    delete group.data();
+}
+
+TEST_F(NasatestFormTest, BadInputAndRefusedLock)
+{
+    addDocument(design());
+    mix::NasatestForm &f = open();
+    // The report's page chooser is not built yet: "출력" says so.
+    child<QPushButton>(QStringLiteral("출력"))->click();
+    EXPECT_EQ(shell::lastStatusNotice(), shell::notBuiltNotice(QStringLiteral("인쇄_NASA")));
+
+    typeAndEnter(f, QStringLiteral("배치량1"), QStringLiteral("-5"));
+    EXPECT_DOUBLE_EQ(saved("mi1").toDouble(), 30);
+    EXPECT_EQ(boxText(f, QStringLiteral("배치량1")), QStringLiteral("30"));
+    EXPECT_FALSE(prompter.told.isEmpty());
+
+    auto holder = store::Database::open(folder.path(), tables::kTestDb);
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    typeAndEnter(f, QStringLiteral("배치량1"), QStringLiteral("25"));
+    EXPECT_FALSE(child<QLabel>(QStringLiteral("저장대기"))->isHidden());
+    EXPECT_DOUBLE_EQ(saved("mi1").toDouble(), 30);
+    holder->backend().rollback();
+    typeAndEnter(f, QStringLiteral("배치량2"), QStringLiteral("20"));
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("저장대기"))->isHidden());
+    EXPECT_DOUBLE_EQ(saved("mi1").toDouble(), 25);
+}
+
+}  // namespace
+}  // namespace vmz::test

@@ -1,0 +1,390 @@
+// The material weighing log wcon driven offscreen: the day's batch records from a plant
+// server on this machine (SQLite through its ODBC driver), ticked into a new load, judged
+// against the workstation's tolerances, typed weighed cells and the print two loads a page.
+#include "documents/BatchPage.h"
+#include "documents/DateField.h"
+#include "documents/FieldMixHost.h"
+#include "documents/LimitEditor.h"
+#include "documents/ShipmentPage.h"
+#include "documents/document_prompts.h"
+#include "documents/limit_tables.h"
+#include "form_steps.h"
+#include "mix_fixture.h"
+#include "platform/store/store.h"
+#include "printing/print_dispatch.h"
+#include "printing/print_globals.h"
+#include "program_folder.h"
+#include "recording_prompter.h"
+#include "report_capture.h"
+#include "shell/db_open.h"
+#include "shell/form_registry.h"
+#include "shell/prompts.h"
+#include "shell/pub_var.h"
+#include "shell/run_session.h"
+#include "shell/tables/start_tables.h"
+#include "shipment_fixtures.h"
+#include "test_support.h"
+#include "weighing/GiDongForm.h"
+#include "weighing/WconForm.h"
+#include "weighing/weighing_forms.h"
+#include "weighing/weighing_tolerances.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vmz;
+using namespace vmz::test;
+using namespace vmz::weighing;
+using shell::pv;
+
+namespace {
+
+class Answers final : public shell::Prompter {
+public:
+    bool askYesNo(const QString &, const QString &) override { return true; }
+    void inform(const QString &, const QString &text, Icon) override { told << text; }
+    QStringList told;
+};
+
+// A program folder with one specified mix (series 001, code 12: the plant's batches), the
+// plant server's batch records of the day and the tolerance seed.
+class WconTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = std::make_unique<ProgramFolder>(dir.path());
+        useProgramFolder(dir.path());
+        documents::setLimitSeedFolder(QStringLiteral(VMZ_SOURCE_DIR "/data/seed"));
+        store::Database &db = session().openDatabase(dir.path(), tables::kMixDb, store::OpenMode::CreateIfMissing);
+        for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
+            db.createTable(spec.def);
+        shell::mdbf_open();
+        const QStringList columns = session().slot(50).definition().fieldNames();
+        pv().chg1 = int(columns.indexOf("g25")) + 1;
+        pv().chg2 = int(columns.indexOf("g40")) + 1;
+        pv().chg3 = int(columns.indexOf("g19")) + 1;
+        pv().chg4 = int(columns.indexOf("g13")) + 1;
+        store::Cursor mix(session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
+        mix.append();
+        for (const auto &[field, value] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"msx", "001"}, {"code", 12}, {"sand", 800}, {"g25", 1000}, {"water", 160}, {"cement", 300},
+                 {"cement2", 50}, {"adm", 2.5}})
+            mix.setValue(QString::fromLatin1(field), value);
+        ASSERT_TRUE(mix.commit().ok());
+        session().slot(50).refresh();
+        documents::registerPlantPages();
+        documents::registerCrossFractionPages();
+        previous = shell::setPrompter(std::unique_ptr<shell::Prompter>(answers = new Answers));
+        pv().nhnd1 = server.handle();
+        pv().V_법인코드 = QStringLiteral("139");
+        installWeighingForms();
+        documents::installLimitEditorHook();
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        form.reset();
+        shell::setPrompter(std::move(previous));
+        program.reset();
+        ui::RibbonSettings::destroy();
+    }
+
+    WconForm &open()
+    {
+        form = std::make_unique<WconForm>(session());
+        form->setToday([] { return kShipDay; });
+        form->open();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    store::Session &session() { return shell::session(); }
+    documents::BatchPage &page() { return *qobject_cast<documents::BatchPage *>(form->page(QStringLiteral("계량데이타"))); }
+    // A first document of the day, then the day's records read and the given rows ticked.
+    void loadTicked(std::initializer_list<int> rows)
+    {
+        form->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+        page().dateBox()->setDateValue(kShipDay);
+        page().dateBoxLeft();
+        page().findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        QAbstractItemModel *m = page().grid()->model();
+        for (int r : rows)
+            ASSERT_TRUE(m->setData(m->index(r, 0), Qt::Checked, Qt::CheckStateRole));
+    }
+    // The cell of the result grid's row labelled `label` under `header`.
+    QString cell(const QString &label, const QString &header)
+    {
+        QAbstractItemModel *m = form->resultGrid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().trimmed() == label)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->headerData(c, Qt::Horizontal).toString() == header)
+                        return m->index(r, c).data().toString().trimmed();
+        return QStringLiteral("<none>");
+    }
+    void typeCell(const QString &label, const QString &header, const QString &text)
+    {
+        QTableView *grid = form->resultGrid();
+        QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().trimmed() == label)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->headerData(c, Qt::Horizontal).toString() == header) {
+                        const QModelIndex at = m->index(r, c);
+                        grid->setFocus();
+                        grid->setCurrentIndex(at);
+                        grid->edit(at);
+                        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+                        ASSERT_TRUE(editor);
+                        editor->selectAll();
+                        QTest::keyClicks(editor, text);
+                        QTest::keyClick(editor, Qt::Key_Return);
+                        QApplication::processEvents();
+                        return;
+                    }
+        FAIL() << "no cell " << label.toStdString() << " " << header.toStdString();
+    }
+    int rowsOf(const QString &docuno)
+    {
+        int n = 0;
+        store::Cursor &c = form->table();
+        for (int i = 0; i < c.count(); ++i)
+            n += c.valueOf(c.recnoAt(i), u"docuno").toString().trimmed() == docuno;
+        return n;
+    }
+
+    TempFolder dir;
+    std::unique_ptr<ProgramFolder> program;
+    PlantServer server{dir.file(QStringLiteral("plant.db"))};
+    Answers *answers = nullptr;
+    std::unique_ptr<shell::Prompter> previous;
+    RecordingPrompter prompter;
+    documents::ScopedDocumentPrompter prompts{&prompter};
+    std::unique_ptr<WconForm> form;
+};
+
+}  // namespace
+
+// The road of one truck: the day's records, two batches of truck 12 ticked, "계량값입력".
+TEST_F(WconTest, TickedBatchesOfATruckBecomeAJudgedLoad)
+{
+    server.batch("139", kShipDay, "0930", 1, 1, "12", 3, 3000);
+    server.batch("139", kShipDay, "1010", 1, 1, "12", 3, 3000);
+    server.batch("139", kShipDay, "1100", 1, 1, "34", 3, 2000);
+    WconForm &f = open();
+    loadTicked({0, 1});
+    const int before = f.table().count();
+    page().findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_TRUE(answers->told.contains(QStringLiteral(" 데이타 입력 완료!"))) << answers->told.join(u'|').toStdString();
+    ASSERT_EQ(f.table().count(), before + 1);
+    store::Cursor &c = f.table();
+    EXPECT_EQ(c.text(u"docuno").trimmed(), QStringLiteral("2026122602"));
+    EXPECT_EQ(c.text(u"time"), QStringLiteral("09:30"));
+    EXPECT_EQ(c.number(u"m3"), 6);
+    EXPECT_EQ(c.number(u"g1"), 6000);
+    EXPECT_EQ(c.number(u"s"), 1400);  // 700 a batch
+    EXPECT_EQ(c.number(u"c"), 600);
+    EXPECT_EQ(c.number(u"fly"), 100);
+    EXPECT_EQ(c.number(u"ad"), 5);
+    EXPECT_EQ(c.number(u"g1s1"), 2.0);  // the record's s1g1
+    EXPECT_EQ(c.number(u"s1g1"), 6.0);  // the record's g1s1
+    EXPECT_EQ(c.number(u"ps1"), 4.5);
+    // Binders at their specified quantities times the load: C1 1800 against 600 weighed.
+    EXPECT_EQ(cell(QStringLiteral("설정"), QStringLiteral("C1")), QStringLiteral("1800"));
+    EXPECT_EQ(cell(QStringLiteral("계량"), QStringLiteral("C1")), QStringLiteral("600"));
+    EXPECT_EQ(cell(QStringLiteral("ER(%)"), QStringLiteral("C1")), QStringLiteral("-67"));
+    EXPECT_EQ(cell(QStringLiteral("판정"), QStringLiteral("C1")), QStringLiteral("불합"));
+    EXPECT_EQ(cell(QStringLiteral("상한"), QStringLiteral("C1")), QStringLiteral("2.0"));
+    EXPECT_EQ(cell(QStringLiteral("보정"), QStringLiteral("C1")), QStringLiteral("양호"));
+    EXPECT_EQ(c.text(u"tpa").trimmed(), QStringLiteral("불합격"));
+    // Every tick is cleared.
+    QAbstractItemModel *m = page().grid()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        EXPECT_EQ(m->index(r, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked)) << r;
+}
+
+TEST_F(WconTest, NoTickAddsNothingAndSaysSo)
+{
+    server.batch("139", kShipDay, "0930", 1, 1, "12", 3, 3000);
+    WconForm &f = open();
+    loadTicked({});
+    const int before = f.table().count();
+    page().findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(f.table().count(), before);
+    EXPECT_TRUE(answers->told.contains(QStringLiteral("선택된 계량 자료가 없습니다.")));
+}
+
+// Another workstation holding the lock of WCON: nothing is added, no success is told.
+TEST_F(WconTest, ARefusedLockAddsNothing)
+{
+    server.batch("139", kShipDay, "0930", 1, 1, "12", 3, 3000);
+    WconForm &f = open();
+    loadTicked({0});
+    const int before = f.table().count();
+    auto other = store::Database::open(dir.path(), QStringLiteral("ZNQC_KDBF"));
+    ASSERT_EQ(other->backend().beginWrite(), store::LockResult::Granted);
+    계량데이타입력(session(), kShipDay);
+    other->backend().rollback();
+    EXPECT_EQ(f.table().count(), before);
+    EXPECT_FALSE(answers->told.contains(QStringLiteral(" 데이타 입력 완료!")));
+    EXPECT_TRUE(answers->told.last().startsWith(QStringLiteral("저장 대기")));
+    EXPECT_FALSE(session().slot(documents::kBatchWorkSlot).value(u"chk").toBool());
+}
+
+// After a deletion the count of the day's rows can name a number in use: the next one above
+// the day's highest is taken.
+TEST_F(WconTest, SerialAfterADeletionIsAboveTheDaysHighest)
+{
+    server.batch("139", kShipDay, "0930", 1, 1, "12", 3, 3000);
+    WconForm &f = open();
+    for (const char *n : {"2026122601", "2026122602", "2026122603"}) {
+        f.table().append();
+        f.table().setValue(u"docuno", QString::fromLatin1(n));
+        f.table().setValue(u"tdate", kShipDay);
+    }
+    ASSERT_TRUE(f.table().commit().ok());
+    for (int i = 0; i < f.table().count(); ++i)
+        if (f.table().valueOf(f.table().recnoAt(i), u"docuno").toString().trimmed() == u"2026122602") {
+            f.table().go(f.table().recnoAt(i));
+            f.table().remove();
+        }
+    ASSERT_TRUE(f.table().commit().ok());
+    f.table().refresh();
+    f.table().last();
+    page().findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    QAbstractItemModel *m = page().grid()->model();
+    ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    계량데이타입력(session(), kShipDay);
+    EXPECT_EQ(f.table().text(u"docuno").trimmed(), QStringLiteral("2026122604"));
+}
+
+// A "계량" cell under C2 writes fly; a sign is refused; a limit typed under 기준치 counts at
+// the next recompute.
+TEST_F(WconTest, TypedWeighedCellsAndLimitsCount)
+{
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("1"));
+    typeCell(QStringLiteral("계량"), QStringLiteral("C2"), QStringLiteral("51"));
+    EXPECT_EQ(f.table().number(u"fly"), 51);
+    EXPECT_EQ(cell(QStringLiteral("ER(%)"), QStringLiteral("C2")), QStringLiteral("2"));
+    EXPECT_EQ(cell(QStringLiteral("판정"), QStringLiteral("C2")), QStringLiteral("합격"));
+    typeCell(QStringLiteral("계량"), QStringLiteral("C2"), QStringLiteral("-5"));
+    EXPECT_EQ(f.table().number(u"fly"), 51);
+
+    f.findChild<QPushButton *>(QStringLiteral("기준치"))->click();
+    GiDongForm *editor = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<GiDongForm *>(w))
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    QAbstractItemModel *upper = editor->upperGrid()->model();
+    ASSERT_TRUE(upper->setData(upper->index(0, 8), QStringLiteral("1.0"), Qt::EditRole));  // C2
+    EXPECT_EQ(cell(QStringLiteral("판정"), QStringLiteral("C2")), QStringLiteral("합격"));  // not until the recompute
+    f.화면계산표시();
+    EXPECT_EQ(cell(QStringLiteral("상한"), QStringLiteral("C2")), QStringLiteral("1.0"));
+    EXPECT_EQ(cell(QStringLiteral("판정"), QStringLiteral("C2")), QStringLiteral("불합"));
+    editor->close();
+}
+
+// Three loads of one document print on two pages, two loads a page.
+TEST_F(WconTest, ThreeLoadsPrintOnTwoPages)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("WCON.json")));
+    printing::installPrinting();
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("1"));
+    typeCell(QStringLiteral("계량"), QStringLiteral("C1"), QStringLiteral("306"));
+    f.yun_input();
+    f.yun_input();
+    const QString docuno = f.table().text(u"docuno").trimmed();
+    ASSERT_EQ(rowsOf(docuno), 3);
+    PdfOutput pdf(dir.file(QStringLiteral("wcon.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    EXPECT_EQ(pdf.pages, 2);
+    const QString first = densePdfText(pdf.path(), 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("재료계량공정관리일지"))) << first.toStdString();
+    EXPECT_EQ(first.count(docuno), 2) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("300"))) << first.toStdString();
+    EXPECT_EQ(densePdfText(pdf.path(), 2).count(docuno), 1);
+}
+
+// The line combo writes bp and follows the document shown; a lower mixing-time limit above the
+// upper one is refused naming the item.
+TEST_F(WconTest, LineAndMixingTimeLimits)
+{
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    QComboBox *line = f.lineBox();
+    line->setCurrentIndex(1);
+    emit line->activated(1);
+    EXPECT_EQ(f.table().number(u"bp"), 2);
+    EXPECT_FALSE(f.table().hasPending());  // the recompute's save is the one commit
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(line->currentText(), QStringLiteral("2호기"));  // the copy keeps its line
+
+    typeAndEnter(f, QStringLiteral("혼합기준2"), QStringLiteral("90"));
+    typeAndEnter(f, QStringLiteral("혼합기준1"), QStringLiteral("95"));
+    EXPECT_EQ(f.table().number(u"ut"), 0);
+    EXPECT_TRUE(prompter.messages.join(u'|').contains(QStringLiteral("혼합시간"))) << prompter.messages.join(u'|').toStdString();
+    typeAndEnter(f, QStringLiteral("혼합기준1"), QStringLiteral("60"));
+    typeAndEnter(f, QStringLiteral("혼합시간"), QStringLiteral("75"));
+    EXPECT_EQ(f.table().text(u"jopa").trimmed(), QStringLiteral("합격"));
+    typeAndEnter(f, QStringLiteral("혼합시간"), QStringLiteral("95"));
+    EXPECT_EQ(f.table().text(u"jopa").trimmed(), QStringLiteral("불합"));
+}
+
+// A day holding 99 documents takes no more: nothing is added and the user is told.
+TEST_F(WconTest, AFullDayAddsNothing)
+{
+    server.batch("139", kShipDay, "0930", 1, 1, "12", 3, 3000);
+    WconForm &f = open();
+    for (int i = 1; i <= 99; ++i) {
+        f.table().append();
+        f.table().setValue(u"docuno", QStringLiteral("20261226%1").arg(i, 2, 10, QLatin1Char('0')));
+        f.table().setValue(u"tdate", kShipDay);
+    }
+    ASSERT_TRUE(f.table().commit().ok());
+    f.table().refresh();
+    f.table().last();
+    page().findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    QAbstractItemModel *m = page().grid()->model();
+    ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    const int before = f.table().count();
+    계량데이타입력(session(), kShipDay);
+    EXPECT_EQ(f.table().count(), before);
+    EXPECT_TRUE(answers->told.last().contains(QStringLiteral("99"))) << answers->told.join(u'|').toStdString();
+}
+
+// The group button's name opens the log through the registry, with its pages and buttons.
+TEST_F(WconTest, TheRegistryOpensTheLogWithItsPages)
+{
+    const shell::FormInfo *info = shell::findForm(QStringLiteral("wcon"));
+    ASSERT_TRUE(info && info->factory);
+    std::unique_ptr<QWidget> opened(info->factory(nullptr));
+    auto *log = qobject_cast<WconForm *>(opened.get());
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->windowTitle(), QStringLiteral("재료계량공정"));
+    QStringList tabs;
+    for (int i = 0; i < log->plantFrame()->count(); ++i)
+        tabs << log->plantFrame()->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("&P:출하현황"), QStringLiteral("&Q:표 면 수"), QStringLiteral("&G:계량데이타")}));
+    EXPECT_NE(log->page(QStringLiteral("계량데이타")), nullptr);
+    for (const char *button : {"기준치", "연속입력", "입력", "출력", "삭제"})
+        EXPECT_NE(log->findChild<QPushButton *>(QString::fromUtf8(button)), nullptr) << button;
+    const shell::FormInfo *editor = shell::findForm(QStringLiteral("GiDong"));
+    ASSERT_TRUE(editor && editor->factory);
+    EXPECT_EQ(editor->caption, QStringLiteral("동하중 오차율 기준치"));
+    opened->close();
+}
