@@ -3,6 +3,7 @@
 #include "documents/FramedTestForm.h"
 #include "documents/page_host.h"
 #include "platform/store/store.h"
+#include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/ribbon_bar.h"
 #include "shell/pub_var.h"
@@ -128,6 +129,17 @@ QWidget *FieldMixHost::page(const QString &className) const
             if (f->widget(i)->objectName() == className)
                 return f->widget(i);
     return nullptr;
+}
+
+void FieldMixHost::새로고침()
+{
+    store::Cursor &c = table();
+    c.refresh();
+    c.last();
+    pv().ddocuno = c.onRow() ? text::trimBoth(c.text(u"docuno")) : QString();
+    pv().현레코드위치 = c.onRow() ? double(c.recno()) : 0.0;
+    initGrid();
+    refreshForm();
 }
 
 void FieldMixHost::placeMoistureBoxes(const QPoint &at)

@@ -49,6 +49,9 @@ public:
     QTabWidget *plantFrame() const { return plant_; }
     // The page of that class on either frame, or nullptr.
     QWidget *page(const QString &className) const;
+    // "새로고침": the table read again, the last document current (ddocuno, 현레코드위치), the
+    // grid set up again and the boxes showing it; no recompute.
+    void 새로고침();
 
 protected:
     void declareReportVariables() override;

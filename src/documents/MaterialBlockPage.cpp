@@ -4,6 +4,8 @@
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/styled_widgets.h"
 
+#include <algorithm>
+
 namespace vmz::documents {
 
 namespace {
@@ -20,7 +22,9 @@ MaterialBlockPage::MaterialBlockPage(const MaterialBlock &block, QWidget *parent
     auto *heading = new ui::StyledLabel(block.heading, this);
     heading->setObjectName(QStringLiteral("제목"));
     heading->setAlignment(Qt::AlignCenter);
-    heading->setGeometry(4, 2, kCaptionWidth + block.materials * (kBoxWidth + 4), 22);
+    const bool extra = std::any_of(block.rows.begin(), block.rows.end(), [](const MaterialRow &r) { return !r.extraField.isEmpty(); });
+    const int columns = block.materials + (extra ? 1 : 0);
+    heading->setGeometry(4, 2, kCaptionWidth + columns * (kBoxWidth + 4), 22);
     int line = 0;
     for (const MaterialRow &row : block.rows) {
         const int y = 28 + line * kRowHeight;
@@ -35,6 +39,14 @@ MaterialBlockPage::MaterialBlockPage(const MaterialBlock &block, QWidget *parent
             QWidget *box = bindOnHost(this, binding);
             box->setGeometry(8 + kCaptionWidth + (m - 1) * (kBoxWidth + 4), y, kBoxWidth, kRowHeight - 3);
             box->setVisible(!row.hidden);
+        }
+        if (!row.extraField.isEmpty()) {
+            BoxBinding binding = BoxBinding::plain(row.extraField).named(row.stem + QString::number(block.materials + 1));
+            if (!row.mask.isEmpty())
+                binding.withMask(row.mask).withoutSign();
+            QWidget *box = bindOnHost(this, binding);
+            box->setGeometry(8 + kCaptionWidth + block.materials * (kBoxWidth + 4), y, kBoxWidth, kRowHeight - 3);
+            box->setVisible(!row.hidden && !row.extraHidden);
         }
         // A hidden row takes no line of the page.
         if (!row.hidden)

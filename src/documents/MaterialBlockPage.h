@@ -20,6 +20,10 @@ struct MaterialRow {
     QString stem;
     QString mask;
     bool hidden = false;
+    // A box after the last material's, named stem + (materials + 1), on this field (the fourth
+    // sand's fineness modulus s_fm4, or the third material's field again); empty: none.
+    QString extraField = {};
+    bool extraHidden = false;
 };
 
 struct MaterialBlock {

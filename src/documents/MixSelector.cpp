@@ -214,22 +214,28 @@ void MixSelector::pickSeries(int row)
 
 void MixSelector::codeValid()
 {
-    store::Session &s = form_.session();
-    store::Cursor *mixes = s.isOpen(kMixSlot) ? &s.slot(kMixSlot) : s.find(u"MDESIGN");
-    if (documentOpen() && mixes) {
-        store::Cursor &doc = form_.table();
-        const QString series = series_->currentIndex() >= 0 ? model_->item(series_->currentIndex(), 0)->text() : QString();
-        mixes->setFilter(QStringLiteral("vmz_val(msx) = ?"), {text::leadingNumber(series)});
-        mixes->setOrder(QStringLiteral("코드순"));
-        if (mixes->locate(QStringLiteral("code = ?"), {doc.number(u"sno")})) {
-            const QString type = mixSpecificationText(mixes->text(u"gmax"), mixes->number(u"hcgd"), mixes->number(u"slmp"));
-            setIfChanged(doc, u"type", type);
-        } else {
-            documentPrompter().inform(this, QString(), QStringLiteral("해당 규격이 없습니다"));
-        }
-    }
+    lookUpCode();
     runWorkFormRecompute();
     refresh();
+}
+
+bool MixSelector::lookUpCode()
+{
+    store::Session &s = form_.session();
+    store::Cursor *mixes = s.isOpen(kMixSlot) ? &s.slot(kMixSlot) : s.find(u"MDESIGN");
+    if (!documentOpen() || !mixes)
+        return false;
+    store::Cursor &doc = form_.table();
+    const QString series = series_->currentIndex() >= 0 ? model_->item(series_->currentIndex(), 0)->text() : QString();
+    mixes->setFilter(QStringLiteral("vmz_val(msx) = ?"), {text::leadingNumber(series)});
+    mixes->setOrder(QStringLiteral("코드순"));
+    if (mixes->locate(QStringLiteral("code = ?"), {doc.number(u"sno")})) {
+        const QString type = mixSpecificationText(mixes->text(u"gmax"), mixes->number(u"hcgd"), mixes->number(u"slmp"));
+        setIfChanged(doc, u"type", type);
+        return true;
+    }
+    documentPrompter().inform(this, QString(), QStringLiteral("해당 규격이 없습니다"));
+    return false;
 }
 
 void MixSelector::runWorkFormRecompute()

@@ -62,12 +62,15 @@ public:
     // A series chosen: mmsx becomes it trimmed ("0" when blank), goes into msx, and the
     // host form's recompute runs.
     void pickSeries(int row);
-    // `valid` of 순번, run on leaving it or by name: looks the document's sno up among the
-    // mixes of the shown series (MDESIGN, table slot 50, filtered to the series by numeric
-    // value, in order 코드순) and writes the specification text into `type`; a code the
-    // series lacks shows "해당 규격이 없습니다" and leaves `type`. Then the open work form's
+    // `valid` of 순번, run on leaving it or by name: lookUpCode(), then the open work form's
     // recompute runs (form_name).
     void codeValid();
+    // The lookup alone, for a recompute that needs the specification of its row: the
+    // document's sno among the mixes of the shown series (MDESIGN, table slot 50, filtered to
+    // the series by numeric value, in order 코드순); found, its specification text goes into
+    // `type`; not found, "해당 규격이 없습니다" is shown and `type` stays. Returns whether the
+    // mix was found; without a document or the mix table nothing is sought (false).
+    bool lookUpCode();
     // "조회".
     void browse();
     void refresh() override;

@@ -57,7 +57,7 @@ ShipmentPage::ShipmentPage(store::Session &session, QWidget *parent)
     batch_ = new QPushButton(QStringLiteral("일괄등록"), this);
     batch_->setObjectName(QStringLiteral("Command1"));
     batch_->setGeometry(285, 6, 80, 26);
-    batch_->setVisible(pv().finame.text().contains(QLatin1String("NHJBHAP"), Qt::CaseInsensitive));
+    showBatchButton();
     connect(batch_, &QPushButton::clicked, this, [this] { 일괄등록(); });
 
     title_ = new QLabel(QStringLiteral("출하현황"), this);
@@ -93,8 +93,15 @@ void ShipmentPage::resizeEvent(QResizeEvent *event)
 void ShipmentPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // A form builds its pages before its load names it in finame: the first show decides too.
+    showBatchButton();
     if (!started_)
         start();
+}
+
+void ShipmentPage::showBatchButton()
+{
+    batch_->setVisible(pv().finame.text().contains(QLatin1String("NHJBHAP"), Qt::CaseInsensitive));
 }
 
 void ShipmentPage::showDocumentDate()

@@ -18,7 +18,7 @@ class Session;
 //
 // Members by object name: the grid `출하` (PlantGrid), the date box `출하일자1` bound to
 // the document's cdate, the buttons `입력` ("현장명입력") and `Command1` ("일괄등록", shown
-// only when finame contains NHJBHAP at creation), the labels "출하일자" and "출하현황".
+// only when finame contains NHJBHAP at creation or when the page is shown), the labels "출하일자" and "출하현황".
 //
 // It works on the work form in form_name and on table slot 1 of `session`:
 //   start()        the plan of the document's cdate into t1_chul (v_date), the first row
@@ -69,6 +69,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showBatchButton();
     void dateEdited();
     void showDocumentDate();
     QWidget *workForm() const;

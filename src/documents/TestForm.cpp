@@ -483,7 +483,8 @@ void TestForm::open()
         declareReportVariable(kGeneratedVariable);
     pv().검사종류 = spec_.검사종류;
     pv().prt_jong = spec_.prt_jong;
-    pv().mde_use = spec_.mde_use;
+    if (spec_.mde_use >= 0)
+        pv().mde_use = spec_.mde_use;
     if (spec_.인쇄양식 > 0)
         pv().인쇄양식 = spec_.인쇄양식;
     openAuxiliaryTables();

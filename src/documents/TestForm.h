@@ -65,7 +65,7 @@ struct FormSpec {
     // A typed document number must be one no other row holds even where the form prints
     // its rows as a list (prt_jong 2): the specimen register, whose number names one row.
     bool oneRowPerNumber = false;
-    int mde_use = 0;       // 1 when the document uses a specified mix
+    int mde_use = 0;       // 1 when the document uses a specified mix; -1 leaves the global as it is
     int 인쇄양식 = 0;       // print style 1 to 3; 0 leaves the global alone
     bool datesFromNumber = true;  // the recompute sets the date fields below from docuno
     // The date fields that follow the date inside docuno (where the table has them).

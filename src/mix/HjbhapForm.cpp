@@ -189,17 +189,6 @@ HjbhapForm::HjbhapForm(store::Session &session, QWidget *parent) : FieldMixHost(
     g.입도계산안함 = 0;
 }
 
-void HjbhapForm::새로고침()
-{
-    store::Cursor &c = table();
-    c.refresh();
-    c.last();
-    pv().ddocuno = c.onRow() ? text::trimBoth(c.text(u"docuno")) : QString();
-    pv().현레코드위치 = c.onRow() ? double(c.recno()) : 0.0;
-    initGrid();
-    refreshForm();
-}
-
 void HjbhapForm::styleChosen(int index)
 {
     pv().H_양식 = index + 1;

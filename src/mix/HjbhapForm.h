@@ -35,9 +35,6 @@ public:
     explicit HjbhapForm(store::Session &session, QWidget *parent = nullptr);
 
     QComboBox *styleList() const { return style_; }
-    // "새로고침": the table read again, the last document current (ddocuno, 현레코드위치), the
-    // grid set up again and the boxes showing it; no recompute.
-    void 새로고침();
 
 protected:
     void compute() override;

@@ -11,6 +11,8 @@
 #include "documents/form_factory.h"
 #include "mix/BasicDataPage.h"
 #include "mix/HjbhapForm.h"
+#include "mix/MixReportForm.h"
+#include "mix/NhjbhapForm.h"
 #include "mix/MixDataPage.h"
 #include "mix/MixImports.h"
 #include "mix/PanShowForm.h"
@@ -441,6 +443,8 @@ void installMixForms()
     installMixImports();
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));
     registerHjbhapForm();
+    registerNhjbhapForm();
+    registerMixReportForms();
     registerNasatestForm();
     registerConmixForm();
 }

@@ -111,7 +111,9 @@ std::vector<FormInfo> &forms()
         work("jno4", "5㎜체잔/통", "5㎜체 잔류량 및 통과량 시험"),
         work("pyochk", "간편잔골재 표면수측정"),
         // Mix proportion report and field mix.
-        work("baehapsu", "배합보고서", "", true),
+        work("baehapsu", "배합보고서", "배 합 보 고 서", true),
+        // The older form of the report: opened by its name only.
+        work("baehapsu_or", "배합보고서", "배 합 보 고 서"),
         work("hjbhap", "현장배합표1", "현장배합설계표", true),
         work("nhjbhap", "현장배합표2", "현장배합설계표2"),
         // Batch weighing; scale checks.

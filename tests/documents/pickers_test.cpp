@@ -713,6 +713,18 @@ TEST_F(PickerTest, MixCodeWritesTheSpecificationOfTheSeriesMix)
     f.mix->seriesBox()->setCurrentIndex(1);
     ASSERT_TRUE(ui::callFormMethod(f.mix, QStringLiteral("valid")));
     EXPECT_EQ(doc("type"), QStringLiteral("20-  40-180"));
+
+    // The lookup alone, as a recompute runs it: the specification, no recompute of its own.
+    f.table().setValue(u"sno", 7);
+    f.mix->seriesBox()->setCurrentIndex(0);
+    const int looked = f.computed;
+    EXPECT_TRUE(f.mix->lookUpCode());
+    EXPECT_EQ(f.table().text(u"type").trimmed(), QStringLiteral("25-  24-150"));
+    f.table().setValue(u"sno", 9);
+    EXPECT_FALSE(f.mix->lookUpCode());
+    EXPECT_EQ(prompter.told.size(), 2);
+    EXPECT_EQ(f.table().text(u"type").trimmed(), QStringLiteral("25-  24-150"));
+    EXPECT_EQ(f.computed, looked);
 }
 
 TEST_F(PickerTest, SeriesPickAndEmptySeriesList)

@@ -12,7 +12,12 @@
 #include "mix/MixDesignForm.h"
 #include "moisture/Pyo1Form.h"
 #include "moisture/SurfaceMoisturePage.h"
+#include "mix/NhjbhapForm.h"
+#include "platform/text/compare_text.h"
+#include "platform/text/number_text.h"
+#include "../documents/shipment_fixtures.h"
 #include "form_steps.h"
+#include "modal_driver.h"
 #include "mix_fixture.h"
 #include "program_folder.h"
 #include "printing/print_dispatch.h"
@@ -598,6 +603,289 @@ TEST_F(FieldMixPrint, ANewUserMakesAFieldMixFromTheGroupFormAndPreviewsEachStyle
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected[style]))) << style << "\n" << text.toStdString();
         EXPECT_EQ(pv().finame.text(), QStringLiteral("HJBHAP"));
     }
+    f->close();
+    delete f.data();
+    delete group.data();
+}
+
+// The daily field mix table nhjbhap on the same program folder and mixes.
+class DailyFieldMix : public FieldMix {
+protected:
+    void SetUp() override
+    {
+        FieldMix::SetUp();
+        documents::FramedTestForm::ensureTable(program->kdbf(), mix::nhjbhapTableDef());
+        // The series list of the header, which the mix-code lookup reads.
+        store::Cursor series(session().databasePtr(tables::kMixDb), QStringLiteral("MDATA"));
+        series.append();
+        series.setValue(u"msx", QStringLiteral("001"));
+        series.setValue(u"mname", QStringLiteral("일반"));
+        series.commit();
+    }
+    void TearDown() override
+    {
+        if (daily)
+            daily->close();
+        daily.reset();
+        FieldMix::TearDown();
+    }
+    void row(const QVariantMap &fields, const QString &docuno = kDoc)
+    {
+        store::Cursor c(session().databasePtr(u"ZNQC_KDBF"), QStringLiteral("NHJBHAP"));
+        c.append();
+        c.setValue(u"docuno", docuno);
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            c.setValue(it.key(), it.value());
+        c.commit();
+    }
+    // The stored rows of the daily table in record order, each as the listed fields joined by "|".
+    QStringList rows(const QStringList &fields)
+    {
+        auto db = store::Database::open(dir.path(), QStringLiteral("ZNQC_KDBF"));
+        store::Cursor c(db, QStringLiteral("NHJBHAP"));
+        QStringList out;
+        for (c.first(); c.onRow(); c.next()) {
+            QStringList values;
+            for (const QString &f : fields)
+                values << text::trimBoth(text::textOf(c.value(f)));
+            out << values.join(u'|');
+        }
+        return out;
+    }
+    mix::NhjbhapForm &openDaily()
+    {
+        daily = std::make_unique<mix::NhjbhapForm>(session());
+        daily->open();
+        daily->show();
+        daily->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(daily.get()));
+        return *daily;
+    }
+    QString cell(const QString &box) { return boxText(*daily, box).trimmed(); }
+    void typeDaily(const QString &box, const QString &text) { typeAndEnter(*daily, box, text); }
+
+    std::unique_ptr<mix::NhjbhapForm> daily;
+};
+
+TEST_F(DailyFieldMix, TolerancesGiveTheBoundsAroundThePrintedQuantities)
+{
+    row({{"msx", "1"}, {"sno", 1}, {"tdate", QDate(2026, 3, 5)}, {"time", "08:30"}});
+    mix::NhjbhapForm &f = openDaily();
+    for (const char *name : {"시방23", "현장1", "오차18", "상한10", "하한13"})
+        EXPECT_NE(f.findChild<QWidget *>(QString::fromUtf8(name)), nullptr) << name;
+    EXPECT_EQ(f.findChild<QWidget *>(QStringLiteral("시방19")), nullptr) << "AD7 to AD10 have no cells";
+    for (const char *name : {"표준제", "혼화제1", "혼화제6"}) {
+        QWidget *box = f.findChild<QWidget *>(QString::fromUtf8(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_TRUE(box->isHidden() && !box->isEnabled()) << name;
+    }
+    auto *batch = f.findChild<QPushButton *>(QStringLiteral("Command1"));
+    ASSERT_NE(batch, nullptr);
+    EXPECT_TRUE(batch->isVisibleTo(f.page(QStringLiteral("출하현황")))) << "일괄등록 on this form";
+
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u',').toStdString();
+    EXPECT_EQ(cell("시방1"), QStringLiteral("1000"));
+    EXPECT_EQ(cell("상한1"), QStringLiteral("1000")) << "tolerance 0: both bounds are the field quantity";
+    EXPECT_EQ(cell("하한1"), QStringLiteral("1000"));
+    typeDaily("오차1", "2");
+    typeDaily("오차8", "3");
+    typeDaily("오차13", "5");
+    EXPECT_EQ(cell("상한1"), QStringLiteral("1020"));
+    EXPECT_EQ(cell("하한1"), QStringLiteral("980"));
+    EXPECT_EQ(cell("현장8"), QStringLiteral("300")) << "a binder is batched as specified";
+    EXPECT_EQ(cell("상한8"), QStringLiteral("309"));
+    EXPECT_EQ(cell("하한8"), QStringLiteral("291"));
+    EXPECT_EQ(cell("현장13"), QStringLiteral("3.00"));
+    EXPECT_EQ(cell("상한13"), QStringLiteral("3.15"));
+    EXPECT_EQ(cell("하한13"), QStringLiteral("2.85"));
+    EXPECT_EQ(rows({"si1", "hj8", "ad_chk1", "p_si1", "p_hj1", "p_ar1", "ad_chk2"}),
+              QStringList{QStringLiteral("1000|300|1|3.00|3.00|5|")});
+    EXPECT_EQ(pv().var(QStringLiteral("SAN")).textAt(13), QStringLiteral("3.15"));
+    EXPECT_EQ(pv().var(QStringLiteral("P_AT1")).text(), QStringLiteral("AD1"));
+    EXPECT_EQ(pv().var(QStringLiteral("ttime")).text(), QStringLiteral("08:30"));
+
+    // The sludge concentration starts nothing; the next recompute raises W1 by its share of W2.
+    typeDaily("회수수사용비율", "30");
+    const double w1 = cell("현장11").toDouble(), w2 = cell("현장12").toDouble();
+    ASSERT_GT(w2, 0);
+    typeDaily("슬러지농도", "3.5");
+    EXPECT_EQ(cell("현장11").toDouble(), w1);
+    typeDaily("오차1", "2");
+    EXPECT_EQ(cell("현장11").toDouble(), text::roundHalfAway(w1 + text::roundHalfAway(w2 * 0.035, 1), 0));
+}
+
+TEST_F(DailyFieldMix, ACodeTheSeriesLacksIsToldAndKeepsItsSpecification)
+{
+    row({{"msx", "1"}, {"sno", 9}, {"type", "25-  24-150"}});
+    openDaily();
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("해당 규격이 없습니다")}) << "once: the lookup alone";
+    EXPECT_EQ(rows({"type"}), QStringList{QStringLiteral("25-  24-150")});
+}
+
+TEST_F(DailyFieldMix, SignsAndBadTimesAreRefused)
+{
+    row({{"msx", "1"}, {"sno", 1}, {"ar1", 2.0}, {"susu1", 10.0}, {"time", "08:30"}});
+    openDaily();
+    struct Case {
+        const char *box, *typed, *field, *kept;
+    } cases[] = {
+        {"오차1", "-2", "ar1", "2"},
+        {"회수수사용비율", "-5", "susu1", "10"},
+        {"시간", "25:00", "time", "08:30"},
+        {"시간", "8시", "time", "08:30"},
+    };
+    for (const Case &c : cases) {
+        const qsizetype told = prompter.messages.size();
+        typeDaily(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_GT(prompter.messages.size(), told) << c.box << " " << c.typed;
+        EXPECT_EQ(rows({QString::fromUtf8(c.field)}), QStringList{QString::fromUtf8(c.kept)}) << c.box << " " << c.typed;
+    }
+    typeDaily("시간", "13:05");
+    EXPECT_EQ(daily->table().text(u"time"), QStringLiteral("13:05")) << "kept for the next save";
+}
+
+TEST_F(DailyFieldMix, ImportRebuildsTheDayFromTheFieldMixTableAfterAsking)
+{
+    const QDate day(2026, 3, 5);
+    document({{"tdate", day}, {"t_hh", "10"}, {"t_mm", "15"}, {"msx", "1"}, {"sno", 5}, {"ps1", 2.0}}, "2026030501");
+    document({{"tdate", day}, {"t_hh", "08"}, {"t_mm", "30"}, {"msx", "1"}, {"sno", 3}}, "2026030502");
+    document({{"tdate", day}, {"t_hh", "08"}, {"t_mm", "30"}, {"msx", "1"}, {"sno", 1}, {"nap", "한빛건설"}}, "2026030503");
+    document({{"tdate", QDate(2026, 3, 4)}, {"t_hh", "07"}, {"t_mm", "00"}, {"msx", "1"}, {"sno", 1}}, "2026030401");
+    row({{"msx", "1"}, {"sno", 1}, {"tdate", QDate(2026, 3, 4)}}, "2026030401");
+    row({{"msx", "1"}, {"sno", 1}, {"tdate", day}}, "2026030501");
+    row({{"msx", "1"}, {"sno", 5}, {"tdate", day}}, "2026030502");
+    mix::NhjbhapForm &f = openDaily();
+    const QStringList before = rows({"docuno", "sno", "time"});
+
+    prompter.answer = documents::Answer::No;
+    f.findChild<QPushButton *>(QStringLiteral("불러오기"))->click();
+    ASSERT_EQ(prompter.messages.size(), 1) << prompter.messages.join(u',').toStdString();
+    EXPECT_EQ(prompter.messages.first(), QStringLiteral("해당 일자의 자료 2행을 지우고 현장배합표1에서 다시 불러옵니까?"));
+    EXPECT_EQ(rows({"docuno", "sno", "time"}), before) << "No changes nothing";
+    EXPECT_FALSE(f.table().hasPending());
+
+    prompter.answer = documents::Answer::Yes;
+    f.findChild<QPushButton *>(QStringLiteral("불러오기"))->click();
+    EXPECT_EQ(rows({"docuno", "sno", "time", "nap", "ps1"}),
+              (QStringList{QStringLiteral("2026030401|1|||0"), QStringLiteral("2026030501|1|08:30|한빛건설|0"),
+                           QStringLiteral("2026030501|3|08:30||0"), QStringLiteral("2026030501|5|10:15||2")}))
+        << "the day's 02 is gone too; batch order t_hh, t_mm, sno";
+    // Only the last row was recomputed; the others get their texts when they become current.
+    EXPECT_EQ(rows({"si5"}), (QStringList{QString(), QString(), QString(), QStringLiteral("600")}));
+    EXPECT_FALSE(f.table().hasPending()) << "one save took the deletions, the rows and the recompute";
+    EXPECT_EQ(cell("서류번호"), QStringLiteral("2026030501"));
+}
+
+TEST_F(DailyFieldMix, ADailyDocumentOfThreeRowsPrintsOnceOnTheFieldMixRoute)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("HJBHAP.json")));
+    printing::installPrinting();
+    for (double sno : {1.0, 3.0, 5.0})
+        row({{"msx", "1"}, {"sno", sno}}, kDoc);
+    openDaily();
+    pv().인쇄양식 = 2;
+    pv().foldername = QStringLiteral("print");
+    printing::global(QStringLiteral("p_copy")) = 1;
+    printing::global(QStringLiteral("ss_docu")) = kDoc;
+    printing::global(QStringLiteral("ll_docu")) = kDoc;
+    RunRecorder out(dir.file(QStringLiteral("daily.pdf")));
+    printing::runDriver(printing::dispatchFor(u"NHJBHAP", 2, 1), printing::kPreview);
+    EXPECT_EQ(out.runs, 1);
+    EXPECT_EQ(out.printed, QStringList{QStringLiteral("01")});
+}
+
+TEST_F(DailyFieldMix, ASevenRowDocumentPrintsOnTwoPagesOfFive)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("NHJBHAP.json")));
+    printing::installPrinting();
+    for (int i = 0; i < 7; ++i)
+        row({{"msx", "1"}, {"sno", i % 2 ? 3.0 : 1.0}, {"time", QStringLiteral("08:%1").arg(10 + i)}, {"ar1", 2.0}}, kDoc);
+    mix::NhjbhapForm &f = openDaily();
+    const QString file = dir.file(QStringLiteral("daily7.pdf"));
+    PdfOutput out(file);
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, out, &failure)) << failure.toStdString();
+    EXPECT_EQ(out.pages, 2);
+    const QString first = densePdfText(file, 1), second = densePdfText(file, 2);
+    for (const char *t : {"현장배합설계표", "2026030501", "08:10", "08:14", "S-F", "AD6"})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(t))) << t << "\n" << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("08:15")));
+    EXPECT_TRUE(second.contains(QStringLiteral("08:15")) && second.contains(QStringLiteral("08:16")))
+        << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("현장배합설계표"))) << "each page carries the header";
+}
+
+TEST_F(DailyFieldMix, BatchRegistrationTwiceAddsTheDaysSpecificationsTwice)
+{
+    const QDate day(2026, 3, 5);
+    PlantServer server{dir.file(QStringLiteral("plant.db"))};
+    server.order("139", day, "01", "가건설", "A현장", "12", "25-24-150", 100, 400);
+    server.order("139", day, "02", "나건설", "B현장", "15", "25-30-150", 50, 50);
+    pv().nhnd = server.handle();
+    pv().V_법인코드 = "139";
+    store::Cursor &gorae = openCustomers(session(), dir.path());
+    addCustomer(gorae, "0001", "", "");
+    row({{"msx", "1"}, {"sno", 1}, {"tdate", day}, {"ps1", 2.5}});
+    mix::NhjbhapForm &f = openDaily();
+    auto *batch = f.findChild<QPushButton *>(QStringLiteral("Command1"));
+    ASSERT_NE(batch, nullptr);
+    for (int run = 0; run < 2; ++run) {
+        int closed = 0;
+        whenModal([&closed](QDialog *d) {
+            ++closed;
+            d->accept();
+        });
+        batch->click();
+        EXPECT_EQ(closed, 1) << "the day's specifications were shown";
+        session().select(documents::kWorkSlot);
+    }
+    EXPECT_EQ(rows({"docuno", "nap", "ps1"}),
+              (QStringList{QStringLiteral("2026030501||2.5"), QStringLiteral("2026030501|가건설|2.5"),
+                           QStringLiteral("2026030501|나건설|2.5"), QStringLiteral("2026030501|가건설|2.5"),
+                           QStringLiteral("2026030501|나건설|2.5")}))
+        << "each run joins the day's document with the moisture of the row it started from";
+}
+
+TEST_F(DailyFieldMix, ANewUserGathersTheDayFromTheGroupFormAndPrintsIt)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("NHJBHAP.json")));
+    printing::installPrinting();
+    mix::registerNhjbhapForm();
+    const QDate day(2026, 3, 5);
+    document({{"tdate", day}, {"t_hh", "09"}, {"t_mm", "40"}, {"msx", "1"}, {"sno", 5}}, "2026030501");
+    document({{"tdate", day}, {"t_hh", "08"}, {"t_mm", "10"}, {"msx", "1"}, {"sno", 1}}, "2026030502");
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("대외서류1"));
+    ASSERT_TRUE(group);
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("현장 배합표2"))
+            b->click();
+    QPointer<mix::NhjbhapForm> f = qobject_cast<mix::NhjbhapForm *>(pv().form_name.object());
+    ASSERT_TRUE(f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.data()));
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("NHJBHAP"));
+
+    f->setToday([day] { return day; });
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_EQ(boxText(*f, "서류번호"), QStringLiteral("2026030501"));
+    f->findChild<QPushButton *>(QStringLiteral("불러오기"))->click();
+    // A new document has no mix code yet: the lookup says so before the question.
+    EXPECT_TRUE(prompter.messages.contains(QStringLiteral("해당 일자의 자료 1행을 지우고 현장배합표1에서 다시 불러옵니까?")))
+        << prompter.messages.join(u',').toStdString();
+    EXPECT_EQ(f->grid()->model()->rowCount(), 2);
+    EXPECT_EQ(boxText(*f, "시간"), QStringLiteral("09:40")) << "the last of the batch order";
+    typeAndEnter(*f, "오차1", "2");
+    EXPECT_EQ(boxText(*f, "현장1").trimmed(), QStringLiteral("900"));
+    EXPECT_EQ(boxText(*f, "상한1").trimmed(), QStringLiteral("918"));
+    EXPECT_EQ(boxText(*f, "하한1").trimmed(), QStringLiteral("882"));
+
+    const QString file = dir.file(QStringLiteral("day.pdf"));
+    PdfOutput out(file);
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(*f, out, &failure)) << failure.toStdString();
+    const QString text = densePdfText(file);
+    for (const char *t : {"2026030501", "08:10", "09:40", "1000", "900"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
     f->close();
     delete f.data();
     delete group.data();
