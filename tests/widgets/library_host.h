@@ -25,7 +25,7 @@ inline store::FieldDef N(const char *name, int width, int decimals = 0)
     return store::FieldDef::numeric(QString::fromUtf8(name), width, decimals);
 }
 
-inline store::TableDef hostTable(const QString &name, bool busyMark = true)
+inline store::TableDef hostTable(const QString &name, bool busyMark = true, const QList<store::FieldDef> &extra = {})
 {
     using store::FieldDef;
     QList<FieldDef> f = {C("docuno", 10), C("tno", 20), FieldDef::date("tdate"), FieldDef::date("cdate"),
@@ -39,6 +39,7 @@ inline store::TableDef hostTable(const QString &name, bool busyMark = true)
                          C("chae", 20)};
     if (busyMark)
         f << N("USE_CHK", 1);
+    f << extra;
     return store::TableDef(name, f);
 }
 
@@ -142,9 +143,10 @@ protected:
 
     // The start-up's master slots, then the host over `documents` (docuno first) under `name`.
     LibraryHost &openHost(const QList<QVariantMap> &documents = {{{QStringLiteral("docuno"), QStringLiteral("2026122801")}}},
-                          const QString &name = QStringLiteral("libhost"), bool busyMark = true)
+                          const QString &name = QStringLiteral("libhost"), bool busyMark = true,
+                          const QList<store::FieldDef> &extra = {})
     {
-        session->database(u"ZNQC_KDBF")->createTable(hostTable(name, busyMark));
+        session->database(u"ZNQC_KDBF")->createTable(hostTable(name, busyMark, extra));
         rows(QStringLiteral("ZNQC_KDBF"), name, documents);
         const char *masterNames[] = {"GORAE", "MAN", "JONG", "SANJI"};
         for (int slot = 2; slot <= 5; ++slot)
