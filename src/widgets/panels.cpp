@@ -12,6 +12,7 @@
 #include "printing/print_output.h"
 #include "printing/print_settings.h"
 #include "shell/pub_var.h"
+#include "widgets/sieve_panels.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -309,7 +310,7 @@ QStringList panelClasses()
         out << name;
     for (const auto &[name, block] : blocks())
         out << name;
-    out << QStringLiteral("양식종류");
+    out << QStringLiteral("양식종류") << QStringLiteral("nipdo25") << QStringLiteral("nipdo5");
     return out;
 }
 
@@ -323,6 +324,8 @@ QWidget *createPanel(const QString &className, documents::TestForm &host, QWidge
         panel = new documents::MaterialBlockPage(*block, on);
     else if (className == QStringLiteral("양식종류"))
         panel = new PrintStylePanel(on);
+    else if (className == QStringLiteral("nipdo25") || className == QStringLiteral("nipdo5"))
+        panel = new SieveTablePanel(className == QStringLiteral("nipdo25"), host, on);
     if (panel) {
         panel->setObjectName(className + QStringLiteral("1"));
         // The new boxes show the document the host stands on (record -> boxes, no edit).

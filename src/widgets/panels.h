@@ -61,7 +61,7 @@ const PanelSpec *panelSpec(const QString &className);
 // box recomputes on leaving. nullptr for another name.
 const documents::MaterialBlock *materialBlock(const QString &className);
 
-// Every class createPanel() makes.
+// Every class createPanel() makes (also the sieve tables nipdo25 and nipdo5, sieve_panels.h).
 QStringList panelClasses();
 
 // Makes the panel `className` on the host's body (or `parent`), named className + "1", its

@@ -109,8 +109,13 @@ protected:
         auto &sdbf = session->openDatabase(path, QStringLiteral("ZNQC_SDBF"), store::OpenMode::CreateIfMissing);
         sdbf.createTable(store::TableDef(QStringLiteral("GORAE"), {C("code", 4), C("goname", 40), C("hyname", 40)},
                                          {byName("goname")}));
-        for (const char *t : {"MAN", "JONG", "SANJI"})
+        for (const char *t : {"MAN", "SANJI"})
             sdbf.createTable(store::TableDef(QString::fromUtf8(t), {C("code", 4), C("name", 40)}, {byName("name")}));
+        // The specifications with their passing limits, for the sieve panels.
+        QList<store::FieldDef> jong = {C("code", 4), C("name", 40)};
+        for (int k = 1; k <= 10; ++k)
+            jong << N(QStringLiteral("SA%1").arg(k).toUtf8().constData(), 3) << N(QStringLiteral("HA%1").arg(k).toUtf8().constData(), 3);
+        sdbf.createTable(store::TableDef(QStringLiteral("JONG"), jong, {byName("name")}));
         session->openDatabase(path, QStringLiteral("ZNQC_KDBF"), store::OpenMode::CreateIfMissing);
     }
 
