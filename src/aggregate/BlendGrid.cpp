@@ -60,16 +60,20 @@ BlendGrid::BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidge
     setFrameShape(QFrame::NoFrame);  // the hosts set the border width to 0
     const int left = info_.captions ? kCaptionWidth + 2 : 0;
     const auto x = [left](int column) { return left + column * (kCellWidth + 2); };
+    // A titled panel stands one row lower under its title.
+    const int top = info_.title.isEmpty() ? 0 : kRowHeight;
+    if (top)
+        label(info_.title, QRect(0, 0, x(info_.limitBox ? 6 : 4), kRowHeight - 1), this);
     if (info_.captions)
-        label(QStringLiteral("체크기"), QRect(0, 0, kCaptionWidth, kRowHeight - 1), this);
+        label(QStringLiteral("체크기"), QRect(0, top, kCaptionWidth, kRowHeight - 1), this);
     const QStringList heads = {QStringLiteral("잔류량"), QStringLiteral("잔류율%"), QStringLiteral("통과량g"),
                                QStringLiteral("통과율%")};
     for (int c = 0; c < heads.size(); ++c)
-        label(heads[c], QRect(x(c), 0, kCellWidth, kRowHeight - 1), this)->setToolTip(c == 1 ? info_.boxTip : QString());
+        label(heads[c], QRect(x(c), top, kCellWidth, kRowHeight - 1), this)->setToolTip(c == 1 ? info_.boxTip : QString());
     if (info_.limitBox) {
         const QString tip = QStringLiteral("통과율 기준치를 입력 합니다!!");
-        label(QStringLiteral("상한(%)"), QRect(x(4), 0, kCellWidth, kRowHeight - 1), this)->setToolTip(tip);
-        label(QStringLiteral("하한(%)"), QRect(x(5), 0, kCellWidth, kRowHeight - 1), this)->setToolTip(tip);
+        label(QStringLiteral("상한(%)"), QRect(x(4), top, kCellWidth, kRowHeight - 1), this)->setToolTip(tip);
+        label(QStringLiteral("하한(%)"), QRect(x(5), top, kCellWidth, kRowHeight - 1), this)->setToolTip(tip);
     }
 
     const auto take = [this](QWidget *w, const QRect &at) {
@@ -79,10 +83,10 @@ BlendGrid::BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidge
         return qobject_cast<QLineEdit *>(w);
     };
     const auto runHost = [host](const QString &method) { return [host, method] { ui::callFormMethod(host, method); }; };
-    const std::function<void()> runPassing = info_.passingRun ? info_.passingRun : runHost(info_.passingMethod);
+
     const QStringList &captions = info_.rows == 8 ? kSandRows : kGravelRows;
     for (int row = 1; row <= info_.rows; ++row) {
-        const int y = row * kRowHeight;
+        const int y = top + row * kRowHeight;
         const QString n = QString::number(row);
         if (info_.captions)
             label(captions[row - 1], QRect(0, y, kCaptionWidth, kRowHeight - 1), this);
@@ -97,6 +101,9 @@ BlendGrid::BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidge
         take(bind(BoxBinding::result(QString()).named(QStringLiteral("통과량") + n)),
              QRect(x(2), y, kCellWidth, kRowHeight - 1));
         const QString passingName = row == info_.rows ? info_.lastPassing : QStringLiteral("통과율") + n;
+        const std::function<void()> runPassing =
+            info_.passingRun ? std::function<void()>([run = info_.passingRun, row] { run(row); })
+                             : std::function<void()>(runHost(info_.passingMethod));
         QLineEdit *passing = nullptr;
         // A click hands over only what the tester typed into the box, never the percentages the
         // host put there: those would rewrite the measured masses from rounded values.
@@ -116,7 +123,7 @@ BlendGrid::BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidge
             take(bind(info_.limitBox(row, false)), QRect(x(5), y, kCellWidth, kRowHeight - 1));
         }
     }
-    const int bottom = (info_.rows + 1) * kRowHeight + 2;
+    const int bottom = top + (info_.rows + 1) * kRowHeight + 2;
     label(QStringLiteral("시료량"), QRect(x(0), bottom, kCellWidth, kRowHeight - 1), this);
     take(bind(BoxBinding::backCalc(QString(), [] {})
                   .named(QStringLiteral("시료량"))

@@ -29,8 +29,10 @@ struct BlendGridInfo {
     // The sieve tables of the older library add these; the blend panels leave them empty.
     QString panMask{};      // of the pan row's mass box; empty: `mask`
     QString boxTip{};       // tool tip of the mass and passing boxes
-    // Runs in place of the host's `passingMethod` when set (the back-calculation itself).
-    std::function<void()> passingRun{};
+    QString title{};        // a caption over the whole panel
+    // Runs in place of the host's `passingMethod` when set (the back-calculation itself),
+    // with the row of the passing box.
+    std::function<void(int row)> passingRun{};
     // When set, two limit columns "상한(%)" and "하한(%)": the box `상한`n (upper true) or
     // `하한`n of each row as this declares it.
     std::function<documents::BoxBinding(int row, bool upper)> limitBox{};

@@ -67,10 +67,14 @@ aggregate::BlendGridInfo sieveInfo(bool coarse, documents::TestForm &host, Sieve
     info.massMethod = kRegrade;
     info.lastPassing = QStringLiteral("통과율") + QString::number(info.rows);
     info.boxTip = QStringLiteral("여기를 마우스로 선택하면 계산결과와 그래프를 표시 합니다.!!.");
-    info.passingRun = [coarse, &host] {
+    info.title = QStringLiteral(" < 체 가 름 통 과 율 표 > ");
+    info.passingRun = [coarse, &host](int row) {
         const QString number = pv().ddocuno.text();
         if (coarse) {
             aggregate::ga_newgr25(number);
+            // The coarse pan row grades once more after its program.
+            if (row == 10)
+                ui::callFormMethod(&host, kRegrade);
         } else {
             aggregate::ga_newgr5(number);
         }
@@ -120,7 +124,8 @@ SieveTablePanel::SieveTablePanel(bool coarse, documents::TestForm &host, QWidget
     waiting_ = new QLabel(QStringLiteral("저장 대기"), this);
     waiting_->setObjectName(QStringLiteral("기준저장대기"));
     waiting_->setStyleSheet(QStringLiteral("QLabel { background: rgb(255, 255, 192); color: rgb(128, 64, 0); padding: 1px 4px; }"));
-    waiting_->setGeometry(0, height() - 20, 100, 20);
+    resize(width(), height() + 22);
+    waiting_->setGeometry(0, height() - 21, 100, 20);
     waiting_->hide();
     connect(&host, &documents::TestForm::refreshed, this, [this] { showLimits(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {

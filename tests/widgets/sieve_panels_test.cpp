@@ -96,6 +96,11 @@ TEST_F(SievePanelTest, TypedPassingBackCalculatesThroughThePanel)
     EXPECT_EQ(storedSpec("SA2"), QStringList{"50"});
     focusFromTo(host->grid());
     EXPECT_EQ(storedSpec("SA2"), QStringList{"0"});
+    // The pan row's passing box, which the program does not read, grades once more after it.
+    const int graded10 = graded;
+    typeAndEnter(coarse, QStringLiteral("통과율10"), QStringLiteral("1"));
+    EXPECT_EQ(graded, graded10 + 2);
+    EXPECT_DOUBLE_EQ(mass(10), 2499.5);
 
     TearDown();
     SetUp();
