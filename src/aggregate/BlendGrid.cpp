@@ -48,19 +48,33 @@ BlendGridInfo blendGridInfo(BlendGridClass kind)
 }
 
 BlendGrid::BlendGrid(BlendGridClass kind, QObject *host, const Bind &bind, QWidget *parent)
-    : QFrame(parent), info_(blendGridInfo(kind))
+    : BlendGrid(blendGridInfo(kind), host, bind, parent)
+{
+}
+
+BlendGrid::BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidget *parent)
+    : QFrame(parent), info_(std::move(info))
 {
     using documents::BoxBinding;
     setObjectName(info_.member);
     setFrameShape(QFrame::NoFrame);  // the hosts set the border width to 0
     const int left = info_.captions ? kCaptionWidth + 2 : 0;
     const auto x = [left](int column) { return left + column * (kCellWidth + 2); };
+    // A titled panel stands one row lower under its title.
+    const int top = info_.title.isEmpty() ? 0 : kRowHeight;
+    if (top)
+        label(info_.title, QRect(0, 0, x(info_.limitBox ? 6 : 4), kRowHeight - 1), this);
     if (info_.captions)
-        label(QStringLiteral("체크기"), QRect(0, 0, kCaptionWidth, kRowHeight - 1), this);
+        label(QStringLiteral("체크기"), QRect(0, top, kCaptionWidth, kRowHeight - 1), this);
     const QStringList heads = {QStringLiteral("잔류량"), QStringLiteral("잔류율%"), QStringLiteral("통과량g"),
                                QStringLiteral("통과율%")};
     for (int c = 0; c < heads.size(); ++c)
-        label(heads[c], QRect(x(c), 0, kCellWidth, kRowHeight - 1), this);
+        label(heads[c], QRect(x(c), top, kCellWidth, kRowHeight - 1), this)->setToolTip(c == 1 ? info_.boxTip : QString());
+    if (info_.limitBox) {
+        const QString tip = QStringLiteral("통과율 기준치를 입력 합니다!!");
+        label(QStringLiteral("상한(%)"), QRect(x(4), top, kCellWidth, kRowHeight - 1), this)->setToolTip(tip);
+        label(QStringLiteral("하한(%)"), QRect(x(5), top, kCellWidth, kRowHeight - 1), this)->setToolTip(tip);
+    }
 
     const auto take = [this](QWidget *w, const QRect &at) {
         w->setParent(this);
@@ -69,15 +83,17 @@ BlendGrid::BlendGrid(BlendGridClass kind, QObject *host, const Bind &bind, QWidg
         return qobject_cast<QLineEdit *>(w);
     };
     const auto runHost = [host](const QString &method) { return [host, method] { ui::callFormMethod(host, method); }; };
+
     const QStringList &captions = info_.rows == 8 ? kSandRows : kGravelRows;
     for (int row = 1; row <= info_.rows; ++row) {
-        const int y = row * kRowHeight;
+        const int y = top + row * kRowHeight;
         const QString n = QString::number(row);
         if (info_.captions)
             label(captions[row - 1], QRect(0, y, kCaptionWidth, kRowHeight - 1), this);
         take(bind(BoxBinding::input(info_.massPrefix + n).whenTyped(runHost(info_.massMethod))
                       .named(QStringLiteral("남은량") + n)
-                      .withMask(info_.mask)
+                      .withMask(row == info_.rows && !info_.panMask.isEmpty() ? info_.panMask : info_.mask)
+                      .tip(info_.boxTip)
                       .withoutSign()),
              QRect(x(0), y, kCellWidth, kRowHeight - 1));
         take(bind(BoxBinding::result(QString()).named(QStringLiteral("잔류율") + n)),
@@ -85,21 +101,29 @@ BlendGrid::BlendGrid(BlendGridClass kind, QObject *host, const Bind &bind, QWidg
         take(bind(BoxBinding::result(QString()).named(QStringLiteral("통과량") + n)),
              QRect(x(2), y, kCellWidth, kRowHeight - 1));
         const QString passingName = row == info_.rows ? info_.lastPassing : QStringLiteral("통과율") + n;
+        const std::function<void()> runPassing =
+            info_.passingRun ? std::function<void()>([run = info_.passingRun, row] { run(row); })
+                             : std::function<void()>(runHost(info_.passingMethod));
         QLineEdit *passing = nullptr;
         // A click hands over only what the tester typed into the box, never the percentages the
         // host put there: those would rewrite the measured masses from rounded values.
-        const auto clicked = [this, host, passingName, method = info_.passingMethod] {
+        const auto clicked = [this, passingName, runPassing] {
             if (QLineEdit *e = member(passingName); e && e->isModified())
-                ui::callFormMethod(host, method);
+                runPassing();
         };
-        passing = take(bind(BoxBinding::backCalc(QString(), runHost(info_.passingMethod))
+        passing = take(bind(BoxBinding::backCalc(QString(), runPassing)
                                 .named(passingName)
+                                .tip(info_.boxTip)
                                 .clicked(clicked)
                                 .withMask(QStringLiteral("999.9"))
                                 .withoutSign()),
                        QRect(x(3), y, kCellWidth, kRowHeight - 1));
+        if (info_.limitBox) {
+            take(bind(info_.limitBox(row, true)), QRect(x(4), y, kCellWidth, kRowHeight - 1));
+            take(bind(info_.limitBox(row, false)), QRect(x(5), y, kCellWidth, kRowHeight - 1));
+        }
     }
-    const int bottom = (info_.rows + 1) * kRowHeight + 2;
+    const int bottom = top + (info_.rows + 1) * kRowHeight + 2;
     label(QStringLiteral("시료량"), QRect(x(0), bottom, kCellWidth, kRowHeight - 1), this);
     take(bind(BoxBinding::backCalc(QString(), [] {})
                   .named(QStringLiteral("시료량"))
@@ -109,7 +133,7 @@ BlendGrid::BlendGrid(BlendGridClass kind, QObject *host, const Bind &bind, QWidg
     label(QStringLiteral("조립율"), QRect(x(2), bottom, kCellWidth, kRowHeight - 1), this);
     fm_ = label(QString(), QRect(x(3), bottom, kCellWidth, kRowHeight - 1), this);
     fm_->setObjectName(QStringLiteral("조립율"));
-    resize(x(4), bottom + kRowHeight);
+    resize(x(info_.limitBox ? 6 : 4), bottom + kRowHeight);
 }
 
 QLineEdit *BlendGrid::member(const QString &name) const
@@ -140,6 +164,11 @@ QLineEdit *BlendGrid::retained(int row) const
 QLineEdit *BlendGrid::sample() const
 {
     return member(QStringLiteral("시료량"));
+}
+
+QLineEdit *BlendGrid::limit(int row, bool upper) const
+{
+    return member((upper ? QStringLiteral("상한") : QStringLiteral("하한")) + QString::number(row));
 }
 
 }  // namespace vmz::aggregate

@@ -26,6 +26,16 @@ struct BlendGridInfo {
     QString massMethod;     // host method a mass box runs on leaving
     QString passingMethod;  // host method a passing box runs (click, leaving)
     QString lastPassing;    // name of the pan row's passing box
+    // The sieve tables of the older library add these; the blend panels leave them empty.
+    QString panMask{};      // of the pan row's mass box; empty: `mask`
+    QString boxTip{};       // tool tip of the mass and passing boxes
+    QString title{};        // a caption over the whole panel
+    // Runs in place of the host's `passingMethod` when set (the back-calculation itself),
+    // with the row of the passing box.
+    std::function<void(int row)> passingRun{};
+    // When set, two limit columns "상한(%)" and "하한(%)": the box `상한`n (upper true) or
+    // `하한`n of each row as this declares it.
+    std::function<documents::BoxBinding(int row, bool upper)> limitBox{};
 };
 BlendGridInfo blendGridInfo(BlendGridClass kind);
 
@@ -41,6 +51,8 @@ public:
     // `bind` declares a box on the host (TestForm::bind); the panel takes it in.
     using Bind = std::function<QWidget *(const documents::BoxBinding &)>;
     BlendGrid(BlendGridClass kind, QObject *host, const Bind &bind, QWidget *parent);
+    // A panel of the same design from its description.
+    BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidget *parent);
 
     const BlendGridInfo &info() const { return info_; }
     QLineEdit *member(const QString &name) const;
@@ -49,6 +61,7 @@ public:
     QLineEdit *through(int row) const;
     QLineEdit *retained(int row) const;
     QLineEdit *sample() const;
+    QLineEdit *limit(int row, bool upper) const;
     QLabel *fmLabel() const { return fm_; }
 
 private:

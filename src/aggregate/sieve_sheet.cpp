@@ -29,7 +29,17 @@ SpecRow specAt(const store::Cursor &jong, qint64 recno)
 
 bool onOpenSheet(SieveSheet kind, const QString &docuno)
 {
-    auto *sheet = dynamic_cast<SieveSheetForm *>(shell::pv().form_name.object());
+    QObject *form = shell::pv().form_name.object();
+    auto *sheet = dynamic_cast<SieveSheetForm *>(form);
+    if ((!sheet || sheet->sieveSheet() != kind) && form) {
+        // A form that places a sieve panel hands the program that panel.
+        sheet = nullptr;
+        for (QObject *child : form->findChildren<QObject *>())
+            if (auto *panel = dynamic_cast<SieveSheetForm *>(child); panel && panel->sieveSheet() == kind) {
+                sheet = panel;
+                break;
+            }
+    }
     if (!sheet || sheet->sieveSheet() != kind)
         return false;
     runBackCalculation(*sheet, docuno);
@@ -90,7 +100,7 @@ void runBackCalculation(SieveSheetForm &sheet, const QString &docuno)
         sheet.writeMass(box, out.남은량[box - 1]);
 
     session.select(documents::kWorkSlot);
-    auto *form = dynamic_cast<QObject *>(&sheet);
+    QObject *form = sheet.sheetForm();
     if (member.refreshesForm)
         ui::callFormMethod(form, QStringLiteral("refreshForm"));
     if (member.commitsFirst)

@@ -43,6 +43,9 @@ public:
     virtual void writeMass(int box, double grams) = 0;
     // The sheet's grading routine `골재그래프표시`, as a box runs it.
     virtual void regrade() = 0;
+    // The form whose methods (refreshForm, s_save) the back-calculation runs: the sheet
+    // itself, or the form a sheet panel is placed on.
+    virtual QObject *sheetForm() { return dynamic_cast<QObject *>(this); }
 };
 
 // The specification row of a code in `JONG` (the cursor's order, from the top; findSpecRow's
@@ -65,7 +68,8 @@ SpecLookup lookUpSpec(const store::Cursor &jong, QStringView jCode);
 void runBackCalculation(SieveSheetForm &sheet, const QString &docuno);
 
 // The family under its names, on the open work form (form_name) when it is a sieve sheet of
-// that kind; any other open form: nothing happens.
+// that kind or holds one of that kind among its children (a placed panel); any other open
+// form: nothing happens.
 void ga_newgr5(const QString &docuno);
 void ga_grade5(const QString &docuno);
 void ga_grade25(const QString &docuno);

@@ -33,9 +33,14 @@ MaterialBlockPage::MaterialBlockPage(const MaterialBlock &block, QWidget *parent
         caption->setGeometry(4, y, kCaptionWidth, kRowHeight - 3);
         caption->setVisible(!row.hidden);
         for (int m = 1; m <= block.materials; ++m) {
-            BoxBinding binding = BoxBinding::plain(row.stem + QString::number(m));
+            const QString field = row.stem + QString::number(m);
+            BoxBinding binding = block.recomputeOnLeave ? BoxBinding::input(field) : BoxBinding::plain(field);
+            if (m == 1 && !row.firstMember.isEmpty())
+                binding.named(row.firstMember);
             if (!row.mask.isEmpty())
                 binding.withMask(row.mask).withoutSign();
+            else if (row.decimals >= 0)
+                binding.withDecimals(row.decimals).withoutSign();
             QWidget *box = bindOnHost(this, binding);
             box->setGeometry(8 + kCaptionWidth + (m - 1) * (kBoxWidth + 4), y, kBoxWidth, kRowHeight - 3);
             box->setVisible(!row.hidden);

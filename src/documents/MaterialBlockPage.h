@@ -24,6 +24,8 @@ struct MaterialRow {
     // sand's fineness modulus s_fm4, or the third material's field again); empty: none.
     QString extraField = {};
     bool extraHidden = false;
+    QString firstMember{};  // the object name of slot 1's box, when not its field's name
+    int decimals = -1;    // a number row shown at these decimals without a picture (no sign)
 };
 
 struct MaterialBlock {
@@ -31,6 +33,9 @@ struct MaterialBlock {
     QString heading;
     QList<MaterialRow> rows;
     int materials = 3;  // boxes per row
+    // Leaving a box, changed or not, runs the host's 화면계산표시 (the older library's
+    // blocks); otherwise the page runs nothing.
+    bool recomputeOnLeave = false;
 };
 
 class MaterialBlockPage : public QWidget {

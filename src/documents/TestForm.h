@@ -272,6 +272,9 @@ public:
     // A box bound to this form's table, created on `page` (a page placed on the form, see
     // page_host.h), as bind() declares the form's own.
     QWidget *bindOnPage(QWidget *page, const BoxBinding &binding) { return bind(binding, page); }
+    // Shows `text` in a box a page declared with bindOnPage(), as the form's own filling
+    // (showText): leaving the box with it unchanged is no edit.
+    void showOnPage(const QWidget *box, const QString &text) { showText(box, text); }
 
     // Today's date for numbering; tests set a fixed day. Default: the system date.
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }

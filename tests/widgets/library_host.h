@@ -25,7 +25,7 @@ inline store::FieldDef N(const char *name, int width, int decimals = 0)
     return store::FieldDef::numeric(QString::fromUtf8(name), width, decimals);
 }
 
-inline store::TableDef hostTable(const QString &name, bool busyMark = true)
+inline store::TableDef hostTable(const QString &name, bool busyMark = true, const QList<store::FieldDef> &extra = {})
 {
     using store::FieldDef;
     QList<FieldDef> f = {C("docuno", 10), C("tno", 20), FieldDef::date("tdate"), FieldDef::date("cdate"),
@@ -39,6 +39,7 @@ inline store::TableDef hostTable(const QString &name, bool busyMark = true)
                          C("chae", 20)};
     if (busyMark)
         f << N("USE_CHK", 1);
+    f << extra;
     return store::TableDef(name, f);
 }
 
@@ -108,8 +109,13 @@ protected:
         auto &sdbf = session->openDatabase(path, QStringLiteral("ZNQC_SDBF"), store::OpenMode::CreateIfMissing);
         sdbf.createTable(store::TableDef(QStringLiteral("GORAE"), {C("code", 4), C("goname", 40), C("hyname", 40)},
                                          {byName("goname")}));
-        for (const char *t : {"MAN", "JONG", "SANJI"})
+        for (const char *t : {"MAN", "SANJI"})
             sdbf.createTable(store::TableDef(QString::fromUtf8(t), {C("code", 4), C("name", 40)}, {byName("name")}));
+        // The specifications with their passing limits, for the sieve panels.
+        QList<store::FieldDef> jong = {C("code", 4), C("name", 40)};
+        for (int k = 1; k <= 10; ++k)
+            jong << N(QStringLiteral("SA%1").arg(k).toUtf8().constData(), 3) << N(QStringLiteral("HA%1").arg(k).toUtf8().constData(), 3);
+        sdbf.createTable(store::TableDef(QStringLiteral("JONG"), jong, {byName("name")}));
         session->openDatabase(path, QStringLiteral("ZNQC_KDBF"), store::OpenMode::CreateIfMissing);
     }
 
@@ -142,9 +148,10 @@ protected:
 
     // The start-up's master slots, then the host over `documents` (docuno first) under `name`.
     LibraryHost &openHost(const QList<QVariantMap> &documents = {{{QStringLiteral("docuno"), QStringLiteral("2026122801")}}},
-                          const QString &name = QStringLiteral("libhost"), bool busyMark = true)
+                          const QString &name = QStringLiteral("libhost"), bool busyMark = true,
+                          const QList<store::FieldDef> &extra = {})
     {
-        session->database(u"ZNQC_KDBF")->createTable(hostTable(name, busyMark));
+        session->database(u"ZNQC_KDBF")->createTable(hostTable(name, busyMark, extra));
         rows(QStringLiteral("ZNQC_KDBF"), name, documents);
         const char *masterNames[] = {"GORAE", "MAN", "JONG", "SANJI"};
         for (int slot = 2; slot <= 5; ++slot)
