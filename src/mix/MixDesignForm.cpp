@@ -3,6 +3,7 @@
 #include "mix/CivilFormulaList.h"
 #include "mix/MixReferenceForms.h"
 
+#include "mix/LabStudyForms.h"
 #include "mix/NasatestForm.h"
 
 #include "documents/DocumentGridModel.h"
@@ -441,6 +442,7 @@ void installMixForms()
     documents::registerForm<MixDesignForm>(QStringLiteral("건축배합설계"));
     registerHjbhapForm();
     registerNasatestForm();
+    registerLabStudyForms();
 }
 
 }  // namespace vmz::mix

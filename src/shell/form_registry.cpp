@@ -133,6 +133,9 @@ std::vector<FormInfo> &forms()
         other("wb토목참고", "W/b(토목)공식참고자료", "W/b(토목)공식참고자료", FormKind::Lookup),
         other("panShow", "서버 배합 조회", "", FormKind::Dialog),
         work("nasatest", "W/C비추정", "물시멘트비 산출"),
+        // The laboratory's mix studies, reached by the side tree.
+        work("satest", "최적 물-시멘트비산출 시험", "최적 물-시멘트비산출 시험"),
+        work("sttest", "최적 물-시멘트비 강도시험", "최적 물-시멘트비 강도시험"),
     };
     return list;
 }

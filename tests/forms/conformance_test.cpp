@@ -76,6 +76,8 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("GRAPHWC"), {"nasatest"}},
         {QStringLiteral("nasatest_p"), {"nasatest"}},
         {QStringLiteral("pnasatest"), {"nasatest"}},
+        // the study a laboratory study builds on, read in slot 10 while the study is open
+        {QStringLiteral("SATEST_REF"), {"satest", "sttest"}},
     };
     return places;
 }
