@@ -141,6 +141,20 @@ store::TableDef sttestTableDef()
     return documents::testTable(QStringLiteral("sttest"), f);
 }
 
+store::TableDef stipTableDef()
+{
+    QList<FieldDef> f = {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::character("tno", 20),
+                         FieldDef::numeric("cek", 6, 1)};
+    for (int i = 1; i <= 6; ++i)
+        for (const char *stem : {"wc", "sl", "ar", "on"})
+            f << FieldDef::numeric(QString::fromUtf8(stem) + n(i), 5, 1);
+    for (const char *age : {"s7", "s8"})
+        for (int i = 1; i <= 6; ++i)
+            for (int k = 1; k <= 3; ++k)
+                f << FieldDef::numeric(QString::fromUtf8(age) + n(i) + n(k), 6, 1);
+    return documents::testTable(QStringLiteral("stip"), f);
+}
+
 // --- the frame ------------------------------------------------------------------------------
 
 LabStudyForm::LabStudyForm(documents::FormSpec spec, store::TableDef ownTable, store::TableDef sourceTable,
@@ -607,10 +621,181 @@ void SttestForm::compute()
     session().select(documents::kWorkSlot);
 }
 
+// --- stip -----------------------------------------------------------------------------------
+
+namespace {
+
+// The print values stip copies from the strength test, and their fields there.
+constexpr std::pair<const char *, const char *> kStrengthCopies[] = {
+    {"GGGM", "ggm"}, {"PPSL", "psl"}, {"SSFM", "sfm"},   {"SSHU", "shu"},   {"SSYM", "sym"},
+    {"SSBIJ", "sbij"}, {"SSPY", "spy"}, {"GGFM", "gfm"}, {"GGHU", "ghu"},   {"GGYM", "gym"},
+    {"GGBIJ", "gbij"}, {"GGPY", "gpy"}, {"SSA", "sa"},   {"WWA", "wa"},
+};
+
+// The columns of the result table: box suffix, caption.
+constexpr std::pair<const char *, const char *> kResultColumns[] = {
+    {"WC", "W / C"}, {"X", "C/W(X)"}, {"Y", "28강도(Y)"}, {"XX", "X * X"}, {"YY", "Y * Y"}, {"XY", "X * Y"}};
+
+QString resultBox(int row, const char *column)
+{
+    return QStringLiteral("R") + (row ? n(row) : QStringLiteral("계")) + QString::fromUtf8(column);
+}
+
+}  // namespace
+
+StipForm::StipForm(store::Session &session, QWidget *parent)
+    : LabStudyForm(studySpec("stip", "물-시멘트비 공식 산출",
+                             {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
+                              {QStringLiteral("로트번호"), QStringLiteral("tno"), 100},
+                              {QStringLiteral("시험일자"), QStringLiteral("tdate"), 100}},
+                             true),
+                   stipTableDef(), sttestTableDef(), true, session, parent)
+{
+    resize(1360, 800);
+    grid()->setGeometry(8, 8, 300, 590);
+    const int x0 = 324;
+    label(QStringLiteral("공장에서 사용중인 골재에 대한  최적 W/C비 공식을 산출함"), x0, 8, 600, 24, Qt::AlignLeft);
+    placeBox(*this, bind(BoxBinding::documentNumber(QStringLiteral("서류번호"))), x0, 40, 110, 80);
+    placeBox(*this, bind(BoxBinding::input(QStringLiteral("cek"), QStringLiteral("K강도")).withoutSign()), x0 + 230, 40,
+             70, 70);
+
+    // The readings, one row a level.
+    const int top = 76;
+    const int cw = 56;
+    const int cx = x0 + 64;
+    label(QStringLiteral("물-시멘트비(%)"), cx, top, cw * 1 - 2, 48);
+    label(QStringLiteral("측정치"), cx + cw, top, cw * 3 - 2);
+    label(QStringLiteral("7 일 강 도"), cx + cw * 4, top, cw * 3 - 2);
+    label(QStringLiteral("28 일 강 도"), cx + cw * 7, top, cw * 3 - 2);
+    const char *heads[] = {"슬럼프", "공기량", "온  도", "No. 1", "No. 2", "No. 3", "No. 1", "No. 2", "No. 3"};
+    for (int c = 0; c < 9; ++c)
+        label(QString::fromUtf8(heads[c]), cx + cw * (c + 1), top + 24, cw - 2);
+    for (int i = 1; i <= 6; ++i) {
+        const int y = top + 24 + 26 * i;
+        label(n(i), x0, y, 60);
+        bind(BoxBinding::input(QStringLiteral("wc") + n(i)).withoutSign().clicked([this] { 화면계산표시(); }))
+            ->setGeometry(cx, y, cw - 2, 24);
+        int c = 1;
+        for (const char *stem : {"sl", "ar", "on"})
+            bind(BoxBinding::input(QString::fromUtf8(stem) + n(i)).withoutSign())->setGeometry(cx + cw * c++, y, cw - 2, 24);
+        for (const char *age : {"s7", "s8"})
+            for (int k = 1; k <= 3; ++k)
+                bind(BoxBinding::input(QString::fromUtf8(age) + n(i) + n(k)).withoutSign())
+                    ->setGeometry(cx + cw * c++, y, cw - 2, 24);
+    }
+
+    // The regression.
+    const int ry = top + 24 + 26 * 7 + 12;
+    const int rw = 86;
+    for (int c = 0; c < 6; ++c)
+        label(QString::fromUtf8(kResultColumns[c].second), cx + rw * c, ry, rw - 2);
+    for (int row = 1; row <= 7; ++row) {
+        const int y = ry + 26 * row;
+        label(row <= 6 ? n(row) : QStringLiteral("계"), x0, y, 60);
+        for (int c = row <= 6 ? 0 : 1; c < 6; ++c)
+            bind(BoxBinding::result(QString()).named(resultBox(row <= 6 ? row : 0, kResultColumns[c].first)))
+                ->setGeometry(cx + rw * c, y, rw - 2, 24);
+    }
+    const int ly = ry + 26 * 8 + 8;
+    const std::pair<const char *, const char *> lines[] = {
+        {"SXX", "S(XX)="}, {"SXY", "S(XY)="}, {"SYY", "S(YY)="}, {"B", "b="}, {"RR", "r="}};
+    for (int i = 0; i < 5; ++i)
+        placeBox(*this, bind(BoxBinding::result(QString(), QString::fromUtf8(lines[i].second)).named(QString::fromUtf8(lines[i].first))),
+                 x0 + (i % 3) * 200, ly + (i / 3) * 28, 90, 60);
+    const int fy = ly + 2 * 28 + 8;
+    label(QStringLiteral("Y="), x0, fy, 24);
+    bind(BoxBinding::result(QString()).named(QStringLiteral("YB")))->setGeometry(x0 + 26, fy, 60, 24);
+    label(QStringLiteral("C/W +      "), x0 + 88, fy, 70);
+    bind(BoxBinding::result(QString()).named(QStringLiteral("YBBC")))->setGeometry(x0 + 160, fy, 70, 24);
+    label(QStringLiteral("W/C="), x0 + 280, fy, 40);
+    bind(BoxBinding::result(QString()).named(QStringLiteral("FA")))->setGeometry(x0 + 322, fy, 60, 24);
+    label(QStringLiteral("/(F/K+"), x0 + 384, fy, 50);
+    bind(BoxBinding::result(QString()).named(QStringLiteral("FBJ")))->setGeometry(x0 + 436, fy, 70, 24);
+    label(QStringLiteral(")"), x0 + 508, fy, 12);
+    placeButtons(fy + 40);
+}
+
+void StipForm::declareReportVariables()
+{
+    for (const char *stem : {"CW", "S8"})
+        for (int i = 1; i <= 6; ++i)
+            declareReportVariable(QString::fromUtf8(stem) + n(i));
+    for (const char *name : {"CW", "S8", "CCW2", "SS8", "CS2", "SXX", "SYY", "SXY", "B", "BBC", "R", "A", "BJ"})
+        declareReportVariable(QString::fromUtf8(name));
+    for (const auto &[name, field] : kStrengthCopies)
+        declareReportVariable(QString::fromUtf8(name));
+}
+
+void StipForm::clearResults()
+{
+    clearShownResults();
+}
+
+void StipForm::compute()
+{
+    auto &g = pv();
+    store::Cursor &c = table();
+    // The number the document had when the recompute began: the common step has already
+    // taken a number just typed, which the look-up sees from the next recompute on.
+    const QString number = c.recno() == lastRecno_ ? lastNumber_ : g.ddocuno.text();
+    lastRecno_ = c.recno();
+    lastNumber_ = g.ddocuno.text();
+    const bool found = findSource(number);
+    if (!found)
+        documents::documentPrompter().inform(this, QStringLiteral("확인하세요"), QStringLiteral("WC근거에 같은서류번호없음"));
+    for (const auto &[name, field] : kStrengthCopies)
+        g.var(QString::fromUtf8(name)) = found ? source().number(QString::fromUtf8(field)) : 0.0;
+
+    RegressionInput in;
+    for (int i = 0; i < 6; ++i) {
+        in.wc[size_t(i)] = c.number(QStringLiteral("wc") + n(i + 1));
+        for (int k = 0; k < 3; ++k)
+            in.s28[size_t(i)][size_t(k)] = c.number(QStringLiteral("s8") + n(i + 1) + n(k + 1));
+    }
+    in.k = c.number(u"cek");
+    const RegressionResult r = regressWcFormula(in);
+    const auto value = [](const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(QString()); };
+    for (int i = 1; i <= 6; ++i) {
+        const RegressionLevel &l = r.levels[size_t(i - 1)];
+        const double values[] = {in.wc[size_t(i - 1)], l.cw, l.mean, l.xx, l.yy, l.xy};
+        for (int col = 0; col < 6; ++col)
+            showText(resultBox(i, kResultColumns[col].first), text::fixedNumber(values[col], 9, col == 0 ? 1 : 3));
+        g.var(QStringLiteral("CW") + n(i)) = l.cw;
+        g.var(QStringLiteral("S8") + n(i)) = l.mean;
+    }
+    const double sums[] = {r.cw, r.s8, r.ccw2, r.ss8, r.cs2};
+    for (int col = 1; col < 6; ++col)
+        showText(resultBox(0, kResultColumns[col].first), text::fixedNumber(sums[col - 1], 9, 3));
+    g.var(QStringLiteral("CW")) = r.cw;
+    g.var(QStringLiteral("S8")) = r.s8;
+    g.var(QStringLiteral("CCW2")) = r.ccw2;
+    g.var(QStringLiteral("SS8")) = r.ss8;
+    g.var(QStringLiteral("CS2")) = r.cs2;
+    g.var(QStringLiteral("SXX")) = value(r.sxx);
+    g.var(QStringLiteral("SYY")) = value(r.syy);
+    g.var(QStringLiteral("SXY")) = value(r.sxy);
+    g.var(QStringLiteral("B")) = value(r.b);
+    g.var(QStringLiteral("BBC")) = value(r.bbc);
+    g.var(QStringLiteral("R")) = value(r.r);
+    g.var(QStringLiteral("A")) = value(r.a);
+    g.var(QStringLiteral("BJ")) = value(r.bj);
+    showText(QStringLiteral("SXX"), r.sxxText());
+    showText(QStringLiteral("SXY"), r.sxyText());
+    showText(QStringLiteral("SYY"), r.syyText());
+    showText(QStringLiteral("B"), r.bText());
+    showText(QStringLiteral("RR"), r.rText());
+    showText(QStringLiteral("YB"), r.bText());
+    showText(QStringLiteral("YBBC"), r.interceptText());
+    showText(QStringLiteral("FA"), r.aText());
+    showText(QStringLiteral("FBJ"), r.bjText());
+    session().select(documents::kWorkSlot);
+}
+
 void registerLabStudyForms()
 {
     documents::registerTestForm<SatestForm>(QStringLiteral("satest"));
     documents::registerTestForm<SttestForm>(QStringLiteral("sttest"));
+    documents::registerTestForm<StipForm>(QStringLiteral("stip"));
 }
 
 }  // namespace vmz::mix

@@ -10,6 +10,7 @@ namespace vmz::mix {
 // opens: satest (the trial batches), sttest (the six W/C steps).
 store::TableDef satestTableDef();
 store::TableDef sttestTableDef();
+store::TableDef stipTableDef();
 
 // The frame of the chained laboratory studies: no quick print, no FormInit and no error
 // guard (an error of the recompute reaches the error trap); the grid in "맑은 고딕"; placed at
@@ -81,7 +82,30 @@ protected:
     void declareReportVariables() override;
 };
 
-// The factories of satest and sttest.
+// 물-시멘트비 공식 산출 (stip): up to six W/C levels with three 28-day strengths each, the
+// regression of mix::regressWcFormula in fieldless boxes (the result table "R" + row + column,
+// "SXX", "SXY", "SYY", "B", "RR", the line "YB" and "YBBC", the formula "FA" and "FBJ") and its
+// print values CW1-6 S81-6 CW S8 CCW2 SS8 CS2 SXX SYY SXY B BBC R A BJ, with fourteen values of
+// the strength test of the same number (slot 10) copied into GGGM ... WWA. Without that
+// document "WC근거에 같은서류번호없음" and the regression goes on with them empty. The look-up
+// takes the number the document had before the recompute (a number just typed counts from the
+// recompute after). Clicking a ratio box recomputes.
+class StipForm : public LabStudyForm {
+    Q_OBJECT
+public:
+    explicit StipForm(store::Session &session, QWidget *parent = nullptr);
+
+protected:
+    void compute() override;
+    void clearResults() override;
+    void declareReportVariables() override;
+
+private:
+    qint64 lastRecno_ = 0;   // the document of the last recompute
+    QString lastNumber_;     // and its number then
+};
+
+// The factories of satest, sttest and stip.
 void registerLabStudyForms();
 
 }  // namespace vmz::mix

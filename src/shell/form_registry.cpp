@@ -136,6 +136,7 @@ std::vector<FormInfo> &forms()
         // The laboratory's mix studies, reached by the side tree.
         work("satest", "최적 물-시멘트비산출 시험", "최적 물-시멘트비산출 시험"),
         work("sttest", "최적 물-시멘트비 강도시험", "최적 물-시멘트비 강도시험"),
+        work("stip", "물-시멘트비 공식 산출", "물-시멘트비 공식 산출"),
     };
     return list;
 }

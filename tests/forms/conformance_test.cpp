@@ -78,6 +78,7 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("pnasatest"), {"nasatest"}},
         // the study a laboratory study builds on, read in slot 10 while the study is open
         {QStringLiteral("SATEST_REF"), {"satest", "sttest"}},
+        {QStringLiteral("STTEST_REF"), {"stip"}},
     };
     return places;
 }

@@ -67,6 +67,8 @@ protected:
     // A document of `table` stored past every slot's buffer.
     void store(const QString &table, const QVariantMap &fields)
     {
+        documents::FramedTestForm::ensureTable(program->kdbf(),
+                                               table == u"sttest" ? mix::sttestTableDef() : mix::satestTableDef());
         store::Cursor c(session().databasePtr(u"ZNQC_KDBF"), table);
         c.append();
         for (auto it = fields.begin(); it != fields.end(); ++it)
@@ -217,6 +219,56 @@ TEST_F(LabStudies, StrengthStepsFollowTheCommittedTrialDocument)
     click("새로고침");
     EXPECT_EQ(f.table().text(u"docuno").trimmed(), QStringLiteral("2026122802"));
     EXPECT_EQ(shown(QStringLiteral("C5")), QString());
+}
+
+TEST_F(LabStudies, RegressionOfTheTypedStrengths)
+{
+    const QString number = QStringLiteral("2026122801");
+    store(QStringLiteral("sttest"), {{"docuno", number}, {"ggm", 25}, {"psl", 15}, {"sbij", 2.6}, {"sa", 45}, {"wa", 175}});
+    auto &f = open<mix::StipForm>();
+    click("입력");
+    ASSERT_EQ(f.table().text(u"docuno").trimmed(), number);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
+    EXPECT_EQ(pv().var(QStringLiteral("GGGM")).number(), 25);
+    EXPECT_EQ(pv().var(QStringLiteral("WWA")).number(), 175);
+    EXPECT_EQ(shown(QStringLiteral("B")), QString());  // no levels yet: nothing to fit
+
+    const char *ratios[] = {"40", "45", "50", "55", "60"};
+    const char *readings[5][3] = {{"42.1", "41.5", "42.8"}, {"37.0", "36.2", "0"}, {"33.0", "32.4", "33.6"},
+                                  {"29.5", "30.1", "29.2"}, {"26.0", "25.4", "26.9"}};
+    type(QStringLiteral("cek"), QStringLiteral("45"));
+    for (int i = 0; i < 5; ++i) {
+        type(QStringLiteral("wc%1").arg(i + 1), QString::fromUtf8(ratios[i]));
+        for (int k = 0; k < 3; ++k)
+            type(QStringLiteral("s8%1%2").arg(i + 1).arg(k + 1), QString::fromUtf8(readings[i][k]));
+    }
+    const std::pair<const char *, const char *> expected[] = {
+        {"SXX", "0.434"}, {"SXY", " 8.2"}, {"SYY", "  154.4"}, {"B", " 18.8"}, {"RR", "0.999"}, {"YB", " 18.8"},
+        {"YBBC", "  -5.0"}, {"FA", "0.419"}, {"FBJ", " 0.110"},
+    };
+    for (const auto &[box, text] : expected)
+        EXPECT_EQ(boxText(f, QString::fromUtf8(box)), QString::fromUtf8(text)) << box;
+    EXPECT_EQ(shown(QStringLiteral("R2Y")), QStringLiteral("36.600"));  // 37.0 and 36.2: the 0 is missing
+    EXPECT_EQ(shown(QStringLiteral("R6X")), QStringLiteral("0.000"));
+    EXPECT_EQ(shown(QStringLiteral("R계X")), QStringLiteral("10.207"));
+    EXPECT_EQ(pv().var(QStringLiteral("B")).number(), 18.833);
+    EXPECT_EQ(pv().var(QStringLiteral("BJ")).number(), 0.110);
+
+    // A number typed into "서류번호" is looked up from the recompute after the next.
+    prompter.messages.clear();
+    type(QStringLiteral("서류번호"), QStringLiteral("2026122807"));
+    type(QStringLiteral("sl1"), QStringLiteral("150"));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    type(QStringLiteral("sl1"), QStringLiteral("160"));
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("WC근거에 같은서류번호없음")});
+    EXPECT_EQ(pv().var(QStringLiteral("WWA")).number(), 0);
+    EXPECT_EQ(boxText(f, QStringLiteral("FBJ")), QStringLiteral(" 0.110"));  // the regression goes on
+
+    // Clicking a ratio box recomputes with what is stored.
+    f.grid()->setFocus();
+    prompter.messages.clear();
+    QTest::mouseClick(f.findChild<QLineEdit *>(QStringLiteral("wc1")), Qt::LeftButton);
+    EXPECT_EQ(prompter.messages.size(), 1);
 }
 
 }  // namespace
