@@ -4,6 +4,7 @@
 #include "mix/MixReferenceForms.h"
 
 #include "mix/LabStudyForms.h"
+#include "mix/MwongaForm.h"
 #include "mix/NasatestForm.h"
 
 #include "documents/DocumentGridModel.h"
@@ -443,6 +444,7 @@ void installMixForms()
     registerHjbhapForm();
     registerNasatestForm();
     registerLabStudyForms();
+    registerMwongaForm();
 }
 
 }  // namespace vmz::mix
