@@ -1216,9 +1216,9 @@ void TestForm::initGrid()
     int section = 0;
     for (const GridColumn &g : columns)
         if (gridSetup_)  // every column of a list, also one without a field
-            grid_->setColumnWidth(section++, int(g.width * ratio));
+            grid_->setColumnWidth(section++, int(g.width * ratio) + g.extra);
         else if (c.hasField(g.field))
-            grid_->setColumnWidth(section++, int(g.width * ratio));
+            grid_->setColumnWidth(section++, int(g.width * ratio) + g.extra);
     QFont font = grid_->font();
     if (!spec_.gridFont.isEmpty()) {
         font.setFamily(spec_.gridFont);

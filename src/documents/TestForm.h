@@ -32,6 +32,7 @@ struct GridColumn {
     QString header;
     QString field;
     int width = 80;
+    int extra = 0;  // pixels added after v_gridratio
 };
 
 // The standard columns of `docu_disp`: "서류번호" docuno 80, "시험일자" tdate 80, "규격명"

@@ -4,6 +4,8 @@
 #include "mix/MixReferenceForms.h"
 
 #include "mix/ConmixForm.h"
+#include "mix/LabStudyForms.h"
+#include "mix/MwongaForm.h"
 #include "mix/NasatestForm.h"
 
 #include "documents/DocumentGridModel.h"
@@ -447,6 +449,8 @@ void installMixForms()
     registerMixReportForms();
     registerNasatestForm();
     registerConmixForm();
+    registerLabStudyForms();
+    registerMwongaForm();
 }
 
 }  // namespace vmz::mix

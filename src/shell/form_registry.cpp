@@ -137,6 +137,10 @@ std::vector<FormInfo> &forms()
         work("nasatest", "W/C비추정", "물시멘트비 산출"),
         // Opened from the side tree only.
         work("conmix", "규격별계산 근거 산출", "규격별계산 근거 산출"),
+        // The laboratory's mix studies, reached by the side tree.
+        work("satest", "최적 물-시멘트비산출 시험", "최적 물-시멘트비산출 시험"),
+        work("sttest", "최적 물-시멘트비 강도시험", "최적 물-시멘트비 강도시험"),
+        work("stip", "물-시멘트비 공식 산출", "물-시멘트비 공식 산출"),
     };
     return list;
 }

@@ -79,6 +79,9 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("nasatest_p"), {"nasatest"}},
         {QStringLiteral("pnasatest"), {"nasatest"}},
         {QStringLiteral("Gong기초"), {"wcon"}},
+        // the study a laboratory study builds on, read in slot 10 while the study is open
+        {QStringLiteral("SATEST_REF"), {"satest", "sttest"}},
+        {QStringLiteral("STTEST_REF"), {"stip"}},
     };
     return places;
 }
