@@ -334,7 +334,6 @@ void refillWorkCopy(store::Session &s, const QString &docuno)
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
     store::Cursor &work = s.slot(kWorkCopySlot);
-    emptyCursor(work);
     const double number = leadingNumber(docuno);
     static const char *const fields[] = {"docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"};
     struct Row {
@@ -361,16 +360,32 @@ void refillWorkCopy(store::Session &s, const QString &docuno)
             return a > 0;
         return a < 0 ? a > b : a < b;
     });
-    inOneCommit(work, [&] {
-        int no = 0;
-        for (const Row &r : chosen) {
-            work.append();
-            work.setValue(u"no", ++no);
-            for (size_t i = 0; i < 7; ++i)
-                work.setValue(QString::fromUtf8(fields[i]), r.values[i]);
-            work.setValue(u"rr", 0);
-        }
+    if (chosen.empty() && !work.hasPending() && work.count() == 0) {
+        work.first();  // empty already, and left as it is
+        return;
+    }
+    // The work copy is this running copy's own: it is made again with the rows at once
+    // rather than emptied and appended to row by row.
+    QList<FieldDef> filled;
+    for (const char *f : {"no", "rr", "docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"}) {
+        const FieldDef *field = work.definition().field(QString::fromUtf8(f));
+        if (!field)
+            throw store::StoreError(QStringLiteral("%1: no field %2").arg(work.alias(), QString::fromUtf8(f)));
+        filled << *field;
+    }
+    size_t next = 0;
+    work.revert();
+    work.database().fillTable(work.tableName(), filled, [&](QVariantList &row) {
+        if (next == chosen.size())
+            return false;
+        const Row &r = chosen[next++];
+        row[0] = qint64(next);
+        row[1] = 0;
+        for (size_t i = 0; i < 7; ++i)
+            row[qsizetype(i) + 2] = r.values[i];
+        return true;
     });
+    work.refresh();
     work.first();
 }
 
