@@ -127,6 +127,19 @@ double numberOf(const store::QueryRows &rows, const QVariantList &row, const QSt
     return 0;
 }
 
+// The columns of the inspection table that the chart rows take (those XBAR has) and `also`:
+// the other columns of a period's thousands of inspections would be read and converted for
+// nothing.
+QString takenColumns(store::Session &s, store::Database &db, const QString &table, const QStringList &also)
+{
+    const store::Cursor &rows = s.slot(kChartRowsSlot);
+    QStringList cols;
+    for (const FieldDef &f : db.definition(table).fields)
+        if (rows.hasField(f.name) || also.contains(f.name, Qt::CaseInsensitive))
+            cols << store::quoted(f.name);
+    return cols.isEmpty() ? QStringLiteral("*") : cols.join(u',');
+}
+
 // Appends the found rows the rule takes to slot 7 after marking the chart's own rows deleted;
 // `dateOf` gives a row's tdate, `takes` whether it belongs to the chart.
 ChartImport replaceChartRows(store::Session &s, const ChartState &state, const store::QueryRows &found,
@@ -258,10 +271,13 @@ ChartImport importInspections(store::Session &s, ChartState &state, QDate from, 
     store::QueryRows found;
     store::Database *kdbf = s.database(kTestDb);
     // A laboratory that never wrote a product inspection has none of the period.
-    if (kdbf && kdbf->hasTable(QStringLiteral("RCHK")))
-        found = s.fetch(QStringLiteral("SELECT * FROM RCHK WHERE %1 BETWEEN ? AND ? ORDER BY _recno")
-                            .arg(strength ? QStringLiteral("date28") : QStringLiteral("cdate")),
+    if (kdbf && kdbf->hasTable(QStringLiteral("RCHK"))) {
+        const QString columns = takenColumns(s, *kdbf, QStringLiteral("RCHK"),
+                                             {QStringLiteral("type"), QStringLiteral("date28"), QStringLiteral("cdate")});
+        found = s.fetch(QStringLiteral("SELECT %1 FROM RCHK WHERE %2 BETWEEN ? AND ? ORDER BY _recno")
+                            .arg(columns, strength ? QStringLiteral("date28") : QStringLiteral("cdate")),
                         {from, to});
+    }
     if (state.storedGrouping == 2)
         state.item = normalisedSpecification(trimBoth(state.item));
     if (state.storedGrouping >= 2 && state.storedGrouping != 3)
