@@ -127,6 +127,19 @@ double numberOf(const store::QueryRows &rows, const QVariantList &row, const QSt
     return 0;
 }
 
+// The columns of the inspection table that the chart rows take (those XBAR has) and `also`:
+// the other columns of a period's thousands of inspections would be read and converted for
+// nothing.
+QString takenColumns(store::Session &s, store::Database &db, const QString &table, const QStringList &also)
+{
+    const store::Cursor &rows = s.slot(kChartRowsSlot);
+    QStringList cols;
+    for (const FieldDef &f : db.definition(table).fields)
+        if (rows.hasField(f.name) || also.contains(f.name, Qt::CaseInsensitive))
+            cols << store::quoted(f.name);
+    return cols.isEmpty() ? QStringLiteral("*") : cols.join(u',');
+}
+
 // Appends the found rows the rule takes to slot 7 after marking the chart's own rows deleted;
 // `dateOf` gives a row's tdate, `takes` whether it belongs to the chart.
 ChartImport replaceChartRows(store::Session &s, const ChartState &state, const store::QueryRows &found,
@@ -258,10 +271,13 @@ ChartImport importInspections(store::Session &s, ChartState &state, QDate from, 
     store::QueryRows found;
     store::Database *kdbf = s.database(kTestDb);
     // A laboratory that never wrote a product inspection has none of the period.
-    if (kdbf && kdbf->hasTable(QStringLiteral("RCHK")))
-        found = s.fetch(QStringLiteral("SELECT * FROM RCHK WHERE %1 BETWEEN ? AND ? ORDER BY _recno")
-                            .arg(strength ? QStringLiteral("date28") : QStringLiteral("cdate")),
+    if (kdbf && kdbf->hasTable(QStringLiteral("RCHK"))) {
+        const QString columns = takenColumns(s, *kdbf, QStringLiteral("RCHK"),
+                                             {QStringLiteral("type"), QStringLiteral("date28"), QStringLiteral("cdate")});
+        found = s.fetch(QStringLiteral("SELECT %1 FROM RCHK WHERE %2 BETWEEN ? AND ? ORDER BY _recno")
+                            .arg(columns, strength ? QStringLiteral("date28") : QStringLiteral("cdate")),
                         {from, to});
+    }
     if (state.storedGrouping == 2)
         state.item = normalisedSpecification(trimBoth(state.item));
     if (state.storedGrouping >= 2 && state.storedGrouping != 3)
@@ -334,7 +350,6 @@ void refillWorkCopy(store::Session &s, const QString &docuno)
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
     store::Cursor &work = s.slot(kWorkCopySlot);
-    emptyCursor(work);
     const double number = leadingNumber(docuno);
     static const char *const fields[] = {"docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"};
     struct Row {
@@ -361,16 +376,32 @@ void refillWorkCopy(store::Session &s, const QString &docuno)
             return a > 0;
         return a < 0 ? a > b : a < b;
     });
-    inOneCommit(work, [&] {
-        int no = 0;
-        for (const Row &r : chosen) {
-            work.append();
-            work.setValue(u"no", ++no);
-            for (size_t i = 0; i < 7; ++i)
-                work.setValue(QString::fromUtf8(fields[i]), r.values[i]);
-            work.setValue(u"rr", 0);
-        }
+    if (chosen.empty() && !work.hasPending() && work.count() == 0) {
+        work.first();  // empty already, and left as it is
+        return;
+    }
+    // The work copy is this running copy's own: it is made again with the rows at once
+    // rather than emptied and appended to row by row.
+    QList<FieldDef> filled;
+    for (const char *f : {"no", "rr", "docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"}) {
+        const FieldDef *field = work.definition().field(QString::fromUtf8(f));
+        if (!field)
+            throw store::StoreError(QStringLiteral("%1: no field %2").arg(work.alias(), QString::fromUtf8(f)));
+        filled << *field;
+    }
+    size_t next = 0;
+    work.revert();
+    work.database().fillTable(work.tableName(), filled, [&](QVariantList &row) {
+        if (next == chosen.size())
+            return false;
+        const Row &r = chosen[next++];
+        row[0] = qint64(next);
+        row[1] = 0;
+        for (size_t i = 0; i < 7; ++i)
+            row[qsizetype(i) + 2] = r.values[i];
+        return true;
     });
+    work.refresh();
     work.first();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <unordered_map>
 
 namespace vmz::store {
 namespace {
@@ -112,14 +113,13 @@ int Cursor::fieldIndex(QAnyStringView field) const
 QVariantList Cursor::hiddenRows() const
 {
     QVariantList hidden;
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        if (it->deleted && it.key() > 0)
-            hidden << it.key();
-    }
+    hidden.reserve(hidden_.size());
+    for (qint64 r : hidden_)
+        hidden << r;
     return hidden;
 }
 
-QString Cursor::baseWhere(QVariantList *params) const
+QString Cursor::baseWhere(QVariantList *params, bool listHidden) const
 {
     QString w = QStringLiteral("_deleted = 0");
     if (!filter_.isEmpty()) {
@@ -129,7 +129,7 @@ QString Cursor::baseWhere(QVariantList *params) const
     // The unary plus keeps this bound out of the planner's choice of index.
     w += QStringLiteral(" AND +_recno <= ?");
     *params << seenMax_;
-    const QVariantList hidden = hiddenRows();
+    const QVariantList hidden = listHidden ? hiddenRows() : QVariantList();
     if (!hidden.isEmpty()) {
         w += QStringLiteral(" AND _recno NOT IN (%1)").arg(marks(hidden.size()));
         *params += hidden;
@@ -163,7 +163,23 @@ QString Cursor::beyond(const Key &key, bool forward, bool inclusive, bool nullTa
 {
     if (nullTail)
         return QStringLiteral("(%1) IS NULL").arg(terms_[0].expr);
+    // The leading terms read going up from values (no NULL among them) bound the rows as one
+    // row value, which the order's index finds at once: bounded by the first term alone, a
+    // read among many rows sharing its value (a chart's rows, one document number) would
+    // pass every one of them before the key. Rows beyond the key are never below it.
+    qsizetype together = 0;
+    while (together < terms_.size() && forward != terms_[together].desc && key.values.value(together).isValid())
+        ++together;
     QStringList range;
+    if (together >= 2) {
+        QStringList exprs, marks;
+        for (qsizetype i = 0; i < together; ++i) {
+            exprs << u'(' + terms_[i].expr + u')';
+            marks << QStringLiteral("?");
+            *params << key.values[i];
+        }
+        range << QStringLiteral("(%1) >= (%2)").arg(exprs.join(u','), marks.join(u','));
+    }
     QStringList ors;
     QString equal;  // the terms before the current one, equal to the key's
     QVariantList equalParams;
@@ -173,7 +189,7 @@ QString Cursor::beyond(const Key &key, bool forward, bool inclusive, bool nullTa
         const QVariant &v = key.values.value(i);
         const bool up = forward != terms_[i].desc;
         const bool null = !v.isValid();
-        if (i == 0) {
+        if (i == 0 && range.isEmpty()) {
             if (up && !null) {
                 range << QStringLiteral("(%1) >= ?").arg(e);
                 *params << v;
@@ -221,6 +237,37 @@ Cursor::Key Cursor::readKey(const Statement &st) const
 
 std::vector<Cursor::Key> Cursor::readKeys(const Key *from, bool forward, bool inclusive, int limit, qint64 offset) const
 {
+    // An offset counts visible rows, so the statement must leave out the rows deleted here.
+    if (hidden_.isEmpty() || offset > 0 || limit <= 0)
+        return readStoredKeys(from, forward, inclusive, limit, offset, true);
+    // Otherwise they are skipped as they come: listed in the statement, thousands of them
+    // (a chart's rows replaced) would have every window's read parse and search a list as
+    // long. Most lie behind the pointer; when they do not, each further read takes more.
+    std::vector<Key> rows;
+    Key edge;
+    qint64 extra = 0;
+    for (;;) {
+        const qint64 want = std::min<qint64>(limit - static_cast<qint64>(rows.size()) + extra,
+                                             limit + static_cast<qint64>(hidden_.size()));
+        std::vector<Key> got = readStoredKeys(from, forward, inclusive, static_cast<int>(want), 0, false);
+        const bool end = static_cast<qint64>(got.size()) < want;
+        if (!got.empty())
+            edge = got.back();
+        for (Key &k : got) {
+            if (static_cast<int>(rows.size()) < limit && !hidden_.contains(k.recno))
+                rows.push_back(std::move(k));
+        }
+        if (end || static_cast<int>(rows.size()) >= limit)
+            return rows;
+        from = &edge;
+        inclusive = false;
+        extra = std::max<qint64>(limit, 2 * extra);
+    }
+}
+
+std::vector<Cursor::Key> Cursor::readStoredKeys(const Key *from, bool forward, bool inclusive, int limit, qint64 offset,
+                                                bool listHidden) const
+{
     std::vector<Key> rows;
     QStringList cols{QStringLiteral("_recno")};
     for (const Term &t : terms_)
@@ -228,7 +275,8 @@ std::vector<Cursor::Key> Cursor::readKeys(const Key *from, bool forward, bool in
     const int phases = from && leadingNullTail(*from, forward) ? 2 : 1;
     for (int phase = 0; phase < phases && (phase == 0 || static_cast<int>(rows.size()) < limit); ++phase) {
         QVariantList params;
-        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols.join(u','), tableSql(), baseWhere(&params));
+        QString sql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols.join(u','), tableSql(), baseWhere(&params, listHidden));
         if (from)
             sql += QStringLiteral(" AND ") + beyond(*from, forward, inclusive, phase == 1, &params);
         sql += QStringLiteral(" ORDER BY ") + orderBy(!forward) + QStringLiteral(" LIMIT ?");
@@ -323,12 +371,14 @@ qint64 Cursor::countPast(const Key &key, bool forward) const
 
 bool Cursor::keyOf(qint64 recno, Key *key) const
 {
+    if (hidden_.contains(recno))
+        return false;
     QStringList cols{QStringLiteral("_recno")};
     for (const Term &t : terms_)
         cols << t.expr;
     QVariantList params;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND _recno = ?")
-                            .arg(cols.join(u','), tableSql(), baseWhere(&params));
+                            .arg(cols.join(u','), tableSql(), baseWhere(&params, false));
     params << recno;
     auto st = db_->backend().prepare(sql);
     st->bindAll(params);
@@ -1445,6 +1495,7 @@ void Cursor::remove()
             pending_.erase(p);
         } else if (p != pending_.end()) {
             p->deleted = true;
+            hidden_.insert(r);
         } else {
             const QVector<QVariant> *stored = currentValues();
             PendingRow row;
@@ -1453,6 +1504,7 @@ void Cursor::remove()
             row.values = stored ? *stored : QVector<QVariant>(def_.fields.size());
             row.changed = QVector<bool>(def_.fields.size(), false);
             pending_.insert(r, row);
+            hidden_.insert(r);
         }
     }
     if (at_ == At::Row) {
@@ -1531,16 +1583,29 @@ CommitResult Cursor::commit(CommitMode mode)
             return result;
         }
         const QString table = tableSql();
+        // Each kind of edit is one statement prepared once: thousands of rows deleted or
+        // edited alike would otherwise compile thousands of statements.
+        std::unordered_map<QString, std::unique_ptr<Statement>> statements;
+        const auto run = [&](const QString &sql, const QVariantList &values) {
+            std::unique_ptr<Statement> &st = statements[sql];
+            if (!st)
+                st = b.prepare(sql);
+            st->bindAll(values);
+            st->run();
+            const int changed = b.changes();
+            st->reset();
+            return changed;
+        };
         for (qint64 r : existing) {
             const PendingRow &p = *pending_.constFind(r);
             if (p.deleted) {
                 if (mode == CommitMode::Force) {
-                    b.execute(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _recno = ?").arg(table), {r});
+                    run(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _recno = ?").arg(table), {r});
                 } else {
-                    b.execute(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _recno = ? AND _rev = ?")
-                                  .arg(table),
-                              {r, p.baseRev});
-                    if (b.changes() == 0) {
+                    const int changed =
+                        run(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _recno = ? AND _rev = ?").arg(table),
+                            {r, p.baseRev});
+                    if (changed == 0) {
                         // Deleted or packed away elsewhere is the same end; changed is a conflict.
                         auto st = b.prepare(QStringLiteral("SELECT _deleted FROM %1 WHERE _recno = ?").arg(table));
                         st->bind(1, r);
@@ -1572,8 +1637,7 @@ CommitResult Cursor::commit(CommitMode mode)
                 sql += QStringLiteral(" AND _rev = ?");
                 values << p.baseRev;
             }
-            b.execute(sql, values);
-            if (b.changes() == 0)
+            if (run(sql, values) == 0)
                 result.conflicts << r;
             else
                 ++result.written;
@@ -1632,6 +1696,7 @@ void Cursor::afterCommit(const CommitResult &result, bool reorder)
     }
     qint64 current = recno();
     pending_.clear();
+    hidden_.clear();
     cacheValid_ = false;
     if (!reorder)
         return;
@@ -1650,6 +1715,7 @@ void Cursor::revert()
     const qint64 current = recno();
     const int oldPos = current != 0 ? position() : 0;
     pending_.clear();
+    hidden_.clear();
     reload(current);
     // A row that vanished with the revert (an append) leaves the pointer at its place.
     if (current != 0 && recno() != current && count() > 0)
@@ -1676,6 +1742,7 @@ void Cursor::revert(qint64 recno)
         }
     } else if (p->deleted) {
         pending_.erase(p);
+        hidden_.remove(recno);
         reload(this->recno());
     } else {
         pending_.erase(p);
@@ -1692,6 +1759,7 @@ void Cursor::undelete(const QList<qint64> &recnos)
         if (p == pending_.end() || !p->deleted)
             continue;
         any = true;
+        hidden_.remove(r);
         if (std::find(p->changed.cbegin(), p->changed.cend(), true) != p->changed.cend())
             p->deleted = false;
         else

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -255,11 +256,15 @@ private:
 
     // --- the window machinery (cursor.cpp) ---
     QVariantList hiddenRows() const;  // stored rows pending deletion here
-    QString baseWhere(QVariantList *params) const;
+    // The conditions every read of stored rows has; without `listHidden` the rows pending
+    // deletion here are left for the caller to skip.
+    QString baseWhere(QVariantList *params, bool listHidden = true) const;
     QString orderBy(bool reverse) const;
     QString beyond(const Key &key, bool forward, bool inclusive, bool nullTail, QVariantList *params) const;
     bool leadingNullTail(const Key &key, bool forward) const;
     std::vector<Key> readKeys(const Key *from, bool forward, bool inclusive, int limit, qint64 offset = 0) const;
+    std::vector<Key> readStoredKeys(const Key *from, bool forward, bool inclusive, int limit, qint64 offset,
+                                    bool listHidden) const;
     qint64 countBeyond(const Key &key, bool forward, qint64 cap) const;
     qint64 countPast(const Key &key, bool forward) const;
     bool keyOf(qint64 recno, Key *key) const;
@@ -330,6 +335,8 @@ private:
     mutable qint64 cacheDataVersion_ = -1;
 
     QHash<qint64, PendingRow> pending_;
+    // The stored rows of pending_ marked deleted: every read skips them.
+    QSet<qint64> hidden_;
     qint64 nextTemp_ = -1;
     CommitResult lastCommit_;
     qint64 seenDataVersion_ = 0;

@@ -91,6 +91,13 @@ QList<OrderCase> orderCases()
         {"record order", Order::recordOrder(), {}, {}, {}},
         {"declared, trimmed number", Order::byFields({"docuno"}, true, "docno"), "trim(\"docuno\")", {}, {}},
         {"declared, repeated first key", Order::byFields({"name", "docuno"}, false, "byname"), "\"name\",\"docuno\"", {}, {}},
+        // Runs of one name, the rows beyond a key found by the row value of the leading terms:
+        // with missing dates in the key and in the rows, going up and going down.
+        {"repeated first key, missing dates second", Order::byExpression({"name", "tdate"}), "name, tdate", {}, {}},
+        {"both descending, missing dates second", Order::byExpression({"name DESC", "tdate DESC"}),
+         "name DESC, tdate DESC", {}, {}},
+        {"repeated first key, then descending", Order::byExpression({"name", "tdate DESC", "qty"}),
+         "name, tdate DESC, qty", {}, {}},
         {"descending with missing dates", Order::byExpression({"tdate DESC"}), "tdate DESC", {}, {}},
         {"missing dates first, then descending", Order::byExpression({"tdate", "qty DESC"}), "tdate, qty DESC", {}, {}},
         {"engine function, not indexed", Order::byExpression({"-vmz_val(vmz_trim(docuno))"}), "-vmz_val(vmz_trim(docuno))", {}, {}},
@@ -320,6 +327,53 @@ TEST_P(WindowTest, PendingRowsStandAtTheEndAndDeletedOnesAreGone)
     EXPECT_EQ(c.recno(), r.assigned.value(first));
     EXPECT_EQ(c.position(), 1);  // after the other appended row, whose number is blank
     EXPECT_EQ(forward(c), reference("trim(\"docuno\")"));
+}
+
+TEST_P(WindowTest, RowsDeletedHereAreSkippedWhereverTheyStandUntilTheCommit)
+{
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    c.setOrder(u"byname");
+    const QList<qint64> stored = reference("\"name\",\"docuno\"");
+    ASSERT_EQ(stored.size(), 20);
+    // A run in the middle, then one from the start: the first row after it lies past more
+    // deleted rows than a window holds.
+    ASSERT_TRUE(c.go(stored[9]));
+    for (int i = 0; i < 6; ++i)
+        c.remove();
+    EXPECT_EQ(c.recno(), stored[15]);
+    ASSERT_TRUE(c.first());
+    for (int i = 0; i < 7; ++i)
+        c.remove();
+    EXPECT_EQ(c.recno(), stored[7]);
+    c.setValue(u"qty", 99);  // an edit beside them stays an edit
+    QList<qint64> want = stored.mid(7, 2) + stored.mid(15);
+    EXPECT_EQ(c.count(), want.size());
+    EXPECT_EQ(forward(c), want);
+    EXPECT_EQ(backward(c), want);
+    for (int i = 0; i < want.size(); ++i)
+        EXPECT_EQ(c.recnoAt(i), want[i]) << i;
+    EXPECT_FALSE(c.go(stored[3]));
+    ASSERT_TRUE(c.seek(QStringLiteral("가")));
+    EXPECT_EQ(c.recno(), stored[7]);
+    EXPECT_FALSE(c.seek(QStringLiteral("나")));  // every row of that name is deleted
+    ASSERT_TRUE(c.go(want[3]));
+    EXPECT_EQ(c.position(), 3);
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(c.recno(), stored[7]);
+    EXPECT_EQ(c.number(u"qty"), 99.0);
+
+    // Deletions taken back show again in their places, the others stay skipped.
+    c.undelete({stored[11]});
+    c.revert(stored[2]);
+    want = QList<qint64>{stored[2]} + stored.mid(7, 2) + QList<qint64>{stored[11]} + stored.mid(15);
+    EXPECT_EQ(c.count(), want.size());
+    EXPECT_EQ(forward(c), want);
+    EXPECT_EQ(backward(c), want);
+
+    ASSERT_EQ(c.commit().status, CommitStatus::Done);
+    EXPECT_EQ(reference("\"name\",\"docuno\""), want);
+    EXPECT_EQ(forward(c), want);
+    EXPECT_EQ(c.count(), want.size());
 }
 
 TEST_P(WindowTest, AFilterKeepingOneRowInManyStandsAloneAtBothEnds)
