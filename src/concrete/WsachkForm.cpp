@@ -10,8 +10,13 @@
 #include "platform/text/number_text.h"
 #include "platform/ui/ribbon_bar.h"
 #include "shell/pub_var.h"
+#include "shell/scratch_tables.h"
 
 #include <QButtonGroup>
+#include <QChartView>
+#include <QDir>
+#include <QLineSeries>
+#include <QValueAxis>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +31,8 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kButtonRow = 790;
+constexpr int kChartSlot = 8;
+const QString kChartTable = QStringLiteral("WSACHK1");
 
 QString n(int i)
 {
@@ -310,6 +317,32 @@ void WsachkForm::buildRight(QWidget *page)
     label->setGeometry(x, py + 2 * kLine + 4, 300, 24);
     QLabel *formula = bindLabel(QStringLiteral("wc비1"), {}, page);
     formula->setGeometry(x, py + 3 * kLine, 500, 24);
+
+    // The chart shows; it takes no clicks or drags.
+    auto *chart = new QChart;
+    chart->legend()->hide();
+    points_ = new QLineSeries(chart);
+    points_->setPointsVisible(true);
+    trend_ = new QLineSeries(chart);
+    chart->addSeries(points_);
+    chart->addSeries(trend_);
+    for (Qt::Alignment side : {Qt::AlignBottom, Qt::AlignLeft}) {
+        auto *axis = new QValueAxis(chart);
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickInterval(5);
+        axis->setMinorTickCount(4);
+        axis->setGridLineVisible(true);
+        axis->setLabelFormat(QStringLiteral("%g"));
+        chart->addAxis(axis, side);
+        points_->attachAxis(axis);
+        trend_->attachAxis(axis);
+    }
+    chartView_ = new QChartView(chart, page);
+    chartView_->setObjectName(QStringLiteral("OleBoundControl1"));
+    chartView_->setInteractive(false);
+    chartView_->setEnabled(false);
+    chartView_->setRenderHint(QPainter::Antialiasing);
+    chartView_->setGeometry(x, py + 4 * kLine, 690, 230);
 }
 
 void WsachkForm::declareReportVariables()
@@ -322,10 +355,29 @@ void WsachkForm::declareReportVariables()
 void WsachkForm::openAuxiliaryTables()
 {
     ensureOwnTable(*this, ensureWsachkTable);
+    // This running copy's chart table; made when missing.
+    store::Session &s = session();
+    if (const int open = s.slotOf(kChartTable))
+        s.close(open);
+    const QString folder = shell::scratchFolder(QStringLiteral("GRDBF"));
+    QDir().mkpath(folder);
+    store::Database &db = s.openDatabase(folder, kChartTable, store::OpenMode::CreateIfMissing);
+    if (!db.hasTable(kChartTable))
+        db.createTable(store::TableDef(kChartTable, {FieldDef::numeric("wc", 7, 2), FieldDef::numeric("rr", 6, 1),
+                                                     FieldDef::memo("gen1")}));
+    s.open(kChartSlot, db, kChartTable, kChartTable).first();
+    s.select(documents::kWorkSlot);
     // The period opens as today to today.
     start_->setDateValue(today());
     end_->setDateValue(today());
     pv().var(QStringLiteral("ANA_PAN")) = QStringLiteral("유의하다");
+}
+
+void WsachkForm::releaseAuxiliaryTables()
+{
+    store::Session &s = session();
+    if (s.isOpen(kChartSlot) && s.slot(kChartSlot).alias().compare(kChartTable, Qt::CaseInsensitive) == 0)
+        s.close(kChartSlot);
 }
 
 WaterCorrection WsachkForm::correction() const
@@ -443,6 +495,44 @@ void WsachkForm::wc분석()
     g.var(QStringLiteral("v_wc1")) = a->formula;
     if (auto *label = findChild<QLabel *>(QStringLiteral("wc비1")))
         label->setText(a->formula);
+    if (const std::optional<SiteChart> chart = siteChart(rows))
+        drawChart(*chart, a->fit.has_value());
+}
+
+void WsachkForm::drawChart(const SiteChart &chart, bool trend)
+{
+    store::Session &s = session();
+    if (s.isOpen(kChartSlot)) {
+        store::Cursor &rows = s.slot(kChartSlot);
+        rows.first();
+        for (const SiteChartPoint &p : chart.points) {
+            if (!rows.onRow())
+                rows.append();
+            rows.setValue(u"wc", p.wc);
+            rows.setValue(u"rr", p.rr);
+            rows.next();
+        }
+        rows.first();
+        rows.setValue(u"gen1", QString::fromLatin1(chart.dataText));
+        s.select(documents::kWorkSlot);
+    }
+    QList<QPointF> shown;
+    for (const SiteChartPoint &p : chart.points)
+        shown << QPointF(p.wc, p.rr);
+    points_->replace(shown);
+    QList<QPointF> line;
+    if (const std::optional<SiteTrend> t = trend ? siteTrend(chart.points) : std::nullopt)
+        line = {{chart.x.min, t->slope * chart.x.min + t->intercept}, {chart.x.max, t->slope * chart.x.max + t->intercept}};
+    trend_->replace(line);
+    const auto range = [](QAbstractAxis *axis, const SiteChartAxis &a) {
+        if (auto *v = qobject_cast<QValueAxis *>(axis)) {
+            // Strengths that rise with the W/C turn the step's range over: shown the right way up.
+            v->setRange(std::min(a.min, a.max), std::max(a.min, a.max));
+            v->setTickAnchor(a.min);
+        }
+    };
+    range(chartView_->chart()->axes(Qt::Horizontal).value(0), chart.x);
+    range(chartView_->chart()->axes(Qt::Vertical).value(0), chart.y);
 }
 
 }  // namespace vmz::concrete

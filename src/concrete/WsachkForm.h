@@ -4,6 +4,8 @@
 #include "documents/TestForm.h"
 
 class QButtonGroup;
+class QChartView;
+class QLineSeries;
 class QTabWidget;
 
 namespace vmz::store {
@@ -37,8 +39,12 @@ void ensureWsachkTable(store::Database &database);
 //
 // Each recompute shows the load (siteRecompute; "루베량이 없습니다!" and nothing computed
 // or saved without m3), stores PA1-PA13, wc1, sa1, wc2, sa2, saves, and then analyses the
-// period Text7 to Text22 (wc분석): AVR, ST_DEV, HAL1, HAL2, v_wc1 for the print. Leaving a
-// strength box stores it and xave and saves without a recompute.
+// period Text7 to Text22 (wc분석): AVR, ST_DEV, HAL1, HAL2, v_wc1 for the print, and the
+// chart `OleBoundControl1` (siteChart: the points by W/C joined by lines, axes by 5 with
+// minor units of 1 and grid lines, no legend, and the trend line over the points while the
+// period has a formula). The points go into rows 1 to N of this running copy's chart table
+// WSACHK1 (table slot 8; rows of a longer earlier chart stay), the data text into gen1 of its
+// first row. Leaving a strength box stores it and xave and saves without a recompute.
 class WsachkForm : public documents::TestForm {
     Q_OBJECT
 public:
@@ -49,6 +55,7 @@ public:
     void wc분석();
     // The last analysis (empty before one, and after one of an empty period).
     const std::optional<SiteAnalysis> &analysis() const { return analysis_; }
+    QChartView *chartView() const { return chartView_; }
 
 protected:
     void compute() override;
@@ -56,6 +63,7 @@ protected:
     bool mayRecompute() override;
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
+    void releaseAuxiliaryTables() override;
 
 private:
     void buildHeader(QWidget *page);
@@ -64,6 +72,7 @@ private:
     void strengthLeft();
     WaterCorrection correction() const;
     QDate periodDate(documents::DateBox *box);
+    void drawChart(const SiteChart &chart, bool trend);
 
     QTabWidget *pages_ = nullptr;
     QTabWidget *tabs_ = nullptr;
@@ -71,6 +80,9 @@ private:
     documents::DateBox *start_ = nullptr;
     documents::DateBox *end_ = nullptr;
     std::optional<SiteAnalysis> analysis_;
+    QChartView *chartView_ = nullptr;
+    QLineSeries *points_ = nullptr;
+    QLineSeries *trend_ = nullptr;
 };
 
 }  // namespace vmz::concrete

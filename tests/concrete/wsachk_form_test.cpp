@@ -6,7 +6,10 @@
 #include "moisture/LibraryPages.h"
 #include "product_check_fixture.h"
 
+#include <QChartView>
+#include <QLineSeries>
 #include <QRadioButton>
+#include <QValueAxis>
 #include <QSignalSpy>
 #include <QTabWidget>
 
@@ -153,6 +156,62 @@ TEST_F(WsachkFormTest, ThePeriodGivesTheStatisticsAndTheFormula)
     EXPECT_FALSE(fx.labelText(QStringLiteral("wc비1")).isEmpty());
     EXPECT_EQ(pv().var(QStringLiteral("v_wc1")).text(), fx.labelText(QStringLiteral("wc비1")));
     EXPECT_EQ(pv().start_date.date(), QDate(2026, 12, 26));
+}
+
+TEST_F(WsachkFormTest, TheChartShowsThePeriodsPointsAxesAndTrendLine)
+{
+    // The shown load computes to W/C 40.0 (400 kg binder, 160 kg water, slump as nominal);
+    // the other keeps its stored 50.0.
+    QVariantMap a = load("2026122601"), b = load("2026122602");
+    a["wc1"] = 50;
+    a["xave"] = 25;
+    b["sl"] = 150;
+    b["su6"] = 400;
+    b["su7"] = 0;
+    b["su9"] = 160;
+    b["xave"] = 35;
+    fx.addRows(QStringLiteral("WSACHK"), {a, b});
+    WsachkForm &f = open();
+    QChartView *view = f.chartView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isInteractive());
+    EXPECT_FALSE(view->chart()->legend()->isVisible());
+    const QList<QAbstractSeries *> series = view->chart()->series();
+    ASSERT_EQ(series.size(), 2);
+    auto *points = qobject_cast<QLineSeries *>(series[0]);
+    auto *trend = qobject_cast<QLineSeries *>(series[1]);
+    EXPECT_TRUE(points->pointsVisible());
+    EXPECT_EQ(points->points(), (QList<QPointF>{{40, 35}, {50, 25}}));
+    // y = −x + 75 from 35 to 55
+    EXPECT_EQ(trend->points(), (QList<QPointF>{{35, 40}, {55, 20}}));
+    auto *x = qobject_cast<QValueAxis *>(view->chart()->axes(Qt::Horizontal).value(0));
+    auto *y = qobject_cast<QValueAxis *>(view->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(x->min(), 35);
+    EXPECT_EQ(x->max(), 55);
+    EXPECT_EQ(y->min(), 20);
+    EXPECT_EQ(y->max(), 40);
+    EXPECT_EQ(x->tickInterval(), 5);
+    EXPECT_EQ(x->minorTickCount(), 4);
+    EXPECT_TRUE(y->isGridLineVisible());
+    store::Cursor &chart = shell::session().slot(8);
+    chart.first();
+    EXPECT_EQ(chart.text(u"gen1"), QStringLiteral("\t40.00\t50.00\r\n\t 35.0\t 25.0\r\n"));
+    EXPECT_EQ(fx.labelText(QStringLiteral("wc비1")), QStringLiteral("W/C비공식:F28= 20.0x C/W + -15.0"));
+
+    // A period of one point: no formula and no trend line; the chart table keeps its second
+    // row from the drawing before.
+    f.table().first();
+    f.table().setValue(u"cdate", QDate(2026, 12, 1));
+    f.table().last();
+    f.findChild<QRadioButton *>(QStringLiteral("op1"))->click();
+    EXPECT_EQ(points->points(), (QList<QPointF>{{40, 35}}));
+    EXPECT_TRUE(trend->points().isEmpty());
+    EXPECT_TRUE(fx.labelText(QStringLiteral("wc비1")).isEmpty());
+    int rows = 0;
+    for (bool on = chart.first(); on && !chart.eof(); on = chart.next())
+        ++rows;
+    EXPECT_EQ(rows, 2);
 }
 
 }  // namespace
