@@ -1,11 +1,14 @@
 #include "concrete/WsachkForm.h"
 
 #include "concrete/form_parts.h"
+#include "documents/BatchPage.h"
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
+#include "documents/shipment_input.h"
+#include "documents/shipment_source.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/ribbon_bar.h"
@@ -19,7 +22,10 @@
 #include <QValueAxis>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -72,6 +78,30 @@ constexpr SlotRow kSlotRows[kSiteSlots] = {
     {"C1", "9999", 0},      {"C2", "9999", 0},     {"C3", "9999", 0},   {"W1", "9999.9", 1}, {"W2", "999.9", 1},
     {"AD1", "99.99", 2},    {"AD2", "99.99", 2},   {"AD3", "99.99", 2},
 };
+
+// The register list's columns: header, field of the register row.
+constexpr const char *kRegisterColumns[][2] = {
+    {"서류번호", "docuno"}, {"거래처", "saho"},  {"현장", "hyun"},   {"종류", "msx"},     {"코드", "sno"},
+    {"규격", "type"},       {"채취일", "cdate"}, {"차번", "cno"},    {"기사", "name"},    {"시간", "time"},
+    {"스럼", "slump"},      {"루베", "lube"},    {"콘온도", "condo"}, {"기온", "aondo"},   {"공기량", "cair"},
+    {"강도1", "str281"},    {"강도2", "str282"}, {"강도3", "str283"}, {"평균", "str28"},   {"개수", "sinum"},
+    {"위치", "posi"},       {"비고", "remk"},    {"채취자", "cman"}};
+
+// The batch lists' columns.
+QList<documents::PlantColumn> batchColumns()
+{
+    return {{QStringLiteral("선택"), QStringLiteral("chk"), 30}, {QStringLiteral("일자"), QStringLiteral("date"), 80},
+            {QStringLiteral("시간"), QStringLiteral("time"), 45},  {QStringLiteral("종류"), QStringLiteral("msx"), 40},
+            {QStringLiteral("코드"), QStringLiteral("sno"), 45},   {QStringLiteral("규격"), QStringLiteral("type"), 100},
+            {QStringLiteral("차번"), QStringLiteral("cno"), 50},   {QStringLiteral("루베"), QStringLiteral("m3"), 45}};
+}
+
+// The work tables of the lists: plant 1 weighed, plant 1 set values, plant 2 weighed, and
+// the table slots they are open in while listed.
+const QString kLine1Table = QStringLiteral("tbp21_data");
+const QString kLine1SetTable = QStringLiteral("tbp122_data");
+const QString kLine2Table = QStringLiteral("tbp22_data");
+constexpr int kLineSlots[2] = {81, 82};
 
 const QStringList &reportNames()
 {
@@ -129,6 +159,7 @@ WsachkForm::WsachkForm(store::Session &session, QWidget *parent) : documents::Te
     buildHeader(page1);
     buildBlock(page1);
     buildRight(page1);
+    buildPanel(page2);
 
     placeBaseControls(*this, kButtonRow);
     resize(1440, height());
@@ -139,8 +170,13 @@ WsachkForm::WsachkForm(store::Session &session, QWidget *parent) : documents::Te
         add->setToolTip(QStringLiteral("여기를 누르면 신규서류가 작성 됩니다"));
 
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 0)
+        if (index == 0) {
             화면계산표시();
+            return;
+        }
+        dpk1_->setDateValue(start_->dateValue());
+        공시체대장읽기();
+        registerGrid_->setFocus();
     });
     // The period follows every recompute, on what it has just saved.
     connect(this, &TestForm::refreshed, this, [this] { wc분석(); });
@@ -345,6 +381,204 @@ void WsachkForm::buildRight(QWidget *page)
     chartView_->setGeometry(x, py + 4 * kLine, 690, 230);
 }
 
+void WsachkForm::buildPanel(QWidget *page)
+{
+    caption(QStringLiteral("채취 일자"), QRect(8, 8, 70, 24), page);
+    dpk1_ = new documents::DateBox(page);
+    dpk1_->setObjectName(QStringLiteral("Dpk1"));
+    dpk1_->setGeometry(80, 8, 120, 24);
+    auto *read = new QPushButton(QStringLiteral("스마트폰읽기"), page);
+    read->setObjectName(QStringLiteral("Command3"));
+    read->setGeometry(210, 6, 110, 28);
+    connect(read, &QPushButton::clicked, this, [this] { 공시체대장읽기(); });
+    bp_ = new QButtonGroup(this);
+    for (int i = 1; i <= 2; ++i) {
+        auto *b = new QRadioButton(QString::number(i) + QStringLiteral("호기"), page);
+        b->setObjectName(QStringLiteral("bp") + n(i));
+        b->setGeometry(340 + (i - 1) * 80, 8, 76, 24);
+        bp_->addButton(b, i);
+    }
+    bp_->button(1)->setChecked(true);
+    caption(QStringLiteral("차번호"), QRect(520, 8, 50, 24), page);
+    text1_ = new QLineEdit(page);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setReadOnly(true);
+    text1_->setGeometry(572, 8, 90, 24);
+    caption(QStringLiteral("시간"), QRect(672, 8, 40, 24), page);
+    text2_ = new QLineEdit(page);
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setReadOnly(true);
+    text2_->setGeometry(714, 8, 70, 24);
+
+    register_ = new QStandardItemModel(0, int(std::size(kRegisterColumns)), this);
+    for (int c = 0; c < int(std::size(kRegisterColumns)); ++c)
+        register_->setHorizontalHeaderItem(c, new QStandardItem(QString::fromUtf8(kRegisterColumns[c][0])));
+    registerGrid_ = new QTableView(page);
+    registerGrid_->setObjectName(QStringLiteral("Grid1"));
+    registerGrid_->setModel(register_);
+    registerGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    registerGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    registerGrid_->setColumnHidden(8, true);  // the driver
+    registerGrid_->setGeometry(8, 40, 1410, 300);
+    connect(registerGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { registerRowChosen(current.row()); });
+
+    const char *heads[] = {"1호기 생산데이타", "2호기 생산데이타"};
+    for (int i = 0; i < 2; ++i) {
+        const int x = 8 + i * 710;
+        caption(QString::fromUtf8(heads[i]), QRect(x, 348, 300, 24), page);
+        batches_[i] = new documents::BatchRowsModel(this, batchColumns());
+        batchGrid_[i] = new QTableView(page);
+        batchGrid_[i]->setObjectName(QStringLiteral("Grid") + n(i + 2));
+        batchGrid_[i]->setModel(batches_[i]);
+        batchGrid_[i]->setGeometry(x, 374, 700, 300);
+        auto *import = new QPushButton(QString::number(i + 1) + QStringLiteral("호기 데이타입력"), page);
+        import->setObjectName(QStringLiteral("Command") + n(i + 1));
+        import->setGeometry(x, 680, 160, 28);
+        connect(import, &QPushButton::clicked, this, [this, i] { importLine(i + 1); });
+    }
+    caption(QStringLiteral("위 공시체대장 시간에 해당 되는것을 선택 한 후  데이타입력 단추를 누르면 됩니다"),
+            QRect(180, 682, 700, 24), page);
+}
+
+void WsachkForm::공시체대장읽기()
+{
+    registerGrid_->selectionModel()->clear();
+    register_->removeRows(0, register_->rowCount());
+    registerRows_.clear();
+    registerRow_ = -1;
+    QDate day = dpk1_->dateValue();
+    if (!day.isValid())
+        day = today();
+    const QDate from(day.year(), day.month(), 1);
+    QStringList fields;
+    for (const auto &c : kRegisterColumns)
+        fields << store::quoted(QString::fromUtf8(c[1]));
+    store::QueryRows rows;
+    try {
+        rows = session().fetch(QStringLiteral("SELECT %1 FROM 공시체대장 WHERE _deleted = 0 AND 법인코드 = ? AND cdate >= ? "
+                                              "AND cdate <= ? ORDER BY cdate, time")
+                                   .arg(fields.join(u',')),
+                               {pv().V_법인코드.text(), from, from.addMonths(1).addDays(-1)});
+    } catch (const store::StoreError &) {
+        return;  // no register in this installation: the list stays empty
+    }
+    for (const QVariantList &row : rows.rows) {
+        QVariantMap fieldsOf;
+        QList<QStandardItem *> items;
+        for (int c = 0; c < int(std::size(kRegisterColumns)); ++c) {
+            const QVariant v = row.value(c);
+            fieldsOf.insert(QString::fromUtf8(kRegisterColumns[c][1]), v);
+            const QString shown = v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("yyyy.MM.dd"))
+                                                                  : v.toString().trimmed();
+            items << new QStandardItem(shown);
+        }
+        registerRows_ << fieldsOf;
+        register_->appendRow(items);
+    }
+}
+
+QList<QVariantMap> WsachkForm::workRows(const QString &table)
+{
+    QList<QVariantMap> out;
+    store::Session &s = session();
+    const int slot = s.slotOf(table);
+    if (!slot)
+        return out;
+    store::Cursor &c = s.slot(slot);
+    const QStringList names = c.definition().fieldNames();
+    for (bool on = c.first(); on && !c.eof(); on = c.next()) {
+        QVariantMap row;
+        for (const QString &name : names)
+            row.insert(name.toLower(), c.value(name));
+        out << row;
+    }
+    s.select(documents::kWorkSlot);
+    return out;
+}
+
+void WsachkForm::registerRowChosen(int row)
+{
+    if (row < 0 || row >= registerRows_.size())
+        return;
+    registerRow_ = row;
+    const QVariantMap &r = registerRows_[row];
+    const int line = bp_->checkedId() == 2 ? 2 : 1;
+    store::Session &s = session();
+    for (const QString &table : {kLine1Table, kLine1SetTable, kLine2Table})
+        if (const int open = s.slotOf(table))
+            s.close(open);
+    documents::BatchRowsModel *model = batches_[line - 1];
+    model->bind(nullptr);
+    const int handle = pv().nhnd1.integer();
+    const QString corporation = pv().V_법인코드.text();
+    const QDate day = r.value(QStringLiteral("cdate")).toDate();
+    const QString sno = text::plainNumber(text::leadingNumber(r.value(QStringLiteral("sno")).toString()));
+    const QString cno = r.value(QStringLiteral("cno")).toString().trimmed();
+    QList<QVariantMap> weighed, set;
+    documents::readLoadBatches(handle, corporation, day, sno, cno, 1, line, &weighed);
+    const QString folder = QDir::currentPath();
+    if (line == 1) {
+        documents::readLoadBatches(handle, corporation, day, sno, cno, 2, 1, &set);
+        documents::writeBatchWorkTable(s, folder, set, kLine1SetTable);
+        s.open(83, kLine1SetTable, kLine1SetTable, kLine1SetTable)
+            .setOrder(store::Order::byFields({QStringLiteral("time")}));
+    }
+    const QString table = line == 1 ? kLine1Table : kLine2Table;
+    documents::writeBatchWorkTable(s, folder, weighed, table);
+    store::Cursor &work = s.open(kLineSlots[line - 1], table, table, table);
+    work.setOrder(store::Order::byFields({QStringLiteral("time")}));
+    s.select(documents::kWorkSlot);
+    const bool found = work.first();
+    text1_->setText(found ? work.text(u"cno").trimmed() : QString());
+    text2_->setText(found ? work.text(u"time").trimmed() : QString());
+    if (found)
+        model->bind(&work);
+}
+
+void WsachkForm::importLine(int line)
+{
+    const QString lineName = QString::number(line) + QStringLiteral("호기");
+    documents::DocumentPrompter &prompt = documents::documentPrompter();
+    const QList<QVariantMap> weighed = workRows(line == 1 ? kLine1Table : kLine2Table);
+    const auto noData = [&] { prompt.inform(this, spec().caption, lineName + QStringLiteral(" 해당 데이타가 없습니다")); };
+    if (weighed.isEmpty() || registerRow_ < 0) {
+        noData();
+        return;
+    }
+    if (prompt.ask(this, QStringLiteral("종료 확인"), lineName + QStringLiteral(" 생산 데이타를 입력 합니까?"),
+                   documents::Answer::Yes)
+        != documents::Answer::Yes)
+        return;
+    const QVariantMap &r = registerRows_[registerRow_];
+    const RegisterRow reg{r.value(QStringLiteral("hyun")).toString(), r.value(QStringLiteral("cman")).toString(),
+                          r.value(QStringLiteral("slump")).toDouble(), r.value(QStringLiteral("str281")).toDouble(),
+                          r.value(QStringLiteral("str282")).toDouble(), r.value(QStringLiteral("str283")).toDouble()};
+    const std::optional<QVariantMap> doc =
+        siteImport(weighed, line == 1 ? workRows(kLine1SetTable) : QList<QVariantMap>{}, reg);
+    if (!doc) {
+        noData();  // nothing ticked
+        return;
+    }
+    s_save();
+    const documents::InputResult added = documents::addImportedDocument(table(), doc->value(QStringLiteral("cdate")).toDate(), *doc);
+    session().select(documents::kWorkSlot);
+    switch (added.status) {
+    case documents::InputResult::Status::Done:
+        pv().현레코드위치 = double(table().recno());
+        initGrid();
+        refreshForm();
+        prompt.inform(this, spec().caption, lineName + QStringLiteral(" 데이타 입력 완료!"));
+        break;
+    case documents::InputResult::Status::DayFull:
+        prompt.inform(this, spec().caption, QStringLiteral("이 날짜의 서류가 99건이어서 더 추가할 수 없습니다."));
+        break;
+    default:
+        prompt.inform(this, spec().caption, QStringLiteral("다른 곳에서 사용 중이어서 추가하지 못했습니다. 잠시 후 다시 하십시오."));
+        break;
+    }
+}
+
 void WsachkForm::declareReportVariables()
 {
     for (const QString &name : reportNames())
@@ -376,6 +610,9 @@ void WsachkForm::openAuxiliaryTables()
 void WsachkForm::releaseAuxiliaryTables()
 {
     store::Session &s = session();
+    for (const QString &table : {kLine1Table, kLine1SetTable, kLine2Table})
+        if (const int open = s.slotOf(table))
+            s.close(open);
     if (s.isOpen(kChartSlot) && s.slot(kChartSlot).alias().compare(kChartTable, Qt::CaseInsensitive) == 0)
         s.close(kChartSlot);
 }

@@ -5,8 +5,11 @@
 
 class QButtonGroup;
 class QChartView;
+class QLineEdit;
 class QLineSeries;
+class QStandardItemModel;
 class QTabWidget;
+class QTableView;
 
 namespace vmz::store {
 class Database;
@@ -14,6 +17,7 @@ class TableDef;
 }  // namespace vmz::store
 
 namespace vmz::documents {
+class BatchRowsModel;
 class DateBox;
 }
 
@@ -45,6 +49,15 @@ void ensureWsachkTable(store::Database &database);
 // period has a formula). The points go into rows 1 to N of this running copy's chart table
 // WSACHK1 (table slot 8; rows of a longer earlier chart stay), the data text into gen1 of its
 // first row. Leaving a strength box stores it and xave and saves without a recompute.
+//
+// "판넬데이타" makes documents from the plant's batch records: the register list `Grid1` (the
+// specimen register rows of the month of `Dpk1` in its year, by date and time; read on
+// switching to the page, from the first page's start, and by "스마트폰읽기"); a register row
+// chosen reads the batches of its day, mix and truck on the plant line `bp선택` (1호기: weighed
+// and set records into tbp21_data and tbp122_data, 2호기: weighed ones into tbp22_data; each
+// shown in `Grid2` / `Grid3` with a tick), and `Text1`, `Text2` show the first batch's truck and
+// time; "1호기 데이타입력" / "2호기 데이타입력" add one document of the ticked batches
+// (siteImport), numbered inside the locked append.
 class WsachkForm : public documents::TestForm {
     Q_OBJECT
 public:
@@ -56,6 +69,13 @@ public:
     // The last analysis (empty before one, and after one of an empty period).
     const std::optional<SiteAnalysis> &analysis() const { return analysis_; }
     QChartView *chartView() const { return chartView_; }
+
+    // The register rows of the month of Dpk1, into Grid1.
+    void 공시체대장읽기();
+    // The batches of register row `row` (0-based) on the chosen plant line.
+    void registerRowChosen(int row);
+    // The import of the ticked batches of plant line `line` (1 or 2).
+    void importLine(int line);
 
 protected:
     void compute() override;
@@ -73,6 +93,8 @@ private:
     WaterCorrection correction() const;
     QDate periodDate(documents::DateBox *box);
     void drawChart(const SiteChart &chart, bool trend);
+    void buildPanel(QWidget *page);
+    QList<QVariantMap> workRows(const QString &table);
 
     QTabWidget *pages_ = nullptr;
     QTabWidget *tabs_ = nullptr;
@@ -83,6 +105,15 @@ private:
     QChartView *chartView_ = nullptr;
     QLineSeries *points_ = nullptr;
     QLineSeries *trend_ = nullptr;
+    documents::DateBox *dpk1_ = nullptr;
+    QButtonGroup *bp_ = nullptr;
+    QLineEdit *text1_ = nullptr, *text2_ = nullptr;
+    QTableView *registerGrid_ = nullptr;
+    QStandardItemModel *register_ = nullptr;
+    QList<QVariantMap> registerRows_;  // v_gong
+    int registerRow_ = -1;
+    QTableView *batchGrid_[2] = {};
+    documents::BatchRowsModel *batches_[2] = {};
 };
 
 }  // namespace vmz::concrete
