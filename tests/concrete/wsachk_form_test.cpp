@@ -6,6 +6,8 @@
 #include "moisture/LibraryPages.h"
 #include "../documents/shipment_fixtures.h"
 #include "documents/DateField.h"
+#include "printing/print_globals.h"
+#include "printing/report_driver.h"
 #include "product_check_fixture.h"
 
 #include <QChartView>
@@ -215,6 +217,35 @@ TEST_F(WsachkFormTest, TheChartShowsThePeriodsPointsAxesAndTrendLine)
     for (bool on = chart.first(); on && !chart.eof(); on = chart.next())
         ++rows;
     EXPECT_EQ(rows, 2);
+}
+
+TEST_F(WsachkFormTest, ThePeriodPrintsItsRowsWithTheFormula)
+{
+    QVariantMap a = load("2026122601"), b = load("2026122602"), outside = load("2026122501");
+    a["wc1"] = 50;
+    a["xave"] = 25;
+    b["xave"] = 35;
+    outside["cdate"] = QDate(2026, 12, 25);
+    fx.addRows(QStringLiteral("WSACHK"), {outside, a, b});
+    WsachkForm &f = open();
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("WSACHK.json")));
+    printing::installPrinting();
+    const QString pdf = folder.file(QStringLiteral("wsachk.pdf"));
+    PdfOutput output(pdf);
+    printing::global(QStringLiteral("ss_docu")) = QStringLiteral("2026122602");
+    printing::global(QStringLiteral("ll_docu")) = QStringLiteral("2026122602");
+    printing::global(QStringLiteral("p_copy")) = 1;
+    printing::prt_docu(2);
+    ASSERT_EQ(output.runs, 1) << output.messages.join(u'\n').toStdString();
+    EXPECT_EQ(output.pages, 1);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("현장W/C비및할증계수분석"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2026122601")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2026122602")));
+    EXPECT_FALSE(text.contains(QStringLiteral("2026122501")));
+    EXPECT_TRUE(output.texts.contains(f.analysis()->formula)) << output.texts.join(u'|').toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("30.00")));  // AVR
+    EXPECT_TRUE(text.contains(QStringLiteral("유의하다")));
 }
 
 // The second page over a plant server: the register of a month, a sampled truck's batches
