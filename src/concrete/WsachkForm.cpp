@@ -10,6 +10,7 @@
 #include "documents/shipment_input.h"
 #include "documents/shipment_source.h"
 #include "platform/store/store.h"
+#include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/ribbon_bar.h"
 #include "shell/pub_var.h"
@@ -178,8 +179,19 @@ WsachkForm::WsachkForm(store::Session &session, QWidget *parent) : documents::Te
         공시체대장읽기();
         registerGrid_->setFocus();
     });
-    // The period follows every recompute, on what it has just saved.
-    connect(this, &TestForm::refreshed, this, [this] { wc분석(); });
+    // The period follows every recompute, on what it has just saved; the panel page shows the
+    // document and takes its sampling month.
+    connect(this, &TestForm::refreshed, this, [this] {
+        wc분석();
+        store::Cursor &d = table();
+        if (!d.onRow())
+            return;
+        const char *fields[] = {"msx", "sno", "type", "cno", "time"};
+        for (int i = 0; i < shown_.size(); ++i)
+            shown_[i]->setText(text::trimBoth(d.text(QString::fromUtf8(fields[i]))));
+        if (d.date(u"cdate").isValid())
+            dpk1_->setDateValue(d.date(u"cdate"));
+    });
 }
 
 void WsachkForm::buildHeader(QWidget *page)
@@ -187,7 +199,17 @@ void WsachkForm::buildHeader(QWidget *page)
     const int x = 190;
     const auto row = [](int line) { return 8 + line * kLine; };
     caption(QStringLiteral("서류 번호"), QRect(x, row(0), 70, 24), page);
-    bind(BoxBinding::documentNumber(), page)->setGeometry(x + 74, row(0), 120, 24);
+    // A number typed over the document's own (one no other document holds) is saved at once
+    // through the locked save; the grid then takes the focus, the number changed or not.
+    BoxBinding number = BoxBinding::documentNumber();
+    number.kind = documents::BoxKind::Action;
+    number.trigger = [this] {
+        if (text::trimBoth(table().text(u"docuno")) != pv().ddocuno.text())
+            s_save();
+        grid()->setFocus();
+    };
+    number.onClick = [this] { pv().ddocuno = text::trimBoth(table().text(u"docuno")); };
+    bind(number, page)->setGeometry(x + 74, row(0), 120, 24);
     caption(QStringLiteral("로트번호"), QRect(x, row(1), 70, 24), page);
     bind(BoxBinding::plain(QStringLiteral("tno")).named(QStringLiteral("Ribbontextbox49")), page)
         ->setGeometry(x + 74, row(1), 120, 24);
@@ -409,6 +431,19 @@ void WsachkForm::buildPanel(QWidget *page)
     text2_->setObjectName(QStringLiteral("Text2"));
     text2_->setReadOnly(true);
     text2_->setGeometry(714, 8, 70, 24);
+
+    // The document shown, for the register row it is matched with.
+    caption(QStringLiteral("채취일자"), QRect(800, 8, 60, 24), page);
+    (new documents::DateField(QStringLiteral("cdate"), QStringLiteral("일자"), *this, page))->setGeometry(862, 8, 110, 24);
+    const char *shownBoxes[][2] = {{"종류", "종류"}, {"코드", "코드"}, {"규격", "규격명"}, {"차번", "차번호"}, {"시 간", "송장시간"}};
+    for (int i = 0; i < 5; ++i) {
+        const int bx = 980 + i * 88;
+        caption(QString::fromUtf8(shownBoxes[i][0]), QRect(bx, 8, 34, 24), page);
+        auto *box = new QLineEdit(page);
+        box->setObjectName(QString::fromUtf8(shownBoxes[i][1]));
+        box->setGeometry(bx + 34, 8, 52, 24);
+        shown_ << box;
+    }
 
     register_ = new QStandardItemModel(0, int(std::size(kRegisterColumns)), this);
     for (int c = 0; c < int(std::size(kRegisterColumns)); ++c)

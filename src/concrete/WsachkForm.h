@@ -108,6 +108,7 @@ private:
     documents::DateBox *dpk1_ = nullptr;
     QButtonGroup *bp_ = nullptr;
     QLineEdit *text1_ = nullptr, *text2_ = nullptr;
+    QList<QLineEdit *> shown_;  // 종류, 코드, 규격명, 차번호, 송장시간
     QTableView *registerGrid_ = nullptr;
     QStandardItemModel *register_ = nullptr;
     QList<QVariantMap> registerRows_;  // v_gong

@@ -124,6 +124,25 @@ TEST_F(WsachkFormTest, StrengthBoxesStoreTheMeanThroughTheLockedSave)
     EXPECT_EQ(f.saveState(), documents::SaveState::Saved);
 }
 
+TEST_F(WsachkFormTest, ARenumberedDocumentIsSavedAtOnceAndThePanelFollowsIt)
+{
+    QVariantMap a = load("2026122601"), b = load("2026122602");
+    b["cdate"] = QDate(2026, 11, 14);
+    b["cno"] = "4321";
+    fx.addRows(QStringLiteral("WSACHK"), {a, b});
+    WsachkForm &f = open();
+    EXPECT_EQ(f.findChild<documents::DateBox *>(QStringLiteral("Dpk1"))->dateValue(), QDate(2026, 11, 14));
+    EXPECT_EQ(fx.shown(f, QStringLiteral("차번호")), QStringLiteral("4321"));
+    // A number another document holds is refused; a free one is saved at once.
+    fx.type(f, QStringLiteral("서류번호"), QStringLiteral("2026122601"));
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("docuno")),
+              (QStringList{"2026122601", "2026122602"}));
+    fx.type(f, QStringLiteral("서류번호"), QStringLiteral("2026111401"));
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("docuno")),
+              (QStringList{"2026122601", "2026111401"}));
+    EXPECT_TRUE(f.grid()->hasFocus());
+}
+
 TEST_F(WsachkFormTest, TabsCarryTheMoisturePagesAndAnEditRecomputesOnce)
 {
     fx.addRows(QStringLiteral("WSACHK"), {load("2026122601")});
