@@ -433,16 +433,20 @@ void WsachkForm::buildPanel(QWidget *page)
     text2_->setGeometry(714, 8, 70, 24);
 
     // The document shown, for the register row it is matched with.
-    caption(QStringLiteral("채취일자"), QRect(800, 8, 60, 24), page);
-    (new documents::DateField(QStringLiteral("cdate"), QStringLiteral("일자"), *this, page))->setGeometry(862, 8, 110, 24);
-    const char *shownBoxes[][2] = {{"종류", "종류"}, {"코드", "코드"}, {"규격", "규격명"}, {"차번", "차번호"}, {"시 간", "송장시간"}};
-    for (int i = 0; i < 5; ++i) {
-        const int bx = 980 + i * 88;
-        caption(QString::fromUtf8(shownBoxes[i][0]), QRect(bx, 8, 34, 24), page);
+    caption(QStringLiteral("채취일자"), QRect(8, 40, 70, 24), page);
+    (new documents::DateField(QStringLiteral("cdate"), QStringLiteral("일자"), *this, page))->setGeometry(80, 40, 120, 24);
+    const struct {
+        const char *caption, *name;
+        int width;
+    } shownBoxes[] = {{"종류", "종류", 60}, {"코드", "코드", 60}, {"규격", "규격명", 150}, {"차번", "차번호", 90}, {"시 간", "송장시간", 60}};
+    int bx = 210;
+    for (const auto &b : shownBoxes) {
+        caption(QString::fromUtf8(b.caption), QRect(bx, 40, 40, 24), page);
         auto *box = new QLineEdit(page);
-        box->setObjectName(QString::fromUtf8(shownBoxes[i][1]));
-        box->setGeometry(bx + 34, 8, 52, 24);
+        box->setObjectName(QString::fromUtf8(b.name));
+        box->setGeometry(bx + 42, 40, b.width, 24);
         shown_ << box;
+        bx += 42 + b.width + 12;
     }
 
     register_ = new QStandardItemModel(0, int(std::size(kRegisterColumns)), this);
@@ -454,7 +458,7 @@ void WsachkForm::buildPanel(QWidget *page)
     registerGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     registerGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     registerGrid_->setColumnHidden(8, true);  // the driver
-    registerGrid_->setGeometry(8, 40, 1410, 300);
+    registerGrid_->setGeometry(8, 72, 1410, 268);
     connect(registerGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { registerRowChosen(current.row()); });
 
