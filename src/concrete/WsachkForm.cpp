@@ -478,6 +478,9 @@ void WsachkForm::buildPanel(QWidget *page)
     }
     caption(QStringLiteral("위 공시체대장 시간에 해당 되는것을 선택 한 후  데이타입력 단추를 누르면 됩니다"),
             QRect(180, 682, 700, 24), page);
+    // Why the lists stay empty when the quality server cannot be read.
+    notice_ = caption({}, QRect(880, 682, 530, 24), page);
+    notice_->setObjectName(QStringLiteral("품질서버안내"));
 }
 
 void WsachkForm::공시체대장읽기()
@@ -555,10 +558,13 @@ void WsachkForm::registerRowChosen(int row)
     const QString sno = text::plainNumber(text::leadingNumber(r.value(QStringLiteral("sno")).toString()));
     const QString cno = r.value(QStringLiteral("cno")).toString().trimmed();
     QList<QVariantMap> weighed, set;
-    documents::readLoadBatches(handle, corporation, day, sno, cno, 1, line, &weighed);
+    documents::PlantRead read = documents::readLoadBatches(handle, corporation, day, sno, cno, 1, line, &weighed);
     const QString folder = QDir::currentPath();
     if (line == 1) {
-        documents::readLoadBatches(handle, corporation, day, sno, cno, 2, 1, &set);
+        if (read.ok())
+            read = documents::readLoadBatches(handle, corporation, day, sno, cno, 2, 1, &set);
+        if (!read.ok())
+            weighed.clear();  // a load without its set values is not listed
         documents::writeBatchWorkTable(s, folder, set, kLine1SetTable);
         s.open(83, kLine1SetTable, kLine1SetTable, kLine1SetTable)
             .setOrder(store::Order::byFields({QStringLiteral("time")}));
@@ -568,6 +574,7 @@ void WsachkForm::registerRowChosen(int row)
     store::Cursor &work = s.open(kLineSlots[line - 1], table, table, table);
     work.setOrder(store::Order::byFields({QStringLiteral("time")}));
     s.select(documents::kWorkSlot);
+    notice_->setText(read.notice);
     const bool found = work.first();
     text1_->setText(found ? work.text(u"cno").trimmed() : QString());
     text2_->setText(found ? work.text(u"time").trimmed() : QString());

@@ -5,6 +5,7 @@
 
 class QButtonGroup;
 class QChartView;
+class QLabel;
 class QLineEdit;
 class QLineSeries;
 class QStandardItemModel;
@@ -108,7 +109,8 @@ private:
     documents::DateBox *dpk1_ = nullptr;
     QButtonGroup *bp_ = nullptr;
     QLineEdit *text1_ = nullptr, *text2_ = nullptr;
-    QList<QLineEdit *> shown_;  // 종류, 코드, 규격명, 차번호, 송장시간
+    QList<QLineEdit *> shown_;
+    QLabel *notice_ = nullptr;  // 종류, 코드, 규격명, 차번호, 송장시간
     QTableView *registerGrid_ = nullptr;
     QStandardItemModel *register_ = nullptr;
     QList<QVariantMap> registerRows_;  // v_gong

@@ -6,6 +6,7 @@
 #include "moisture/LibraryPages.h"
 #include "../documents/shipment_fixtures.h"
 #include "documents/DateField.h"
+#include "documents/shipment_source.h"
 #include "printing/print_globals.h"
 #include "printing/report_driver.h"
 #include "product_check_fixture.h"
@@ -377,6 +378,30 @@ TEST_F(WsachkImportTest, PlantLineTwoHasNoSetQuantities)
     choose(reg, 0);
     EXPECT_EQ(line2->model()->rowCount(), 0);
     EXPECT_EQ(fx.shown(f, QStringLiteral("Text1")), QString());
+    EXPECT_TRUE(fx.labelText(QStringLiteral("품질서버안내")).isEmpty());
+
+    // Without the quality connection the list stays empty and says why; nothing is added.
+    pv().nhnd1 = 0;
+    choose(reg, 1);
+    EXPECT_EQ(line2->model()->rowCount(), 0);
+    EXPECT_EQ(fx.labelText(QStringLiteral("품질서버안내")), documents::qualityNotConnectedNotice());
+    import(f, "Command2");
+    EXPECT_EQ(lastMessage(), QStringLiteral("2호기 해당 데이타가 없습니다"));
+    EXPECT_EQ(stored("docuno").size(), 1);
+}
+
+// A click on the form's surface marks nothing and opens nothing.
+TEST_F(WsachkFormTest, AClickOnTheSurfaceDoesNothing)
+{
+    fx.addRows(QStringLiteral("WSACHK"), {load("2026122601")});
+    WsachkForm &f = open();
+    const int children = int(f.findChildren<QWidget *>().size());
+    const int windows = int(QApplication::topLevelWidgets().size());
+    QWidget *page = f.findChild<QWidget *>(QStringLiteral("Page1"));
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(650, 700));
+    EXPECT_EQ(int(f.findChildren<QWidget *>().size()), children);
+    EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windows);
+    EXPECT_TRUE(fx.prompter.messages.isEmpty());
 }
 
 }  // namespace
