@@ -2,8 +2,12 @@
 //
 // Goals: 999 generated sets of 700 subgroups (each with its statistics, a target no set meets)
 // under 1 s, in memory; the import of a period's product inspections and the preparation of
-// the chart's rows over 20,000 inspection rows under 2 s.
+// the chart's rows over 20,000 inspection rows under 2 s; the site water-cement analysis of a
+// period of 5,000 documents (the rows read through the form's cursor, the statistics, the fit
+// and the chart) under 0.5 s, as it runs after every edit of that form.
 #include "concrete/RchkForm.h"
+#include "concrete/WsachkForm.h"
+#include "concrete/site_wc_calc.h"
 #include "concrete/chart_calc.h"
 #include "concrete/chart_work.h"
 #include "platform/store/store.h"
@@ -81,5 +85,39 @@ void BM_ImportAndPrepare20000Inspections(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ImportAndPrepare20000Inspections)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SiteAnalysisOf5000Documents(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    store::Session session;
+    store::Database &db = session.openDatabase(dir.path(), QStringLiteral("ZNQC_KDBF"), store::OpenMode::CreateIfMissing);
+    ensureWsachkTable(db);
+    store::Backend &b = db.backend();
+    b.beginWrite();
+    auto ins = b.prepare(QStringLiteral("INSERT INTO WSACHK(docuno, cdate, wc1, xave) VALUES(?, ?, ?, ?)"));
+    for (int r = 0; r < 5000; ++r) {
+        ins->bindAll({QStringLiteral("2026%1").arg(r, 6, 10, QChar(u'0')),
+                      QDate(2026, 1, 1).addDays(r % 360).toString(Qt::ISODate), 38.0 + r % 15, 22.0 + r % 11});
+        ins->run();
+        ins->reset();
+    }
+    b.commit();
+    store::Cursor &work = session.open(1, db, QStringLiteral("WSACHK"), QStringLiteral("WSACHK"), store::Buffering::Table);
+    const QDate from(2026, 1, 1), to(2026, 12, 31);
+    for (auto _ : state) {
+        QList<SitePeriodRow> rows;
+        for (bool on = work.first(); on && !work.eof(); on = work.next()) {
+            const QDate c = work.date(u"cdate");
+            if (c >= from && c <= to)
+                rows.append({work.number(u"wc1"), work.number(u"xave")});
+        }
+        const auto analysis = siteAnalysis(rows);
+        const auto chart = siteChart(rows);
+        if (!analysis || !analysis->fit || !chart || chart->points.size() != 5000)
+            state.SkipWithError("the period was not analysed");
+        benchmark::DoNotOptimize(siteTrend(chart->points));
+    }
+}
+BENCHMARK(BM_SiteAnalysisOf5000Documents)->Unit(benchmark::kMillisecond);
 
 }  // namespace

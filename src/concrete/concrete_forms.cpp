@@ -15,6 +15,7 @@
 #include "concrete/ReconjuForm.h"
 #include "concrete/StrepForm.h"
 #include "concrete/WashForm.h"
+#include "concrete/WsachkForm.h"
 #include "concrete/XrschartForm.h"
 #include "documents/form_factory.h"
 #include "platform/store/store.h"
@@ -48,6 +49,8 @@ void installConcreteForms()
     registerTestForm<XrschartForm>(QStringLiteral("xrschart"));
     // the standard deviation and premium factor of strength sets
     registerTestForm<PyunForm>(QStringLiteral("pyun"));
+    // the site water-cement analysis (by name only)
+    registerTestForm<WsachkForm>(QStringLiteral("wsachk"));
     // Every printed row of a product inspection is judged, not only the one recomputed; its
     // columns hold each item word, "기준없음" included.
     printing::setRowJudgement(QStringLiteral("RCHK"), {kRchkPrintColumns, 8, judgeRchkPrintRow});

@@ -640,6 +640,8 @@ void TestForm::recompute(bool keepTyped)
         return;
     const QScopedValueRollback keeping(keepingTyped_, keepTyped);
     session_.select(kWorkSlot);
+    if (table().onRow() && !mayRecompute())
+        return;
     // Whatever the computation does, the save runs: an error the guard cannot log (or a
     // form without the guard) reaches the error trap only after the edits are committed.
     std::exception_ptr failure;
@@ -892,7 +894,7 @@ void TestForm::placeBelowRibbon()
     // A form opens a little below the main window's ribbon; one too tall for that place moves
     // up so that it ends with the main window, but never over the ribbon.
     const int top = pv().vtop.integer();
-    int y = top + 80;
+    int y = top + spec_.topOffset;
     if (const auto *main = qobject_cast<const QWidget *>(pv().main_form_name1.object())) {
         const int bottom = main->frameGeometry().bottom();
         if (y + frameGeometry().height() - 1 > bottom)

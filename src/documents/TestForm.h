@@ -98,6 +98,8 @@ struct FormSpec {
     QString newCaption = QStringLiteral("입력");
     // What "출력" does; empty: the print dialog (documentHooks().printDialog).
     std::function<void(TestForm &)> print;
+    // How far below vtop the init places the form (most forms clear the ribbon by 80).
+    int topOffset = 80;
 };
 
 // What the save step tells about the last commit of the work table.
@@ -119,7 +121,7 @@ enum class SaveState {
 //                                   form_name; the table in slot 1 (openFormTable: tno
 //                                   widened, ordered on the trimmed docuno, table-buffered,
 //                                   on the last document); ddocuno, 현레코드위치
-//     5. init: placed at vleft, vtop + 80; last document; initGrid(); shell::FormInit
+//     5. init: placed at vleft, vtop + FormSpec::topOffset; last document; initGrid(); shell::FormInit
 //        (quick-print controls), which ends with the first 화면계산표시 and so the first save
 //        (FormSpec::quickPrint false: the grid takes the focus and 화면계산표시 runs).
 //   화면계산표시():  on the current row of slot 1: ddocuno, v_date, then the date fields
@@ -155,6 +157,9 @@ enum class SaveState {
 //                              writes no field.
 //   declareReportVariables()   declares its report variables (released on close).
 //   openAuxiliaryTables() / releaseAuxiliaryTables()   its limit tables.
+//   mayRecompute()             false stops a recompute of the current row before anything
+//                              (no computation, no save, no refresh): the document lacks
+//                              what its computation needs, and the form has told the user.
 //   firstDocumentValues()      what the first document of an empty table starts with.
 // A concrete form declares each box with one bind() in its constructor (created on body()
 // at once; the form places it), each label it fills itself (results, verdicts) with
@@ -297,6 +302,7 @@ protected:
     virtual void openAuxiliaryTables() {}
     virtual void releaseAuxiliaryTables() {}
     virtual void clearResults() {}
+    virtual bool mayRecompute() { return true; }
     // The values "입력" gives the first document of an empty table besides its number and
     // dates (a copy of the current document otherwise): none by default.
     virtual QVariantMap firstDocumentValues() const { return {}; }

@@ -495,6 +495,39 @@ InputResult registerBySpecification(Cursor &work, Cursor &gorae, const QList<Shi
     return out;
 }
 
+InputResult addImportedDocument(Cursor &work, const QDate &day, const QVariantMap &values)
+{
+    InputResult out;
+    if (!nothingPending(work)) {
+        out.status = InputResult::Status::LockRefused;
+        return out;
+    }
+    const QString key = text::dateKey(day);
+    const QString table = store::quoted(work.tableName());
+    const store::TableDef &def = work.definition();
+    qint64 recno = 0;
+    QString number;
+    bool full = false;
+    const bool granted = inLockedTransaction(work, [&](Backend &b) {
+        const QStringList taken = textsOf(b,
+                                          QStringLiteral("SELECT vmz_trim(docuno) FROM %1 WHERE _deleted = 0 "
+                                                         "AND substr(vmz_trim(docuno), 1, 8) = ?")
+                                              .arg(table),
+                                          {key});
+        const auto n = addedDocuno(key, int(taken.size()), taken);
+        if (!n) {
+            full = true;
+            return false;
+        }
+        number = *n;
+        QVariantMap row = values;
+        row.insert(QStringLiteral("docuno"), number);
+        recno = insertRow(b, work.tableName(), def, row);
+        return true;
+    });
+    return insertOutcome(std::move(out), full, granted, work, recno, {number});
+}
+
 InputResult addRegisterRow(Cursor &work, const ShipmentRow &order)
 {
     InputResult out;

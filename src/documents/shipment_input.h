@@ -148,6 +148,12 @@ InputResult registerBySpecification(store::Cursor &work, store::Cursor &gorae, c
 // sno, type, tdate and cdate. GORAE is not touched.
 InputResult addRegisterRow(store::Cursor &work, const ShipmentRow &order);
 
+// A document of `day` made from imported values (the site water-cement analysis' batch
+// import): numbered by addedDocuno over the rows whose trimmed docuno begins with the day,
+// inside the locked transaction that appends it with `values` (field -> value). The cursor
+// stands on it afterwards.
+InputResult addImportedDocument(store::Cursor &work, const QDate &day, const QVariantMap &values);
+
 // data_입력 (the older input). Mode 0 takes a row of the site list (납품처, 현장명, msx,
 // code, type, 일자), mode 1 a batch record (date, time, sno, type, g1, g2, s1, s2, c1 to c3,
 // w1, w2, ad1 to ad5, m3, sms1, sms2, smg1, smg2). Appends a copy of the last row numbered

@@ -213,18 +213,13 @@ PlantRead readInvoices(int handle, const QString &corporation, const QDate &day,
 
 // --- batch records ---------------------------------------------------------------------------
 
-PlantRead readBatchRecords(int handle, const QString &corporation, const QDate &day, int line,
-                           QList<QVariantMap> *rows)
+namespace {
+
+// Every column of the rows `sql` selects, by lower-cased name: dates as dates, texts without
+// trailing blanks.
+PlantRead readBatchRows(int handle, const QString &sql, const QVariantList &params, QList<QVariantMap> *rows)
 {
-    rows->clear();
     PlantRead out;
-    QString sql = QStringLiteral("SELECT * FROM da1000000 WHERE 법인코드 = ? AND date = ? AND g3 = 1");
-    QVariantList params{corporation, day};
-    if (line >= 1) {
-        sql += QStringLiteral(" AND g4 = ?");
-        params << line;
-    }
-    sql += QStringLiteral(" ORDER BY time");
     QSqlQuery q;
     if (!runQuery(handle, sql, params, &q, &out, qualityNotConnectedNotice(), qualityFailedNotice()))
         return out;
@@ -243,6 +238,33 @@ PlantRead readBatchRecords(int handle, const QString &corporation, const QDate &
         rows->push_back(row);
     }
     return out;
+}
+
+}  // namespace
+
+PlantRead readBatchRecords(int handle, const QString &corporation, const QDate &day, int line,
+                           QList<QVariantMap> *rows)
+{
+    rows->clear();
+    PlantRead out;
+    QString sql = QStringLiteral("SELECT * FROM da1000000 WHERE 법인코드 = ? AND date = ? AND g3 = 1");
+    QVariantList params{corporation, day};
+    if (line >= 1) {
+        sql += QStringLiteral(" AND g4 = ?");
+        params << line;
+    }
+    sql += QStringLiteral(" ORDER BY time");
+    return readBatchRows(handle, sql, params, rows);
+}
+
+PlantRead readLoadBatches(int handle, const QString &corporation, const QDate &day, const QString &sno,
+                          const QString &cno, int kind, int line, QList<QVariantMap> *rows)
+{
+    rows->clear();
+    return readBatchRows(handle,
+                         QStringLiteral("SELECT * FROM da1000000 WHERE 법인코드 = ? AND date = ? AND sno = ? AND cno = ? "
+                                        "AND g3 = ? AND g4 = ? ORDER BY time"),
+                         {corporation, day, sno, cno, kind, line}, rows);
 }
 
 namespace {

@@ -114,6 +114,13 @@ PlantRead readInvoices(int handle, const QString &corporation, const QDate &day,
 PlantRead readBatchRecords(int handle, const QString &corporation, const QDate &day, int line,
                            QList<QVariantMap> *rows);
 
+// The batch records of one truck load (the site water-cement analysis): the rows of
+// `da1000000` of `corporation` with the production date `day`, mix code `sno`, truck `cno`,
+// record kind `kind` (g3: 1 weighed, 2 set values) and plant line `line` (g4), ordered by
+// time, each row as readBatchRecords gives it.
+PlantRead readLoadBatches(int handle, const QString &corporation, const QDate &day, const QString &sno,
+                          const QString &cno, int kind, int line, QList<QVariantMap> *rows);
+
 // One batch record of the daily dynamic-load charts: g3 2 the set values of a batch, 1 its
 // weighed values; quantities in kg.
 struct LineBatchRow {

@@ -261,7 +261,8 @@ void printMultiRowDocuments(const report::Layout &layout, const QString &type, s
             for (bool on = copy.first(); on; on = copy.next())
                 j->judge(copy);
         }
-        if (type != u"GCRE" && copy.hasField(u"docuno")) {
+        // The register's and the site analysis' rows are documents of their own: each keeps its number.
+        if (type != u"GCRE" && type != u"WSACHK" && copy.hasField(u"docuno")) {
             for (bool on = copy.first(); on; on = copy.next())
                 copy.setValue(u"docuno", number);
         }

@@ -103,6 +103,8 @@ std::vector<FormInfo> &forms()
         // No menu opens the process log with three daily samples: only its name does.
         work("rchk2", "공정관리일지"),
         work("xrschart", "X-Rs관리", "X-Rs 관리도작성"),
+        // No menu opens the site water-cement analysis: only its name does.
+        work("wsachk", "현장W/C비및 할증계수분석"),
         // Surface moisture daily log; aggregate moisture and 5 mm sieve.
         work("pyo1", "표잔통측정"),
         work("pyo", "신속수분측정", "표면수 및 신속수분 측정"),

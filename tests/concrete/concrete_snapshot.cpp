@@ -1,5 +1,5 @@
 // Not a test: shows each fresh-concrete form on a sample document and prints its
-// certificate, for looking at them. Writes cunit_form.png, cunit_print.png, ... into the
+// certificate, for looking at them (the site water-cement analysis: its two pages). Writes cunit_form.png, cunit_print.png, ... into the
 // folder named by VMZ_SNAPSHOT_DIR (the current folder without it):
 //   QT_QPA_PLATFORM=offscreen concrete_snapshot
 // It checks nothing beyond what the fixture asserts on its way.
@@ -7,9 +7,13 @@
 #include "concrete/ConjilForm.h"
 #include "concrete/CunitForm.h"
 #include "concrete/WashForm.h"
+#include "concrete/WsachkForm.h"
+#include "documents/FieldMixHost.h"
+#include "moisture/LibraryPages.h"
 #include "concrete_fixture.h"
 
 #include <QCheckBox>
+#include <QTabWidget>
 
 using namespace vmz;
 using namespace vmz::concrete;
@@ -82,6 +86,29 @@ TEST_F(Snapshot, Wash)
                                                {"ma", 4.5}, {"susin", QStringLiteral("한빛건설 귀중")}});
     openForm<WashForm>();
     snap(QStringLiteral("wash"), QStringLiteral("WASH.json"));
+}
+
+TEST_F(Snapshot, Wsachk)
+{
+    ensureWsachkTable(fx.kdbf());
+    documents::registerCrossFractionPages();
+    moisture::registerLibraryPages();
+    const QDate day = QDate::currentDate();
+    for (int i = 1; i <= 4; ++i)
+        addRow(QStringLiteral("WSACHK"),
+               header + QList<QPair<QString, QVariant>>{
+                            {"docuno", day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0%1").arg(i)},
+                            {"cdate", day}, {"m3", 6.0}, {"sl", 160.0 + 5 * i}, {"pyo", 5.0}, {"ipa", 3.0},
+                            {"su1", 2900.0}, {"su2", 1600.0}, {"su3", 4800.0}, {"su6", 1780.0 + 10 * i}, {"su9", 1010.0},
+                            {"si1", 2870.0}, {"si2", 1600.0}, {"si3", 4780.0}, {"si6", 1800.0}, {"si9", 1020.0},
+                            {"su11", 14.4}, {"si11", 14.3}, {"wc1", 52.0 + 2 * i}, {"s281", 30.0 - i},
+                            {"s282", 31.0 - i}, {"s283", 29.0 - i}, {"xave", 30.0 - i}});
+    WsachkForm &f = openForm<WsachkForm>();
+    QCoreApplication::processEvents();
+    f.grab().save(out(QStringLiteral("wsachk_page1.png")));
+    f.findChild<QTabWidget *>(QStringLiteral("페이지"))->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    f.grab().save(out(QStringLiteral("wsachk_page2.png")));
 }
 
 }  // namespace

@@ -50,6 +50,15 @@ public:
              {QString::fromUtf8(corp), day, QString::fromUtf8(time), QString::fromUtf8(cno), m3, g1, kind, line});
     }
 
+    // A batch of a truck load: its number, mix code and truck, the rest as batch() gives it.
+    void loadBatch(const char *corp, const QDate &day, const char *time, int bno, const char *sno, const char *cno,
+                   int kind, int line, double m3, double g1)
+    {
+        exec("INSERT INTO da1000000 VALUES (?, ?, ?, ?, '001', ?, '25-24-150', ?, ?, ?, 800, ?, ?, 700, 100, "
+             "300, 50, 0, 160, 0, 2.5, 0, 0, 4.5, 3.0, 1.0, 0.5, 3.5, 2.0, 8.0, 6.0)",
+             {QString::fromUtf8(corp), day, QString::fromUtf8(time), bno, QString::fromUtf8(sno),
+              QString::fromUtf8(cno), m3, g1, kind, line});
+    }
 };
 
 // GORAE of a master database, in table slot `slot` of `session`, ordered by customer name.

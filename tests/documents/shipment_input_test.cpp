@@ -201,6 +201,55 @@ TEST_F(PlantServerTest, BatchRecordsOfTheDayAndLineIntoTheWorkTable)
     EXPECT_EQ(session.fetch(QStringLiteral("SELECT count(*) FROM tbp1_data")).rows[0][0].toInt(), 3);
 }
 
+TEST_F(PlantServerTest, BatchRecordsOfOneTruckLoadByKindAndLine)
+{
+    server.loadBatch("139", kShipDay, "0935", 12, "12", "1234", 1, 1, 3, 1500);
+    server.loadBatch("139", kShipDay, "0931", 11, "12", "1234", 1, 1, 3, 1400);
+    server.loadBatch("139", kShipDay, "0931", 11, "12", "1234", 2, 1, 3, 1450);  // its set values
+    server.loadBatch("139", kShipDay, "0932", 13, "12", "1234", 1, 2, 3, 1300);  // plant line 2
+    server.loadBatch("139", kShipDay, "0933", 14, "34", "1234", 1, 1, 3, 1200);  // another mix
+    server.loadBatch("139", kShipDay, "0934", 15, "12", "5678", 1, 1, 3, 1100);  // another truck
+    server.loadBatch("777", kShipDay, "0936", 16, "12", "1234", 1, 1, 3, 1000);  // another corporation
+    server.loadBatch("139", kShipDay.addDays(1), "0937", 17, "12", "1234", 1, 1, 3, 900);
+    const struct {
+        int kind, line;
+        QList<int> bnos;
+    } cases[] = {{1, 1, {11, 12}}, {2, 1, {11}}, {1, 2, {13}}, {2, 2, {}}};
+    for (const auto &c : cases) {
+        QList<QVariantMap> rows;
+        ASSERT_TRUE(readLoadBatches(server.handle(), QStringLiteral("139"), kShipDay, QStringLiteral("12"),
+                                    QStringLiteral("1234"), c.kind, c.line, &rows)
+                        .ok());
+        QList<int> bnos;
+        for (const QVariantMap &r : rows)
+            bnos << r.value("bno").toInt();
+        EXPECT_EQ(bnos, c.bnos) << c.kind << " " << c.line;
+    }
+    QList<QVariantMap> rows;
+    ASSERT_TRUE(readLoadBatches(server.handle(), QStringLiteral("139"), kShipDay, QStringLiteral("12"),
+                                QStringLiteral("1234"), 1, 1, &rows)
+                    .ok());
+    EXPECT_EQ(rows[0].value("date").toDate(), kShipDay);
+    EXPECT_EQ(rows[0].value("s1g1").toDouble(), 3.5);
+    // A truck number with a quote stays a value.
+    EXPECT_TRUE(readLoadBatches(server.handle(), QStringLiteral("139"), kShipDay, QStringLiteral("12"),
+                                QStringLiteral("1' OR '1'='1"), 1, 1, &rows)
+                    .ok());
+    EXPECT_TRUE(rows.isEmpty());
+
+    rows = {{}};
+    const PlantRead none = readLoadBatches(0, QStringLiteral("139"), kShipDay, QStringLiteral("12"),
+                                           QStringLiteral("1234"), 1, 1, &rows);
+    EXPECT_EQ(none.status, PlantRead::Status::NotConnected);
+    EXPECT_EQ(none.notice, qualityNotConnectedNotice());
+    EXPECT_TRUE(rows.isEmpty());
+    server.exec("DROP TABLE da1000000");
+    const PlantRead refused = readLoadBatches(server.handle(), QStringLiteral("139"), kShipDay, QStringLiteral("12"),
+                                              QStringLiteral("1234"), 1, 1, &rows);
+    EXPECT_EQ(refused.status, PlantRead::Status::Failed);
+    EXPECT_EQ(refused.notice, qualityFailedNotice());
+}
+
 // --- customer lookup ----------------------------------------------------------------------------
 
 class CustomerTest : public ::testing::Test {

@@ -53,7 +53,7 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("slot 7"),
          {"hapsung", "hapsun25", "grade5", "newgr5", "grade25", "newgr25", "sand", "busunip", "agg40", "gunit",
           "pyochk", "xrschart", "pyun"}},
-        {QStringLiteral("slot 8"), {"hapsung", "hapsun25", "xrschart", "pyun", "wcon"}},
+        {QStringLiteral("slot 8"), {"hapsung", "hapsun25", "xrschart", "pyun", "wcon", "wsachk"}},
         {QStringLiteral("slot 9"), {"hapsung", "hapsun25", "rchk", "rchk2", "xrschart"}},
         // the control chart's work copy and scratch tables, held while its document form is open
         {QStringLiteral("IM_XBAR"), {"xrschart"}},
