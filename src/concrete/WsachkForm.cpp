@@ -757,7 +757,8 @@ void WsachkForm::wc분석()
     QList<SitePeriodRow> rows;
     for (bool on = d.first(); on && !d.eof(); on = d.next()) {
         const QDate c = d.date(u"cdate");
-        if (c.isValid() && c >= from && c <= to)
+        // A document without its W/C or its strengths measured is no point of the analysis.
+        if (c.isValid() && c >= from && c <= to && d.number(u"wc1") > 0 && d.number(u"xave") > 0)
             rows.append({d.number(u"wc1"), d.number(u"xave")});
     }
     if (at > 0)
@@ -797,6 +798,8 @@ void WsachkForm::drawChart(const SiteChart &chart, bool trend)
         }
         rows.first();
         rows.setValue(u"gen1", QString::fromLatin1(chart.dataText));
+        // This running copy's own chart rows: stored with the drawing, no other copy reads them.
+        rows.commit();
         s.select(documents::kWorkSlot);
     }
     QList<QPointF> shown;

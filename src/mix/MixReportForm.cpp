@@ -91,6 +91,8 @@ documents::FormSpec reportSpec(const MixReportVariant &v)
                          {QStringLiteral("납품처"), QStringLiteral("nap"), 135}};
         f.gridFont = QStringLiteral("맑은 고딕");
         f.highlightRow = true;
+        // The older form opens level with the work area's top, not below the ribbon's gap.
+        f.topOffset = 0;
     }
     return f;
 }

@@ -353,6 +353,7 @@ TEST_F(MixReport, TheOlderFormOpensByNameAndAsksWhenItsSaveIsRefused)
     EXPECT_EQ(f.grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("납품처"));
     EXPECT_EQ(f.grid()->font().family(), QStringLiteral("맑은 고딕"));
     EXPECT_EQ(pv().mde_use.integer(), 1) << "the older form leaves mde_use alone";
+    EXPECT_EQ(f.pos(), QPoint(pv().vleft.integer(), pv().vtop.integer())) << "at (vleft, vtop), not 80 below";
     EXPECT_EQ(pv().prt_jong.integer(), 1);
     EXPECT_EQ(stored("sangce1").toDouble(), 360);
 
