@@ -222,12 +222,7 @@ void StrengthFormulaPage::refresh()
     store::Cursor &doc = h->document();
     filling_ = true;
     for (auto it = fieldOf_.begin(); it != fieldOf_.end(); ++it) {
-        QString text;
-        if (doc.onRow() && doc.hasField(it.value())) {
-            const QVariant v = doc.value(it.value());
-            text = v.typeId() == QMetaType::Double ? text::plainNumber(v.toDouble()) : v.toString().trimmed();
-        }
-        it.key()->setText(text);
+        it.key()->setText(documentFieldText(doc, it.value()));
         it.key()->setProperty("typed", false);
         shown_.insert(it.key(), it.key()->text());
     }

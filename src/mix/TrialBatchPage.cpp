@@ -211,6 +211,14 @@ bool TrialBatchPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QString documentFieldText(store::Cursor &document, const QString &field)
+{
+    if (!document.onRow() || !document.hasField(field))
+        return {};
+    const QVariant v = document.value(field);
+    return v.typeId() == QMetaType::Double ? text::plainNumber(v.toDouble()) : v.toString().trimmed();
+}
+
 int strengthDecimals()
 {
     shell::Var *rw = pv().find(QStringLiteral("rw"));
@@ -255,12 +263,7 @@ void TrialBatchPage::refresh()
     store::Cursor &doc = h->document();
     filling_ = true;
     for (auto it = fieldOf_.begin(); it != fieldOf_.end(); ++it) {
-        QString shownText;
-        if (doc.onRow() && doc.hasField(it.value())) {
-            const QVariant v = doc.value(it.value());
-            shownText = v.typeId() == QMetaType::Double ? text::plainNumber(v.toDouble()) : v.toString().trimmed();
-        }
-        it.key()->setText(shownText);
+        it.key()->setText(documentFieldText(doc, it.value()));
         it.key()->setProperty("typed", false);
     }
     filling_ = false;

@@ -46,6 +46,9 @@ inline int generatedStrengthBit(int batch, int k)
 // The global rw: the decimals re-drawn strengths and their means round to (0 while it is not
 // declared); the unit ticks of the strength pages set it, declaring it when needed.
 int strengthDecimals();
+// The text a strength page shows for a field of the document: a number in its plain form,
+// any other value trimmed; empty off a row or for a field the table lacks.
+QString documentFieldText(store::Cursor &document, const QString &field);
 void setStrengthDecimals(int decimals);
 // The field that is not 0 once the batch generator drew the airs of batches 1 and 2; their
 // boxes 공기1 and 공기2 are marked then (생성값공기1, 생성값공기2).
