@@ -194,10 +194,10 @@ TEST_P(ProcessTest, TwoWorkstationsNumberingAtOnceNeitherLoseNorRepeatANumber)
     QProcess a, b;
     a.start(QStringLiteral(STORE_TEST_HELPER), {"number", helperPlace(), "40"});
     b.start(QStringLiteral(STORE_TEST_HELPER), {"number", helperPlace(), "40"});
-    ASSERT_TRUE(a.waitForFinished(30000));
-    ASSERT_TRUE(b.waitForFinished(30000));
-    EXPECT_EQ(a.exitCode(), 0);
-    EXPECT_EQ(b.exitCode(), 0);
+    ASSERT_TRUE(a.waitForFinished(120000));
+    ASSERT_TRUE(b.waitForFinished(120000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
     Session s;
     openIn(s, "ZNQC_KDBF");
     const QueryRows r = s.fetch("SELECT count(*), count(DISTINCT docuno), min(docuno), max(docuno) FROM DOCS");

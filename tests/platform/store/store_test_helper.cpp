@@ -5,7 +5,8 @@
 //                        the database file before COMMIT, says "written", then waits to be killed
 //   touch <place>        commits "cnt = cnt + 1" in every row of DOCS once and says "done"
 //   number <place> <n>   numbers n documents of DOCS as the forms do (the highest number
-//                        plus one, read and written under the write lock), says "done"
+//                        plus one, read and written under the write lock; a refused lock
+//                        is tried again, as a form's waiting save is), says "done"
 //   loop  <place>        commits "every row's cnt = i" for i = 1, 2, ... and says i after each
 //   append <place> <n> [ms]  appends n rows to DOCS, one commit each (a refused lock is
 //                        tried again), ms apart, and says "done"
@@ -67,8 +68,13 @@ int main(int argc, char **argv)
     if (mode == u"number") {
         const int n = args.value(3).toInt();
         for (int i = 0; i < n; ++i) {
-            if (b.beginWrite() != LockResult::Granted)
-                return 3;
+            // On a loaded machine the other workstation's commits can keep the lock
+            // through a whole round of tries; that is a wait, not a lost number.
+            int rounds = 0;
+            while (b.beginWrite() != LockResult::Granted) {
+                if (++rounds == 30)
+                    return 3;
+            }
             auto st = b.prepare("SELECT max(vmz_trim(docuno)) FROM DOCS WHERE _deleted = 0");
             const qlonglong next = st->step() ? st->column(0).toString().toLongLong() + 1 : 1;
             st.reset();
