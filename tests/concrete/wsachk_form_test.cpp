@@ -1,6 +1,6 @@
 // The site water-cement analysis `wsachk` driven offscreen: a load's set, weighed, actual and
 // error boxes and its stored errors and W/C, the load without volume, the strength boxes'
-// save, a tab edit, and the period's formula.
+// save, the document grid's tick, a tab edit and the period's formula.
 #include "concrete/WsachkForm.h"
 #include "documents/FieldMixHost.h"
 #include "moisture/LibraryPages.h"
@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QValueAxis>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 
 using namespace vmz;
@@ -142,6 +144,59 @@ TEST_F(WsachkFormTest, ARenumberedDocumentIsSavedAtOnceAndThePanelFollowsIt)
     EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("docuno")),
               (QStringList{"2026122601", "2026111401"}));
     EXPECT_TRUE(f.grid()->hasFocus());
+}
+
+// The user clicks the tick box of the document grid's row `row`.
+void clickTick(QTableView *grid, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid->viewport());
+    option.rect = grid->visualRect(grid->model()->index(row, 0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QRect tick = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, tick.center());
+}
+
+TEST_F(WsachkFormTest, TheDocumentGridsTickIsStoredThroughTheLockedSave)
+{
+    fx.addRows(QStringLiteral("WSACHK"), {load("2026122601"), load("2026122602")});
+    WsachkForm &f = open();
+    QTableView *grid = f.grid();
+    const auto ticks = [this] {
+        QList<bool> out;
+        for (const QVariant &v : stored("chk"))
+            out << v.toBool();
+        return out;
+    };
+    const auto shownTick = [grid](int row) { return grid->model()->index(row, 0).data(Qt::CheckStateRole).toInt(); };
+    auto *notice = f.findChild<QLabel *>(QStringLiteral("저장대기"));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_EQ(grid->model()->columnCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("2026122601"));
+    EXPECT_EQ(shownTick(0), Qt::Unchecked);
+
+    clickTick(grid, 1);  // the document shown
+    EXPECT_EQ(ticks(), (QList<bool>{false, true}));
+    EXPECT_EQ(shownTick(1), Qt::Checked);
+    // The tick of another row ticks that document, which is then the one shown.
+    clickTick(grid, 0);
+    EXPECT_EQ(ticks(), (QList<bool>{true, true}));
+    EXPECT_EQ(shown(f, "서류번호"), QStringLiteral("2026122601"));
+    EXPECT_TRUE(notice->isHidden());
+
+    // Another workstation holds the lock: the tick waits, told, and goes with the next save.
+    {
+        const auto held = fx.holdTestDatabase();
+        clickTick(grid, 0);
+        EXPECT_EQ(f.saveState(), documents::SaveState::Waiting);
+        EXPECT_FALSE(notice->isHidden());
+        EXPECT_EQ(shownTick(0), Qt::Unchecked);
+        EXPECT_EQ(ticks(), (QList<bool>{true, true}));
+    }
+    f.findChild<QRadioButton *>(QStringLiteral("op1"))->click();
+    EXPECT_EQ(f.saveState(), documents::SaveState::Saved);
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_EQ(ticks(), (QList<bool>{false, true}));
 }
 
 TEST_F(WsachkFormTest, TabsCarryTheMoisturePagesAndAnEditRecomputesOnce)
