@@ -398,6 +398,10 @@ void WsachkForm::buildRight(QWidget *page)
     end_->setObjectName(QStringLiteral("Text22"));
     end_->setToolTip(QStringLiteral("마우스를 다블클릭 하거나 엔터키를 치십시오!!!"));
     end_->setGeometry(x + 282, py + kLine, 120, 24);
+    // A double click on a period box copies its date into the period, without a recompute.
+    for (documents::DateBox *box : {start_, end_})
+        if (auto *edit = box->findChild<QLineEdit *>())
+            edit->installEventFilter(this);
     connect(start_, &QDateEdit::editingFinished, this, [this] { pv().start_date = QVariant(periodDate(start_)); });
     connect(end_, &QDateEdit::editingFinished, this, [this] {
         pv().end_date = QVariant(periodDate(end_));
@@ -794,6 +798,17 @@ QDate WsachkForm::periodDate(documents::DateBox *box)
     if (!box->dateValue().isValid())
         box->setDateValue(today());
     return box->dateValue();
+}
+
+bool WsachkForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched->parent() == start_)
+            pv().start_date = QVariant(periodDate(start_));
+        else if (watched->parent() == end_)
+            pv().end_date = QVariant(periodDate(end_));
+    }
+    return documents::TestForm::eventFilter(watched, event);
 }
 
 void WsachkForm::wc분석()

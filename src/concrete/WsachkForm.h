@@ -86,6 +86,7 @@ protected:
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
     void releaseAuxiliaryTables() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildHeader(QWidget *page);

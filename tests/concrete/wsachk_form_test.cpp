@@ -1,6 +1,6 @@
 // The site water-cement analysis `wsachk` driven offscreen: a load's set, weighed, actual and
 // error boxes and its stored errors and W/C, the load without volume, the strength boxes'
-// save, the document grid's tick, a tab edit and the period's formula.
+// save, the document grid's tick, a tab edit, the period boxes and the period's formula.
 #include "concrete/WsachkForm.h"
 #include "documents/FieldMixHost.h"
 #include "moisture/LibraryPages.h"
@@ -197,6 +197,30 @@ TEST_F(WsachkFormTest, TheDocumentGridsTickIsStoredThroughTheLockedSave)
     EXPECT_EQ(f.saveState(), documents::SaveState::Saved);
     EXPECT_TRUE(notice->isHidden());
     EXPECT_EQ(ticks(), (QList<bool>{false, true}));
+}
+
+// A double click on a period box copies its date into the period and recomputes nothing.
+TEST_F(WsachkFormTest, ADoubleClickOnAPeriodBoxTakesItsDate)
+{
+    fx.addRows(QStringLiteral("WSACHK"), {load("2026122601")});
+    WsachkForm &f = open();
+    auto *start = f.findChild<documents::DateBox *>(QStringLiteral("Text7"));
+    auto *end = f.findChild<documents::DateBox *>(QStringLiteral("Text22"));
+    ASSERT_TRUE(start && end);
+    start->setDateValue(QDate(2026, 12, 1));
+    end->setDateValue(QDate(2026, 12, 31));
+    EXPECT_EQ(pv().start_date.date(), QDate(2026, 12, 26));
+    QSignalSpy recomputes(&f, &documents::TestForm::refreshed);
+    const auto doubleClick = [](documents::DateBox *box) {
+        QWidget *text = box->findChild<QLineEdit *>();
+        QTest::mouseDClick(text, Qt::LeftButton, {}, text->rect().center());
+    };
+    doubleClick(start);
+    EXPECT_EQ(pv().start_date.date(), QDate(2026, 12, 1));
+    EXPECT_EQ(pv().end_date.date(), QDate(2026, 12, 26));
+    doubleClick(end);
+    EXPECT_EQ(pv().end_date.date(), QDate(2026, 12, 31));
+    EXPECT_EQ(recomputes.count(), 0);
 }
 
 TEST_F(WsachkFormTest, TabsCarryTheMoisturePagesAndAnEditRecomputesOnce)
