@@ -657,7 +657,7 @@ void WsachkForm::importLine(int line)
         prompt.inform(this, spec().caption, lineName + QStringLiteral(" 데이타 입력 완료!"));
         break;
     case documents::InputResult::Status::DayFull:
-        prompt.inform(this, spec().caption, QStringLiteral("이 날짜의 서류가 99건이어서 더 추가할 수 없습니다."));
+        prompt.inform(this, spec().caption, QStringLiteral("이 날짜의 서류번호가 99번까지 쓰여 더 추가할 수 없습니다."));
         break;
     default:
         prompt.inform(this, spec().caption, QStringLiteral("다른 곳에서 사용 중이어서 추가하지 못했습니다. 잠시 후 다시 하십시오."));

@@ -434,6 +434,56 @@ TEST_F(WsachkImportTest, ARegisterRowsTickedBatchesBecomeADocument)
     EXPECT_EQ(fx.shown(f, QStringLiteral("er1")), QStringLiteral("-30"));
 }
 
+// A day whose next serial is taken and whose highest is 99 takes no further document; the
+// ticks stay for another try.
+TEST_F(WsachkImportTest, AFullDayAddsNothingAndSaysSo)
+{
+    fx.addRows(QStringLiteral("WSACHK"), {load("2026122603"), load("2026122699")});
+    WsachkForm &f = open();
+    f.findChild<QTabWidget *>(QStringLiteral("페이지"))->setCurrentIndex(1);
+    choose(list(f, "Grid1"), 1);
+    QTableView *line1 = list(f, "Grid2");
+    ASSERT_EQ(line1->model()->rowCount(), 3);
+    tick(line1, 0);
+    import(f, "Command1");
+    EXPECT_EQ(lastMessage(), QStringLiteral("이 날짜의 서류번호가 99번까지 쓰여 더 추가할 수 없습니다."));
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("docuno")), (QStringList{"2026122603", "2026122699"}));
+    EXPECT_EQ(line1->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(f.table().text(u"docuno").trimmed(), QStringLiteral("2026122699"));
+}
+
+// Another workstation holds the lock: nothing is added, the user is told, the edit typed
+// before waits; the ticks stay, and the next try adds the load and stores the edit with it.
+TEST_F(WsachkImportTest, ARefusedLockAddsNothingAndTheTicksStayForTheNextTry)
+{
+    fx.addRows(QStringLiteral("WSACHK"), {load("2026122601")});
+    WsachkForm &f = open();
+    fx.type(f, QStringLiteral("Ribbontextbox49"), QStringLiteral("L-7"));
+    f.findChild<QTabWidget *>(QStringLiteral("페이지"))->setCurrentIndex(1);
+    choose(list(f, "Grid1"), 1);
+    QTableView *line1 = list(f, "Grid2");
+    ASSERT_EQ(line1->model()->rowCount(), 3);
+    tick(line1, 0);
+    auto *notice = f.findChild<QLabel *>(QStringLiteral("저장대기"));
+    {
+        const auto held = fx.holdTestDatabase();
+        import(f, "Command1");
+        EXPECT_EQ(lastMessage(), QStringLiteral("다른 곳에서 사용 중이어서 추가하지 못했습니다. 잠시 후 다시 하십시오."));
+        EXPECT_FALSE(fx.prompter.messages.contains(QStringLiteral("1호기 데이타 입력 완료!")));
+        EXPECT_FALSE(notice->isHidden());
+        EXPECT_EQ(f.saveState(), documents::SaveState::Waiting);
+        EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("docuno")), QStringList{"2026122601"});
+        EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("tno")), QStringList{QString()});
+    }
+    EXPECT_EQ(line1->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    import(f, "Command1");
+    EXPECT_EQ(lastMessage(), QStringLiteral("1호기 데이타 입력 완료!"));
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("docuno")), (QStringList{"2026122601", "2026122602"}));
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("tno")).first(), QStringLiteral("L-7"));
+    EXPECT_EQ(stored("su1").last().toDouble(), 1500);
+    EXPECT_TRUE(notice->isHidden());
+}
+
 TEST_F(WsachkImportTest, PlantLineTwoHasNoSetQuantities)
 {
     WsachkForm &f = open();
