@@ -1,13 +1,17 @@
 // The laboratory studies driven offscreen: the trial batches of satest computed from typed
 // values, the chain to sttest under one document number (only once the trial document is
-// committed), its copied references and step figures, the grid, "새로고침", refusals.
+// committed), its copied references and step figures, the grid, "새로고침", refusals, and
+// each study's sheet printed with its figures.
 #include "documents/FramedTestForm.h"
 #include "documents/document_prompts.h"
 #include "mix/LabStudyForms.h"
 #include "form_steps.h"
 #include "mix_fixture.h"
+#include "printing/print_globals.h"
+#include "printing/report_driver.h"
 #include "program_folder.h"
 #include "recording_prompter.h"
+#include "report_capture.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -76,6 +80,33 @@ protected:
         c.commit();
     }
 
+    // Document `number` printed on the form's sheet by the report driver, as "출력" prints it;
+    // the texts printed, without their surrounding blanks.
+    QStringList print(const QString &number, PdfOutput &output)
+    {
+        const QString layout = form->spec().name + QStringLiteral(".json");
+        if (!QFile::exists(program->path(QStringLiteral("print/") + layout)))
+            EXPECT_TRUE(program->installLayout(QStringLiteral("print"), layout));
+        printing::installPrinting();
+        printing::global(QStringLiteral("ss_docu")) = number;
+        printing::global(QStringLiteral("ll_docu")) = number;
+        printing::global(QStringLiteral("p_copy")) = 1;
+        printing::prt_docu(2);
+        EXPECT_EQ(output.runs, 1) << output.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(output.ok) << output.error.toStdString();
+        EXPECT_EQ(output.pages, 1);
+        QStringList texts;
+        for (const QString &t : std::as_const(output.texts))
+            texts << t.trimmed();
+        return texts;
+    }
+    // Every one of `expected` is among `texts`.
+    static void expectPrinted(const QStringList &texts, std::initializer_list<const char *> expected)
+    {
+        for (const char *t : expected)
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " not in " << texts.join(u'|').toStdString();
+    }
+
     TempFolder dir;
     std::unique_ptr<ProgramFolder> program;
     RecordingPrompter prompter;
@@ -135,6 +166,17 @@ TEST_F(LabStudies, TrialBatchesFromTypedValues)
     ASSERT_TRUE(stored.last());
     EXPECT_EQ(stored.text(u"docuno").trimmed(), docuno);
     EXPECT_EQ(stored.number(u"wa0"), 175);
+
+    // The sheet: the typed inputs and the fourteen figures of the batch, its admixture in grams.
+    {
+        PdfOutput output(dir.file(QStringLiteral("satest.pdf")));
+        const QStringList texts = print(docuno, output);
+        EXPECT_TRUE(densePdfText(output.path()).contains(QStringLiteral("최적물-시멘트비산출시험")));
+        expectPrinted(texts, {"955.0", "20.0", "50.0", "45.0", "175", "350", "783", "975", "3.50", "142", "806",
+                              "985", "2.8", "7.0", "16.1", "19.7", "70.0", "(g)", "3.15", "2.60", "2.65"});
+        EXPECT_TRUE(texts.contains(docuno));
+        EXPECT_EQ(shown(QStringLiteral("시방C1")), QStringLiteral("350"));  // the form shows its document again
+    }
     // A number typed into "서류번호" is not committed yet when the next recompute looks for it.
     prompter.messages.clear();
     type(QStringLiteral("서류번호"), QStringLiteral("2026122805"));
@@ -204,6 +246,13 @@ TEST_F(LabStudies, StrengthStepsFollowTheCommittedTrialDocument)
         EXPECT_EQ(shown(QString::fromUtf8(box)), QString::fromUtf8(text)) << box;
     EXPECT_EQ(pv().var(QStringLiteral("SD5")).text().trimmed(), QStringLiteral("859"));
     EXPECT_EQ(pv().var(QStringLiteral("GR5")).text().trimmed(), QStringLiteral("968"));
+    {
+        PdfOutput output(dir.file(QStringLiteral("sttest.pdf")));
+        const QStringList texts = print(number, output);
+        EXPECT_TRUE(densePdfText(output.path()).contains(QStringLiteral("최적물-시멘트비강도시험")));
+        expectPrinted(texts, {"43.0", "48.0", "176", "178", "297", "859", "968", "2.97", "3.560", "5.933", "16.680",
+                              "19.180", "59.400", "AD (g)", "금강", "한일", "45.0", "175.0", "15.0", "65.0"});
+    }
 
     // A second document without its trial document: the grid moves between them.
     click("입력");
@@ -253,6 +302,13 @@ TEST_F(LabStudies, RegressionOfTheTypedStrengths)
     EXPECT_EQ(shown(QStringLiteral("R계X")), QStringLiteral("10.207"));
     EXPECT_EQ(pv().var(QStringLiteral("B")).number(), 18.833);
     EXPECT_EQ(pv().var(QStringLiteral("BJ")).number(), 0.110);
+    {
+        PdfOutput output(dir.file(QStringLiteral("stip.pdf")));
+        const QStringList texts = print(number, output);
+        EXPECT_TRUE(densePdfText(output.path()).contains(QStringLiteral("물-시멘트비공식산출")));
+        expectPrinted(texts, {"0.434", "8.2", "154.4", "18.8", "0.999", "-5.0", "0.419", "0.110", "36.600", "2.222",
+                              "10.207", "21.271", "25", "175.0", "2.60", "42.1", "26.9", "45.0"});
+    }
 
     // A number typed into "서류번호" is looked up from the recompute after the next.
     prompter.messages.clear();
