@@ -5,6 +5,7 @@
 #include "documents/FramedTestForm.h"
 #include "documents/document_prompts.h"
 #include "mix/LabStudyForms.h"
+#include "mix/MixDesignForm.h"
 #include "form_steps.h"
 #include "mix_fixture.h"
 #include "printing/print_globals.h"
@@ -12,10 +13,14 @@
 #include "program_folder.h"
 #include "recording_prompter.h"
 #include "report_capture.h"
+#include "shell/form_switch.h"
+#include "shell/tree_menu.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -82,9 +87,10 @@ protected:
 
     // Document `number` printed on the form's sheet by the report driver, as "출력" prints it;
     // the texts printed, without their surrounding blanks.
-    QStringList print(const QString &number, PdfOutput &output)
+    QStringList print(const QString &number, PdfOutput &output) { return print(*form, number, output); }
+    QStringList print(documents::TestForm &shown, const QString &number, PdfOutput &output)
     {
-        const QString layout = form->spec().name + QStringLiteral(".json");
+        const QString layout = shown.spec().name + QStringLiteral(".json");
         if (!QFile::exists(program->path(QStringLiteral("print/") + layout)))
             EXPECT_TRUE(program->installLayout(QStringLiteral("print"), layout));
         printing::installPrinting();
@@ -325,6 +331,104 @@ TEST_F(LabStudies, RegressionOfTheTypedStrengths)
     prompter.messages.clear();
     QTest::mouseClick(f.findChild<QLineEdit *>(QStringLiteral("wc1")), Qt::LeftButton);
     EXPECT_EQ(prompter.messages.size(), 1);
+}
+
+// The chain as the laboratory reaches it: each study opened from its node of the side tree,
+// at the work area's top, under one document number, each computing from the one before and
+// printing its sheet.
+TEST_F(LabStudies, TheSideTreeOpensTheChainUnderOneNumber)
+{
+    mix::installMixForms();
+    const QString menu = program->path(QStringLiteral("kdbf"));
+    QDir().mkpath(menu);
+    {
+        auto db = store::Database::open(menu, shell::kTreeMenuTable, store::OpenMode::CreateIfMissing);
+        db->ensureTable(shell::treeMenuDef());
+        store::Cursor c(db, shell::kTreeMenuTable, {}, store::Buffering::Table);
+        const std::pair<const char *, const char *> nodes[] = {
+            {"2_", ""}, {"21_", "satest"}, {"22_", "sttest"}, {"23_", "stip"}};
+        for (int i = 0; i < 4; ++i) {
+            shell::TreeMenuRow r;
+            r.key = QString::fromUtf8(nodes[i].first);
+            r.parent = i == 0 ? QStringLiteral("0_") : QStringLiteral("2_");
+            r.menutitle = i == 0 ? QStringLiteral("배합연구") : QString::fromUtf8(nodes[i].second);
+            r.mainnode = i == 0 ? 0 : 1;
+            r.sub1no = i;
+            r.subnode2 = 1;
+            r.formname = QString::fromUtf8(nodes[i].second);
+            shell::appendTreeMenuRow(c, r);
+        }
+        ASSERT_TRUE(c.commit().ok());
+    }
+    shell::scrollcontainer1 side(nullptr, menu);
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    };
+    // The node's study, opened and current; null when it did not open.
+    const auto openNode = [&](const char *key) -> documents::TestForm * {
+        side.clickNode(side.node(QString::fromUtf8(key)));
+        settle();
+        auto *f = qobject_cast<documents::TestForm *>(pv().form_name.object());
+        if (f) {
+            f->setToday([] { return QDate(2026, 12, 28); });
+            EXPECT_EQ(f->pos(), QPoint(pv().vleft.integer(), pv().vtop.integer())) << key;
+            EXPECT_EQ(shell::openForms().size(), 1) << key;  // the study before has closed
+        }
+        return f;
+    };
+    const QString number = QStringLiteral("2026122801");
+    const auto fill = [](documents::TestForm &f, std::initializer_list<std::pair<const char *, const char *>> values) {
+        for (const auto &[box, value] : values)
+            typeAndEnter(f, QString::fromUtf8(box), QString::fromUtf8(value));
+    };
+
+    documents::TestForm *f = openNode("21_");
+    ASSERT_TRUE(qobject_cast<mix::SatestForm *>(f));
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ASSERT_EQ(f->table().text(u"docuno").trimmed(), number);
+    fill(*f, {{"cbij", "3.15"}, {"sbij", "2.60"}, {"gbij", "2.65"}, {"hon", "1.0"}, {"spyo", "3"}, {"gpyo", "1"},
+              {"su0", "955"}, {"mi0", "20"}, {"wc0", "50"}, {"sa0", "45"}, {"wa0", "175"}, {"tsl", "15"},
+              {"lwa", "175"}, {"lsa", "45"}});
+    EXPECT_EQ(boxText(*f, QStringLiteral("보정W1")).trimmed(), QStringLiteral("142"));
+    {
+        PdfOutput output(dir.file(QStringLiteral("walk-satest.pdf")));
+        expectPrinted(print(*f, number, output), {"142", "70.0"});
+    }
+
+    f = openNode("22_");
+    ASSERT_TRUE(qobject_cast<mix::SttestForm *>(f));
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ASSERT_EQ(f->table().text(u"docuno").trimmed(), number);
+    fill(*f, {{"wc1", "40"}, {"wc2", "45"}, {"wc3", "50"}, {"wc4", "55"}, {"wc5", "60"}, {"wc6", "65"},
+              {"wwcsa", "1"}, {"gwc", "50"}, {"gsa1", "1"}, {"gwa1", "1.5"}, {"gsa2", "2"}, {"gwa2", "1.2"},
+              {"su", "955"}, {"mmi", "20"}, {"cbij", "3.15"}, {"sbij", "2.60"}, {"gbij", "2.65"}, {"hon", "1"},
+              {"spy", "3"}, {"gpy", "1"}, {"ggm", "25"}});
+    EXPECT_EQ(f->table().number(u"sa"), 45);  // the trial document's optimum S/A
+    EXPECT_EQ(boxText(*f, QStringLiteral("C5")).trimmed(), QStringLiteral("297"));
+    {
+        PdfOutput output(dir.file(QStringLiteral("walk-sttest.pdf")));
+        expectPrinted(print(*f, number, output), {"297", "59.400"});
+    }
+
+    f = openNode("23_");
+    ASSERT_TRUE(qobject_cast<mix::StipForm *>(f));
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ASSERT_EQ(f->table().text(u"docuno").trimmed(), number);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
+    EXPECT_EQ(pv().var(QStringLiteral("GGGM")).number(), 25);  // from the strength test
+    EXPECT_EQ(pv().var(QStringLiteral("SSA")).number(), 45);
+    fill(*f, {{"cek", "45"}, {"wc1", "40"}, {"s811", "42.1"}, {"wc2", "50"}, {"s821", "33.0"}});
+    EXPECT_EQ(boxText(*f, QStringLiteral("FA")), QStringLiteral("0.404"));  // b 18.2 over K 45, from two levels
+    {
+        PdfOutput output(dir.file(QStringLiteral("walk-stip.pdf")));
+        expectPrinted(print(*f, number, output), {"0.404", "25"});
+    }
+    f->close();
+    settle();
+    EXPECT_TRUE(shell::openForms().isEmpty());
 }
 
 }  // namespace
