@@ -3,6 +3,7 @@
 // the same number, a signed price is refused, and the cost sheet prints six rows a page.
 #include "documents/MixSelector.h"
 #include "documents/document_prompts.h"
+#include "mix/MixDesignForm.h"
 #include "mix/MwongaForm.h"
 #include "mix/SpecifiedMixForm.h"
 #include "form_steps.h"
@@ -14,9 +15,12 @@
 #include "report_capture.h"
 #include "shell/db_open.h"
 #include "shell/form_switch.h"
+#include "shell/group_forms.h"
 #include "shell/prompts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -204,6 +208,38 @@ TEST_F(MixCostForm, SeriesListAndTheBrowserChooseTheRowsMix)
     EXPECT_EQ(f.table().text(u"s7"), QStringLiteral(" 350.0"));
     EXPECT_EQ(f.table().text(u"san7"), QStringLiteral(" 29,750"));
     EXPECT_EQ(pv().ssno.number(), 2);
+}
+
+// "배합원가계산" on the group form "배합분석" opens the cost form, whose chosen mix is costed.
+TEST_F(MixCostForm, OpensFromTheMixAnalysisGroupForm)
+{
+    mix::installMixForms();
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("배합설계1"));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->windowTitle(), QStringLiteral("배합분석"));
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("배합원가계산"))
+            b->click();
+    QPointer<mix::MwongaForm> f = qobject_cast<mix::MwongaForm *>(pv().form_name.object());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("배합원가"));
+    EXPECT_EQ(f->pos(), QPoint(pv().vleft.integer(), pv().vtop.integer() + 80));
+    f->setToday([] { return QDate(2026, 12, 28); });
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    typeAndEnter(*f, QStringLiteral("순번"), QStringLiteral("1"));
+    QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("순번")), Qt::Key_Tab);
+    typeAndEnter(*f, QStringLiteral("c1g"), QStringLiteral("85"));
+    EXPECT_EQ(f->table().text(u"san7"), QStringLiteral(" 28,050"));
+    EXPECT_EQ(boxText(*f, QStringLiteral("원가")).trimmed(), QStringLiteral("28,050"));
+    f->close();
+    if (group)
+        group->close();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(MixCostForm, SevenRowsPrintTwelveSixAPage)
