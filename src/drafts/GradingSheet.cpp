@@ -148,6 +148,8 @@ Newgr5Page::Newgr5Page(QWidget *parent) : QWidget(parent)
         host_->refreshForm();
         grid_->viewport()->update();
     };
+    // The cyan row follows the document the host shows.
+    connect(host_, &documents::TestForm::refreshed, grid_->viewport(), qOverload<>(&QWidget::update));
 }
 
 Newgr5Page::~Newgr5Page()
