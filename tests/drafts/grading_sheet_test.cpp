@@ -1,6 +1,6 @@
 // The unplaced fine-aggregate grading sheet: the page newgr5 on a host form and the pop-up
 // form newgr51, their document lists, the unbound entry boxes and what the page releases.
-#include "drafts_host.h"
+#include "../widgets/counting_host.h"
 
 #include "documents/DocumentGridModel.h"
 #include "drafts/GradingSheet.h"
@@ -16,16 +16,16 @@ namespace {
 
 using shell::pv;
 
-class GradingSheet : public DraftTest {
+class GradingSheet : public CountingHostTest {
 protected:
-    DraftHost &openSheetHost()
+    CountingHost &openSheetHost()
     {
         QList<QVariantMap> docs;
         for (int n = 1; n <= 3; ++n)
             docs << QVariantMap{{QStringLiteral("docuno"), QStringLiteral("202612280%1").arg(n)},
                                 {QStringLiteral("type"), QStringLiteral("25-24-150")},
                                 {QStringLiteral("nap"), QStringLiteral("대한건설%1").arg(n)}};
-        DraftHost &h = openDraft(hostTable(QStringLiteral("newgr5")), QStringLiteral("newgr5"), docs);
+        CountingHost &h = openCounted(hostTable(QStringLiteral("newgr5")), QStringLiteral("newgr5"), docs);
         // A box of the host's own, to see which document it shows.
         h.bindOnPage(h.body(), documents::BoxBinding::plain(QStringLiteral("nap")).named(QStringLiteral("납품처")))
             ->setGeometry(560, 8, 120, 24);
@@ -35,7 +35,7 @@ protected:
     QWidget *placePage()
     {
         drafts::registerGradingSheetPage();
-        QWidget *page = ui::RibbonPageRegistry::create(QStringLiteral("newgr5"), draft->body());
+        QWidget *page = ui::RibbonPageRegistry::create(QStringLiteral("newgr5"), counted->body());
         page->move(8, 300);
         page->show();
         return page;
@@ -68,7 +68,7 @@ TEST_F(GradingSheet, AMoveOfTheListSetsTheDocumentAndOnlyThePopUpRecomputes)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        DraftHost &h = openSheetHost();
+        CountingHost &h = openSheetHost();
         ASSERT_EQ(pv().현레코드위치.number(), 3);
         std::unique_ptr<drafts::Newgr51Popup> popup;
         drafts::SlotGrid *list = nullptr;
@@ -109,7 +109,7 @@ TEST_F(GradingSheet, AMoveOfTheListSetsTheDocumentAndOnlyThePopUpRecomputes)
 
 TEST_F(GradingSheet, ThePageListsTheStandardColumnsAndThePopUpEveryField)
 {
-    DraftHost &h = openSheetHost();
+    CountingHost &h = openSheetHost();
     QWidget *page = placePage();
     auto *list = page->findChild<drafts::SlotGrid *>(QStringLiteral("_grid1"));
     QStringList headers;
@@ -125,7 +125,7 @@ TEST_F(GradingSheet, ThePageListsTheStandardColumnsAndThePopUpEveryField)
 
 TEST_F(GradingSheet, TheEntryBoxesStoreNothingAndRunNothing)
 {
-    DraftHost &h = openSheetHost();
+    CountingHost &h = openSheetHost();
     QWidget *page = placePage();
     QStringList captions;
     for (int i = 1; i <= 31; ++i)
@@ -174,7 +174,7 @@ TEST_F(GradingSheet, DestroyingThePageReleasesTheSieveFormsGlobalsButNotItsDrawi
 
 TEST_F(GradingSheet, ThePopUpClosesWhenItLosesActivation)
 {
-    DraftHost &h = openSheetHost();
+    CountingHost &h = openSheetHost();
     auto *popup = new drafts::Newgr51Popup(*session, &h);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> alive(popup);

@@ -1,5 +1,5 @@
 // The unplaced inspection menu page 인수검사2 and the document-list container data_show.
-#include "drafts_host.h"
+#include "../widgets/counting_host.h"
 
 #include "drafts/InspectionMenu.h"
 #include "drafts/slot_grid.h"
@@ -16,12 +16,12 @@ namespace {
 
 using shell::pv;
 
-class InspectionMenu : public DraftTest {
+class InspectionMenu : public CountingHostTest {
 protected:
     void TearDown() override
     {
         shell::setFormFactory(QStringLiteral("건축배합설계"), nullptr);
-        DraftTest::TearDown();
+        CountingHostTest::TearDown();
     }
     static void clickRow(QTableView *grid, int row, int column = 0)
     {
@@ -91,7 +91,7 @@ TEST_F(InspectionMenu, TheContainersListMovesTheDocumentButNotTheRecordPosition)
     for (int n = 1; n <= 3; ++n)
         docs << QVariantMap{{QStringLiteral("docuno"), QStringLiteral("202612280%1").arg(n)},
                             {QStringLiteral("nap"), QStringLiteral("대한건설%1").arg(n)}};
-    DraftHost &h = openDraft(hostTable(QStringLiteral("cmpt")), QStringLiteral("cmpt"), docs);
+    CountingHost &h = openCounted(hostTable(QStringLiteral("cmpt")), QStringLiteral("cmpt"), docs);
     ASSERT_EQ(pv().현레코드위치.number(), 3);
     auto *container = new drafts::DataShow(h);
     container->setGeometry(560, 8, 420, 200);
@@ -135,7 +135,7 @@ TEST_F(InspectionMenu, TheContainersColumnsFollowTheOpenTable)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
         const QString name = QString::fromUtf8(c.table);
-        DraftHost &h = openDraft(hostTable(name, true, c.extra), name, {document("2026122801")});
+        CountingHost &h = openCounted(hostTable(name, true, c.extra), name, {document("2026122801")});
         auto *container = new drafts::DataShow(h);  // the host's
         QStringList headers;
         for (int i = 0; i < container->list()->model()->columnCount(); ++i)

@@ -1,6 +1,6 @@
 // The sand blending pages 잔골재합성1 and 잔골재합성2 on a host over HAPSUNG: what each box
 // runs of the host, the masks, the labels and the empty containers.
-#include "drafts_host.h"
+#include "../widgets/counting_host.h"
 
 #include "aggregate/BlendForm.h"
 #include "aggregate/BlendGrid.h"
@@ -13,11 +13,11 @@
 namespace vmz::test {
 namespace {
 
-class SandBlendPages : public DraftTest {
+class SandBlendPages : public CountingHostTest {
 protected:
-    DraftHost &openBlendHost()
+    CountingHost &openBlendHost()
     {
-        DraftHost &h = openDraft(aggregate::hapsungTableDef(), QStringLiteral("hapsung"), {document("2026122801")});
+        CountingHost &h = openCounted(aggregate::hapsungTableDef(), QStringLiteral("hapsung"), {document("2026122801")});
         for (const char *m : {"화면계산표시1", "GA_HAP", "GA_HAP1"})
             h.countMethod(QString::fromUtf8(m));
         drafts::registerSandBlendPages();
@@ -33,10 +33,10 @@ protected:
     // Calls of the host's methods: recompute, 화면계산표시1, GA_HAP, GA_HAP1.
     QList<int> calls() const
     {
-        return {draft->computed(), draft->count(QStringLiteral("화면계산표시1")), draft->count(QStringLiteral("GA_HAP")),
-                draft->count(QStringLiteral("GA_HAP1"))};
+        return {counted->computed(), counted->count(QStringLiteral("화면계산표시1")), counted->count(QStringLiteral("GA_HAP")),
+                counted->count(QStringLiteral("GA_HAP1"))};
     }
-    void leave() { focusFromTo(draft->grid()); }
+    void leave() { focusFromTo(counted->grid()); }
 
     QWidget *first = nullptr;
     QWidget *second = nullptr;
@@ -85,7 +85,7 @@ TEST_F(SandBlendPages, EachBoxRunsItsHostMethodOnlyForWhatWasTyped)
             leave();
             break;
         case Step::FilledThenLeft:
-            draft->showOnPage(box, QStringLiteral("77.7"));
+            counted->showOnPage(box, QStringLiteral("77.7"));
             focusFromTo(box);
             QTest::mouseClick(box, Qt::LeftButton);
             leave();
@@ -125,7 +125,7 @@ TEST_F(SandBlendPages, TypedMassesReachTheirSandsColumnsAndBadEntriesAreRefused)
         ASSERT_NE(box, nullptr);
         typeInto(box, QString::fromUtf8(c.typed));
         if (*c.field) {
-            EXPECT_EQ(QString::number(draft->table().number(QString::fromUtf8(c.field))), QString::fromUtf8(c.stored));
+            EXPECT_EQ(QString::number(counted->table().number(QString::fromUtf8(c.field))), QString::fromUtf8(c.stored));
         }
         EXPECT_EQ(prompter.messages.size(), c.refused ? 1 : 0);
         if (c.refused) {
@@ -172,7 +172,7 @@ TEST_F(SandBlendPages, LabelsTipsFocusColoursAndEmptyContainers)
             EXPECT_FALSE(box->styleSheet().contains(QStringLiteral("128, 255, 255")));
             focusFromTo(box);
             EXPECT_EQ(box->styleSheet().contains(QStringLiteral("128, 255, 255")), f.cyan) << f.box;
-            focusFromTo(draft->grid());
+            focusFromTo(counted->grid());
             EXPECT_FALSE(box->styleSheet().contains(QStringLiteral("128, 255, 255"))) << f.box;
         }
     }
@@ -186,10 +186,10 @@ TEST_F(SandBlendPages, LabelsTipsFocusColoursAndEmptyContainers)
         }
     }
     // The host fills its sand's boxes by name on the page that holds it.
-    draft->showOnPage(on(second, QStringLiteral("통과율1")), QStringLiteral("100.0"));
+    counted->showOnPage(on(second, QStringLiteral("통과율1")), QStringLiteral("100.0"));
     EXPECT_EQ(on(second, QStringLiteral("통과율1"))->text(), QStringLiteral("100.0"));
     EXPECT_EQ(on(first, QStringLiteral("통과율1"))->text(), QString());
-    snapshot(draft.get(), QStringLiteral("sand_blend_pages"));
+    snapshot(counted.get(), QStringLiteral("sand_blend_pages"));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
-// The test host of the unplaced pages and containers: a test form over a table of the given
+// A test host for pages and containers placed on a form: a test form over a table of the given
 // definition that counts its recomputes and the methods it registers by name, and records
 // the table slot selected when each ran. The program folder, the master slots and the
 // prompter are those of the older library's tests.
-#include "../widgets/library_host.h"
+#include "library_host.h"
 
 #include "platform/ui/form_methods.h"
 
@@ -12,9 +12,9 @@
 
 namespace vmz::test {
 
-class DraftHost : public documents::TestForm {
+class CountingHost : public documents::TestForm {
 public:
-    DraftHost(const QString &name, store::Session &session) : TestForm(hostSpec(name), session) {}
+    CountingHost(const QString &name, store::Session &session) : TestForm(hostSpec(name), session) {}
 
     // `name` is counted and, as a host's method ends, shows the record again (the host's own
     // methods the pages call).
@@ -57,17 +57,17 @@ private:
     }
 };
 
-class DraftTest : public LibraryTest {
+class CountingHostTest : public LibraryTest {
 protected:
     void TearDown() override
     {
-        draft.reset();
+        counted.reset();
         LibraryTest::TearDown();
     }
 
     // The host over `def` (created in ZNQC_KDBF with `documents`) under the form name `name`,
     // with the start-up's master slots; its counts start at 0 after its load.
-    DraftHost &openDraft(const store::TableDef &def, const QString &name, const QList<QVariantMap> &documents)
+    CountingHost &openCounted(const store::TableDef &def, const QString &name, const QList<QVariantMap> &documents)
     {
         session->database(u"ZNQC_KDBF")->createTable(def);
         rows(QStringLiteral("ZNQC_KDBF"), def.name, documents);
@@ -75,15 +75,15 @@ protected:
         for (int slot = 2; slot <= 5; ++slot)
             session->open(slot, QStringLiteral("ZNQC_SDBF"), QString::fromUtf8(masterNames[slot - 2]), {}, store::Buffering::Table)
                 .setOrder(u"이름별");
-        draft = std::make_unique<DraftHost>(name, *session);
-        draft->open();
-        draft->resize(1000, 800);
-        draft->show();
-        draft->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(draft.get()));
-        draft->calls.clear();
-        draft->slotsSeen.clear();
-        return *draft;
+        counted = std::make_unique<CountingHost>(name, *session);
+        counted->open();
+        counted->resize(1000, 800);
+        counted->show();
+        counted->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(counted.get()));
+        counted->calls.clear();
+        counted->slotsSeen.clear();
+        return *counted;
     }
 
     static QVariantMap document(const char *number) { return {{QStringLiteral("docuno"), QString::fromUtf8(number)}}; }
@@ -95,7 +95,7 @@ protected:
         w->grab().save(QStringLiteral(VMZ_BINARY_DIR "/screenshots/") + name + QStringLiteral(".png"));
     }
 
-    std::unique_ptr<DraftHost> draft;
+    std::unique_ptr<CountingHost> counted;
 };
 
 }  // namespace vmz::test
