@@ -44,7 +44,7 @@ protected:
 
 TEST_F(SandBlendPages, EachBoxRunsItsHostMethodOnlyForWhatWasTyped)
 {
-    enum class Step { Type, Click, PassThrough, FilledThenLeft };
+    enum class Step { Type, Click, PassThrough, FilledThenLeft, TypedThenClicked };
     struct Case {
         const char *what;
         bool secondPage;
@@ -61,6 +61,7 @@ TEST_F(SandBlendPages, EachBoxRunsItsHostMethodOnlyForWhatWasTyped)
         {"a click into a passing box runs nothing", false, "통과율3", Step::Click, "", {0, 0, 0, 0}},
         {"passing through a passing box runs nothing", true, "통과율5", Step::PassThrough, "", {0, 0, 0, 0}},
         {"a passing the host filled, left as it is, runs nothing", false, "통과율4", Step::FilledThenLeft, "", {0, 0, 0, 0}},
+        {"a click into a box holding typing waits for the leave", false, "통과율6", Step::TypedThenClicked, "40.0", {0, 0, 1, 0}},
         {"a typed sample mass starts nothing", false, "시료량", Step::Type, "500", {0, 0, 0, 0}},
         {"the second page's sample mass starts nothing", true, "시료량", Step::Type, "500", {0, 0, 0, 0}},
     };
@@ -82,6 +83,15 @@ TEST_F(SandBlendPages, EachBoxRunsItsHostMethodOnlyForWhatWasTyped)
             break;
         case Step::PassThrough:
             focusFromTo(box);
+            leave();
+            break;
+        case Step::TypedThenClicked:
+            focusFromTo(box);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+            QTest::mouseClick(box, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(calls(), (QList<int>{0, 0, 0, 0}));
             leave();
             break;
         case Step::FilledThenLeft:

@@ -262,7 +262,7 @@ TEST_F(AdmixtureRows, TheHostFillsTheUnboundBoxesInsideThePlacedContainer)
     EXPECT_EQ(labels, (QStringList{"AD6", "AD7", "AD8", "AD9", "AD10"}));
 }
 
-TEST_F(AdmixtureRows, TheToleranceColumnsOfEachContainer)
+TEST_F(AdmixtureRows, EachContainerHoldsItsDocumentsColumns)
 {
     const struct {
         const char *cls;
@@ -272,6 +272,8 @@ TEST_F(AdmixtureRows, TheToleranceColumnsOfEachContainer)
         {"dong_ad1", {"Text99", "Text5", "Embossedfield1"}, {}},
         {"wcon_ad", {"Embossedfield1", "Embossedfield2", "Embossedfield3", "Embossedfield4"}, {"Text99"}},
         {"wcon_ad1", {"계량23", "판정27"}, {"Embossedfield1", "Embossedfield2", "Text99"}},
+        {"gong_ad", {"기준19", "판정22"}, {"Text99", "Embossedfield1", "기준23"}},
+        {"nhj_ad1", {"시방23", "상한27"}, {"Text99", "Embossedfield1", "시방22"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cls);
@@ -280,8 +282,6 @@ TEST_F(AdmixtureRows, TheToleranceColumnsOfEachContainer)
             EXPECT_NE(box(QString::fromUtf8(c.cls), m.toUtf8().constData()), nullptr) << m.toStdString();
         for (const QString &m : c.absent)
             EXPECT_EQ(box(QString::fromUtf8(c.cls), m.toUtf8().constData()), nullptr) << m.toStdString();
-        EXPECT_EQ(box(QString::fromUtf8(c.cls), c.cls[0] == 'd' ? "Text99" : "Embossedfield1") == nullptr,
-                  QByteArray(c.cls) == "wcon_ad1");
         snapshot(counted.get(), QStringLiteral("admixture_rows_") + QString::fromUtf8(c.cls));
         TearDown();
         SetUp();
