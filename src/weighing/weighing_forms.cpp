@@ -2,6 +2,7 @@
 
 #include "weighing/DongLoadForm.h"
 #include "weighing/GiDongForm.h"
+#include "weighing/JungForm.h"
 #include "weighing/WconForm.h"
 
 namespace vmz::weighing {
@@ -11,6 +12,7 @@ void installWeighingForms()
     registerDongLoadForms();
     registerGiDongForm();
     registerWconForm();
+    registerJungForm();
 }
 
 }  // namespace vmz::weighing

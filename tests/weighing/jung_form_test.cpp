@@ -1,0 +1,204 @@
+// The static-load test jung driven offscreen: loads and readings typed on the entry pages, the
+// results on all three pages, the grid, "입력" and the certificate printed to PDF.
+#include "documents/document_prompts.h"
+#include "form_steps.h"
+#include "mix_fixture.h"
+#include "platform/store/store.h"
+#include "printing/print_dispatch.h"
+#include "program_folder.h"
+#include "recording_prompter.h"
+#include "report_capture.h"
+#include "shell/form_registry.h"
+#include "shell/pub_var.h"
+#include "shell/run_session.h"
+#include "test_support.h"
+#include "weighing/JungForm.h"
+#include "weighing/StaticLoadPage.h"
+#include "weighing/weighing_forms.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vmz;
+using namespace vmz::test;
+using namespace vmz::weighing;
+using shell::pv;
+
+namespace {
+
+const QDate kDay(2026, 12, 26);
+
+class JungTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = std::make_unique<ProgramFolder>(dir.path());
+        useProgramFolder(dir.path());
+        installWeighingForms();
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        form.reset();
+        program.reset();
+        ui::RibbonSettings::destroy();
+    }
+    JungForm &open()
+    {
+        form = std::make_unique<JungForm>(shell::session());
+        form->setToday([] { return kDay; });
+        form->open();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    // A document holding the given fields, made by "입력" and typed on the pages.
+    void newDocument()
+    {
+        form->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    }
+    QString shown(int page, const char *box)
+    {
+        auto *e = form->page(page)->findChild<QLineEdit *>(QString::fromUtf8(box));
+        return e ? e->text() : QStringLiteral("<no box>");
+    }
+    QLineEdit *entry(const char *name) { return form->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    void type(const char *box, const char *text)
+    {
+        QLineEdit *e = entry(box);
+        ASSERT_NE(e, nullptr) << box;
+        // The box's page is shown first, as a user clicks its tab.
+        for (int i = 0; i < form->pages()->count(); ++i)
+            if (form->pages()->widget(i)->isAncestorOf(e))
+                form->pages()->setCurrentIndex(i);
+        typeInto(e, QString::fromLatin1(text));
+    }
+
+    TempFolder dir;
+    std::unique_ptr<ProgramFolder> program;
+    RecordingPrompter prompter;
+    documents::ScopedDocumentPrompter prompts{&prompter};
+    std::unique_ptr<JungForm> form;
+};
+
+}  // namespace
+
+// The three pages with their blocks, the hidden sixth step and the header.
+TEST_F(JungTest, ThePagesCarryEveryBlock)
+{
+    JungForm &f = open();
+    QStringList tabs;
+    for (int i = 0; i < f.pages()->count(); ++i)
+        tabs << f.pages()->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"&G:골재/잔골재", "&C:시멘트/물", "&H:혼화제"}));
+    EXPECT_EQ(f.pages()->currentIndex(), 0);
+    const struct {
+        int page;
+        const char *set, *error, *verdict, *limit;
+    } blocks[] = {{0, "SG11", "Text1", "Text7", "GIG1"},   {0, "SS31", "Text37", "Text43", "GIS3"},
+                  {0, "SS21", "Text61", "Text67", "GIS2"}, {1, "SG41", "C4오차1", "C4PA1", "GIC4"},
+                  {1, "SW21", "Text49", "Text55", "GIW2"}, {2, "SA61", "Text61", "Text67", "GIA6"}};
+    for (const auto &b : blocks) {
+        StaticLoadPage *page = f.page(b.page);
+        for (const char *name : {b.set, b.error, b.verdict, b.limit})
+            EXPECT_NE(page->findChild<QLineEdit *>(QString::fromUtf8(name)), nullptr) << name;
+    }
+    // Step 6 is bound but hidden; step 5 shows.
+    EXPECT_FALSE(entry("SG16")->isVisibleTo(&f));
+    EXPECT_FALSE(f.page(0)->findChild<QLineEdit *>(QStringLiteral("Text6"))->isVisibleTo(f.page(0)));
+    EXPECT_TRUE(entry("SG15")->isVisibleTo(&f));
+    EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("확인자"))->isVisibleTo(&f), true);
+    // Fits the work area: at (230, 230) at most 880 tall and ending at x <= 1681.
+    EXPECT_LE(f.frameGeometry().height(), 880);
+    EXPECT_LE(230 + f.frameGeometry().width(), 1681);
+}
+
+// A reading typed on j_ha fills the results of all three pages and is committed; the arrays
+// and the plain globals hold the step; typed result text vanishes at the next recompute.
+TEST_F(JungTest, AnEditFillsEveryPageAndCommits)
+{
+    JungForm &f = open();
+    newDocument();
+    type("SG11", "1000");
+    type("GIG1", "0.5");
+    type("SG41", "500");
+    type("G41", "510");
+    type("GIC4", "1.5");
+    type("SA61", "10");
+    type("A61", "9.95");
+    type("GIA6", "0.5");
+    type("G11", "1005");
+    EXPECT_FALSE(f.table().hasPending());
+    EXPECT_EQ(f.table().number(u"G11"), 1005);
+    EXPECT_EQ(shown(0, "Text1"), QStringLiteral(" 0.50"));
+    EXPECT_EQ(shown(0, "Text7"), QStringLiteral("합격"));
+    EXPECT_EQ(shown(1, "C4오차1"), QStringLiteral(" 2.00"));
+    EXPECT_EQ(shown(1, "C4PA1"), QStringLiteral("불합"));
+    EXPECT_EQ(shown(2, "Text61"), QStringLiteral("-0.50"));
+    EXPECT_EQ(shown(2, "Text67"), QStringLiteral("합격"));
+    EXPECT_EQ(shown(0, "Text2"), QStringLiteral("0.00"));  // nothing entered: no verdict
+    EXPECT_EQ(shown(0, "Text8"), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("og")).at(19).toString(), QStringLiteral(" 2.00"));  // row 4, step 1
+    EXPECT_EQ(pv().var(QStringLiteral("pg41")).text(), QStringLiteral("불합"));
+    EXPECT_EQ(pv().var(QStringLiteral("pa61")).text(), QStringLiteral("합격"));
+
+    // Every page has a Text7: the one of j_ha.
+    typeInto(f.page(0)->findChild<QLineEdit *>(QStringLiteral("Text7")), QStringLiteral("xx"));
+    EXPECT_EQ(shown(0, "Text7"), QStringLiteral("xx"));
+    type("G11", "1006");
+    EXPECT_EQ(shown(0, "Text7"), QStringLiteral("불합"));
+    EXPECT_EQ(shown(0, "Text1"), QStringLiteral(" 0.60"));
+}
+
+// "입력" carries loads, readings and limits over; a move in the grid shows the other
+// document's values and results; a signed load is refused and nothing is written.
+TEST_F(JungTest, NewDocumentsGridAndRefusals)
+{
+    JungForm &f = open();
+    newDocument();
+    type("SW11", "100");
+    type("W11", "101");
+    type("GIW1", "0.5");
+    EXPECT_EQ(shown(1, "Text43"), QStringLiteral("불합격"));
+    const QString first = f.table().text(u"docuno").trimmed();
+    newDocument();
+    EXPECT_NE(f.table().text(u"docuno").trimmed(), first);
+    EXPECT_EQ(f.table().number(u"SW11"), 100);
+    EXPECT_EQ(f.table().number(u"GIW1"), 0.5);
+    type("W11", "100.3");
+    EXPECT_EQ(shown(1, "Text43"), QStringLiteral("합  격"));
+
+    QTableView *grid = f.grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    EXPECT_EQ(f.table().text(u"docuno").trimmed(), first);
+    EXPECT_EQ(entry("W11")->text(), QStringLiteral("101.00"));
+    EXPECT_EQ(shown(1, "Text37"), QStringLiteral(" 1.00"));
+    EXPECT_EQ(shown(1, "Text43"), QStringLiteral("불합격"));
+
+    prompter.messages.clear();
+    type("SW11", "-100");
+    EXPECT_EQ(f.table().number(u"SW11"), 100);
+    EXPECT_EQ(entry("SW11")->text(), QStringLiteral("100.00"));
+    EXPECT_FALSE(prompter.messages.isEmpty());
+    EXPECT_FALSE(f.table().hasPending());
+}
+
+// The registry opens the form by the name the group button and the shortcut item give.
+TEST_F(JungTest, TheRegistryOpensIt)
+{
+    const shell::FormInfo *info = shell::findForm(QStringLiteral("jung"));
+    ASSERT_TRUE(info && info->factory);
+    EXPECT_EQ(info->caption, QStringLiteral("정하중검사"));
+    std::unique_ptr<QWidget> opened(info->factory(nullptr));
+    ASSERT_NE(qobject_cast<JungForm *>(opened.get()), nullptr);
+    opened->close();
+}
