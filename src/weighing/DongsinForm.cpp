@@ -198,6 +198,11 @@ void DongsinForm::openAuxiliaryTables()
         kdbf->ensureTable(dongsinTableDef());
 }
 
+QVariantMap DongsinForm::firstDocumentValues() const
+{
+    return {{QStringLiteral("bp"), 1}};
+}
+
 void DongsinForm::compute()
 {
     store::Cursor &c = table();

@@ -55,6 +55,8 @@ protected:
     void clearResults() override;
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
+    // The first document stands on plant line 1.
+    QVariantMap firstDocumentValues() const override;
 
 private:
     documents::BatchPage *batch_ = nullptr;
