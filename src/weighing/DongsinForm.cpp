@@ -14,6 +14,7 @@
 #include "shell/pub_var.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -24,10 +25,10 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kItemsLeft = 500;
+constexpr int kItemsLeft = 620;
 constexpr int kItemsTop = 104;
 constexpr int kRow = 26;
-constexpr int kButtonRow = 716;
+constexpr int kButtonRow = 700;
 
 QString n(int i)
 {
@@ -107,7 +108,7 @@ ReliabilityInput reliabilityInputOf(const store::Cursor &row)
 
 DongsinForm::DongsinForm(store::Session &session, QWidget *parent) : TestForm(dongsinSpec(), session, parent)
 {
-    resize(1200, 780);
+    resize(1310, 790);
     QWidget *b = body();
     grid()->setGeometry(8, 8, 484, 290);
     const auto caption = [b](const QString &text, const QRect &at, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -169,9 +170,16 @@ DongsinForm::DongsinForm(store::Session &session, QWidget *parent) : TestForm(do
 
     tabs_ = new QTabWidget(b);
     tabs_->setObjectName(QStringLiteral("pf1"));
-    tabs_->setGeometry(8, 306, 484, 300);
+    tabs_->setGeometry(8, 306, 604, 300);
     batch_ = new documents::BatchPage(session, tabs_);
     tabs_->addTab(batch_, QStringLiteral("&G:계량데이타"));
+    // The page's date box shows the date of the document shown, so that leaving it unchanged
+    // writes nothing.
+    connect(this, &documents::TestForm::refreshed, this, [this] {
+        const QSignalBlocker quiet(batch_->dateBox());
+        if (table().onRow())
+            batch_->dateBox()->setDateValue(table().date(u"tdate"));
+    });
 
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "연속입력", "Qprint", "Qmenu"})
         if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))

@@ -227,3 +227,33 @@ TEST_F(DongsinTest, TheRegistryOpensIt)
     EXPECT_LE(230 + d->frameGeometry().width(), 1681);
     opened->close();
 }
+
+// Two rows of one document on the four-row page, each with its own differences and 13-item
+// verdict: the first row's values never stand for the second's.
+TEST_F(DongsinTest, EachPrintedRowCarriesItsOwnVerdict)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print_k"), QStringLiteral("DONGSIN.json")));
+    DongsinForm &f = open();
+    newDocument();
+    typeAndEnter(f, QStringLiteral("su1"), QStringLiteral("1234"));
+    typeAndEnter(f, QStringLiteral("go1"), QStringLiteral("1230"));
+    typeAndEnter(f, QStringLiteral("ar1"), QStringLiteral("5"));
+    f.yun_input();
+    typeAndEnter(f, QStringLiteral("go1"), QStringLiteral("1220"));
+    EXPECT_EQ(verdict(1), QStringLiteral("불 합"));
+    const QString docuno = f.table().text(u"docuno").trimmed();
+    ASSERT_EQ(rowsOf(docuno), 2);
+    f.grid()->setCurrentIndex(f.grid()->model()->index(0, 0));  // the first row shown
+    EXPECT_EQ(verdict(1), QStringLiteral("합 격"));
+    PdfOutput pdf(dir.file(QStringLiteral("dongsin.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_TRUE(pdf.texts.contains(QStringLiteral("계 량 기 신 뢰 도 검 사")));
+    EXPECT_EQ(pdf.texts.count(QStringLiteral("합 격")), 2) << pdf.texts.join(u'|').toStdString();  // row 1: G1 and its verdict
+    EXPECT_EQ(pdf.texts.count(QStringLiteral("불 합")), 1);
+    EXPECT_EQ(pdf.texts.count(QStringLiteral("불합격")), 1);
+    EXPECT_TRUE(pdf.texts.contains(QStringLiteral("   4")));
+    EXPECT_TRUE(pdf.texts.contains(QStringLiteral("  14")));
+    EXPECT_EQ(pdf.texts.count(QStringLiteral("계량기종류")), 4) << pdf.texts.join(u'|').toStdString();  // four row blocks, two blank
+}

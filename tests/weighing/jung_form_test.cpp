@@ -202,3 +202,33 @@ TEST_F(JungTest, TheRegistryOpensIt)
     ASSERT_NE(qobject_cast<JungForm *>(opened.get()), nullptr);
     opened->close();
 }
+
+// The certificate: the document's header, each scale's loads, readings, errors and verdicts
+// (step 6 too, though the pages hide it) and its limit.
+TEST_F(JungTest, TheCertificatePrintsEveryScale)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("JUNG.json")));
+    JungForm &f = open();
+    newDocument();
+    type("SG41", "500");
+    type("G41", "510");
+    type("GIC4", "1.5");
+    type("SW11", "100");
+    type("W11", "100.3");
+    type("GIW1", "0.5");
+    // A sixth step carried over in the document.
+    f.table().setValue(u"SA66", 10.0);
+    f.table().setValue(u"A66", 9.0);
+    f.table().setValue(u"GIA6", 5.0);
+    f.화면계산표시();
+    PdfOutput pdf(dir.file(QStringLiteral("jung.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_TRUE(pdf.texts.contains(QStringLiteral("정 하 중 검 사 성 적 서")));
+    EXPECT_TRUE(pdf.texts.contains(f.table().text(u"docuno").trimmed()));
+    for (const char *text : {"시멘트4 [C4]", " 2.00", "불합", "물1 [W1]", " 0.30", "합  격", "-10.0", "510.00", "1.50"})
+        EXPECT_TRUE(pdf.texts.contains(QString::fromUtf8(text))) << text << "\n" << pdf.texts.join(u'|').toStdString();
+    const QString page = densePdfText(pdf.path(), 1);
+    EXPECT_TRUE(page.contains(QStringLiteral("혼화제6[AD6]"))) << page.toStdString();
+}
