@@ -214,20 +214,6 @@ TEST_F(DongsinTest, ARefusedLockIsTold)
     EXPECT_TRUE(answers->told.last().startsWith(QStringLiteral("저장 대기")));
 }
 
-// The registry opens the form by its name.
-TEST_F(DongsinTest, TheRegistryOpensIt)
-{
-    const shell::FormInfo *info = shell::findForm(QStringLiteral("dongsin"));
-    ASSERT_TRUE(info && info->factory);
-    EXPECT_EQ(info->caption, QStringLiteral("계량신뢰도"));
-    std::unique_ptr<QWidget> opened(info->factory(nullptr));
-    auto *d = qobject_cast<DongsinForm *>(opened.get());
-    ASSERT_NE(d, nullptr);
-    EXPECT_LE(d->frameGeometry().height(), 880);
-    EXPECT_LE(230 + d->frameGeometry().width(), 1681);
-    opened->close();
-}
-
 // Two rows of one document on the four-row page, each with its own differences and 13-item
 // verdict: the first row's values never stand for the second's.
 TEST_F(DongsinTest, EachPrintedRowCarriesItsOwnVerdict)

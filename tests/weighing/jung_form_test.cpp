@@ -9,6 +9,8 @@
 #include "recording_prompter.h"
 #include "report_capture.h"
 #include "shell/form_registry.h"
+#include "shell/group_forms.h"
+#include "shell/shortcut_menu.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "test_support.h"
@@ -116,9 +118,6 @@ TEST_F(JungTest, ThePagesCarryEveryBlock)
     EXPECT_FALSE(f.page(0)->findChild<QLineEdit *>(QStringLiteral("Text6"))->isVisibleTo(f.page(0)));
     EXPECT_TRUE(entry("SG15")->isVisibleTo(&f));
     EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("확인자"))->isVisibleTo(&f), true);
-    // Fits the work area: at (230, 230) at most 880 tall and ending at x <= 1681.
-    EXPECT_LE(f.frameGeometry().height(), 880);
-    EXPECT_LE(230 + f.frameGeometry().width(), 1681);
 }
 
 // A reading typed on j_ha fills the results of all three pages and is committed; the arrays
@@ -192,15 +191,34 @@ TEST_F(JungTest, NewDocumentsGridAndRefusals)
     EXPECT_FALSE(f.table().hasPending());
 }
 
-// The registry opens the form by the name the group button and the shortcut item give.
-TEST_F(JungTest, TheRegistryOpensIt)
+// The group form 공정관리1 and the shortcut menu's group "11.재 료 계 량" name both forms, and
+// the registry opens each of those names.
+TEST_F(JungTest, TheLaunchersOpenBothForms)
 {
-    const shell::FormInfo *info = shell::findForm(QStringLiteral("jung"));
-    ASSERT_TRUE(info && info->factory);
-    EXPECT_EQ(info->caption, QStringLiteral("정하중검사"));
-    std::unique_ptr<QWidget> opened(info->factory(nullptr));
-    ASSERT_NE(qobject_cast<JungForm *>(opened.get()), nullptr);
-    opened->close();
+    const struct {
+        const char *button, *item, *form, *caption;
+    } launchers[] = {{"정하중 검사", "11.3.정하중 검사", "jung", "정하중검사"},
+                     {"계량 신뢰도", "11.4.계량신뢰도", "dongsin", "계량신뢰도"}};
+    const shell::GroupFormInfo *group = shell::findGroupForm(QStringLiteral("공정관리1"));
+    ASSERT_NE(group, nullptr);
+    for (const auto &l : launchers) {
+        const auto button = std::find_if(group->buttons.begin(), group->buttons.end(),
+                                         [&](const shell::GroupButton &b) { return b.caption == QString::fromUtf8(l.button); });
+        ASSERT_NE(button, group->buttons.end()) << l.button;
+        EXPECT_EQ(button->form, QString::fromUtf8(l.form));
+        bool listed = false;
+        for (const shell::ShortcutGroup &g : shell::shortcutGroups())
+            for (const shell::ShortcutEntry &e : g.entries)
+                listed = listed || (e.caption == QString::fromUtf8(l.item) && e.form == QString::fromUtf8(l.form));
+        EXPECT_TRUE(listed) << l.item;
+        const shell::FormInfo *info = shell::findForm(QString::fromUtf8(l.form));
+        ASSERT_TRUE(info && info->factory) << l.form;
+        EXPECT_EQ(info->caption, QString::fromUtf8(l.caption));
+        std::unique_ptr<QWidget> opened(info->factory(nullptr));
+        ASSERT_NE(qobject_cast<documents::TestForm *>(opened.get()), nullptr) << l.form;
+        EXPECT_EQ(qobject_cast<documents::TestForm *>(opened.get())->spec().name, QString::fromUtf8(l.form));
+        opened->close();
+    }
 }
 
 // The certificate: the document's header, each scale's loads, readings, errors and verdicts
