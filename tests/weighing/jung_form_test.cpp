@@ -72,7 +72,7 @@ protected:
         auto *e = form->page(page)->findChild<QLineEdit *>(QString::fromUtf8(box));
         return e ? e->text() : QStringLiteral("<no box>");
     }
-    QLineEdit *entry(const char *name) { return form->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    QLineEdit *entry(const char *name) { return form->findChild<QLineEdit *>(QString::fromUtf8(name)); }
     void type(const char *box, const char *text)
     {
         QLineEdit *e = entry(box);
@@ -189,6 +189,12 @@ TEST_F(JungTest, NewDocumentsGridAndRefusals)
     EXPECT_EQ(entry("SW11")->text(), QStringLiteral("100.00"));
     EXPECT_FALSE(prompter.messages.isEmpty());
     EXPECT_FALSE(f.table().hasPending());
+
+    // The confirmer is a plain name of up to ten characters, kept by the next save.
+    typeInto(entry("확인자"), QStringLiteral("가나다라마바사아자차카"));
+    EXPECT_EQ(f.table().text(u"gumman").trimmed(), QString());
+    typeInto(entry("확인자"), QStringLiteral("가나다라마바사아자차"));
+    EXPECT_EQ(f.table().text(u"gumman").trimmed(), QStringLiteral("가나다라마바사아자차"));
 }
 
 // The group form 공정관리1 and the shortcut menu's group "11.재 료 계 량" name both forms, and
