@@ -74,7 +74,7 @@ store::TableDef jungTableDef()
 
 JungForm::JungForm(store::Session &session, QWidget *parent) : TestForm(jungSpec(), session, parent)
 {
-    resize(1404, 700);
+    resize(1416, 700);
     QWidget *b = body();
     grid()->setGeometry(8, 8, 490, 530);  // the quick-print controls stand above the buttons
     const auto caption = [b](const QString &text, int x, int y) {
@@ -90,7 +90,7 @@ JungForm::JungForm(store::Session &session, QWidget *parent) : TestForm(jungSpec
 
     pages_ = new QTabWidget(b);
     pages_->setObjectName(QStringLiteral("pf1"));
-    pages_->setGeometry(kPagesLeft, 70, 2 * 446 + 8, 2 + 3 * 138 + 40);
+    pages_->setGeometry(kPagesLeft, 70, 2 * 446 + 8, 2 + 3 * 138 + 40);  // two columns of three blocks
     const std::pair<QString, StaticLoadPageSpec> tabs[] = {{QStringLiteral("&G:골재/잔골재"), j_haSpec()},
                                                            {QStringLiteral("&C:시멘트/물"), j_ha1Spec()},
                                                            {QStringLiteral("&H:혼화제"), j_ha2Spec()}};
