@@ -155,6 +155,11 @@ TEST_F(JungTest, AnEditFillsEveryPageAndCommits)
     type("G11", "1006");
     EXPECT_EQ(shown(0, "Text7"), QStringLiteral("불합"));
     EXPECT_EQ(shown(0, "Text1"), QStringLiteral(" 0.60"));
+
+    // The arrays and their elements live while the form is open.
+    f.close();
+    for (const char *name : {"og", "pg", "om", "ps", "oc", "pc", "ow", "pw", "oa", "pa", "og46", "pa66"})
+        EXPECT_FALSE(pv().exists(QString::fromLatin1(name))) << name;
 }
 
 // "입력" carries loads, readings and limits over; a move in the grid shows the other
