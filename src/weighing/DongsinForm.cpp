@@ -196,8 +196,9 @@ void DongsinForm::declareReportVariables()
         declareReportVariable(QString::fromLatin1(name));
         g.declareArray(QString::fromLatin1(name), kReliabilityItems);
     }
-    for (const char *name : {"BBP", "MM3", "tti", "JPAN"})
+    for (const char *name : {"BBP", "MM3", "tti", "JPAN", "X"})
         declareReportVariable(QString::fromLatin1(name));
+    g.var(QStringLiteral("X")) = 1;
 }
 
 void DongsinForm::openAuxiliaryTables()
@@ -237,6 +238,7 @@ void DongsinForm::compute()
 void DongsinForm::clearResults()
 {
     clearShownResults();
+    pv().var(QStringLiteral("X")) = 1;  // a flag of the form, no result
     for (const char *name : {"su", "ge", "oc", "er", "AAR"})
         for (int k = 1; k <= kReliabilityItems; ++k)
             pv().var(QString::fromLatin1(name)).setAt(k, QString());

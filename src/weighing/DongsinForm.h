@@ -41,7 +41,8 @@ ReliabilityInput reliabilityInputOf(const store::Cursor &row);
 // "G:계량데이타" with the batch page, whose "계량값입력" runs the batch-record import.
 //
 // The recompute: judgeReliability on the current row; pa1-pa18 stored; the report values
-// su, ge, oc (18 texts), er (18 numbers), AAR (the allowed errors), BBP, MM3, tti and JPAN.
+// su, ge, oc (18 texts), er (18 numbers), AAR (the allowed errors), BBP, MM3, tti and JPAN;
+// X is 1 while the form is open.
 class DongsinForm : public documents::TestForm {
     Q_OBJECT
 public:

@@ -121,6 +121,7 @@ protected:
 TEST_F(DongsinTest, TypedValuesAreJudgedByLine)
 {
     DongsinForm &f = open();
+    EXPECT_EQ(pv().var(QStringLiteral("X")).number(), 1);
     newDocument();
     typeAndEnter(f, QStringLiteral("su1"), QStringLiteral("1234"));
     typeAndEnter(f, QStringLiteral("go1"), QStringLiteral("1230"));
