@@ -7,6 +7,7 @@
 #include "mix/LabStudyForms.h"
 #include "mix/MwongaForm.h"
 #include "mix/NasatestForm.h"
+#include "mix/NasaPrintForms.h"
 
 #include "documents/DocumentGridModel.h"
 #include "documents/document_prompts.h"
@@ -448,6 +449,7 @@ void installMixForms()
     registerNhjbhapForm();
     registerMixReportForms();
     registerNasatestForm();
+    registerNasaPrintForms();
     registerConmixForm();
     registerLabStudyForms();
     registerMwongaForm();
