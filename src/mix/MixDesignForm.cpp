@@ -7,6 +7,7 @@
 #include "mix/LabStudyForms.h"
 #include "mix/MwongaForm.h"
 #include "mix/NasatestForm.h"
+#include "mix/NasaDataForm.h"
 #include "mix/NasaPrintForms.h"
 
 #include "documents/DocumentGridModel.h"
@@ -450,6 +451,7 @@ void installMixForms()
     registerMixReportForms();
     registerNasatestForm();
     registerNasaPrintForms();
+    registerNasaDataForm();
     registerConmixForm();
     registerLabStudyForms();
     registerMwongaForm();

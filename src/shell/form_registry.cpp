@@ -139,6 +139,7 @@ std::vector<FormInfo> &forms()
         work("nasatest", "W/C비추정", "물시멘트비 산출"),
         modelessDialog("인쇄_NASA", "인쇄"),
         modelessDialog("nasa_set", "인쇄"),
+        modelessDialog("nasa_data", "설계과정 데이타 입력"),
         // Opened from the side tree only.
         work("conmix", "규격별계산 근거 산출", "규격별계산 근거 산출"),
         // The laboratory's mix studies, reached by the side tree.

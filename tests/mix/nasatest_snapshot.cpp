@@ -1,11 +1,13 @@
 // Shows the W/C estimation form on a sample folder (series 001, one document with its trial
 // batches and strengths) on tab "A:시험결과", for looking at it: run under an X server
-// (xvfb-run) with an output folder; writes nasatest_form.png there. Not a test: it checks
-// nothing.
+// (xvfb-run) with an output folder; writes nasatest_form.png there, and nasa_data.png of the
+// design-basis sheet opened beside it. Not a test: it checks nothing.
 #include "mix/MixDesignForm.h"
 #include "nasatest_folder.h"
 #include "program_folder.h"
 #include "shell/application.h"
+#include "shell/form_switch.h"
+#include "shell/pub_var.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +39,16 @@ int main(int argc, char **argv)
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents();
         form.grab().save(QDir(out).filePath(QStringLiteral("nasatest_form.png")));
+        shell::pv().amsx.dimension(90);
+        for (int i = 1; i <= 50; ++i)
+            shell::pv().amsx.setAt(i, QString::number(i).rightJustified(3, QLatin1Char('0')));
+        if (QWidget *sheet = shell::openForm(QStringLiteral("nasa_data"))) {
+            sheet->move(230, 100);
+            for (int i = 0; i < 20; ++i)
+                QApplication::processEvents();
+            sheet->grab().save(QDir(out).filePath(QStringLiteral("nasa_data.png")));
+            sheet->close();
+        }
         form.close();
     }
     return 0;
