@@ -117,6 +117,18 @@ void closeWithForm(QWidget *window)
     }
 }
 
+// The rows of the current document: slot 1's rows whose trimmed number begins with ddocuno.
+std::vector<qint64> documentRows(const store::Cursor &doc)
+{
+    const QString number = text::trimBoth(pv().ddocuno.text());
+    std::vector<qint64> chosen;
+    if (!number.isEmpty())
+        for (qint64 recno : printing::allRows(doc))
+            if (text::trimBoth(doc.valueOf(recno, u"docuno").toString()).startsWith(number))
+                chosen.push_back(recno);
+    return chosen;
+}
+
 }  // namespace
 
 QString nasaPageKey(int page)
@@ -155,12 +167,7 @@ void prt_nasatest(int prt_view, int page_no)
         return;
 
     store::Cursor &doc = s.slot(kWorkSlot);
-    const QString number = text::trimBoth(g.ddocuno.text());
-    std::vector<qint64> chosen;
-    if (!number.isEmpty())
-        for (qint64 recno : printing::allRows(doc))
-            if (text::trimBoth(doc.valueOf(recno, u"docuno").toString()).startsWith(number))
-                chosen.push_back(recno);
+    const std::vector<qint64> chosen = documentRows(doc);
     double genAir = 0, genMask = 0;
     if (!chosen.empty()) {
         g.현레코드위치 = double(chosen.front());
@@ -197,6 +204,29 @@ void prt_nasatest(int prt_view, int page_no)
                 throw shell::AppError(shell::error_number::kFileAccess,
                                       QStringLiteral("%1 을(를) 쓸 수 없습니다.").arg(printing::workingLayoutPath()), error);
         }
+        s.select(kWorkSlot);
+        printing::CursorRows rows(doc, chosen);
+        printing::runReport(layout, &rows, printing::RunRequest{prt_view, prt_view == printing::kPreview});
+    }
+}
+
+void printDesignPage(int prt_view)
+{
+    auto &g = pv();
+    store::Session &s = shell::session();
+    const auto done = qScopeGuard([&] {
+        report::releaseCachedResources();
+        g.finame = kFormType;
+        if (s.isOpen(kWorkSlot))
+            s.select(kWorkSlot);
+    });
+    store::Cursor &doc = s.slot(kWorkSlot);
+    const std::vector<qint64> chosen = documentRows(doc);
+    for (int run = 0; run < 5; ++run) {
+        g.finame = nasaPageKey(1);
+        report::WorkingPatch patch = printing::jobPatch(nasaPageKey(1), true);
+        patch.horMargin = 0;  // this route shifts by the top margin only
+        const report::Layout layout = printing::prepareDriverLayout(kFolder, nasaPageKey(1), patch);
         s.select(kWorkSlot);
         printing::CursorRows rows(doc, chosen);
         printing::runReport(layout, &rows, printing::RunRequest{prt_view, prt_view == printing::kPreview});

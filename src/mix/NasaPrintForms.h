@@ -39,6 +39,11 @@ int nasaPageNumber(const QString &key);
 // A missing layout raises AppError before its page prints.
 void prt_nasatest(int prt_view, int page_no);
 
+// The W/C form's older print of page 1: five runs in a row of the layout NASATEST1 (the
+// blank-form patch while 빈양식인쇄매수 is above 0, the shift by top_margin) over the current
+// document, previewed for prt_view 2, else to the run's printer; finame "NASATEST" after.
+void printDesignPage(int prt_view);
+
 // 인쇄_NASA ("인쇄"): the page buttons 페이지1 .. 페이지11 ("1페이지 인쇄" ...; a right click
 // opens the layout designer on the page's layout in print), "모두인쇄", "모두보기", "종  료" and
 // the hidden commands 기본값저장 and 기본값복원. Opening sets top_margin from the row
