@@ -9,6 +9,7 @@
 #include "printing/PageSettingsPanel.h"
 #include "printing/print_output.h"
 #include "printing/print_settings.h"
+#include "printing/SpecialPrintDialog.h"
 #include "report_capture.h"
 #include "shell/form_switch.h"
 
@@ -269,6 +270,12 @@ TEST_F(NasaPrintTest, EveryPageOfAWorkedDocumentIntoOnePdf)
     // Each page's row has an approval box of its own caption.
     for (int page = 1; page <= mix::kNasaPages; ++page)
         settingsRow(mix::nasaPageKey(page), {{"no1", 1}, {"man1", QStringLiteral("검토%1쪽").arg(page)}});
+    // Page 11's row shifts its working copy by its top and left margins.
+    ASSERT_TRUE(printing::locateSettingsRowWay(seo(), mix::nasaPageKey(11), true));
+    seo().setValue(u"prt_type", 1);
+    seo().setValue(u"t1_margin", 1000);
+    seo().setValue(u"prtmodel", QStringLiteral("  500"));
+    ASSERT_TRUE(seo().commit().ok());
     workedDocument();
     const QString decided = pv().var(QStringLiteral("PRT503")).text();
     const QString fcr = pv().var(QStringLiteral("PRT103")).text();
@@ -284,6 +291,15 @@ TEST_F(NasaPrintTest, EveryPageOfAWorkedDocumentIntoOnePdf)
     }
     EXPECT_EQ(pv().finame.text(), QStringLiteral("NASATEST"));
     EXPECT_EQ(pv().인쇄양식.integer(), 3);
+    const auto pageLabel = [](const QString &file) {
+        const auto layout = report::Layout::load(file);
+        for (const report::Record &r : layout ? layout->records : std::vector<report::Record>{})
+            if (r.expr == u"- 11 / 11 -")
+                return QPoint(r.hpos, r.vpos);
+        return QPoint(-1, -1);
+    };
+    EXPECT_EQ(pageLabel(program->path(QStringLiteral("print/PRT_DOCU.json"))),
+              pageLabel(program->path(QStringLiteral("print/NASATEST11.json"))) - QPoint(500, 1000));
     for (int page = 1; page <= mix::kNasaPages; ++page) {
         const QString text = pdfText(path, page);
         EXPECT_TRUE(text.contains(QStringLiteral("검토%1쪽").arg(page))) << page;
