@@ -7,6 +7,8 @@
 #include "mix/LabStudyForms.h"
 #include "mix/MwongaForm.h"
 #include "mix/NasatestForm.h"
+#include "mix/NasaDataForm.h"
+#include "mix/NasaPrintForms.h"
 
 #include "documents/DocumentGridModel.h"
 #include "documents/document_prompts.h"
@@ -448,6 +450,8 @@ void installMixForms()
     registerNhjbhapForm();
     registerMixReportForms();
     registerNasatestForm();
+    registerNasaPrintForms();
+    registerNasaDataForm();
     registerConmixForm();
     registerLabStudyForms();
     registerMwongaForm();

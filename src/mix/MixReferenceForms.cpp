@@ -1,5 +1,7 @@
 #include "mix/MixReferenceForms.h"
 
+#include "mix/ReferenceBox.h"
+
 #include "documents/document_life.h"
 #include "documents/form_factory.h"
 #include "mix/mix_reference_rows.h"
@@ -67,62 +69,6 @@ QLabel *manualPage(QTabWidget *tabs, const QString &file)
 }
 
 }  // namespace
-
-class ReferenceBox : public QLineEdit {
-public:
-    // intDigits < 0: free text; 0 with `date`: a date.
-    ReferenceBox(QString field, QString caption, int intDigits, int decimals, QWidget *parent, bool date = false)
-        : QLineEdit(parent), field(std::move(field)), caption(std::move(caption)), intDigits(intDigits),
-          decimals(decimals), date(date)
-    {
-        setObjectName(this->field);
-        connect(this, &QLineEdit::textEdited, this, [this] { typed = true; });
-    }
-    // What is wrong with the text; "" when it may be written.
-    QString problem() const
-    {
-        if (date) {
-            if (text().trimmed().isEmpty() || text::dateFromText(text()).isValid())
-                return {};
-            return caption + QStringLiteral(": 날짜를 연.월.일로 입력하십시오.");
-        }
-        if (intDigits < 0)
-            return {};
-        return pageNumberProblem(caption, text().trimmed(), intDigits, decimals, false);
-    }
-    QVariant value() const
-    {
-        if (date)
-            return text::dateFromText(text());
-        if (intDigits < 0)
-            return text();
-        return text::leadingNumber(text());
-    }
-    void show(const QVariant &v)
-    {
-        if (date)
-            setText(text::dateText(v.toDate()));
-        else if (intDigits < 0)
-            setText(v.toString());
-        else
-            setText(text::plainNumber(v.toDouble()));
-        typed = false;
-    }
-
-    QString field;
-    QString caption;
-    int intDigits;
-    int decimals;
-    bool date;
-    bool typed = false;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QLineEdit::focusInEvent(event);
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-    }
-};
 
 namespace {
 

@@ -313,6 +313,11 @@ void NasatestForm::buildControls()
 
     ui::setFormMethod(this, QStringLiteral("refresh"), [this] { refresh(); });
     ui::setFormMethod(this, QStringLiteral("wc계산"), [this] { wc계산(); });
+    ui::setFormMethod(this, QStringLiteral("db_open"), [this] { db_open(); });
+    ui::setFormMethod(this, QStringLiteral("gaesan2"), [this] { gaesan2(); });
+    ui::setFormMethod(this, QStringLiteral("배합설계인쇄"), [this] { 배합설계인쇄(); });
+    ui::setFormMethod(this, QStringLiteral("엑셀"), [this] { 엑셀(); });
+    ui::setFormMethod(this, QStringLiteral("pr_var"), [this] { pr_var(); });
 }
 
 QWidget *NasatestForm::page(const QString &className) const

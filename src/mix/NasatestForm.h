@@ -73,6 +73,27 @@ public:
     // record has none of these fields, so on it only the recompute runs; nothing calls it.
     void ctrla();
 
+    // The older in-form calculation and exports, registered as form methods of their names;
+    // nothing in the program calls them.
+    // db_open: the document's series (1 when it has none) into mmsx, slots 50 to 60 narrowed
+    // to it, its MDATA row's conditions loaded, gu from its mix (gmax, hcgd in 3, slmp in 2
+    // places, 3 when it has three digits), the formula option from the series' flags.
+    void db_open();
+    // gaesan2: wcMixCalc over the series' rule rows and the document; its messages through the
+    // document prompter in order, the fallback rows and a stored gun through commitMixTable,
+    // type (when built), moslmp and wcsa into the document, the results into the globals of
+    // their names. Returns whether the calculation ran to its end.
+    bool gaesan2();
+    // 배합설계인쇄: page 1 of the report five times (printDesignPage), previewed by default.
+    void 배합설계인쇄(int prt_view = 2);
+    // 엑셀: chart row 4 takes the document's target strength; the workbook mdbf/NEW_nasaGR.xlsx
+    // gets the chart rows' cells, the chart is drawn into mdbf/NEW_NASA.png and shown in a
+    // picture window (the form's child 엑셀그림). Returns the workbook, "" when it could not
+    // be written (told).
+    QString 엑셀();
+    // pr_var: declares the report texts APR .. PRT430 of the older report (no values).
+    void pr_var();
+
     StrengthChartView *chart() const { return chart_; }
     ui::RibbonBar *pages() const { return pages_; }
     // The page of a tab's class, or nullptr.

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vmz::printing {
@@ -290,6 +291,17 @@ void PageSettingsPanel::hideStyleChoice()
         w->hide();
 }
 
+void PageSettingsPanel::takeNonNegativeOnly()
+{
+    minValue_ = 0;
+    namesBoxes_ = true;
+}
+
+int PageSettingsPanel::withinRange(int value) const
+{
+    return std::clamp(value, minValue_, kFiveCharMax);
+}
+
 void PageSettingsPanel::hideSpinners()
 {
     spinnersHidden_ = true;
@@ -465,7 +477,7 @@ void PageSettingsPanel::clickDot()
         show(Box::Ink, numberOf(r, "t2_margin"));
     setTicks(true, false);
     setTopMargin();
-    setFooter(footerAfterTypeClick(shown(Box::Footer), before, 1, numberOf(r, "t1_margin"), numberOf(r, "t2_margin")));
+    setFooter(withinRange(footerAfterTypeClick(shown(Box::Footer), before, 1, numberOf(r, "t1_margin"), numberOf(r, "t2_margin"))));
 }
 
 void PageSettingsPanel::clickInk()
@@ -487,7 +499,7 @@ void PageSettingsPanel::clickInk()
     }
     setTicks(false, true);
     setTopMargin();
-    setFooter(footerAfterTypeClick(shown(Box::Footer), before, 0, numberOf(r, "t1_margin"), numberOf(r, "t2_margin")));
+    setFooter(withinRange(footerAfterTypeClick(shown(Box::Footer), before, 0, numberOf(r, "t1_margin"), numberOf(r, "t2_margin"))));
 }
 
 void PageSettingsPanel::apply(Box box, int value)
@@ -525,12 +537,14 @@ void PageSettingsPanel::boxLeft(Box box)
         return;
     bool ok = false;
     const double value = e->text().trimmed().toDouble(&ok);
-    if (!ok || !inFiveChars(value) || value != std::floor(value)) {
+    if (!ok || !inFiveChars(value) || value < minValue_ || value != std::floor(value)) {
         e->setText(shownText_[int(box)]);
-        documents::documentPrompter().inform(this, kTitle,
-                                             QStringLiteral("%1에서 %2 사이의 정수를 입력하십시오.")
-                                                 .arg(kFiveCharMin)
-                                                 .arg(kFiveCharMax));
+        QString message = QStringLiteral("%1에서 %2 사이의 정수를 입력하십시오.").arg(minValue_).arg(kFiveCharMax);
+        if (namesBoxes_) {
+            const char *names[] = {"윗여백(도트)", "윗여백(잉크젯)", "하단여백", "좌측여백"};
+            message = QString::fromUtf8(names[int(box)]) + QStringLiteral(": ") + message;
+        }
+        documents::documentPrompter().inform(this, kTitle, message);
         return;
     }
     locate(true);
@@ -542,7 +556,7 @@ void PageSettingsPanel::boxLeft(Box box)
 void PageSettingsPanel::step(Box box, int steps)
 {
     const double result = double(shown(box)) + double(steps) * kStep;
-    if (!inFiveChars(result) || !rowOpen())
+    if (!inFiveChars(result) || result < minValue_ || !rowOpen())
         return;
     apply(box, int(result));
     commitSettings(true);

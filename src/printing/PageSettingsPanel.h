@@ -112,6 +112,9 @@ public:
     void openOnFolder(const QString &folder);
     void hideStyleChoice();
     void hideSpinners();
+    // Margins and footer from 0 to 99999 only: a typed value outside, or not a whole number,
+    // is refused with a message naming the box, and a type click keeps the footer inside.
+    void takeNonNegativeOnly();
     // Shows the printer list (with `caption` when not empty); choosing in it sets the
     // printer as "프린터변경" does.
     void showPrinterList(const QString &caption);
@@ -172,6 +175,9 @@ private:
     bool spinnersHidden_ = false;
     QHBoxLayout *topPair_ = nullptr;
     QString shownText_[4];
+    int minValue_ = -9999;  // kFiveCharMin
+    bool namesBoxes_ = false;
+    int withinRange(int value) const;
     bool dotTicked_ = false;
     bool inkTicked_ = false;
 };

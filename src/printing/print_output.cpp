@@ -61,7 +61,7 @@ public:
     {
         shell::Var *var = pv().find(name);
         if (!var)
-            return std::nullopt;
+            return element(name);
         if (var->isArray())
             return QVariant(var->text());
         const QVariant value = var->value();
@@ -72,6 +72,21 @@ public:
             return QVariant(QString());
         return value;
     }
+
+private:
+    // "NAME(n)": element n of the global array NAME, as the chart step publishes its rows.
+    static std::optional<QVariant> element(const QString &name)
+    {
+        const int open = name.indexOf(QLatin1Char('('));
+        if (open <= 0 || !name.endsWith(QLatin1Char(')')))
+            return std::nullopt;
+        bool ok = false;
+        const int place = name.mid(open + 1, name.size() - open - 2).trimmed().toInt(&ok);
+        shell::Var *array = pv().find(name.left(open).trimmed());
+        if (!ok || !array || !array->isArray() || place < 1 || place > array->size())
+            return std::nullopt;
+        return array->at(place);
+    }
 };
 
 QStringList &chartTables()
@@ -80,21 +95,22 @@ QStringList &chartTables()
     return names;
 }
 
-// "alias.gen1": the chart of the chart table open under that alias, from its first row.
+// "alias.field": the field of the first row of the work table open under that alias (the
+// chart of a chart table is its gen1).
 class ChartTableScope : public report::NameScope {
 public:
     std::optional<QVariant> find(const QString &name) const override
     {
         const int dot = name.indexOf(QLatin1Char('.'));
-        if (dot <= 0 || name.mid(dot + 1).compare(QLatin1String("gen1"), Qt::CaseInsensitive) != 0
-            || !chartTables().contains(name.left(dot), Qt::CaseInsensitive))
+        if (dot <= 0 || !chartTables().contains(name.left(dot), Qt::CaseInsensitive))
             return std::nullopt;
         const QString alias = name.left(dot);
+        const QString field = name.mid(dot + 1);
         store::Session &s = shell::session();
         if (store::Cursor *table = s.find(alias)) {
-            if (!table->hasField(u"gen1") || table->count() == 0)
+            if (!table->hasField(field) || table->count() == 0)
                 return std::nullopt;
-            return table->valueOf(table->recnoAt(0), u"gen1");
+            return table->valueOf(table->recnoAt(0), field);
         }
         // A chart table whose slot another chart took over (the charts of one screen share
         // one slot) is still this copy's open database of that name.
@@ -103,7 +119,7 @@ public:
             return std::nullopt;
         const store::RowSet rows = store::readRows(*db, alias);
         for (int f = 0; f < rows.fields.size(); ++f)
-            if (rows.fields[f].name.compare(QLatin1String("gen1"), Qt::CaseInsensitive) == 0 && !rows.rows.isEmpty())
+            if (rows.fields[f].name.compare(field, Qt::CaseInsensitive) == 0 && !rows.rows.isEmpty())
                 return rows.rows.first().value(f);
         return std::nullopt;
     }
@@ -260,6 +276,11 @@ const report::NameScope &globalScope()
 }
 
 void registerChartTable(const QString &alias)
+{
+    registerPrintTable(alias);
+}
+
+void registerPrintTable(const QString &alias)
 {
     if (!chartTables().contains(alias, Qt::CaseInsensitive))
         chartTables() << alias;

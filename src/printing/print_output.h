@@ -110,15 +110,17 @@ private:
 std::vector<qint64> allRows(const store::Cursor &cursor);
 
 // The globals of the run (pv(), case-blind) as a report scope: the open form's print
-// values are globals it declared, so both come from here. A global that exists but holds
+// values are globals it declared, so both come from here; "NAME(n)" is element n of the
+// global array NAME. A global that exists but holds
 // no value (declared only, which reads as the logical false) prints nothing.
 const report::NameScope &globalScope();
-// The charts of the session's open chart tables: "alias.gen1" is gen1 of the first row of the
-// table open under that alias (in a slot, or as the open database of that name whose slot
-// another chart took) when the alias was registered as a chart table; any other name
-// is not there (it falls back to the plain name: a curve table open under SA_CURVE keeps an
-// earlier curve that the form's print value gen1 no longer holds).
-void registerChartTable(const QString &alias);
+// The session's open work tables as a report scope: "alias.field" is that field of the first
+// row of the table open under that alias (in a slot, or as the open database of that name
+// whose slot another chart took) when the alias was registered (a chart table's chart is
+// "alias.gen1"); any other name is not there (it falls back to the plain name: a curve table
+// open under SA_CURVE keeps an earlier curve that the form's print value gen1 no longer holds).
+void registerPrintTable(const QString &alias);
+void registerChartTable(const QString &alias);  // the same, for the chart tables
 const report::NameScope &chartTableScope();
 
 // Renders `layout` over `rows` (none: the detail band prints once) with the globals, and

@@ -137,6 +137,9 @@ std::vector<FormInfo> &forms()
         other("wb토목참고", "W/b(토목)공식참고자료", "W/b(토목)공식참고자료", FormKind::Lookup),
         other("panShow", "서버 배합 조회", "", FormKind::Dialog),
         work("nasatest", "W/C비추정", "물시멘트비 산출"),
+        modelessDialog("인쇄_NASA", "인쇄"),
+        modelessDialog("nasa_set", "인쇄"),
+        modelessDialog("nasa_data", "설계과정 데이타 입력"),
         // Opened from the side tree only.
         work("conmix", "규격별계산 근거 산출", "규격별계산 근거 산출"),
         // The laboratory's mix studies, reached by the side tree.

@@ -9,8 +9,7 @@
 #include "documents/generated_values.h"
 #include "documents/mix_spec_text.h"
 #include "form_steps.h"
-#include "mix_fixture.h"
-#include "program_folder.h"
+#include "nasatest_fixture.h"
 #include "shell/form_switch.h"
 #include "shell/group_forms.h"
 #include "shell/pub_var.h"
@@ -30,98 +29,6 @@
 
 namespace vmz::test {
 namespace {
-
-using shell::pv;
-using shell::session;
-
-const QString kDoc = QStringLiteral("2026122801");
-
-class NasatestFormTest : public MixTables {
-protected:
-    void SetUp() override
-    {
-        program = std::make_unique<ProgramFolder>(folder.path());
-        MixTables::SetUp();
-        mix::installMixForms();
-        store::Database &kdb = *session().database(tables::kTestDb);
-        kdb.createTable(mix::nasatestTableDef());
-        workedSeries();
-        rows("MDESIGN", {{{"msx", "001"}, {"code", 1}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 150}, {"adm", 1}}});
-        documents::setUniformSource([this] {
-            if (draws.empty())
-                return 0.5;
-            const double r = draws.front();
-            draws.pop_front();
-            return r;
-        });
-    }
-    void TearDown() override
-    {
-        form.reset();
-        documents::setUniformSource({});
-        MixTables::TearDown();
-        program.reset();
-    }
-
-    void addDocument(const QVariantMap &fields)
-    {
-        store::Cursor c(session().databasePtr(tables::kTestDb), QStringLiteral("nasatest"));
-        c.append();
-        c.setValue(u"docuno", kDoc);
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            c.setValue(it.key(), it.value());
-        c.commit();
-    }
-    // The stored field of the document, past the form's buffer.
-    QVariant saved(const QString &field)
-    {
-        store::Cursor c(session().databasePtr(tables::kTestDb), QStringLiteral("nasatest"));
-        for (c.first(); c.onRow(); c.next())
-            if (c.text(u"docuno").trimmed() == kDoc)
-                return c.value(field);
-        return {};
-    }
-    int ruleRows()
-    {
-        int n = 0;
-        for (const char *table : {"MIXDATA", "DEWCIP", "TEWCIP", "BDGS", "FLY", "TESLW2", "DEAIRON", "TEAIRON", "DESLW2"})
-            n += MixTables::stored(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))).first().first().toInt();
-        return n;
-    }
-    mix::NasatestForm &open()
-    {
-        form = std::make_unique<mix::NasatestForm>(session());
-        form->open();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return *form;
-    }
-    template <typename T>
-    T *child(const QString &name)
-    {
-        T *w = form->findChild<T *>(name);
-        EXPECT_TRUE(w) << name.toStdString();
-        return w;
-    }
-    void mouse(QEvent::Type type, const QPointF &at)
-    {
-        QWidget *chart = form->chart();
-        QMouseEvent event(type, at, chart->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(chart, &event);
-    }
-    QVariantMap design()
-    {
-        return {{"type", "25-24-150"}, {"msx", "001"}, {"sno", 1},   {"giwc", 55},  {"gisa", 45},
-                {"giwa", 175},         {"chwc", 50},   {"pyosa", 44}, {"pyowa", 175}, {"pyar", 4.5},
-                {"mi1", 30},           {"mi2", 30},    {"mi3", 30},  {"sl1", 183},  {"sl3", 150}};
-    }
-
-    std::unique_ptr<ProgramFolder> program;
-    std::unique_ptr<mix::NasatestForm> form;
-    std::deque<double> draws;
-};
 
 TEST_F(NasatestFormTest, EmptyTableRunsNoEngine)
 {
@@ -282,9 +189,11 @@ TEST_F(NasatestFormTest, BadInputAndRefusedLock)
 {
     addDocument(design());
     mix::NasatestForm &f = open();
-    // The report's page chooser is not built yet: "출력" says so.
+    // "출력" opens the report's page chooser beside the form.
     child<QPushButton>(QStringLiteral("출력"))->click();
-    EXPECT_EQ(shell::lastStatusNotice(), shell::notBuiltNotice(QStringLiteral("인쇄_NASA")));
+    QPointer<QWidget> chooser = shell::openFormNamed(QStringLiteral("인쇄_NASA"));
+    ASSERT_TRUE(chooser);
+    chooser->close();
 
     typeAndEnter(f, QStringLiteral("배치량1"), QStringLiteral("-5"));
     EXPECT_DOUBLE_EQ(saved("mi1").toDouble(), 30);

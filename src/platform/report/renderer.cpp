@@ -531,14 +531,18 @@ QFont reportFont(const Record &record)
     return font;
 }
 
-void paintRecord(QPainter &painter, const Record &r, const QRect &rect, const QString &text,
+void paintRecord(QPainter &painter, const Record &r, const QRect &rect, const QString &given,
                  const QImage &image, const QStringList &tickTexts)
 {
     switch (r.objtype) {
     case kLabel:
     case kField: {
-        if (text.isEmpty())
+        if (given.isEmpty())
             return;
+        // Texts built with CR alone between their lines break there too.
+        QString text = given;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         painter.setFont(reportFont(r));
         painter.setPen(colorOr(r.color, Qt::black));
         int flags = r.align == HAlign::Center  ? Qt::AlignHCenter
@@ -586,7 +590,7 @@ void paintRecord(QPainter &painter, const Record &r, const QRect &rect, const QS
         }
         return;
     case kChart:
-        paintChart(painter, r, rect, text, tickTexts);
+        paintChart(painter, r, rect, given, tickTexts);
         return;
     default:
         return;

@@ -1,0 +1,349 @@
+// The W/C estimation report: its page keys, the page chooser 인쇄_NASA, the page dialog nasa_set
+// over the page's settings row, and the eleven pages printed from a worked document into a PDF
+// file and read back.
+#include "mix/NasaPrintForms.h"
+
+#include "form_steps.h"
+#include "nasatest_fixture.h"
+#include "platform/report/layout.h"
+#include "printing/PageSettingsPanel.h"
+#include "printing/print_output.h"
+#include "printing/print_settings.h"
+#include "printing/SpecialPrintDialog.h"
+#include "report_capture.h"
+#include "shell/form_switch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace vmz::test {
+namespace {
+
+TEST(NasaPageKeys, PageOfAKey)
+{
+    const struct {
+        const char *key;
+        int page;
+    } cases[] = {{"NASATEST1", 1}, {"NASATEST9", 9}, {"NASATEST10", 10}, {"NASATEST11", 11},
+                 {"NASATEST12", 0}, {"NASATEST", 0}, {"MDESIGN1", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(mix::nasaPageNumber(QString::fromLatin1(c.key)), c.page) << c.key;
+    EXPECT_EQ(mix::nasaPageKey(10), QStringLiteral("NASATEST10"));
+}
+
+class NasaPrintTest : public NasatestFormTest {
+protected:
+    void SetUp() override
+    {
+        NasatestFormTest::SetUp();
+        for (int page = 1; page <= mix::kNasaPages; ++page)
+            ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("NASATEST%1.json").arg(page)));
+        printing::layoutDesignerOpener() = [this](const QString &path, QWidget *) { designed << path; };
+    }
+    void TearDown() override
+    {
+        closeWindows();
+        printing::layoutDesignerOpener() = [](const QString &, QWidget *) {};
+        NasatestFormTest::TearDown();
+    }
+    void closeWindows()
+    {
+        for (const char *name : {"nasa_set", "인쇄_NASA"})
+            if (QWidget *w = shell::openFormNamed(QString::fromUtf8(name)))
+                w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    store::Cursor &seo() { return session().slot(printing::kSettingsSlot); }
+    void settingsRow(const QString &key, const QVariantMap &values)
+    {
+        seo().append();
+        seo().setValue(u"seo", key);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            seo().setValue(it.key(), it.value());
+        ASSERT_TRUE(seo().commit().ok());
+    }
+    // The stored settings row of `key`, past the slot's buffer.
+    QVariantMap storedRow(const QString &key)
+    {
+        store::Cursor c(session().databasePtr(tables::kPrintDb), QStringLiteral("SEO"));
+        for (c.first(); c.onRow(); c.next())
+            if (c.text(u"seo").trimmed() == key) {
+                QVariantMap row;
+                for (const char *f : {"prt_type", "t1_margin", "t2_margin", "no1", "prtname", "prtmodel"})
+                    row.insert(QString::fromLatin1(f), c.value(QString::fromLatin1(f)));
+                return row;
+            }
+        return {};
+    }
+    mix::NasaPrintChooser &chooser()
+    {
+        child<QPushButton>(QStringLiteral("출력"))->click();
+        auto *c = qobject_cast<mix::NasaPrintChooser *>(shell::openFormNamed(QStringLiteral("인쇄_NASA")));
+        EXPECT_TRUE(c);
+        return *c;
+    }
+    mix::NasaPageDialog &pageDialog(mix::NasaPrintChooser &c, int page)
+    {
+        c.findChild<QPushButton *>(QStringLiteral("페이지%1").arg(page))->click();
+        auto *d = qobject_cast<mix::NasaPageDialog *>(shell::openFormNamed(QStringLiteral("nasa_set")));
+        EXPECT_TRUE(d);
+        return *d;
+    }
+    QByteArray layoutHashes()
+    {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        for (int page = 1; page <= mix::kNasaPages; ++page) {
+            QFile f(program->path(QStringLiteral("print/NASATEST%1.json").arg(page)));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            h.addData(f.readAll());
+        }
+        return h.result();
+    }
+    // The worked document with its batches generated and its report texts built.
+    mix::NasatestForm &workedDocument()
+    {
+        addDocument(design());
+        mix::NasatestForm &f = open();
+        child<QPushButton>(QStringLiteral("배치생성"))->click();
+        f.화면계산표시();
+        return f;
+    }
+
+    QStringList designed;
+};
+
+TEST_F(NasaPrintTest, PageRowsByTheExactKey)
+{
+    // Rows of pages 10 and 11 stand before page 1's: its dialog still shows its own row.
+    settingsRow(QStringLiteral("NASATEST10"), {{"prt_type", 1}, {"t1_margin", 7000}});
+    settingsRow(QStringLiteral("NASATEST11"), {{"prt_type", 1}, {"t1_margin", 7100}});
+    settingsRow(QStringLiteral("NASATEST1"), {{"prt_type", 1}, {"t1_margin", 4000}, {"prtmodel", "  300"}});
+    settingsRow(QStringLiteral(" "), {});
+    addDocument(design());
+    open();
+    mix::NasaPrintChooser &c = chooser();
+    EXPECT_DOUBLE_EQ(pv().top_margin.number(), 4000);
+    mix::NasaPageDialog &d = pageDialog(c, 1);
+    EXPECT_EQ(d.page(), 1);
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("NASATEST1"));
+    EXPECT_EQ(boxText(d, QStringLiteral("도트여백")), QStringLiteral("4000"));
+    EXPECT_EQ(boxText(d, QStringLiteral("좌우여백")), QStringLiteral("300"));
+    // The range, copies and blank copies only show what is printed.
+    for (const char *list : {"몇번부터", "몇번까지"})
+        EXPECT_EQ(d.findChild<QComboBox *>(QString::fromUtf8(list))->currentText(), kDoc);
+    EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("몇장씩"))->currentText(), QStringLiteral("1"));
+    EXPECT_FALSE(d.findChild<QComboBox *>(QStringLiteral("몇장씩"))->isEnabled());
+    EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("빈양식매수"))->currentText(), QStringLiteral("0"));
+
+    // Pages 10 and 11 are their own pages too; one dialog at a time.
+    mix::NasaPageDialog &ten = pageDialog(c, 10);
+    EXPECT_EQ(ten.page(), 10);
+    EXPECT_EQ(boxText(ten, QStringLiteral("도트여백")), QStringLiteral("7000"));
+    mix::NasaPageDialog &eleven = pageDialog(c, 11);
+    EXPECT_EQ(boxText(eleven, QStringLiteral("도트여백")), QStringLiteral("7100"));
+    EXPECT_EQ(seo().count(), 4);
+    // A page without a row gets one; the row with a blank key goes then.
+    pageDialog(c, 2).close();
+    EXPECT_EQ(seo().count(), 4);
+    EXPECT_FALSE(storedRow(QStringLiteral("NASATEST2")).isEmpty());
+}
+
+TEST_F(NasaPrintTest, NewPageRowTakesTheLastRowsTypeAndMargins)
+{
+    addDocument(design());
+    open();
+    mix::NasaPrintChooser &c = chooser();
+    pageDialog(c, 2).close();  // an empty table: zeros
+    const QVariantMap first = storedRow(QStringLiteral("NASATEST2"));
+    ASSERT_FALSE(first.isEmpty());
+    for (const char *f : {"prt_type", "t1_margin", "t2_margin", "no1"})
+        EXPECT_EQ(first.value(QString::fromLatin1(f)).toInt(), 0) << f;
+    settingsRow(QStringLiteral("OTHER"), {{"prt_type", 0}, {"t1_margin", 6000}, {"t2_margin", 2000}});
+    pageDialog(c, 5).close();
+    const QVariantMap made = storedRow(QStringLiteral("NASATEST5"));
+    EXPECT_EQ(made.value("prt_type").toInt(), 0);
+    EXPECT_EQ(made.value("t1_margin").toInt(), 6000);
+    EXPECT_EQ(made.value("t2_margin").toInt(), 2000);
+    EXPECT_EQ(made.value("no1").toInt(), 0);
+}
+
+TEST_F(NasaPrintTest, TypeClicksMoveTheFooterOnlyWhenTheTypeChanges)
+{
+    settingsRow(QStringLiteral("NASATEST3"), {{"prt_type", 0}, {"t1_margin", 0}, {"t2_margin", 0}, {"prtname", " 1000"}});
+    addDocument(design());
+    open();
+    const QByteArray layouts = layoutHashes();
+    mix::NasaPrintChooser &c = chooser();
+    mix::NasaPageDialog &d = pageDialog(c, 3);
+    EXPECT_EQ(boxText(d, QStringLiteral("아래여백")), QStringLiteral("1000"));
+    d.findChild<QCheckBox *>(QStringLiteral("도트"))->click();  // t1 0 becomes 8000
+    EXPECT_EQ(boxText(d, QStringLiteral("아래여백")), QStringLiteral("9000"));
+    d.findChild<QCheckBox *>(QStringLiteral("잉크젯"))->click();
+    d.findChild<QCheckBox *>(QStringLiteral("잉크젯"))->click();  // the type stayed: no second move
+    EXPECT_EQ(boxText(d, QStringLiteral("아래여백")), QStringLiteral("1000"));
+    d.findChild<QCheckBox *>(QStringLiteral("잉크젯"))->click();
+    // Bad values are refused naming the box; the row keeps its value.
+    for (const char *bad : {"100000", "-5", "12a"}) {
+        prompter.told.clear();
+        typeAndEnter(d, QStringLiteral("아래여백"), QString::fromLatin1(bad));
+        ASSERT_EQ(prompter.told.size(), 1) << bad;
+        EXPECT_TRUE(prompter.told.first().startsWith(QStringLiteral("하단여백"))) << bad;
+        EXPECT_EQ(boxText(d, QStringLiteral("아래여백")), QStringLiteral("1000"));
+    }
+    typeAndEnter(d, QStringLiteral("잉크젯여백"), QStringLiteral("1500"));
+    d.close();  // committed on closing
+    const QVariantMap row = storedRow(QStringLiteral("NASATEST3"));
+    EXPECT_EQ(row.value("t1_margin").toInt(), 8000);
+    EXPECT_EQ(row.value("t2_margin").toInt(), 1500);
+    EXPECT_EQ(row.value("prtname").toString().trimmed(), QStringLiteral("1000"));
+    EXPECT_EQ(layoutHashes(), layouts);  // the layouts change in the designer only
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("NASATEST3"));  // until the chooser closes
+    c.close();
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("NASATEST"));
+}
+
+TEST_F(NasaPrintTest, AHeldLockOnClosingIsTold)
+{
+    addDocument(design());
+    open();
+    mix::NasaPrintChooser &c = chooser();
+    mix::NasaPageDialog &d = pageDialog(c, 4);
+    typeAndEnter(d, QStringLiteral("좌우여백"), QStringLiteral("2000"));
+    auto holder = store::Database::open(folder.path(), tables::kPrintDb);
+    ASSERT_EQ(holder->backend().beginWrite(), store::LockResult::Granted);
+    prompter.told.clear();
+    d.close();
+    holder->backend().rollback();
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(storedRow(QStringLiteral("NASATEST4")).isEmpty());
+    EXPECT_TRUE(seo().hasPending());  // kept for the next commit
+}
+
+TEST_F(NasaPrintTest, RightClicksDesignAndDefaultPositions)
+{
+    addDocument(design());
+    open();
+    mix::NasaPrintChooser &c = chooser();
+    QWidget *eleven = c.findChild<QPushButton *>(QStringLiteral("페이지11"));
+    QTest::mouseClick(eleven, Qt::RightButton);
+    ASSERT_EQ(designed.size(), 1);
+    EXPECT_EQ(QFileInfo(designed.first()).fileName(), QStringLiteral("NASATEST11.json"));
+    EXPECT_EQ(QFileInfo(designed.first()).dir().dirName(), QStringLiteral("print"));
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("NASATEST11"));
+    EXPECT_TRUE(shell::openFormNamed(QStringLiteral("nasa_set")) == nullptr);
+
+    // Enter on the question keeps everything as it is.
+    prompter.enter = true;
+    c.saveDefaults(false);
+    EXPECT_EQ(prompter.defaults.last(), documents::Answer::No);
+    EXPECT_FALSE(QDir(program->path(QStringLiteral("print/backup"))).exists(QStringLiteral("NASATEST1.json")));
+    prompter.enter = false;
+    c.saveDefaults(false);
+    for (int page = 1; page <= 6; ++page)
+        EXPECT_TRUE(QFile::exists(program->path(QStringLiteral("print/backup/NASATEST%1.json").arg(page)))) << page;
+    EXPECT_FALSE(QFile::exists(program->path(QStringLiteral("print/backup/NASATEST7.json"))));
+    QFile::remove(program->path(QStringLiteral("print/NASATEST2.json")));
+    c.saveDefaults(true);
+    EXPECT_TRUE(QFile::exists(program->path(QStringLiteral("print/NASATEST2.json"))));
+}
+
+TEST_F(NasaPrintTest, ChooserAndDialogCloseWithTheForm)
+{
+    addDocument(design());
+    open();
+    QPointer<mix::NasaPrintChooser> c = &chooser();
+    QPointer<mix::NasaPageDialog> d = &pageDialog(*c, 1);
+    form.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(c);
+    EXPECT_FALSE(d);
+}
+
+TEST_F(NasaPrintTest, EveryPageOfAWorkedDocumentIntoOnePdf)
+{
+    // Each page's row has an approval box of its own caption.
+    for (int page = 1; page <= mix::kNasaPages; ++page)
+        settingsRow(mix::nasaPageKey(page), {{"no1", 1}, {"man1", QStringLiteral("검토%1쪽").arg(page)}});
+    // Page 11's row shifts its working copy by its top and left margins.
+    ASSERT_TRUE(printing::locateSettingsRowWay(seo(), mix::nasaPageKey(11), true));
+    seo().setValue(u"prt_type", 1);
+    seo().setValue(u"t1_margin", 1000);
+    seo().setValue(u"prtmodel", QStringLiteral("  500"));
+    ASSERT_TRUE(seo().commit().ok());
+    workedDocument();
+    const QString decided = pv().var(QStringLiteral("PRT503")).text();
+    const QString fcr = pv().var(QStringLiteral("PRT103")).text();
+    const QStringList worked = pv().var(QStringLiteral("nn")).text().split(u'\r');
+    ASSERT_GT(worked.size(), 2);
+    mix::NasaPrintChooser &c = chooser();
+    const QString path = program->path(QStringLiteral("nasatest.pdf"));
+    {
+        printing::PdfPrinter pdf(path);
+        c.findChild<QPushButton *>(QStringLiteral("모두인쇄"))->click();
+        ASSERT_TRUE(pdf.finish());
+        ASSERT_EQ(pdf.pageCount(), mix::kNasaPages);
+    }
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("NASATEST"));
+    EXPECT_EQ(pv().인쇄양식.integer(), 3);
+    const auto pageLabel = [](const QString &file) {
+        const auto layout = report::Layout::load(file);
+        for (const report::Record &r : layout ? layout->records : std::vector<report::Record>{})
+            if (r.expr == u"- 11 / 11 -")
+                return QPoint(r.hpos, r.vpos);
+        return QPoint(-1, -1);
+    };
+    EXPECT_EQ(pageLabel(program->path(QStringLiteral("print/PRT_DOCU.json"))),
+              pageLabel(program->path(QStringLiteral("print/NASATEST11.json"))) - QPoint(500, 1000));
+    for (int page = 1; page <= mix::kNasaPages; ++page) {
+        const QString text = pdfText(path, page);
+        EXPECT_TRUE(text.contains(QStringLiteral("검토%1쪽").arg(page))) << page;
+        EXPECT_FALSE(text.contains(QStringLiteral("검토%1쪽").arg(page % 11 + 1))) << page;
+        EXPECT_TRUE(text.contains(kDoc)) << page;
+        // Pages 4 to 6 carry the generated air, 7 to 9 drawn air, 10 no generated strength.
+        EXPECT_EQ(text.contains(documents::kGeneratedNotice), page >= 4 && page <= 9) << page;
+    }
+    EXPECT_TRUE(withoutBlanks(pdfText(path, 1)).contains(withoutBlanks(fcr)));
+    EXPECT_TRUE(withoutBlanks(pdfText(path, 11)).contains(withoutBlanks(decided)));
+    // The worked regression breaks at its CRs: its lines stand on lines of their own.
+    const QStringList lines = pdfText(path, 10).split(u'\n');
+    const auto lineOf = [&lines](const QString &part) {
+        for (int i = 0; i < lines.size(); ++i)
+            if (withoutBlanks(lines[i]).contains(withoutBlanks(part)))
+                return i;
+        return -1;
+    };
+    const int first = lineOf(worked[0]), second = lineOf(worked[1]);
+    ASSERT_GE(first, 0);
+    EXPECT_GT(second, first);
+    EXPECT_TRUE(withoutBlanks(pdfText(path, 10)).contains(QStringLiteral("9.강도와C/W의관계")));
+}
+
+TEST_F(NasaPrintTest, PreviewOfAllPagesAndOfOnePage)
+{
+    workedDocument();
+    mix::NasaPrintChooser &c = chooser();
+    PdfOutput output(program->path(QStringLiteral("preview.pdf")));
+    c.findChild<QPushButton *>(QStringLiteral("모두보기"))->click();
+    EXPECT_EQ(output.runs, mix::kNasaPages);
+    EXPECT_TRUE(output.ok) << output.error.toStdString();
+    // The last run was page 11: its decided quantities.
+    EXPECT_TRUE(output.texts.contains(QStringLiteral("단위용적질량")));
+
+    QPointer<mix::NasaPageDialog> d = &pageDialog(c, 7);
+    d->findChild<QPushButton *>(QStringLiteral("미리보기"))->click();
+    EXPECT_EQ(output.runs, mix::kNasaPages + 1);
+    EXPECT_TRUE(output.texts.contains(documents::kGeneratedNotice));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(d);  // it closes after the preview; the chooser stays
+    EXPECT_TRUE(shell::openFormNamed(QStringLiteral("인쇄_NASA")));
+    EXPECT_EQ(pv().finame.text(), QStringLiteral("NASATEST"));
+}
+
+}  // namespace
+}  // namespace vmz::test
