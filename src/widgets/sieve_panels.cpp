@@ -89,7 +89,7 @@ aggregate::BlendGridInfo sieveInfo(aggregate::SieveSheet kind, documents::TestFo
             mass.kind = documents::BoxKind::Plain;
             mass.trigger = {};
             mass.clicked(regrade);
-        } else if (kind == SieveSheet::Grade5) {
+        } else if (kind == SieveSheet::Grade5 || (kind == SieveSheet::Newgr25 && (row == 1 || row == 5))) {
             mass.clicked(regrade);
         }
     };

@@ -17,8 +17,9 @@ class TestForm;
 //   ipdo2 (Grade5, GRADE5), which show only the mass and passing columns.
 // Members:
 //   남은량n  the retained mass JRn of the document; a typed mass runs the host's
-//            골재그래프표시. A click runs it too on every row of ipdo2; on rows 5 and 6 of
-//            ipdo1 only a click runs it (leaving keeps the mass for the next save).
+//            골재그래프표시. A click runs it too on rows 1 and 5 of nipdo25 and on every
+//            row of ipdo2; on rows 5 and 6 of ipdo1 only a click runs it (leaving keeps the
+//            mass for the next save).
 //   통과율n  the passing percentage the host shows; one the user typed runs the
 //            back-calculation of the table (ga_newgr25, ga_newgr5, ga_grade25, ga_grade5
 //            with ddocuno) on this panel, then, on the nipdo25 pan row, the host's
