@@ -208,6 +208,7 @@ TEST_F(AcceptanceSheetTest, ItemBoxesStoreOrRefuseAndJudgeThroughTheHost)
     fine.organic()->list()->choose(1);
     EXPECT_GT(host->computed, chosen);
     EXPECT_EQ(doc("YUPAN"), QStringLiteral("진하다"));
+    EXPECT_EQ(fine.organic()->list()->currentIndex(), 1);  // shown again after the recompute
     EXPECT_EQ(host->table().number(u"yu_code"), 2);
     EXPECT_EQ(shell::pv().var(QStringLiteral("pan_yugi")).text(), QStringLiteral("불합격"));
 }
