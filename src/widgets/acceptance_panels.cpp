@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -136,10 +137,14 @@ AcceptanceSheetPanel::AcceptanceSheetPanel(bool coarse, documents::TestForm &hos
     column->addWidget(title);
     items_ = new BoxPanel(*acceptanceItems(coarse ? QStringLiteral("ipdo1") : QStringLiteral("ipdo2")), host, right);
     items_->setObjectName(QStringLiteral("검사항목"));
+    auto *grid = static_cast<QGridLayout *>(items_->layout());
+    grid->setColumnMinimumWidth(0, 104);  // the longest caption, "0.08mm통과율"
+    for (QLineEdit *box : items_->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        box->setFixedWidth(70);
     column->addWidget(items_);
     if (!coarse) {
         organic_ = new OrganicImpurityField(host, items_);
-        static_cast<QGridLayout *>(items_->layout())->addWidget(organic_, kOrganicRow, 3, 1, 2);
+        grid->addWidget(organic_, kOrganicRow, 3, 1, 2);
     }
     column->addStretch();
     line->addWidget(right, 0, Qt::AlignTop);
