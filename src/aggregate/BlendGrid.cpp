@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace vmz::aggregate {
 namespace {
 
@@ -63,17 +65,23 @@ BlendGrid::BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidge
     // A titled panel stands one row lower under its title.
     const int top = info_.title.isEmpty() ? 0 : kRowHeight;
     if (top)
-        label(info_.title, QRect(0, 0, x(info_.limitBox ? 6 : 4), kRowHeight - 1), this);
+        label(info_.title, QRect(0, 0, x(info_.limitBox && info_.computedColumns ? 6 : 4), kRowHeight - 1), this);
     if (info_.captions)
         label(QStringLiteral("체크기"), QRect(0, top, kCaptionWidth, kRowHeight - 1), this);
-    const QStringList heads = {info_.massHeading.isEmpty() ? QStringLiteral("잔류량") : info_.massHeading, QStringLiteral("잔류율%"), QStringLiteral("통과량g"),
-                               QStringLiteral("통과율%")};
+    // Columns: mass, (retained, through,) passing, (upper, lower).
+    const int passingColumn = info_.computedColumns ? 3 : 1;
+    const int columns = passingColumn + 1 + (info_.limitBox ? 2 : 0);
+    const QStringList heads = info_.computedColumns
+                                  ? QStringList{info_.massHeading.isEmpty() ? QStringLiteral("잔류량") : info_.massHeading,
+                                                QStringLiteral("잔류율%"), QStringLiteral("통과량g"), QStringLiteral("통과율%")}
+                                  : QStringList{QStringLiteral("잔류량 (g)"), QStringLiteral("통과율(%)")};
     for (int c = 0; c < heads.size(); ++c)
-        label(heads[c], QRect(x(c), top, kCellWidth, kRowHeight - 1), this)->setToolTip(c == 1 ? info_.boxTip : QString());
+        label(heads[c], QRect(x(c), top, kCellWidth, kRowHeight - 1), this)
+            ->setToolTip(info_.computedColumns && c == 1 ? info_.boxTip : QString());
     if (info_.limitBox) {
         const QString tip = QStringLiteral("통과율 기준치를 입력 합니다!!");
-        label(QStringLiteral("상한(%)"), QRect(x(4), top, kCellWidth, kRowHeight - 1), this)->setToolTip(tip);
-        label(QStringLiteral("하한(%)"), QRect(x(5), top, kCellWidth, kRowHeight - 1), this)->setToolTip(tip);
+        label(QStringLiteral("상한(%)"), QRect(x(passingColumn + 1), top, kCellWidth, kRowHeight - 1), this)->setToolTip(tip);
+        label(QStringLiteral("하한(%)"), QRect(x(passingColumn + 2), top, kCellWidth, kRowHeight - 1), this)->setToolTip(tip);
     }
 
     const auto take = [this](QWidget *w, const QRect &at) {
@@ -84,45 +92,47 @@ BlendGrid::BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidge
     };
     const auto runHost = [host](const QString &method) { return [host, method] { ui::callFormMethod(host, method); }; };
 
-    const QStringList &captions = !info_.rowCaptions.isEmpty() ? info_.rowCaptions
-                                  : info_.rows == 8           ? kSandRows
-                                                              : kGravelRows;
+    const QStringList &captions = !info_.sizes.isEmpty() ? info_.sizes : info_.rows == 8 ? kSandRows : kGravelRows;
     for (int row = 1; row <= info_.rows; ++row) {
         const int y = top + row * kRowHeight;
         const QString n = QString::number(row);
         if (info_.captions)
             label(captions[row - 1], QRect(0, y, kCaptionWidth, kRowHeight - 1), this);
-        take(bind(BoxBinding::input(info_.massPrefix + n).whenTyped(runHost(info_.massMethod))
-                      .named(QStringLiteral("남은량") + n)
+        BoxBinding mass = BoxBinding::input(info_.massPrefix + n).whenTyped(runHost(info_.massMethod));
+        if (info_.massBox)
+            info_.massBox(row, mass);
+        take(bind(mass.named(QStringLiteral("남은량") + n)
                       .withMask(row == info_.rows && !info_.panMask.isEmpty() ? info_.panMask : info_.mask)
                       .tip(info_.boxTip)
                       .withoutSign()),
              QRect(x(0), y, kCellWidth, kRowHeight - 1));
-        take(bind(BoxBinding::result(QString()).named(QStringLiteral("잔류율") + n)),
-             QRect(x(1), y, kCellWidth, kRowHeight - 1));
-        take(bind(BoxBinding::result(QString()).named(QStringLiteral("통과량") + n)),
-             QRect(x(2), y, kCellWidth, kRowHeight - 1));
+        if (info_.computedColumns) {
+            take(bind(BoxBinding::result(QString()).named(QStringLiteral("잔류율") + n)),
+                 QRect(x(1), y, kCellWidth, kRowHeight - 1));
+            take(bind(BoxBinding::result(QString()).named(QStringLiteral("통과량") + n)),
+                 QRect(x(2), y, kCellWidth, kRowHeight - 1));
+        }
         const QString passingName = row == info_.rows ? info_.lastPassing : QStringLiteral("통과율") + n;
         const std::function<void()> runPassing =
             info_.passingRun ? std::function<void()>([run = info_.passingRun, row] { run(row); })
                              : std::function<void()>(runHost(info_.passingMethod));
-        QLineEdit *passing = nullptr;
         // A click hands over only what the tester typed into the box, never the percentages the
         // host put there: those would rewrite the measured masses from rounded values.
         const auto clicked = [this, passingName, runPassing] {
             if (QLineEdit *e = member(passingName); e && e->isModified())
                 runPassing();
         };
-        passing = take(bind(BoxBinding::backCalc(QString(), runPassing)
-                                .named(passingName)
-                                .tip(info_.boxTip)
-                                .clicked(clicked)
-                                .withMask(QStringLiteral("999.9"))
-                                .withoutSign()),
-                       QRect(x(3), y, kCellWidth, kRowHeight - 1));
+        BoxBinding passingBox = BoxBinding::backCalc(QString(), runPassing)
+                                    .named(passingName)
+                                    .tip(info_.boxTip)
+                                    .withMask(QStringLiteral("999.9"))
+                                    .withoutSign();
+        if (info_.passingClicks)
+            passingBox.clicked(clicked);
+        take(bind(passingBox), QRect(x(passingColumn), y, kCellWidth, kRowHeight - 1));
         if (info_.limitBox) {
-            take(bind(info_.limitBox(row, true)), QRect(x(4), y, kCellWidth, kRowHeight - 1));
-            take(bind(info_.limitBox(row, false)), QRect(x(5), y, kCellWidth, kRowHeight - 1));
+            take(bind(info_.limitBox(row, true)), QRect(x(passingColumn + 1), y, kCellWidth, kRowHeight - 1));
+            take(bind(info_.limitBox(row, false)), QRect(x(passingColumn + 2), y, kCellWidth, kRowHeight - 1));
         }
     }
     const int bottom = top + (info_.rows + 1) * kRowHeight + 2;
@@ -135,7 +145,7 @@ BlendGrid::BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidge
     label(QStringLiteral("조립율"), QRect(x(2), bottom, kCellWidth, kRowHeight - 1), this);
     fm_ = label(QString(), QRect(x(3), bottom, kCellWidth, kRowHeight - 1), this);
     fm_->setObjectName(QStringLiteral("조립율"));
-    resize(x(info_.limitBox ? 6 : 4), bottom + kRowHeight);
+    resize(x(std::max(columns, 4)), bottom + kRowHeight);
 }
 
 QLineEdit *BlendGrid::member(const QString &name) const

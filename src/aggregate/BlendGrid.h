@@ -37,10 +37,18 @@ struct BlendGridInfo {
     // When set, two limit columns "상한(%)" and "하한(%)": the box `상한`n (upper true) or
     // `하한`n of each row as this declares it.
     std::function<documents::BoxBinding(int row, bool upper)> limitBox{};
-    // The row labels of a captioned panel; empty: the sieve sizes of its kind.
-    QStringList rowCaptions{};
     // The heading of the mass column; empty: "잔류량".
     QString massHeading{};
+    // The acceptance sheets show only the mass and passing columns ("잔류량 (g)",
+    // "통과율(%)"): no `잔류율`n and `통과량`n.
+    bool computedColumns = true;
+    // Size captions of the rows; empty: the design's (sand or gravel by `rows`).
+    QStringList sizes{};
+    // Changes the mass box of a row from the design's (a typed mass runs `massMethod`),
+    // for rows that act on a click.
+    std::function<void(int row, documents::BoxBinding &mass)> massBox{};
+    // false: a click into a passing box runs nothing, also over typing.
+    bool passingClicks = true;
 };
 BlendGridInfo blendGridInfo(BlendGridClass kind);
 

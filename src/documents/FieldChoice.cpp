@@ -93,7 +93,12 @@ void FieldListBox::refresh()
         const double number = c->number(binding_.field);
         value = number < 1 ? QString() : itemText(int(std::min<double>(number, count())) - 1);
     }
-    const int row = findText(value);
+    int row = findText(value);
+    // A stored text comes back without its trailing blanks; rows padded to their width
+    // (the organic-impurity words) still show.
+    for (int i = 0; row < 0 && !value.isEmpty() && i < count(); ++i)
+        if (text::trimRight(itemText(i)) == value)
+            row = i;
     setCurrentIndex(row);
     if (isEditable())
         setEditText(value);

@@ -281,6 +281,13 @@ public:
     // Shows `text` in a box a page declared with bindOnPage(), as the form's own filling
     // (showText): leaving the box with it unchanged is no edit.
     void showOnPage(const QWidget *box, const QString &text) { showText(box, text); }
+    // A label on `page` that the form fills itself, as bindLabel() declares the form's own
+    // (a click runs `onClick` after the box being typed in was written; the form's cleared
+    // results empty it).
+    QLabel *bindLabelOnPage(QWidget *page, const QString &objectName, std::function<void()> onClick = {})
+    {
+        return bindLabel(objectName, std::move(onClick), page);
+    }
 
     // Today's date for numbering; tests set a fixed day. Default: the system date.
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }

@@ -12,6 +12,7 @@
 #include "printing/print_output.h"
 #include "printing/print_settings.h"
 #include "shell/pub_var.h"
+#include "widgets/acceptance_panels.h"
 #include "widgets/sieve_panels.h"
 
 #include <QButtonGroup>
@@ -272,6 +273,8 @@ BoxBinding bindingOf(const PanelMember &m, documents::TestForm &host)
         b = BoxBinding::plain(field);
         break;
     }
+    if (m.onClick == PanelStep::Recompute)
+        b.clicked([&host] { ui::callFormMethod(&host, kRecompute); });
     b.named(m.name).withMask(m.mask).withDecimals(m.decimals);
     if (!m.tooltip.isEmpty())
         b.tip(m.tooltip);
@@ -310,7 +313,8 @@ QStringList panelClasses()
         out << name;
     for (const auto &[name, block] : blocks())
         out << name;
-    out << QStringLiteral("양식종류") << QStringLiteral("nipdo25") << QStringLiteral("nipdo5");
+    out << QStringLiteral("양식종류") << QStringLiteral("nipdo25") << QStringLiteral("nipdo5") << QStringLiteral("ipdo1")
+        << QStringLiteral("ipdo2");
     return out;
 }
 
@@ -325,7 +329,11 @@ QWidget *createPanel(const QString &className, documents::TestForm &host, QWidge
     else if (className == QStringLiteral("양식종류"))
         panel = new PrintStylePanel(on);
     else if (className == QStringLiteral("nipdo25") || className == QStringLiteral("nipdo5"))
-        panel = new SieveTablePanel(className == QStringLiteral("nipdo25"), host, on);
+        panel = new SieveTablePanel(className == QStringLiteral("nipdo25") ? aggregate::SieveSheet::Newgr25
+                                                                           : aggregate::SieveSheet::Newgr5,
+                                    host, on);
+    else if (className == QStringLiteral("ipdo1") || className == QStringLiteral("ipdo2"))
+        panel = new AcceptanceSheetPanel(className == QStringLiteral("ipdo1"), host, on);
     if (panel) {
         panel->setObjectName(className + QStringLiteral("1"));
         // The new boxes show the document the host stands on (record -> boxes, no edit).
@@ -340,8 +348,22 @@ BoxPanel::BoxPanel(const PanelSpec &spec, documents::TestForm &host, QWidget *pa
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(3);
-    for (const PanelLabel &l : spec.labels)
-        grid->addWidget(gridLabel(l.text, this), l.row, l.column);
+    for (const PanelLabel &l : spec.labels) {
+        QLabel *label = nullptr;
+        if (l.name.isEmpty()) {
+            label = gridLabel(l.text, this);
+        } else {
+            std::function<void()> click;
+            if (l.onClick == PanelStep::Recompute)
+                click = [&host] { ui::callFormMethod(&host, kRecompute); };
+            label = host.bindLabelOnPage(this, l.name, click);
+            label->setAlignment(Qt::AlignCenter);
+        }
+        label->setToolTip(l.tooltip);
+        grid->addWidget(label, l.row, l.column);
+        if (l.hidden)
+            label->hide();
+    }
     for (const PanelMember &m : spec.members) {
         QWidget *w = host.bindOnPage(this, bindingOf(m, host));
         if (m.mask == QStringLiteral("9.9"))
@@ -350,6 +372,8 @@ BoxPanel::BoxPanel(const PanelSpec &spec, documents::TestForm &host, QWidget *pa
         grid->addWidget(w, m.row, m.column);
         if (!m.caption.isEmpty())
             grid->addWidget(new QLabel(m.caption, this), m.row, m.column - 1);
+        if (m.hidden)
+            w->hide();
     }
 }
 

@@ -39,13 +39,20 @@ struct PanelMember {
     PanelStep onLeave = PanelStep::None;
     bool sign = false;  // whether a sign may be typed (readings take none)
     int decimals = -1;  // number boxes: decimals shown, -1 the field's
+    PanelStep onClick = PanelStep::None;  // a left click (None or Recompute)
+    bool hidden = false;                  // kept bound, never shown
 };
 
-// A fixed label of the panel's grid (titles, captions, units).
+// A label of the panel's grid: a fixed text (titles, captions, units), or, named, a label
+// the host fills (a mean, a verdict), empty until it does and emptied with the host's results.
 struct PanelLabel {
     QString text;
     int row = 0;
     int column = 0;
+    QString name{};                       // "" a fixed text
+    PanelStep onClick = PanelStep::None;  // named labels: a left click (None or Recompute)
+    QString tooltip{};
+    bool hidden = false;
 };
 
 struct PanelSpec {
@@ -61,7 +68,8 @@ const PanelSpec *panelSpec(const QString &className);
 // box recomputes on leaving. nullptr for another name.
 const documents::MaterialBlock *materialBlock(const QString &className);
 
-// Every class createPanel() makes (also the sieve tables nipdo25 and nipdo5, sieve_panels.h).
+// Every class createPanel() makes (also the sieve tables nipdo25 and nipdo5, sieve_panels.h,
+// and the acceptance sheets ipdo1 and ipdo2, acceptance_panels.h).
 QStringList panelClasses();
 
 // Makes the panel `className` on the host's body (or `parent`), named className + "1", its

@@ -31,10 +31,6 @@ QString limitField(int row, bool upper)
 {
     return (upper ? QStringLiteral("SA") : QStringLiteral("HA")) + QString::number(row);
 }
-QString one(double v)
-{
-    return QString::number(text::roundHalfAway(v, 1), 'f', 1);
-}
 
 bool inside(const QWidget *w, const QWidget *panel)
 {
@@ -53,12 +49,24 @@ store::Cursor *currentSpec(documents::TestForm &host)
     return &s.slot(kSpecSlot);
 }
 
+bool isCoarse(aggregate::SieveSheet kind)
+{
+    return kind == aggregate::SieveSheet::Newgr25 || kind == aggregate::SieveSheet::Grade25;
+}
+bool isAcceptance(aggregate::SieveSheet kind)
+{
+    return kind == aggregate::SieveSheet::Grade25 || kind == aggregate::SieveSheet::Grade5;
+}
+
 // The design every row shares; the limit boxes and the back-calculation reach the panel
 // only when a box is used, after it is built.
-aggregate::BlendGridInfo sieveInfo(bool coarse, documents::TestForm &host, SieveTablePanel *panel)
+aggregate::BlendGridInfo sieveInfo(aggregate::SieveSheet kind, documents::TestForm &host, SieveTablePanel *panel)
 {
+    using aggregate::SieveSheet;
+    const bool coarse = isCoarse(kind);
+    const bool acceptance = isAcceptance(kind);
     aggregate::BlendGridInfo info;
-    info.member = coarse ? QStringLiteral("nipdo251") : QStringLiteral("nipdo51");
+    info.member = acceptance ? QStringLiteral("입도시험") : coarse ? QStringLiteral("nipdo251") : QStringLiteral("nipdo51");
     info.rows = coarse ? 10 : 8;
     info.captions = true;
     info.massPrefix = QStringLiteral("JR");
@@ -67,19 +75,45 @@ aggregate::BlendGridInfo sieveInfo(bool coarse, documents::TestForm &host, Sieve
     info.massMethod = kRegrade;
     info.lastPassing = QStringLiteral("통과율") + QString::number(info.rows);
     info.boxTip = QStringLiteral("여기를 마우스로 선택하면 계산결과와 그래프를 표시 합니다.!!.");
-    info.title = QStringLiteral(" < 체 가 름 통 과 율 표 > ");
-    info.passingRun = [coarse, &host](int row) {
+    info.title = acceptance ? QStringLiteral("입도시험") : QStringLiteral(" < 체 가 름 통 과 율 표 > ");
+    info.computedColumns = !acceptance;
+    if (kind == SieveSheet::Grade5)
+        info.sizes = {QStringLiteral("10.0mm"), QStringLiteral("5.0mm"),  QStringLiteral("2.5mm"),  QStringLiteral("1.20mm"),
+                      QStringLiteral("0.60mm"), QStringLiteral("0.30mm"), QStringLiteral("0.15mm"), QStringLiteral("PAN")};
+    // The coarse acceptance sheet's passing boxes act on leaving only.
+    info.passingClicks = kind != SieveSheet::Grade25;
+    const auto regrade = [&host] { ui::callFormMethod(&host, kRegrade); };
+    info.massBox = [kind, regrade](int row, BoxBinding &mass) {
+        if (kind == SieveSheet::Grade25 && (row == 5 || row == 6)) {
+            // These two grade on a click only; leaving them keeps the mass for the next save.
+            mass.kind = documents::BoxKind::Plain;
+            mass.trigger = {};
+            mass.clicked(regrade);
+        } else if (kind == SieveSheet::Grade5 || (kind == SieveSheet::Newgr25 && (row == 1 || row == 5))) {
+            mass.clicked(regrade);
+        }
+    };
+    info.passingRun = [kind, &host](int row) {
         const QString number = pv().ddocuno.text();
-        if (coarse) {
+        switch (kind) {
+        case SieveSheet::Newgr25:
             aggregate::ga_newgr25(number);
             // The coarse pan row grades once more after its program.
             if (row == 10)
                 ui::callFormMethod(&host, kRegrade);
-        } else {
+            break;
+        case SieveSheet::Newgr5:
             aggregate::ga_newgr5(number);
+            break;
+        case SieveSheet::Grade25:
+            aggregate::ga_grade25(number);
+            break;
+        default:
+            aggregate::ga_grade5(number);
+            break;
         }
     };
-    info.limitBox = [&host, panel](int row, bool upper) {
+    info.limitBox = [&host, panel, acceptance](int row, bool upper) {
         const QString field = limitField(row, upper);
         const QString name = limitName(row, upper);
         documents::LimitRule rule = documents::LimitRule::percentage();
@@ -95,30 +129,41 @@ aggregate::BlendGridInfo sieveInfo(bool coarse, documents::TestForm &host, Sieve
             host.session().select(documents::kWorkSlot);
             return problem;
         };
-        const auto write = [&host, panel, field, name] {
+        const auto write = [&host, panel, field, name, acceptance] {
             if (store::Cursor *jong = currentSpec(host)) {
                 const auto *box = panel->findChild<QLineEdit *>(name, Qt::FindDirectChildrenOnly);
-                documents::setIfChanged(*jong, field, box ? text::leadingNumber(box->text()) : 0.0);
+                const double typed = box ? text::leadingNumber(box->text()) : 0.0;
+                documents::setIfChanged(*jong, field, typed);
+                if (box)
+                    host.showOnPage(box, panel->limitText(typed));
                 // Where the shared data lie on this machine the limits wait for the focus to
-                // leave the panel.
-                if (!shell::onDriveC(pv().sha_d.text()))
+                // leave the panel; the acceptance sheets always wait.
+                if (!acceptance && !shell::onDriveC(pv().sha_d.text()))
                     panel->commitLimits();
             }
             host.session().select(documents::kWorkSlot);
-            ui::callFormMethod(&host, QStringLiteral("화면계산표시"));
+            if (!acceptance)
+                ui::callFormMethod(&host, QStringLiteral("화면계산표시"));
         };
-        return BoxBinding::backCalc(QString(), write).named(name).withMask(QStringLiteral("999.9")).withoutSign().checkedBy(check);
+        // A plain box: leaving an acceptance sheet's limit runs nothing more, also unchanged.
+        BoxBinding b = acceptance ? BoxBinding::plain(QString()) : BoxBinding::backCalc(QString(), {});
+        b.trigger = write;
+        return b.named(name)
+            .withMask(acceptance ? QStringLiteral("999") : QStringLiteral("999.9"))
+            .withoutSign()
+            .tinted(true)
+            .checkedBy(check);
     };
     return info;
 }
 
 }  // namespace
 
-SieveTablePanel::SieveTablePanel(bool coarse, documents::TestForm &host, QWidget *parent)
+SieveTablePanel::SieveTablePanel(aggregate::SieveSheet kind, documents::TestForm &host, QWidget *parent)
     : aggregate::BlendGrid(
-          sieveInfo(coarse, host, this), &host,
+          sieveInfo(kind, host, this), &host,
           [&host, parent](const BoxBinding &b) { return host.bindOnPage(parent ? parent : host.body(), b); }, parent),
-      coarse_(coarse),
+      kind_(kind),
       host_(host)
 {
     waiting_ = new QLabel(QStringLiteral("저장 대기"), this);
@@ -129,7 +174,7 @@ SieveTablePanel::SieveTablePanel(bool coarse, documents::TestForm &host, QWidget
     waiting_->hide();
     connect(&host, &documents::TestForm::refreshed, this, [this] { showLimits(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (inside(old, this) && !inside(now, this))
+        if (inside(old, scope_) && !inside(now, scope_))
             commitLimits();
     });
     showLimits();
@@ -137,7 +182,7 @@ SieveTablePanel::SieveTablePanel(bool coarse, documents::TestForm &host, QWidget
 
 aggregate::SieveSheet SieveTablePanel::sieveSheet() const
 {
-    return coarse_ ? aggregate::SieveSheet::Newgr25 : aggregate::SieveSheet::Newgr5;
+    return kind_;
 }
 
 store::Session &SieveTablePanel::sheetSession()
@@ -170,7 +215,7 @@ void SieveTablePanel::writeLimit(const aggregate::LimitEdit &edit)
     if (store::Cursor *jong = currentSpec(host_); jong && jong->hasField(edit.field()))
         documents::setIfChanged(*jong, edit.field(), edit.value);
     if (QLineEdit *box = limit(edit.position, edit.upper))
-        host_.showOnPage(box, one(edit.value));
+        host_.showOnPage(box, limitText(edit.value));
 }
 
 void SieveTablePanel::writeMass(int box, double grams)
@@ -209,8 +254,18 @@ void SieveTablePanel::showLimits()
         for (bool upper : {true, false})
             if (QLineEdit *box = limit(row, upper)) {
                 const QString field = limitField(row, upper);
-                host_.showOnPage(box, jong && jong->hasField(field) ? one(jong->number(field)) : QString());
+                host_.showOnPage(box, jong && jong->hasField(field) ? limitText(jong->number(field)) : QString());
             }
+}
+
+}  // namespace vmz::widgets
+
+namespace vmz::widgets {
+
+QString SieveTablePanel::limitText(double percent) const
+{
+    const int decimals = isAcceptance(kind_) ? 0 : 1;
+    return QString::number(text::roundHalfAway(percent, decimals), 'f', decimals);
 }
 
 }  // namespace vmz::widgets

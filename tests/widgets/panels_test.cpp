@@ -241,6 +241,34 @@ TEST_F(PanelTest, ShippingDateCommitsTestDateWaits)
     EXPECT_TRUE(stored(sql).first().startsWith(QStringLiteral("2026-12-21"))) << stored(sql).first().toStdString();
 }
 
+// 출하일자 under a write lock another connection holds: the date stays pending with the
+// notice "저장 대기", and the next leave of the box commits it once the lock is free.
+TEST_F(PanelTest, ShippingDateWaitsForAHeldLock)
+{
+    openPanelHost();
+    QWidget *shipping = place("출하일자");
+    const QString sql = QStringLiteral("SELECT tdate FROM libhost");
+    auto *notice = host->findChild<QWidget *>(QStringLiteral("저장대기"));
+    ASSERT_NE(notice, nullptr);
+    store::Session other;
+    auto &db = other.openDatabase(path, QStringLiteral("ZNQC_KDBF"), store::OpenMode::Existing);
+    db.backend().execute("BEGIN IMMEDIATE");
+    typeAndEnter(*shipping, QStringLiteral("Dpk1"), QStringLiteral("2026.12.21"));
+    EXPECT_EQ(host->saveState(), documents::SaveState::Waiting);
+    EXPECT_TRUE(notice->isVisibleTo(host.get()));
+    EXPECT_EQ(host->table().date(u"tdate"), QDate(2026, 12, 21));
+    db.backend().rollback();
+    EXPECT_FALSE(stored(sql).first().startsWith(QStringLiteral("2026-12-21")));
+
+    auto *box = shipping->findChild<QLineEdit *>(QStringLiteral("Dpk1"));
+    focusFromTo(box);
+    focusFromTo(host->grid());
+    EXPECT_EQ(host->saveState(), documents::SaveState::Saved);
+    EXPECT_FALSE(notice->isVisibleTo(host.get()));
+    ASSERT_EQ(stored(sql).size(), 1);
+    EXPECT_TRUE(stored(sql).first().startsWith(QStringLiteral("2026-12-21"))) << stored(sql).first().toStdString();
+}
+
 // 서류번호: a click makes the shown number ddocuno; left unchanged it finds the document and
 // saves nothing; a changed number is checked, then saved; the grid takes the focus.
 TEST_F(PanelTest, DocumentNumberFindsOrSaves)

@@ -173,3 +173,28 @@ TEST_F(SievePanelTest, LimitsAreCheckedAndCommittedUnderTheLock)
     EXPECT_EQ(storedSpec("SA4"), QStringList{"95"});
     EXPECT_FALSE(panel.waitingNotice()->isVisibleTo(&panel));
 }
+
+// A click on the mass boxes of rows 1 and 5 of nipdo25 regrades, on its other rows and on
+// every row of nipdo5 it runs nothing; no click rewrites a mass.
+TEST_F(SievePanelTest, MassClicksRegradeOnCoarseRowsOneAndFive)
+{
+    const struct {
+        const char *table;
+        int boxes;
+        QList<int> grading;
+    } cases[] = {{"NEWGR25", 10, {1, 5}}, {"NEWGR5", 8, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        SieveTablePanel &panel = openSieve(c.table, c.boxes, {{3, 100, 95}});
+        for (int row = 1; row <= c.boxes; ++row) {
+            const int before = graded;
+            QTest::mouseClick(panel.mass(row), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(graded, before + (c.grading.contains(row) ? 1 : 0)) << "남은량" << row;
+        }
+        for (int k = 1; k <= c.boxes; ++k)
+            EXPECT_DOUBLE_EQ(mass(k), 0) << "JR" << k;
+        TearDown();
+        SetUp();
+    }
+}
