@@ -105,7 +105,8 @@ TEST_F(OlderDriver, RowsFillersAndTheRegister)
     const struct {
         const char *type;
         int stored, printed;
-    } cases[] = {{"NHJBHAP1", 3, 17}, {"NHJBHAP", 7, 10}, {"DONGSIN", 7, 10}, {"RCHK", 3, 8}, {"MWONGA", 6, 6}};
+    } cases[] = {{"NHJBHAP1", 3, 17}, {"NHJBHAP", 7, 10}, {"DONGSIN", 7, 10}, {"RCHK", 3, 8},
+                 {"MWONGA", 6, 6},    {"DONG", 5, 5}};
     for (const auto &c : cases) {
         const QString type = QString::fromUtf8(c.type);
         output.runs.clear();
@@ -273,6 +274,25 @@ TEST_F(OlderDriver, LotPassWithoutRecomputeAndTheBlankForm)
     output.runs.clear();
     prt_docu(kPreview);
     EXPECT_EQ(form.recomputed, QStringList({kDoc, "2016010103"})) << "live: each lot document recomputed";
+}
+
+TEST_F(OlderDriver, AStartWithoutADocumentOrAMissingVariantPrintsNothing)
+{
+    table(QStringLiteral("WCON"), rowsOf(1, 0, QStringLiteral("20160102")) + rowsOf(1, 0, QStringLiteral("20160103")));
+    layout(QStringLiteral("WCON"));
+    range(QStringLiteral("20160101"), QStringLiteral("20160103"));
+    drafts::prt_docu_org(kPreview);
+    EXPECT_TRUE(output.runs.empty()) << "the first number of the range belongs to no document";
+
+    pv().prt_jong = 1;
+    pv().finame = QStringLiteral("YUM");
+    program.workTable(store::TableDef(QStringLiteral("YUM"), {C("docuno", 10), store::FieldDef::logical("use_chk")}),
+                      {{{"docuno", kDoc}, {"use_chk", true}}});
+    layout(QStringLiteral("YUM"));  // YUM1 is missing
+    range(kDoc, kDoc);
+    EXPECT_THROW(drafts::prt_docu_org(kPreview), shell::AppError);
+    EXPECT_TRUE(output.runs.empty());
+    EXPECT_TRUE(form.recomputed.isEmpty());
 }
 
 TEST_F(OlderDriver, ADashEndsTheRun)
