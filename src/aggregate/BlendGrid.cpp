@@ -66,7 +66,7 @@ BlendGrid::BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidge
         label(info_.title, QRect(0, 0, x(info_.limitBox ? 6 : 4), kRowHeight - 1), this);
     if (info_.captions)
         label(QStringLiteral("체크기"), QRect(0, top, kCaptionWidth, kRowHeight - 1), this);
-    const QStringList heads = {QStringLiteral("잔류량"), QStringLiteral("잔류율%"), QStringLiteral("통과량g"),
+    const QStringList heads = {info_.massHeading.isEmpty() ? QStringLiteral("잔류량") : info_.massHeading, QStringLiteral("잔류율%"), QStringLiteral("통과량g"),
                                QStringLiteral("통과율%")};
     for (int c = 0; c < heads.size(); ++c)
         label(heads[c], QRect(x(c), top, kCellWidth, kRowHeight - 1), this)->setToolTip(c == 1 ? info_.boxTip : QString());
@@ -84,7 +84,9 @@ BlendGrid::BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidge
     };
     const auto runHost = [host](const QString &method) { return [host, method] { ui::callFormMethod(host, method); }; };
 
-    const QStringList &captions = info_.rows == 8 ? kSandRows : kGravelRows;
+    const QStringList &captions = !info_.rowCaptions.isEmpty() ? info_.rowCaptions
+                                  : info_.rows == 8           ? kSandRows
+                                                              : kGravelRows;
     for (int row = 1; row <= info_.rows; ++row) {
         const int y = top + row * kRowHeight;
         const QString n = QString::number(row);

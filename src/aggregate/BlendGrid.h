@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -36,6 +37,10 @@ struct BlendGridInfo {
     // When set, two limit columns "상한(%)" and "하한(%)": the box `상한`n (upper true) or
     // `하한`n of each row as this declares it.
     std::function<documents::BoxBinding(int row, bool upper)> limitBox{};
+    // The row labels of a captioned panel; empty: the sieve sizes of its kind.
+    QStringList rowCaptions{};
+    // The heading of the mass column; empty: "잔류량".
+    QString massHeading{};
 };
 BlendGridInfo blendGridInfo(BlendGridClass kind);
 

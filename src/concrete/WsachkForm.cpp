@@ -3,6 +3,7 @@
 #include "concrete/form_parts.h"
 #include "documents/BatchPage.h"
 #include "documents/DateField.h"
+#include "documents/DocumentGridModel.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
 #include "documents/document_life.h"
@@ -104,6 +105,36 @@ const QString kLine1SetTable = QStringLiteral("tbp122_data");
 const QString kLine2Table = QStringLiteral("tbp22_data");
 constexpr int kLineSlots[2] = {81, 82};
 
+// The document column: each number behind a tick box showing the document's chk. A click on
+// the tick goes to `ticked` with the row and the new state; the model itself writes nothing.
+class TickedNumbers : public documents::DocumentGridModel {
+public:
+    explicit TickedNumbers(std::function<void(int row, bool on)> ticked) : ticked_(std::move(ticked)) {}
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return DocumentGridModel::flags(index) | Qt::ItemIsUserCheckable;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::CheckStateRole)
+            return DocumentGridModel::data(index, role);
+        if (!index.isValid() || !cursor() || index.row() >= cursor()->count())
+            return {};
+        return cursor()->valueOf(cursor()->recnoAt(index.row()), u"chk").toBool() ? Qt::Checked : Qt::Unchecked;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::CheckStateRole || !index.isValid() || !cursor() || index.row() >= cursor()->count())
+            return false;
+        ticked_(index.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
+
+private:
+    std::function<void(int, bool)> ticked_;
+};
+
 const QStringList &reportNames()
 {
     static const QStringList names = {"AVR", "ST_DEV", "V", "HAL1", "HAL2", "v_wc1", "ANA_PAN"};
@@ -119,7 +150,8 @@ store::TableDef wsachkTableDef()
                       FieldDef::character("nap", 40),    FieldDef::character("m_code", 3),  FieldDef::character("man", 20),
                       FieldDef::character("cman", 20),   FieldDef::character("msx", 3),     FieldDef::numeric("sno", 4),
                       FieldDef::character("type", 20),   FieldDef::character("time", 4),    FieldDef::character("cno", 10),
-                      FieldDef::numeric("m3", 6, 2),     FieldDef::numeric("sl", 5, 1)};
+                      FieldDef::numeric("m3", 6, 2),     FieldDef::numeric("sl", 5, 1),
+                      FieldDef::logical("chk", 2)};
     for (const char *name : {"s281", "s282", "s283", "xave"})
         f << FieldDef::numeric(name, 5, 1);
     for (const char *name : {"pyo", "ipa", "ps1", "ps2", "ps3", "pg1", "pg2", "pg3", "pg4", "hon"})
@@ -156,6 +188,10 @@ WsachkForm::WsachkForm(store::Session &session, QWidget *parent) : documents::Te
     pages_->addTab(page2, QStringLiteral("판넬데이타"));
     grid()->setParent(page1);
     grid()->setGeometry(8, 8, 170, kButtonRow - 70);
+    documents::GridSetup numbers;
+    numbers.columns = wsachkSpec().gridColumns;
+    numbers.model = new TickedNumbers([this](int row, bool on) { documentTicked(row, on); });
+    setGridSetup(std::move(numbers));
 
     buildHeader(page1);
     buildBlock(page1);
@@ -362,6 +398,10 @@ void WsachkForm::buildRight(QWidget *page)
     end_->setObjectName(QStringLiteral("Text22"));
     end_->setToolTip(QStringLiteral("마우스를 다블클릭 하거나 엔터키를 치십시오!!!"));
     end_->setGeometry(x + 282, py + kLine, 120, 24);
+    // A double click on a period box copies its date into the period, without a recompute.
+    for (documents::DateBox *box : {start_, end_})
+        if (auto *edit = box->findChild<QLineEdit *>())
+            edit->installEventFilter(this);
     connect(start_, &QDateEdit::editingFinished, this, [this] { pv().start_date = QVariant(periodDate(start_)); });
     connect(end_, &QDateEdit::editingFinished, this, [this] {
         pv().end_date = QVariant(periodDate(end_));
@@ -617,7 +657,7 @@ void WsachkForm::importLine(int line)
         prompt.inform(this, spec().caption, lineName + QStringLiteral(" 데이타 입력 완료!"));
         break;
     case documents::InputResult::Status::DayFull:
-        prompt.inform(this, spec().caption, QStringLiteral("이 날짜의 서류가 99건이어서 더 추가할 수 없습니다."));
+        prompt.inform(this, spec().caption, QStringLiteral("이 날짜의 서류번호가 99번까지 쓰여 더 추가할 수 없습니다."));
         break;
     default:
         prompt.inform(this, spec().caption, QStringLiteral("다른 곳에서 사용 중이어서 추가하지 못했습니다. 잠시 후 다시 하십시오."));
@@ -732,6 +772,19 @@ void WsachkForm::clearResults()
     pv().var(QStringLiteral("ANA_PAN")) = QStringLiteral("유의하다");
 }
 
+void WsachkForm::documentTicked(int row, bool on)
+{
+    // The tick belongs to the document it stands beside, which is then the one shown.
+    if (table().position() != row)
+        grid()->setCurrentIndex(gridModel()->index(row, 0));
+    session().select(documents::kWorkSlot);
+    if (table().position() != row)
+        return;
+    setField(u"chk", on);
+    s_save();
+    gridModel()->rowChanged(row);
+}
+
 void WsachkForm::strengthLeft()
 {
     store::Cursor &d = table();
@@ -745,6 +798,17 @@ QDate WsachkForm::periodDate(documents::DateBox *box)
     if (!box->dateValue().isValid())
         box->setDateValue(today());
     return box->dateValue();
+}
+
+bool WsachkForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched->parent() == start_)
+            pv().start_date = QVariant(periodDate(start_));
+        else if (watched->parent() == end_)
+            pv().end_date = QVariant(periodDate(end_));
+    }
+    return documents::TestForm::eventFilter(watched, event);
 }
 
 void WsachkForm::wc분석()

@@ -30,14 +30,15 @@ namespace vmz::concrete {
 // ps1-ps3, pg1-pg4, the 21 cross fractions, hon, the weighed and set sums su1-su13 and
 // si1-si13 of the slots G1, G2, S1, S2, S3, C1, C2, C3, W1, W2, AD1, AD2, AD3, the tolerances
 // ar1-ar13, the errors PA1-PA13 (%) and the W/C and s/a of the load (wc1, sa1) and of the
-// specified mix (wc2, sa2).
+// specified mix (wc2, sa2), and chk, the tick the document grid shows beside the number.
 store::TableDef wsachkTableDef();
 void ensureWsachkTable(store::Database &database);
 
 // The site water-cement analysis `wsachk` ("현장W/C비및 할증계수분석"), opened by name only.
 // No quick print, no error guard; it opens at vtop, and its number does not give its dates
 // or lot. Its body is a page frame `페이지`: "데이타표시" holds the document grid (named
-// WSACHK), the header, the block of set, weighed, actual and error quantities, the W/C and
+// WSACHK; each number behind the document's tick chk, which a click turns and commits through
+// the locked save), the header, the block of set, weighed, actual and error quantities, the W/C and
 // s/a rows, the strengths, the panel's moistures, the correction option `op` (op1 by slump,
 // op2 by surface moisture), the eight moisture and cross-fraction tabs (tab strip `입도탭`,
 // pages made by class name) and the period analysis ("계산", the formula label wc비1).
@@ -85,12 +86,16 @@ protected:
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
     void releaseAuxiliaryTables() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildHeader(QWidget *page);
     void buildBlock(QWidget *page);
     void buildRight(QWidget *page);
     void strengthLeft();
+    // A click on the tick of the document grid's row `row`: chk of that document, committed
+    // through the locked save (pending and told as every save of the form when refused).
+    void documentTicked(int row, bool on);
     WaterCorrection correction() const;
     QDate periodDate(documents::DateBox *box);
     void drawChart(const SiteChart &chart, bool trend);

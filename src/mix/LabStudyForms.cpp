@@ -52,6 +52,7 @@ documents::FormSpec studySpec(const char *name, const char *caption, QList<docum
     spec.gridFont = kGridFont;
     spec.gridColumns = std::move(columns);
     spec.highlightRow = highlight;
+    spec.topOffset = 0;  // the studies open at the work area's top
     return spec;
 }
 
@@ -167,12 +168,6 @@ LabStudyForm::LabStudyForm(documents::FormSpec spec, store::TableDef ownTable, s
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this] { 새로고침(); });
     }
-}
-
-void LabStudyForm::open()
-{
-    TestForm::open();
-    move(pv().vleft.integer(), pv().vtop.integer());
 }
 
 void LabStudyForm::openAuxiliaryTables()

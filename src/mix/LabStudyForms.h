@@ -14,10 +14,10 @@ store::TableDef stipTableDef();
 
 // The frame of the chained laboratory studies: no quick print, no FormInit and no error
 // guard (an error of the recompute reaches the error trap); the grid in "맑은 고딕"; placed at
-// (vleft, vtop). The study the form builds on is its `source` table, opened a second time in
-// table slot 10, unbuffered, so that it sees committed rows only; findSource() places it on
-// the first document whose trimmed number is the current one. With `reload` the form carries
-// "새로고침".
+// (vleft, vtop), however it is opened (FormSpec::topOffset 0). The study the form builds on
+// is its `source` table, opened a second time in table slot 10, unbuffered, so that it sees
+// committed rows only; findSource() places it on the first document whose trimmed number is
+// the current one. With `reload` the form carries "새로고침".
 class LabStudyForm : public documents::TestForm {
     Q_OBJECT
 public:
@@ -26,8 +26,6 @@ public:
     LabStudyForm(documents::FormSpec spec, store::TableDef ownTable, store::TableDef sourceTable, bool reload,
                  store::Session &session, QWidget *parent);
 
-    // The base's open, then the study's own place.
-    void open();
     // "새로고침": the table read again, the last document current, the grid set up again and
     // the document recomputed.
     void 새로고침();

@@ -102,6 +102,11 @@ store::TableDef nhjbhapTableDef()
     for (int j = 1; j <= 4; ++j)
         f << FieldDef::character(QStringLiteral("ad_chk") + n(j), 2) << FieldDef::character(QStringLiteral("p_si") + n(j), 8)
           << FieldDef::character(QStringLiteral("p_hj") + n(j), 8) << FieldDef::numeric(QStringLiteral("p_ar") + n(j), 4, 1);
+    // The admixture rows 24 to 27 of the older library (AD12 to AD15), beyond the slots the
+    // field mix fills; nothing here reads them.
+    for (int i = dailymix::kTextSlots + 1; i <= 27; ++i)
+        f << FieldDef::numeric(QStringLiteral("ar") + n(i), 4, 1) << FieldDef::character(QStringLiteral("si") + n(i), 8)
+          << FieldDef::character(QStringLiteral("hj") + n(i), 8);
     f << documents::fieldMixFields();
     return store::TableDef(QStringLiteral("NHJBHAP"), f);
 }

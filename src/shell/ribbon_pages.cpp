@@ -158,6 +158,10 @@ void LaunchButton::launch()
 {
     if (action_ == Action::Nothing)
         return;
+    if (action_ == Action::OpenDirect) {
+        openForm(form_);
+        return;
+    }
     const PubVar &g = pv();
     if (!g.finame.text().isEmpty() || !g.main_form_name.text().isEmpty())
         return;
@@ -183,6 +187,7 @@ bool LaunchButton::run()
                                   ui::Answer::No}) == ui::Answer::Yes)
             runDataConversion();
         return true;
+    case Action::OpenDirect:
     case Action::Nothing:
         break;
     }

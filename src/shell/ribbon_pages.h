@@ -19,10 +19,13 @@ namespace vmz::shell {
 // A large launch button. Its click does nothing while a work form or a group form is open
 // (finame or main_form_name not empty); otherwise it runs its action, and once that has run
 // its picture becomes bmpico/app.bmp for the life of the page (property "picture").
+// OpenDirect is the exception: it opens its form whatever is open, as the main window's tab
+// "A:배합설계" opens the mix design workspace (a form already open comes to the front), and
+// its picture stays.
 class LaunchButton : public QToolButton {
     Q_OBJECT
 public:
-    enum class Action { OpenForm, OpenGroupForm, PanelMessage, DataConversion, Nothing };
+    enum class Action { OpenForm, OpenGroupForm, PanelMessage, DataConversion, OpenDirect, Nothing };
     LaunchButton(const QString &caption, Action action, const QString &form, QWidget *parent);
     Action action() const { return action_; }
     QString form() const { return form_; }

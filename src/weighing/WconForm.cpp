@@ -107,6 +107,19 @@ store::TableDef wconTableDef()
         f << FieldDef::character(QStringLiteral("o") + n(i), 10);
     for (int i = 1; i <= 20; ++i)
         f << FieldDef::numeric(QStringLiteral("gi") + n(i), 5, 1);
+    // The admixture rows 19 to 27 of the older library (AD7 to AD15) keep what lies beyond
+    // the weighing items: the set quantities 24-27, the weighed AD11-AD15 (ad10-ad14), the
+    // corrections 23-27, the criteria 21-27 and the verdicts 19-27. Nothing here reads them.
+    for (int i = kItemCount + 1; i <= 27; ++i)
+        f << FieldDef::character(QStringLiteral("ss") + n(i), 6);
+    for (int i = 10; i <= 14; ++i)
+        f << FieldDef::numeric(QStringLiteral("ad") + n(i), 9, 2);
+    for (int i = 23; i <= 27; ++i)
+        f << FieldDef::character(QStringLiteral("o") + n(i), 10);
+    for (int i = 21; i <= 27; ++i)
+        f << FieldDef::numeric(QStringLiteral("gi") + n(i), 5, 1);
+    for (int i = 19; i <= 27; ++i)
+        f << FieldDef::character(QStringLiteral("pan") + n(i), 8);
     return store::TableDef(QStringLiteral("WCON"), f);
 }
 

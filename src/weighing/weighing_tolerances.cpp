@@ -42,6 +42,10 @@ store::TableDef toleranceTableDef()
     QList<store::FieldDef> fields;
     for (const QString &name : limitFields())
         fields << store::FieldDef::numeric(name, 5, 1);
+    // The upper tolerances of the admixture rows 24 to 27 of the older library, beyond the
+    // weighing items; nothing here reads them.
+    for (int i = kItemCount + 1; i <= 27; ++i)
+        fields << store::FieldDef::numeric(QStringLiteral("ar%1").arg(i), 5, 1);
     return store::TableDef(kToleranceTable, fields);
 }
 

@@ -1,6 +1,6 @@
 // The site water-cement analysis `wsachk` driven offscreen: a load's set, weighed, actual and
 // error boxes and its stored errors and W/C, the load without volume, the strength boxes'
-// save, a tab edit, and the period's formula.
+// save, the document grid's tick, a tab edit, the period boxes and the period's formula.
 #include "concrete/WsachkForm.h"
 #include "documents/FieldMixHost.h"
 #include "moisture/LibraryPages.h"
@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QValueAxis>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 
 using namespace vmz;
@@ -142,6 +144,83 @@ TEST_F(WsachkFormTest, ARenumberedDocumentIsSavedAtOnceAndThePanelFollowsIt)
     EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("docuno")),
               (QStringList{"2026122601", "2026111401"}));
     EXPECT_TRUE(f.grid()->hasFocus());
+}
+
+// The user clicks the tick box of the document grid's row `row`.
+void clickTick(QTableView *grid, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid->viewport());
+    option.rect = grid->visualRect(grid->model()->index(row, 0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QRect tick = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, tick.center());
+}
+
+TEST_F(WsachkFormTest, TheDocumentGridsTickIsStoredThroughTheLockedSave)
+{
+    fx.addRows(QStringLiteral("WSACHK"), {load("2026122601"), load("2026122602")});
+    WsachkForm &f = open();
+    QTableView *grid = f.grid();
+    const auto ticks = [this] {
+        QList<bool> out;
+        for (const QVariant &v : stored("chk"))
+            out << v.toBool();
+        return out;
+    };
+    const auto shownTick = [grid](int row) { return grid->model()->index(row, 0).data(Qt::CheckStateRole).toInt(); };
+    auto *notice = f.findChild<QLabel *>(QStringLiteral("저장대기"));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_EQ(grid->model()->columnCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("2026122601"));
+    EXPECT_EQ(shownTick(0), Qt::Unchecked);
+
+    clickTick(grid, 1);  // the document shown
+    EXPECT_EQ(ticks(), (QList<bool>{false, true}));
+    EXPECT_EQ(shownTick(1), Qt::Checked);
+    // The tick of another row ticks that document, which is then the one shown.
+    clickTick(grid, 0);
+    EXPECT_EQ(ticks(), (QList<bool>{true, true}));
+    EXPECT_EQ(shown(f, "서류번호"), QStringLiteral("2026122601"));
+    EXPECT_TRUE(notice->isHidden());
+
+    // Another workstation holds the lock: the tick waits, told, and goes with the next save.
+    {
+        const auto held = fx.holdTestDatabase();
+        clickTick(grid, 0);
+        EXPECT_EQ(f.saveState(), documents::SaveState::Waiting);
+        EXPECT_FALSE(notice->isHidden());
+        EXPECT_EQ(shownTick(0), Qt::Unchecked);
+        EXPECT_EQ(ticks(), (QList<bool>{true, true}));
+    }
+    f.findChild<QRadioButton *>(QStringLiteral("op1"))->click();
+    EXPECT_EQ(f.saveState(), documents::SaveState::Saved);
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_EQ(ticks(), (QList<bool>{false, true}));
+}
+
+// A double click on a period box copies its date into the period and recomputes nothing.
+TEST_F(WsachkFormTest, ADoubleClickOnAPeriodBoxTakesItsDate)
+{
+    fx.addRows(QStringLiteral("WSACHK"), {load("2026122601")});
+    WsachkForm &f = open();
+    auto *start = f.findChild<documents::DateBox *>(QStringLiteral("Text7"));
+    auto *end = f.findChild<documents::DateBox *>(QStringLiteral("Text22"));
+    ASSERT_TRUE(start && end);
+    start->setDateValue(QDate(2026, 12, 1));
+    end->setDateValue(QDate(2026, 12, 31));
+    EXPECT_EQ(pv().start_date.date(), QDate(2026, 12, 26));
+    QSignalSpy recomputes(&f, &documents::TestForm::refreshed);
+    const auto doubleClick = [](documents::DateBox *box) {
+        QWidget *text = box->findChild<QLineEdit *>();
+        QTest::mouseDClick(text, Qt::LeftButton, {}, text->rect().center());
+    };
+    doubleClick(start);
+    EXPECT_EQ(pv().start_date.date(), QDate(2026, 12, 1));
+    EXPECT_EQ(pv().end_date.date(), QDate(2026, 12, 26));
+    doubleClick(end);
+    EXPECT_EQ(pv().end_date.date(), QDate(2026, 12, 31));
+    EXPECT_EQ(recomputes.count(), 0);
 }
 
 TEST_F(WsachkFormTest, TabsCarryTheMoisturePagesAndAnEditRecomputesOnce)
@@ -353,6 +432,56 @@ TEST_F(WsachkImportTest, ARegisterRowsTickedBatchesBecomeADocument)
     EXPECT_EQ(fx.shown(f, QStringLiteral("si1")), QStringLiteral("4470"));
     EXPECT_EQ(fx.shown(f, QStringLiteral("ge1")), QStringLiteral("4500"));
     EXPECT_EQ(fx.shown(f, QStringLiteral("er1")), QStringLiteral("-30"));
+}
+
+// A day whose next serial is taken and whose highest is 99 takes no further document; the
+// ticks stay for another try.
+TEST_F(WsachkImportTest, AFullDayAddsNothingAndSaysSo)
+{
+    fx.addRows(QStringLiteral("WSACHK"), {load("2026122603"), load("2026122699")});
+    WsachkForm &f = open();
+    f.findChild<QTabWidget *>(QStringLiteral("페이지"))->setCurrentIndex(1);
+    choose(list(f, "Grid1"), 1);
+    QTableView *line1 = list(f, "Grid2");
+    ASSERT_EQ(line1->model()->rowCount(), 3);
+    tick(line1, 0);
+    import(f, "Command1");
+    EXPECT_EQ(lastMessage(), QStringLiteral("이 날짜의 서류번호가 99번까지 쓰여 더 추가할 수 없습니다."));
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("docuno")), (QStringList{"2026122603", "2026122699"}));
+    EXPECT_EQ(line1->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(f.table().text(u"docuno").trimmed(), QStringLiteral("2026122699"));
+}
+
+// Another workstation holds the lock: nothing is added, the user is told, the edit typed
+// before waits; the ticks stay, and the next try adds the load and stores the edit with it.
+TEST_F(WsachkImportTest, ARefusedLockAddsNothingAndTheTicksStayForTheNextTry)
+{
+    fx.addRows(QStringLiteral("WSACHK"), {load("2026122601")});
+    WsachkForm &f = open();
+    fx.type(f, QStringLiteral("Ribbontextbox49"), QStringLiteral("L-7"));
+    f.findChild<QTabWidget *>(QStringLiteral("페이지"))->setCurrentIndex(1);
+    choose(list(f, "Grid1"), 1);
+    QTableView *line1 = list(f, "Grid2");
+    ASSERT_EQ(line1->model()->rowCount(), 3);
+    tick(line1, 0);
+    auto *notice = f.findChild<QLabel *>(QStringLiteral("저장대기"));
+    {
+        const auto held = fx.holdTestDatabase();
+        import(f, "Command1");
+        EXPECT_EQ(lastMessage(), QStringLiteral("다른 곳에서 사용 중이어서 추가하지 못했습니다. 잠시 후 다시 하십시오."));
+        EXPECT_FALSE(fx.prompter.messages.contains(QStringLiteral("1호기 데이타 입력 완료!")));
+        EXPECT_FALSE(notice->isHidden());
+        EXPECT_EQ(f.saveState(), documents::SaveState::Waiting);
+        EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("docuno")), QStringList{"2026122601"});
+        EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("tno")), QStringList{QString()});
+    }
+    EXPECT_EQ(line1->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    import(f, "Command1");
+    EXPECT_EQ(lastMessage(), QStringLiteral("1호기 데이타 입력 완료!"));
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("docuno")), (QStringList{"2026122601", "2026122602"}));
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("tno")).first(), QStringLiteral("L-7"));
+    EXPECT_EQ(stored("su1").last().toDouble(), 1500);
+    EXPECT_TRUE(notice->isHidden());
 }
 
 TEST_F(WsachkImportTest, PlantLineTwoHasNoSetQuantities)

@@ -1,17 +1,26 @@
 // The laboratory studies driven offscreen: the trial batches of satest computed from typed
 // values, the chain to sttest under one document number (only once the trial document is
-// committed), its copied references and step figures, the grid, "새로고침", refusals.
+// committed), its copied references and step figures, the grid, "새로고침", refusals, and
+// each study's sheet printed with its figures.
 #include "documents/FramedTestForm.h"
 #include "documents/document_prompts.h"
 #include "mix/LabStudyForms.h"
+#include "mix/MixDesignForm.h"
 #include "form_steps.h"
 #include "mix_fixture.h"
+#include "printing/print_globals.h"
+#include "printing/report_driver.h"
 #include "program_folder.h"
 #include "recording_prompter.h"
+#include "report_capture.h"
+#include "shell/form_switch.h"
+#include "shell/tree_menu.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -76,6 +85,34 @@ protected:
         c.commit();
     }
 
+    // Document `number` printed on the form's sheet by the report driver, as "출력" prints it;
+    // the texts printed, without their surrounding blanks.
+    QStringList print(const QString &number, PdfOutput &output) { return print(*form, number, output); }
+    QStringList print(documents::TestForm &shown, const QString &number, PdfOutput &output)
+    {
+        const QString layout = shown.spec().name + QStringLiteral(".json");
+        if (!QFile::exists(program->path(QStringLiteral("print/") + layout)))
+            EXPECT_TRUE(program->installLayout(QStringLiteral("print"), layout));
+        printing::installPrinting();
+        printing::global(QStringLiteral("ss_docu")) = number;
+        printing::global(QStringLiteral("ll_docu")) = number;
+        printing::global(QStringLiteral("p_copy")) = 1;
+        printing::prt_docu(2);
+        EXPECT_EQ(output.runs, 1) << output.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(output.ok) << output.error.toStdString();
+        EXPECT_EQ(output.pages, 1);
+        QStringList texts;
+        for (const QString &t : std::as_const(output.texts))
+            texts << t.trimmed();
+        return texts;
+    }
+    // Every one of `expected` is among `texts`.
+    static void expectPrinted(const QStringList &texts, std::initializer_list<const char *> expected)
+    {
+        for (const char *t : expected)
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " not in " << texts.join(u'|').toStdString();
+    }
+
     TempFolder dir;
     std::unique_ptr<ProgramFolder> program;
     RecordingPrompter prompter;
@@ -135,6 +172,17 @@ TEST_F(LabStudies, TrialBatchesFromTypedValues)
     ASSERT_TRUE(stored.last());
     EXPECT_EQ(stored.text(u"docuno").trimmed(), docuno);
     EXPECT_EQ(stored.number(u"wa0"), 175);
+
+    // The sheet: the typed inputs and the fourteen figures of the batch, its admixture in grams.
+    {
+        PdfOutput output(dir.file(QStringLiteral("satest.pdf")));
+        const QStringList texts = print(docuno, output);
+        EXPECT_TRUE(densePdfText(output.path()).contains(QStringLiteral("최적물-시멘트비산출시험")));
+        expectPrinted(texts, {"955.0", "20.0", "50.0", "45.0", "175", "350", "783", "975", "3.50", "142", "806",
+                              "985", "2.8", "7.0", "16.1", "19.7", "70.0", "(g)", "3.15", "2.60", "2.65"});
+        EXPECT_TRUE(texts.contains(docuno));
+        EXPECT_EQ(shown(QStringLiteral("시방C1")), QStringLiteral("350"));  // the form shows its document again
+    }
     // A number typed into "서류번호" is not committed yet when the next recompute looks for it.
     prompter.messages.clear();
     type(QStringLiteral("서류번호"), QStringLiteral("2026122805"));
@@ -204,6 +252,13 @@ TEST_F(LabStudies, StrengthStepsFollowTheCommittedTrialDocument)
         EXPECT_EQ(shown(QString::fromUtf8(box)), QString::fromUtf8(text)) << box;
     EXPECT_EQ(pv().var(QStringLiteral("SD5")).text().trimmed(), QStringLiteral("859"));
     EXPECT_EQ(pv().var(QStringLiteral("GR5")).text().trimmed(), QStringLiteral("968"));
+    {
+        PdfOutput output(dir.file(QStringLiteral("sttest.pdf")));
+        const QStringList texts = print(number, output);
+        EXPECT_TRUE(densePdfText(output.path()).contains(QStringLiteral("최적물-시멘트비강도시험")));
+        expectPrinted(texts, {"43.0", "48.0", "176", "178", "297", "859", "968", "2.97", "3.560", "5.933", "16.680",
+                              "19.180", "59.400", "AD (g)", "금강", "한일", "45.0", "175.0", "15.0", "65.0"});
+    }
 
     // A second document without its trial document: the grid moves between them.
     click("입력");
@@ -253,6 +308,13 @@ TEST_F(LabStudies, RegressionOfTheTypedStrengths)
     EXPECT_EQ(shown(QStringLiteral("R계X")), QStringLiteral("10.207"));
     EXPECT_EQ(pv().var(QStringLiteral("B")).number(), 18.833);
     EXPECT_EQ(pv().var(QStringLiteral("BJ")).number(), 0.110);
+    {
+        PdfOutput output(dir.file(QStringLiteral("stip.pdf")));
+        const QStringList texts = print(number, output);
+        EXPECT_TRUE(densePdfText(output.path()).contains(QStringLiteral("물-시멘트비공식산출")));
+        expectPrinted(texts, {"0.434", "8.2", "154.4", "18.8", "0.999", "-5.0", "0.419", "0.110", "36.600", "2.222",
+                              "10.207", "21.271", "25", "175.0", "2.60", "42.1", "26.9", "45.0"});
+    }
 
     // A number typed into "서류번호" is looked up from the recompute after the next.
     prompter.messages.clear();
@@ -269,6 +331,104 @@ TEST_F(LabStudies, RegressionOfTheTypedStrengths)
     prompter.messages.clear();
     QTest::mouseClick(f.findChild<QLineEdit *>(QStringLiteral("wc1")), Qt::LeftButton);
     EXPECT_EQ(prompter.messages.size(), 1);
+}
+
+// The chain as the laboratory reaches it: each study opened from its node of the side tree,
+// at the work area's top, under one document number, each computing from the one before and
+// printing its sheet.
+TEST_F(LabStudies, TheSideTreeOpensTheChainUnderOneNumber)
+{
+    mix::installMixForms();
+    const QString menu = program->path(QStringLiteral("kdbf"));
+    QDir().mkpath(menu);
+    {
+        auto db = store::Database::open(menu, shell::kTreeMenuTable, store::OpenMode::CreateIfMissing);
+        db->ensureTable(shell::treeMenuDef());
+        store::Cursor c(db, shell::kTreeMenuTable, {}, store::Buffering::Table);
+        const std::pair<const char *, const char *> nodes[] = {
+            {"2_", ""}, {"21_", "satest"}, {"22_", "sttest"}, {"23_", "stip"}};
+        for (int i = 0; i < 4; ++i) {
+            shell::TreeMenuRow r;
+            r.key = QString::fromUtf8(nodes[i].first);
+            r.parent = i == 0 ? QStringLiteral("0_") : QStringLiteral("2_");
+            r.menutitle = i == 0 ? QStringLiteral("배합연구") : QString::fromUtf8(nodes[i].second);
+            r.mainnode = i == 0 ? 0 : 1;
+            r.sub1no = i;
+            r.subnode2 = 1;
+            r.formname = QString::fromUtf8(nodes[i].second);
+            shell::appendTreeMenuRow(c, r);
+        }
+        ASSERT_TRUE(c.commit().ok());
+    }
+    shell::scrollcontainer1 side(nullptr, menu);
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    };
+    // The node's study, opened and current; null when it did not open.
+    const auto openNode = [&](const char *key) -> documents::TestForm * {
+        side.clickNode(side.node(QString::fromUtf8(key)));
+        settle();
+        auto *f = qobject_cast<documents::TestForm *>(pv().form_name.object());
+        if (f) {
+            f->setToday([] { return QDate(2026, 12, 28); });
+            EXPECT_EQ(f->pos(), QPoint(pv().vleft.integer(), pv().vtop.integer())) << key;
+            EXPECT_EQ(shell::openForms().size(), 1) << key;  // the study before has closed
+        }
+        return f;
+    };
+    const QString number = QStringLiteral("2026122801");
+    const auto fill = [](documents::TestForm &f, std::initializer_list<std::pair<const char *, const char *>> values) {
+        for (const auto &[box, value] : values)
+            typeAndEnter(f, QString::fromUtf8(box), QString::fromUtf8(value));
+    };
+
+    documents::TestForm *f = openNode("21_");
+    ASSERT_TRUE(qobject_cast<mix::SatestForm *>(f));
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ASSERT_EQ(f->table().text(u"docuno").trimmed(), number);
+    fill(*f, {{"cbij", "3.15"}, {"sbij", "2.60"}, {"gbij", "2.65"}, {"hon", "1.0"}, {"spyo", "3"}, {"gpyo", "1"},
+              {"su0", "955"}, {"mi0", "20"}, {"wc0", "50"}, {"sa0", "45"}, {"wa0", "175"}, {"tsl", "15"},
+              {"lwa", "175"}, {"lsa", "45"}});
+    EXPECT_EQ(boxText(*f, QStringLiteral("보정W1")).trimmed(), QStringLiteral("142"));
+    {
+        PdfOutput output(dir.file(QStringLiteral("walk-satest.pdf")));
+        expectPrinted(print(*f, number, output), {"142", "70.0"});
+    }
+
+    f = openNode("22_");
+    ASSERT_TRUE(qobject_cast<mix::SttestForm *>(f));
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ASSERT_EQ(f->table().text(u"docuno").trimmed(), number);
+    fill(*f, {{"wc1", "40"}, {"wc2", "45"}, {"wc3", "50"}, {"wc4", "55"}, {"wc5", "60"}, {"wc6", "65"},
+              {"wwcsa", "1"}, {"gwc", "50"}, {"gsa1", "1"}, {"gwa1", "1.5"}, {"gsa2", "2"}, {"gwa2", "1.2"},
+              {"su", "955"}, {"mmi", "20"}, {"cbij", "3.15"}, {"sbij", "2.60"}, {"gbij", "2.65"}, {"hon", "1"},
+              {"spy", "3"}, {"gpy", "1"}, {"ggm", "25"}});
+    EXPECT_EQ(f->table().number(u"sa"), 45);  // the trial document's optimum S/A
+    EXPECT_EQ(boxText(*f, QStringLiteral("C5")).trimmed(), QStringLiteral("297"));
+    {
+        PdfOutput output(dir.file(QStringLiteral("walk-sttest.pdf")));
+        expectPrinted(print(*f, number, output), {"297", "59.400"});
+    }
+
+    f = openNode("23_");
+    ASSERT_TRUE(qobject_cast<mix::StipForm *>(f));
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ASSERT_EQ(f->table().text(u"docuno").trimmed(), number);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
+    EXPECT_EQ(pv().var(QStringLiteral("GGGM")).number(), 25);  // from the strength test
+    EXPECT_EQ(pv().var(QStringLiteral("SSA")).number(), 45);
+    fill(*f, {{"cek", "45"}, {"wc1", "40"}, {"s811", "42.1"}, {"wc2", "50"}, {"s821", "33.0"}});
+    EXPECT_EQ(boxText(*f, QStringLiteral("FA")), QStringLiteral("0.404"));  // b 18.2 over K 45, from two levels
+    {
+        PdfOutput output(dir.file(QStringLiteral("walk-stip.pdf")));
+        expectPrinted(print(*f, number, output), {"0.404", "25"});
+    }
+    f->close();
+    settle();
+    EXPECT_TRUE(shell::openForms().isEmpty());
 }
 
 }  // namespace

@@ -1,17 +1,30 @@
-// The mix cost form driven offscreen over the mix tables: a mix chosen by its code gives the
-// line costs and the total, "연속입력" adds a row of the same number, a signed price is refused.
+// The mix cost form driven offscreen over the mix tables: a mix chosen by its code, by the
+// series list or through "조회" gives the line costs and the total, "연속입력" adds a row of
+// the same number, a signed price is refused, and the cost sheet prints six rows a page.
+#include "documents/MixSelector.h"
 #include "documents/document_prompts.h"
+#include "mix/MixDesignForm.h"
 #include "mix/MwongaForm.h"
+#include "mix/SpecifiedMixForm.h"
 #include "form_steps.h"
 #include "mix_fixture.h"
+#include "printing/print_globals.h"
+#include "printing/report_driver.h"
 #include "program_folder.h"
 #include "recording_prompter.h"
+#include "report_capture.h"
 #include "shell/db_open.h"
+#include "shell/form_switch.h"
+#include "shell/group_forms.h"
+#include "shell/prompts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -32,13 +45,16 @@ protected:
             db.createTable(spec.def);
         shell::mdbf_open();
         store::Cursor series(session().databasePtr(tables::kMixDb), QStringLiteral("MDATA"));
-        series.append();
-        series.setValue(u"msx", "001");
+        for (const char *msx : {"001", "002"}) {
+            series.append();
+            series.setValue(u"msx", msx);
+        }
         series.commit();
         store::Cursor mixes(session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
         for (const QVariantMap &row :
              {QVariantMap{{"msx", "001"}, {"code", 1}, {"g25", 950.0}, {"sand", 820.0}, {"cement", 330.0}, {"adm", 2.31}},
-              QVariantMap{{"msx", "001"}, {"code", 2}, {"g25", 1000.0}, {"cement", 350.04}, {"adm", 2.346}}}) {
+              QVariantMap{{"msx", "001"}, {"code", 2}, {"g25", 1000.0}, {"cement", 350.04}, {"adm", 2.346}},
+              QVariantMap{{"msx", "002"}, {"code", 1}, {"g25", 1100.0}, {"cement", 400.0}}}) {
             mixes.append();
             for (auto it = row.begin(); it != row.end(); ++it)
                 mixes.setValue(it.key(), it.value());
@@ -74,6 +90,16 @@ protected:
         QTest::keyClick(form->findChild<QLineEdit *>(QStringLiteral("순번")), Qt::Key_Tab);
     }
     QString shown(const QString &box) { return boxText(*form, box); }
+    // A row of the first mix priced: G1 at 15,000 won (unit mass 1,600), S1 at 18,000, C1 at
+    // 85 and AD1 at 1,200 won per kg.
+    void priceFirstMix()
+    {
+        form->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+        pickCode(QStringLiteral("1"));
+        for (const auto &[box, value] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"골재1", "1600"}, {"g1g", "15000"}, {"s1g", "18000"}, {"c1g", "85"}, {"ag1", "1200"}})
+            type(QString::fromUtf8(box), QString::fromUtf8(value));
+    }
 
     TempFolder dir;
     std::unique_ptr<ProgramFolder> program;
@@ -85,16 +111,11 @@ protected:
 TEST_F(MixCostForm, ChosenMixGivesLineCostsAndTotal)
 {
     auto &f = open();
-    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
-    ASSERT_TRUE(f.table().onRow());
-    EXPECT_EQ(f.table().text(u"msx").trimmed(), QStringLiteral("1"));  // an empty series starts at 1
     EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("Qprint")));
     EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("연속입력")));
-
-    pickCode(QStringLiteral("1"));
-    for (const auto &[box, value] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"골재1", "1600"}, {"g1g", "15000"}, {"s1g", "18000"}, {"c1g", "85"}, {"ag1", "1200"}})
-        type(QString::fromUtf8(box), QString::fromUtf8(value));
+    priceFirstMix();
+    ASSERT_TRUE(f.table().onRow());
+    EXPECT_EQ(f.table().text(u"msx").trimmed(), QStringLiteral("1"));  // an empty series starts at 1
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
     EXPECT_EQ(pv().ssno.number(), 1);
     EXPECT_EQ(f.table().text(u"s1"), QStringLiteral(" 950.0"));
@@ -127,6 +148,126 @@ TEST_F(MixCostForm, ChosenMixGivesLineCostsAndTotal)
     EXPECT_EQ(f.table().text(u"san7"), QStringLiteral(" 29,750"));  // 350.0 × 85
     EXPECT_EQ(f.table().text(u"s11"), QStringLiteral(" 2.35"));
     EXPECT_EQ(f.table().valueOf(firstRow, u"san7").toString(), QStringLiteral(" 28,050"));
+}
+
+// Answers the picker's question Yes.
+class YesPrompter final : public shell::Prompter {
+public:
+    bool askYesNo(const QString &, const QString &) override { return true; }
+    void inform(const QString &, const QString &, Icon) override {}
+};
+
+TEST_F(MixCostForm, SeriesListAndTheBrowserChooseTheRowsMix)
+{
+    auto &f = open();
+    priceFirstMix();
+    ASSERT_EQ(f.table().text(u"san1"), QStringLiteral("  8,906"));
+
+    // The series list: the same code in series 002 is another mix.
+    auto *series = f.findChild<QComboBox *>(QStringLiteral("mda_cbo"));
+    ASSERT_TRUE(series);
+    ASSERT_EQ(series->count(), 2);
+    series->setFocus();
+    QTest::keyClick(series, Qt::Key_Down);
+    EXPECT_EQ(f.table().text(u"msx").trimmed(), QStringLiteral("002"));
+    EXPECT_EQ(pv().mmsx.text().trimmed(), QStringLiteral("002"));
+    EXPECT_EQ(f.table().text(u"s1"), QStringLiteral("1100.0"));
+    EXPECT_EQ(f.table().text(u"san1"), QStringLiteral(" 10,313"));  // 1100.0 × 15,000 ÷ 1,600 = 10,312.5
+    EXPECT_EQ(f.table().text(u"san7"), QStringLiteral(" 34,000"));
+
+    // "조회": the browser's chosen mix (code 2 of series 001) goes into the row, which is costed.
+    QTest::keyClick(series, Qt::Key_Up);
+    ASSERT_EQ(f.table().text(u"msx").trimmed(), QStringLiteral("001"));
+    auto previous = shell::setPrompter(std::make_unique<YesPrompter>());
+    mix::registerSpecifiedMixForms();
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        auto *picker = qobject_cast<mix::SpecifiedMixForm *>(shell::openFormNamed(QStringLiteral("원재료조회1")));
+        ASSERT_TRUE(picker);
+        opened = picker->windowTitle();
+        QTableView *grid = picker->grid();
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 0).data().toString().trimmed() == u"2")
+                grid->setCurrentIndex(grid->model()->index(row, 0));
+        picker->findChild<QPushButton *>(QStringLiteral("배합입력"))->click();
+        picker->close();
+    });
+    // Whatever fails above, the picker does not stay open.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget *picker = shell::openFormNamed(QStringLiteral("원재료조회1")))
+            picker->close();
+    });
+    guard.start(10000);
+    f.findChild<documents::MixSelector *>(QStringLiteral("배합명1"))->browseButton()->click();
+    guard.stop();
+    shell::setPrompter(std::move(previous));
+    EXPECT_EQ(opened, QStringLiteral("시방배합조회"));
+    EXPECT_EQ(f.table().number(u"sno"), 2);
+    EXPECT_EQ(f.table().text(u"s7"), QStringLiteral(" 350.0"));
+    EXPECT_EQ(f.table().text(u"san7"), QStringLiteral(" 29,750"));
+    EXPECT_EQ(pv().ssno.number(), 2);
+}
+
+// "배합원가계산" on the group form "배합분석" opens the cost form, whose chosen mix is costed.
+TEST_F(MixCostForm, OpensFromTheMixAnalysisGroupForm)
+{
+    mix::installMixForms();
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("배합설계1"));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->windowTitle(), QStringLiteral("배합분석"));
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("배합원가계산"))
+            b->click();
+    QPointer<mix::MwongaForm> f = qobject_cast<mix::MwongaForm *>(pv().form_name.object());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("배합원가"));
+    EXPECT_EQ(f->pos(), QPoint(pv().vleft.integer(), pv().vtop.integer() + 80));
+    f->setToday([] { return QDate(2026, 12, 28); });
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    typeAndEnter(*f, QStringLiteral("순번"), QStringLiteral("1"));
+    QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("순번")), Qt::Key_Tab);
+    typeAndEnter(*f, QStringLiteral("c1g"), QStringLiteral("85"));
+    EXPECT_EQ(f->table().text(u"san7"), QStringLiteral(" 28,050"));
+    EXPECT_EQ(boxText(*f, QStringLiteral("원가")).trimmed(), QStringLiteral("28,050"));
+    f->close();
+    if (group)
+        group->close();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(MixCostForm, SevenRowsPrintTwelveSixAPage)
+{
+    auto &f = open();
+    priceFirstMix();
+    for (int i = 0; i < 6; ++i)
+        f.findChild<QPushButton *>(QStringLiteral("연속입력"))->click();
+    const QString number = f.table().text(u"docuno").trimmed();
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("MWONGA.json")));
+    printing::installPrinting();
+    PdfOutput output(dir.file(QStringLiteral("mwonga.pdf")));
+    printing::global(QStringLiteral("ss_docu")) = number;
+    printing::global(QStringLiteral("ll_docu")) = number;
+    printing::global(QStringLiteral("p_copy")) = 1;
+    printing::prt_docu(2);
+    ASSERT_EQ(output.runs, 1) << output.messages.join(u'\n').toStdString();
+    EXPECT_EQ(output.pages, 2);
+    EXPECT_EQ(output.texts.count(QStringLiteral("  8,906")), 7);
+    EXPECT_EQ(output.texts.count(QStringLiteral("49568")), 7);  // the total of every row, none of the filler
+    const QString first = densePdfText(output.path(), 1), second = densePdfText(output.path(), 2);
+    EXPECT_TRUE(first.contains(QStringLiteral("배합원가계산서"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(number));
+    EXPECT_EQ(first.count(QStringLiteral("8,906")), 6);
+    EXPECT_EQ(first.count(QStringLiteral("28,050")), 6);
+    EXPECT_EQ(second.count(QStringLiteral("8,906")), 1);
+    EXPECT_EQ(second.count(QStringLiteral("2,772")), 1);
+    EXPECT_EQ(second.count(QStringLiteral("950.0")), 1);
 }
 
 }  // namespace

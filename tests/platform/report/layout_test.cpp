@@ -286,3 +286,28 @@ TEST(ReportLayout, WorkingLayoutIsACopyPatchedForTheRun)
     EXPECT_FALSE(prepareWorkingLayout(folder, QStringLiteral("NEWGR5"), working, patch, &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+// A shipped layout whose table runs into the paper's edge prints its last columns cut off on
+// most printers: every object ends at least 5 mm before the right edge of its paper.
+TEST(ReportLayout, ShippedLayoutsEndEveryObjectWithinTheRightMargin)
+{
+    constexpr int kMargin = 1000;  // 5 mm
+    int checked = 0;
+    for (const QString folder : {QStringLiteral("print"), QStringLiteral("print_j"), QStringLiteral("print_k")}) {
+        const QDir dir(QStringLiteral(VMZ_SOURCE_DIR "/data/") + folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            QString error;
+            const std::optional<Layout> layout = Layout::load(dir.filePath(name), &error);
+            ASSERT_TRUE(layout) << (folder + QStringLiteral("/") + name + QStringLiteral(": ") + error).toStdString();
+            const int limit = layout->paperWidth() - kMargin;
+            for (const Record &r : layout->records) {
+                if (r.objtype == kSettings || r.objtype == kBand)
+                    continue;
+                EXPECT_LE(r.hpos + r.width, limit)
+                    << (folder + QStringLiteral("/") + name + QStringLiteral(": ") + r.expr).toStdString() << " at " << r.vpos;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
