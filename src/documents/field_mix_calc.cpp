@@ -284,6 +284,12 @@ void explanationTexts(Result &r, const Variant &v)
     }
     r.g_grading_num = QStringLiteral("100x") + t(gravels, 4, 0) + QStringLiteral("-{") + P.join(u'+') + u'}';
     r.g_grading_den = QStringLiteral("100- {") + Q.join(u'+') + u'}';
+    if (v.noGradingTextsWithoutShares && (sands == 0 || gravels == 0)) {
+        r.s_grading_num = {};
+        r.s_grading_den = {};
+        r.g_grading_num.clear();
+        r.g_grading_den.clear();
+    }
 
     const auto balance = [&](int q) {
         return u'(' + t(S(0), 4, 0) + u'+' + t(S(1), 4, 0) + u'+' + t(G(q), 4, 0) + QStringLiteral(") - (") +

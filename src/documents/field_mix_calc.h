@@ -62,6 +62,8 @@ struct Variant {
     bool balanceInGText = false;         // G_골재보정식 balances S1, S2 and G1; G1_/G2_골재보정식 empty
     bool sandGradingWithoutRatio = false;  // the single-gravel sand grading texts carry no sand ratio
     bool exactW1Share = false;           // basis 2 with both waters: the W1 share unrounded (else to 0.1)
+    // Without sand or without G1-G3 the grading texts stay empty (else their shares read 0).
+    bool noGradingTextsWithoutShares = false;
 };
 
 struct Input {

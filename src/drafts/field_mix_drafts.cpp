@@ -49,6 +49,7 @@ fieldmix::Variant modisuip170623Variant()
     v.balanceInGText = true;
     v.sandGradingWithoutRatio = true;
     v.exactW1Share = true;
+    v.noGradingTextsWithoutShares = true;
     return v;
 }
 

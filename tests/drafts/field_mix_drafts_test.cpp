@@ -68,6 +68,13 @@ TEST(DraftLinearStage, EachDifferenceBesideTheLiveStage)
     EXPECT_EQ(balance.g_balance, g1Balance);
     EXPECT_TRUE(balance.g1_balance.isEmpty() && balance.g2_balance.isEmpty());
 
+    const auto noSand = [](Input &in) {
+        in.mix.sand = {};
+        in.settings = {};
+    };
+    EXPECT_EQ(linearWith(noSand).g_grading_den, QStringLiteral("100- {( 0.0x0.00)+( 0.0x0.00)+( 0.0x0.00)}"))
+        << "live: the shares of no sand read 0";
+
     const Result noRatio = linearWith([](Input &in) { in.variant.sandGradingWithoutRatio = true; });
     EXPECT_EQ(live.s_grading_num[0], QStringLiteral("100x 800- 5.0x ( 800+1000x1.00)"));
     EXPECT_EQ(noRatio.s_grading_num[0], QStringLiteral("100x 800- 5.0x ( 800+1000)"));
@@ -187,12 +194,21 @@ TEST(DraftLinearStage, EdgeCases)
              EXPECT_TRUE(r.s_fom_py[0].isEmpty());
              EXPECT_TRUE(std::isfinite(r.h1_sibang[11]));
          }},
-        {"a mix without sand: shares of 0, no number that is not one",
+        {"a mix without sand or without G1-G3: no grading texts, no number that is not one",
          [](Input &in) {
              in.mix.sand = {};
              in.settings = {};
          },
-         [](const Result &r) { EXPECT_EQ(r.g_grading_den, QStringLiteral("100- {( 0.0x0.00)+( 0.0x0.00)+( 0.0x0.00)}")); }},
+         [](const Result &r) {
+             EXPECT_TRUE(r.g_grading_den.isEmpty() && r.g_grading_num.isEmpty() && r.s_grading_num[0].isEmpty());
+             EXPECT_TRUE(std::isfinite(r.h1_sibang[11]));
+         }},
+        {"G4 alone counts as no gravel for the shares",
+         [](Input &in) {
+             in.mix.gravel = {0, 0, 0, 1000};
+             in.settings = {};
+         },
+         [](const Result &r) { EXPECT_TRUE(r.s_grading_den[0].isEmpty()); }},
         {"a number too wide for its text shows asterisks",
          [](Input &in) { in.mix.gravel[0] = 1234567; },
          [](const Result &r) { EXPECT_TRUE(r.g_fom_py[0].startsWith(QStringLiteral("G1:******"))); }},
