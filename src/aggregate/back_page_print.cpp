@@ -347,6 +347,22 @@ BackPageValues rowValues(const QString &test, const store::Cursor &row)
     return page.page;
 }
 
+// The pre-selections of the search for the document `number`: numbers that begin with it,
+// and shorter numbers that begin it.
+QList<Selection> documentSelections(const QString &number)
+{
+    QList<Selection> selections{{QStringLiteral("docuno >= ? AND docuno < ?"), {number, number + QChar(0xFFFF)}}};
+    QStringList marks;
+    QVariantList prefixes;
+    for (int length = 1; length < number.size(); ++length) {
+        marks << QStringLiteral("?");
+        prefixes << number.left(length);
+    }
+    if (!prefixes.isEmpty())
+        selections.push_back({QStringLiteral("docuno IN (%1)").arg(marks.join(QLatin1Char(','))), prefixes});
+    return selections;
+}
+
 void markFound(QWidget *dialog, int slot, bool found)
 {
     if (!dialog)
@@ -393,16 +409,7 @@ void make_insudbf(QWidget *pform, int prtform)
     if (!kind)
         return;
     const QString number = text::trimBoth(g.ddocuno.text());
-    // Numbers that begin with this one, and shorter numbers that begin it.
-    QList<Selection> selections{{QStringLiteral("docuno >= ? AND docuno < ?"), {number, number + QChar(0xFFFF)}}};
-    QStringList marks;
-    QVariantList prefixes;
-    for (int length = 1; length < number.size(); ++length) {
-        marks << QStringLiteral("?");
-        prefixes << number.left(length);
-    }
-    if (!prefixes.isEmpty())
-        selections.push_back({QStringLiteral("docuno IN (%1)").arg(marks.join(QLatin1Char(','))), prefixes});
+    const QList<Selection> selections = documentSelections(number);
     const auto matches = [&number](const QString &stored) { return documentNumbersMatch(stored, number); };
     bool yuhaeFound = false;
     for (int slot = 1; slot <= kAttachedSlots; ++slot) {
@@ -510,7 +517,7 @@ namespace {
 
 // One test's pages in the dispatcher: finame the test, its print names declared for them,
 // the settings of its pages and its approval boxes.
-void printSlotTest(const QString &test, int prt_view)
+void printSlotTest(const QString &test, int prt_view, bool ownApprovalBoxes)
 {
     auto &g = pv();
     using printing::global;
@@ -525,12 +532,24 @@ void printSlotTest(const QString &test, int prt_view)
         global(QStringLiteral("체개수")) = 7;
     if (text::sameName(test, u"NEWGR25"))
         global(QStringLiteral("체개수")) = 9;
-    if (g.발송용.number() != 1)
+    if (ownApprovalBoxes && g.발송용.number() != 1)
         printing::gul();
     runBackPageProgram(test, prt_view);
 }
 
 }  // namespace
+
+void printAttachedTest(const QString &test, int prt_view, bool ownApprovalBoxes)
+{
+    printSlotTest(test, prt_view, ownApprovalBoxes);
+}
+
+bool writeDocumentExtract(const QString &table, const QString &number)
+{
+    const QString trimmed = text::trimBoth(number);
+    const auto matches = [&trimmed](const QString &stored) { return documentNumbersMatch(stored, trimmed); };
+    return writeExtract(table, readTestRows(table, documentSelections(trimmed), matches, false));
+}
 
 void insu_backprt(const QString &o_finame, int prt_view)
 {
@@ -566,7 +585,7 @@ void insu_backprt(const QString &o_finame, int prt_view)
             continue;
         // A slot without a test of this kind prints nothing: its extract is another kind's.
         for (const QString &test : slotTests(*kind, slot))
-            printSlotTest(test, prt_view);
+            printSlotTest(test, prt_view, true);
     }
 }
 

@@ -61,6 +61,17 @@ void flagFilledSlots(SummaryKind kind);
 // focus on the summary form's document grid.
 void insu_backprt(const QString &o_finame, int prt_view);
 
+// One test's back pages as insu_backprt prints them: finame the test, its print names declared
+// for them (removed afterwards as there), 검사종류, prt_jong, mde_use, type and 체개수 as
+// there, and, with `ownApprovalBoxes` and unless the sending copy is printed, the approval
+// boxes of the test (gul); then the frame over its extract.
+void printAttachedTest(const QString &test, int prt_view, bool ownApprovalBoxes = true);
+
+// The extract of `table` rewritten with the rows of the document `number` that the search of
+// make_insudbf takes (trimmed, the shorter number a prefix of the longer). Returns whether it
+// holds a row.
+bool writeDocumentExtract(const QString &table, const QString &number);
+
 // The frame of a back-page program for the test `finame`: its extract in table slot 99, the
 // rows without a number deleted, each row from the first computed and printed with
 // prt_docu1 (the grading sheets through the specification in slot 4 and the summary's curve

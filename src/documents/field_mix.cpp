@@ -6,6 +6,9 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "shell/pub_var.h"
+#include "shell/scratch_tables.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QTextStream>
@@ -86,6 +89,31 @@ QStringList fieldMixReportNames()
 
 fieldmix::Result hsujung(store::Session &session, fieldmix::Stage stage)
 {
+    return hsujung(session, stage, DriverVariant{});
+}
+
+void publishFieldMix(const fieldmix::Result &r)
+{
+    publishArray(QStringLiteral("o_sibang"), 24, [&](int i) { return r.o_sibang[size_t(i)]; });
+    publishArray(QStringLiteral("sano"), 9, [&](int i) { return r.sano[size_t(i)]; });
+    publishArray(QStringLiteral("h1_sibang"), 24, [&](int i) { return r.h1_sibang[size_t(i)]; });
+    for (const auto &[name, value] : fieldmix::namedValues(r))
+        publish(name, value);
+}
+
+void writeFieldMixTrace(const fieldmix::Result &r, const QString &folder)
+{
+    QDir().mkpath(folder);
+    QFile trace(QDir(folder).filePath(QStringLiteral("REPORT1.txt")));
+    if (trace.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        QTextStream out(&trace);
+        for (const QString &line : r.trace)
+            out << line << '\n';
+    }
+}
+
+fieldmix::Result hsujung(store::Session &session, fieldmix::Stage stage, const DriverVariant &variant)
+{
     auto &g = pv();
     session.select(kWorkSlot);
     store::Cursor &doc = session.slot(kWorkSlot);
@@ -103,6 +131,11 @@ fieldmix::Result hsujung(store::Session &session, fieldmix::Stage stage)
     in.hoysu = g.hoysu.number();
     in.layout = g.H_양식.integer();
     in.stage = stage;
+    in.variant = variant.computation;
+    if (variant.linearForLayouts1And3)
+        in.stage = in.layout == 2 ? fieldmix::Stage::ClosedForm : fieldmix::Stage::Linear;
+    if (variant.bbpFromDocument)
+        g.bbp = numberOf(doc, QStringLiteral("bp"));
     const bool hostCopies = g.입도계산안함.integer() == 1;
     fieldmix::Settings &s = in.settings;
     for (int q = 1; q <= 4; ++q)
@@ -159,15 +192,19 @@ fieldmix::Result hsujung(store::Session &session, fieldmix::Stage stage)
     publishArray(QStringLiteral("sibang"), int(columns.size()),
                  [&](int i) { return onMix ? mixes.value(columns[i - 1]).toDouble() : 0.0; });
 
-    const fieldmix::Result r = fieldmix::compute(in);
+    fieldmix::Result r = fieldmix::compute(in);
+    if (variant.linearForLayouts1And3 && in.stage == fieldmix::Stage::Linear && r.stageRan) {
+        int sands = 0;
+        for (int i = 5; i <= 7; ++i)
+            sands += r.o_sibang[size_t(i)] > 0 ? 1 : 0;
+        r.sand_no = sands > 1 ? 1 : 0;
+    }
 
-    publishArray(QStringLiteral("o_sibang"), 24, [&](int i) { return r.o_sibang[size_t(i)]; });
-    publishArray(QStringLiteral("sano"), 9, [&](int i) { return r.sano[size_t(i)]; });
     if (r.stageRan) {
-        publishArray(QStringLiteral("h1_sibang"), 24, [&](int i) { return r.h1_sibang[size_t(i)]; });
-        for (const auto &[name, value] : fieldmix::namedValues(r))
-            publish(name, value);
+        publishFieldMix(r);
     } else {
+        publishArray(QStringLiteral("o_sibang"), 24, [&](int i) { return r.o_sibang[size_t(i)]; });
+        publishArray(QStringLiteral("sano"), 9, [&](int i) { return r.sano[size_t(i)]; });
         g.uutw = r.uutw;
         g.gol_no = r.gol_no;
         g.특별양식 = r.특별양식;
@@ -182,14 +219,9 @@ fieldmix::Result hsujung(store::Session &session, fieldmix::Stage stage)
     for (int i = 1; i <= 4; ++i)
         g.var(QStringLiteral("ppg") + n(i)) = r.used.pg[size_t(i - 1)];
 
-    if (stage == fieldmix::Stage::Linear && r.stageRan) {
-        QFile trace(QStringLiteral("REPORT1.txt"));
-        if (trace.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-            QTextStream out(&trace);
-            for (const QString &line : r.trace)
-                out << line << '\n';
-        }
-    }
+    if (in.stage == fieldmix::Stage::Linear && r.stageRan)
+        writeFieldMixTrace(r, variant.traceInScratchFolder ? shell::scratchFolder(QStringLiteral("PDBF"))
+                                                           : QDir::currentPath());
 
     session.select(kWorkSlot);
     const auto write = [&](const QString &field, double value) {
@@ -204,7 +236,7 @@ fieldmix::Result hsujung(store::Session &session, fieldmix::Stage stage)
         for (int k = 1; k <= 9; ++k)
             write(QStringLiteral("hmult") + n(k), r.used.hmult[size_t(k)]);
     }
-    if (!hostCopies) {
+    if (!hostCopies || variant.writeHostCopiesBack) {
         for (int q = 1; q <= 4; ++q)
             for (int rr = 1; rr <= 3; ++rr) {
                 write(residue(q, rr), r.used.a[q - 1][rr - 1]);

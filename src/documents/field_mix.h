@@ -41,4 +41,28 @@ QStringList fieldMixReportNames();
 // selected again. Returns the computation's result.
 fieldmix::Result hsujung(store::Session &session, fieldmix::Stage stage = fieldmix::Stage::ClosedForm);
 
+// How a run of the driver differs from hsujung in use (the default is hsujung as above); the
+// older copy of the driver kept in the drafts passes its differences here.
+struct DriverVariant {
+    fieldmix::Variant computation;
+    bool bbpFromDocument = false;  // the global bbp takes the document's bp
+    // The work copies a host set itself (입도계산안함 1) are written into the document too.
+    bool writeHostCopiesBack = false;
+    // Layouts 1 and 3 run the linear stage, with sand_no 1 for a mix of more than one sand
+    // (else 0); layout 2 the closed form. Otherwise every layout runs `stage`.
+    bool linearForLayouts1And3 = false;
+    // REPORT1.txt goes into this copy's own scratch folder PDBF (shell::scratchFolder), not
+    // the working folder.
+    bool traceInScratchFolder = false;
+};
+fieldmix::Result hsujung(store::Session &session, fieldmix::Stage stage, const DriverVariant &variant);
+
+// What hsujung publishes of a run whose formula stage ran: every name of namedValues() that
+// the run's globals hold and the arrays o_sibang, sano and h1_sibang.
+void publishFieldMix(const fieldmix::Result &r);
+
+// The linear stage's trace REPORT1.txt in `folder` (created when missing): the result's
+// trace lines, replacing an earlier file.
+void writeFieldMixTrace(const fieldmix::Result &r, const QString &folder);
+
 }  // namespace vmz::documents

@@ -232,7 +232,7 @@ bool solveOverlap(const Settings &u, const Slots &o, std::array<double, 7> &x)
 
 // The report's explanation of the solved system (after d1-d7 are set). Shares of a total of
 // 0 (a mix without sand) read 0.
-void explanationTexts(Result &r)
+void explanationTexts(Result &r, const Variant &v)
 {
     const Settings &u = r.used;
     const Slots &o = r.o_sibang;
@@ -276,32 +276,79 @@ void explanationTexts(Result &r)
     QStringList P, Q;
     for (int s = 0; s < 3; ++s) {
         r.s_grading_num[size_t(s)] = QStringLiteral("100x") + t(S(s), 4, 0) + u'-' + IS(s, k) + QStringLiteral("x (") +
-                                     t(S(s), 4, 0) + u'+' + gravelPart(s) + u')';
+                                     t(S(s), 4, 0) + u'+' +
+                                     (v.sandGradingWithoutRatio ? t(gravels, 4, 0) : gravelPart(s)) + u')';
         r.s_grading_den[size_t(s)] = QStringLiteral("100 - (") + IG(k, s) + u'+' + IS(s, k) + u')';
         P << IG(k, s) + QStringLiteral("x(") + t(S(s), 4, 0) + u'+' + gravelPart(s) + u')';
         Q << u'(' + IG(k, s) + u'x' + t(share(s), 4, 2) + u')';
     }
     r.g_grading_num = QStringLiteral("100x") + t(gravels, 4, 0) + QStringLiteral("-{") + P.join(u'+') + u'}';
     r.g_grading_den = QStringLiteral("100- {") + Q.join(u'+') + u'}';
+    if (v.noGradingTextsWithoutShares && (sands == 0 || gravels == 0)) {
+        r.s_grading_num = {};
+        r.s_grading_den = {};
+        r.g_grading_num.clear();
+        r.g_grading_den.clear();
+    }
 
     const auto balance = [&](int q) {
         return u'(' + t(S(0), 4, 0) + u'+' + t(S(1), 4, 0) + u'+' + t(G(q), 4, 0) + QStringLiteral(") - (") +
                t(r.sano[5], 6, 1) + u'+' + t(r.sano[6], 6, 1) + u')';
     };
+    if (v.balanceInGText) {
+        r.g_balance = balance(0);
+        r.g1_balance.clear();
+        r.g2_balance.clear();
+        return;
+    }
     r.g_balance = QStringLiteral("0");
     r.g1_balance = onlyG1 ? balance(0) : QStringLiteral("0");
     r.g2_balance = onlyG2 ? balance(1) : QStringLiteral("0");
 }
 
-void linear(Result &r)
+// Basis 2 (moisture per wet mass) divides by 1 − p/100: a moisture of 100 % or more has no
+// wet mass and corrects nothing.
+bool perWetMass(int basis)
+{
+    return basis != 1;
+}
+bool noWetMass(int basis, double moisture)
+{
+    return perWetMass(basis) && moisture >= 100;
+}
+double wetMass(int basis, double corrected, double moisture, int decimals)
+{
+    if (noWetMass(basis, moisture))
+        return rnd(corrected, decimals);
+    return rnd(corrected / (1 - moisture / 100), decimals);
+}
+QString wetText(int basis, const QString &label, double corrected, int decimals, double moisture)
+{
+    if (noWetMass(basis, moisture))
+        return QString();
+    if (perWetMass(basis))
+        return label + t(corrected, 6, decimals) + QStringLiteral(" / ( 1 - ") + t(moisture, 4, 1) +
+               QStringLiteral("%/100 )");
+    return label + t(corrected, 6, decimals) + QStringLiteral(" x ( ") + t(moisture, 4, 1) +
+           QStringLiteral("% + 100 ) / 100 ");
+}
+
+void linear(Result &r, const Input &in)
 {
     const Settings &u = r.used;
+    const Variant &v = in.variant;
+    const int basis = in.basis;
     std::array<double, 7> x{};
     r.zeroPivot = !solveOverlap(u, r.o_sibang, x);
     for (int i = 0; i < 7; ++i) {
         const double raw = r.zeroPivot ? r.o_sibang[1 + i] : 100 * x[size_t(i)];
         r.sano[size_t(1 + i)] = rnd(raw, 1);
-        if (!r.zeroPivot)
+        if (r.zeroPivot)
+            continue;
+        if (v.labelledTrace)
+            r.trace << QStringLiteral("전 ") + t(i + 1, 3, 0) + QStringLiteral(" : ") + t(raw, 15, 8) +
+                           QStringLiteral(",  후 : ") + t(rnd(raw, 1), 15, 8);
+        else
             r.trace << QStringLiteral("%1 %2 %3").arg(i + 1).arg(raw, 0, 'f', 6).arg(r.sano[size_t(1 + i)], 0, 'f', 1);
     }
     for (int q = 0; q < 4; ++q)
@@ -309,9 +356,11 @@ void linear(Result &r)
     for (int s = 0; s < 3; ++s)
         r.sujung_s[size_t(s)] = r.sano[size_t(5 + s)];
     for (int q = 0; q < 4; ++q)
-        r.h1_sibang[1 + q] = rnd(r.sano[size_t(1 + q)] * (1 + u.pg[size_t(q)] / 100), 0);
+        r.h1_sibang[1 + q] = perWetMass(basis) ? wetMass(basis, r.sano[size_t(1 + q)], u.pg[size_t(q)], 0)
+                                               : rnd(r.sano[size_t(1 + q)] * (1 + u.pg[size_t(q)] / 100), 0);
     for (int s = 0; s < 3; ++s)
-        r.h1_sibang[5 + s] = rnd(r.sano[size_t(5 + s)] * (1 + u.ps[size_t(s)] / 100), 0);
+        r.h1_sibang[5 + s] = perWetMass(basis) ? wetMass(basis, r.sano[size_t(5 + s)], u.ps[size_t(s)], 0)
+                                               : rnd(r.sano[size_t(5 + s)] * (1 + u.ps[size_t(s)] / 100), 0);
 
     std::array<double, 4> G{};
     std::array<double, 3> S{};
@@ -322,17 +371,17 @@ void linear(Result &r)
     pairs(r, G, S, 2);
 
     for (int s = 0; s < 3; ++s) {
-        const double c = r.sujung_s[size_t(s)];
-        r.p_sujung_s[size_t(s)] = rnd(c * (u.ps[size_t(s)] + 100) / 100, 0);
-        r.s_fom_py[size_t(s)] = QStringLiteral("S") + n(s + 1) + u':' + t(c, 6, 0) + QStringLiteral(" x ( ") +
-                                t(u.ps[size_t(s)], 4, 1) + QStringLiteral("% + 100 ) / 100 ");
+        const double c = r.sujung_s[size_t(s)], m = u.ps[size_t(s)];
+        r.p_sujung_s[size_t(s)] = perWetMass(basis) ? wetMass(basis, c, m, 0) : rnd(c * (m + 100) / 100, 0);
+        r.s_fom_py[size_t(s)] = wetText(basis, QStringLiteral("S") + n(s + 1) + u':', c, 0, m);
     }
     r.gr = 1;
+    const int gravelDecimals = v.wholeWetGravels ? 0 : 1;
     for (int q = 0; q < 4; ++q) {
-        const double c = r.sujung_g[size_t(q)];
-        r.p_sujung_g[size_t(q)] = rnd(c * (u.pg[size_t(q)] + 100) / 100, 1);
-        r.g_fom_py[size_t(q)] = QStringLiteral("G") + n(q + 1) + u':' + t(c, 6, 1) + QStringLiteral(" x ( ") +
-                                t(u.pg[size_t(q)], 4, 1) + QStringLiteral("% + 100 ) / 100 ");
+        const double c = r.sujung_g[size_t(q)], m = u.pg[size_t(q)];
+        r.p_sujung_g[size_t(q)] =
+            perWetMass(basis) ? wetMass(basis, c, m, gravelDecimals) : rnd(c * (m + 100) / 100, gravelDecimals);
+        r.g_fom_py[size_t(q)] = wetText(basis, QStringLiteral("G") + n(q + 1) + u':', c, gravelDecimals, m);
     }
 
     const double W1s = r.aw1, W2s = r.aw2, Wt = W1s + W2s;
@@ -364,6 +413,29 @@ void linear(Result &r)
     } else if (W2s != 0) {
         fW2 = rnd(rnd(W2s - J, 1) - D, 1);
         r.note1 = r.im3 + t(rnd(W2s - J, 1), 5, 1) + r.im1;
+    }
+    if (perWetMass(basis)) {
+        // Per wet mass the mixing water loses what the wet aggregates carry over their
+        // corrected masses.
+        double carried = 0;
+        for (int q = 0; q < 4; ++q)
+            carried += r.p_sujung_g[size_t(q)] - r.sujung_g[size_t(q)];
+        for (int s = 0; s < 3; ++s)
+            carried += r.p_sujung_s[size_t(s)] - r.sujung_s[size_t(s)];
+        const double bowat = rnd(carried, 1);
+        if (W1s != 0 && W2s != 0) {
+            const double base = rnd(Wt - bowat, 1);
+            const double w1p = v.exactW1Share ? W1s / Wt : rnd(W1s / Wt, 1);
+            fW1 = rnd((base - D) * w1p, 1);
+            fW2 = rnd(base - D - fW1, 1);
+            r.note1 = r.im3 + t(base, 5, 1) + r.im1;
+        } else if (W1s != 0) {
+            fW1 = rnd(rnd(W1s - bowat, 1) - D, 1);
+            r.note1 = r.im3 + t(rnd(W1s - bowat, 1), 5, 1) + r.im1;
+        } else if (W2s != 0) {
+            fW2 = rnd(rnd(W2s - bowat, 1) - D, 1);
+            r.note1 = r.im3 + t(rnd(W2s - bowat, 1), 5, 1) + r.im1;
+        }
     }
     r.sano[8] = r.h1_sibang[11] = fW1;
     r.sano[9] = r.h1_sibang[12] = fW2;
@@ -398,7 +470,7 @@ void linear(Result &r)
                       QStringLiteral(",   S3 =") + r.d[3] + unit;
     r.gol32_ip_disp = QStringLiteral(" G1 =") + r.d[4] + unit + QStringLiteral(",   G2 =") + r.d[5] + unit +
                       QStringLiteral(",   G3 =") + r.d[6] + unit + QStringLiteral(",   G4 =") + r.d[7] + unit;
-    explanationTexts(r);
+    explanationTexts(r, v);
 }
 
 }  // namespace
@@ -412,15 +484,18 @@ Result compute(const Input &in)
         o[1 + q] = mix.gravel[size_t(q)];
     for (int s = 0; s < 3; ++s)
         o[5 + s] = mix.sand[size_t(s)];
+    const Variant &v = in.variant;
+    if (v.noS3WithG3 && mix.gravel[2] > 0)
+        o[7] = 0;
     for (int b = 0; b < 3; ++b)
         o[8 + b] = mix.binder[size_t(b)];
-    o[11] = mix.water == 0 && mix.water3 > 0 ? mix.water3 : mix.water;
+    o[11] = !v.waterAsStored && mix.water == 0 && mix.water3 > 0 ? mix.water3 : mix.water;
     o[12] = mix.water2;
     for (int k = 0; k < 10; ++k)
         o[13 + k] = mix.admixture[size_t(k)];
     o[23] = mix.binder[3];
     o[24] = mix.binder[4];
-    if (in.hoysu > 0) {
+    if (!v.waterAsStored && in.hoysu > 0) {
         const double w0 = o[11] + o[12];
         const double W2 = rnd(w0 * in.hoysu / 100, 0);
         o[12] = W2;
@@ -461,7 +536,7 @@ Result compute(const Input &in)
     }
     r.stageRan = true;
     if (in.stage == Stage::Linear)
-        linear(r);
+        linear(r, in);
     else
         closedForm(r);
     return r;

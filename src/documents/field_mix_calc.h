@@ -49,12 +49,35 @@ enum class Stage {
     Linear,      // every overlap solved at once as one linear system
 };
 
+// How a run differs from the correction in use; the default is the correction in use. The
+// older copies of the driver and of the linear stage kept in the drafts pass their
+// differences here instead of carrying a second copy of the computation.
+struct Variant {
+    // The driver's slots.
+    bool waterAsStored = false;  // W1, W2 the mix's water and water2 as stored: no water3, no recycled-water split
+    bool noS3WithG3 = false;     // the S3 slot is 0 whenever the mix has G3 (g19)
+    // The linear stage's.
+    bool labelledTrace = false;          // trace lines "전   i :  before,  후 :  after" (15 wide, 8 decimals)
+    bool wholeWetGravels = false;        // p_sujung_g in whole kg, g_fom_py without decimals
+    bool balanceInGText = false;         // G_골재보정식 balances S1, S2 and G1; G1_/G2_골재보정식 empty
+    bool sandGradingWithoutRatio = false;  // the single-gravel sand grading texts carry no sand ratio
+    bool exactW1Share = false;           // basis 2 with both waters: the W1 share unrounded (else to 0.1)
+    // Without sand or without G1-G3 the grading texts stay empty (else their shares read 0).
+    bool noGradingTextsWithoutShares = false;
+};
+
 struct Input {
     SpecifiedMix mix;
     Settings settings;
     double hoysu = 0;  // recycled-water percent of the mixing water
     int layout = 1;    // H_양식, 1 to 3; any other value runs no formula stage
     Stage stage = Stage::ClosedForm;
+    // Moisture basis (hhon): 1 per surface-dry mass (wet = dry × (1 + p/100)), anything else per
+    // wet mass (wet = dry / (1 − p/100)). Only the linear stage reads it; the driver always
+    // runs basis 1. On basis 2 a moisture of 100 % or more corrects that aggregate for no
+    // moisture and leaves its moisture text empty.
+    int basis = 1;
+    Variant variant;
 };
 
 struct Result {

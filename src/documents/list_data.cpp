@@ -18,10 +18,10 @@ using Source = PastResultsColumn::Source;
 
 }  // namespace
 
-PastResultsRows pastResultsRows(store::Session &session, const QString &title)
+PastResultsRows pastResultsRows(store::Session &session, const QString &title, PastResultsTitles titles)
 {
     PastResultsRows out;
-    const PastResultsQuery *query = pastResultsQuery(title);
+    const PastResultsQuery *query = pastResultsQuery(title, titles);
     if (!query)
         return out;
     for (const PastResultsColumn &c : query->columns)
@@ -67,6 +67,9 @@ PastResultsRows pastResultsRows(store::Session &session, const QString &title)
                 break;
             case Source::Customer:
                 row << customerColumnText(text::textOf(st->column(i)));
+                break;
+            case Source::CustomerBytes:
+                row << customerSourceText(text::textOf(st->column(i)));
                 break;
             case Source::Field: {
                 const store::FieldDef *f = def.field(c.field);

@@ -21,7 +21,8 @@ namespace vmz::documents {
 // session's selected table (or CUNIT / XBAR of ZNQC_KDBF on the current row's test date of
 // table slot 1), in stored order, deleted rows left out, each with its record number. An
 // unknown title gives no rows.
-PastResultsRows pastResultsRows(store::Session &session, const QString &title);
+PastResultsRows pastResultsRows(store::Session &session, const QString &title,
+                                PastResultsTitles titles = PastResultsTitles::Popup);
 
 // The row the user took from a pick window: the values as listed, under the list's column
 // names, and the row's record number in the table it was read from (0 when the list was

@@ -1,7 +1,9 @@
 #include "documents/past_results.h"
 
 #include "platform/text/compare_text.h"
+#include "platform/text/cp949.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -89,15 +91,45 @@ const std::vector<Entry> &entries()
     return all;
 }
 
+// The older list: the popup's titles with the sand chloride test before the fresh-concrete
+// and chart rows, the customer by bytes.
+const std::vector<Entry> &olderEntries()
+{
+    static const std::vector<Entry> all = [] {
+        std::vector<Entry> e = entries();
+        const auto firstOfDatabase =
+            std::find_if(e.begin(), e.end(), [](const Entry &x) { return !x.query.table.isEmpty(); });
+        e.insert(firstOfDatabase, Entry{{QStringLiteral("모 래 염 화 물 시 험")},
+                                        aggregate({col("결과값1", "yumave1"), zero("결과값2")})});
+        for (Entry &entry : e)
+            for (PastResultsColumn &c : entry.query.columns)
+                if (c.source == Source::Customer)
+                    c.source = Source::CustomerBytes;
+        return e;
+    }();
+    return all;
+}
+
 }  // namespace
 
-const PastResultsQuery *pastResultsQuery(QStringView title)
+const PastResultsQuery *pastResultsQuery(QStringView title, PastResultsTitles titles)
 {
-    for (const Entry &e : entries())
+    for (const Entry &e : titles == PastResultsTitles::Older ? olderEntries() : entries())
         for (const QString &t : e.titles)
             if (text::containsText(title, t))
                 return &e.query;
     return nullptr;
+}
+
+QString customerSourceText(QStringView nap)
+{
+    QString name = nap.toString();
+    name.remove(u' ');
+    constexpr int width = 20;
+    const int bytes = text::cp949Length(name);
+    if (bytes > width)
+        name = text::midBytes(name, bytes - width + 1, width);
+    return text::padLeftBytes(name, width);
 }
 
 QString customerColumnText(QStringView nap)

@@ -15,6 +15,7 @@ struct PastResultsColumn {
         Field,     // the value of `field`
         Zero,      // the number 0 in every row
         Customer,  // the trimmed `nap`, right-aligned in 20 characters (its last 20 when longer)
+        CustomerBytes,  // `nap` without any blank, right-aligned in 20 CP949 bytes (customerSourceText)
     };
     QString header;  // the column name the popup shows
     QString field;   // for Source::Field
@@ -37,12 +38,21 @@ struct PastResultsRows {
     QString table;         // that table's name
 };
 
+// Which title table a list reads: the popup's, or the older list's, which knows the sand
+// chloride test YUM too and shows the customer by CP949 bytes (Source::CustomerBytes).
+enum class PastResultsTitles { Popup, Older };
+
 // The query of the first known title text found anywhere inside `title` ("골 재 밀 도 시 험 "
 // finds the density query); nullptr for a title no query knows.
-const PastResultsQuery *pastResultsQuery(QStringView title);
+const PastResultsQuery *pastResultsQuery(QStringView title, PastResultsTitles titles = PastResultsTitles::Popup);
 
 // The "납품처" column text: ("ABC") -> 17 blanks and "ABC"; a longer name keeps its last 20
 // characters.
 QString customerColumnText(QStringView nap);
+
+// The older list's "납품처": `nap` with every blank removed, right-aligned in 20 CP949 bytes;
+// a longer name loses its first bytes, never half a Hangul character ("가나" -> 16 blanks
+// and "가나").
+QString customerSourceText(QStringView nap);
 
 }  // namespace vmz::documents

@@ -153,13 +153,39 @@ QString judgementColumns(const QString &type)
     return out;
 }
 
+// The specimen register: its rows are documents of their own.
+bool isRegister(const QString &type, const DriverVariant &v)
+{
+    return v.gcreWholeTable ? text::prefixEquals(type, u"GCRE") : type == u"GCRE";
+}
+
+bool judged(const QString &type, const DriverVariant &v)
+{
+    return v.judgeEveryDong ? text::prefixEquals(type, u"DONG") : type == u"DONG";
+}
+
+// The verdict columns a judged working copy lacks in its table.
+QString dongColumns(const QString &type, const store::Cursor &work, const DriverVariant &v)
+{
+    if (!v.judgeEveryDong || !judged(type, v))
+        return QString();
+    QString out;
+    if (!work.hasField(u"s_pa"))
+        out += QStringLiteral(", '          ' AS s_pa");
+    if (!work.hasField(u"cntnum"))
+        out += QStringLiteral(", 0 AS cntnum");
+    return out;
+}
+
 // Gathers the rows of the document being printed into the working copy in slot 7.
 store::Cursor &gatherRows(const QString &type, store::Cursor &work, const QString &number, const QString &from,
-                          const QString &to)
+                          const QString &to, const DriverVariant &v)
 {
     store::Session &s = shell::session();
     const QString table = store::quoted(work.tableName());
     const QString alias = QStringLiteral("p_") + type;
+    if (isRegister(type, v) && v.gcreWholeTable)
+        return s.query(kWorkingCopySlot, alias, QStringLiteral("SELECT * FROM %1 ORDER BY _recno").arg(table), {});
     if (type == u"GCRE") {
         return s.query(kWorkingCopySlot, alias,
                        QStringLiteral("SELECT * FROM %1 WHERE vmz_trim(docuno) >= ? AND "
@@ -178,21 +204,22 @@ store::Cursor &gatherRows(const QString &type, store::Cursor &work, const QStrin
     return s.query(kWorkingCopySlot, alias,
                    QStringLiteral("SELECT *%2 FROM %1 WHERE vmz_prefix(vmz_trim(docuno), ?) = 1 OR "
                                   "vmz_prefix(?, vmz_trim(docuno)) = 1 ORDER BY _recno")
-                       .arg(table, judgementColumns(type)),
+                       .arg(table, judgementColumns(type) + dongColumns(type, work, v)),
                    {number, number});
 }
 
-void fillBlankRows(const QString &type, store::Cursor &copy, int target)
+void fillBlankRows(const QString &type, store::Cursor &copy, int target, const DriverVariant &v)
 {
     QVariantMap carried;
-    if (type == u"MTRUCK" && copy.first()) {
+    const bool fillers = v.fillersByPrefix ? text::prefixEquals(type, u"RCHK") : type == u"RCHK";
+    if (v.carryTruckRows && type == u"MTRUCK" && copy.first()) {
         for (const char16_t *field : {u"bigo", u"man", u"ndate", u"ndate1"})
             if (copy.hasField(field))
                 carried.insert(QString::fromUtf16(field), copy.value(field));
     }
     for (int n = copy.count(); n < target; ++n) {
         copy.append();
-        if (type == u"RCHK") {
+        if (fillers) {
             if (copy.hasField(u"ctime"))
                 copy.setValue(u"ctime", QStringLiteral("2459"));
             if (copy.hasField(u"cno"))
@@ -203,8 +230,33 @@ void fillBlankRows(const QString &type, store::Cursor &copy, int target)
     }
 }
 
+// The row judgement of a DONG working copy, printed in the variant's words.
+void judgeRows(store::Cursor &copy, const DriverVariant &v)
+{
+    auto &g = pv();
+    const QString good1 = g.good1.text(), nogood1 = g.nogood1.text();
+    std::vector<QVariant> lines;
+    if (v.keepPlantLine && copy.hasField(u"bp"))
+        for (bool on = copy.first(); on; on = copy.next())
+            lines.push_back(copy.value(u"bp"));
+    QString verdict = judgeDongRows(copy, good1, nogood1);
+    if (!lines.empty()) {
+        size_t i = 0;
+        for (bool on = copy.first(); on && i < lines.size(); on = copy.next())
+            copy.setValue(u"bp", lines[i++]);
+    }
+    if (!v.rowPass.isEmpty() && copy.hasField(u"s_pa"))
+        for (bool on = copy.first(); on; on = copy.next())
+            copy.setValue(u"s_pa", text::trimBoth(copy.text(u"s_pa")) == text::trimBoth(nogood1) ? v.rowFail : v.rowPass);
+    if (!v.documentPass.isEmpty() && !verdict.isEmpty())
+        verdict = verdict == nogood1 ? v.documentFail : v.documentPass;
+    global("j_pan") = verdict;
+    if (v.judgeEveryDong)
+        global("v_cnt") = copy.count();
+}
+
 void printSingleDocuments(const report::Layout &layout, const QString &type, store::Cursor &work,
-                          const QString &from, const QString &to, int prtView, QObject *form)
+                          const QString &from, const QString &to, int prtView, QObject *form, const DriverVariant &v)
 {
     const RunRequest request{prtView, false};
     const QString lot = pv().lotprint.text();
@@ -225,7 +277,8 @@ void printSingleDocuments(const report::Layout &layout, const QString &type, sto
         const qint64 recno = work.recno();
         if (!lotFilter || (work.hasField(u"lot") && work.text(u"lot").contains(lot))) {
             makeCurrent(number, recno);
-            recompute(form, type, work, recno);
+            if (!lotFilter || v.recomputeLotDocuments)
+                recompute(form, type, work, recno);
             for (int copy = 0; copy < runs; ++copy) {
                 CursorRows rows(work, documentRows(work, recno, number));
                 runReport(layout, &rows, request);
@@ -240,7 +293,7 @@ void printSingleDocuments(const report::Layout &layout, const QString &type, sto
 }
 
 void printMultiRowDocuments(const report::Layout &layout, const QString &type, store::Cursor &work,
-                            const QString &from, const QString &to, int prtView, QObject *form)
+                            const QString &from, const QString &to, int prtView, QObject *form, const DriverVariant &v)
 {
     const int style = pv().인쇄양식.integer();
     while (work.onRow()) {
@@ -253,30 +306,30 @@ void printMultiRowDocuments(const report::Layout &layout, const QString &type, s
         if (!work.onRow() || number.indexOf(u'-') >= 1)
             break;
 
-        store::Cursor &copy = gatherRows(type, work, number, from, to);
+        store::Cursor &copy = gatherRows(type, work, number, from, to, v);
         const int gathered = copy.count();
-        if (type == u"DONG")
-            global("j_pan") = judgeDongRows(copy, pv().good1.text(), pv().nogood1.text());
+        if (judged(type, v))
+            judgeRows(copy, v);
         if (const RowJudgement *j = rowJudgementOf(type); j && j->judge) {
             for (bool on = copy.first(); on; on = copy.next())
                 j->judge(copy);
         }
         // The register's and the site analysis' rows are documents of their own: each keeps its number.
-        if (type != u"GCRE" && type != u"WSACHK" && copy.hasField(u"docuno")) {
+        if (!isRegister(type, v) && type != u"WSACHK" && copy.hasField(u"docuno")) {
             for (bool on = copy.first(); on; on = copy.next())
                 copy.setValue(u"docuno", number);
         }
-        fillBlankRows(type, copy, filledRowCount(gathered, rowsPerPage(type, style)));
+        fillBlankRows(type, copy, filledRowCount(gathered, v.rowsPerPage(type, style)), v);
 
         for (int n = 0; n < copies(); ++n) {
             CursorRows rows(copy, allRows(copy));
-            runReport(layout, &rows, RunRequest{prtView, prtView == kPreview});
-            if (prtView != kPreview)
+            runReport(layout, &rows, RunRequest{prtView, prtView == kPreview && v.zoomMultiRowPreview});
+            if (prtView != kPreview || v.pauseAfterPreview)
                 reportOutput().pause(kPauseAfterRun);
         }
         shell::session().select(kWorkSlot);
         // GCRE printed the whole range at once.
-        if (type == u"GCRE" || !work.go(recno))
+        if (isRegister(type, v) || !work.go(recno))
             break;
         // On past the document's rows in slot 1. Counting the gathered rows instead would
         // print a document twice or skip the next one whenever the stored rows differ from
@@ -388,21 +441,34 @@ QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &
     return failed ? nogood1 : good1;
 }
 
+DriverVariant liveDriver()
+{
+    DriverVariant v;
+    v.layout = [](const QString &type, int style, const store::Cursor &) {
+        return DriverVariant::LayoutChoice{styleFolder(style), layoutNameFor(type, style, pv().굵은골재인쇄.integer())};
+    };
+    v.rowsPerPage = rowsPerPage;
+    return v;
+}
+
 void prt_docu(int prt_view)
+{
+    runDriver(prt_view, liveDriver());
+}
+
+void runDriver(int prt_view, const DriverVariant &v)
 {
     auto &g = pv();
     const QString type = g.finame.text();
     const int style = g.인쇄양식.integer();
-    const QString folder = styleFolder(style);
-    g.foldername = folder;
-
-    const report::Layout layout =
-        prepareDriverLayout(folder, layoutNameFor(type, style, g.굵은골재인쇄.integer()), jobPatch(type, true));
-    const QString upper = type.toUpper();
-    g.finame = upper;
+    g.foldername = styleFolder(style);
 
     store::Session &s = shell::session();
     store::Cursor &work = s.slot(kWorkSlot);
+    const DriverVariant::LayoutChoice choice = v.layout(type, style, work);
+    const report::Layout layout = prepareDriverLayout(choice.folder, choice.name, jobPatch(type, v.shiftMargins));
+    const QString upper = type.toUpper();
+    g.finame = upper;
     s.select(kWorkSlot);
     QObject *form = g.form_name.object();
     const bool hadRow = work.onRow();
@@ -414,9 +480,9 @@ void prt_docu(int prt_view)
         // An empty start names no document (it would begin every number).
         if (!from.isEmpty() && seekStart(work, from)) {
             if (g.prt_jong.integer() == 2)
-                printMultiRowDocuments(layout, upper, work, from, to, prt_view, form);
+                printMultiRowDocuments(layout, upper, work, from, to, prt_view, form, v);
             else
-                printSingleDocuments(layout, upper, work, from, to, prt_view, form);
+                printSingleDocuments(layout, upper, work, from, to, prt_view, form, v);
         }
     } catch (...) {
         // A run that fails (a printer, a save) goes to the error trap; the form must not be

@@ -90,6 +90,40 @@ struct RowJudgement {
 };
 void setRowJudgement(const QString &type, RowJudgement judgement);
 
+// How a run of the walk of prt_docu differs from prt_docu in use; the default is prt_docu.
+// The older copy of the driver kept in the drafts passes its own configuration.
+struct DriverVariant {
+    struct LayoutChoice {
+        QString folder;  // layout folder of the program folder ("print", "print_j", "print_k")
+        QString name;
+    };
+    // The layout of the type: the live one is layoutNameFor() in the style folder. `current`
+    // is the record of slot 1 current when the driver starts (it may stand on no row).
+    std::function<LayoutChoice(const QString &type, int style, const store::Cursor &current)> layout;
+    bool shiftMargins = true;  // by top_margin and hor_margin (jobPatch)
+    // Rows a page of a multi-row type (in capitals) in a print style.
+    std::function<int(QStringView type, int style)> rowsPerPage;
+    bool gcreWholeTable = false;  // GCRE prints every row of its open table, not the range's
+    // The row judgement: DONG alone (live) or every type beginning with DONG, its working copy
+    // given s_pa and cntnum when its table lacks them; judged by judgeDongRows on the stored
+    // fail word nogood1, then printed with these words (empty: good1 and nogood1, the stored
+    // words); with keepPlantLine each row keeps its own bp.
+    bool judgeEveryDong = false;
+    QString rowPass, rowFail, documentPass, documentFail;
+    bool keepPlantLine = false;
+    bool fillersByPrefix = false;  // RCHK's filler rows on every type beginning with RCHK
+    bool carryTruckRows = true;    // MTRUCK's filler rows carry bigo, man, ndate, ndate1
+    bool recomputeLotDocuments = true;  // the lot pass recomputes each document before it prints
+    bool pauseAfterPreview = false;     // a multi-row preview pauses half a second after each run
+    bool zoomMultiRowPreview = true;    // a multi-row preview opens zoomed
+};
+
+// prt_docu's own configuration.
+DriverVariant liveDriver();
+
+// The walk of prt_docu with `variant`.
+void runDriver(int prt_view, const DriverVariant &variant);
+
 // prt_docu. prt_view 2 previews, any other value prints without asking.
 void prt_docu(int prt_view);
 

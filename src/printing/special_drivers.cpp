@@ -198,6 +198,11 @@ std::optional<MixRange> mixRange(double st, double ed)
 
 void prt_mdes(int prt_view)
 {
+    prt_mdes(prt_view, true);
+}
+
+void prt_mdes(int prt_view, bool zoomPreview)
+{
     auto &g = pv();
     const auto cleared = qScopeGuard([&g] {
         g.st_mde = 0;
@@ -216,7 +221,7 @@ void prt_mdes(int prt_view)
     sql += QStringLiteral(" ORDER BY code, _recno");
     ScratchSlot mixes(QStringLiteral("p_mdesign"), sql, params);
     CursorRows rows(mixes.cursor(), allRows(mixes.cursor()));
-    runReport(layout, &rows, request(prt_view, true));
+    runReport(layout, &rows, request(prt_view, zoomPreview));
 }
 
 void prt_jaje(int prt_view)
@@ -396,7 +401,7 @@ void installSpecialDrivers()
 {
     PrintDrivers &d = printDrivers();
     d.prt_jaje = prt_jaje;
-    d.prt_mdes = prt_mdes;
+    d.prt_mdes = static_cast<void (*)(int)>(prt_mdes);
     d.prt_xrsd = prt_xrsd;
     d.prt_pyun = prt_pyun;
     d.prt_hjb = prt_hjb;

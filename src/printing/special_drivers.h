@@ -88,6 +88,8 @@ struct MixRange {
 std::optional<MixRange> mixRange(double st, double ed);
 
 void prt_mdes(int prt_view);
+// prt_mdes with its preview zoomed (the live program) or not.
+void prt_mdes(int prt_view, bool zoomPreview);
 void prt_jaje(int prt_view);
 void prt_pyun(int prt_view);
 void prt_xrsd(int prt_view);
