@@ -35,8 +35,8 @@ SandBlendPage::SandBlendPage(bool second, QWidget *parent) : QWidget(parent)
     info.massHeading = QStringLiteral("잔류량g");
     if (!second)
         info.sizes = {QStringLiteral("10mm"),   QStringLiteral("5 mm"),   QStringLiteral("2.5mm"),
-              QStringLiteral("1.25mm"), QStringLiteral("0.60mm"), QStringLiteral("0.30mm"),
-              QStringLiteral("0.15mm"), QStringLiteral("PAN")};
+                      QStringLiteral("1.25mm"), QStringLiteral("0.60mm"), QStringLiteral("0.30mm"),
+                      QStringLiteral("0.15mm"), QStringLiteral("PAN")};
     const QString passingMethod = info.passingMethod;
     QPointer<QWidget> page(this);
     const auto bind = [host, page, passingMethod](BoxBinding b) -> QWidget * {
