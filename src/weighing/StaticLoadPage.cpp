@@ -5,19 +5,28 @@
 #include "weighing/scale_check_calc.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace vmz::weighing {
 namespace {
 
 using documents::BoxBinding;
 
-constexpr int kBlockWidth = 440;
 constexpr int kBlockHeight = 132;
 constexpr int kCellLeft = 78;
 constexpr int kCellStep = 58;
 constexpr int kCellWidth = 56;
 constexpr int kRowHeight = 24;
+constexpr int kLimitColumn = 72;  // the permitted error after the steps shown
+constexpr int kBlockGap = 6;
+
+int blockWidth(int shownSteps)
+{
+    return kCellLeft + shownSteps * kCellStep + kLimitColumn;
+}
 
 int rowTop(int row)
 {
@@ -82,8 +91,27 @@ StaticLoadPageSpec j_ha2Spec()
 StaticLoadPage::StaticLoadPage(const StaticLoadPageSpec &spec, QWidget *parent) : QWidget(parent), spec_(spec)
 {
     setObjectName(spec_.name);
+    const int width = blockWidth(spec_.shownSteps);
+    const int count = int(spec_.blocks.size());
+    // The live page fills its two columns row by row; the plain container fills the first
+    // column with blocks 1 to 3 and the second with the rest.
+    const auto place = [this](int i) { return spec_.plain ? QPoint(i / 3, i % 3) : QPoint(i % 2, i / 2); };
+    const auto blockAt = [width, &place](int i) {
+        const QPoint p = place(i);
+        return QPoint(4 + p.x() * (width + kBlockGap), 4 + p.y() * (kBlockHeight + kBlockGap));
+    };
+    if (spec_.plain) {
+        // The plain container frames each column of blocks once.
+        for (int first = 0; first < count; first += 3) {
+            const int rows = std::min(3, count - first);
+            auto *border = new QFrame(this);
+            border->setFrameShape(QFrame::Box);
+            border->setGeometry(QRect(blockAt(first) - QPoint(2, 2),
+                                      QSize(width + 4, rows * (kBlockHeight + kBlockGap) - kBlockGap + 4)));
+        }
+    }
     for (int i = 0; i < spec_.blocks.size(); ++i)
-        buildBlock(spec_.blocks[i], QPoint(4 + (i % 2) * (kBlockWidth + 6), 4 + (i / 2) * (kBlockHeight + 6)));
+        buildBlock(spec_.blocks[i], blockAt(i));
 }
 
 void StaticLoadPage::buildBlock(const StaticLoadBlock &block, const QPoint &at)
@@ -91,11 +119,19 @@ void StaticLoadPage::buildBlock(const StaticLoadBlock &block, const QPoint &at)
     const StaticScale *scale = scaleOf(block.scale);
     if (!scale)
         return;
+    const int width = blockWidth(spec_.shownSteps);
+    const bool plain = spec_.plain;
     auto *frame = new QFrame(this);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setGeometry(QRect(at, QSize(kBlockWidth, kBlockHeight)));
-    const auto label = [frame](const QString &text, const QRect &r, Qt::Alignment align = Qt::AlignCenter) {
-        ui::caption(text, r, frame, align, false);
+    frame->setFrameShape(plain ? QFrame::NoFrame : QFrame::StyledPanel);
+    frame->setGeometry(QRect(at, QSize(width, kBlockHeight)));
+    const auto label = [frame, plain](const QString &text, const QRect &r, Qt::Alignment align = Qt::AlignCenter) {
+        if (plain) {
+            auto *l = new QLabel(text, frame);
+            l->setGeometry(r);
+            l->setAlignment(align);
+        } else {
+            ui::caption(text, r, frame, align, false);
+        }
     };
     label(scale->caption, QRect(6, 2, 200, 20), Qt::AlignLeft | Qt::AlignVCenter);
     label(QStringLiteral("하   중"), QRect(2, rowTop(0), 34, 2 * kRowHeight + 2));
@@ -105,7 +141,10 @@ void StaticLoadPage::buildBlock(const StaticLoadBlock &block, const QPoint &at)
     label(QStringLiteral("판"), QRect(2, rowTop(3), 34, kRowHeight));
     label(QStringLiteral("정"), QRect(36, rowTop(3), 40, kRowHeight));
 
-    const int lastColumn = kCellLeft + kStaticSteps * kCellStep;
+    const auto result = [plain](const QString &name) {
+        BoxBinding b = BoxBinding::plain(QString()).named(name);
+        return plain ? b.unmarked() : b;
+    };
     Boxes &boxes = boxes_[block.scale];
     for (int k = 1; k <= kStaticSteps; ++k) {
         const int x = kCellLeft + (k - 1) * kCellStep;
@@ -120,17 +159,17 @@ void StaticLoadPage::buildBlock(const StaticLoadBlock &block, const QPoint &at)
         const QString read = scale->readPrefix + QString::number(k);
         place(BoxBinding::input(set).named(set).withoutSign(), 0);
         place(BoxBinding::input(read).named(read).withoutSign(), 1);
-        boxes.error[size_t(k - 1)] = place(BoxBinding::plain(QString()).named(block.errorBoxes.value(k - 1)), 2);
-        boxes.verdict[size_t(k - 1)] = place(BoxBinding::plain(QString()).named(block.verdictBoxes.value(k - 1)), 3);
+        boxes.error[size_t(k - 1)] = place(result(block.errorBoxes.value(k - 1)), 2);
+        boxes.verdict[size_t(k - 1)] = place(result(block.verdictBoxes.value(k - 1)), 3);
         boxes.error[size_t(k - 1)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         boxes.verdict[size_t(k - 1)]->setAlignment(Qt::AlignCenter);
     }
-    // The permitted error stands where the hidden steps would.
+    // The permitted error stands after the steps shown (where hidden ones would be).
     const int lx = kCellLeft + spec_.shownSteps * kCellStep;
-    label(QStringLiteral("기준"), QRect(lx, rowTop(0), kBlockWidth - lx - 4, kRowHeight));
-    label(QStringLiteral("오차"), QRect(lx, rowTop(1), kBlockWidth - lx - 4, kRowHeight));
+    label(QStringLiteral("기준"), QRect(lx, rowTop(0), width - lx - 4, kRowHeight));
+    label(QStringLiteral("오차"), QRect(lx, rowTop(1), width - lx - 4, kRowHeight));
     auto *limit = documents::bindOnHost(frame, BoxBinding::input(scale->limitField).named(scale->limitField).withoutSign());
-    limit->setGeometry(lx, rowTop(2), std::min(kBlockWidth - lx - 4, lastColumn - lx), kRowHeight);
+    limit->setGeometry(lx, rowTop(2), kCellStep, kRowHeight);
 }
 
 QLineEdit *StaticLoadPage::errorBox(const QString &scale, int step) const

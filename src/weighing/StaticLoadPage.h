@@ -27,8 +27,12 @@ StaticLoadBlock numberedBlock(const QString &scale, int first);
 // What a page shows.
 struct StaticLoadPageSpec {
     QString name;                 // the page's object name ("j_ha")
-    QList<StaticLoadBlock> blocks;  // six, laid out in two columns of three
+    QList<StaticLoadBlock> blocks;  // up to six, laid out in two columns of three, row by row
     int shownSteps = 5;           // the steps beyond are made (and bound) but hidden
+    // A plain container of the older library: plain labels, blocks 1 to 3 in the first
+    // column and the rest in the second, unframed inside one bordered frame per column,
+    // and result boxes without focus colour or text selection.
+    bool plain = false;
 };
 
 // The pages j_ha ("G:골재/잔골재"), j_ha1 ("C:시멘트/물") and j_ha2 ("H:혼화제") of the
@@ -43,7 +47,8 @@ StaticLoadPageSpec j_ha2Spec();
 // loads, readings and permitted errors are input boxes of the host form named by their
 // fields, taking no sign: leaving one recomputes the host. Result boxes are plain boxes
 // without a field that the host fills (showError, showVerdict); what a user types into one
-// is read by nothing. Build it on a widget that already sits on its test form.
+// is read by nothing. A block is wide enough for the steps shown and the permitted error
+// after them. Build it on a widget that already sits on its test form.
 class StaticLoadPage : public QWidget {
     Q_OBJECT
 public:
