@@ -85,4 +85,23 @@ void prt_mdes_170522(int prt_view)
     printing::prt_mdes(prt_view, false);
 }
 
+mix::NasaPrintVariant ynasaVariant()
+{
+    mix::NasaPrintVariant v;
+    v.folderByStyle = true;
+    v.setsStyle3 = false;
+    v.rowMargins = false;
+    v.zoomPreview = false;
+    v.pageWorkingCopies = true;
+    v.eraseLastWorkingCopy = true;
+    v.documentFromRow = true;
+    v.layoutsCheckedFirst = true;
+    return v;
+}
+
+void prt_ynasa(int prt_view, int page_no)
+{
+    mix::prt_nasatest(prt_view, page_no, ynasaVariant());
+}
+
 }  // namespace vmz::drafts

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "mix/NasaPrintForms.h"
+
 #include <QString>
 
 namespace vmz::store {
 class Session;
 }
 
-// The older back-page and mix-table prints, kept beside insu_backprt and prt_mdes, which they
-// run with their own differences. Nothing calls them; a caller sets the globals the live
+// The older back-page, mix-table and report-page prints, kept beside insu_backprt, prt_mdes
+// and prt_nasatest, which they run with their own differences. Nothing calls them; a caller sets the globals the live
 // programs read.
 namespace vmz::drafts {
 
@@ -28,5 +30,14 @@ void insu_backprt_org(store::Session &session, const QString &o_finame, int prt_
 
 // prt_mdes_170522: prt_mdes with its preview not zoomed.
 void prt_mdes_170522(int prt_view);
+
+// prt_ynasa: prt_nasatest with the pages of the folder of 인쇄양식 (print, print_j, print_k),
+// 인쇄양식 left as it is, the shift by top_margin alone, the preview not zoomed, one working
+// copy a page (PRT_DOCU<n> in this running copy's part of that folder, the last page's erased
+// afterwards), and ddocuno set to the printed document's number. A ddocuno no row of slot 1
+// holds prints nothing and is told; a page layout missing from the folder stops the run
+// before any page prints. finame is "NASATEST" afterwards, as after prt_nasatest.
+mix::NasaPrintVariant ynasaVariant();
+void prt_ynasa(int prt_view, int page_no);
 
 }  // namespace vmz::drafts

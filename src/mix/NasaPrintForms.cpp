@@ -22,6 +22,7 @@
 #include "shell/form_switch.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
+#include "shell/scratch_tables.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -148,6 +149,11 @@ int nasaPageNumber(const QString &key)
 
 void prt_nasatest(int prt_view, int page_no)
 {
+    prt_nasatest(prt_view, page_no, NasaPrintVariant{});
+}
+
+void prt_nasatest(int prt_view, int page_no, const NasaPrintVariant &v)
+{
     auto &g = pv();
     store::Session &s = shell::session();
     g.빈양식인쇄매수 = 0;
@@ -165,9 +171,28 @@ void prt_nasatest(int prt_view, int page_no)
     });
     if (page_no < 0 || page_no > kNasaPages)
         return;
+    const int firstPage = page_no == 0 ? 1 : page_no;
+    const int lastPage = page_no == 0 ? kNasaPages : page_no;
+    const auto pageFolder = [&] { return v.folderByStyle ? printing::styleFolder(g.인쇄양식.integer()) : kFolder; };
 
     store::Cursor &doc = s.slot(kWorkSlot);
-    const std::vector<qint64> chosen = documentRows(doc);
+    std::vector<qint64> chosen = documentRows(doc);
+    if (v.documentFromRow) {
+        // A number no row holds prints nothing: taking no number would print every document.
+        if (chosen.empty()) {
+            printing::reportOutput().inform(
+                QStringLiteral("인쇄"),
+                QStringLiteral("서류번호 %1 의 서류가 없어 인쇄하지 않습니다.").arg(text::trimBoth(g.ddocuno.text())));
+            return;
+        }
+        g.ddocuno = text::trimBoth(doc.valueOf(chosen.front(), u"docuno").toString());
+        chosen = documentRows(doc);
+    }
+    if (v.layoutsCheckedFirst)
+        for (int page = firstPage; page <= lastPage; ++page)
+            if (report::findLayoutFile(printing::programPath(pageFolder()), nasaPageKey(page)).isEmpty())
+                throw shell::AppError(shell::error_number::kFileAccess,
+                                      QStringLiteral("%1 양식이 없습니다.").arg(pageFolder() + u'/' + nasaPageKey(page)));
     double genAir = 0, genMask = 0;
     if (!chosen.empty()) {
         g.현레코드위치 = double(chosen.front());
@@ -177,37 +202,50 @@ void prt_nasatest(int prt_view, int page_no)
             genMask = doc.valueOf(chosen.front(), kGeneratedStrengths).toDouble();
     }
 
-    for (int page = page_no == 0 ? 1 : page_no; page <= (page_no == 0 ? kNasaPages : page_no); ++page) {
+    QString working;
+    for (int page = firstPage; page <= lastPage; ++page) {
         const QString key = nasaPageKey(page);
-        g.인쇄양식 = 3;
+        if (v.setsStyle3)
+            g.인쇄양식 = 3;
         g.finame = key;
         // The page's own row: its margins shift the working copy, its footer height goes in.
         std::optional<int> footer;
         if (locatePageRow(key)) {
             store::Cursor &seo = s.slot(kSettingsSlot);
-            const printing::PrinterOffsets offsets = printing::printerOffsets(seo);
-            g.top_margin = offsets.top;
-            g.hor_margin = offsets.left;
+            if (v.rowMargins) {
+                const printing::PrinterOffsets offsets = printing::printerOffsets(seo);
+                g.top_margin = offsets.top;
+                g.hor_margin = offsets.left;
+            }
             footer = printing::footerHeightOf(seo);
-        } else {
+        } else if (v.rowMargins) {
             g.top_margin = 0;
             g.hor_margin = 0;
         }
         printing::setJobFooterHeight(footer);
         notice = pageCarriesGenerated(page, genAir, genMask) ? documents::kGeneratedNotice : QString();
-        const report::WorkingPatch patch = printing::jobPatch(key, true);
-        report::Layout layout = printing::prepareDriverLayout(kFolder, key, patch);
+        report::WorkingPatch patch = printing::jobPatch(key, true);
+        if (!v.rowMargins)
+            patch.horMargin = 0;
+        const QString folder = pageFolder();
+        working = v.pageWorkingCopies
+                      ? QDir(shell::scratchFolder(folder)).filePath(QStringLiteral("PRT_DOCU%1.json").arg(page))
+                      : printing::workingLayoutPath();
+        report::Layout layout = printing::prepareDriverLayout(folder, key, patch, working);
         if (patch.device && layout.deviceName().isEmpty()) {
             layout.settings().expr = setupWithPrinter(layout.settings().expr, patch.device);
             QString error;
-            if (!layout.save(printing::workingLayoutPath(), &error))
+            if (!layout.save(working, &error))
                 throw shell::AppError(shell::error_number::kFileAccess,
-                                      QStringLiteral("%1 을(를) 쓸 수 없습니다.").arg(printing::workingLayoutPath()), error);
+                                      QStringLiteral("%1 을(를) 쓸 수 없습니다.").arg(working), error);
         }
         s.select(kWorkSlot);
         printing::CursorRows rows(doc, chosen);
-        printing::runReport(layout, &rows, printing::RunRequest{prt_view, prt_view == printing::kPreview});
+        printing::runReport(layout, &rows,
+                            printing::RunRequest{prt_view, v.zoomPreview && prt_view == printing::kPreview});
     }
+    if (v.eraseLastWorkingCopy && !working.isEmpty())
+        QFile::remove(working);
 }
 
 void printDesignPage(int prt_view)

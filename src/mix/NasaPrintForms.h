@@ -39,6 +39,26 @@ int nasaPageNumber(const QString &key);
 // A missing layout raises AppError before its page prints.
 void prt_nasatest(int prt_view, int page_no);
 
+// How a run of the page printer differs from prt_nasatest in use; the default is
+// prt_nasatest. The older copy kept in the drafts passes its own configuration.
+struct NasaPrintVariant {
+    bool folderByStyle = false;  // the pages of the folder of 인쇄양식 (styleFolder), not of print
+    bool setsStyle3 = true;      // 인쇄양식 3 on every page
+    // The shift by the page's settings row's top and left margins (top_margin and hor_margin
+    // set from it), or else by top_margin as the caller left it, with no left shift.
+    bool rowMargins = true;
+    bool zoomPreview = true;
+    // Each page's working copy PRT_DOCU<n> in this running copy's part of the page's folder
+    // (shell::scratchFolder), not print/PRT_DOCU; the last page's erased after the run.
+    bool pageWorkingCopies = false;
+    bool eraseLastWorkingCopy = false;
+    // ddocuno becomes the number of the document's first row, and the rows printed are those
+    // of that number; a number no row holds prints nothing and is told.
+    bool documentFromRow = false;
+    bool layoutsCheckedFirst = false;  // every page's layout looked for before any page prints
+};
+void prt_nasatest(int prt_view, int page_no, const NasaPrintVariant &variant);
+
 // The W/C form's older print of page 1: five runs in a row of the layout NASATEST1 (the
 // blank-form patch while 빈양식인쇄매수 is above 0, the shift by top_margin) over the current
 // document, previewed for prt_view 2, else to the run's printer; finame "NASATEST" after.

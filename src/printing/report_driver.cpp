@@ -36,16 +36,16 @@ QString trimmedNumber(const store::Cursor &c)
 }  // namespace
 
 report::Layout prepareDriverLayout(const QString &folder, const QString &layoutName,
-                                   const report::WorkingPatch &patch)
+                                   const report::WorkingPatch &patch, const QString &workingPath)
 {
-    QDir().mkpath(QFileInfo(workingLayoutPath()).absolutePath());
+    const QString working = workingPath.isEmpty() ? workingLayoutPath() : workingPath;
+    QDir().mkpath(QFileInfo(working).absolutePath());
     QString error;
     std::optional<report::Layout> layout =
-        report::prepareWorkingLayout(programPath(folder), layoutName, workingLayoutPath(), patch, &error);
+        report::prepareWorkingLayout(programPath(folder), layoutName, working, patch, &error);
     if (!layout)
         throw shell::AppError(shell::error_number::kFileAccess,
-                              QStringLiteral("%1 양식을 %2 에 복사할 수 없습니다.").arg(layoutName, workingLayoutPath()),
-                              error);
+                              QStringLiteral("%1 양식을 %2 에 복사할 수 없습니다.").arg(layoutName, working), error);
     return *layout;
 }
 

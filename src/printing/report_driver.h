@@ -43,10 +43,10 @@ inline constexpr int kExtractSlot = 99;
 QString workingLayoutPath();
 
 // Copies layout `layoutName` of the layout folder `folder` of the program folder to the
-// working layout and patches it; a missing layout or a file that cannot be written raises
-// AppError (the error trap reports it) before anything prints.
+// working layout (`workingPath` when given) and patches it; a missing layout or a file that
+// cannot be written raises AppError (the error trap reports it) before anything prints.
 report::Layout prepareDriverLayout(const QString &folder, const QString &layoutName,
-                                   const report::WorkingPatch &patch);
+                                   const report::WorkingPatch &patch, const QString &workingPath = {});
 
 // How the drivers patch their working layout, from the globals of the print job: the
 // blank-form patch while 빈양식인쇄매수 is above 0, the printer line and the footer height
