@@ -1,5 +1,6 @@
 #include "weighing/weighing_forms.h"
 
+#include "weighing/DongForm.h"
 #include "weighing/DongLoadForm.h"
 #include "weighing/GiDongForm.h"
 #include "weighing/WconForm.h"
@@ -11,6 +12,7 @@ void installWeighingForms()
     registerDongLoadForms();
     registerGiDongForm();
     registerWconForm();
+    registerDongForm();
 }
 
 }  // namespace vmz::weighing
