@@ -369,15 +369,21 @@ QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &
         if (rows.hasField(QStringLiteral("pa%1").arg(i)))
             verdictFields << QStringLiteral("pa%1").arg(i);
     const QString failing = text::trimBoth(nogood1);
-    bool failed = false;
+    const QString passing = text::trimBoth(good1);
+    bool failed = false, unjudged = false;
     int number = 0;
     for (bool on = rows.first(); on; on = rows.next()) {
-        bool rowFailed = false;
-        for (const QString &field : std::as_const(verdictFields))
-            rowFailed = rowFailed || (!failing.isEmpty() && text::trimBoth(rows.text(field)) == failing);
+        bool rowFailed = false, rowPassed = false;
+        for (const QString &field : std::as_const(verdictFields)) {
+            const QString verdict = text::trimBoth(rows.text(field));
+            rowFailed = rowFailed || (!failing.isEmpty() && verdict == failing);
+            rowPassed = rowPassed || (!passing.isEmpty() && verdict == passing);
+        }
         failed = failed || rowFailed;
+        // A batch nothing of which was judged (nothing weighed yet) has no verdict to print.
+        unjudged = unjudged || (!rowFailed && !rowPassed);
         if (rows.hasField(u"s_pa"))
-            rows.setValue(u"s_pa", rowFailed ? nogood1 : good1);
+            rows.setValue(u"s_pa", rowFailed ? nogood1 : rowPassed ? good1 : QString());
         if (rows.hasField(u"bp"))
             rows.setValue(u"bp", line);
         if (rows.hasField(u"cntnum"))
@@ -387,7 +393,7 @@ QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &
     }
     if (number < 5)
         return QString();
-    return failed ? nogood1 : good1;
+    return failed ? nogood1 : unjudged ? QString() : good1;
 }
 
 void prt_docu(int prt_view)

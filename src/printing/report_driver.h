@@ -72,10 +72,11 @@ int filledRowCount(int rows, int perPage);
 // below `to` or beginning with it (a range ending at the day "20160101" takes the whole day).
 bool inPrintRange(QStringView number, QStringView from, QStringView to);
 
-// The DONG judgement of the working copy: every row gets s_pa = good1 and the plant line bp
-// of the first row; a row one of whose item verdicts pa1-pa23 reads nogood1 ("부적합 ",
-// blanks aside) gets s_pa = nogood1; cntnum numbers the rows from 1. Returns the document
-// verdict j_pan: "" below 5 rows, nogood1 when a row failed, else good1.
+// The DONG judgement of the working copy, on the rows' item verdicts pa1-pa23 only (blanks
+// aside): a row one of which reads nogood1 ("부적합 ") gets s_pa = nogood1, else one of which
+// reads good1 gets good1, else (nothing judged) a blank s_pa; every row the plant line bp of
+// the first row; cntnum numbers the rows from 1. Returns the document verdict j_pan: "" below
+// 5 rows, nogood1 when a row failed, "" while a row has no verdict, else good1.
 QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &nogood1);
 
 // A row judgement of the working copy of a multi-row document type, where each printed row

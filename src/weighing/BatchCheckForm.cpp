@@ -117,19 +117,15 @@ BatchCheckForm::BatchCheckForm(documents::FieldMixHostSpec spec, store::Session 
     auto *reload = new ui::StyledButton(QStringLiteral("새로고침"), b);
     reload->setObjectName(QStringLiteral("새로고침"));
     reload->setAutoDefault(false);
+    reload->setGeometry(kLeft + 872, 8, 80, 24);
     connect(reload, &QPushButton::clicked, this, [this] { 새로고침(); });
 }
 
 void BatchCheckForm::placeButtons()
 {
-    int right = 0;
     for (const char *name : {"입력", "연속입력", "출력", "닫기", "삭제", "결제란", "기준치", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name))) {
+        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
             w->move(w->x(), kButtonRow);
-            right = std::max(right, w->geometry().right());
-        }
-    if (auto *reload = findChild<QWidget *>(QStringLiteral("새로고침")))
-        reload->setGeometry(right + 8, kButtonRow, 90, 28);
 }
 
 void BatchCheckForm::declareReportVariables()

@@ -39,6 +39,8 @@ public:
 protected:
     static constexpr int kLeft = 480;
     static constexpr int kButtonRow = 792;
+    // Above it the quick-print controls stand over the buttons on the left.
+    static constexpr int kQuickPrintTop = 736;
 
     void declareReportVariables() override;
     void openAuxiliaryTables() override;

@@ -55,7 +55,7 @@ DongForm::DongForm(store::Session &session, QWidget *parent) : BatchCheckForm(do
     grid_->setGeometry(kLeft, y, 20 * 40 + 4, 7 * 22 + 28);
     y += 7 * 22 + 36;
     gradingFrame()->setGeometry(8, 316, 464, 170);
-    plantFrame()->setGeometry(kLeft, y, 20 * 40 + 4, kButtonRow - y - 8);
+    plantFrame()->setGeometry(kLeft, y, 20 * 40 + 4, kQuickPrintTop - y);
     gradingFrame()->setCurrentIndex(0);
     placeButtons();
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))

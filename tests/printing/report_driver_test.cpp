@@ -548,7 +548,9 @@ TEST(DongVerdict, RowsAndDocument)
         {"all pass", {"적  합", "적  합", "적  합", "적  합", "적  합"}, "", "적  합",
          {"적  합", "적  합", "적  합", "적  합", "적  합"}},
         {"one 부적합", {"적  합", "부적합", "적  합", "적  합", "", "적  합"}, "", "부적합 ",
-         {"적  합", "부적합 ", "적  합", "적  합", "적  합", "적  합"}},
+         {"적  합", "부적합 ", "적  합", "적  합", "", "적  합"}},
+        // A batch nothing of which was judged has no verdict, and the document waits for it.
+        {"a row not judged", {"적  합", "적  합", "", "적  합", "적  합"}, "", "", {"적  합", "적  합", "", "적  합", "적  합"}},
         // Only the item verdicts count: a tester called 합 lies inside the word and fails nothing.
         {"a tester named 합", {"적  합", "적  합", "적  합", "적  합", "적  합"}, "합", "적  합",
          {"적  합", "적  합", "적  합", "적  합", "적  합"}},
