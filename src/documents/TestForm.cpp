@@ -1082,7 +1082,11 @@ void TestForm::writeLimitBox(Box &box, bool typed)
         if (store::Cursor *limits = limitRowOf(box.binding)) {
             const QString value = box.edit->text().trimmed();
             // The shared row takes the text at once; a write the table refuses goes to the trap.
-            shell::guardAction(spec_.name, [&] { setIfChanged(*limits, box.binding.field, value); });
+            shell::guardAction(spec_.name, [&] {
+                setIfChanged(*limits, box.binding.field, value);
+                if (box.binding.commitsLimitRow)
+                    saveTable(*limits);
+            });
         }
         session_.select(kWorkSlot);
     }

@@ -97,6 +97,10 @@ struct BoxBinding {
     // a limit alias that declares none takes the rule of its column (LimitField::rule) when
     // it is bound, so every bound limit box carries one.
     std::optional<LimitRule> limitRule;
+    // A limit box over a buffered limit row (the workstation's own table, not unbuffered
+    // shared limits): the row is committed under its table lock right after the write; a
+    // refused lock leaves the limit pending for the next commit.
+    bool commitsLimitRow = false;
 
     // Shorthands: BoxBinding::input("a", "시료1").withMask("999.99").named("질량1").
     static BoxBinding input(const QString &field, const QString &caption = {});
@@ -124,6 +128,11 @@ struct BoxBinding {
         return *this;
     }
     BoxBinding &onLimitRow(const QString &alias) { limitAlias = alias; return *this; }
+    BoxBinding &committingLimitRow()
+    {
+        commitsLimitRow = true;
+        return *this;
+    }
     BoxBinding &limitedBy(const LimitRule &rule)
     {
         limitRule = rule;

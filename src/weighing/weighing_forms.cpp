@@ -1,6 +1,7 @@
 #include "weighing/weighing_forms.h"
 
 #include "weighing/DongForm.h"
+#include "weighing/DongjForm.h"
 #include "weighing/DongLoadForm.h"
 #include "weighing/GiDongForm.h"
 #include "weighing/WconForm.h"
@@ -13,6 +14,7 @@ void installWeighingForms()
     registerGiDongForm();
     registerWconForm();
     registerDongForm();
+    registerDongjForm();
 }
 
 }  // namespace vmz::weighing

@@ -23,6 +23,7 @@
 #include "shell/tables/start_tables.h"
 #include "test_support.h"
 #include "weighing/DongForm.h"
+#include "weighing/DongjForm.h"
 #include "weighing/GiDongForm.h"
 #include "weighing/weighing_forms.h"
 #include "weighing/weighing_tolerances.h"
@@ -169,6 +170,11 @@ protected:
     }
 };
 
+class DongjTest : public BatchFormTest {
+protected:
+    QString shown(const QString &box) { return boxText(*form, box).trimmed(); }
+};
+
 }  // namespace
 
 // A batch of 2 m³: the weighed quantities typed into the grid are judged against the targets
@@ -279,4 +285,88 @@ TEST_F(DongTest, FiveRowsAPageWithTheirVerdicts)
     PdfOutput six(dir.file(QStringLiteral("dong6.pdf")));
     ASSERT_TRUE(quickPrintInto(f, six, &failure)) << failure.toStdString();
     EXPECT_EQ(six.pages, 2) << "five rows a page";
+}
+
+// A batch of 6 m³ per m³: G1 6000 kg is 1000 against 1000; C1 1830 kg is 305.0 against 300
+// (1.7 %, written 2, equal to its limit); W1 900 and W2 66 kg are 161 against 160 and judged
+// only as their total. The batch waits for the sand and the admixture, then fails on C1.
+TEST_F(DongjTest, PerCubicMetreAgainstSpecifiedAndField)
+{
+    DongjForm &f = open<DongjForm>();
+    newBatch(QStringLiteral("6"));
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6000"));
+    EXPECT_EQ(shown(QStringLiteral("시방1")), QStringLiteral("1000"));
+    EXPECT_EQ(shown(QStringLiteral("설정1")), QStringLiteral("1000"));
+    EXPECT_EQ(shown(QStringLiteral("계량1")), QStringLiteral("1000"));
+    EXPECT_EQ(shown(QStringLiteral("오차율1")), QStringLiteral("0"));
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("합  격"));
+    typeAndEnter(f, QStringLiteral("배치계량8"), QStringLiteral("1830"));
+    EXPECT_EQ(shown(QStringLiteral("계량8")), QStringLiteral("305.0"));
+    EXPECT_EQ(shown(QStringLiteral("오차율8")), QStringLiteral("2"));
+    EXPECT_EQ(shown(QStringLiteral("판정8")), QStringLiteral("합  격"));
+    typeAndEnter(f, QStringLiteral("배치계량11"), QStringLiteral("900"));
+    typeAndEnter(f, QStringLiteral("배치계량12"), QStringLiteral("66"));
+    EXPECT_EQ(shown(QStringLiteral("배치계량19")), QStringLiteral("966.0"));
+    EXPECT_EQ(shown(QStringLiteral("계량19")), QStringLiteral("161.0"));
+    EXPECT_EQ(shown(QStringLiteral("설정19")), QStringLiteral("160"));
+    EXPECT_EQ(shown(QStringLiteral("판정19")), QStringLiteral("합  격"));
+    EXPECT_EQ(shown(QStringLiteral("판정11")), QString());
+    EXPECT_EQ(f.table().text(u"hm19").trimmed(), QStringLiteral("161.0"));
+    EXPECT_EQ(pv().var(QStringLiteral("j_pan")).text(), QString()) << "S1, C2 and AD1 are not weighed yet";
+
+    typeAndEnter(f, QStringLiteral("배치계량8"), QStringLiteral("-1830"));
+    EXPECT_EQ(f.table().number(u"ce1"), 1830) << "a sign is refused";
+    typeAndEnter(f, QStringLiteral("배치계량8"), QStringLiteral("1900"));
+    EXPECT_EQ(shown(QStringLiteral("판정8")), QStringLiteral("불합격"));
+    EXPECT_EQ(pv().var(QStringLiteral("j_pan")).text(), kMixFailed);
+    EXPECT_EQ(f.table().text(u"tno").trimmed(), QString()) << "the batch number is the user's";
+}
+
+// A limit box writes dong1's row at once, committed, and counts from the next recompute; a
+// limit outside 0-100 or with a sign is refused. The lower tolerance is a magnitude (-al), so
+// an upper one below it is a band like any other.
+TEST_F(DongjTest, LimitBoxesEditDong1)
+{
+    DongjForm &f = open<DongjForm>();
+    newBatch(QStringLiteral("6"));
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6060"));  // 1 %
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("합  격"));
+    store::Cursor &dong1 = *session().find(kToleranceAlias);
+    typeAndEnter(f, QStringLiteral("상한1"), QStringLiteral("0.5"));
+    EXPECT_EQ(dong1.number(u"ar1"), 0.5);
+    EXPECT_FALSE(dong1.hasPending()) << "committed under its lock";
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("합  격")) << "no recompute";
+    f.화면계산표시();
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("불합격"));
+
+    const qsizetype told = prompter.messages.size();
+    typeAndEnter(f, QStringLiteral("상한1"), QStringLiteral("150"));
+    EXPECT_EQ(dong1.number(u"ar1"), 0.5);
+    typeAndEnter(f, QStringLiteral("하한1"), QStringLiteral("-1"));
+    EXPECT_EQ(dong1.number(u"al1"), 3);
+    EXPECT_EQ(prompter.messages.size(), told + 2) << prompter.messages.join(u'|').toStdString();
+    EXPECT_EQ(shown(QStringLiteral("상한1")), QStringLiteral("0.5"));
+}
+
+// "연속입력" adds a batch under the same number: the document prints once, each batch with
+// its own per-m³ values and verdicts.
+TEST_F(DongjTest, ADocumentOfTwoBatchesPrintsOnce)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("DONGJ.json")));
+    printing::installPrinting();
+    DongjForm &f = open<DongjForm>();
+    newBatch(QStringLiteral("6"));
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6000"));
+    f.yun_input();
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6600"));  // 1100: 10 % over
+    const QString docuno = f.table().text(u"docuno").trimmed();
+    PdfOutput pdf(dir.file(QStringLiteral("dongj.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    EXPECT_EQ(pdf.runs, 1);
+    const QString text = densePdfText(pdf.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("제품배합생산량검사"))) << text.toStdString();
+    EXPECT_EQ(text.count(docuno), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1100"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("불합격"))) << text.toStdString();
 }
