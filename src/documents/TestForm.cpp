@@ -790,6 +790,12 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
     for (const auto &b : boxes_) {
         if (b->edit != watched)
             continue;
+        if (event->type() == QEvent::MouseButtonDblClick && b->binding.onDoubleClick && loaded_ &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            leaveTypedBox();
+            b->binding.onDoubleClick();
+            return true;
+        }
         if (leftClick(b->edit)) {
             // The document-number box names the document the click was on.
             if (b->binding.kind == BoxKind::DocumentNumber && loaded_)

@@ -68,6 +68,9 @@ struct BoxBinding {
     // A left click on the box runs this (any kind), after the click gave it the focus and
     // so after the box left before was written.
     std::function<void()> onClick;
+    // A left double-click on the box runs this (any kind) in place of the box's own handling
+    // of it, after the box the user typed into and has not left yet was written.
+    std::function<void()> onDoubleClick;
     // false: taking the focus neither tints the box nor selects its text.
     bool focusMark = true;
     // true: taking the focus tints nothing (the box keeps its colour) and selects the text
@@ -114,6 +117,11 @@ struct BoxBinding {
     BoxBinding &withMask(const QString &picture) { mask = picture; return *this; }
     BoxBinding &withDecimals(int shown) { decimals = shown; return *this; }
     BoxBinding &clicked(std::function<void()> action) { onClick = std::move(action); return *this; }
+    BoxBinding &doubleClicked(std::function<void()> action)
+    {
+        onDoubleClick = std::move(action);
+        return *this;
+    }
     // An input box whose typed change runs `action` (ending in a recompute) in place of the
     // recompute: a reading that regrades or rewrites what follows from it.
     BoxBinding &whenTyped(std::function<void()> action) { trigger = std::move(action); return *this; }

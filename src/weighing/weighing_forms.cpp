@@ -4,6 +4,7 @@
 #include "weighing/DongjForm.h"
 #include "weighing/DongLoadForm.h"
 #include "weighing/GiDongForm.h"
+#include "weighing/JajeForm.h"
 #include "weighing/WconForm.h"
 
 namespace vmz::weighing {
@@ -15,6 +16,7 @@ void installWeighingForms()
     registerWconForm();
     registerDongForm();
     registerDongjForm();
+    registerJajeForm();
 }
 
 }  // namespace vmz::weighing
