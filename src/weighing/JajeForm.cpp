@@ -73,8 +73,9 @@ store::TableDef jajeTableDef()
 
 JajeForm::JajeForm(store::Session &session, QWidget *parent) : TestForm(jajeSpec(), session, parent)
 {
-    resize(1270, 700);
-    grid()->setGeometry(8, 8, 444, 620);
+    resize(1270, 740);
+    // Above the button row the quick-print controls take two rows.
+    grid()->setGeometry(8, 8, 444, kButtonRow - 64);
     QWidget *b = body();
     const auto caption = [&](const QString &text, int x, int y, int w = 80) {
         return ui::caption(text, QRect(x, y, w, 24), b, Qt::AlignLeft | Qt::AlignVCenter, false);
