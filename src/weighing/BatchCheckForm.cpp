@@ -121,6 +121,13 @@ BatchCheckForm::BatchCheckForm(documents::FieldMixHostSpec spec, store::Session 
     connect(reload, &QPushButton::clicked, this, [this] { 새로고침(); });
 }
 
+void BatchCheckForm::표면수()
+{
+    if (QWidget *surface = page(QStringLiteral("표면수")))
+        if (auto *apply = surface->findChild<QPushButton *>(QStringLiteral("표면수입력")))
+            apply->click();
+}
+
 void BatchCheckForm::placeButtons()
 {
     for (const char *name : {"입력", "연속입력", "출력", "닫기", "삭제", "결제란", "기준치", "Qprint", "Qmenu"})

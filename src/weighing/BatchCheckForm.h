@@ -35,6 +35,10 @@ public:
     BatchCheckForm(documents::FieldMixHostSpec spec, store::Session &session, QWidget *parent = nullptr);
 
     QComboBox *lineBox() const { return line_; }
+    // 표면수: the surface moisture and cross fractions of the day's log at the batch time ti,
+    // written as the page 표면수 writes them ("표면수입력"), then the recompute. Nothing in the
+    // program calls it; without the page (its class not registered) it does nothing.
+    void 표면수();
 
 protected:
     static constexpr int kLeft = 480;

@@ -7,6 +7,7 @@
 #include "documents/ShipmentPage.h"
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
+#include "documents/page_host.h"
 #include "form_steps.h"
 #include "mix_fixture.h"
 #include "platform/store/store.h"
@@ -27,6 +28,7 @@
 #include "weighing/GiDongForm.h"
 #include "weighing/weighing_forms.h"
 #include "weighing/weighing_tolerances.h"
+#include "platform/ui/ribbon_bar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -369,4 +371,33 @@ TEST_F(DongjTest, ADocumentOfTwoBatchesPrintsOnce)
     EXPECT_EQ(text.count(docuno), 1) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1100"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("불합격"))) << text.toStdString();
+}
+
+// The method 표면수 of both forms writes what the page 표면수 writes: here a stand-in page
+// whose "표면수입력" sets the first sand's moisture, as the day's log would.
+TEST_F(DongjTest, TheMoistureMethodsApplyTheDaysLogThroughItsPage)
+{
+    ui::RibbonPageRegistry::registerClass(QStringLiteral("표면수"), [](QWidget *parent) -> QWidget * {
+        auto *page = new QWidget(parent);
+        page->setObjectName(QStringLiteral("표면수"));
+        auto *apply = new QPushButton(QStringLiteral("표면수입력"), page);
+        apply->setObjectName(QStringLiteral("표면수입력"));
+        QObject::connect(apply, &QPushButton::clicked, page, [page] {
+            auto *host = documents::hostForm(page);
+            host->table().setValue(u"ps1", 4.5);
+            host->화면계산표시();
+        });
+        return page;
+    });
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which == 0 ? "dong" : "dongj");
+        BatchCheckForm &f = which == 0 ? static_cast<BatchCheckForm &>(open<DongForm>())
+                                       : static_cast<BatchCheckForm &>(open<DongjForm>());
+        newBatch(QStringLiteral("1"));
+        f.표면수();
+        EXPECT_EQ(f.table().number(u"ps1"), 4.5);
+        EXPECT_FALSE(f.table().hasPending());
+        form->close();
+        form.reset();
+    }
 }
