@@ -202,9 +202,9 @@ void BatchCheckForm::showLine()
     line_->setCurrentIndex(table().onRow() && table().number(u"bp") == 2 ? 1 : 0);
 }
 
-Tolerances BatchCheckForm::limits() const
+Tolerances BatchCheckForm::limits()
 {
-    store::Cursor *dong1 = const_cast<BatchCheckForm *>(this)->session().find(kToleranceAlias);
+    store::Cursor *dong1 = session().find(kToleranceAlias);
     if (!dong1)
         throw store::StoreError(QStringLiteral("dong1: 오차율 기준치 테이블이 열려 있지 않습니다"));
     return readTolerances(*dong1);

@@ -52,7 +52,8 @@ protected:
     void clearResults() override;
 
     BatchInput batchInput(bool *volumeWasZero);
-    Tolerances limits() const;
+    // The limits of dong1's row; throws when dong1 is not open.
+    Tolerances limits();
     void storeBatch(const BatchResult &r, const Tolerances &limits);
     // Moves the base's buttons onto the button row.
     void placeButtons();
