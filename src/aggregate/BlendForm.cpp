@@ -2,7 +2,7 @@
 
 #include "aggregate/GradingCurve.h"
 #include "aggregate/Newgr5Form.h"
-#include "aggregate/RecordBrowser.h"
+#include "documents/RecordBrowser.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
@@ -24,6 +24,7 @@ namespace {
 
 using shell::pv;
 using store::FieldDef;
+using documents::RecordBrowser;
 
 constexpr int kCurveSlots[3] = {7, 8, 9};  // first, second, blend
 constexpr int kSpareCurveSlot = 19;        // Ghap_cuv0: opened with the others, used by nothing

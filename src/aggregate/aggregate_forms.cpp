@@ -9,7 +9,7 @@
 #include "aggregate/GyongForm.h"
 #include "aggregate/IptestForm.h"
 #include "aggregate/JumtoForm.h"
-#include "aggregate/LotList.h"
+#include "documents/LotList.h"
 #include "aggregate/LosForm.h"
 #include "aggregate/Newgr25Form.h"
 #include "aggregate/Newgr5Form.h"
@@ -35,6 +35,8 @@ void installAggregateForms()
     registerTestForm<BlendForm>(QStringLiteral("hapsung"), BlendKind::Sand);
     registerTestForm<BlendForm>(QStringLiteral("hapsun25"), BlendKind::Gravel);
     // the lot register pick lists the batch-weighing form opens over its document
+    using documents::LotList;
+    using documents::LotListKind;
     for (const LotListKind kind : {LotListKind::Incoming, LotListKind::General})
         shell::setFormFactory(kind == LotListKind::Incoming ? QStringLiteral("수입로트리스트검사")
                                                             : QStringLiteral("로트리스트_검사"),

@@ -790,6 +790,12 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
     for (const auto &b : boxes_) {
         if (b->edit != watched)
             continue;
+        if (event->type() == QEvent::MouseButtonDblClick && b->binding.onDoubleClick && loaded_ &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            leaveTypedBox();
+            b->binding.onDoubleClick();
+            return true;
+        }
         if (leftClick(b->edit)) {
             // The document-number box names the document the click was on.
             if (b->binding.kind == BoxKind::DocumentNumber && loaded_)
@@ -1082,7 +1088,11 @@ void TestForm::writeLimitBox(Box &box, bool typed)
         if (store::Cursor *limits = limitRowOf(box.binding)) {
             const QString value = box.edit->text().trimmed();
             // The shared row takes the text at once; a write the table refuses goes to the trap.
-            shell::guardAction(spec_.name, [&] { setIfChanged(*limits, box.binding.field, value); });
+            shell::guardAction(spec_.name, [&] {
+                setIfChanged(*limits, box.binding.field, value);
+                if (box.binding.commitsLimitRow)
+                    saveTable(*limits);
+            });
         }
         session_.select(kWorkSlot);
     }

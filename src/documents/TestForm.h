@@ -178,8 +178,9 @@ enum class SaveState {
 // drawn fully hinted, so that a decimal point stands on the line and never reads as a comma. A limit box
 // (BoxBinding::onLimitRow) shows its field of the current row of the open limit alias instead
 // of the document's, disabled without one; leaving it after typing writes the text into that
-// shared row at once (after its limitCheck, which may refuse it), then recomputes (a Plain
-// limit box only writes). Plain boxes
+// shared row at once (after its limitCheck, which may refuse it; a box over a buffered limit
+// row commits it, BoxBinding::commitsLimitRow), then recomputes (a Plain limit box only
+// writes). A box with BoxBinding::onDoubleClick runs it on a left double click. Plain boxes
 // (BoxKind::Plain, DocumentNumber) only write their field; the next recompute saves it. A
 // number typed into the docuno box must be a valid document number (documentNumberProblem)
 // and, where a document is one row (prt_jong 1, oneRowPerNumber), one no other row of the

@@ -68,6 +68,9 @@ struct BoxBinding {
     // A left click on the box runs this (any kind), after the click gave it the focus and
     // so after the box left before was written.
     std::function<void()> onClick;
+    // A left double-click on the box runs this (any kind) in place of the box's own handling
+    // of it, after the box the user typed into and has not left yet was written.
+    std::function<void()> onDoubleClick;
     // false: taking the focus neither tints the box nor selects its text.
     bool focusMark = true;
     // true: taking the focus tints nothing (the box keeps its colour) and selects the text
@@ -97,6 +100,10 @@ struct BoxBinding {
     // a limit alias that declares none takes the rule of its column (LimitField::rule) when
     // it is bound, so every bound limit box carries one.
     std::optional<LimitRule> limitRule;
+    // A limit box over a buffered limit row (the workstation's own table, not unbuffered
+    // shared limits): the row is committed under its table lock right after the write; a
+    // refused lock leaves the limit pending for the next commit.
+    bool commitsLimitRow = false;
 
     // Shorthands: BoxBinding::input("a", "시료1").withMask("999.99").named("질량1").
     static BoxBinding input(const QString &field, const QString &caption = {});
@@ -110,6 +117,11 @@ struct BoxBinding {
     BoxBinding &withMask(const QString &picture) { mask = picture; return *this; }
     BoxBinding &withDecimals(int shown) { decimals = shown; return *this; }
     BoxBinding &clicked(std::function<void()> action) { onClick = std::move(action); return *this; }
+    BoxBinding &doubleClicked(std::function<void()> action)
+    {
+        onDoubleClick = std::move(action);
+        return *this;
+    }
     // An input box whose typed change runs `action` (ending in a recompute) in place of the
     // recompute: a reading that regrades or rewrites what follows from it.
     BoxBinding &whenTyped(std::function<void()> action) { trigger = std::move(action); return *this; }
@@ -124,6 +136,11 @@ struct BoxBinding {
         return *this;
     }
     BoxBinding &onLimitRow(const QString &alias) { limitAlias = alias; return *this; }
+    BoxBinding &committingLimitRow()
+    {
+        commitsLimitRow = true;
+        return *this;
+    }
     BoxBinding &limitedBy(const LimitRule &rule)
     {
         limitRule = rule;

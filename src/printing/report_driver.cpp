@@ -288,7 +288,10 @@ void printSingleDocuments(const report::Layout &layout, const QString &type, sto
         }
         if (!work.go(recno))
             break;
-        work.next();
+        // On past the printed number's rows: a document of several rows ("연속입력") prints once.
+        do
+            work.next();
+        while (work.onRow() && trimmedNumber(work) == number);
     }
 }
 
@@ -412,25 +415,30 @@ QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &
     if (!rows.first())
         return QString();
     const QString line = rows.hasField(u"bp") ? rows.text(u"bp") : QString();
-    QStringList textFields;
-    for (const store::FieldDef &f : rows.definition().fields)
-        if (f.type == store::FieldType::Character)
-            textFields << f.name;
-    bool failed = false;
+    // The row's item verdicts only: a name or a text of the row that happens to lie inside the
+    // failing word ("합") says nothing about the batch.
+    QStringList verdictFields;
+    for (int i = 1; i <= 23; ++i)
+        if (rows.hasField(QStringLiteral("pa%1").arg(i)))
+            verdictFields << QStringLiteral("pa%1").arg(i);
+    const QString failing = text::trimBoth(nogood1);
+    const QString passing = text::trimBoth(good1);
+    bool failed = false, unjudged = false;
     int number = 0;
     for (bool on = rows.first(); on; on = rows.next()) {
+        bool rowFailed = false, rowPassed = false;
+        for (const QString &field : std::as_const(verdictFields)) {
+            const QString verdict = text::trimBoth(rows.text(field));
+            rowFailed = rowFailed || (!failing.isEmpty() && verdict == failing);
+            rowPassed = rowPassed || (!passing.isEmpty() && verdict == passing);
+        }
+        failed = failed || rowFailed;
+        // A batch nothing of which was judged (nothing weighed yet) has no verdict to print.
+        unjudged = unjudged || (!rowFailed && !rowPassed);
         if (rows.hasField(u"s_pa"))
-            rows.setValue(u"s_pa", good1);
+            rows.setValue(u"s_pa", rowFailed ? nogood1 : rowPassed ? good1 : QString());
         if (rows.hasField(u"bp"))
             rows.setValue(u"bp", line);
-        for (const QString &field : textFields) {
-            const QString value = text::trimBoth(rows.text(field));
-            if (!value.isEmpty() && nogood1.contains(value)) {
-                if (rows.hasField(u"s_pa"))
-                    rows.setValue(u"s_pa", nogood1);
-                failed = true;
-            }
-        }
         if (rows.hasField(u"cntnum"))
             rows.setValue(u"cntnum", ++number);
         else
@@ -438,7 +446,7 @@ QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &
     }
     if (number < 5)
         return QString();
-    return failed ? nogood1 : good1;
+    return failed ? nogood1 : unjudged ? QString() : good1;
 }
 
 DriverVariant liveDriver()

@@ -23,7 +23,7 @@ class Cursor;
 // becomes the current document (p_docu, ddocuno, 현레코드위치) and the open form (form_name)
 // recomputes and saves it through its registered method 화면계산표시, so the form's print
 // values hold that document's values:
-//   prt_jong 1: each document runs p_copy times over its rows of slot 1;
+//   prt_jong 1: each document runs p_copy times over its rows of slot 1, once whatever rows it has;
 //   prt_jong 2: the document's stored rows are gathered into the working copy p_<type> in
 //               table slot 7, numbered p_docu, judged (DONG) and filled with blank rows to
 //               whole pages, and the copy runs p_copy times.
@@ -72,11 +72,11 @@ int filledRowCount(int rows, int perPage);
 // below `to` or beginning with it (a range ending at the day "20160101" takes the whole day).
 bool inPrintRange(QStringView number, QStringView from, QStringView to);
 
-// The DONG judgement of the working copy: every row gets s_pa = good1 and the plant line bp
-// of the first row; a row any of whose character fields holds a text (without blanks, not
-// empty) that occurs inside nogood1 ("부적합 ") gets s_pa = nogood1; cntnum numbers the rows
-// from 1. Returns the document verdict j_pan: "" below 5 rows, nogood1 when a row failed,
-// else good1.
+// The DONG judgement of the working copy, on the rows' item verdicts pa1-pa23 only (blanks
+// aside): a row one of which reads nogood1 ("부적합 ") gets s_pa = nogood1, else one of which
+// reads good1 gets good1, else (nothing judged) a blank s_pa; every row the plant line bp of
+// the first row; cntnum numbers the rows from 1. Returns the document verdict j_pan: "" below
+// 5 rows, nogood1 when a row failed, "" while a row has no verdict, else good1.
 QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &nogood1);
 
 // A row judgement of the working copy of a multi-row document type, where each printed row

@@ -3,6 +3,9 @@
 #include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
+#include <cmath>
+#include <vector>
+
 namespace vmz::weighing {
 namespace {
 
@@ -251,6 +254,229 @@ QVariantMap summedLoad(const QList<QVariantMap> &ticked)
     for (int i = 1; i <= 20; ++i)
         row.insert(QStringLiteral("gi%1").arg(i), 0.0);
     return row;
+}
+
+}  // namespace vmz::weighing
+
+namespace vmz::weighing {
+namespace {
+
+using documents::ItemState;
+
+// A number text and the value it reads as (asterisks read by value: a batch too large for its
+// text is still judged).
+struct Shown {
+    QString text;
+    double value;
+};
+Shown shown(double value, int width, int decimals)
+{
+    return {text::fixedNumber(value, width, decimals), shownValue(value, width, decimals)};
+}
+
+double dilutionOf(const BatchInput &in, int item)
+{
+    const double factor = in.dilution[size_t(item - 13)];
+    return factor == 0 ? 1.0 : factor;
+}
+
+// Error rate and verdict of `out` from its target and weighed values; nothing weighed leaves
+// the error blank (no -100 % for a material not entered yet).
+void judge(BatchItem &out, double weighed, double target, double upper, double lower, const Tolerances &limits,
+           const QString &good, const QString &bad)
+{
+    out.er = weighed == 0 ? QStringLiteral("   ") : errorRateText(weighed, target);
+    out.error = text::leadingNumber(out.er);
+    out.state = inspectionState(target, weighed != 0, out.error, upper, lower, limits.present);
+    out.pa = documents::verdictWord(out.state, good, bad, QString());
+}
+
+// The total water of both forms: the sum of the two water targets against the sum weighed,
+// judged against the W1 tolerances; W1 and W2 lose their own verdicts.
+void judgeWater(BatchResult &r, const Tolerances &limits, const QString &good, const QString &bad, double weighedW1,
+                double weighedW2)
+{
+    BatchItem &w1 = r.items[10], &w2 = r.items[11];
+    for (BatchItem *w : {&w1, &w2}) {
+        w->pa.clear();
+        w->state = ItemState::Blank;
+    }
+    BatchItem &water = r.water;
+    water.target = w1.target + w2.target;
+    water.weighed = weighedW1 + weighedW2;
+    water.oc = water.weighed == 0 ? QString(5, u' ') : text::fixedNumber(water.weighed - water.target, 5, 1);
+    judge(water, water.weighed, water.target, limits.upper[10], limits.lower[10], limits, good, bad);
+}
+
+}  // namespace
+
+double batchVolume(double m3)
+{
+    return m3 == 0 ? 6.0 : m3;
+}
+
+QString errorRateText(double weighed, double target)
+{
+    if (target == 0)
+        return QStringLiteral("   ");
+    return text::fixedNumber(text::roundHalfAway((weighed - target) / target * 100.0, 1), 5, 0);
+}
+
+ItemState inspectionState(double target, bool weighed, double e, double upper, double lower, bool limited)
+{
+    if (target <= 0)
+        return ItemState::Blank;
+    const bool meets = e > 0 ? std::abs(e) <= upper : std::abs(e) <= lower;
+    return documents::itemState(weighed, limited, meets);
+}
+
+BatchResult inspectBatch(const BatchInput &in, const Tolerances &limits)
+{
+    using text::roundHalfAway;
+    BatchResult r;
+    const double v = in.m3;
+    for (const WeighingItem &item : weighingItems()) {
+        const int i = item.item;
+        const size_t k = size_t(i - 1);
+        BatchItem &out = r.items[k];
+        const double o = in.specified[k], h = in.field[k];
+        const Shown weighed = shown(in.weighed[k], item.weighedWidth, item.weighedDecimals);
+        out.ge = i == 10 ? weighed.text.trimmed() : weighed.text;
+        out.weighed = weighed.value;
+
+        Shown target{};
+        int ocWidth = 5, ocDecimals = 0;
+        if (i <= 7) {
+            target = shown(roundHalfAway(h, 0) * v, 4, 0);
+            ocWidth = 4;
+        } else if (i == 8 || i == 23) {
+            target = shown(in.withoutGrading ? roundHalfAway(o, 0) * v : o * v, 5, 0);
+        } else if (i == 9 || i == 10) {
+            target = shown(roundHalfAway(o * v, 1), 6, 1);
+            target.text = target.text.trimmed();
+            ocWidth = 6;
+            ocDecimals = 1;
+        } else if (i == 11) {
+            const double sludge = roundHalfAway(in.field[11] * in.slug / 100.0, 1);
+            target = shown(roundHalfAway(h + sludge, 0) * v, 6, 1);
+            ocDecimals = 1;
+        } else if (i == 12) {
+            target = shown(roundHalfAway(roundHalfAway(h, 1) * v, 0), 6, 1);
+            ocDecimals = in.withoutGrading ? 1 : 0;
+        } else {
+            target = shown(roundHalfAway(o, 2) * dilutionOf(in, i) * v, 5, 2);
+            ocDecimals = 2;
+        }
+        out.su = target.text;
+        out.target = target.value;
+        out.oc = out.weighed == 0 ? QString(ocWidth, u' ')
+                                  : text::fixedNumber(out.weighed - out.target, ocWidth, ocDecimals);
+        judge(out, out.weighed, out.target, limits.upper[k], limits.lower[k], limits, kDongPassed, kDongFailed);
+    }
+    judgeWater(r, limits, kDongPassed, kDongFailed, r.items[10].weighed, r.items[11].weighed);
+    r.water.su = text::fixedNumber(r.water.target, 6, 1);
+    r.water.ge = text::fixedNumber(r.water.weighed, 6, 1);
+
+    // AD1 to AD9 with a target, in order; AD10 takes no slot.
+    size_t n = 0;
+    for (int a = 1; a <= 9 && n < r.print.size(); ++a) {
+        const size_t k = size_t(12 + a - 1);
+        if (r.items[k].target == 0)
+            continue;
+        BatchPrintSlot &p = r.print[n++];
+        p.ad_chk = QString::number(a);
+        p.p_su = r.items[k].su;
+        p.p_ge = in.weighed[k];
+        p.p_pa = r.items[k].pa;
+        p.p_ar = limits.upper[k];
+        p.P_ADCHK = QStringLiteral("AD") + p.ad_chk;
+    }
+    return r;
+}
+
+BatchResult checkBatchPerM3(const BatchInput &in, const Tolerances &limits)
+{
+    using text::fixedNumber;
+    using text::roundHalfAway;
+    BatchResult r;
+    const double v = in.m3;
+    std::vector<ItemState> states;
+    for (const WeighingItem &item : weighingItems()) {
+        const int i = item.item;
+        const size_t k = size_t(i - 1);
+        BatchItem &out = r.items[k];
+        const double o = in.specified[k], h = in.field[k];
+        const bool aggregate = i <= 7, binder = (i >= 8 && i <= 10) || i == 23, water = i == 11 || i == 12;
+        const Shown weighed = shown(in.weighed[k], aggregate ? 4 : 5, aggregate ? 0 : (i >= 13 && i <= 22 ? 2 : 1));
+        out.ge = weighed.text;
+        out.weighed = weighed.value;
+        if (i >= 18 && i <= 22) {
+            // AD6 to AD10 are neither converted nor judged here.
+            out.si = out.su = out.oc = QString(5, u' ');
+            out.er = QStringLiteral("   ");
+            continue;
+        }
+        const int decimals = aggregate ? 0 : (i <= 12 || i == 23 ? 1 : 2);
+        const double perM3 = out.weighed == 0 ? 0.0 : roundHalfAway(out.weighed / v, decimals);
+        out.perM3 = fixedNumber(perM3, 9, decimals).trimmed();
+
+        Shown target{};
+        int ocWidth = 5, ocDecimals = 2;
+        if (aggregate) {
+            out.si = fixedNumber(o, 4, 0);
+            target = shown(h, 4, 0);
+            ocWidth = 4;
+            ocDecimals = 0;
+        } else if (binder) {
+            out.si = fixedNumber(o, 5, 0);
+            target = in.withoutGrading ? shown(o, 5, 1) : shown(roundHalfAway(o, 1), 5, 0);
+            ocDecimals = in.withoutGrading ? 1 : 0;
+        } else if (water) {
+            out.si = fixedNumber(o, 6, 0);
+            target = shown(h, 6, 0);
+            ocDecimals = in.withoutGrading ? 1 : 0;
+        } else {
+            out.si = fixedNumber(roundHalfAway(o, 2), 5, 2);
+            target = shown(roundHalfAway(o, 2) * dilutionOf(in, i), 5, 2);
+        }
+        out.su = target.text;
+        out.target = target.value;
+        out.oc = perM3 == 0 ? QString(ocWidth, u' ') : fixedNumber(perM3 - out.target, ocWidth, ocDecimals);
+        judge(out, perM3, out.target, limits.upper[k], limits.lower[k], limits, kMixPassed, kMixFailed);
+        // The error of the per-m³ quantity: keep that value for the row W.
+        out.weighed = perM3;
+    }
+    const double batchW1 = shownValue(in.weighed[10], 5, 1), batchW2 = shownValue(in.weighed[11], 5, 1);
+    judgeWater(r, limits, kMixPassed, kMixFailed, r.items[10].weighed, r.items[11].weighed);
+    r.water.si = fixedNumber(text::leadingNumber(r.items[10].si) + text::leadingNumber(r.items[11].si), 5, 0);
+    r.water.su = fixedNumber(r.water.target, 5, 0);
+    r.water.perM3 = fixedNumber(r.water.weighed, 9, 1).trimmed();
+    r.water.ge = fixedNumber(batchW1 + batchW2, 9, 1).trimmed();
+
+    for (const BatchItem &item : r.items)
+        states.push_back(item.state);
+    states.push_back(r.water.state);
+    switch (documents::overallOf(states)) {
+    case documents::Overall::Passed: r.j_pan = kMixPassed; break;
+    case documents::Overall::Failed: r.j_pan = kMixFailed; break;
+    case documents::Overall::None: r.j_pan.clear(); break;
+    }
+
+    size_t n = 0;
+    for (int a = 1; a <= 10 && n < r.print.size(); ++a) {
+        const size_t k = size_t(12 + a - 1);
+        if (r.items[k].target == 0)
+            continue;
+        BatchPrintSlot &p = r.print[n++];
+        p.ad_chk = QString::number(a);
+        p.p_si = r.items[k].si;
+        p.p_su = r.items[k].su;
+        p.p_ge = in.weighed[k];
+        p.p_pa = r.items[k].pa;
+        p.p_ar = limits.upper[k];
+        p.P_ADCHK = QStringLiteral("AD") + p.ad_chk;
+    }
+    return r;
 }
 
 }  // namespace vmz::weighing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/item_verdict.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -142,5 +144,83 @@ QString batchingTime(const QString &hhmm);
 // the sums of m3 and the weighed quantities (g1, g2, s1-s3 -> s, s2, s3, c1-c3 -> c, fly,
 // c3, w1, w2, ad1-ad4 -> ad, ad1-ad3), hon 1 and gi1-gi20 0.
 QVariantMap summedLoad(const QList<QVariantMap> &ticked);
+
+
+// --- the batch weighing inspection report (dong) and the production mix check (dongj) ---------
+
+inline const QString kDongPassed = QStringLiteral("적  합");
+inline const QString kDongFailed = QStringLiteral("부적합 ");
+inline const QString kMixPassed = QStringLiteral("합  격");
+inline const QString kMixFailed = QStringLiteral("불합격");
+
+// A batch volume of 0 stands for the plant's usual 6 m³.
+double batchVolume(double m3);
+
+// The error rate of a weighed quantity against its target, both as their texts read: three
+// blanks when the target reads 0, otherwise the percent rounded to 1 decimal and then written
+// whole in 5 characters, so two roundings apply (1.46 -> 1.5 -> "    2", 1.44 -> "    1").
+QString errorRateText(double weighed, double target);
+
+// The verdict rule of both forms on an error rate E as its text reads: no verdict while the
+// target does not read above 0 or nothing was weighed (Blank, or Waiting with a limit row);
+// else E above 0 is held against `upper`, E of 0 or below against `lower` (a magnitude),
+// strictly: a rate equal to its limit passes.
+documents::ItemState inspectionState(double target, bool weighed, double e, double upper, double lower,
+                                     bool limited);
+
+// One batch row of DONG or DONGJ as the recompute sees it. Quantities per m³ by correction
+// slot 1 to 23 (index slot - 1); weighed quantities of the batch by item (go1 ... ce4).
+struct BatchInput {
+    std::array<double, kItemCount> specified{};  // o_sibang
+    std::array<double, kItemCount> field{};      // h1_sibang
+    std::array<double, kItemCount> weighed{};
+    double m3 = 6;                               // batchVolume() of the row
+    double slug = 0;                             // % sludge of W2 added to W1's target (dong)
+    bool withoutGrading = false;                 // the row's ad is 1
+    std::array<double, 10> dilution{};           // hmult, hmult1 ... hmult9; 0 counts as 1
+};
+
+// The texts of one item, and the values they read as.
+struct BatchItem {
+    QString si;         // specified per m³ (dongj)
+    QString su;         // target
+    QString ge;         // weighed quantity of the batch
+    QString perM3;      // weighed per m³ (dongj ge1), "" where not converted
+    QString oc, er, pa; // error amount, error rate, verdict ("" while not judged)
+    double target = 0, weighed = 0, error = 0;  // as the texts read; weighed per m³ on dongj
+    documents::ItemState state = documents::ItemState::Blank;
+};
+
+// One of the four admixture print slots (AD1 ... in order, those with a target).
+struct BatchPrintSlot {
+    QString ad_chk;                    // admixture number, "" when empty
+    QString p_si, p_su, p_pa;
+    double p_ge = 0;                   // the admixture as weighed for the batch
+    double p_ar = 0;                   // the upper tolerance of its item in dong1
+    QString P_ADCHK = QStringLiteral("AD");
+};
+
+struct BatchResult {
+    // pa11 and pa12 stay blank: water is judged as the total. Item 19 keeps the seventh
+    // admixture (dong's su19), the total water is `water`.
+    std::array<BatchItem, kItemCount> items;
+    // The total water W1 + W2 against the W1 tolerances: its target, weighed, error amount,
+    // rate and verdict (pa19); si the specified W1 + W2 (dongj).
+    BatchItem water;
+    std::array<BatchPrintSlot, 4> print;
+    QString j_pan;  // dongj: the batch's verdict, "" while it waits for an item
+};
+
+// dong: targets for the whole batch (per m³ times the volume; aggregates and waters at the
+// corrected quantities, W1 with the sludge share of W2, admixtures times their dilution),
+// weighed texts, errors and verdicts "적  합" / "부적합 "; AD1-AD9 fill the print slots.
+// Example: C1 300 kg/m³, 6 m³ -> su "  1800"; weighed 1827 -> er "    2" (1.5 %).
+BatchResult inspectBatch(const BatchInput &in, const Tolerances &limits);
+
+// dongj: the batch per m³ (weighed / volume) against the specified and the field quantity of
+// G1-G4, S1-S3, C1-C4, W1, W2 and AD1-AD5, verdicts "합  격" / "불합격", the total water, the
+// batch's verdict and the print slots; no sludge share. Example: go1 5400 over 6 m³ against a
+// G1 target of 900 -> per m³ "900", error 0, "합  격".
+BatchResult checkBatchPerM3(const BatchInput &in, const Tolerances &limits);
 
 }  // namespace vmz::weighing

@@ -1,8 +1,11 @@
 #include "weighing/weighing_forms.h"
 
+#include "weighing/DongForm.h"
+#include "weighing/DongjForm.h"
 #include "weighing/DongLoadForm.h"
 #include "weighing/DongsinForm.h"
 #include "weighing/GiDongForm.h"
+#include "weighing/JajeForm.h"
 #include "weighing/JungForm.h"
 #include "weighing/WconForm.h"
 #include "weighing/batch_import.h"
@@ -17,6 +20,9 @@ void installWeighingForms()
     registerJungForm();
     registerDongsinForm();
     installBatchImport();
+    registerDongForm();
+    registerDongjForm();
+    registerJajeForm();
 }
 
 }  // namespace vmz::weighing

@@ -4,7 +4,7 @@
 // printed with their three charts.
 #include "aggregate/BlendForm.h"
 #include "aggregate/GradingCurve.h"
-#include "aggregate/RecordBrowser.h"
+#include "documents/RecordBrowser.h"
 #include "aggregate/aggregate_forms.h"
 #include "documents/document_prompts.h"
 #include "form_capture.h"
@@ -30,6 +30,7 @@
 
 using namespace vmz;
 using namespace vmz::aggregate;
+using namespace vmz::documents;
 using namespace vmz::aggregate::test;
 using shell::pv;
 

@@ -1,6 +1,6 @@
 // The lot register pick lists over L_CONTROL and lot_input, driven offscreen over a program
 // folder with the masters, the register in slot 6 and a test document in slot 1.
-#include "aggregate/LotList.h"
+#include "documents/LotList.h"
 #include "aggregate/aggregate_forms.h"
 #include "documents/document_prompts.h"
 #include "newgr5_fixture.h"
@@ -14,6 +14,7 @@
 
 using namespace vmz;
 using namespace vmz::aggregate;
+using namespace vmz::documents;
 using namespace vmz::aggregate::test;
 using shell::pv;
 

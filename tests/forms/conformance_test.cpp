@@ -53,7 +53,7 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("slot 7"),
          {"hapsung", "hapsun25", "grade5", "newgr5", "grade25", "newgr25", "sand", "busunip", "agg40", "gunit",
           "pyochk", "xrschart", "pyun"}},
-        {QStringLiteral("slot 8"), {"hapsung", "hapsun25", "xrschart", "pyun", "wcon", "wsachk"}},
+        {QStringLiteral("slot 8"), {"hapsung", "hapsun25", "xrschart", "pyun", "wcon", "wsachk", "dong", "dongj"}},
         {QStringLiteral("slot 9"), {"hapsung", "hapsun25", "rchk", "rchk2", "xrschart"}},
         // the control chart's work copy and scratch tables, held while its document form is open
         {QStringLiteral("IM_XBAR"), {"xrschart"}},
@@ -78,7 +78,7 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("GRAPHWC"), {"nasatest"}},
         {QStringLiteral("nasatest_p"), {"nasatest"}},
         {QStringLiteral("pnasatest"), {"nasatest"}},
-        {QStringLiteral("Gong기초"), {"wcon"}},
+        {QStringLiteral("Gong기초"), {"wcon", "dong"}},
         // the study a laboratory study builds on, read in slot 10 while the study is open
         {QStringLiteral("SATEST_REF"), {"satest", "sttest"}},
         {QStringLiteral("STTEST_REF"), {"stip"}},

@@ -119,6 +119,18 @@ TEST_F(DriverTest, EachDocumentOfTheRangeIsRecomputedThenPrintedItsCopies)
 
 // A printer that fails in the middle of a range: the error goes to the trap, and the form is
 // still back on its own document, not on the one that failed.
+// A one-record document given a second row under its number ("연속입력") prints once.
+TEST_F(DriverTest, ADocumentOfTwoRowsPrintsOnce)
+{
+    singleDocuments(QStringLiteral("DONGJ"), {"2016010101", "2016010101", "2016010102"});
+    layout(QStringLiteral("DONGJ"));
+    range(QStringLiteral("2016010101"), QStringLiteral("2016010102"));
+    prt_docu(kPreview);
+    EXPECT_EQ(printedDocuments(), QStringList({"2016010101", "2016010102"}));
+    ASSERT_FALSE(output.runs.empty());
+    EXPECT_EQ(output.runs[0].allTexts().count(QStringLiteral("2016010101")), 3) << "p_docu and both rows, on one run";
+}
+
 TEST_F(DriverTest, FailedRunStillReturnsToTheCurrentDocument)
 {
     struct FailingOutput : CapturingOutput {
@@ -528,17 +540,21 @@ TEST(DongVerdict, RowsAndDocument)
 {
     const struct {
         const char *name;
-        std::vector<const char *> pan1;  // one verdict field per row
+        std::vector<const char *> pa19;  // one item verdict per row
+        const char *man;                 // the tester of every row
         const char *j_pan;
         std::vector<const char *> s_pa;
     } cases[] = {
-        {"all pass", {"적  합", "적  합", "적  합", "적  합", "적  합"}, "적  합",
+        {"all pass", {"적  합", "적  합", "적  합", "적  합", "적  합"}, "", "적  합",
          {"적  합", "적  합", "적  합", "적  합", "적  합"}},
-        {"one 부적합", {"적  합", "부적합", "적  합", "적  합", "적  합"}, "부적합 ",
-         {"적  합", "부적합 ", "적  합", "적  합", "적  합"}},
-        {"a part of the word", {"적  합", "적  합", "적합", "적  합", "적  합", "적  합"}, "부적합 ",
-         {"적  합", "적  합", "부적합 ", "적  합", "적  합", "적  합"}},
-        {"four rows", {"적  합", "부적합", "적  합", "적  합"}, "", {"적  합", "부적합 ", "적  합", "적  합"}},
+        {"one 부적합", {"적  합", "부적합", "적  합", "적  합", "", "적  합"}, "", "부적합 ",
+         {"적  합", "부적합 ", "적  합", "적  합", "", "적  합"}},
+        // A batch nothing of which was judged has no verdict, and the document waits for it.
+        {"a row not judged", {"적  합", "적  합", "", "적  합", "적  합"}, "", "", {"적  합", "적  합", "", "적  합", "적  합"}},
+        // Only the item verdicts count: a tester called 합 lies inside the word and fails nothing.
+        {"a tester named 합", {"적  합", "적  합", "적  합", "적  합", "적  합"}, "합", "적  합",
+         {"적  합", "적  합", "적  합", "적  합", "적  합"}},
+        {"four rows", {"적  합", "부적합", "적  합", "적  합"}, "", "", {"적  합", "부적합 ", "적  합", "적  합"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -549,10 +565,11 @@ TEST(DongVerdict, RowsAndDocument)
         pv().prt_jong = 2;
         pv().finame = QStringLiteral("DONG");
         QList<QVariantMap> data;
-        for (std::size_t i = 0; i < c.pan1.size(); ++i)
-            data << QVariantMap{{"docuno", "2016010101"}, {"bp", i == 0 ? "2" : ""}, {"pan1", QString::fromUtf8(c.pan1[i])}};
-        folder.workTable(store::TableDef(QStringLiteral("DONG"),
-                                         {C("docuno", 10), C("bp", 2), C("s_pa", 8), N("cntnum", 3), C("pan1", 8)}),
+        for (std::size_t i = 0; i < c.pa19.size(); ++i)
+            data << QVariantMap{{"docuno", "2016010101"}, {"bp", i == 0 ? "2" : ""}, {"pa19", QString::fromUtf8(c.pa19[i])},
+                                {"man", QString::fromUtf8(c.man)}};
+        folder.workTable(store::TableDef(QStringLiteral("DONG"), {C("docuno", 10), C("bp", 2), C("s_pa", 8),
+                                                                  N("cntnum", 3), C("pa19", 8), C("man", 20)}),
                          data);
         folder.writeLayout(QStringLiteral("print"), QStringLiteral("DONG"),
                            documentLayout({QStringLiteral("j_pan")}, {QStringLiteral("s_pa")}));

@@ -1,6 +1,6 @@
 // The older library's document lists: their columns by table name (a table of cases), and
 // data_show2 / data_show on the host's own grid, moved by clicks as a user moves them.
-#include "aggregate/LotList.h"
+#include "documents/LotList.h"
 #include "documents/DocumentGridModel.h"
 #include "library_host.h"
 #include "widgets/DocumentList.h"
@@ -257,7 +257,7 @@ TEST_F(DocumentListTest, LotGridOverTheSelectedTable)
                {QStringLiteral("man"), QStringLiteral("홍길동")}},
               {{QStringLiteral("docuno"), QStringLiteral("2026122801")}, {QStringLiteral("tno"), QStringLiteral("L-2")}}});
     session->select(1);
-    aggregate::LotList lots(aggregate::LotListKind::Library, *session, host.get());
+    documents::LotList lots(documents::LotListKind::Library, *session, host.get());
     lots.show();
     QTableWidget *g = lots.grid();
     ASSERT_EQ(g->columnCount(), 12);

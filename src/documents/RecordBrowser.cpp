@@ -1,4 +1,4 @@
-#include "aggregate/RecordBrowser.h"
+#include "documents/RecordBrowser.h"
 
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace vmz::aggregate {
+namespace vmz::documents {
 
 RecordBrowser::RecordBrowser(store::Cursor &cursor, const QList<Column> &columns, const QString &title,
                              QWidget *parent)
@@ -63,4 +63,4 @@ bool RecordBrowser::browse()
     return true;
 }
 
-}  // namespace vmz::aggregate
+}  // namespace vmz::documents

@@ -1,6 +1,6 @@
-#include "aggregate/LotList.h"
+#include "documents/LotList.h"
 
-#include "aggregate/RecordBrowser.h"
+#include "documents/RecordBrowser.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
@@ -18,7 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace vmz::aggregate {
+namespace vmz::documents {
 namespace {
 
 using shell::pv;
@@ -397,4 +397,4 @@ void lot_input(store::Session &session)
         documents::saveTable(work);
 }
 
-}  // namespace vmz::aggregate
+}  // namespace vmz::documents

@@ -10,7 +10,7 @@ namespace vmz::store {
 class Cursor;
 }
 
-namespace vmz::aggregate {
+namespace vmz::documents {
 
 // The modal browse window over an open table: chosen columns with their widths (in
 // characters) and headings, the rows in the cursor's order, the pointer on the cursor's
@@ -38,4 +38,4 @@ private:
     QList<qint64> recnos_;
 };
 
-}  // namespace vmz::aggregate
+}  // namespace vmz::documents

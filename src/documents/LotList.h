@@ -10,7 +10,7 @@ namespace vmz::store {
 class Session;
 }
 
-namespace vmz::aggregate {
+namespace vmz::documents {
 
 // The lot register pick lists over `L_CONTROL` (table slot 6): `수입로트리스트검사` (incoming
 // inspection: lot, specification, supplier, receipt dates, lot size, sampling and test
@@ -83,4 +83,4 @@ private:
 // saves the document (the open work form's s_save; without one, a commit of slot 1).
 void lot_input(store::Session &session);
 
-}  // namespace vmz::aggregate
+}  // namespace vmz::documents

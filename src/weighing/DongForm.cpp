@@ -1,0 +1,138 @@
+#include "weighing/DongForm.h"
+
+#include "documents/document_prompts.h"
+#include "documents/form_factory.h"
+#include "platform/store/store.h"
+#include "platform/ui/styled_widgets.h"
+#include "shell/form_switch.h"
+#include "shell/prompts.h"
+#include "shell/pub_var.h"
+
+#include <QDir>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace vmz::weighing {
+namespace {
+
+using store::FieldDef;
+
+constexpr int kGridSlot = 10;
+const QString kCaption = QStringLiteral("동하중검사");
+
+documents::FieldMixHostSpec dongSpec()
+{
+    documents::FieldMixHostSpec h;
+    documents::FormSpec &f = h.form;
+    f.name = QStringLiteral("dong");
+    f.caption = kCaption;
+    f.title = QStringLiteral("동하중 검사 성적서");
+    f.검사종류 = 2;
+    f.prt_jong = 2;
+    f.mde_use = 1;
+    f.multiRow = true;
+    f.limitEditor = QStringLiteral("GiDong");
+    f.dateFields = {QStringLiteral("tdate"), QStringLiteral("cdate"), QStringLiteral("jdate")};
+    h.table = dongTableDef();
+    h.weighing = true;
+    return h;
+}
+
+}  // namespace
+
+store::TableDef dongTableDef()
+{
+    QList<FieldDef> f = batchCheckFields();
+    f << FieldDef::date("jdate") << FieldDef::character("s_pa", 8) << FieldDef::numeric("cntnum", 3);
+    return store::TableDef(QStringLiteral("DONG"), f);
+}
+
+DongForm::DongForm(store::Session &session, QWidget *parent) : BatchCheckForm(dongSpec(), session, parent)
+{
+    QWidget *b = body();
+    int y = loadRowsEnd() + 8;
+    grid_ = new ResultGrid(GridHost::Dong, b);
+    grid_->setGeometry(kLeft, y, 20 * 40 + 4, 7 * 22 + 28);
+    y += 7 * 22 + 36;
+    gradingFrame()->setGeometry(8, 316, 464, 170);
+    plantFrame()->setGeometry(kLeft, y, 20 * 40 + 4, kQuickPrintTop - y);
+    gradingFrame()->setCurrentIndex(0);
+    placeButtons();
+    if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
+        notice->move(8, 494);
+    auto *note = ui::caption(QStringLiteral("[연속입력]클릭시 동일 서류번호가 생성됩니다.=>"), QRect(8, 520, 400, 24), b,
+                             Qt::AlignLeft | Qt::AlignVCenter, false);
+    note->setObjectName(QStringLiteral("연속입력안내"));
+    shell::txtColumn::setValidHandler([this](const QString &text, int column) { weighedCellLeft(text, column); });
+}
+
+DongForm::~DongForm()
+{
+    shell::txtColumn::setValidHandler(nullptr);
+}
+
+void DongForm::openAuxiliaryTables()
+{
+    BatchCheckForm::openAuxiliaryTables();
+    grid_->bind(&openResultTable(session(), QDir::currentPath(), kGridSlot, true));
+    session().select(documents::kWorkSlot);
+}
+
+void DongForm::releaseAuxiliaryTables()
+{
+    grid_->bind(nullptr);
+    if (session().slotOf(kResultAlias) == kGridSlot)
+        session().close(kGridSlot);
+    BatchCheckForm::releaseAuxiliaryTables();
+}
+
+void DongForm::weighedCellLeft(const QString &text, int column)
+{
+    if (!table().onRow())
+        return;
+    // A weighed quantity is a mass: a sign is refused and the cell shows the stored value again.
+    if (text.contains(u'-')) {
+        shell::prompter().inform(kCaption, QStringLiteral("계량값에는 부호를 입력할 수 없습니다."), shell::Prompter::Icon::Warning);
+        화면계산표시();
+        return;
+    }
+    const WeighedEdit edit = donggridvalid(text, column, dongWeighedFields());
+    if (edit.field.isEmpty())
+        return;
+    setField(edit.field.toLower(), edit.value);
+    화면계산표시();
+}
+
+void DongForm::compute()
+{
+    bool zeroVolume = false;
+    const BatchInput in = batchInput(&zeroVolume);
+    if (zeroVolume)
+        documents::documentPrompter().inform(this, kCaption, QStringLiteral("m3값이 0입니다!"));
+    const Tolerances tolerances = limits();
+    const BatchResult r = inspectBatch(in, tolerances);
+    storeBatch(r, tolerances);
+
+    std::array<ItemTexts, kItemCount> texts;
+    for (int i = 1; i <= kItemCount; ++i) {
+        const BatchItem &item = r.items[size_t(i - 1)];
+        texts[size_t(i - 1)] = {item.su, item.er, item.oc, item.ge, item.pa};
+    }
+    // The column W shows the total water, judged against the W1 tolerances.
+    texts[18] = {r.water.su, r.water.er, r.water.oc, r.water.ge, r.water.pa};
+    Tolerances shown = tolerances;
+    shown.upper[18] = tolerances.upper[10];
+    shown.lower[18] = tolerances.lower[10];
+    if (store::Cursor *rows = session().find(kResultAlias)) {
+        fillResultGrid(*rows, texts, shown, GridHost::Dong);
+        grid_->refresh();
+    }
+    session().select(documents::kWorkSlot);
+}
+
+void registerDongForm()
+{
+    documents::registerTestForm<DongForm>(QStringLiteral("dong"));
+}
+
+}  // namespace vmz::weighing

@@ -1,0 +1,403 @@
+// The batch inspection report dong and the production mix check dongj driven offscreen over a
+// program folder with one specified mix and the workstation's tolerance seed: weighed cells
+// typed in the result grid, the total water, limit boxes on dong1 and the prints read back.
+#include "documents/BatchPage.h"
+#include "documents/FieldMixHost.h"
+#include "documents/LimitEditor.h"
+#include "documents/ShipmentPage.h"
+#include "documents/document_prompts.h"
+#include "documents/limit_tables.h"
+#include "documents/page_host.h"
+#include "form_steps.h"
+#include "mix_fixture.h"
+#include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "printing/print_dispatch.h"
+#include "program_folder.h"
+#include "recording_prompter.h"
+#include "report_capture.h"
+#include "shell/db_open.h"
+#include "shell/form_registry.h"
+#include "shell/prompts.h"
+#include "shell/pub_var.h"
+#include "shell/run_session.h"
+#include "shell/tables/start_tables.h"
+#include "test_support.h"
+#include "weighing/DongForm.h"
+#include "weighing/DongjForm.h"
+#include "weighing/GiDongForm.h"
+#include "weighing/weighing_forms.h"
+#include "weighing/weighing_tolerances.h"
+#include "platform/ui/ribbon_bar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vmz;
+using namespace vmz::test;
+using namespace vmz::weighing;
+using shell::pv;
+
+namespace {
+
+class Answers final : public shell::Prompter {
+public:
+    bool askYesNo(const QString &, const QString &) override { return true; }
+    void inform(const QString &, const QString &text, Icon) override { told << text; }
+    QStringList told;
+};
+
+const QDate kDay(2026, 12, 26);
+
+// A program folder with one specified mix of series 001, code 12: G1 1000, S1 800, W 160,
+// C1 300, C2 50, AD1 2.5 kg/m³ (no moisture: the field quantities are the specified ones).
+class BatchFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = std::make_unique<ProgramFolder>(dir.path());
+        useProgramFolder(dir.path());
+        documents::setLimitSeedFolder(QStringLiteral(VMZ_SOURCE_DIR "/data/seed"));
+        store::Database &db = session().openDatabase(dir.path(), tables::kMixDb, store::OpenMode::CreateIfMissing);
+        for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
+            db.createTable(spec.def);
+        shell::mdbf_open();
+        const QStringList columns = session().slot(50).definition().fieldNames();
+        pv().chg1 = int(columns.indexOf("g25")) + 1;
+        pv().chg2 = int(columns.indexOf("g40")) + 1;
+        pv().chg3 = int(columns.indexOf("g19")) + 1;
+        pv().chg4 = int(columns.indexOf("g13")) + 1;
+        store::Cursor mix(session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
+        mix.append();
+        for (const auto &[field, value] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"msx", "001"}, {"code", 12}, {"sand", 800}, {"g25", 1000}, {"water", 160}, {"cement", 300},
+                 {"cement2", 50}, {"adm", 2.5}})
+            mix.setValue(QString::fromLatin1(field), value);
+        ASSERT_TRUE(mix.commit().ok());
+        session().slot(50).refresh();
+        documents::registerPlantPages();
+        documents::registerCrossFractionPages();
+        previous = shell::setPrompter(std::unique_ptr<shell::Prompter>(answers = new Answers));
+        installWeighingForms();
+        documents::installLimitEditorHook();
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        form.reset();
+        shell::setPrompter(std::move(previous));
+        program.reset();
+        ui::RibbonSettings::destroy();
+    }
+
+    template <class Form>
+    Form &open()
+    {
+        auto *f = new Form(session());
+        form.reset(f);
+        f->setToday([] { return kDay; });
+        f->open();
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return *f;
+    }
+    // A new document of mix 001/12 with the volume typed.
+    void newBatch(const QString &m3)
+    {
+        form->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+        documents::TestForm &f = *form;
+        f.table().setValue(u"msx", QStringLiteral("001"));
+        f.table().setValue(u"sno", 12);
+        typeAndEnter(f, QStringLiteral("용량"), m3);
+    }
+    store::Session &session() { return shell::session(); }
+
+    TempFolder dir;
+    std::unique_ptr<ProgramFolder> program;
+    Answers *answers = nullptr;
+    std::unique_ptr<shell::Prompter> previous;
+    RecordingPrompter prompter;
+    documents::ScopedDocumentPrompter prompts{&prompter};
+    std::unique_ptr<documents::TestForm> form;
+};
+
+class DongTest : public BatchFormTest {
+protected:
+    DongForm &dong() { return *static_cast<DongForm *>(form.get()); }
+    // The cell of the result grid's row labelled `label` under `header`.
+    QString cell(const QString &label, const QString &header)
+    {
+        QAbstractItemModel *m = dong().resultGrid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().trimmed() == label)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->headerData(c, Qt::Horizontal).toString() == header)
+                        return m->index(r, c).data().toString().trimmed();
+        return QStringLiteral("<none>");
+    }
+    // The user types into the "계량" cell under `header` and presses Enter.
+    void typeCell(const QString &header, const QString &text)
+    {
+        QTableView *grid = dong().resultGrid();
+        QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().trimmed() == QStringLiteral("계량"))
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->headerData(c, Qt::Horizontal).toString() == header) {
+                        const QModelIndex at = m->index(r, c);
+                        grid->setFocus();
+                        grid->setCurrentIndex(at);
+                        grid->edit(at);
+                        // The editor of an earlier cell waits for its deferred deletion.
+                        QLineEdit *editor = nullptr;
+                        for (auto *e : grid->viewport()->findChildren<QLineEdit *>())
+                            if (e->isVisible())
+                                editor = e;
+                        ASSERT_TRUE(editor);
+                        editor->selectAll();
+                        QTest::keyClicks(editor, text);
+                        QTest::keyClick(editor, Qt::Key_Return);
+                        QApplication::processEvents();
+                        return;
+                    }
+        FAIL() << "no cell " << header.toStdString();
+    }
+};
+
+class DongjTest : public BatchFormTest {
+protected:
+    QString shown(const QString &box) { return boxText(*form, box).trimmed(); }
+};
+
+}  // namespace
+
+// A batch of 2 m³: the weighed quantities typed into the grid are judged against the targets
+// for the volume; the W column holds the total water, W1 and W2 no verdict of their own.
+TEST_F(DongTest, WeighedCellsAndTheTotalWater)
+{
+    DongForm &f = open<DongForm>();
+    newBatch(QStringLiteral("2"));
+    EXPECT_EQ(f.resultGrid()->model()->columnCount(), 20);
+    EXPECT_EQ(cell(QStringLiteral("설정"), QStringLiteral("C1")), QStringLiteral("600"));
+    EXPECT_EQ(cell(QStringLiteral("판정"), QStringLiteral("C1")), QString()) << "nothing weighed yet";
+
+    typeCell(QStringLiteral("C1"), QStringLiteral("609"));  // 1.5 %, written 2
+    EXPECT_EQ(f.table().number(u"ce1"), 609);
+    EXPECT_EQ(cell(QStringLiteral("ER(%)"), QStringLiteral("C1")), QStringLiteral("2"));
+    EXPECT_EQ(cell(QStringLiteral("판정"), QStringLiteral("C1")), QStringLiteral("적  합"));
+    EXPECT_EQ(f.table().text(u"pa8").trimmed(), QStringLiteral("적  합"));
+
+    // Without recycled water all 320 kg are W1's: W1 300 is 6 % short and W2 25 has no target,
+    // but only their total is judged, 325 against 320: 1.6 %, written 2, failing the seed's W1
+    // tolerance of 1 (the seventh admixture's 3 would pass it).
+    typeCell(QStringLiteral("W1"), QStringLiteral("300"));
+    typeCell(QStringLiteral("W2"), QStringLiteral("25"));
+    EXPECT_EQ(f.table().number(u"wa1"), 300);
+    EXPECT_EQ(f.table().number(u"wa2"), 25);
+    EXPECT_EQ(cell(QStringLiteral("설정"), QStringLiteral("W")), QStringLiteral("320.0"));
+    EXPECT_EQ(cell(QStringLiteral("계량"), QStringLiteral("W")), QStringLiteral("325.0"));
+    EXPECT_EQ(cell(QStringLiteral("ER(%)"), QStringLiteral("W")), QStringLiteral("2"));
+    EXPECT_EQ(cell(QStringLiteral("판정"), QStringLiteral("W")), kDongFailed.trimmed());
+    EXPECT_EQ(cell(QStringLiteral("판정"), QStringLiteral("W1")), QString());
+    EXPECT_EQ(f.table().text(u"pa11").trimmed(), QString());
+    EXPECT_EQ(f.table().text(u"pa19"), kDongFailed);
+    typeCell(QStringLiteral("W2"), QStringLiteral("22"));  // 322: 0.6 %, written 1
+    EXPECT_EQ(f.table().text(u"pa19").trimmed(), QStringLiteral("적  합"));
+    typeCell(QStringLiteral("C1"), QStringLiteral("-5"));
+    EXPECT_EQ(f.table().number(u"ce1"), 609) << "a sign is refused";
+    // The seed's W1 tolerance stands in the W column.
+    const Tolerances seed = readTolerances(*session().find(kToleranceAlias));
+    EXPECT_EQ(cell(QStringLiteral("상한"), QStringLiteral("W")), vmz::text::fixedNumber(seed.upper[10], 5, 1).trimmed());
+
+    // The admixture's print slot carries its dong1 tolerance.
+    EXPECT_EQ(f.table().text(u"ad_chk1").trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(f.table().number(u"p_ar1"), seed.upper[12]);
+    EXPECT_EQ(pv().var(QStringLiteral("P_ADCHK1")).text(), QStringLiteral("AD1"));
+}
+
+// A volume of 0 is told and stored as 6.
+TEST_F(DongTest, AZeroVolumeBecomesSix)
+{
+    DongForm &f = open<DongForm>();
+    newBatch(QStringLiteral("0"));
+    EXPECT_EQ(f.table().number(u"m3"), 6);
+    EXPECT_TRUE(prompter.messages.contains(QStringLiteral("m3값이 0입니다!"))) << prompter.messages.join(u'|').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("설정"), QStringLiteral("C1")), QStringLiteral("1800"));
+}
+
+// "기준치" opens the tolerance editor over dong1; the form is on the registry's name.
+TEST_F(DongTest, TheLimitButtonOpensTheEditor)
+{
+    DongForm &f = open<DongForm>();
+    f.findChild<QPushButton *>(QStringLiteral("기준치"))->click();
+    GiDongForm *editor = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<GiDongForm *>(w))
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->close();
+    const shell::FormInfo *info = shell::findForm(QStringLiteral("dong"));
+    ASSERT_TRUE(info && info->factory);
+    EXPECT_EQ(info->caption, QStringLiteral("동하중검사"));
+}
+
+// Five rows a page: four rows leave the document's verdict blank; five with one failing row
+// print "부적합 " on that row and for the document; a tester called 합 fails nothing.
+TEST_F(DongTest, FiveRowsAPageWithTheirVerdicts)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("DONG.json")));
+    printing::installPrinting();
+    DongForm &f = open<DongForm>();
+    newBatch(QStringLiteral("1"));
+    f.table().setValue(u"man", QStringLiteral("합"));
+    typeCell(QStringLiteral("C1"), QStringLiteral("300"));
+    for (int i = 0; i < 3; ++i)
+        f.yun_input();
+    const QString docuno = f.table().text(u"docuno").trimmed();
+
+    PdfOutput four(dir.file(QStringLiteral("dong4.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, four, &failure)) << failure.toStdString();
+    EXPECT_EQ(four.pages, 1);
+    QString text = densePdfText(four.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("동하중검사성적서"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("부적합")), 0) << text.toStdString();
+    EXPECT_TRUE(pv().var(QStringLiteral("j_pan")).text().isEmpty());
+
+    f.yun_input();
+    typeCell(QStringLiteral("C1"), QStringLiteral("330"));  // the fifth batch 10 % over
+    PdfOutput five(dir.file(QStringLiteral("dong5.pdf")));
+    ASSERT_TRUE(quickPrintInto(f, five, &failure)) << failure.toStdString();
+    EXPECT_EQ(five.pages, 1);
+    text = densePdfText(five.path());
+    // The fifth row's C1 verdict, its row verdict and the document's.
+    EXPECT_EQ(text.count(QStringLiteral("부적합")), 3) << text.toStdString();
+    EXPECT_EQ(text.count(docuno), 1) << text.toStdString();
+    EXPECT_EQ(pv().var(QStringLiteral("j_pan")).text(), kDongFailed);
+
+    f.yun_input();
+    PdfOutput six(dir.file(QStringLiteral("dong6.pdf")));
+    ASSERT_TRUE(quickPrintInto(f, six, &failure)) << failure.toStdString();
+    EXPECT_EQ(six.pages, 2) << "five rows a page";
+}
+
+// A batch of 6 m³ per m³: G1 6000 kg is 1000 against 1000; C1 1830 kg is 305.0 against 300
+// (1.7 %, written 2, equal to its limit); W1 900 and W2 66 kg are 161 against 160 and judged
+// only as their total. The batch waits for the sand and the admixture, then fails on C1.
+TEST_F(DongjTest, PerCubicMetreAgainstSpecifiedAndField)
+{
+    DongjForm &f = open<DongjForm>();
+    newBatch(QStringLiteral("6"));
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6000"));
+    EXPECT_EQ(shown(QStringLiteral("시방1")), QStringLiteral("1000"));
+    EXPECT_EQ(shown(QStringLiteral("설정1")), QStringLiteral("1000"));
+    EXPECT_EQ(shown(QStringLiteral("계량1")), QStringLiteral("1000"));
+    EXPECT_EQ(shown(QStringLiteral("오차율1")), QStringLiteral("0"));
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("합  격"));
+    typeAndEnter(f, QStringLiteral("배치계량8"), QStringLiteral("1830"));
+    EXPECT_EQ(shown(QStringLiteral("계량8")), QStringLiteral("305.0"));
+    EXPECT_EQ(shown(QStringLiteral("오차율8")), QStringLiteral("2"));
+    EXPECT_EQ(shown(QStringLiteral("판정8")), QStringLiteral("합  격"));
+    typeAndEnter(f, QStringLiteral("배치계량11"), QStringLiteral("900"));
+    typeAndEnter(f, QStringLiteral("배치계량12"), QStringLiteral("66"));
+    EXPECT_EQ(shown(QStringLiteral("배치계량19")), QStringLiteral("966.0"));
+    EXPECT_EQ(shown(QStringLiteral("계량19")), QStringLiteral("161.0"));
+    EXPECT_EQ(shown(QStringLiteral("설정19")), QStringLiteral("160"));
+    EXPECT_EQ(shown(QStringLiteral("판정19")), QStringLiteral("합  격"));
+    EXPECT_EQ(shown(QStringLiteral("판정11")), QString());
+    EXPECT_EQ(f.table().text(u"hm19").trimmed(), QStringLiteral("161.0"));
+    EXPECT_EQ(pv().var(QStringLiteral("j_pan")).text(), QString()) << "S1, C2 and AD1 are not weighed yet";
+
+    typeAndEnter(f, QStringLiteral("배치계량8"), QStringLiteral("-1830"));
+    EXPECT_EQ(f.table().number(u"ce1"), 1830) << "a sign is refused";
+    typeAndEnter(f, QStringLiteral("배치계량8"), QStringLiteral("1900"));
+    EXPECT_EQ(shown(QStringLiteral("판정8")), QStringLiteral("불합격"));
+    EXPECT_EQ(pv().var(QStringLiteral("j_pan")).text(), kMixFailed);
+    EXPECT_EQ(f.table().text(u"tno").trimmed(), QString()) << "the batch number is the user's";
+}
+
+// A limit box writes dong1's row at once, committed, and counts from the next recompute; a
+// limit outside 0-100 or with a sign is refused. The lower tolerance is a magnitude (-al), so
+// an upper one below it is a band like any other.
+TEST_F(DongjTest, LimitBoxesEditDong1)
+{
+    DongjForm &f = open<DongjForm>();
+    newBatch(QStringLiteral("6"));
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6060"));  // 1 %
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("합  격"));
+    store::Cursor &dong1 = *session().find(kToleranceAlias);
+    typeAndEnter(f, QStringLiteral("상한1"), QStringLiteral("0.5"));
+    EXPECT_EQ(dong1.number(u"ar1"), 0.5);
+    EXPECT_FALSE(dong1.hasPending()) << "committed under its lock";
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("합  격")) << "no recompute";
+    f.화면계산표시();
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("불합격"));
+
+    const qsizetype told = prompter.messages.size();
+    typeAndEnter(f, QStringLiteral("상한1"), QStringLiteral("150"));
+    EXPECT_EQ(dong1.number(u"ar1"), 0.5);
+    typeAndEnter(f, QStringLiteral("하한1"), QStringLiteral("-1"));
+    EXPECT_EQ(dong1.number(u"al1"), 3);
+    EXPECT_EQ(prompter.messages.size(), told + 2) << prompter.messages.join(u'|').toStdString();
+    EXPECT_EQ(shown(QStringLiteral("상한1")), QStringLiteral("0.5"));
+}
+
+// "연속입력" adds a batch under the same number: the document prints once, each batch with
+// its own per-m³ values and verdicts.
+TEST_F(DongjTest, ADocumentOfTwoBatchesPrintsOnce)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("DONGJ.json")));
+    printing::installPrinting();
+    DongjForm &f = open<DongjForm>();
+    newBatch(QStringLiteral("6"));
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6000"));
+    f.yun_input();
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6600"));  // 1100: 10 % over
+    const QString docuno = f.table().text(u"docuno").trimmed();
+    PdfOutput pdf(dir.file(QStringLiteral("dongj.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    EXPECT_EQ(pdf.runs, 1);
+    const QString text = densePdfText(pdf.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("제품배합생산량검사"))) << text.toStdString();
+    EXPECT_EQ(text.count(docuno), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1100"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("불합격"))) << text.toStdString();
+}
+
+// The method 표면수 of both forms writes what the page 표면수 writes: here a stand-in page
+// whose "표면수입력" sets the first sand's moisture, as the day's log would.
+TEST_F(DongjTest, TheMoistureMethodsApplyTheDaysLogThroughItsPage)
+{
+    ui::RibbonPageRegistry::registerClass(QStringLiteral("표면수"), [](QWidget *parent) -> QWidget * {
+        auto *page = new QWidget(parent);
+        page->setObjectName(QStringLiteral("표면수"));
+        auto *apply = new QPushButton(QStringLiteral("표면수입력"), page);
+        apply->setObjectName(QStringLiteral("표면수입력"));
+        QObject::connect(apply, &QPushButton::clicked, page, [page] {
+            auto *host = documents::hostForm(page);
+            host->table().setValue(u"ps1", 4.5);
+            host->화면계산표시();
+        });
+        return page;
+    });
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which == 0 ? "dong" : "dongj");
+        BatchCheckForm &f = which == 0 ? static_cast<BatchCheckForm &>(open<DongForm>())
+                                       : static_cast<BatchCheckForm &>(open<DongjForm>());
+        newBatch(QStringLiteral("1"));
+        f.표면수();
+        EXPECT_EQ(f.table().number(u"ps1"), 4.5);
+        EXPECT_FALSE(f.table().hasPending());
+        form->close();
+        form.reset();
+    }
+}
