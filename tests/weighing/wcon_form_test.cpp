@@ -143,7 +143,11 @@ protected:
                         grid->setFocus();
                         grid->setCurrentIndex(at);
                         grid->edit(at);
-                        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+                        // The editor of an earlier cell waits for its deferred deletion.
+                        QLineEdit *editor = nullptr;
+                        for (auto *e : grid->viewport()->findChildren<QLineEdit *>())
+                            if (e->isVisible())
+                                editor = e;
                         ASSERT_TRUE(editor);
                         editor->selectAll();
                         QTest::keyClicks(editor, text);
