@@ -15,6 +15,7 @@
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
 #include "weighing/GiDongForm.h"
+#include "weighing/batch_import.h"
 #include "weighing/weighing_tolerances.h"
 
 #include <QApplication>
@@ -405,18 +406,7 @@ void 계량데이타입력(store::Session &session, const QDate &)
         documents::setIfChanged(batches, u"chk", false);
     documents::saveTable(batches);
     batches.go(qint64(pv().현레코드위치3.number()));
-    switch (result.status) {
-    case documents::InputResult::Status::Done:
-        shell::prompter().inform(title, QStringLiteral(" 데이타 입력 완료!"), shell::Prompter::Icon::Information);
-        break;
-    case documents::InputResult::Status::DayFull:
-        shell::prompter().inform(title, QStringLiteral("이 날짜의 서류번호가 모두 사용되었습니다 (99건)."),
-                                 shell::Prompter::Icon::Warning);
-        break;
-    default:
-        shell::prompter().inform(title, QStringLiteral("저장 대기: 다른 작업장이 테이블을 사용 중입니다. 다시 입력 하십시오."),
-                                 shell::Prompter::Icon::Warning);
-    }
+    tellBatchInput(result.status);
 }
 
 void registerWconForm()

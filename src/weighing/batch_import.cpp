@@ -48,11 +48,16 @@ void 동하중데이타입력(store::Session &session, const QDate &)
     const documents::InputResult result =
         documents::addImportedDocument(work, imported.value(QStringLiteral("tdate")).toDate(), values);
 
+    if (result.status == documents::InputResult::Status::Done && work.hasField(u"slug"))
+        pv().sslug = work.number(u"slug");
+    tellBatchInput(result.status);
+}
+
+void tellBatchInput(documents::InputResult::Status status)
+{
     const QString title = QStringLiteral("계량값입력");
-    switch (result.status) {
+    switch (status) {
     case documents::InputResult::Status::Done:
-        if (work.hasField(u"slug"))
-            pv().sslug = work.number(u"slug");
         shell::prompter().inform(title, QStringLiteral(" 데이타 입력 완료!"), shell::Prompter::Icon::Information);
         break;
     case documents::InputResult::Status::DayFull:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/shipment_input.h"
+
 #include <QDate>
 
 namespace vmz::store {
@@ -19,6 +21,10 @@ namespace vmz::weighing {
 // 입력 완료!". A refused lock adds nothing and tells "저장 대기"; a day holding 99 documents
 // adds nothing and says so. `tdate` is the open document's date, which the new row does not take.
 void 동하중데이타입력(store::Session &session, const QDate &tdate);
+
+// What a batch-record input tells when it ends, under the title "계량값입력": done, a day
+// whose numbers are all used, or a refused lock (nothing added, to be tried again).
+void tellBatchInput(documents::InputResult::Status status);
 
 // Installs it as the batch page's dynamic-load input.
 void installBatchImport();
