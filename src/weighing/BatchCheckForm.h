@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/FieldMixHost.h"
+#include "weighing/WeighingHost.h"
 #include "weighing/weighing_calc.h"
 
 class QComboBox;
@@ -29,19 +29,17 @@ QList<store::FieldDef> batchCheckFields();
 // without the grading correction) after a volume of 0 was stored as 6 (volumeWasZero() tells
 // the form), and gives the batch with its targets; storeBatch() writes what both forms store
 // and the report variables AAR1-AAR12, P_ADCHK1-4, P_AAR1-4 and the arrays su, ge, oc, er.
-class BatchCheckForm : public documents::FieldMixHost {
+class BatchCheckForm : public WeighingHost {
     Q_OBJECT
 public:
     BatchCheckForm(documents::FieldMixHostSpec spec, store::Session &session, QWidget *parent = nullptr);
 
-    QComboBox *lineBox() const { return line_; }
     // 표면수: the surface moisture and cross fractions of the day's log at the batch time ti,
     // written as the page 표면수 writes them ("표면수입력"), then the recompute. Nothing in the
     // program calls it; without the page (its class not registered) it does nothing.
     void 표면수();
 
 protected:
-    static constexpr int kLeft = 480;
     static constexpr int kButtonRow = 792;
     // Above it the quick-print controls stand over the buttons on the left.
     static constexpr int kQuickPrintTop = 736;
@@ -61,10 +59,6 @@ protected:
     int loadRowsEnd() const { return loadEnd_; }
 
 private:
-    void lineChosen(int index);
-    void showLine();
-
-    QComboBox *line_ = nullptr;
     bool holdsPyo_ = false;
     int loadEnd_ = 0;
 };

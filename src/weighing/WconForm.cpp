@@ -1,9 +1,6 @@
 #include "weighing/WconForm.h"
 
 #include "documents/BatchPage.h"
-#include "documents/DateField.h"
-#include "documents/HeaderPicker.h"
-#include "documents/MixSelector.h"
 #include "documents/form_factory.h"
 #include "documents/limit_tables.h"
 #include "documents/shipment_input.h"
@@ -21,9 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 
-#include <QComboBox>
 #include <QDir>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -124,7 +119,7 @@ store::TableDef wconTableDef()
     return store::TableDef(QStringLiteral("WCON"), f);
 }
 
-WconForm::WconForm(store::Session &session, QWidget *parent) : FieldMixHost(wconSpec(), session, parent)
+WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wconSpec(), session, parent)
 {
     resize(1440, 866);
     grid()->setGeometry(8, 8, 464, 440);
@@ -132,19 +127,7 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : FieldMixHost(wcon
     const auto caption = [&](const QString &text, int x, int y, int w = 80) {
         ui::caption(text, QRect(x, y, w, 24), b, Qt::AlignLeft | Qt::AlignVCenter, false);
     };
-    const int x2 = kLeft + 510;
-    caption(QStringLiteral("서류번호"), kLeft, 8);
-    bind(BoxBinding::documentNumber())->setGeometry(kLeft + 84, 8, 120, 24);
-    caption(QStringLiteral("규  격  명"), kLeft, 36);
-    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, 36, 410, 24);
-    caption(QStringLiteral("현  장  명"), kLeft, 64);
-    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(kLeft + 84, 64, 410, 24);
-    caption(QStringLiteral("시험일자"), x2, 8);
-    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 84, 8, 120, 24);
-    caption(QStringLiteral("시  험  자"), x2, 36);
-    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, 36, 290, 24);
-    caption(QStringLiteral("확  인  자"), x2, 64);
-    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(x2 + 84, 64, 290, 24);
+    placeHeader();
 
     // The load: time, volume, line, sludge and recycled water.
     int y = 100;
@@ -154,14 +137,7 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : FieldMixHost(wcon
     caption(QStringLiteral("용      량"), kLeft + 160, y);
     bind(BoxBinding::input(QStringLiteral("m3")).named(QStringLiteral("용량")).withMask(QStringLiteral("99.99")).withoutSign())
         ->setGeometry(kLeft + 244, y, 60, 24);
-    caption(QStringLiteral("B/P 호기"), kLeft + 320, y);
-    line_ = new QComboBox(b);
-    line_->setObjectName(QStringLiteral("Combo4"));
-    line_->addItem(QStringLiteral("1호기"), 1);
-    line_->addItem(QStringLiteral("2호기"), 2);
-    line_->setGeometry(kLeft + 404, y, 80, 24);
-    connect(line_, &QComboBox::activated, this, [this](int index) { lineChosen(index); });
-    connect(this, &documents::TestForm::refreshed, this, [this] { showLine(); });
+    placeLine(QStringLiteral("Combo4"), kLeft + 320, y);
     caption(QStringLiteral("슬러지농도(%)"), kLeft + 500, y, 100);
     bind(BoxBinding::plain(QStringLiteral("slug")).named(QStringLiteral("슬러지농도")).withMask(QStringLiteral("99.9")).withoutSign())
         ->setGeometry(kLeft + 604, y, 60, 24);
@@ -262,20 +238,6 @@ void WconForm::releaseAuxiliaryTables()
     if (session().slotOf(kToleranceAlias) == kToleranceSlot)
         session().close(kToleranceSlot);
     FieldMixHost::releaseAuxiliaryTables();
-}
-
-void WconForm::lineChosen(int index)
-{
-    if (!table().onRow())
-        return;
-    setField(u"bp", line_->itemData(index).toInt());
-    화면계산표시();
-}
-
-void WconForm::showLine()
-{
-    const QSignalBlocker quiet(line_);
-    line_->setCurrentIndex(table().onRow() && table().number(u"bp") == 2 ? 1 : 0);
 }
 
 void WconForm::weighedCellLeft(const QString &text, int column)

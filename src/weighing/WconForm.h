@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/FieldMixHost.h"
+#include "weighing/WeighingHost.h"
 #include "weighing/ResultGrid.h"
 #include "weighing/weighing_calc.h"
 
@@ -31,14 +31,13 @@ store::TableDef wconTableDef();
 // The recompute: the field-mix correction in the mode of layout 2, then judgeLoad with the
 // current limits of dong1; ss1-ss23, giut, dwi, err, jopa, tpa and the print places stored,
 // the report arrays su, ge, er, oc, pa (25 places) and ttime set, the grid filled.
-class WconForm : public documents::FieldMixHost {
+class WconForm : public WeighingHost {
     Q_OBJECT
 public:
     explicit WconForm(store::Session &session, QWidget *parent = nullptr);
     ~WconForm() override;
 
     ResultGrid *resultGrid() const { return grid_; }
-    QComboBox *lineBox() const { return line_; }
     // donggridvalid for this form: the typed text of the "계량" cell at visible column `column`.
     void weighedCellLeft(const QString &text, int column);
 
@@ -50,11 +49,7 @@ protected:
     void releaseAuxiliaryTables() override;
 
 private:
-    void lineChosen(int index);
-    void showLine();
-
     ResultGrid *grid_ = nullptr;
-    QComboBox *line_ = nullptr;
 };
 
 // 계량데이타입력 over `session`: the ticked rows of tbp1_data summed into a new load of WCON

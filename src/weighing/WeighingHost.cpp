@@ -1,0 +1,73 @@
+#include "weighing/WeighingHost.h"
+
+#include "documents/DateField.h"
+#include "documents/HeaderPicker.h"
+#include "documents/MixSelector.h"
+#include "platform/ui/styled_widgets.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace vmz::weighing {
+
+using documents::BoxBinding;
+
+namespace {
+
+void caption(const QString &text, int x, int y, QWidget *parent, int w = 80)
+{
+    ui::caption(text, QRect(x, y, w, 24), parent, Qt::AlignLeft | Qt::AlignVCenter, false);
+}
+
+}  // namespace
+
+WeighingHost::WeighingHost(documents::FieldMixHostSpec spec, store::Session &session, QWidget *parent)
+    : FieldMixHost(std::move(spec), session, parent)
+{
+}
+
+void WeighingHost::placeHeader()
+{
+    QWidget *b = body();
+    const int x2 = kLeft + 510;
+    caption(QStringLiteral("서류번호"), kLeft, 8, b);
+    bind(BoxBinding::documentNumber())->setGeometry(kLeft + 84, 8, 120, 24);
+    caption(QStringLiteral("규  격  명"), kLeft, 36, b);
+    (new documents::MixSelector(*this))->setGeometry(kLeft + 84, 36, 410, 24);
+    caption(QStringLiteral("현  장  명"), kLeft, 64, b);
+    (new documents::HeaderPicker(documents::PickerClass::현장명, *this))->setGeometry(kLeft + 84, 64, 410, 24);
+    caption(QStringLiteral("시험일자"), x2, 8, b);
+    (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x2 + 84, 8, 120, 24);
+    caption(QStringLiteral("시  험  자"), x2, 36, b);
+    (new documents::HeaderPicker(documents::PickerClass::시험자, *this))->setGeometry(x2 + 84, 36, 290, 24);
+    caption(QStringLiteral("확  인  자"), x2, 64, b);
+    (new documents::HeaderPicker(documents::PickerClass::확인자, *this))->setGeometry(x2 + 84, 64, 290, 24);
+}
+
+void WeighingHost::placeLine(const QString &name, int x, int y)
+{
+    caption(QStringLiteral("B/P 호기"), x, y, body());
+    line_ = new QComboBox(body());
+    line_->setObjectName(name);
+    line_->addItem(QStringLiteral("1호기"), 1);
+    line_->addItem(QStringLiteral("2호기"), 2);
+    line_->setGeometry(x + 84, y, 80, 24);
+    connect(line_, &QComboBox::activated, this, [this](int index) { lineChosen(index); });
+    connect(this, &documents::TestForm::refreshed, this, [this] { showLine(); });
+}
+
+void WeighingHost::lineChosen(int index)
+{
+    if (!table().onRow())
+        return;
+    setField(u"bp", line_->itemData(index).toInt());
+    화면계산표시();
+}
+
+void WeighingHost::showLine()
+{
+    const QSignalBlocker quiet(line_);
+    line_->setCurrentIndex(table().onRow() && table().number(u"bp") == 2 ? 1 : 0);
+}
+
+}  // namespace vmz::weighing
