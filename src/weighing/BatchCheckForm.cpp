@@ -6,6 +6,7 @@
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
 #include "weighing/GiDongForm.h"
+#include "weighing/surface_moisture.h"
 #include "weighing/weighing_tolerances.h"
 
 #include <QApplication>
@@ -99,9 +100,7 @@ BatchCheckForm::BatchCheckForm(documents::FieldMixHostSpec spec, store::Session 
 
 void BatchCheckForm::표면수()
 {
-    if (QWidget *surface = page(QStringLiteral("표면수")))
-        if (auto *apply = surface->findChild<QPushButton *>(QStringLiteral("표면수입력")))
-            apply->click();
+    pressSurfaceMoisture(*this);
 }
 
 void BatchCheckForm::placeButtons()

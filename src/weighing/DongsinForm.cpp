@@ -12,6 +12,7 @@
 #include "platform/ui/styled_widgets.h"
 #include "printing/report_driver.h"
 #include "shell/pub_var.h"
+#include "weighing/surface_moisture.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -248,6 +249,11 @@ void registerDongsinForm()
 {
     documents::registerTestForm<DongsinForm>(QStringLiteral("dongsin"));
     printing::setRowJudgement(QStringLiteral("DONGSIN"), {printColumns(), 6, judgePrintRow});
+}
+
+void DongsinForm::표면수()
+{
+    pressSurfaceMoisture(*this);
 }
 
 }  // namespace vmz::weighing

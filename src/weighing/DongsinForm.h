@@ -50,6 +50,9 @@ public:
 
     documents::BatchPage *batchPage() const { return batch_; }
     documents::FieldListBox *lineBox() const { return line_; }
+    // The weighing forms' moisture method (pressSurfaceMoisture), at the batch time ti; this
+    // form places no page 표면수 of its own.
+    void 표면수();
 
 protected:
     void compute() override;

@@ -9,6 +9,7 @@
 #include "shell/pub_var.h"
 #include "weighing/StaticLoadPage.h"
 #include "weighing/scale_check_calc.h"
+#include "weighing/surface_moisture.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -161,6 +162,11 @@ void JungForm::clearResults()
 void registerJungForm()
 {
     documents::registerTestForm<JungForm>(QStringLiteral("jung"));
+}
+
+void JungForm::표면수()
+{
+    pressSurfaceMoisture(*this);
 }
 
 }  // namespace vmz::weighing

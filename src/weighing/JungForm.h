@@ -39,6 +39,9 @@ public:
 
     QTabWidget *pages() const { return pages_; }
     StaticLoadPage *page(int index) const { return pageList_.value(index); }
+    // The weighing forms' moisture method (pressSurfaceMoisture); this form places no page
+    // 표면수 and JUNG holds no moisture field, so it writes nothing here.
+    void 표면수();
 
 protected:
     void compute() override;

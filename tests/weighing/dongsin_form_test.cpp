@@ -244,3 +244,22 @@ TEST_F(DongsinTest, EachPrintedRowCarriesItsOwnVerdict)
     EXPECT_TRUE(pdf.texts.contains(QStringLiteral("  14")));
     EXPECT_EQ(pdf.texts.count(QStringLiteral("계량기종류")), 4) << pdf.texts.join(u'|').toStdString();  // four row blocks, two blank
 }
+
+// The weighing forms' moisture method presses "표면수입력" of a page 표면수 the form holds;
+// this form places none, so by itself it writes nothing.
+TEST_F(DongsinTest, TheMoistureMethodRunsOnlyThroughAMoisturePage)
+{
+    DongsinForm &f = open();
+    newDocument();
+    f.표면수();
+    EXPECT_FALSE(f.table().hasPending());
+
+    auto *page = new QWidget(&f);
+    page->setObjectName(QStringLiteral("표면수"));
+    auto *apply = new QPushButton(QStringLiteral("표면수입력"), page);
+    apply->setObjectName(QStringLiteral("표면수입력"));
+    int presses = 0;
+    QObject::connect(apply, &QPushButton::clicked, page, [&presses] { ++presses; });
+    f.표면수();
+    EXPECT_EQ(presses, 1);
+}
