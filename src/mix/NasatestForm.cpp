@@ -388,12 +388,27 @@ void NasatestForm::openAuxiliaryTables()
                                           QStringLiteral("pnasatest"));
     if (!report.first())
         report.append();
+
+    // The formula constants stay with the workstation between sessions: the program
+    // folder's own kdbf, not this copy's scratch folder.
+    const QString kdbf = QDir::current().filePath(QStringLiteral("kdbf"));
+    QDir().mkpath(kdbf);
+    store::Database &constants = s.openDatabase(kdbf, QStringLiteral("nasate1"), store::OpenMode::CreateIfMissing);
+    documents::FramedTestForm::ensureTable(
+        constants, store::TableDef(QStringLiteral("nasate1"),
+                                   {FieldDef::character("docuno", 10), FieldDef::numeric("분자", 8, 2),
+                                    FieldDef::numeric("분모", 8, 2), FieldDef::numeric("토목A", 8, 1),
+                                    FieldDef::numeric("토목b", 8, 1)}));
+    if (const int open = s.slotOf(QStringLiteral("nasate1")))
+        s.close(open);
+    s.open(kFormulaConstantsSlot, constants, QStringLiteral("nasate1"), QStringLiteral("nasate1"), store::Buffering::Table);
+    s.select(documents::kWorkSlot);
 }
 
 void NasatestForm::releaseAuxiliaryTables()
 {
     store::Session &s = session();
-    for (const char *alias : {"GRAPHWC", "nasatest_p", "pnasatest"})
+    for (const char *alias : {"GRAPHWC", "nasatest_p", "pnasatest", "nasate1"})
         if (const int slot = s.slotOf(QString::fromLatin1(alias)))
             s.close(slot);
     for (const char *array : kChartArrays)

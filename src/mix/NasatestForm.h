@@ -28,6 +28,9 @@ store::TableDef nasatestTableDef();
 // that no line is cut; slot 31).
 inline constexpr int kChartRowsSlot = 27;
 inline constexpr int kPrintCopySlot = 28;
+// The per-document formula constants kdbf/nasate1 (docuno, 분자, 분모, 토목A, 토목b): written
+// by the page nasa_page2, read by the older in-form calculation gaesan2.
+inline constexpr int kFormulaConstantsSlot = 30;
 inline constexpr int kReportLinesSlot = 31;
 
 // The W/C estimation form `nasatest` ("W/C비추정", "물시멘트비 산출"): three trial batches of

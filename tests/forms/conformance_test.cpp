@@ -78,6 +78,8 @@ const std::map<QString, QStringList> &sharedPlaces()
         {QStringLiteral("GRAPHWC"), {"nasatest"}},
         {QStringLiteral("nasatest_p"), {"nasatest"}},
         {QStringLiteral("pnasatest"), {"nasatest"}},
+        // and its per-document formula constants, the workstation's own
+        {QStringLiteral("nasate1"), {"nasatest"}},
         {QStringLiteral("Gong기초"), {"wcon", "dong"}},
         // the study a laboratory study builds on, read in slot 10 while the study is open
         {QStringLiteral("SATEST_REF"), {"satest", "sttest"}},

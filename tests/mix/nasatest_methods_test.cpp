@@ -87,6 +87,19 @@ TEST_F(NasatestMethodsTest, SeriesLoadAndTheInFormCalculation)
     EXPECT_DOUBLE_EQ(pv().var(QStringLiteral("BGADO")).number(), 27.6);
     EXPECT_EQ(pv().var(QStringLiteral("TTYPE")).text(), QStringLiteral("25- 24-150"));
     EXPECT_DOUBLE_EQ(pv().var(QStringLiteral("WCP")).number(), 0);  // the document has no nasate1 constants
+
+    // The form holds the workstation's constants in slot 30: the document's row gives the
+    // building formula its terms.
+    ASSERT_TRUE(session().isOpen(mix::kFormulaConstantsSlot));
+    store::Cursor &constants = session().slot(mix::kFormulaConstantsSlot);
+    constants.append();
+    constants.setValue(u"docuno", kDoc);
+    constants.setValue(u"분자", 20.0);
+    constants.setValue(u"분모", 0.5);
+    ASSERT_EQ(constants.commit().status, store::CommitStatus::Done);
+    session().select(1);
+    EXPECT_TRUE(f.gaesan2());
+    EXPECT_GT(pv().var(QStringLiteral("WCP")).number(), 0);
 }
 
 TEST_F(NasatestMethodsTest, PrintOfPageOneFiveTimes)
