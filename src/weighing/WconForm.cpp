@@ -242,19 +242,7 @@ void WconForm::releaseAuxiliaryTables()
 
 void WconForm::weighedCellLeft(const QString &text, int column)
 {
-    if (!table().onRow())
-        return;
-    // A weighed quantity is a mass: a sign is refused and the cell shows the stored value again.
-    if (text.contains(u'-')) {
-        shell::prompter().inform(kCaption, QStringLiteral("계량값에는 부호를 입력할 수 없습니다."), shell::Prompter::Icon::Warning);
-        화면계산표시();
-        return;
-    }
-    const WeighedEdit edit = donggridvalid(text, column, wconWeighedFields());
-    if (edit.field.isEmpty())
-        return;
-    setField(edit.field.toLower(), edit.value);
-    화면계산표시();
+    takeWeighedCell(kCaption, text, column, wconWeighedFields());
 }
 
 void WconForm::compute()

@@ -4,6 +4,8 @@
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
 #include "platform/ui/styled_widgets.h"
+#include "shell/prompts.h"
+#include "weighing/ResultGrid.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -54,6 +56,23 @@ void WeighingHost::placeLine(const QString &name, int x, int y)
     line_->setGeometry(x + 84, y, 80, 24);
     connect(line_, &QComboBox::activated, this, [this](int index) { lineChosen(index); });
     connect(this, &documents::TestForm::refreshed, this, [this] { showLine(); });
+}
+
+void WeighingHost::takeWeighedCell(const QString &caption, const QString &text, int column,
+                                   const QStringList &weighedFields)
+{
+    if (!table().onRow())
+        return;
+    if (text.contains(u'-')) {
+        shell::prompter().inform(caption, QStringLiteral("계량값에는 부호를 입력할 수 없습니다."), shell::Prompter::Icon::Warning);
+        화면계산표시();
+        return;
+    }
+    const WeighedEdit edit = donggridvalid(text, column, weighedFields);
+    if (edit.field.isEmpty())
+        return;
+    setField(edit.field.toLower(), edit.value);
+    화면계산표시();
 }
 
 void WeighingHost::lineChosen(int index)

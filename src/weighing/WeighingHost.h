@@ -24,6 +24,11 @@ protected:
     void placeHeader();
     // The caption "B/P 호기" at (x, y) and beside it the combo, named `name`.
     void placeLine(const QString &name, int x, int y);
+    // donggridvalid on this form: the typed text of the "계량" cell at visible column `column`
+    // goes into its weighed field (`weighedFields`, in the grid's order) and the form
+    // recomputes. A weighed quantity is a mass: a sign is refused with a message under
+    // `caption` and the cell shows the stored value again.
+    void takeWeighedCell(const QString &caption, const QString &text, int column, const QStringList &weighedFields);
 
 private:
     void lineChosen(int index);
