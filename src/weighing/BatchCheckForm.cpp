@@ -103,13 +103,6 @@ void BatchCheckForm::표면수()
     pressSurfaceMoisture(*this);
 }
 
-void BatchCheckForm::placeButtons()
-{
-    for (const char *name : {"입력", "연속입력", "출력", "닫기", "삭제", "결제란", "기준치", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
-}
-
 void BatchCheckForm::declareReportVariables()
 {
     FieldMixHost::declareReportVariables();

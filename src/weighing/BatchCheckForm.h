@@ -53,8 +53,6 @@ protected:
     // The limits of dong1's row; throws when dong1 is not open.
     Tolerances limits();
     void storeBatch(const BatchResult &r, const Tolerances &limits);
-    // Moves the base's buttons onto the button row.
-    void placeButtons();
     // The row of the load's boxes ends at this height.
     int loadRowsEnd() const { return loadEnd_; }
 

@@ -4,8 +4,6 @@
 #include "documents/form_factory.h"
 #include "platform/store/store.h"
 #include "platform/ui/styled_widgets.h"
-#include "shell/form_switch.h"
-#include "shell/prompts.h"
 #include "shell/pub_var.h"
 
 #include <QDir>
@@ -57,18 +55,11 @@ DongForm::DongForm(store::Session &session, QWidget *parent) : BatchCheckForm(do
     gradingFrame()->setGeometry(8, 316, 464, 170);
     plantFrame()->setGeometry(kLeft, y, 20 * 40 + 4, kQuickPrintTop - y);
     gradingFrame()->setCurrentIndex(0);
-    placeButtons();
+    placeButtonRow(kButtonRow);
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
         notice->move(8, 494);
-    auto *note = ui::caption(QStringLiteral("[연속입력]클릭시 동일 서류번호가 생성됩니다.=>"), QRect(8, 520, 400, 24), b,
-                             Qt::AlignLeft | Qt::AlignVCenter, false);
-    note->setObjectName(QStringLiteral("연속입력안내"));
-    shell::txtColumn::setValidHandler([this](const QString &text, int column) { weighedCellLeft(text, column); });
-}
-
-DongForm::~DongForm()
-{
-    shell::txtColumn::setValidHandler(nullptr);
+    placeContinuousInputNote(QRect(8, 520, 400, 24));
+    takeWeighedCells(kCaption, dongWeighedFields());
 }
 
 void DongForm::openAuxiliaryTables()
@@ -84,11 +75,6 @@ void DongForm::releaseAuxiliaryTables()
     if (session().slotOf(kResultAlias) == kGridSlot)
         session().close(kGridSlot);
     BatchCheckForm::releaseAuxiliaryTables();
-}
-
-void DongForm::weighedCellLeft(const QString &text, int column)
-{
-    takeWeighedCell(kCaption, text, column, dongWeighedFields());
 }
 
 void DongForm::compute()

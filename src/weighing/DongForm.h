@@ -26,11 +26,8 @@ class DongForm : public BatchCheckForm {
     Q_OBJECT
 public:
     explicit DongForm(store::Session &session, QWidget *parent = nullptr);
-    ~DongForm() override;
 
     ResultGrid *resultGrid() const { return grid_; }
-    // donggridvalid for this form: the typed text of the "계량" cell at visible column `column`.
-    void weighedCellLeft(const QString &text, int column);
 
 protected:
     void compute() override;

@@ -142,10 +142,8 @@ DongjForm::DongjForm(store::Session &session, QWidget *parent) : BatchCheckForm(
     gradingFrame()->setGeometry(8, 316, 464, 170);
     gradingFrame()->setCurrentIndex(0);
     plantFrame()->setGeometry(8, 494, 464, kQuickPrintTop - 494 - 30);
-    auto *note = ui::caption(QStringLiteral("[연속입력]클릭시 동일 서류번호가 생성됩니다.=>"),
-                             QRect(8, kQuickPrintTop - 26, 400, 22), b, Qt::AlignLeft | Qt::AlignVCenter, false);
-    note->setObjectName(QStringLiteral("연속입력안내"));
-    placeButtons();
+    placeContinuousInputNote(QRect(8, kQuickPrintTop - 26, 400, 22));
+    placeButtonRow(kButtonRow);
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
         notice->move(kLeft + 600, top);
 }

@@ -8,7 +8,6 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
-#include "shell/form_switch.h"
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
 #include "weighing/GiDongForm.h"
@@ -191,21 +190,11 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wcon
     // Right of the quick-print controls, which stand over the buttons on the left.
     plantFrame()->setGeometry(844, y, 588, kButtonRow - y - 8);
 
-    for (const char *name : {"입력", "연속입력", "출력", "닫기", "삭제", "결제란", "기준치", "Qprint", "Qmenu"})
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), kButtonRow);
+    placeButtonRow(kButtonRow);
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
         notice->move(8, 456);
-    auto *note = ui::caption(QStringLiteral("[연속입력]클릭시 동일 서류번호가 생성됩니다.=>"), QRect(8, 650, 400, 24), b,
-                             Qt::AlignLeft | Qt::AlignVCenter, false);
-    note->setObjectName(QStringLiteral("연속입력안내"));
-
-    shell::txtColumn::setValidHandler([this](const QString &text, int column) { weighedCellLeft(text, column); });
-}
-
-WconForm::~WconForm()
-{
-    shell::txtColumn::setValidHandler(nullptr);
+    placeContinuousInputNote(QRect(8, 650, 400, 24));
+    takeWeighedCells(kCaption, wconWeighedFields());
 }
 
 void WconForm::declareReportVariables()
@@ -238,11 +227,6 @@ void WconForm::releaseAuxiliaryTables()
     if (session().slotOf(kToleranceAlias) == kToleranceSlot)
         session().close(kToleranceSlot);
     FieldMixHost::releaseAuxiliaryTables();
-}
-
-void WconForm::weighedCellLeft(const QString &text, int column)
-{
-    takeWeighedCell(kCaption, text, column, wconWeighedFields());
 }
 
 void WconForm::compute()

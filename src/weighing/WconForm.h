@@ -35,11 +35,8 @@ class WconForm : public WeighingHost {
     Q_OBJECT
 public:
     explicit WconForm(store::Session &session, QWidget *parent = nullptr);
-    ~WconForm() override;
 
     ResultGrid *resultGrid() const { return grid_; }
-    // donggridvalid for this form: the typed text of the "계량" cell at visible column `column`.
-    void weighedCellLeft(const QString &text, int column);
 
 protected:
     void compute() override;

@@ -4,6 +4,7 @@
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
 #include "platform/ui/styled_widgets.h"
+#include "shell/form_switch.h"
 #include "shell/prompts.h"
 #include "weighing/ResultGrid.h"
 
@@ -26,6 +27,13 @@ void caption(const QString &text, int x, int y, QWidget *parent, int w = 80)
 WeighingHost::WeighingHost(documents::FieldMixHostSpec spec, store::Session &session, QWidget *parent)
     : FieldMixHost(std::move(spec), session, parent)
 {
+}
+
+WeighingHost::~WeighingHost()
+{
+    // The cell handler is one for the whole program: only the form that set it clears it.
+    if (takesCells_)
+        shell::txtColumn::setValidHandler(nullptr);
 }
 
 void WeighingHost::placeHeader()
@@ -56,6 +64,28 @@ void WeighingHost::placeLine(const QString &name, int x, int y)
     line_->setGeometry(x + 84, y, 80, 24);
     connect(line_, &QComboBox::activated, this, [this](int index) { lineChosen(index); });
     connect(this, &documents::TestForm::refreshed, this, [this] { showLine(); });
+}
+
+void WeighingHost::placeButtonRow(int y)
+{
+    for (const char *name : {"입력", "연속입력", "출력", "닫기", "삭제", "결제란", "기준치", "Qprint", "Qmenu"})
+        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
+            w->move(w->x(), y);
+}
+
+void WeighingHost::placeContinuousInputNote(const QRect &at)
+{
+    auto *note = ui::caption(QStringLiteral("[연속입력]클릭시 동일 서류번호가 생성됩니다.=>"), at, body(),
+                               Qt::AlignLeft | Qt::AlignVCenter, false);
+    note->setObjectName(QStringLiteral("연속입력안내"));
+}
+
+void WeighingHost::takeWeighedCells(const QString &caption, const QStringList &weighedFields)
+{
+    takesCells_ = true;
+    shell::txtColumn::setValidHandler([this, caption, weighedFields](const QString &text, int column) {
+        takeWeighedCell(caption, text, column, weighedFields);
+    });
 }
 
 void WeighingHost::takeWeighedCell(const QString &caption, const QString &text, int column,

@@ -13,6 +13,8 @@ namespace vmz::weighing {
 class WeighingHost : public documents::FieldMixHost {
     Q_OBJECT
 public:
+    ~WeighingHost() override;
+
     QComboBox *lineBox() const { return line_; }
 
 protected:
@@ -24,17 +26,24 @@ protected:
     void placeHeader();
     // The caption "B/P 호기" at (x, y) and beside it the combo, named `name`.
     void placeLine(const QString &name, int x, int y);
-    // donggridvalid on this form: the typed text of the "계량" cell at visible column `column`
-    // goes into its weighed field (`weighedFields`, in the grid's order) and the form
-    // recomputes. A weighed quantity is a mass: a sign is refused with a message under
-    // `caption` and the cell shows the stored value again.
-    void takeWeighedCell(const QString &caption, const QString &text, int column, const QStringList &weighedFields);
+    // Moves the base's buttons onto the button row at height `y`.
+    void placeButtonRow(int y);
+    // The note on "연속입력" (`연속입력안내`) at `at` on the body.
+    void placeContinuousInputNote(const QRect &at);
+    // From now on, for as long as the form lives, a typed "계량" cell of the result grid
+    // (txtColumn) is donggridvalid on this form: its text goes into its weighed field
+    // (`weighedFields`, in the grid's order) and the form recomputes. A weighed quantity is a
+    // mass: a sign is refused with a message under `caption` and the cell shows the stored
+    // value again.
+    void takeWeighedCells(const QString &caption, const QStringList &weighedFields);
 
 private:
+    void takeWeighedCell(const QString &caption, const QString &text, int column, const QStringList &weighedFields);
     void lineChosen(int index);
     void showLine();
 
     QComboBox *line_ = nullptr;
+    bool takesCells_ = false;
 };
 
 }  // namespace vmz::weighing
