@@ -55,15 +55,7 @@ protected:
     {
         program = std::make_unique<ProgramFolder>(dir.path());
         useProgramFolder(dir.path());
-        store::Database &db = session().openDatabase(dir.path(), tables::kMixDb, store::OpenMode::CreateIfMissing);
-        for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
-            db.createTable(spec.def);
-        shell::mdbf_open();
-        const QStringList columns = session().slot(50).definition().fieldNames();
-        pv().chg1 = int(columns.indexOf("g25")) + 1;
-        pv().chg2 = int(columns.indexOf("g40")) + 1;
-        pv().chg3 = int(columns.indexOf("g19")) + 1;
-        pv().chg4 = int(columns.indexOf("g13")) + 1;
+        openMixTables(dir.path());
         documents::FramedTestForm::ensureTable(program->kdbf(), mix::hjbhapTableDef());
         documents::registerPlantPages();
         program->kdbf().createTable(moisture::pyo1TableDef());

@@ -44,6 +44,21 @@ public:
     void inform(QWidget *, const QString &, const QString &text) override { told << text; }
 };
 
+// The mix tables of a new installation, empty, in the mix database of `folder`, open in table
+// slots 50 to 69 of the run's session, the column positions of the gravels known (chg1-chg4).
+inline void openMixTables(const QString &folder)
+{
+    store::Database &db = shell::session().openDatabase(folder, tables::kMixDb, store::OpenMode::CreateIfMissing);
+    for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
+        db.createTable(spec.def);
+    shell::mdbf_open();
+    const QStringList columns = shell::session().slot(50).definition().fieldNames();
+    shell::pv().chg1 = int(columns.indexOf("g25")) + 1;
+    shell::pv().chg2 = int(columns.indexOf("g40")) + 1;
+    shell::pv().chg3 = int(columns.indexOf("g19")) + 1;
+    shell::pv().chg4 = int(columns.indexOf("g13")) + 1;
+}
+
 // The mix tables of a new installation (without their start rows unless asked) in table
 // slots 50 to 69 of the run's session, the program folder the current folder, the column
 // positions of the gravels known, the document questions answered by `prompter`.
@@ -57,16 +72,7 @@ protected:
         useProgramFolder(folder.path());
         shell::pv().reset();
         shell::session().setLockSettings({.retries = 2, .retrySleepMs = 1});
-        store::Database &db =
-            shell::session().openDatabase(folder.path(), tables::kMixDb, store::OpenMode::CreateIfMissing);
-        for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
-            db.createTable(spec.def);
-        shell::mdbf_open();
-        const QStringList columns = shell::session().slot(50).definition().fieldNames();
-        shell::pv().chg1 = int(columns.indexOf("g25")) + 1;
-        shell::pv().chg2 = int(columns.indexOf("g40")) + 1;
-        shell::pv().chg3 = int(columns.indexOf("g19")) + 1;
-        shell::pv().chg4 = int(columns.indexOf("g13")) + 1;
+        openMixTables(folder.path());
     }
 
     void TearDown() override

@@ -21,6 +21,7 @@
 #include "shell/tables/start_tables.h"
 #include "shipment_fixtures.h"
 #include "test_support.h"
+#include "weighing_fixture.h"
 #include "weighing/DongsinForm.h"
 #include "weighing/weighing_forms.h"
 
@@ -40,23 +41,13 @@ using shell::pv;
 
 namespace {
 
-class Answers final : public shell::Prompter {
-public:
-    bool askYesNo(const QString &, const QString &) override { return true; }
-    void inform(const QString &, const QString &text, Icon) override { told << text; }
-    QStringList told;
-};
-
 class DongsinTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         program = std::make_unique<ProgramFolder>(dir.path());
         useProgramFolder(dir.path());
-        store::Database &db = shell::session().openDatabase(dir.path(), tables::kMixDb, store::OpenMode::CreateIfMissing);
-        for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
-            db.createTable(spec.def);
-        shell::mdbf_open();
+        openMixTables(dir.path());
         previous = shell::setPrompter(std::unique_ptr<shell::Prompter>(answers = new Answers));
         pv().nhnd1 = server.handle();
         pv().V_법인코드 = QStringLiteral("139");

@@ -24,6 +24,7 @@
 #include "shell/tables/start_tables.h"
 #include "shipment_fixtures.h"
 #include "test_support.h"
+#include "weighing_fixture.h"
 #include "weighing/GiDongForm.h"
 #include "weighing/WconForm.h"
 #include "weighing/weighing_forms.h"
@@ -46,13 +47,6 @@ using shell::pv;
 
 namespace {
 
-class Answers final : public shell::Prompter {
-public:
-    bool askYesNo(const QString &, const QString &) override { return true; }
-    void inform(const QString &, const QString &text, Icon) override { told << text; }
-    QStringList told;
-};
-
 // A program folder with one specified mix (series 001, code 12: the plant's batches), the
 // plant server's batch records of the day and the tolerance seed.
 class WconTest : public ::testing::Test {
@@ -62,23 +56,10 @@ protected:
         program = std::make_unique<ProgramFolder>(dir.path());
         useProgramFolder(dir.path());
         documents::setLimitSeedFolder(QStringLiteral(VMZ_SOURCE_DIR "/data/seed"));
-        store::Database &db = session().openDatabase(dir.path(), tables::kMixDb, store::OpenMode::CreateIfMissing);
-        for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
-            db.createTable(spec.def);
-        shell::mdbf_open();
-        const QStringList columns = session().slot(50).definition().fieldNames();
-        pv().chg1 = int(columns.indexOf("g25")) + 1;
-        pv().chg2 = int(columns.indexOf("g40")) + 1;
-        pv().chg3 = int(columns.indexOf("g19")) + 1;
-        pv().chg4 = int(columns.indexOf("g13")) + 1;
-        store::Cursor mix(session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
-        mix.append();
-        for (const auto &[field, value] : std::initializer_list<std::pair<const char *, QVariant>>{
-                 {"msx", "001"}, {"code", 12}, {"sand", 800}, {"g25", 1000}, {"water", 160}, {"cement", 300},
-                 {"cement2", 50}, {"adm", 2.5}})
-            mix.setValue(QString::fromLatin1(field), value);
-        ASSERT_TRUE(mix.commit().ok());
-        session().slot(50).refresh();
+        openMixTables(dir.path());
+        addMixTwelve();
+        if (HasFatalFailure())
+            return;
         documents::registerPlantPages();
         documents::registerCrossFractionPages();
         previous = shell::setPrompter(std::unique_ptr<shell::Prompter>(answers = new Answers));
