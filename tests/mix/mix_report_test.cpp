@@ -12,6 +12,7 @@
 #include "documents/ShipmentGrid.h"
 #include "form_steps.h"
 #include "mix_fixture.h"
+#include "printing/PrintDialog.h"
 #include "printing/print_dispatch.h"
 #include "program_folder.h"
 #include "recording_prompter.h"
@@ -414,6 +415,47 @@ TEST_F(MixReport, TheOlderFormsInvoiceListFindsNoSiteListAndRecomputes)
     EXPECT_EQ(shown("서류번호"), QStringLiteral("2026030502")) << "the last document, recomputed";
     EXPECT_EQ(f.grid()->model()->rowCount(), 2) << "no site list: nothing added";
     EXPECT_EQ(stored("sangce1", QStringLiteral("2026030502")).toDouble(), 300);
+}
+
+// The designated items of a mix without a stored unit mass (G1 1000, S1 800, C1 350, W1 170,
+// A1 1.75) print as the screen shows them, the typed 물-시멘트비 상한 with them; ticked, none.
+TEST_F(MixReport, TheDesignatedItemsPrintAsShown)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("BAEHAPSU.json")));
+    printing::installPrinting();
+    mixes({{{"msx", "001"}, {"code", 5}, {"g25", 1000}, {"sand", 800}, {"cement", 350}, {"water", 170}, {"adm", 1.75},
+             {"utw", 2321.75}}});
+    report({{"msx", "1"}, {"sno", 5}});
+    mix::MixReportForm &f = open();
+    page(1);
+    type("wc1", "55");
+    EXPECT_NEAR(stored("uwet").toDouble(), 2321.8, 0.001) << "at the field's one decimal";
+    EXPECT_NEAR(stored("sangwc1").toDouble(), 48.57, 0.005);
+    EXPECT_EQ(stored("sangce1").toDouble(), 350);
+    EXPECT_EQ(stored("wc1").toString().trimmed(), QStringLiteral("55"));
+    for (bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "unticked");
+        if (ticked)
+            f.designatedTick()->click();
+        const QString file = dir.file(ticked ? QStringLiteral("none.pdf") : QStringLiteral("designated.pdf"));
+        PdfOutput out(file);
+        f.findChild<QPushButton *>(QStringLiteral("출력"))->click();
+        auto *dialog = f.findChild<printing::PrintDialog *>(QStringLiteral("인쇄대화상자"));
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QPushButton *>(QStringLiteral("미리보기"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("종료"))->click();
+        ASSERT_EQ(out.runs, 1) << out.messages.join(u'\n').toStdString();
+        const QString text = pdfText(file);
+        // The line of each caption of the designated block, as printed.
+        const auto line = [&text](const QString &caption) {
+            return text.section(caption, 1, 1).section(u'\n', 0, 0).simplified();
+        };
+        EXPECT_EQ(line(QStringLiteral("물-결합재비 상한 (%)")).startsWith(QStringLiteral("48.6")), !ticked) << text.toStdString();
+        EXPECT_EQ(line(QStringLiteral("단위 시멘트량 (kg/m³)")),
+                  ticked ? QStringLiteral("단위 결합재량") : QStringLiteral("350 단위 결합재량 350"));
+        EXPECT_EQ(line(QStringLiteral("단위용적질량 (kg/m³)")).startsWith(QStringLiteral("2322")), !ticked);
+        EXPECT_EQ(line(QStringLiteral("물-시멘트비 상한 (%)")), QStringLiteral("55")) << "a typed limit, no designated item";
+    }
 }
 
 TEST_F(MixReport, ANewUserTakesAnOrderFillsThePagesAndPrints)
