@@ -19,7 +19,8 @@ struct JajeCheck {
 };
 
 // Binder i (1 to 5) by printing::judgeMaterial: C1 against gi1 (shortfall) and gi2 (excess),
-// C2-C5 against gi3 and gi4; a binder without a counted stock is not judged (six blanks).
+// C2-C5 against gi3 and gi4; a binder without a counted stock, or whose error falls on the side
+// of a bound still 0 (blank), is not judged (six blanks) and counts for no overall verdict.
 // Example: received 100, used 40, counted 59 -> difference 1, error 1.0 %: passes gi2 1,
 // fails gi2 0.5.
 JajeCheck checkMaterials(const printing::JajeDay &day);

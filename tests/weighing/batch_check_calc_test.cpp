@@ -252,6 +252,10 @@ TEST(MaterialUsage, DayJudgement)
         {"binder 3 alone fails", 3, 100, 40, 59, {9, 9, 0, 0.5}, 1, 1.0, "불합격", "불합격"},
         {"nothing received", 2, 0, 0, 10, {1, 1, 1, 1}, -10, 0.0, "합  격", "합  격"},
         {"not counted", 1, 100, 40, 0, {1, 1, 1, 1}, 0, 0.0, "      ", ""},
+        {"blank limits of a new document", 1, 100, 40, 59, {0, 0, 0, 0}, 1, 1.0, "      ", ""},
+        {"excess against a blank gi2", 1, 100, 40, 59, {2, 0, 2, 2}, 1, 1.0, "      ", ""},
+        {"binder 2 short against a blank gi3", 2, 100, 40, 62, {9, 9, 0, 1}, -2, -2.0, "      ", ""},
+        {"no difference passes a set bound", 1, 100, 40, 60, {0, 1, 0, 0}, 0, 0.0, "합  격", "합  격"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -141,6 +141,32 @@ TEST_F(JajeTest, TheDaysBindersAgainstTheDocumentsBands)
     EXPECT_EQ(f.table().number(u"sce3"), 59) << "a counted stock takes no sign";
 }
 
+// A new document's bands are blank: a counted binder is shown and printed without a verdict,
+// and 종합판정 waits for a band; the first band typed judges it.
+TEST_F(JajeTest, BlankBandsGiveNoVerdictOnScreenOrPrint)
+{
+    JajeForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    for (const auto &[box, text] : {std::pair{QStringLiteral("ice1"), QStringLiteral("100")},
+                                    {QStringLiteral("ce1"), QStringLiteral("40")},
+                                    {QStringLiteral("sce1"), QStringLiteral("59")}})
+        typeAndEnter(f, box, text);
+    EXPECT_EQ(shown(QStringLiteral("er1")), QStringLiteral("1.0"));
+    EXPECT_EQ(f.table().text(u"pa1").trimmed(), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("J_PA")).text(), QString());
+    PdfOutput blank(dir.file(QStringLiteral("blank.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, blank, &failure)) << failure.toStdString();
+    QString text = densePdfText(blank.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("종합판정"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("불합격"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("합격"))) << text.toStdString();
+
+    typeAndEnter(f, QStringLiteral("gi2"), QStringLiteral("0.5"));
+    EXPECT_EQ(f.table().text(u"pa1"), QStringLiteral("불합격"));
+    EXPECT_EQ(pv().var(QStringLiteral("J_PA")).text(), QStringLiteral("불합격"));
+}
+
 // A double click on 생산량(㎥) opens the incoming lot list; the lot it closes on is copied into
 // the document, its customer written; the lot number and the dates follow the document number
 // again at the next recompute.
