@@ -116,15 +116,16 @@ DongjForm::DongjForm(store::Session &session, QWidget *parent) : BatchCheckForm(
         put(bind(BoxBinding::result(QStringLiteral("pa") + n(i)).named(QStringLiteral("판정") + n(i))), 7);
         if (!water) {
             // The lower tolerance is the magnitude of the band's lower bound (-al): the band
-            // -al ... +ar cannot cross, so each bound is a percentage of its own.
+            // -al ... +ar cannot cross, so each bound is a percentage of its own. A typed
+            // tolerance re-judges the batch at once.
             const QString upper = QStringLiteral("ar") + n(i), lower = QStringLiteral("al") + n(i);
-            put(bind(BoxBinding::plain(upper)
+            put(bind(BoxBinding::input(upper)
                          .named(QStringLiteral("상한") + n(i))
                          .onLimitRow(kToleranceAlias)
                          .committingLimitRow()
                          .limitedBy(LimitRule::percentage())),
                 8);
-            put(bind(BoxBinding::plain(lower)
+            put(bind(BoxBinding::input(lower)
                          .named(QStringLiteral("하한") + n(i))
                          .onLimitRow(kToleranceAlias)
                          .committingLimitRow()

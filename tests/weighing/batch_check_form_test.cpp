@@ -305,7 +305,7 @@ TEST_F(DongjTest, PerCubicMetreAgainstSpecifiedAndField)
     EXPECT_EQ(f.table().text(u"tno").trimmed(), QString()) << "the batch number is the user's";
 }
 
-// A limit box writes dong1's row at once, committed, and counts from the next recompute; a
+// A limit box writes dong1's row at once, committed, and re-judges the batch; a
 // limit outside 0-100 or with a sign is refused. The lower tolerance is a magnitude (-al), so
 // an upper one below it is a band like any other.
 TEST_F(DongjTest, LimitBoxesEditDong1)
@@ -318,9 +318,12 @@ TEST_F(DongjTest, LimitBoxesEditDong1)
     typeAndEnter(f, QStringLiteral("상한1"), QStringLiteral("0.5"));
     EXPECT_EQ(dong1.number(u"ar1"), 0.5);
     EXPECT_FALSE(dong1.hasPending()) << "committed under its lock";
-    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("합  격")) << "no recompute";
-    f.화면계산표시();
-    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("불합격"));
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("불합격")) << "the typed limit re-judges";
+    EXPECT_EQ(f.table().text(u"pa1").trimmed(), QStringLiteral("불합격"));
+    EXPECT_EQ(f.table().number(u"go1"), 6060) << "the reading stays as typed";
+    typeAndEnter(f, QStringLiteral("상한1"), QStringLiteral("1"));
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("합  격"));
+    typeAndEnter(f, QStringLiteral("상한1"), QStringLiteral("0.5"));
 
     const qsizetype told = prompter.messages.size();
     typeAndEnter(f, QStringLiteral("상한1"), QStringLiteral("150"));
