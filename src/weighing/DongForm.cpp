@@ -59,7 +59,8 @@ DongForm::DongForm(store::Session &session, QWidget *parent) : BatchCheckForm(do
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
         notice->move(8, 494);
     placeContinuousInputNote(QRect(8, 520, 400, 24));
-    takeWeighedCells(kCaption, dongWeighedFields());
+    // The W column holds the total water W1 + W2 (item 19's slot).
+    takeWeighedCells(kCaption, dongWeighedFields(), QStringLiteral("W"));
 }
 
 void DongForm::openAuxiliaryTables()

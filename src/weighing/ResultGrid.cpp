@@ -39,6 +39,9 @@ public:
             if (cell->isModified()) {
                 cell->setModified(false);
                 cell->valid();
+                // The cell closes on what the recompute shows (a refused text is not left for
+                // the close to hand over again).
+                cell->setText(index.data(Qt::EditRole).toString());
             }
             return;
         }

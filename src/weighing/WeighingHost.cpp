@@ -3,6 +3,7 @@
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/form_switch.h"
 #include "shell/prompts.h"
@@ -80,19 +81,33 @@ void WeighingHost::placeContinuousInputNote(const QRect &at)
     note->setObjectName(QStringLiteral("연속입력안내"));
 }
 
-void WeighingHost::takeWeighedCells(const QString &caption, const QStringList &weighedFields)
+void WeighingHost::takeWeighedCells(const QString &caption, const QStringList &weighedFields, const QString &totalColumn)
 {
     takesCells_ = true;
-    shell::txtColumn::setValidHandler([this, caption, weighedFields](const QString &text, int column) {
-        takeWeighedCell(caption, text, column, weighedFields);
+    shell::txtColumn::setValidHandler([this, caption, weighedFields, totalColumn](const QString &text, int column) {
+        takeWeighedCell(caption, text, column, weighedFields, totalColumn);
     });
 }
 
 void WeighingHost::takeWeighedCell(const QString &caption, const QString &text, int column,
-                                   const QStringList &weighedFields)
+                                   const QStringList &weighedFields, const QString &totalColumn)
 {
     if (!table().onRow())
         return;
+    if (!totalColumn.isEmpty() && gridHeaders().value(column - 1) == totalColumn) {
+        // The total as the cell shows it, passed through again (the cell left after Enter), is
+        // nothing typed.
+        const WeighedEdit w2 = donggridvalid(text, column, weighedFields);
+        const double shown = table().number(u"wa1") + table().number(w2.field.toLower());
+        if (text.trimmed().isEmpty() || text::leadingNumber(text) == shown)
+            return;
+        shell::prompter().inform(caption,
+                                 QStringLiteral("계량 %1: 합계 칸이라 입력할 수 없습니다. W1, W2 칸에 입력하십시오.")
+                                     .arg(totalColumn),
+                                 shell::Prompter::Icon::Warning);
+        화면계산표시();
+        return;
+    }
     if (text.contains(u'-')) {
         shell::prompter().inform(caption, QStringLiteral("계량값에는 부호를 입력할 수 없습니다."), shell::Prompter::Icon::Warning);
         화면계산표시();

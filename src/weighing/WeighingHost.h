@@ -34,11 +34,14 @@ protected:
     // (txtColumn) is donggridvalid on this form: its text goes into its weighed field
     // (`weighedFields`, in the grid's order) and the form recomputes. A weighed quantity is a
     // mass: a sign is refused with a message under `caption` and the cell shows the stored
-    // value again.
-    void takeWeighedCells(const QString &caption, const QStringList &weighedFields);
+    // value again. The cell of `totalColumn` (its header), when given, shows a sum of other
+    // weighed cells: typing into it is refused with a message naming the cells to type into,
+    // as no single reading was weighed there.
+    void takeWeighedCells(const QString &caption, const QStringList &weighedFields, const QString &totalColumn = {});
 
 private:
-    void takeWeighedCell(const QString &caption, const QString &text, int column, const QStringList &weighedFields);
+    void takeWeighedCell(const QString &caption, const QString &text, int column, const QStringList &weighedFields,
+                         const QString &totalColumn);
     void lineChosen(int index);
     void showLine();
 

@@ -192,6 +192,17 @@ TEST_F(DongTest, WeighedCellsAndTheTotalWater)
     EXPECT_EQ(f.table().text(u"pa19"), kDongFailed);
     typeCell(QStringLiteral("W2"), QStringLiteral("22"));  // 322: 0.6 %, written 1
     EXPECT_EQ(f.table().text(u"pa19").trimmed(), QStringLiteral("적  합"));
+    // The W cell is the sum of two readings: a number typed there is no reading of either.
+    answers->told.clear();
+    typeCell(QStringLiteral("W"), QStringLiteral("1500"));
+    EXPECT_EQ(f.table().number(u"wa1"), 300);
+    EXPECT_EQ(f.table().number(u"wa2"), 22) << "nobody weighed W2 at 1500 or at 1200";
+    EXPECT_EQ(cell(QStringLiteral("계량"), QStringLiteral("W")), QStringLiteral("322.0"));
+    ASSERT_EQ(answers->told.size(), 1) << answers->told.join(u"|").toStdString();
+    EXPECT_TRUE(answers->told.first().startsWith(QStringLiteral("계량 W:"))) << answers->told.first().toStdString();
+    typeCell(QStringLiteral("W3"), QStringLiteral("23"));  // W2 shown again under W3
+    EXPECT_EQ(f.table().number(u"wa2"), 23);
+    typeCell(QStringLiteral("W2"), QStringLiteral("22"));
     typeCell(QStringLiteral("C1"), QStringLiteral("-5"));
     EXPECT_EQ(f.table().number(u"ce1"), 609) << "a sign is refused";
     // The seed's W1 tolerance stands in the W column.
