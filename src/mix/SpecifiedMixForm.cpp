@@ -38,6 +38,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -165,11 +166,42 @@ public:
             emit tickToggled(index.row(), value.toInt() == Qt::Checked);
             return true;
         }
+        if (role == Qt::EditRole) {
+            if (const QString problem = problemOf(index, value.toString()); !problem.isEmpty()) {
+                shell::prompter().inform(QStringLiteral("입력 확인"), problem, shell::Prompter::Icon::Warning);
+                return false;
+            }
+        }
         return EditableGridModel::setData(index, value, role);
     }
 
 signals:
     void tickToggled(int row, bool on);
+
+private:
+    // What is wrong with `typed` for the numeric cell at `index`, named by its column heading
+    // and its row's code; "" when it may be stored. Quantities, ratios and the slump cannot be
+    // negative; a number wider than its field is refused, not cut; the nominal strength takes
+    // what the strength bands of the rule tables take (99.9). A cell left as it was passes.
+    QString problemOf(const QModelIndex &index, const QString &typed) const
+    {
+        if (!cursor() || !index.isValid() || index.column() >= columns().size() || index.row() >= cursor()->count())
+            return {};
+        const QString &field = columns()[index.column()].field;
+        const store::FieldDef *def = cursor()->definition().field(field);
+        if (!def || (def->type != store::FieldType::Numeric && def->type != store::FieldType::Integer))
+            return {};
+        if (typed.trimmed() == data(index, Qt::EditRole).toString().trimmed())
+            return {};
+        const bool strength = field == QLatin1String("hcgd");
+        const int decimals = strength ? 1 : def->decimals;
+        const int intDigits = strength ? 2 : def->width - def->decimals - (def->decimals > 0 ? 1 : 0);
+        const qint64 recno = cursor()->recnoAt(index.row());
+        const QString name = QStringLiteral("%1 (CODE %2)")
+                                 .arg(columns()[index.column()].header,
+                                      text::plainNumber(cursor()->valueOf(recno, u"code").toDouble()));
+        return text::numberEntryProblem(typed, name, intDigits, decimals, false);
+    }
 };
 
 SpecifiedMixForm::SpecifiedMixForm(Variant variant, QWidget *parent) : ui::RibbonWindow(parent), variant_(variant)
@@ -533,6 +565,13 @@ void SpecifiedMixForm::rebuildGrid()
             mname = row.second;
     title_->setText(QStringLiteral("배합종류:") + msx + QStringLiteral("번, 배합명:") + mname);
 
+    // The columns stay where the user saw them: their widths, the sideways scroll and the
+    // current column outlive the re-read, so the next click lands where it was aimed.
+    QList<int> widths;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        widths << grid_->columnWidth(c);
+    const int scrolled = grid_->horizontalScrollBar()->value();
+    const int column = grid_->currentIndex().column();
     model_->bind(nullptr, {});
     commit();
     if (variant_ == Variant::Lookup)
@@ -548,10 +587,14 @@ void SpecifiedMixForm::rebuildGrid()
     t.setBuffering(store::Buffering::Table);
     read_.take(t);
     model_->bind(&t, gridColumns(variant_));
+    if (widths.size() == model_->columnCount())
+        for (int c = 0; c < widths.size(); ++c)
+            grid_->setColumnWidth(c, widths[c]);
     t.first();
     pv().현레코드위치 = double(t.onRow() ? t.recno() : 0);
     if (t.onRow())
-        grid_->setCurrentIndex(model_->index(0, variant_ == Variant::Lookup ? 1 : 0));
+        grid_->setCurrentIndex(model_->index(0, column >= 0 ? column : variant_ == Variant::Lookup ? 1 : 0));
+    grid_->horizontalScrollBar()->setValue(scrolled);
     currentRowChanged(t.onRow() ? 0 : -1);
 }
 
@@ -587,7 +630,8 @@ void SpecifiedMixForm::goCode(double code)
     store::Cursor &t = table();
     for (int row = 0; row < t.count(); ++row) {
         if (t.goPosition(row) && t.number(u"code") == code) {
-            grid_->setCurrentIndex(model_->index(row, variant_ == Variant::Lookup ? 1 : 0));
+            const QModelIndex now = grid_->currentIndex();
+            grid_->setCurrentIndex(model_->index(row, now.isValid() ? now.column() : variant_ == Variant::Lookup ? 1 : 0));
             currentRowChanged(row);
             grid_->setFocus();
             return;

@@ -24,12 +24,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <deque>
+#include <tuple>
 #include <memory>
 
 namespace vmz::test {
@@ -281,6 +283,66 @@ TEST_F(SpecifiedMixForms, FindFlagAndUnitMass)
     open();
     click("중량계산");
     EXPECT_EQ(prompts->told.last(), "계산할 배합이 없습니다.");
+}
+
+// The user types into cells of the lookup grid and presses Enter: a sign, letters or a strength
+// beyond the strength bands' 99.9 are refused with a message naming the column, nothing stored;
+// after a save the columns stand where they stood, so the next cell typed is the one aimed at.
+TEST_F(SpecifiedMixForms, TypedCellsAreCheckedAndTheColumnsStayAfterASave)
+{
+    mixes("001", {1, 2}, {{"g25", 1000}, {"sand", 800}, {"cement", 350}, {"water", 170}, {"adm", 1.75}});
+    open();
+    QTableView *grid = form->grid();
+    const auto typeCell = [&](int row, const QString &header, const QString &text) {
+        const QModelIndex at = model()->index(row, column(header));
+        grid->setFocus();
+        grid->setCurrentIndex(at);
+        grid->edit(at);
+        // The editor of an earlier cell waits for its deferred deletion.
+        QWidget *editor = nullptr;
+        for (QWidget *w : grid->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                editor = w;
+        ASSERT_TRUE(editor) << header.toStdString();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto committed = [&](const QString &field) {
+        session().slot(50).commit();
+        return storedMixes(field).first().first().toDouble();
+    };
+    for (const auto &[header, field, typed] :
+         {std::tuple{"G1", "g25", "-5"}, {"G1", "g25", "1o00"}, {"S1", "sand", "abc"}, {"강도", "hcgd", "1010"},
+          {"강도", "hcgd", "100"}, {"WC", "wc", "-48"}}) {
+        SCOPED_TRACE(typed);
+        prompts->told.clear();
+        const double before = committed(QString::fromUtf8(field));
+        typeCell(0, QString::fromUtf8(header), QString::fromUtf8(typed));
+        EXPECT_EQ(committed(QString::fromUtf8(field)), before);
+        ASSERT_EQ(prompts->told.size(), 1);
+        EXPECT_TRUE(prompts->told.first().startsWith(QString::fromUtf8(header) + QStringLiteral(" (CODE 1):")))
+            << prompts->told.first().toStdString();
+    }
+    prompts->told.clear();
+    typeCell(0, "강도", "27");
+    typeCell(0, "G1", "1010");
+    EXPECT_TRUE(prompts->told.isEmpty()) << prompts->told.join(u'|').toStdString();
+    EXPECT_EQ(committed("hcgd"), 27);
+    EXPECT_EQ(committed("g25"), 1010);
+
+    // The user has widened G1 and scrolled right; a save re-reads the grid.
+    grid->setColumnWidth(column("G1"), 90);
+    grid->horizontalScrollBar()->setValue(2);
+    ASSERT_GE(grid->columnViewportPosition(column("G1")), 0) << "G1 in sight";
+    const int g1At = grid->columnViewportPosition(column("G1"));
+    const int scrolled = grid->horizontalScrollBar()->value();
+    click("규격저장");
+    EXPECT_EQ(grid->columnWidth(column("G1")), 90);
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), scrolled);
+    EXPECT_EQ(grid->columnViewportPosition(column("G1")), g1At);
+    EXPECT_EQ(grid->currentIndex().column(), column("G1"));
 }
 
 TEST_F(SpecifiedMixForms, AnUnsavedCellWaitsForTheNextCommitAndAddsTheTickColumn)
