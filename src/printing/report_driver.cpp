@@ -4,6 +4,7 @@
 #include "platform/store/database.h"
 #include "platform/store/session.h"
 #include "platform/text/compare_text.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "printing/print_globals.h"
 #include "printing/print_output.h"
@@ -423,15 +424,25 @@ QString judgeDongRows(store::Cursor &rows, const QString &good1, const QString &
             verdictFields << QStringLiteral("pa%1").arg(i);
     const QString failing = text::trimBoth(nogood1);
     const QString passing = text::trimBoth(good1);
+    // An item with a target (its su text above 0) but no verdict was not weighed yet: its batch
+    // waits for it. W1 and W2 are judged only as their total, in the place of item 19.
+    const auto target = [&rows](int i) {
+        const QString field = QStringLiteral("su%1").arg(i);
+        return rows.hasField(field) ? text::leadingNumber(rows.text(field)) : 0.0;
+    };
     bool failed = false, unjudged = false;
     int number = 0;
     for (bool on = rows.first(); on; on = rows.next()) {
-        bool rowFailed = false, rowPassed = false;
+        bool rowFailed = false, rowPassed = false, rowWaiting = false;
         for (const QString &field : std::as_const(verdictFields)) {
             const QString verdict = text::trimBoth(rows.text(field));
             rowFailed = rowFailed || (!failing.isEmpty() && verdict == failing);
             rowPassed = rowPassed || (!passing.isEmpty() && verdict == passing);
+            const int i = field.mid(2).toInt();
+            const bool targeted = i == 19 ? target(19) > 0 || target(11) + target(12) > 0 : i != 11 && i != 12 && target(i) > 0;
+            rowWaiting = rowWaiting || (verdict.isEmpty() && targeted);
         }
+        rowPassed = rowPassed && !rowWaiting;
         failed = failed || rowFailed;
         // A batch nothing of which was judged (nothing weighed yet) has no verdict to print.
         unjudged = unjudged || (!rowFailed && !rowPassed);

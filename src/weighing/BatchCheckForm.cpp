@@ -174,7 +174,9 @@ BatchInput BatchCheckForm::batchInput(bool *volumeWasZero)
     g.mmsx = c.text(u"msx").trimmed();
     g.ssno = c.number(u"sno");
     const bool withoutGrading = c.number(u"ad") == 1;
-    const documents::fieldmix::Result mix = runFieldMix(1, withoutGrading);
+    // A new document names no mix yet: it has no targets until one is picked.
+    const documents::fieldmix::Result mix = g.ssno.number() == 0 ? documents::fieldmix::Result{}
+                                                                 : runFieldMix(1, withoutGrading);
     session().select(documents::kWorkSlot);
 
     BatchInput in;

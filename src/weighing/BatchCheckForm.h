@@ -27,7 +27,8 @@ QList<store::FieldDef> batchCheckFields();
 //
 // For the recompute: batchInput() hands the row to the field-mix correction (layout 1; ad 1
 // without the grading correction) after a volume of 0 was stored as 6 (volumeWasZero() tells
-// the form), and gives the batch with its targets; storeBatch() writes what both forms store
+// the form), and gives the batch with its targets (none while the document names no mix, code
+// 0: the correction's fall-back mix is no target of a batch); storeBatch() writes what both forms store
 // and the report variables AAR1-AAR12, P_ADCHK1-4, P_AAR1-4 and the arrays su, ge, oc, er.
 class BatchCheckForm : public WeighingHost {
     Q_OBJECT

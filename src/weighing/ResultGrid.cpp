@@ -172,7 +172,32 @@ void ResultGrid::bind(store::Cursor *grid)
         columns << documents::DocumentGridModel::Column{h.toUpper(), h};
     model_->bind(grid, columns);
     for (int c = 0; c < shown; ++c)
-        setColumnWidth(c, 40);
+        setColumnWidth(c, host_ == GridHost::Dong ? std::max(40, fontMetrics().horizontalAdvance(widestText(c)) + 8) : 40);
+}
+
+QString ResultGrid::widestText(int column)
+{
+    // dong's figures by item (a batch of up to 9.99 m³, a sign on the errors): whole kilograms
+    // of aggregates, C1 to five places, the other binders and the waters to one decimal, the
+    // admixtures to two.
+    const QString h = gridHeaders().value(column);
+    if (column == 0)
+        return QStringLiteral("ER(%)");
+    if (h.startsWith(u'G') || h.startsWith(u'S'))
+        return QStringLiteral("-9999");
+    if (h == u"C1")
+        return QStringLiteral("-99999");
+    if (h.startsWith(u'A'))
+        return QStringLiteral("-99.99");
+    return QStringLiteral("-9999.9");
+}
+
+int ResultGrid::columnsWidth() const
+{
+    int width = 2 * frameWidth();
+    for (int c = 0; c < model_->columnCount(); ++c)
+        width += columnWidth(c);
+    return width;
 }
 
 void ResultGrid::refresh()

@@ -66,11 +66,15 @@ class ResultGrid : public QTableView {
 public:
     ResultGrid(GridHost host, QWidget *parent = nullptr);
     void bind(store::Cursor *grid);
+    // The width the columns take side by side, with the frame.
+    int columnsWidth() const;
     // After a fill: the cells show the table again.
     void refresh();
     documents::EditableGridModel *model() const { return model_; }
 
 private:
+    static QString widestText(int column);
+
     GridHost host_;
     documents::EditableGridModel *model_ = nullptr;
 };

@@ -215,6 +215,61 @@ TEST_F(DongTest, WeighedCellsAndTheTotalWater)
     EXPECT_EQ(pv().var(QStringLiteral("P_ADCHK1")).text(), QStringLiteral("AD1"));
 }
 
+// A new document names no mix: it shows and stores no target. With the mix named, the water
+// cells are wide enough for a batch's water to one decimal.
+TEST_F(DongTest, NoTargetsBeforeAMixAndWaterCellsWideEnough)
+{
+    DongForm &f = open<DongForm>();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("6"));
+    for (const char *item : {"su1", "su5", "su8", "su11", "su13"})
+        EXPECT_EQ(vmz::text::leadingNumber(f.table().text(QString::fromLatin1(item))), 0) << item;
+    EXPECT_EQ(vmz::text::leadingNumber(cell(QStringLiteral("설정"), QStringLiteral("C1"))), 0);
+
+    f.table().setValue(u"msx", QStringLiteral("001"));
+    f.table().setValue(u"sno", 12);
+    typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("6.5"));
+    EXPECT_EQ(cell(QStringLiteral("설정"), QStringLiteral("W1")), QStringLiteral("1040.0"));
+    QTableView *grid = f.resultGrid();
+    QAbstractItemModel *m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString text = m->index(r, c).data().toString().trimmed();
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + 6, grid->columnWidth(c))
+                << m->headerData(c, Qt::Horizontal).toString().toStdString() << " " << text.toStdString();
+        }
+    EXPECT_LE(grid->columnViewportPosition(m->columnCount() - 1) + grid->columnWidth(m->columnCount() - 1),
+              grid->viewport()->width())
+        << "every column in sight";
+}
+
+// A batch whose admixture has a target but was not weighed has no row verdict on the print,
+// as on the screen; weighed, the row passes.
+TEST_F(DongTest, ABatchWaitsForEveryItemWithATargetOnThePrint)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("DONG.json")));
+    printing::installPrinting();
+    DongForm &f = open<DongForm>();
+    newBatch(QStringLiteral("1"));
+    for (const auto &[column, weighed] : {std::pair{"G1", "1000"}, {"S1", "800"}, {"C1", "300"}, {"C2", "50"},
+                                          {"W1", "160"}})
+        typeCell(QString::fromLatin1(column), QString::fromLatin1(weighed));
+    EXPECT_EQ(cell(QStringLiteral("판정"), QStringLiteral("A1")), QString()) << "AD1 not weighed";
+    const QString passed = QStringLiteral("적  합");
+    {
+        PdfOutput out(dir.file(QStringLiteral("waiting.pdf")));
+        QString failure;
+        ASSERT_TRUE(quickPrintInto(f, out, &failure)) << failure.toStdString();
+        EXPECT_EQ(out.texts.count(passed), 5) << "G1, S1, C1, C2 and the water; no row verdict\n"
+                                             << out.texts.join(u'|').toStdString();
+    }
+    typeCell(QStringLiteral("A1"), QStringLiteral("2.5"));
+    PdfOutput out(dir.file(QStringLiteral("judged.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, out, &failure)) << failure.toStdString();
+    EXPECT_EQ(out.texts.count(passed), 7) << "AD1's slot and the row\n" << out.texts.join(u'|').toStdString();
+}
+
 // A volume of 0 is told and stored as 6.
 TEST_F(DongTest, AZeroVolumeBecomesSix)
 {
