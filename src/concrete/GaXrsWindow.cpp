@@ -419,7 +419,7 @@ void GaXrsWindow::drawChart()
         return;
     }
     const ChartStatistics &stats = *state_.stats;
-    const ChartGeometry g = chartGeometry(stats);
+    const ChartGeometry g = chartGeometry(stats, state_.coefficient1);
     state_.geometry = g;
     picture_.lines.push_back({QLineF(10, 10, 790, 10), Qt::black});
     picture_.lines.push_back({QLineF(10, 150, 790, 150), Qt::black});
@@ -432,6 +432,13 @@ void GaXrsWindow::drawChart()
     const double offset = limitOffset(g, state_.coefficient1, stats.rBar);
     picture_.lines.push_back({QLineF(10, 80 - offset, 790, 80 - offset), kLimitColour});
     picture_.lines.push_back({QLineF(10, 80 + offset, 790, 80 + offset), kLimitColour});
+    // The vertical scale inside the box's left edge, the limits' values at its right end.
+    for (const ScaleMark &m : scaleMarks(g, state_.kind))
+        picture_.texts.push_back({QPointF(12, m.y <= 10 ? m.y + 12 : m.y - 2), m.value, Qt::darkGray});
+    const double limit = offset / g.scale;
+    const int decimals = state_.kind == kFinenessChart ? 3 : 2;
+    picture_.texts.push_back({QPointF(720, 80 - offset - 2), QStringLiteral("UCL ") + QString::number(g.mean + limit, 'f', decimals)});
+    picture_.texts.push_back({QPointF(720, 80 + offset - 2), QStringLiteral("LCL ") + QString::number(g.mean - limit, 'f', decimals)});
     const std::vector<WorkPoint> points = workPoints(work());
     for (int k = 1; k <= g.points && k <= int(points.size()); ++k)
         picture_.points.push_back(chartPixel(g, k, points[size_t(k - 1)].mean));

@@ -11,6 +11,7 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/date_text.h"
 #include "platform/text/number_text.h"
+#include "platform/ui/styled_widgets.h"
 #include "shell/form_switch.h"
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
@@ -236,6 +237,12 @@ void XrschartForm::buildDataGrid(int top)
     dataGrid_->setModel(dataModel_);
     dataGrid_->verticalHeader()->hide();
     dataGrid_->setGeometry(kBodyLeft, top, 800, quickPrintTop(kButtonRow) - 30 - top);
+    gridGenerated_ = new QLabel(QStringLiteral("※ 생성값"), body());
+    gridGenerated_->setObjectName(QStringLiteral("생성값Grid1"));
+    gridGenerated_->setToolTip(QStringLiteral("생성값: 측정값이 아닙니다"));
+    ui::colourText(gridGenerated_, ui::kWarningText);
+    gridGenerated_->setGeometry(kBodyLeft + 808, top, 90, 20);
+    gridGenerated_->hide();
     // A click on the grid prepares the chart's rows again, unless the work copy holds points
     // generated or moved in the work window: those would be gone unseen.
     connect(dataGrid_, &QTableView::pressed, this, [this] {
@@ -263,11 +270,19 @@ void XrschartForm::bindDataGrid()
     const int widths[] = {30, 68, 74, 72, 48, 48, 48, 48};
     for (int i = 0; i < 8; ++i)
         dataGrid_->setColumnWidth(i, int(widths[i] * ratio * 1.3));
+    showGridGenerated();
 }
 
 void XrschartForm::workCopyChanged()
 {
     dataModel_->rowsReread();
+    showGridGenerated();
+}
+
+void XrschartForm::showGridGenerated()
+{
+    const bool stored = session().isOpen(documents::kWorkSlot) && table().onRow() && table().number(u"gen") != 0;
+    gridGenerated_->setVisible(state_.workGenerated || stored);
 }
 
 void XrschartForm::declareReportVariables()
@@ -395,6 +410,7 @@ void XrschartForm::compute()
     }
     publish();
     markGenerated(QStringLiteral("제품검사"), c.number(u"gen") != 0);
+    showGridGenerated();
     const bool changed = !documentShown_ || state_.docuno != shownDocuno_;
     const bool first = !documentShown_;
     documentShown_ = true;

@@ -57,6 +57,9 @@ public:
     void markChartGenerated(bool generated);
     // The work copy changed underneath (generated or moved points): the grid re-reads it.
     void workCopyChanged();
+    // The mark "※ 생성값" over Grid1 while the rows it shows were generated or moved (in the work
+    // window, or stored so with the chart document shown), never passing for measured ones.
+    void showGridGenerated();
 
 protected:
     void compute() override;
@@ -80,6 +83,7 @@ private:
     QString shownDocuno_;
     bool documentShown_ = false;
     QTableView *dataGrid_ = nullptr;
+    QLabel *gridGenerated_ = nullptr;
     documents::EditableGridModel *dataModel_ = nullptr;
     QLabel *chartNotice_ = nullptr;
     QPointer<GaXrsWindow> work_;

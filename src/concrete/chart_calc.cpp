@@ -308,14 +308,28 @@ ChartStatistics chartStatistics(int kind, const std::vector<double> &means, cons
     return s;
 }
 
-ChartGeometry chartGeometry(const ChartStatistics &stats)
+ChartGeometry chartGeometry(const ChartStatistics &stats, double coefficient1)
 {
     ChartGeometry g;
     g.points = stats.n;
     g.step = g.points > 1 ? 780.0 / (g.points - 1) : 0;
-    g.scale = stats.maximum > stats.minimum ? 140.0 / (2 * (stats.maximum - stats.minimum)) : 70;
+    // Half the box (70 pixels) holds the farthest mean and, a tenth inside the border, the
+    // control limits: a chart whose limits fall off its box shows no limits at all.
+    const double half = std::max(stats.maximum - stats.minimum, 1.1 * std::abs(coefficient1) * stats.rBar);
+    g.scale = half > 0 ? 70 / half : 70;
     g.mean = stats.mean;
     return g;
+}
+
+std::vector<ScaleMark> scaleMarks(const ChartGeometry &geometry, int kind)
+{
+    if (geometry.scale <= 0)
+        return {};
+    const int decimals = classDecimals(kind);
+    std::vector<ScaleMark> marks;
+    for (const double y : {10.0, 45.0, 80.0, 115.0, 150.0})
+        marks.push_back({y, QString::number(geometry.mean + (80 - y) / geometry.scale, 'f', decimals)});
+    return marks;
 }
 
 QPointF chartPixel(const ChartGeometry &geometry, int k, double value)

@@ -149,7 +149,17 @@ struct ChartGeometry {
     double scale = 0;
     double mean = 0;
 };
-ChartGeometry chartGeometry(const ChartStatistics &stats);
+// The drawing's scale: 70 pixels (half the box) for the larger of the means' range
+// (maximum − minimum) and 1.1 × 계수1 × R̄, so that every mean and both control limits lie
+// inside the box; 70 when both are 0 (a flat chart).
+ChartGeometry chartGeometry(const ChartStatistics &stats, double coefficient1 = 0);
+// The values of the vertical scale at the box's top, quarter, centre, three-quarter and
+// bottom lines (y 10, 45, 80, 115, 150), at the kind's class decimals.
+struct ScaleMark {
+    double y = 0;
+    QString value;
+};
+std::vector<ScaleMark> scaleMarks(const ChartGeometry &geometry, int kind);
 // Point k (1..N) of `value`: (10 + (k − 1)·step, 80 − (value − mean)·scale).
 QPointF chartPixel(const ChartGeometry &geometry, int k, double value);
 // The y of the control-limit lines: 80 ∓ 계수1·R̄·scale.

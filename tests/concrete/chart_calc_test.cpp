@@ -341,6 +341,19 @@ TEST(ChartDrawingTest, PixelsOfPointsLimitsAndHistogramAndTheirInverse)
     }
     EXPECT_FALSE(pressedPoint(ChartGeometry{}, {100, 100}));
 
+    // With the limits 2.66 · R̄ 2 = 5.32 past the range 4, the box holds 1.1 times the limits:
+    // they stand 70/1.1 pixels from the centre line; the scale marks read the values there.
+    const ChartGeometry limited = chartGeometry(s, 2.66);
+    EXPECT_DOUBLE_EQ(limited.scale, 70 / (1.1 * 5.32));
+    EXPECT_DOUBLE_EQ(limitOffset(limited, 2.66, s.rBar), 70 / 1.1);
+    EXPECT_EQ(chartGeometry(s, 1).scale, 17.5) << "limits inside the range leave the range's scale";
+    const std::vector<ScaleMark> marks = scaleMarks(limited, kStrengthChart);
+    ASSERT_EQ(marks.size(), 5u);
+    EXPECT_EQ(marks[0].y, 10);
+    EXPECT_EQ(marks[0].value, QString::number(22 + 1.1 * 5.32, 'f', 2));
+    EXPECT_EQ(marks[2].value, QStringLiteral("22.00"));
+    EXPECT_EQ(marks[4].value, QString::number(22 - 1.1 * 5.32, 'f', 2));
+
     // All means equal: the points lie on the centre line and a press still finds its point.
     const ChartGeometry flat = chartGeometry(chartStatistics(kStrengthChart, {22, 22}, {}));
     EXPECT_EQ(chartPixel(flat, 2, 22).y(), 80);

@@ -202,6 +202,11 @@ protected:
         return *w;
     }
     static QString box(GaXrsWindow &w, const char *name) { return vmz::test::boxText(w, QString::fromUtf8(name)); }
+    // The mark beside the chart form's own grid of the work copy.
+    QLabel *formGridMark()
+    {
+        return form().dataGrid()->parentWidget()->findChild<QLabel *>(QStringLiteral("생성값Grid1"), Qt::FindDirectChildrenOnly);
+    }
 };
 
 TEST_F(GaXrsTest, TheChartIsDrawnAtItsPixels)
@@ -217,15 +222,30 @@ TEST_F(GaXrsTest, TheChartIsDrawnAtItsPixels)
 
     QImage image(w.surface()->size(), QImage::Format_RGB32);
     w.surface()->render(&image);
-    // Points at x 10 + (k − 1)·195, y 80 − (mean − 24.04)·140/(2·1.6); the centre line at y 80,
-    // the limits 2.66·1.1·43.75 = 128 pixels above and below it.
+    // The limits 24.04 ± 2.66·1.1 lie farther out than any mean (range 1.6): the half box of 70
+    // pixels holds 1.1 times their distance, so both limits stand 70/1.1 = 63.6 pixels from the
+    // centre line, inside the box. Points at x 10 + (k − 1)·195, y 80 − (mean − 24.04)·scale.
+    const double scale = 70 / (1.1 * 2.66 * 1.1);
     const ChartPicture &p = w.picture();
     ASSERT_EQ(p.points.size(), 5u);
-    EXPECT_EQ(p.points[1], QPointF(205, 80 - (24.3 - 24.04) * 43.75));
-    EXPECT_EQ(p.points[4], QPointF(790, 80 - (23.6 - 24.04) * 43.75));
+    EXPECT_EQ(p.points[1], QPointF(205, 80 - (24.3 - 24.04) * scale));
+    EXPECT_EQ(p.points[4], QPointF(790, 80 - (23.6 - 24.04) * scale));
     EXPECT_EQ(image.pixelColor(500, 80), kCentreColour);
     EXPECT_TRUE(near(image, (p.points[2] + p.points[3]) / 2, kDataColour));
-    EXPECT_EQ(text::roundHalfAway(w.picture().lines[8].line.y1(), 6), text::roundHalfAway(80 - 2.66 * 1.1 * 43.75, 6));
+    for (const int line : {8, 9}) {
+        const double y = p.lines[size_t(line)].line.y1();
+        EXPECT_EQ(p.lines[size_t(line)].colour, kLimitColour);
+        EXPECT_NEAR(std::abs(y - 80), 70 / 1.1, 1e-9);
+        EXPECT_TRUE(near(image, QPointF(300, y), kLimitColour)) << y;
+    }
+    // A readable vertical scale: the values at the box's top, centre and bottom, and the limits'.
+    QStringList texts;
+    for (const ChartPicture::Text &t : p.texts)
+        texts << t.text;
+    for (const double v : {24.04 + 70 / scale, 24.04, 24.04 - 70 / scale})
+        EXPECT_TRUE(texts.contains(QString::number(v, 'f', 2))) << v << " " << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("UCL ") + QString::number(24.04 + 2.66 * 1.1, 'f', 2)));
+    EXPECT_TRUE(texts.contains(QStringLiteral("LCL ") + QString::number(24.04 - 2.66 * 1.1, 'f', 2)));
     // Two classes: (23.5 .. 24.3] and the rest; bars 700/4 · count + 5 long from x 600.
     ASSERT_EQ(p.bars.size(), 2u);
     EXPECT_EQ(p.bars[0], QRectF(600, 315, 175.0 * 4 + 5, 10));
@@ -252,15 +272,18 @@ TEST_F(GaXrsTest, AMovedPointAndAGeneratedSetAreMarkedAndStoredOnce)
 {
     GaXrsWindow &w = openWork();
     click(w, "그래프표시");
-    // A press over point 2 at y 42: (80 − 42)/43.75 + 24.04 = 24.9; r1 0, r2 5, c 4 give
+    ASSERT_TRUE(formGridMark());
+    EXPECT_FALSE(formGridMark()->isVisible()) << "measured rows";
+    // A press over point 2 at y 61: (80 − 61)/21.75 + 24.04 = 24.9; r1 0, r2 5, c 4 give
     // 24.9 − 5 + 1, 24.9 + 5 + 1, 24.9 − 2, whole numbers for strength, and their mean.
     draws = {0.0, 0.5, 0.4};
-    QTest::mouseClick(w.surface(), Qt::LeftButton, {}, QPoint(205, 42));
+    QTest::mouseClick(w.surface(), Qt::LeftButton, {}, QPoint(205, 61));
     EXPECT_EQ(work("ss281").value(1), 21.0);
     EXPECT_EQ(work("ss282").value(1), 31.0);
     EXPECT_EQ(work("ss283").value(1), 23.0);
     EXPECT_EQ(work("xxave").value(1), 25.0);
     EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("생성값Grid1"))->isVisible());
+    EXPECT_TRUE(formGridMark()->isVisible()) << "the chart form's grid shows the moved rows";
     EXPECT_EQ(w.picture().circles.back().colour, kPressColour);
 
     // A generated set of 5 around 24; the store writes it as the chart's rows once.
@@ -281,6 +304,7 @@ TEST_F(GaXrsTest, AMovedPointAndAGeneratedSetAreMarkedAndStoredOnce)
     // The document shows the mark and every print of it says so.
     form().화면계산표시();
     EXPECT_TRUE(form().findChild<QLabel *>(QStringLiteral("생성값제품검사"))->isVisible());
+    EXPECT_TRUE(formGridMark()->isVisible()) << "the stored rows are generated ones";
     EXPECT_EQ(pv().var(documents::kGeneratedVariable).text(), documents::kGeneratedNotice);
 }
 
