@@ -552,7 +552,8 @@ void XrschartForm::printChart()
     const bool generated = (table().onRow() && table().number(u"gen") != 0) || state_.workGenerated;
     pv().var(documents::kGeneratedVariable) = generated ? documents::kGeneratedNotice : QString();
     s.select(documents::kWorkSlot);
-    shell::openForm(QStringLiteral("인쇄_XGRA"));
+    // The chart form is modal: its print dialog is its own window, over it and modal to it.
+    shell::openFormOver(QStringLiteral("인쇄_XGRA"), this);
 }
 
 GaXrsWindow *XrschartForm::openWorkWindow()

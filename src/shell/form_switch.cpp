@@ -14,7 +14,10 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcForms, "vmz.shell.forms")
 
@@ -117,7 +120,25 @@ void ActiveFormCheck(int mode)
     }
 }
 
+namespace {
+
+QWidget *openFormUnder(const QString &name, QWidget *owner);
+
+}  // namespace
+
 QWidget *openForm(const QString &name)
+{
+    return openFormUnder(name, nullptr);
+}
+
+QWidget *openFormOver(const QString &name, QWidget *owner)
+{
+    return openFormUnder(name, owner ? owner->window() : nullptr);
+}
+
+namespace {
+
+QWidget *openFormUnder(const QString &name, QWidget *owner)
 {
     const FormInfo *info = findForm(name);
     if (!info) {
@@ -137,7 +158,7 @@ QWidget *openForm(const QString &name)
         return open;
     }
     // Work forms stand under the open group form, so that a modal one blocks only it.
-    QWidget *parent = qobject_cast<GroupForm *>(pv().use_form_name.object());
+    QWidget *parent = owner ? owner : qobject_cast<GroupForm *>(pv().use_form_name.object());
     QWidget *form = info->factory(parent);
     if (!form)
         return nullptr;
@@ -146,12 +167,26 @@ QWidget *openForm(const QString &name)
     if (form->windowTitle().isEmpty())
         form->setWindowTitle(info->caption);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    const bool modal = info->kind != FormKind::Dialog && !info->modeless && form->parentWidget();
+    const bool modal = owner || (info->kind != FormKind::Dialog && !info->modeless && form->parentWidget());
     form->setWindowModality(modal ? Qt::WindowModal : Qt::NonModal);
+    if (owner) {
+        // Over the middle of its owner, inside the owner's screen.
+        form->ensurePolished();
+        QRect at(QPoint(), form->testAttribute(Qt::WA_Resized) ? form->size() : form->sizeHint());
+        at.moveCenter(owner->frameGeometry().center());
+        if (const QScreen *screen = owner->screen()) {
+            const QRect work = screen->availableGeometry();
+            at.moveLeft(std::clamp(at.left(), work.left(), std::max(work.left(), work.right() - at.width())));
+            at.moveTop(std::clamp(at.top(), work.top(), std::max(work.top(), work.bottom() - at.height())));
+        }
+        form->move(at.topLeft());
+    }
     noteFormOpened(form);
     form->show();
     return form;
 }
+
+}  // namespace
 
 void FormExec(const QString &name)
 {

@@ -42,6 +42,10 @@ void ActiveFormCheck(int mode);
 // so in the status bar (notBuiltNotice with the form's caption, or "없는 화면입니다: <name>").
 // Returns the form, or nullptr. An error of the form's own code reaches the error trap.
 QWidget *openForm(const QString &name);
+// Opens the registered form `name` as openForm does, as a window or dialog of `owner` (the
+// form whose button opens it): owned by it, modal to it (so that a modal owner does not block
+// it) and placed over its middle, kept on the owner's screen.
+QWidget *openFormOver(const QString &name, QWidget *owner);
 
 // The status-bar notice of a form that is not built yet: "아직 준비되지 않은 화면입니다: <caption>".
 QString notBuiltNotice(const QString &caption);

@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTableView>
+#include <QTest>
 
 using namespace vmz;
 using namespace vmz::concrete;
@@ -176,6 +178,36 @@ TEST_F(XrschartFormTest, AHeldLockOnTheChartRowsWaitsAndLosesNothing)
     click(f, "제품검사1");
     EXPECT_FALSE(f.findChild<QLabel *>(QStringLiteral("관리도저장대기"))->isVisible());
     EXPECT_EQ(fx.storedTexts(QStringLiteral("XBAR"), QStringLiteral("docuno")), QStringList{"2026122001"});
+}
+
+// "출력" on the chart form, modal as the program opens it: the chart print dialog is the form's
+// own window, modal to it, over its middle, and takes the user's click.
+TEST_F(XrschartFormTest, ThePrintDialogOpensOverTheModalChartFormAndTakesInput)
+{
+    fx.addRows(QStringLiteral("XRSCHART"), {chartDocument(kStrengthChart, 2, "25-24-150")});
+    printing::installPrinting();
+    printing::registerSpecialPrintDialogs();
+    XrschartForm &f = open();
+    f.hide();
+    f.setWindowModality(Qt::ApplicationModal);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("출력")), Qt::LeftButton);
+    QPointer<QWidget> dialog = shell::openFormNamed(QStringLiteral("인쇄_XGRA"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->parentWidget(), &f);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(f.frameGeometry().contains(dialog->frameGeometry().center()))
+        << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog.data());
+    QPushButton *close = dialog->findChild<QPushButton *>(QStringLiteral("종료"));
+    if (!close)
+        close = dialog->findChild<QPushButton *>(QStringLiteral("취소"));
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(!dialog || !dialog->isVisible()) << "the click reached the dialog";
 }
 
 class GaXrsTest : public XrschartFormTest {
