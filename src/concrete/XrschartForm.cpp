@@ -281,7 +281,9 @@ void XrschartForm::workCopyChanged()
 
 void XrschartForm::showGridGenerated()
 {
-    const bool stored = session().isOpen(documents::kWorkSlot) && table().onRow() && table().number(u"gen") != 0;
+    // Slot 1 holds this form's table only while the form has it open.
+    const bool stored = session().isOpen(documents::kWorkSlot) && table().hasField(u"gen") && table().onRow()
+                        && table().number(u"gen") != 0;
     gridGenerated_->setVisible(state_.workGenerated || stored);
 }
 
