@@ -592,6 +592,10 @@ void MixReportForm::compute()
 void MixReportForm::clearResults()
 {
     clearShownResults();
+    // 지정사항 is the tick's state, not a result: cleared with the results (the first recompute
+    // of an empty table) it would match neither 0 nor 1, and the print would leave out the
+    // designated items of every report after it.
+    pv().var(QStringLiteral("지정사항")) = tick_ && tick_->isChecked() ? 1 : 0;
 }
 
 void MixReportForm::designatedTicked(bool ticked)

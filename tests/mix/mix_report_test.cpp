@@ -417,22 +417,27 @@ TEST_F(MixReport, TheOlderFormsInvoiceListFindsNoSiteListAndRecomputes)
     EXPECT_EQ(stored("sangce1", QStringLiteral("2026030502")).toDouble(), 300);
 }
 
-// The designated items of a mix without a stored unit mass (G1 1000, S1 800, C1 350, W1 170,
-// A1 1.75) print as the screen shows them, the typed 물-시멘트비 상한 with them; ticked, none.
+// A first report on an empty table, of the mix G1 1000, S1 800, C1 350, W1 170, A1 1.75 (unit
+// mass 2321.75): its designated items print as the screen shows them, the typed 물-시멘트비
+// 상한 with them; ticked, none. (The empty table's first recompute clears the results; the tick's
+// state is none of them.)
 TEST_F(MixReport, TheDesignatedItemsPrintAsShown)
 {
     ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("BAEHAPSU.json")));
     printing::installPrinting();
     mixes({{{"msx", "001"}, {"code", 5}, {"g25", 1000}, {"sand", 800}, {"cement", 350}, {"water", 170}, {"adm", 1.75},
              {"utw", 2321.75}}});
-    report({{"msx", "1"}, {"sno", 5}});
     mix::MixReportForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    f.table().setValue(u"msx", QStringLiteral("1"));
+    f.table().setValue(u"sno", 5);
     page(1);
     type("wc1", "55");
-    EXPECT_NEAR(stored("uwet").toDouble(), 2321.8, 0.001) << "at the field's one decimal";
-    EXPECT_NEAR(stored("sangwc1").toDouble(), 48.57, 0.005);
-    EXPECT_EQ(stored("sangce1").toDouble(), 350);
-    EXPECT_EQ(stored("wc1").toString().trimmed(), QStringLiteral("55"));
+    const QString doc = f.table().text(u"docuno").trimmed();
+    EXPECT_NEAR(stored("uwet", doc).toDouble(), 2321.8, 0.001) << "at the field's one decimal";
+    EXPECT_NEAR(stored("sangwc1", doc).toDouble(), 48.57, 0.005);
+    EXPECT_EQ(stored("sangce1", doc).toDouble(), 350);
+    EXPECT_EQ(stored("wc1", doc).toString().trimmed(), QStringLiteral("55"));
     for (bool ticked : {false, true}) {
         SCOPED_TRACE(ticked ? "ticked" : "unticked");
         if (ticked)
