@@ -241,7 +241,8 @@ void XrschartForm::buildDataGrid(int top)
     gridGenerated_->setObjectName(QStringLiteral("생성값Grid1"));
     gridGenerated_->setToolTip(QStringLiteral("생성값: 측정값이 아닙니다"));
     ui::colourText(gridGenerated_, ui::kWarningText);
-    gridGenerated_->setGeometry(kBodyLeft + 808, top, 90, 20);
+    gridGenerated_->setGeometry(kBodyLeft + 800 - 90, top - 22, 90, 20);  // over the grid's right end
+    gridGenerated_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     gridGenerated_->hide();
     // A click on the grid prepares the chart's rows again, unless the work copy holds points
     // generated or moved in the work window: those would be gone unseen.
