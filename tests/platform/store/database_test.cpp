@@ -406,6 +406,52 @@ TEST_P(DatabaseTest, AFillThatFailsMidwayOrFindsTheLockTakenLeavesTheTableAsItWa
     EXPECT_EQ(c.text(u"docuno"), "3");
 }
 
+TEST_P(DatabaseTest, ACopyHoldsEveryRowWithItsIndexesAndCountsAndCountsOnAfterwards)
+{
+    // More rows than one statement's group, some deleted, in a file of another folder.
+    vmz::test::TempFolder other;
+    auto source = Database::open(other.path(), "ZNQC_KDBF", OpenMode::CreateIfMissing);
+    source->createTable(docsTable());
+    {
+        Cursor c(source, "DOCS", {}, Buffering::Table);
+        for (int i = 0; i < 150; ++i) {
+            c.append();
+            c.setValue(u"docuno", QStringLiteral("%1").arg(1000 - i, 4, 10, QChar(u'0')));
+            c.setValue(u"qty", i + 0.25);
+        }
+        ASSERT_TRUE(c.commit().ok());
+        for (int recno : {3, 77, 150}) {
+            ASSERT_TRUE(c.go(recno));
+            c.remove();
+        }
+        ASSERT_TRUE(c.commit().ok());
+    }
+    auto target = openDb("ZNQC_COPY", OpenMode::CreateIfMissing);
+    const Database::CopyCount n = target->copyFrom(*source);
+    EXPECT_EQ(n.tables, 1);
+    EXPECT_EQ(n.rows, 150);  // the deleted rows go too, still deleted
+    EXPECT_FALSE(target->ensureTable(docsTable()));  // the orders' indexes and the counter are there
+
+    Cursor c(target, "DOCS", {}, Buffering::Table);
+    EXPECT_EQ(c.count(), 147);
+    c.setOrder(u"docno");
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(c.text(u"docuno"), "0852");  // 0851 is deleted
+    EXPECT_EQ(c.recno(), 149);
+    ASSERT_TRUE(c.last());
+    EXPECT_EQ(c.text(u"docuno"), "1000");
+    EXPECT_DOUBLE_EQ(c.value(u"qty").toDouble(), 0.25);
+
+    // The counter counts what follows, from another workstation too.
+    c.append();
+    c.setValue(u"docuno", "0");
+    const CommitResult r = c.commit();
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.assigned.begin().value(), 151);
+    Cursor elsewhere(openDb("ZNQC_COPY"), "DOCS");
+    EXPECT_EQ(elsewhere.count(), 148);
+}
+
 VMZ_STORE_BACKENDS(DatabaseTest);
 
 }  // namespace
