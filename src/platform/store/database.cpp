@@ -5,7 +5,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -200,7 +202,7 @@ std::shared_ptr<Database> Database::openMemory(const QString &name, const LockSe
 }
 
 Database::Database(QString name, std::unique_ptr<Backend> backend)
-    : name_(std::move(name)), backend_(std::move(backend))
+    : name_(std::move(name)), backend_(std::move(backend)), holder_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
 }
 
@@ -236,6 +238,45 @@ void Database::inWriteTransaction(Fn &&fn)
         throw;
     }
     noteLocalWrite();
+}
+
+QString Database::writeCommitToken()
+{
+    if (!backend_->inTransaction())
+        throw StoreError(QStringLiteral("%1: a commit token is written inside a transaction").arg(label()));
+    // One row per Database object, its last transaction's token: rows of objects long
+    // closed are taken away by the first commit of each object.
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    if (!tokensThere_) {
+        tokensThere_ = backend_->hasObject(QStringLiteral("_commits"), false);
+        if (!tokensThere_)
+            backend_->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _commits(holder TEXT PRIMARY KEY,"
+                                             " token TEXT NOT NULL, at TEXT NOT NULL)"));
+        const QString monthAgo = QDateTime::currentDateTimeUtc().addDays(-31).toString(Qt::ISODate);
+        backend_->execute(QStringLiteral("DELETE FROM _commits WHERE at < ?"), {monthAgo});
+    }
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    backend_->execute(QStringLiteral("INSERT INTO _commits(holder, token, at) VALUES(?, ?, ?)"
+                                     " ON CONFLICT(holder) DO UPDATE SET token = excluded.token, at = excluded.at"),
+                      {holder_, token, now});
+    return token;
+}
+
+bool Database::commitStored(const QString &token)
+{
+    const auto ask = [&] {
+        if (!backend_->hasObject(QStringLiteral("_commits"), false))
+            return false;  // made by the transaction asked about, which is then not stored
+        auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM _commits WHERE holder = ? AND token = ?"));
+        st->bindAll({holder_, token});
+        return st->step();
+    };
+    try {
+        return ask();
+    } catch (const StoreError &) {
+        // The statement that finds the connection lost fails; the next one makes it again.
+        return ask();
+    }
 }
 
 void Database::initCatalog()

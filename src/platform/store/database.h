@@ -164,6 +164,16 @@ public:
     // Called by the engine after each write of its own.
     void noteLocalWrite() { ++localVersion_; }
 
+    // --- commits whose reply is lost ------------------------------------------------
+    // Writes, inside the open write transaction, a token of this connection's that makes
+    // the transaction's commit knowable afterwards (the row "_commits" of this Database
+    // object). Returns the token.
+    QString writeCommitToken();
+    // Whether the transaction that wrote `token` is committed: asked after a COMMIT whose
+    // reply was lost. A connection found lost is made again once; throws StoreError when
+    // the database still cannot be asked.
+    bool commitStored(const QString &token);
+
 private:
     Database(QString name, std::unique_ptr<Backend> backend);
     void initCatalog();
@@ -183,6 +193,8 @@ private:
     qint64 localVersion_ = 0;
     QSet<QString> counted_;  // upper-cased names of tables known to have the count index
     QSet<QString> countersMade_;  // upper-cased names of tables known to have the row counter
+    QString holder_;            // this object's key in "_commits"
+    bool tokensThere_ = false;  // "_commits" known to exist
 };
 
 // Quotes a name checked by isValidName for use in SQL text ("GORAE"). Throws StoreError

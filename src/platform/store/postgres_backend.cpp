@@ -554,6 +554,7 @@ public:
     bool isServer() const override { return true; }
     bool hasObject(const QString &name, bool index) override
     {
+        reconnectIfLost();
         PGresult *r = exec("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
                            " WHERE n.nspname = $1 AND c.relname = $2 AND c.relkind = ANY($3::\"char\"[])",
                            {schema_.toUtf8(), foldName(name).toUtf8(), QByteArray(index ? "{i}" : "{r,p,v}")},
