@@ -12,6 +12,17 @@ namespace {
 
 int g_windowRows = 64;
 
+// The first control character of a text that no field holds: below U+0020 other than tab,
+// CR and LF. A server cuts a text at a NUL where a file keeps it, and none of them prints.
+qsizetype refusedCharacter(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
+            return i;
+    }
+    return -1;
+}
 
 QString marks(qsizetype n)
 {
@@ -1377,6 +1388,15 @@ void Cursor::setValue(QAnyStringView field, const QVariant &value)
         throw StoreError(QStringLiteral("%1: no current row to write %2").arg(where(), field.toString()));
     const int i = fieldIndex(field);
     const QVariant v = def_.fields[i].normalize(value);
+    if (v.typeId() == QMetaType::QString) {
+        const QString &text = *static_cast<const QString *>(v.constData());
+        const qsizetype at = refusedCharacter(text);
+        if (at >= 0)
+            throw StoreError(QStringLiteral("%1: %2: control character U+%3 at %4 refused")
+                                 .arg(where(), def_.fields[i].name)
+                                 .arg(int(text[at].unicode()), 4, 16, QChar(u'0'))
+                                 .arg(at + 1));
+    }
     const qint64 r = recno();
     auto p = pending_.find(r);
     bool stale = false;

@@ -219,8 +219,14 @@ std::optional<QByteArray> boundText(const QVariant &value)
     }
     case QMetaType::QByteArray:
         return value.toByteArray();
-    default:
-        return value.toString().toUtf8();
+    default: {
+        // A value goes as a string that ends at its first NUL: a text holding one would be
+        // stored cut, without a word.
+        QByteArray text = value.toString().toUtf8();
+        if (text.contains('\0'))
+            throw StoreError(QStringLiteral("a text holding a NUL character is refused"));
+        return text;
+    }
     }
 }
 
