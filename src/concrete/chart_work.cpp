@@ -208,10 +208,10 @@ void ensureXrschartTable(store::Database &database)
 
 store::TableDef gaXbarTableDef()
 {
-    return store::TableDef(QStringLiteral("GA_XBAR"),
-                           {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::character("g", 20),
-                            FieldDef::numeric("ss281", 8, 2), FieldDef::numeric("ss282", 8, 2),
-                            FieldDef::numeric("ss283", 8, 2)});
+    return documents::testTable(QStringLiteral("GA_XBAR"),
+                                {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::character("g", 20),
+                                 FieldDef::numeric("ss281", 8, 2), FieldDef::numeric("ss282", 8, 2),
+                                 FieldDef::numeric("ss283", 8, 2)});
 }
 
 void openChartTables(store::Session &s, const QString &docuno)
