@@ -4,19 +4,27 @@
 // under 1 s, in memory; the import of a period's product inspections and the preparation of
 // the chart's rows over 20,000 inspection rows under 2 s; the site water-cement analysis of a
 // period of 5,000 documents (the rows read through the form's cursor, the statistics, the fit
-// and the chart) under 0.5 s, as it runs after every edit of that form.
+// and the chart) under 0.5 s, as it runs after every edit of that form; the recompute and save
+// of a site W/C document among 100,000 stored ones, with the analysis of its period (a month,
+// a year) that follows each save, under 50 ms, beside the period's bound SELECT on a raw
+// SQLite connection with the same analysis (BM_SiteWcSaveAmong100000Documents).
 #include "concrete/RchkForm.h"
 #include "concrete/WsachkForm.h"
 #include "concrete/site_wc_calc.h"
 #include "concrete/chart_calc.h"
 #include "concrete/chart_work.h"
+#include "documents/DateField.h"
 #include "platform/store/store.h"
+#include "program_folder.h"
+#include "qt_bench_main.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
+#include <sqlite3.h>
 
 using namespace vmz;
 using namespace vmz::concrete;
@@ -120,4 +128,94 @@ void BM_SiteAnalysisOf5000Documents(benchmark::State &state)
 }
 BENCHMARK(BM_SiteAnalysisOf5000Documents)->Unit(benchmark::kMillisecond);
 
+// 100,000 site W/C documents, 27 a day over ten years to 2026-12-31, in a program folder,
+// the form open on the last one.
+struct SiteDocuments {
+    QTemporaryDir dir;
+    std::unique_ptr<test::ProgramFolder> program;
+    std::unique_ptr<WsachkForm> form;
+
+    SiteDocuments()
+    {
+        program = std::make_unique<test::ProgramFolder>(dir.path());
+        store::Database &db = program->kdbf();
+        ensureWsachkTable(db);
+        store::Backend &b = db.backend();
+        b.beginWrite();
+        auto ins = b.prepare(QStringLiteral("INSERT INTO WSACHK(docuno, cdate, type, m3, sl, pyo, ps1, su3, su6, su7, su9,"
+                                            " si3, si6, si7, si9, wc1, xave)"
+                                            " VALUES(?, ?, '25-24-150', 6, 180, 5, 6, 800, 296, 100, 150, 780, 300, 100, 160, ?, ?)"));
+        const QDate last(2026, 12, 31);
+        for (int r = 0; r < 100000; ++r) {
+            const QDate day = last.addDays(-(99999 - r) / 27);
+            ins->bindAll({day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(r % 27 + 1, 2, 10, QChar(u'0')),
+                          day.toString(Qt::ISODate), 38.0 + r % 15, 22.0 + r % 11});
+            ins->run();
+            ins->reset();
+        }
+        ins.reset();
+        b.commit();
+        form = std::make_unique<WsachkForm>(shell::session());
+        form->open();
+    }
+};
+std::unique_ptr<SiteDocuments> g_site;
+
+void BM_SiteWcSaveAmong100000Documents(benchmark::State &state)
+{
+    if (!g_site)
+        g_site = std::make_unique<SiteDocuments>();
+    WsachkForm &f = *g_site->form;
+    const QDate to(2026, 12, 31), from = to.addDays(1 - int(state.range(0)));
+    f.findChild<documents::DateBox *>(QStringLiteral("Text7"))->setDateValue(from);
+    f.findChild<documents::DateBox *>(QStringLiteral("Text22"))->setDateValue(to);
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(g_site->program->kdbf().filePath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *period = nullptr;
+    sqlite3_prepare_v2(raw,
+                       "SELECT wc1, xave FROM WSACHK WHERE _deleted = 0 AND cdate >= ? AND cdate <= ?"
+                       " AND wc1 > 0 AND xave > 0 ORDER BY trim(docuno), _recno",
+                       -1, &period, nullptr);
+    const QByteArray a = from.toString(Qt::ISODate).toLatin1(), z = to.toString(Qt::ISODate).toLatin1();
+    store::Cursor &doc = f.table();
+    bool wet = false;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration form{}, plain{};
+    qsizetype points = 0;
+    for (auto _ : state) {
+        // A changed slump each time, so that every recompute saves the document.
+        wet = !wet;
+        doc.setValue(u"sl", wet ? 150.0 : 180.0);
+        const auto t0 = Clock::now();
+        f.화면계산표시();
+        const auto t1 = Clock::now();
+        QList<SitePeriodRow> rows;
+        sqlite3_bind_text(period, 1, a.constData(), int(a.size()), SQLITE_STATIC);
+        sqlite3_bind_text(period, 2, z.constData(), int(z.size()), SQLITE_STATIC);
+        while (sqlite3_step(period) == SQLITE_ROW)
+            rows.append({sqlite3_column_double(period, 0), sqlite3_column_double(period, 1)});
+        sqlite3_reset(period);
+        benchmark::DoNotOptimize(siteAnalysis(rows));
+        benchmark::DoNotOptimize(siteChart(rows));
+        const auto t2 = Clock::now();
+        form += t1 - t0;
+        plain += t2 - t1;
+        points = rows.size();
+        if (doc.hasPending() || !f.analysis() || f.analysis()->n != int(rows.size()))
+            state.SkipWithError("the document was not saved or its period not analysed");
+    }
+    sqlite3_finalize(period);
+    sqlite3_close(raw);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["save_ms"] = std::chrono::duration<double, std::milli>(form).count() / n;
+    state.counters["raw_query_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
+    state.counters["points"] = double(points);
+}
+BENCHMARK(BM_SiteWcSaveAmong100000Documents)->Arg(31)->Arg(365)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarksWithApplication(argc, argv, [] { g_site.reset(); });
+}
