@@ -550,6 +550,98 @@ qint64 Database::fillTable(QAnyStringView table, const QList<FieldDef> &fields,
     return written;
 }
 
+void Database::writeTransaction(const std::function<void()> &work)
+{
+    inWriteTransaction([&] { work(); });
+}
+
+template <typename Fn>
+void Database::inOrJoining(Fn &&fn)
+{
+    if (backend_->inTransaction()) {
+        fn();
+        noteLocalWrite();
+    } else {
+        inWriteTransaction(std::forward<Fn>(fn));
+    }
+}
+
+qint64 Database::appendRows(QAnyStringView table, const QList<FieldDef> &fields,
+                            const std::function<bool(QVariantList &row)> &next)
+{
+    const TableDef def = definition(table);
+    QStringList cols;
+    QList<int> fieldOf;  // per column: the table's field
+    for (const FieldDef &f : fields) {
+        const int i = def.indexOf(f.name);
+        if (i < 0)
+            throw StoreError(QStringLiteral("no field %1 in %2").arg(f.name, def.name));
+        cols << quoted(def.fields[i].name);
+        fieldOf << i;
+    }
+    qint64 written = 0;
+    inOrJoining([&] {
+        GroupInsert insert(*backend_, quoted(def.name), cols);
+        QVariantList row;
+        row.resize(fields.size());
+        while (next(row)) {
+            QVariant *out = insert.next();
+            for (int k = 0; k < fieldOf.size(); ++k)
+                out[k] = k < row.size() ? def.fields[fieldOf[k]].normalize(row[k]) : def.fields[fieldOf[k]].blank();
+            insert.add();
+            ++written;
+        }
+        insert.finish();
+    });
+    return written;
+}
+
+int Database::removeWhere(QAnyStringView table, const QString &condition, const QVariantList &params)
+{
+    const TableDef def = definition(table);
+    int removed = 0;
+    inOrJoining([&] {
+        backend_->execute(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _deleted = 0 AND (%2)")
+                              .arg(quoted(def.name), condition),
+                          params);
+        removed = backend_->changes();
+    });
+    return removed;
+}
+
+qint64 Database::updateRows(QAnyStringView table, const QStringList &fields,
+                            const std::function<bool(qint64 &recno, QVariantList &values)> &next)
+{
+    const TableDef def = definition(table);
+    QStringList sets;
+    QList<int> fieldOf;
+    for (const QString &name : fields) {
+        const int i = def.indexOf(name);
+        if (i < 0)
+            throw StoreError(QStringLiteral("no field %1 in %2").arg(name, def.name));
+        sets << QStringLiteral("%1 = ?").arg(quoted(def.fields[i].name));
+        fieldOf << i;
+    }
+    qint64 written = 0;
+    if (sets.isEmpty())
+        return written;
+    inOrJoining([&] {
+        auto st = backend_->prepare(QStringLiteral("UPDATE %1 SET %2, _rev = _rev + 1 WHERE _recno = ? AND _deleted = 0")
+                                        .arg(quoted(def.name), sets.join(u',')));
+        qint64 recno = 0;
+        QVariantList values;
+        while (next(recno, values)) {
+            for (int k = 0; k < fieldOf.size(); ++k)
+                st->bind(k + 1, def.fields[fieldOf[k]].normalize(values.value(k)));
+            st->bind(int(fieldOf.size()) + 1, recno);
+            st->run();
+            written += backend_->changes();
+            st->rewind();
+        }
+    });
+    return written;
+}
+
 Database::CopyCount Database::copyFrom(Database &source)
 {
     if (!tableNames().isEmpty())

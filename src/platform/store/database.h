@@ -105,6 +105,25 @@ public:
     // or `next`'s exception). Returns the number of rows written.
     qint64 fillTable(QAnyStringView table, const QList<FieldDef> &fields,
                      const std::function<bool(QVariantList &row)> &next);
+    // Runs `work` as one transaction under the write lock (waiting for it as the
+    // LockSettings say): all of it or, when it throws, nothing. Throws StoreError on a
+    // refused lock or a failed write, having rolled back. appendRows, removeWhere and
+    // updateRows called inside join it.
+    void writeTransaction(const std::function<void()> &work);
+    // Appends the rows `next` gives (values in the order of `fields`, fields of the table
+    // by name; others blank), each value converted and cut as by FieldDef::normalize, in
+    // grouped statements. New record numbers. Returns the number of rows appended.
+    qint64 appendRows(QAnyStringView table, const QList<FieldDef> &fields,
+                      const std::function<bool(QVariantList &row)> &next);
+    // Marks deleted every row not deleted for which `condition` holds: SQL over the
+    // table's fields from the program's own text, values only as "?" bound from `params`.
+    // Returns the number of rows marked.
+    int removeWhere(QAnyStringView table, const QString &condition, const QVariantList &params = {});
+    // For each row `next` gives (its record number and the values of `fields`), writes the
+    // values into that row when it is not deleted, raising its revision: one statement
+    // prepared once. Returns the number of rows written.
+    qint64 updateRows(QAnyStringView table, const QStringList &fields,
+                      const std::function<bool(qint64 &recno, QVariantList &values)> &next);
     // Makes sure an index serves the order `keys` (SQL key terms over the table's
     // fields) for the rows not deleted. The declared orders' indexes are made with the
     // table (createTable, ensureTable, replaceStructure), so this only reads the catalog
@@ -187,6 +206,9 @@ private:
     bool createIndexNow(const QString &sql);
     template <typename Fn>
     void inWriteTransaction(Fn &&fn);
+    // Runs `fn` in the open write transaction, or in one of its own.
+    template <typename Fn>
+    void inOrJoining(Fn &&fn);
 
     QString name_;
     std::unique_ptr<Backend> backend_;

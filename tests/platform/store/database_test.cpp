@@ -452,6 +452,62 @@ TEST_P(DatabaseTest, ACopyHoldsEveryRowWithItsIndexesAndCountsAndCountsOnAfterwa
     EXPECT_EQ(elsewhere.count(), 148);
 }
 
+// Grouped writes in one transaction: marks, appends and updates together or not at all.
+TEST_P(DatabaseTest, WritesInOneTransactionGoTogetherOrNotAtAll)
+{
+    addRows({{"1", "A", 1}, {" 2 ", "B", 2}, {"3", "C", 3}});
+    const QList<FieldDef> fields{FieldDef::character("docuno", 20), FieldDef::numeric("qty", 8, 3)};
+    const auto appendOf = [&](int count) {
+        return [count, given = 0](QVariantList &row) mutable {
+            if (given == count)
+                return false;
+            row = {QStringLiteral("가나다라마바사아자차카"), given + 0.125};  // cut to 10 bytes, rounded to 2
+            ++given;
+            return true;
+        };
+    };
+    qint64 appended = 0, updated = 0;
+    int removed = 0;
+    db->writeTransaction([&] {
+        removed = db->removeWhere(u"DOCS", "vmz_trim(docuno) = ?", {"2"});
+        appended = db->appendRows(u"DOCS", fields, appendOf(70));  // more than one group
+        const QList<qint64> recnos{1, 2, 3};
+        qsizetype next = 0;
+        updated = db->updateRows(u"DOCS", {"name", "qty"}, [&](qint64 &recno, QVariantList &values) {
+            if (next == recnos.size())
+                return false;
+            recno = recnos[next++];
+            values = {QStringLiteral("고침"), 9.999};
+            return true;
+        });
+    });
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(appended, 70);
+    EXPECT_EQ(updated, 2);  // record 2 is deleted
+    Cursor c(otherConnection(), "DOCS");
+    EXPECT_EQ(c.count(), 72);
+    ASSERT_TRUE(c.go(3));
+    EXPECT_EQ(c.text(u"name"), QStringLiteral("고침"));
+    EXPECT_DOUBLE_EQ(c.number(u"qty"), 10.0);
+    auto rev = db->backend().prepare("SELECT _rev FROM DOCS WHERE _recno = 3");
+    ASSERT_TRUE(rev->step());
+    EXPECT_EQ(rev->column(0).toLongLong(), 2);
+    rev.reset();
+    ASSERT_TRUE(c.last());
+    EXPECT_EQ(c.text(u"docuno"), QStringLiteral("가나다라마"));
+    EXPECT_DOUBLE_EQ(c.number(u"qty"), 69.13);
+
+    // A failure inside leaves everything as it was.
+    EXPECT_THROW(db->writeTransaction([&] {
+        db->removeWhere(u"DOCS", "1 = 1");
+        db->appendRows(u"DOCS", fields, appendOf(5));
+        throw StoreError("stopped");
+    }),
+                 StoreError);
+    Cursor after(otherConnection(), "DOCS");
+    EXPECT_EQ(after.count(), 72);
+}
+
 VMZ_STORE_BACKENDS(DatabaseTest);
 
 }  // namespace
