@@ -11,7 +11,10 @@
 // holds it); one buffered commit within 1.3x of a raw single-row UPDATE transaction (the
 // "ratio" counter of BM_CommitVersusRawUpdate); a converted 1M table opened after the
 // start-up's structure refresh while another connection saves every 5 ms refuses no save
-// (BM_OpenConvertedTableWhileAnotherSaves/1).
+// (BM_OpenConvertedTableWhileAnotherSaves/1); the copy of the table onto a server
+// (`Database::copyFrom`, as vmz-store-copy does) linear in its rows, 1M within 4 minutes,
+// beside the same rows sent as plain multi-row INSERTs (BM_CopyOntoServer, with
+// VMZ_PG_CONNINFO set).
 #include "platform/store/store.h"
 
 #include <QCoreApplication>
@@ -497,5 +500,90 @@ void BM_ServerOpenOrderedGoLast(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ServerOpenOrderedGoLast)->Unit(benchmark::kMillisecond);
+
+// The whole table copied onto a server into a schema of its own per run, then the same
+// rows sent over a plain connection into a plain table of the same columns, 23 rows a
+// statement, without catalog, value checks, indexes or counter: what the copy costs over
+// the server's own work. The copy's counts are checked afterwards.
+void BM_CopyOntoServer(benchmark::State &state)
+{
+    const QByteArray conninfo = qgetenv("VMZ_PG_CONNINFO");
+    if (conninfo.isEmpty()) {
+        state.SkipWithError("VMZ_PG_CONNINFO is not set");
+        return;
+    }
+    BenchData &d = data(state.range(0));
+    const TableDef def = bigTable();
+    QStringList cols{QStringLiteral("_recno"), QStringLiteral("_deleted"), QStringLiteral("_rev")};
+    QStringList decl{QStringLiteral("_recno bigint"), QStringLiteral("_deleted integer"), QStringLiteral("_rev integer")};
+    for (const FieldDef &f : def.fields) {
+        cols << quoted(f.name);
+        const bool number = f.type == FieldType::Numeric;
+        const bool integer = f.type == FieldType::Integer || f.type == FieldType::Logical;
+        decl << quoted(f.name) + (number ? " double precision" : integer ? " bigint" : " text");
+    }
+    ServerSettings s = ServerSettings::fromConnInfo(QString::fromUtf8(conninfo));
+    auto admin = openPostgresConnection(s);
+    Clock::duration engine{}, plain{};
+    int run = 0;
+    for (auto _ : state) {
+        s.schemaPrefix = QStringLiteral("copy%1_%2_").arg(QCoreApplication::applicationPid()).arg(run++);
+        const QString schema = serverSchema(s, "ZNQC_KDBF");
+        const auto t0 = Clock::now();
+        Database::CopyCount n;
+        {
+            auto target = Database::openServer(s, "ZNQC_KDBF", OpenMode::CreateIfMissing);
+            n = target->copyFrom(*d.db);
+            auto live = target->backend().prepare("SELECT live FROM _counts WHERE name = 'BIG'");
+            if (n.rows != d.rows || target->count("BIG") != d.rows || !live->step() || live->column(0).toLongLong() != d.rows)
+                state.SkipWithError("the copy's counts are wrong");
+        }
+        const auto t1 = Clock::now();
+        const QString rawSchema = schema + "_raw";
+        admin->execute(QStringLiteral("CREATE SCHEMA %1").arg(quoted(rawSchema)));
+        admin->execute(QStringLiteral("CREATE TABLE %1.big(%2)").arg(quoted(rawSchema), decl.join(u',')));
+        const int group = 999 / int(cols.size());
+        const QString one = u'(' + QStringList(int(cols.size()), QStringLiteral("?")).join(u',') + u')';
+        auto insert = admin->prepare(QStringLiteral("INSERT INTO %1.big VALUES%2")
+                                         .arg(quoted(rawSchema), QStringList(group, one).join(u',')));
+        auto read = d.db->backend().prepare(QStringLiteral("SELECT %1 FROM BIG ORDER BY _recno").arg(cols.join(u',')));
+        if (admin->beginWrite() != LockResult::Granted)
+            state.SkipWithError("no transaction");
+        QVariantList tail;
+        int held = 0;
+        while (read->step()) {
+            for (int c = 0; c < int(cols.size()); ++c) {
+                const QVariant v = read->column(c);
+                tail << v;
+                insert->bind(held * int(cols.size()) + c + 1, v);
+            }
+            if (++held == group) {
+                insert->run();
+                insert->rewind();
+                held = 0;
+                tail.clear();
+            }
+        }
+        if (held > 0) {
+            auto last = admin->prepare(QStringLiteral("INSERT INTO %1.big VALUES%2")
+                                           .arg(quoted(rawSchema), QStringList(held, one).join(u',')));
+            last->bindAll(tail);
+            last->run();
+        }
+        admin->commit();
+        const auto t2 = Clock::now();
+        admin->execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quoted(rawSchema)));
+        admin->execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quoted(schema)));
+        engine += t1 - t0;
+        plain += t2 - t1;
+        state.counters["rows"] = static_cast<double>(n.rows);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["copy_s"] = std::chrono::duration<double>(engine).count() / n;
+    state.counters["raw_s"] = std::chrono::duration<double>(plain).count() / n;
+    state.counters["copy_us_per_row"] = std::chrono::duration<double, std::micro>(engine).count() / n / double(d.rows);
+    state.counters["ratio"] = std::chrono::duration<double>(engine).count() / std::chrono::duration<double>(plain).count();
+}
+BENCHMARK(BM_CopyOntoServer)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

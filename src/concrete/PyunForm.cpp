@@ -74,9 +74,9 @@ store::TableDef pyunTableDef()
 
 store::TableDef pyunSetTableDef(const QString &name)
 {
-    return store::TableDef(name, {FieldDef::character("docuno", 10), FieldDef::numeric("no", 3),
-                                  FieldDef::numeric("x1", 6, 1), FieldDef::numeric("x2", 6, 1),
-                                  FieldDef::numeric("x3", 6, 1), FieldDef::numeric("xave", 6, 1)});
+    return documents::testTable(name, {FieldDef::character("docuno", 10), FieldDef::numeric("no", 3),
+                                       FieldDef::numeric("x1", 6, 1), FieldDef::numeric("x2", 6, 1),
+                                       FieldDef::numeric("x3", 6, 1), FieldDef::numeric("xave", 6, 1)});
 }
 
 void ensurePyunTables(store::Database &database)

@@ -1,5 +1,6 @@
 #include "concrete/WsachkForm.h"
 
+#include "concrete/chart_work.h"
 #include "concrete/form_parts.h"
 #include "documents/BatchPage.h"
 #include "documents/DateField.h"
@@ -167,7 +168,9 @@ store::TableDef wsachkTableDef()
           << FieldDef::numeric(QStringLiteral("ar") + n(k), 6, 2) << FieldDef::numeric(QStringLiteral("PA") + n(k), 8, 2);
     for (const char *name : {"wc1", "sa1", "wc2", "sa2"})
         f << FieldDef::numeric(name, 5, 1);
-    return documents::testTable(QStringLiteral("WSACHK"), f);
+    // The period analysis reads the documents of a period through the index of this order.
+    return documents::testTable(QStringLiteral("WSACHK"), f,
+                                {store::Order::byFields({QStringLiteral("cdate")}, false, QStringLiteral("wsachk_cdate"))});
 }
 
 void ensureWsachkTable(store::Database &database)
@@ -817,16 +820,29 @@ void WsachkForm::wc분석()
     pv().start_date = QVariant(from);
     pv().end_date = QVariant(to);
     store::Cursor &d = table();
-    const qint64 at = d.recno();
     QList<SitePeriodRow> rows;
-    for (bool on = d.first(); on && !d.eof(); on = d.next()) {
-        const QDate c = d.date(u"cdate");
-        // A document without its W/C or its strengths measured is no point of the analysis.
-        if (c.isValid() && c >= from && c <= to && d.number(u"wc1") > 0 && d.number(u"xave") > 0)
-            rows.append({d.number(u"wc1"), d.number(u"xave")});
+    // A document without its W/C or its strengths measured is no point of the analysis.
+    if (d.hasPending()) {
+        // Edits a save left pending (the lock refused) count as the form shows them.
+        const qint64 at = d.recno();
+        for (bool on = d.first(); on && !d.eof(); on = d.next()) {
+            const QDate c = d.date(u"cdate");
+            if (c.isValid() && c >= from && c <= to && d.number(u"wc1") > 0 && d.number(u"xave") > 0)
+                rows.append({d.number(u"wc1"), d.number(u"xave")});
+        }
+        if (at > 0)
+            d.go(at);
+    } else {
+        // Only the period's documents, through the index on cdate, in the table's order.
+        store::Backend &b = d.database().backend();
+        auto st = b.prepare(QStringLiteral("SELECT wc1, xave FROM %1 WHERE _deleted = 0 AND cdate >= ? AND cdate <= ?"
+                                           " AND wc1 > 0 AND xave > 0 ORDER BY %2, _recno")
+                                .arg(b.tableRef(store::quoted(d.tableName())),
+                                     documents::documentOrder(d.tableName()).keys.join(u',')));
+        st->bindAll({from, to});
+        while (st->step())
+            rows.append({st->column(0).toDouble(), st->column(1).toDouble()});
     }
-    if (at > 0)
-        d.go(at);
     const std::optional<SiteAnalysis> a = siteAnalysis(rows);
     if (!a)
         return;  // an empty period leaves the last figures, formula and chart
@@ -852,18 +868,20 @@ void WsachkForm::drawChart(const SiteChart &chart, bool trend)
     store::Session &s = session();
     if (s.isOpen(kChartSlot)) {
         store::Cursor &rows = s.slot(kChartSlot);
-        rows.first();
-        for (const SiteChartPoint &p : chart.points) {
-            if (!rows.onRow())
-                rows.append();
-            rows.setValue(u"wc", p.wc);
-            rows.setValue(u"rr", p.rr);
-            rows.next();
-        }
-        rows.first();
-        rows.setValue(u"gen1", QString::fromLatin1(chart.dataText));
-        // This running copy's own chart rows: stored with the drawing, no other copy reads them.
-        rows.commit();
+        // This running copy's own chart rows: stored with the drawing, no other copy reads
+        // them; in one commit, not one per value written.
+        inOneCommit(rows, [&] {
+            rows.first();
+            for (const SiteChartPoint &p : chart.points) {
+                if (!rows.onRow())
+                    rows.append();
+                rows.setValue(u"wc", p.wc);
+                rows.setValue(u"rr", p.rr);
+                rows.next();
+            }
+            rows.first();
+            rows.setValue(u"gen1", QString::fromLatin1(chart.dataText));
+        });
         s.select(documents::kWorkSlot);
     }
     QList<QPointF> shown;

@@ -148,14 +148,6 @@ ChartImport replaceChartRows(store::Session &s, const ChartState &state, const s
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
     const QString docuno = trimBoth(state.docuno);
-    // One pass in the table's order: the chart's earlier rows are marked deleted.
-    rows.first();
-    while (rows.onRow()) {
-        if (trimBoth(rows.text(u"docuno")) == docuno)
-            rows.remove();  // moves on to the next row
-        else
-            rows.next();
-    }
     ChartImport out;
     QList<int> columns;  // the found columns XBAR has, beside docuno, tdate and g
     for (int i = 0; i < found.columns.size(); ++i) {
@@ -168,6 +160,53 @@ ChartImport replaceChartRows(store::Session &s, const ChartState &state, const s
     for (int i = 0; i < found.columns.size(); ++i)
         if (text::sameName(found.columns[i], u"type"))
             typeColumn = i;
+    if (!rows.hasPending()) {
+        // The chart's earlier rows marked deleted and the taken ones appended in one
+        // transaction of grouped statements, not row by row through the cursor.
+        QList<FieldDef> fields{*rows.definition().field(u"docuno"), *rows.definition().field(u"tdate"),
+                               *rows.definition().field(u"g")};
+        for (int i : columns)
+            fields << *rows.definition().field(found.columns[i]);
+        std::vector<QVariantList> taken;
+        taken.reserve(size_t(found.rows.size()));
+        for (const QVariantList &row : found.rows) {
+            const QString g = normalisedSpecification(typeColumn >= 0 ? row.value(typeColumn).toString() : QString());
+            if (!takes(g, row))
+                continue;
+            QVariantList values{docuno, dateOf(row), g};
+            for (int i : columns)
+                values << row.value(i);
+            taken.push_back(std::move(values));
+        }
+        store::Database &db = rows.database();
+        try {
+            db.writeTransaction([&] {
+                db.removeWhere(rows.tableName(), QStringLiteral("vmz_trim(docuno) = ?"), {docuno});
+                size_t next = 0;
+                db.appendRows(rows.tableName(), fields, [&](QVariantList &row) {
+                    if (next == taken.size())
+                        return false;
+                    row = taken[next++];
+                    return true;
+                });
+            });
+            rows.refresh();
+            rows.last();
+            out.taken = int(taken.size());
+            return out;
+        } catch (const store::StoreError &) {
+            // The lock refused or a write failed: nothing is written, and the same edits made
+            // through the cursor below stay pending and are told as a save's are.
+        }
+    }
+    // One pass in the table's order: the chart's earlier rows are marked deleted.
+    rows.first();
+    while (rows.onRow()) {
+        if (trimBoth(rows.text(u"docuno")) == docuno)
+            rows.remove();  // moves on to the next row
+        else
+            rows.next();
+    }
     for (const QVariantList &row : found.rows) {
         const QString g = normalisedSpecification(typeColumn >= 0 ? row.value(typeColumn).toString() : QString());
         if (!takes(g, row))
@@ -208,10 +247,10 @@ void ensureXrschartTable(store::Database &database)
 
 store::TableDef gaXbarTableDef()
 {
-    return store::TableDef(QStringLiteral("GA_XBAR"),
-                           {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::character("g", 20),
-                            FieldDef::numeric("ss281", 8, 2), FieldDef::numeric("ss282", 8, 2),
-                            FieldDef::numeric("ss283", 8, 2)});
+    return documents::testTable(QStringLiteral("GA_XBAR"),
+                                {FieldDef::character("docuno", 10), FieldDef::date("tdate"), FieldDef::character("g", 20),
+                                 FieldDef::numeric("ss281", 8, 2), FieldDef::numeric("ss282", 8, 2),
+                                 FieldDef::numeric("ss283", 8, 2)});
 }
 
 void openChartTables(store::Session &s, const QString &docuno)
@@ -310,10 +349,98 @@ ChartImport importIntermediate(store::Session &s, ChartState &state, QDate from,
         [](const QString &, const QVariantList &) { return true; });
 }
 
+namespace {
+
+// The chart rows' stored rows for which `condition` (over one bound value) holds: the record
+// number, then `fields` (their definitions in `typed`), in record order.
+std::unique_ptr<store::Statement> readStoredRows(store::Cursor &rows, const QStringList &fields, const QString &condition,
+                                                 const QVariant &value, QList<const FieldDef *> &typed)
+{
+    QStringList cols{QStringLiteral("_recno")};
+    typed.clear();
+    for (const QString &f : fields) {
+        cols << store::quoted(f);
+        typed << rows.definition().field(f);
+    }
+    store::Backend &b = rows.database().backend();
+    auto st = b.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _deleted = 0 AND %3 ORDER BY _recno")
+                            .arg(cols.join(u','), b.tableRef(store::quoted(rows.tableName())), condition));
+    st->bind(1, value);
+    return st;
+}
+
+// prepareChart in one transaction: the stored rows read at once, the changed ones written
+// by record number. False, with nothing written, when the write fails (the lock refused).
+bool prepareStoredRows(store::Cursor &rows, const ChartState &state, const QString &docuno)
+{
+    static const char *const readings[] = {"g",  "s281", "s282", "s283", "sl", "s1", "s2", "s3",
+                                           "air", "a1",  "a2",   "a3",   "fm1", "fm2", "fm3"};
+    static const char *const results[] = {"xave", "ss281", "ss282", "ss283", "xxave"};
+    QStringList read, written;
+    for (const char *f : readings)
+        read << QString::fromUtf8(f);
+    for (const char *f : results)
+        written << QString::fromUtf8(f);
+    store::Database &db = rows.database();
+    struct Change {
+        qint64 recno;
+        QVariantList values;
+    };
+    std::vector<Change> changes;
+    {
+        QList<const FieldDef *> typed;
+        auto st = readStoredRows(rows, read + written, QStringLiteral("vmz_trim(docuno) = ?"), docuno, typed);
+        const QList<const FieldDef *> resultFields = typed.mid(read.size());
+        while (st->step()) {
+            const auto n = [&st](int column) { return st->column(column).toDouble(); };
+            ChartRowReadings in;
+            in.g = st->column(1).toString();
+            in.s281 = n(2), in.s282 = n(3), in.s283 = n(4);
+            in.sl = n(5), in.s1 = n(6), in.s2 = n(7), in.s3 = n(8);
+            in.air = n(9), in.a1 = n(10), in.a2 = n(11), in.a3 = n(12);
+            in.fm1 = n(13), in.fm2 = n(14), in.fm3 = n(15);
+            const PreparedChartRow p = prepareChartRow(state.kind, state.preparedGrouping, in);
+            QVariantList now, wanted;
+            for (int k = 0; k < 5; ++k)
+                now << resultFields[k]->normalize(st->column(16 + k));
+            wanted << resultFields[0]->normalize(p.xave);
+            for (int k = 0; k < 3; ++k)
+                wanted << (p.charted ? resultFields[k + 1]->normalize((*p.charted)[size_t(k)]) : now[k + 1]);
+            wanted << (p.charted ? resultFields[4]->normalize(p.xxave) : now[4]);
+            if (wanted != now)
+                changes.push_back({st->column(0).toLongLong(), wanted});
+        }
+    }
+    try {
+        db.writeTransaction([&] {
+            // A row without a number belongs to no chart.
+            db.removeWhere(rows.tableName(), QStringLiteral("vmz_val(docuno) = 0"));
+            size_t next = 0;
+            db.updateRows(rows.tableName(), written, [&](qint64 &recno, QVariantList &values) {
+                if (next == changes.size())
+                    return false;
+                recno = changes[next].recno;
+                values = changes[next++].values;
+                return true;
+            });
+        });
+    } catch (const store::StoreError &) {
+        return false;
+    }
+    rows.refresh();
+    return true;
+}
+
+}  // namespace
+
 documents::SaveResult prepareChart(store::Session &s, const ChartState &state)
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
     const QString docuno = trimBoth(state.docuno);
+    if (!rows.hasPending() && prepareStoredRows(rows, state, docuno)) {
+        refillWorkCopy(s, state.docuno);
+        return {};
+    }
     const auto n = [&rows](const char *field) { return rows.number(QString::fromUtf8(field)); };
     // One pass in the table's order (a chart's rows follow one another).
     rows.first();
@@ -357,7 +484,20 @@ void refillWorkCopy(store::Session &s, const QString &docuno)
         std::array<QVariant, 7> values;
     };
     std::vector<Row> chosen;
-    if (number != 0) {
+    if (number != 0 && !rows.hasPending()) {
+        // The stored rows of the chart's number, read at once.
+        QStringList names;
+        for (const char *f : fields)
+            names << QString::fromUtf8(f);
+        QList<const FieldDef *> typed;
+        auto st = readStoredRows(rows, names, QStringLiteral("vmz_val(docuno) = ?"), number, typed);
+        while (st->step()) {
+            Row row{st->column(0).toLongLong(), {}};
+            for (size_t i = 0; i < 7; ++i)
+                row.values[i] = typed[qsizetype(i)]->normalize(st->column(int(i) + 1));
+            chosen.push_back(std::move(row));
+        }
+    } else if (number != 0) {
         rows.first();
         for (; rows.onRow(); rows.next()) {
             if (leadingNumber(rows.text(u"docuno")) != number)

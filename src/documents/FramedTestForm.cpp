@@ -1,5 +1,6 @@
 #include "documents/FramedTestForm.h"
 
+#include "documents/document_life.h"
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
 #include "documents/test_header.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vmz::documents {
@@ -67,18 +69,22 @@ QList<store::FieldDef> FramedTestForm::commonFields()
     return testHeaderFields();
 }
 
-void FramedTestForm::ensureTable(store::Database &database, const store::TableDef &def)
+void FramedTestForm::ensureTable(store::Database &database, const store::TableDef &given)
 {
+    // With the document order declared, so that its index is made with the structure and
+    // not under the write lock at the first open of a large table.
+    const store::TableDef def = testTable(given.name, given.fields, given.orders);
     if (!database.hasTable(def.name)) {
         database.createTable(def);
         return;
     }
     const store::TableDef stored = database.definition(def.name);
-    for (const FieldDef &field : def.fields)
-        if (!stored.field(field.name)) {
-            database.ensureTable(def);
-            return;
-        }
+    const bool lacksField = std::any_of(def.fields.cbegin(), def.fields.cend(),
+                                        [&](const FieldDef &f) { return !stored.field(f.name); });
+    const bool lacksOrder = std::any_of(def.orders.cbegin(), def.orders.cend(),
+                                        [&](const store::Order &o) { return !stored.order(o.name); });
+    if (lacksField || lacksOrder)
+        database.ensureTable(def);
 }
 
 void FramedTestForm::declareReportVariables()

@@ -79,7 +79,8 @@ public:
     // The header and common fields of the family's tables: docuno, dates, tno, lot, agg and
     // j_code, nap and nap_code, sanji and sa_code, man/m_code, hman/h_code, cman/c_code.
     static QList<store::FieldDef> commonFields();
-    // Creates `def` in `database`, or adds the fields a stored table lacks.
+    // Creates `def` in `database` with the document order declared (testTable), or adds the
+    // fields and orders a stored table lacks.
     static void ensureTable(store::Database &database, const store::TableDef &def);
 
     // Tooltips of the family.

@@ -5,6 +5,7 @@
 #include "documents/TestForm.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
+#include "platform/report/sinks.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
@@ -572,9 +573,10 @@ void PrintDialog::printToPrinter()
 
     std::unique_ptr<PdfPrinter> pdf;
     if (settings_->printsToPdf()) {
-        const QString suggested =
-            programPath(QStringLiteral("PdbfFile/%1_%2.pdf").arg(ownType_, std::min(from, to)));
-        QDir().mkpath(QFileInfo(suggested).absolutePath());
+        // The typed number names the file, never a folder; nothing is made before the user
+        // chooses (the chooser starts where PdbfFile would be when it is not there yet).
+        const QString suggested = programPath(
+            QStringLiteral("PdbfFile/") + report::plainPdfName(QStringLiteral("%1_%2").arg(ownType_, std::min(from, to))));
         const QString path = reportOutput().choosePdfFile(this, suggested);
         if (path.isEmpty())
             return;

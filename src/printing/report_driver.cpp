@@ -12,6 +12,7 @@
 #include "shell/app_error.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
+#include "shell/scratch_tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -348,7 +349,9 @@ void printMultiRowDocuments(const report::Layout &layout, const QString &type, s
 
 QString workingLayoutPath()
 {
-    return programPath(QStringLiteral("print/PRT_DOCU.json"));
+    // This running copy's own: another copy from the same program folder prints at the
+    // same time through a working layout of its own.
+    return QDir(shell::scratchFolder(QStringLiteral("print"), QDir::currentPath())).filePath(QStringLiteral("PRT_DOCU.json"));
 }
 
 report::WorkingPatch jobPatch(const QString &documentType, bool shiftMargins)

@@ -16,7 +16,7 @@ class Cursor;
 // prt_docu1 for the back pages of the aggregate acceptance summaries.
 //
 // prt_docu copies the layout of the document type (finame) from the folder of the print
-// style (인쇄양식) to the working layout print/PRT_DOCU.json of the program folder, patches
+// style (인쇄양식) to the working layout (workingLayoutPath: print/PRT_DOCU.json), patches
 // the copy for a blank form (빈양식인쇄매수 > 0) and shifts it by top_margin and hor_margin,
 // then walks the range ss_docu to ll_docu of table slot 1 (an empty ss_docu prints
 // nothing). Before each document prints, it
@@ -39,7 +39,8 @@ namespace vmz::printing {
 inline constexpr int kWorkingCopySlot = 7;
 inline constexpr int kExtractSlot = 99;
 
-// The working layout of the program folder.
+// The working layout of this running copy: print/PRT_DOCU.json of the program folder for
+// the first copy, print/copy<n>/PRT_DOCU.json for the n-th (shell::scratchFolder).
 QString workingLayoutPath();
 
 // Copies layout `layoutName` of the layout folder `folder` of the program folder to the

@@ -3,6 +3,7 @@
 // generated readings, and the kinds of box the frame's forms use.
 #include "documents/FramedTestForm.h"
 #include "documents/DateField.h"
+#include "documents/document_life.h"
 #include "documents/generated_values.h"
 #include "documents/limit_tables.h"
 #include "platform/store/store.h"
@@ -129,6 +130,26 @@ protected:
     store::Database *kdbf = nullptr;
     std::unique_ptr<ProbeForm> form;
 };
+
+// The table a framed form makes declares the document order, so that its index is made with
+// the structure; a table stored without it gets it, with the fields it lacks.
+TEST_F(FramedTestFormTest, TheTableItMakesDeclaresTheDocumentOrder)
+{
+    const store::TableDef bare = probeMember().table;
+    ASSERT_TRUE(bare.orders.isEmpty());
+    const QString order = documentOrder(bare.name).name;
+    FramedTestForm::ensureTable(*kdbf, bare);
+    ASSERT_NE(kdbf->definition(bare.name).order(order), nullptr);
+    EXPECT_FALSE(kdbf->ensureTable(testTable(bare.name, bare.fields)));  // its index is there too
+
+    kdbf->dropTable(bare.name);
+    kdbf->createTable(store::TableDef(bare.name, bare.fields.mid(0, 3)));
+    FramedTestForm::ensureTable(*kdbf, bare);
+    const store::TableDef stored = kdbf->definition(bare.name);
+    EXPECT_NE(stored.order(order), nullptr);
+    EXPECT_EQ(stored.fields.size(), bare.fields.size());
+    EXPECT_FALSE(kdbf->ensureTable(testTable(bare.name, bare.fields)));
+}
 
 TEST_F(FramedTestFormTest, TheMemberMakesTheWindowHeaderGridAndLoad)
 {

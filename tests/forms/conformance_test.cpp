@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -33,7 +34,7 @@ using documents::TestForm;
 namespace {
 
 // The checks, by letter, for the list of forms that must differ.
-enum class Check { Verdict, Passing, Limit, Reading, Deletion, Fit, OpenClose, LimitRefusal, Overlap };
+enum class Check { Verdict, Passing, Limit, Reading, Deletion, Fit, OpenClose, LimitRefusal, Overlap, DocumentOrder };
 
 // Forms that must differ from a check, with the reason.
 const std::map<std::pair<QString, Check>, const char *> &differs()
@@ -605,6 +606,51 @@ TEST_P(FormConformance, NoControlLiesOverAnother)
             }
         EXPECT_EQ(overlaps, QStringList()) << "controls over each other";
     });
+}
+
+// The shared tables with document numbers that the form makes declare an order led by them,
+// so that its index is made with the structure and not at a large table's first open. (This
+// running copy's scratch tables in GRDBF and PDBF are its own and small.)
+QStringList tablesWithoutDocumentOrder()
+{
+    store::Session &s = shell::session();
+    QStringList out;
+    for (const QString &name : s.databaseNames()) {
+        store::Database *db = s.database(name);
+        const QString path = QDir::fromNativeSeparators(db->filePath());
+        if (path.contains(QStringLiteral("/GRDBF/"), Qt::CaseInsensitive) || path.contains(QStringLiteral("/PDBF/"), Qt::CaseInsensitive))
+            continue;
+        for (const QString &table : db->tableNames()) {
+            const store::TableDef def = db->definition(table);
+            if (def.field(u"docuno")
+                && std::none_of(def.orders.cbegin(), def.orders.cend(), [](const store::Order &o) {
+                       return !o.keys.isEmpty() && o.keys.first().contains(QStringLiteral("docuno"), Qt::CaseInsensitive);
+                   }))
+                out << name + u'.' + table;
+        }
+    }
+    return out;
+}
+
+TEST_P(FormConformance, TheTablesItMakesDeclareTheDocumentOrder)
+{
+    check_ = Check::DocumentOrder;
+    if (const auto it = differs().find({GetParam(), check_}); it != differs().end())
+        GTEST_SKIP() << it->second;
+    const bool started = program.run([&] {
+        const QStringList before = tablesWithoutDocumentOrder();
+        std::unique_ptr<QWidget> widget(shell::findForm(GetParam())->factory(nullptr));
+        widget->show();
+        QApplication::processEvents();
+        QStringList made;
+        for (const QString &table : tablesWithoutDocumentOrder())
+            if (!before.contains(table))
+                made << table;
+        EXPECT_EQ(made, QStringList()) << "tables made without the document order";
+        widget->close();
+        QApplication::processEvents();
+    });
+    EXPECT_TRUE(started) << "the start-up did not reach the main window: " << join(program.prompter.messages).toStdString();
 }
 
 // Before main() builds the application: the screen the forms are measured on.

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QSettings>
@@ -610,6 +611,17 @@ TEST_F(PrintDialogTest, ThePrintButtonSendsTheRangeToAPdfFile)
     output.runs.clear();
     click(d, "인쇄");
     EXPECT_TRUE(output.runs.empty());
+
+    // A first number holding a path (as the form's current number may) names a plain file,
+    // and no folder is made for it.
+    const bool hadFolder = QFileInfo::exists(program.folder.file(QStringLiteral("PdbfFile")));
+    in<QComboBox>(d, "몇번부터")->setEditText(QStringLiteral("../뒤/2016010101"));
+    click(d, "인쇄");
+    ASSERT_EQ(output.suggestions.size(), 3);
+    EXPECT_EQ(QFileInfo(output.suggestions.last()).fileName(), QStringLiteral("WASH_.._뒤_2016010101.pdf"));
+    EXPECT_EQ(QFileInfo(output.suggestions.last()).dir().dirName(), QStringLiteral("PdbfFile"));
+    EXPECT_FALSE(QFileInfo::exists(program.folder.file(QStringLiteral("PdbfFile/WASH_.."))));
+    EXPECT_EQ(QFileInfo::exists(program.folder.file(QStringLiteral("PdbfFile"))), hadFolder);
 }
 
 TEST_F(PrintDialogTest, AStyleWithoutTheLayoutIsRefusedAndBlocksBothButtons)

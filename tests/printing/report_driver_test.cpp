@@ -8,7 +8,10 @@
 #include "printing_test_util.h"
 #include "shell/app_error.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QImage>
 
 using namespace vmz;
@@ -115,6 +118,35 @@ TEST_F(DriverTest, EachDocumentOfTheRangeIsRecomputedThenPrintedItsCopies)
     EXPECT_EQ(pv().finame.text(), QStringLiteral("JUMTO"));
     EXPECT_EQ(pv().foldername.text(), QStringLiteral("print"));
     EXPECT_TRUE(QFile::exists(workingLayoutPath()));
+}
+
+// A second copy of the program started from the same program folder prints through a
+// working layout of its own: the first copy's, in the middle of its own run, stays as it is.
+TEST_F(DriverTest, ASecondRunningCopyPrintsThroughItsOwnWorkingLayout)
+{
+    QDir().mkpath(program.folder.file(QStringLiteral("GRDBF")));
+    QLockFile firstCopy(program.folder.file(QStringLiteral("GRDBF/copy1.lock")));
+    ASSERT_TRUE(firstCopy.tryLock(0));
+    const QString theirs = program.folder.file(QStringLiteral("print/PRT_DOCU.json"));
+    QDir().mkpath(QFileInfo(theirs).absolutePath());
+    {
+        QFile f(theirs);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the first copy's working layout");
+    }
+    singleDocuments(QStringLiteral("jumto"), {"2016010101", "2016010102"});
+    layout(QStringLiteral("jumto"));
+    global(QStringLiteral("p_copy")) = 1;
+    range(QStringLiteral("2016010101"), QStringLiteral("2016010102"));
+
+    prt_docu(kPreview);
+
+    EXPECT_EQ(printedDocuments(), QStringList({"2016010101", "2016010102"}));
+    EXPECT_EQ(QFileInfo(workingLayoutPath()).canonicalFilePath(),
+              QFileInfo(program.folder.file(QStringLiteral("print/copy2/PRT_DOCU.json"))).canonicalFilePath());
+    QFile f(theirs);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the first copy's working layout"));
 }
 
 // A printer that fails in the middle of a range: the error goes to the trap, and the form is

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -208,15 +207,12 @@ void PreviewDialog::printReport()
 bool PreviewDialog::savePdf()
 {
     // The window's title names the report; no folder may come from it.
-    QString name = windowTitle();
-    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    if (name.trimmed().isEmpty())
-        name = QStringLiteral("report");
+    const QString name = plainPdfName(windowTitle());
     // Proposed in PdbfFile of the program folder (the current folder), where the print
     // dialog puts its PDF files too.
     const QDir program = QDir::current();
     program.mkpath(QStringLiteral("PdbfFile"));
-    QString path = askPdfPath(this, program.filePath(QStringLiteral("PdbfFile/") + name + QStringLiteral(".pdf")));
+    QString path = askPdfPath(this, program.filePath(QStringLiteral("PdbfFile/") + name));
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 namespace vmz::report {
 
@@ -47,6 +48,15 @@ void paintDocument(QPainter &painter, QPaintDevice &device, const RenderedDocume
         paintPage(painter, document, i);
         painter.restore();
     }
+}
+
+QString plainPdfName(const QString &text)
+{
+    QString name = text;
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    if (name.trimmed().isEmpty())
+        name = QStringLiteral("report");
+    return name + QStringLiteral(".pdf");
 }
 
 bool writePdf(const RenderedDocument &document, const QString &path, QString *error)

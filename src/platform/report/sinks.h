@@ -24,6 +24,11 @@ namespace vmz::report {
 void paintDocument(QPainter &painter, QPaintDevice &device, const RenderedDocument &document,
                    const std::function<bool()> &newPage);
 
+// The name of a PDF file proposed from a text (a report's title, a typed document number):
+// the characters a file name cannot hold (\ / : * ? " < > |) become "_", so that no folder
+// comes from the text; "report" when it is blank. With ".pdf".
+QString plainPdfName(const QString &text);
+
 // Writes the document to a new PDF file; false with a message when the file cannot be written.
 bool writePdf(const RenderedDocument &document, const QString &path, QString *error = nullptr);
 

@@ -12,6 +12,17 @@ namespace {
 
 int g_windowRows = 64;
 
+// The first control character of a text that no field holds: below U+0020 other than tab,
+// CR and LF. A server cuts a text at a NUL where a file keeps it, and none of them prints.
+qsizetype refusedCharacter(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
+            return i;
+    }
+    return -1;
+}
 
 QString marks(qsizetype n)
 {
@@ -1377,6 +1388,15 @@ void Cursor::setValue(QAnyStringView field, const QVariant &value)
         throw StoreError(QStringLiteral("%1: no current row to write %2").arg(where(), field.toString()));
     const int i = fieldIndex(field);
     const QVariant v = def_.fields[i].normalize(value);
+    if (v.typeId() == QMetaType::QString) {
+        const QString &text = *static_cast<const QString *>(v.constData());
+        const qsizetype at = refusedCharacter(text);
+        if (at >= 0)
+            throw StoreError(QStringLiteral("%1: %2: control character U+%3 at %4 refused")
+                                 .arg(where(), def_.fields[i].name)
+                                 .arg(int(text[at].unicode()), 4, 16, QChar(u'0'))
+                                 .arg(at + 1));
+    }
     const qint64 r = recno();
     auto p = pending_.find(r);
     bool stale = false;
@@ -1562,6 +1582,13 @@ CommitResult Cursor::commit(CommitMode mode)
         lastCommit_ = result;
         return result;
     }
+    QHash<qint64, qint64> assignedBefore;  // by an earlier commit found stored now
+    if (unknownCommit_) {
+        if (settleUnknownCommit(result, assignedBefore)) {
+            lastCommit_ = result;
+            return result;
+        }
+    }
     QList<qint64> existing, fresh;
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
         if (it->isNew) {
@@ -1576,12 +1603,16 @@ CommitResult Cursor::commit(CommitMode mode)
 
     bool reorder = !fresh.isEmpty();
     const QString keysAndFilter = order_.keys.join(u' ') + u' ' + filter_;
+    QString token;           // on a server: makes the outcome of a COMMIT whose reply is lost knowable
+    bool committing = false;
     try {
         if (b.beginWrite() == LockResult::Refused) {
             result.status = CommitStatus::LockRefused;
             lastCommit_ = result;
             return result;
         }
+        if (b.isServer())
+            token = db_->writeCommitToken();
         const QString table = tableSql();
         // Each kind of edit is one statement prepared once: thousands of rows deleted or
         // edited alike would otherwise compile thousands of statements.
@@ -1666,6 +1697,7 @@ CommitResult Cursor::commit(CommitMode mode)
                 ++result.written;
             }
         }
+        committing = true;
         if (b.commit() == LockResult::Refused) {
             result = CommitResult{};
             result.status = CommitStatus::LockRefused;
@@ -1674,16 +1706,87 @@ CommitResult Cursor::commit(CommitMode mode)
         }
     } catch (const StoreError &e) {
         b.rollback();
-        result = CommitResult{};
-        result.status = CommitStatus::Failed;
-        result.error = e.message();
-        lastCommit_ = result;
-        return result;
+        // A COMMIT that failed may still have been done by the server, its reply lost with
+        // the connection: reported failed, the edits kept would be stored twice by the
+        // next save. The token tells; when it cannot be asked now, the next commit asks.
+        bool stored = false;
+        if (committing && !token.isEmpty()) {
+            try {
+                stored = db_->commitStored(token);
+            } catch (const StoreError &) {
+                unknownCommit_ = UnknownCommit{token, pending_, result, reorder};
+            }
+        }
+        if (!stored) {
+            result = CommitResult{};
+            result.status = CommitStatus::Failed;
+            result.error = e.message();
+            lastCommit_ = result;
+            return result;
+        }
     }
+    for (auto it = assignedBefore.cbegin(); it != assignedBefore.cend(); ++it)
+        result.assigned.insert(it.key(), it.value());
     db_->noteLocalWrite();
     afterCommit(result, reorder);
     lastCommit_ = result;
     return result;
+}
+
+bool Cursor::settleUnknownCommit(CommitResult &result, QHash<qint64, qint64> &assigned)
+{
+    try {
+        if (!db_->commitStored(unknownCommit_->token)) {
+            unknownCommit_.reset();
+            return false;
+        }
+    } catch (const StoreError &e) {
+        result.status = CommitStatus::Failed;
+        result.error = e.message();
+        return true;
+    }
+    const UnknownCommit earlier = std::move(*unknownCommit_);
+    unknownCommit_.reset();
+    assigned = earlier.result.assigned;
+    const auto same = [](const PendingRow &a, const PendingRow &b) {
+        return a.isNew == b.isNew && a.deleted == b.deleted && a.values == b.values && a.changed == b.changed;
+    };
+    for (qint64 &r : tail_) {
+        const auto a = earlier.result.assigned.constFind(r);
+        if (a != earlier.result.assigned.cend())
+            r = a.value();
+    }
+    for (auto it = earlier.rows.cbegin(); it != earlier.rows.cend(); ++it) {
+        const auto p = pending_.find(it.key());
+        if (p == pending_.end())
+            continue;
+        if (same(*p, it.value())) {
+            pending_.erase(p);
+            continue;
+        }
+        PendingRow now = *p;
+        pending_.erase(p);
+        qint64 recno = it.key();
+        if (it->isNew) {
+            // Stored under its number now, with the first revision: edits since write over it.
+            const auto a = earlier.result.assigned.constFind(it.key());
+            if (a != earlier.result.assigned.cend()) {  // else it was deleted: nothing was stored
+                recno = a.value();
+                now.isNew = false;
+                now.baseRev = 1;
+                now.changed.fill(true);
+            }
+        } else {
+            now.baseRev = it->baseRev + 1;
+        }
+        pending_.insert(recno, now);
+    }
+    if (!pending_.isEmpty())
+        return false;
+    result = earlier.result;
+    db_->noteLocalWrite();
+    afterCommit(result, earlier.reorder);
+    return true;
 }
 
 void Cursor::afterCommit(const CommitResult &result, bool reorder)

@@ -13,6 +13,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // An open table in a table slot: alias, order, filter, record pointer, buffered edits.
@@ -253,6 +254,11 @@ private:
     const QVector<QVariant> *currentValues() const;
     void writeNow(int field, const QVariant &value);
     void afterCommit(const CommitResult &result, bool reorder);
+    // After a commit whose outcome could not be asked: asks again; when it is stored, its
+    // rows are no longer pending (a row edited since stays pending over the stored one).
+    // Returns true with `result` when that ends the commit; `assigned` gets the record
+    // numbers the stored one gave.
+    bool settleUnknownCommit(CommitResult &result, QHash<qint64, qint64> &assigned);
 
     // --- the window machinery (cursor.cpp) ---
     QVariantList hiddenRows() const;  // stored rows pending deletion here
@@ -335,6 +341,15 @@ private:
     mutable qint64 cacheDataVersion_ = -1;
 
     QHash<qint64, PendingRow> pending_;
+    // A commit whose reply was lost and whose outcome the database could not yet tell: its
+    // token, the rows it wrote as they were, and its result had it gone through.
+    struct UnknownCommit {
+        QString token;
+        QHash<qint64, PendingRow> rows;
+        CommitResult result;
+        bool reorder = false;
+    };
+    std::optional<UnknownCommit> unknownCommit_;
     // The stored rows of pending_ marked deleted: every read skips them.
     QSet<qint64> hidden_;
     qint64 nextTemp_ = -1;

@@ -5,7 +5,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -45,6 +47,70 @@ bool widenNumeric(FieldDef &stored, const FieldDef &wanted)
     stored.width = std::max(stored.width, width);
     return true;
 }
+
+// Rows inserted in groups, one statement each: a statement's own cost (a server's round
+// trip, the record number's sequence written once per statement) is shared by the group.
+// At most 999 values a statement, the smallest limit of bound values SQLite has had.
+class GroupInsert {
+public:
+    GroupInsert(Backend &b, const QString &quotedTable, const QStringList &quotedCols)
+        : b_(b), table_(quotedTable), cols_(quotedCols), width_(int(quotedCols.size())),
+          group_(width_ == 0 ? 1 : std::clamp(999 / width_, 1, 64)),
+          values_(std::size_t(group_) * std::size_t(std::max(width_, 1)))
+    {
+        full_ = b_.prepare(sql(group_));
+    }
+    GroupInsert(const GroupInsert &) = delete;
+    GroupInsert &operator=(const GroupInsert &) = delete;
+
+    // The values of the next row, to be filled in place (as many as the columns).
+    QVariant *next() { return values_.data() + std::size_t(held_) * std::size_t(width_); }
+    // Takes the row filled through next(); writes a full group.
+    void add()
+    {
+        if (++held_ == group_)
+            write(*full_);
+    }
+    // Writes the rows held.
+    void finish()
+    {
+        if (held_ > 0)
+            write(*b_.prepare(sql(held_)));
+    }
+
+private:
+    QString sql(int rows) const
+    {
+        if (width_ == 0)
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_);
+        const QString one = u'(' + QStringList(width_, QStringLiteral("?")).join(u',') + u')';
+        return QStringLiteral("INSERT INTO %1(%2) VALUES%3").arg(table_, cols_.join(u','), QStringList(rows, one).join(u','));
+    }
+    void write(Statement &st)
+    {
+        if (width_ == 0) {
+            for (int i = 0; i < held_; ++i) {
+                st.run();
+                st.reset();
+            }
+        } else {
+            for (int i = 0; i < held_ * width_; ++i)
+                st.bind(i + 1, values_[std::size_t(i)]);
+            st.run();
+            st.rewind();
+        }
+        held_ = 0;
+    }
+
+    Backend &b_;
+    QString table_;
+    QStringList cols_;
+    int width_;
+    int group_;
+    std::vector<QVariant> values_;
+    std::unique_ptr<Statement> full_;
+    int held_ = 0;
+};
 
 QString indexName(const QString &table, const QStringList &keys, const Backend &b)
 {
@@ -136,7 +202,7 @@ std::shared_ptr<Database> Database::openMemory(const QString &name, const LockSe
 }
 
 Database::Database(QString name, std::unique_ptr<Backend> backend)
-    : name_(std::move(name)), backend_(std::move(backend))
+    : name_(std::move(name)), backend_(std::move(backend)), holder_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
 }
 
@@ -172,6 +238,45 @@ void Database::inWriteTransaction(Fn &&fn)
         throw;
     }
     noteLocalWrite();
+}
+
+QString Database::writeCommitToken()
+{
+    if (!backend_->inTransaction())
+        throw StoreError(QStringLiteral("%1: a commit token is written inside a transaction").arg(label()));
+    // One row per Database object, its last transaction's token: rows of objects long
+    // closed are taken away by the first commit of each object.
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    if (!tokensThere_) {
+        tokensThere_ = backend_->hasObject(QStringLiteral("_commits"), false);
+        if (!tokensThere_)
+            backend_->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _commits(holder TEXT PRIMARY KEY,"
+                                             " token TEXT NOT NULL, at TEXT NOT NULL)"));
+        const QString monthAgo = QDateTime::currentDateTimeUtc().addDays(-31).toString(Qt::ISODate);
+        backend_->execute(QStringLiteral("DELETE FROM _commits WHERE at < ?"), {monthAgo});
+    }
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    backend_->execute(QStringLiteral("INSERT INTO _commits(holder, token, at) VALUES(?, ?, ?)"
+                                     " ON CONFLICT(holder) DO UPDATE SET token = excluded.token, at = excluded.at"),
+                      {holder_, token, now});
+    return token;
+}
+
+bool Database::commitStored(const QString &token)
+{
+    const auto ask = [&] {
+        if (!backend_->hasObject(QStringLiteral("_commits"), false))
+            return false;  // made by the transaction asked about, which is then not stored
+        auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM _commits WHERE holder = ? AND token = ?"));
+        st->bindAll({holder_, token});
+        return st->step();
+    };
+    try {
+        return ask();
+    } catch (const StoreError &) {
+        // The statement that finds the connection lost fails; the next one makes it again.
+        return ask();
+    }
 }
 
 void Database::initCatalog()
@@ -418,17 +523,6 @@ qint64 Database::fillTable(QAnyStringView table, const QList<FieldDef> &fields,
         }
         sourceOf << source;
     }
-    // Rows go in groups, one statement each: a statement's own cost (and the record number's
-    // sequence, written once per statement) is shared by the group. At most 999 values, the
-    // smallest limit of bound values SQLite has had.
-    const int group = width == 0 ? 1 : std::clamp(999 / width, 1, 64);
-    const auto insertSql = [&](int rows) {
-        if (width == 0)
-            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(def.name));
-        const QString one = u'(' + QStringList(width, QStringLiteral("?")).join(u',') + u')';
-        return QStringLiteral("INSERT INTO %1(%2) VALUES%3")
-            .arg(quoted(def.name), cols.join(u','), QStringList(rows, one).join(u','));
-    };
     qint64 written = 0;
     inWriteTransaction([&] {
         // A table made again empties at the cost of freeing its pages, where a delete works
@@ -438,39 +532,112 @@ qint64 Database::fillTable(QAnyStringView table, const QList<FieldDef> &fields,
         backend_->execute(QStringLiteral("DROP TABLE %1").arg(quoted(def.name)));
         createColumns(def);
         backend_->keepRecnoAbove(def.name, seq);
-        auto full = backend_->prepare(insertSql(group));
-        std::vector<QVariant> values(std::size_t(group) * std::size_t(width));
-        int held = 0;  // rows in `values`
-        const auto write = [&](Statement &st, int rows) {
-            if (width == 0) {
-                for (int i = 0; i < rows; ++i) {
-                    st.run();
-                    st.reset();
-                }
-                return;
-            }
-            for (int i = 0; i < rows * width; ++i)
-                st.bind(i + 1, values[std::size_t(i)]);
-            st.run();
-            st.rewind();
-        };
+        GroupInsert insert(*backend_, quoted(def.name), cols);
         QVariantList row;
         row.resize(fields.size());
         while (next(row)) {
-            QVariant *out = values.data() + std::size_t(held) * std::size_t(width);
+            QVariant *out = insert.next();
             for (int k = 0; k < width; ++k) {
                 const int s = sourceOf[k];
                 out[k] = s >= 0 && s < row.size() ? def.fields[k].normalize(row[s]) : def.fields[k].blank();
             }
+            insert.add();
             ++written;
-            if (++held == group) {
-                write(*full, held);
-                held = 0;
-            }
         }
-        if (held > 0)
-            write(*backend_->prepare(insertSql(held)), held);
+        insert.finish();
         createIndexes(def);
+    });
+    return written;
+}
+
+void Database::writeTransaction(const std::function<void()> &work)
+{
+    inWriteTransaction([&] { work(); });
+}
+
+template <typename Fn>
+void Database::inOrJoining(Fn &&fn)
+{
+    if (backend_->inTransaction()) {
+        fn();
+        noteLocalWrite();
+    } else {
+        inWriteTransaction(std::forward<Fn>(fn));
+    }
+}
+
+qint64 Database::appendRows(QAnyStringView table, const QList<FieldDef> &fields,
+                            const std::function<bool(QVariantList &row)> &next)
+{
+    const TableDef def = definition(table);
+    QStringList cols;
+    QList<int> fieldOf;  // per column: the table's field
+    for (const FieldDef &f : fields) {
+        const int i = def.indexOf(f.name);
+        if (i < 0)
+            throw StoreError(QStringLiteral("no field %1 in %2").arg(f.name, def.name));
+        cols << quoted(def.fields[i].name);
+        fieldOf << i;
+    }
+    qint64 written = 0;
+    inOrJoining([&] {
+        GroupInsert insert(*backend_, quoted(def.name), cols);
+        QVariantList row;
+        row.resize(fields.size());
+        while (next(row)) {
+            QVariant *out = insert.next();
+            for (int k = 0; k < fieldOf.size(); ++k)
+                out[k] = k < row.size() ? def.fields[fieldOf[k]].normalize(row[k]) : def.fields[fieldOf[k]].blank();
+            insert.add();
+            ++written;
+        }
+        insert.finish();
+    });
+    return written;
+}
+
+int Database::removeWhere(QAnyStringView table, const QString &condition, const QVariantList &params)
+{
+    const TableDef def = definition(table);
+    int removed = 0;
+    inOrJoining([&] {
+        backend_->execute(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _deleted = 0 AND (%2)")
+                              .arg(quoted(def.name), condition),
+                          params);
+        removed = backend_->changes();
+    });
+    return removed;
+}
+
+qint64 Database::updateRows(QAnyStringView table, const QStringList &fields,
+                            const std::function<bool(qint64 &recno, QVariantList &values)> &next)
+{
+    const TableDef def = definition(table);
+    QStringList sets;
+    QList<int> fieldOf;
+    for (const QString &name : fields) {
+        const int i = def.indexOf(name);
+        if (i < 0)
+            throw StoreError(QStringLiteral("no field %1 in %2").arg(name, def.name));
+        sets << QStringLiteral("%1 = ?").arg(quoted(def.fields[i].name));
+        fieldOf << i;
+    }
+    qint64 written = 0;
+    if (sets.isEmpty())
+        return written;
+    inOrJoining([&] {
+        auto st = backend_->prepare(QStringLiteral("UPDATE %1 SET %2, _rev = _rev + 1 WHERE _recno = ? AND _deleted = 0")
+                                        .arg(quoted(def.name), sets.join(u',')));
+        qint64 recno = 0;
+        QVariantList values;
+        while (next(recno, values)) {
+            for (int k = 0; k < fieldOf.size(); ++k)
+                st->bind(k + 1, def.fields[fieldOf[k]].normalize(values.value(k)));
+            st->bind(int(fieldOf.size()) + 1, recno);
+            st->run();
+            written += backend_->changes();
+            st->rewind();
+        }
     });
     return written;
 }
@@ -483,29 +650,33 @@ Database::CopyCount Database::copyFrom(Database &source)
     inWriteTransaction([&] {
         for (const QString &table : source.tableNames()) {
             const TableDef def = source.definition(table);
-            createTableNow(def);
+            if (hasTable(def.name))
+                throw StoreError(QStringLiteral("table %1 exists in %2").arg(def.name, name_));
+            // The rows go in before the indexes and the counter's triggers: each is then made
+            // once over all of them, where keeping them up row by row grows with the table
+            // (a server keeps every version of the counter's row until the commit).
+            createColumns(def);
+            writeCatalog(def);
             QStringList cols{QStringLiteral("_recno"), QStringLiteral("_deleted"), QStringLiteral("_rev")};
-            QStringList marks{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
-            for (const FieldDef &f : def.fields) {
+            for (const FieldDef &f : def.fields)
                 cols << quoted(f.name);
-                marks << QStringLiteral("?");
-            }
             auto read = source.backend().prepare(
                 QStringLiteral("SELECT %1 FROM %2 ORDER BY _recno").arg(cols.join(u','), quoted(def.name)));
-            auto write = backend_->prepare(
-                QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(quoted(def.name), cols.join(u','), marks.join(u',')));
+            GroupInsert insert(*backend_, quoted(def.name), cols);
             while (read->step()) {
+                QVariant *out = insert.next();
                 for (int c = 0; c < 3; ++c)
-                    write->bind(c + 1, read->column(c));
+                    out[c] = read->column(c);
                 // Values as the fields hold them: a file written by other programs may hold
                 // a text in a number column, which a server would refuse.
                 for (int k = 0; k < def.fields.size(); ++k)
-                    write->bind(k + 4, def.fields[k].normalize(detail::fromStored(def.fields[k], read->column(k + 3))));
-                write->run();
-                write->reset();
+                    out[k + 3] = def.fields[k].normalize(detail::fromStored(def.fields[k], read->column(k + 3)));
+                insert.add();
                 ++count.rows;
             }
+            insert.finish();
             backend_->keepRecnoAbove(def.name, source.backend().recnoHighWater(def.name));
+            createIndexes(def);
             ++count.tables;
         }
     });

@@ -105,6 +105,25 @@ public:
     // or `next`'s exception). Returns the number of rows written.
     qint64 fillTable(QAnyStringView table, const QList<FieldDef> &fields,
                      const std::function<bool(QVariantList &row)> &next);
+    // Runs `work` as one transaction under the write lock (waiting for it as the
+    // LockSettings say): all of it or, when it throws, nothing. Throws StoreError on a
+    // refused lock or a failed write, having rolled back. appendRows, removeWhere and
+    // updateRows called inside join it.
+    void writeTransaction(const std::function<void()> &work);
+    // Appends the rows `next` gives (values in the order of `fields`, fields of the table
+    // by name; others blank), each value converted and cut as by FieldDef::normalize, in
+    // grouped statements. New record numbers. Returns the number of rows appended.
+    qint64 appendRows(QAnyStringView table, const QList<FieldDef> &fields,
+                      const std::function<bool(QVariantList &row)> &next);
+    // Marks deleted every row not deleted for which `condition` holds: SQL over the
+    // table's fields from the program's own text, values only as "?" bound from `params`.
+    // Returns the number of rows marked.
+    int removeWhere(QAnyStringView table, const QString &condition, const QVariantList &params = {});
+    // For each row `next` gives (its record number and the values of `fields`), writes the
+    // values into that row when it is not deleted, raising its revision: one statement
+    // prepared once. Returns the number of rows written.
+    qint64 updateRows(QAnyStringView table, const QStringList &fields,
+                      const std::function<bool(qint64 &recno, QVariantList &values)> &next);
     // Makes sure an index serves the order `keys` (SQL key terms over the table's
     // fields) for the rows not deleted. The declared orders' indexes are made with the
     // table (createTable, ensureTable, replaceStructure), so this only reads the catalog
@@ -164,6 +183,16 @@ public:
     // Called by the engine after each write of its own.
     void noteLocalWrite() { ++localVersion_; }
 
+    // --- commits whose reply is lost ------------------------------------------------
+    // Writes, inside the open write transaction, a token of this connection's that makes
+    // the transaction's commit knowable afterwards (the row "_commits" of this Database
+    // object). Returns the token.
+    QString writeCommitToken();
+    // Whether the transaction that wrote `token` is committed: asked after a COMMIT whose
+    // reply was lost. A connection found lost is made again once; throws StoreError when
+    // the database still cannot be asked.
+    bool commitStored(const QString &token);
+
 private:
     Database(QString name, std::unique_ptr<Backend> backend);
     void initCatalog();
@@ -177,12 +206,17 @@ private:
     bool createIndexNow(const QString &sql);
     template <typename Fn>
     void inWriteTransaction(Fn &&fn);
+    // Runs `fn` in the open write transaction, or in one of its own.
+    template <typename Fn>
+    void inOrJoining(Fn &&fn);
 
     QString name_;
     std::unique_ptr<Backend> backend_;
     qint64 localVersion_ = 0;
     QSet<QString> counted_;  // upper-cased names of tables known to have the count index
     QSet<QString> countersMade_;  // upper-cased names of tables known to have the row counter
+    QString holder_;            // this object's key in "_commits"
+    bool tokensThere_ = false;  // "_commits" known to exist
 };
 
 // Quotes a name checked by isValidName for use in SQL text ("GORAE"). Throws StoreError

@@ -219,8 +219,14 @@ std::optional<QByteArray> boundText(const QVariant &value)
     }
     case QMetaType::QByteArray:
         return value.toByteArray();
-    default:
-        return value.toString().toUtf8();
+    default: {
+        // A value goes as a string that ends at its first NUL: a text holding one would be
+        // stored cut, without a word.
+        QByteArray text = value.toString().toUtf8();
+        if (text.contains('\0'))
+            throw StoreError(QStringLiteral("a text holding a NUL character is refused"));
+        return text;
+    }
     }
 }
 
@@ -554,6 +560,7 @@ public:
     bool isServer() const override { return true; }
     bool hasObject(const QString &name, bool index) override
     {
+        reconnectIfLost();
         PGresult *r = exec("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
                            " WHERE n.nspname = $1 AND c.relname = $2 AND c.relkind = ANY($3::\"char\"[])",
                            {schema_.toUtf8(), foldName(name).toUtf8(), QByteArray(index ? "{i}" : "{r,p,v}")},

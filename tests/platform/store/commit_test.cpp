@@ -293,6 +293,86 @@ TEST_P(CommitTest, ACommitWhoseReReadFailsIsDoneAndReadsAgainAtTheNextMove)
     EXPECT_EQ(c.position(), 3);
 }
 
+// A COMMIT the server did whose reply is lost with the connection: the engine asks, once the
+// connection is back, whether the transaction's token is stored, and reports Done, so that
+// saving again stores no second row. When the server cannot be asked at once, the commit
+// fails with the edits kept and the next save asks first.
+TEST_P(CommitTest, ACommitWhoseReplyIsLostIsStoredOnce)
+{
+    if (!onServer())
+        GTEST_SKIP() << "a file's COMMIT has no reply to lose";
+    auto admin = openPostgresConnection(*server);
+    const auto pidOf = [](Database &d) {
+        auto st = d.backend().prepare("SELECT pg_backend_pid()");
+        st->step();
+        return st->column(0).toString();
+    };
+    // Ends the connection once the server has committed and loses COMMIT's reply with it;
+    // `alsoFirst` runs before (it may keep the connection from being made again).
+    const auto loseTheReply = [&](Database &d, std::function<void()> alsoFirst = {}) {
+        const QString pid = pidOf(d);
+        d.backend().setCommitObserver([&d, &admin, pid, alsoFirst] {
+            d.backend().setCommitObserver({});
+            if (alsoFirst)
+                alsoFirst();
+            admin->execute("SELECT pg_terminate_backend(?::int, 10000)", {pid});
+            throw StoreError("server: COMMIT: the connection to the server is lost: server closed the connection");
+        });
+    };
+
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    const qint64 temp = c.append();
+    c.setValue(u"docuno", QStringLiteral("2016010104"));
+    loseTheReply(*db);
+    const CommitResult r = c.commit();
+    EXPECT_EQ(r.status, CommitStatus::Done) << r.error.toStdString();
+    EXPECT_TRUE(r.assigned.contains(temp));
+    EXPECT_FALSE(c.hasPending());
+    EXPECT_EQ(c.commit().status, CommitStatus::Done);  // saved again: nothing to write
+    EXPECT_EQ(otherConnection()->count(u"DOCS"), 4);
+
+    // A workstation whose login the server refuses for a moment, as when it restarts.
+    const QString role = QStringLiteral("t%1_lost").arg(QCoreApplication::applicationPid());
+    const QString schema = serverSchema(*server, "ZNQC_KDBF");
+    admin->execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'lost-reply'").arg(role));
+    admin->execute(QStringLiteral("GRANT ALL ON SCHEMA \"%1\" TO %2").arg(schema, role));
+    admin->execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA \"%1\" TO %2").arg(schema, role));
+    admin->execute(QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA \"%1\" TO %2").arg(schema, role));
+    ServerSettings as = *server;
+    as.user = role;
+    as.password = QStringLiteral("lost-reply");
+    {
+        auto station = Database::openServer(as, "ZNQC_KDBF", OpenMode::Existing, quickLocks());
+        Cursor w(station, "DOCS", {}, Buffering::Table);
+        ASSERT_TRUE(w.go(2));
+        w.setValue(u"qty", 22);
+        const qint64 added = w.append();
+        w.setValue(u"docuno", QStringLiteral("2016010105"));
+        loseTheReply(*station, [&] { admin->execute(QStringLiteral("ALTER ROLE %1 NOLOGIN").arg(role)); });
+        const CommitResult lost = w.commit();
+        EXPECT_EQ(lost.status, CommitStatus::Failed);
+        EXPECT_TRUE(w.hasPending());
+        EXPECT_EQ(otherConnection()->count(u"DOCS"), 5);  // stored all the same
+        w.setValue(u"name", QStringLiteral("그후"));  // typed into the appended row meanwhile
+
+        admin->execute(QStringLiteral("ALTER ROLE %1 LOGIN").arg(role));
+        const CommitResult again = w.commit();
+        ASSERT_EQ(again.status, CommitStatus::Done) << again.error.toStdString();
+        ASSERT_TRUE(again.assigned.contains(added));
+        EXPECT_FALSE(w.hasPending());
+        auto check = otherConnection();
+        EXPECT_EQ(check->count(u"DOCS"), 5);
+        Cursor seen(check, "DOCS");
+        ASSERT_TRUE(seen.go(again.assigned.value(added)));
+        EXPECT_EQ(seen.text(u"docuno"), QStringLiteral("2016010105"));
+        EXPECT_EQ(seen.text(u"name"), QStringLiteral("그후"));
+        ASSERT_TRUE(seen.go(2));
+        EXPECT_EQ(seen.value(u"qty"), QVariant(22.0));
+    }
+    admin->execute(QStringLiteral("DROP OWNED BY %1").arg(role));
+    admin->execute(QStringLiteral("DROP ROLE %1").arg(role));
+}
+
 TEST_P(CommitTest, RevertDropsEveryPendingEdit)
 {
     Cursor c(db, "DOCS", {}, Buffering::Table);

@@ -267,6 +267,35 @@ TEST_P(CursorTest, ChangesElsewhereShowAfterTheChangeNotice)
     EXPECT_FALSE(c.refreshIfChanged());
 }
 
+// A text holding a control character is refused when it is set, buffered or not, on either
+// backend alike (a server would cut it at a NUL); tab, CR and LF are text and kept whole.
+TEST_P(CursorTest, ATextWithAControlCharacterIsRefusedWhenSet)
+{
+    const QList<QString> refused{QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), QStringLiteral("a\x01"),
+                                 QStringLiteral("\x1f"), QStringLiteral("줄\x0b바꿈")};
+    for (Buffering buffering : {Buffering::None, Buffering::Table}) {
+        Cursor c(db, "DOCS", {}, buffering);
+        ASSERT_TRUE(c.go(3));
+        for (const QString &text : refused) {
+            for (QStringView field : {u"name", u"note"}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2").arg(field).arg(text.toUtf8().toHex()).toStdString());
+                EXPECT_THROW(c.setValue(field, text), StoreError);
+                EXPECT_FALSE(c.hasPending());
+            }
+        }
+    }
+    Cursor c(db, "DOCS");
+    ASSERT_TRUE(c.go(3));
+    const QString kept = QStringLiteral("가\t나\r\n다");
+    c.setValue(u"note", kept);
+    c.setValue(u"name", QStringLiteral("a\tb"));
+    Cursor d(otherConnection(), "DOCS");
+    ASSERT_TRUE(d.go(3));
+    EXPECT_EQ(d.text(u"note"), kept);
+    EXPECT_EQ(d.text(u"name"), QStringLiteral("a\tb"));
+    EXPECT_EQ(d.text(u"docuno"), QStringLiteral(" 2016010102"));
+}
+
 VMZ_STORE_BACKENDS(CursorTest);
 
 }  // namespace

@@ -406,6 +406,108 @@ TEST_P(DatabaseTest, AFillThatFailsMidwayOrFindsTheLockTakenLeavesTheTableAsItWa
     EXPECT_EQ(c.text(u"docuno"), "3");
 }
 
+TEST_P(DatabaseTest, ACopyHoldsEveryRowWithItsIndexesAndCountsAndCountsOnAfterwards)
+{
+    // More rows than one statement's group, some deleted, in a file of another folder.
+    vmz::test::TempFolder other;
+    auto source = Database::open(other.path(), "ZNQC_KDBF", OpenMode::CreateIfMissing);
+    source->createTable(docsTable());
+    {
+        Cursor c(source, "DOCS", {}, Buffering::Table);
+        for (int i = 0; i < 150; ++i) {
+            c.append();
+            c.setValue(u"docuno", QStringLiteral("%1").arg(1000 - i, 4, 10, QChar(u'0')));
+            c.setValue(u"qty", i + 0.25);
+        }
+        ASSERT_TRUE(c.commit().ok());
+        for (int recno : {3, 77, 150}) {
+            ASSERT_TRUE(c.go(recno));
+            c.remove();
+        }
+        ASSERT_TRUE(c.commit().ok());
+    }
+    auto target = openDb("ZNQC_COPY", OpenMode::CreateIfMissing);
+    const Database::CopyCount n = target->copyFrom(*source);
+    EXPECT_EQ(n.tables, 1);
+    EXPECT_EQ(n.rows, 150);  // the deleted rows go too, still deleted
+    EXPECT_FALSE(target->ensureTable(docsTable()));  // the orders' indexes and the counter are there
+
+    Cursor c(target, "DOCS", {}, Buffering::Table);
+    EXPECT_EQ(c.count(), 147);
+    c.setOrder(u"docno");
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(c.text(u"docuno"), "0852");  // 0851 is deleted
+    EXPECT_EQ(c.recno(), 149);
+    ASSERT_TRUE(c.last());
+    EXPECT_EQ(c.text(u"docuno"), "1000");
+    EXPECT_DOUBLE_EQ(c.value(u"qty").toDouble(), 0.25);
+
+    // The counter counts what follows, from another workstation too.
+    c.append();
+    c.setValue(u"docuno", "0");
+    const CommitResult r = c.commit();
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.assigned.begin().value(), 151);
+    Cursor elsewhere(openDb("ZNQC_COPY"), "DOCS");
+    EXPECT_EQ(elsewhere.count(), 148);
+}
+
+// Grouped writes in one transaction: marks, appends and updates together or not at all.
+TEST_P(DatabaseTest, WritesInOneTransactionGoTogetherOrNotAtAll)
+{
+    addRows({{"1", "A", 1}, {" 2 ", "B", 2}, {"3", "C", 3}});
+    const QList<FieldDef> fields{FieldDef::character("docuno", 20), FieldDef::numeric("qty", 8, 3)};
+    const auto appendOf = [&](int count) {
+        return [count, given = 0](QVariantList &row) mutable {
+            if (given == count)
+                return false;
+            row = {QStringLiteral("가나다라마바사아자차카"), given + 0.125};  // cut to 10 bytes, rounded to 2
+            ++given;
+            return true;
+        };
+    };
+    qint64 appended = 0, updated = 0;
+    int removed = 0;
+    db->writeTransaction([&] {
+        removed = db->removeWhere(u"DOCS", "vmz_trim(docuno) = ?", {"2"});
+        appended = db->appendRows(u"DOCS", fields, appendOf(70));  // more than one group
+        const QList<qint64> recnos{1, 2, 3};
+        qsizetype next = 0;
+        updated = db->updateRows(u"DOCS", {"name", "qty"}, [&](qint64 &recno, QVariantList &values) {
+            if (next == recnos.size())
+                return false;
+            recno = recnos[next++];
+            values = {QStringLiteral("고침"), 9.999};
+            return true;
+        });
+    });
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(appended, 70);
+    EXPECT_EQ(updated, 2);  // record 2 is deleted
+    Cursor c(otherConnection(), "DOCS");
+    EXPECT_EQ(c.count(), 72);
+    ASSERT_TRUE(c.go(3));
+    EXPECT_EQ(c.text(u"name"), QStringLiteral("고침"));
+    EXPECT_DOUBLE_EQ(c.number(u"qty"), 10.0);
+    auto rev = db->backend().prepare("SELECT _rev FROM DOCS WHERE _recno = 3");
+    ASSERT_TRUE(rev->step());
+    EXPECT_EQ(rev->column(0).toLongLong(), 2);
+    rev.reset();
+    ASSERT_TRUE(c.last());
+    EXPECT_EQ(c.text(u"docuno"), QStringLiteral("가나다라마"));
+    EXPECT_DOUBLE_EQ(c.number(u"qty"), 69.13);
+
+    // A failure inside leaves everything as it was.
+    EXPECT_THROW(db->writeTransaction([&] {
+        db->removeWhere(u"DOCS", "1 = 1");
+        db->appendRows(u"DOCS", fields, appendOf(5));
+        throw StoreError("stopped");
+    }),
+                 StoreError);
+    Cursor after(otherConnection(), "DOCS");
+    EXPECT_EQ(after.count(), 72);
+}
+
 VMZ_STORE_BACKENDS(DatabaseTest);
 
 }  // namespace

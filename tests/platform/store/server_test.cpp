@@ -211,6 +211,17 @@ TEST_F(ServerTest, AConnectionTheServerDroppedIsMadeAgainAtTheNextStatement)
     dropServerSchemas(*server);
 }
 
+// A value goes to the server as a string ending at its first NUL: a text holding one is
+// refused at the bind instead of being stored cut.
+TEST_F(ServerTest, ATextHoldingANulIsRefusedNotCut)
+{
+    auto st = pg->prepare("SELECT length(?)");
+    EXPECT_THROW(st->bind(1, QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd")), StoreError);
+    st->bind(1, QStringLiteral("ab\tcd"));
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->column(0).toLongLong(), 5);
+}
+
 TEST_F(ServerTest, TheCopyToolMovesADataFolderWithRecordNumbersRevisionsAndDeletions)
 {
     vmz::test::TempFolder data;
