@@ -410,6 +410,11 @@ TEST_F(BlendFormTest, AGravelDocumentWithoutSpecificationHasItsFmButNoVerdict)
     EXPECT_EQ(f.firstGrid()->passing(3)->text(), QStringLiteral("95.0"));  // the passing stands
     EXPECT_FALSE(pv().var(QStringLiteral("FM2")).text().isEmpty());
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
+    // No limit is printed: the certificate's limit places stay blank, never "0.0".
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_EQ(pv().var(QStringLiteral("UPP%1").arg(i)).text(), QString()) << i;
+        EXPECT_EQ(pv().var(QStringLiteral("LOW%1").arg(i)).text(), QString()) << i;
+    }
     // The blend's passing stands on every sieve and is drawn, without limit lines.
     EXPECT_EQ(blendColumn(QStringLiteral("통과율"), 9),
               (QStringList{"100.0", "100.0", "97.0", "81.0", "39.0", "19.0", "3.8", "0.6", "0.6"}));
