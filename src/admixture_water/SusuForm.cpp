@@ -173,7 +173,7 @@ void SusuForm::buildHeader()
                       .checkedBy(documents::clockTextCheck(QStringLiteral("측정시간")))),
              70);
     auto *limit = h.putBox(x2, 3, QStringLiteral("판정기준"),
-                           bind(BoxBinding::input(QStringLiteral("gijun")).withoutSign()), 70);
+                           bind(BoxBinding::input(QStringLiteral("gijun")).withoutSign().blankWhenZero()), 70);
     limit->setAlignment(Qt::AlignRight);
     // The mean passes strictly below the limit, as the certificate says.
     caption(QStringLiteral("% 미만"), QRect(x2 + 158, h.y(3), 50, 24), b);

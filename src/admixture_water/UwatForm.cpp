@@ -163,6 +163,10 @@ void UwatForm::buildItems()
         placeResult(bindLabel(QStringLiteral("판정%1").arg(i + 1)), QRect(verdictX, y, 90, 24), Qt::AlignCenter);
         ++i;
     }
+    // The overall verdict, as the certificate prints it.
+    const int overall = head + 28 + i * kRowHeight;
+    caption(QStringLiteral("종 합 판 정"), QRect(captionX, overall, 228, 24), b);
+    placeResult(bindLabel(QStringLiteral("종합판정")), QRect(verdictX, overall, 90, 24), Qt::AlignCenter);
 }
 
 void UwatForm::compute()
@@ -194,11 +198,15 @@ void UwatForm::compute()
             label->setText(j.p[size_t(i)]);
     }
     pv().var(QStringLiteral("jp")) = j.jp;
+    if (auto *label = findChild<QLabel *>(QStringLiteral("종합판정")))
+        label->setText(j.jp);
 }
 
 void UwatForm::clearResults()
 {
     clearReportValues();
+    if (auto *label = findChild<QLabel *>(QStringLiteral("종합판정")))
+        label->clear();
     for (int i = 1; i <= 7; ++i) {
         if (auto *label = findChild<QLabel *>(QStringLiteral("판정%1").arg(i)))
             label->clear();

@@ -233,6 +233,13 @@ void AcceptanceForm::buildSieveTable()
     fmLabel_ = caption(coarse ? QStringLiteral("조립율 합부판정기준: 6 ~ 8") : QString(),
                        QRect(kLeft, top + kCell + 4, 320, kCell), b);
     fmLabel_->setObjectName(QStringLiteral("Ribbonlabel36"));
+    // The grading's verdicts and the lot's, as the certificate prints them.
+    bindLabel(QStringLiteral("조립율판정"))->setGeometry(kLeft + 286, top, 60, kCell);
+    const int verdicts = top + 3 * kCell + 24;
+    caption(QStringLiteral("입도 판정"), QRect(kLeft, verdicts, 60, kCell), b);
+    bindLabel(QStringLiteral("입도판정"))->setGeometry(kLeft + 62, verdicts, 70, kCell);
+    caption(QStringLiteral("종합 판정"), QRect(kLeft + 150, verdicts, 60, kCell), b);
+    bindLabel(QStringLiteral("종합판정"))->setGeometry(kLeft + 212, verdicts, 70, kCell);
 
     auto *gather = new ui::StyledCheckBox(QStringLiteral("관리시험데이타 불러오기"), b);
     gather->setObjectName(QStringLiteral("Check1"));
@@ -571,8 +578,8 @@ void AcceptanceForm::골재그래프표시()
     // the certificate prints it.
     showText(QStringLiteral("시료량"), last_.weighed ? one(last_.시료량) : QString());
     for (int i = 1; i <= rows_ + 1; ++i) {
-        showText(QStringLiteral("상한") + n(i), spec.row ? QString::number(spec.row->SA[size_t(i - 1)]) : QString());
-        showText(QStringLiteral("하한") + n(i), spec.row ? QString::number(spec.row->HA[size_t(i - 1)]) : QString());
+        showText(QStringLiteral("상한") + n(i), sieveLimitText(spec.row, i - 1, true, -1));
+        showText(QStringLiteral("하한") + n(i), sieveLimitText(spec.row, i - 1, false, -1));
         if (i <= rows_)
             showText(QStringLiteral("통과율") + n(i), last_.weighed ? one(last_.통과율.value(i - 1)) : QString());
     }
@@ -583,6 +590,9 @@ void AcceptanceForm::골재그래프표시()
     shell::PubVar &g = pv();
     g.var(QStringLiteral("pan_fm")) = last_.pan_fm;
     g.var(QStringLiteral("pan_ipdo")) = last_.pan_ipdo;
+    setLabel(QStringLiteral("조립율판정"), last_.pan_fm);
+    setLabel(QStringLiteral("입도판정"), last_.pan_ipdo);
+    setLabel(QStringLiteral("종합판정"), last_.ptot);
     g.var(QStringLiteral("PTOT_PAN")) = last_.PTOT_PAN;
     if (!last_.scalable) {
         // A lot without masses, or a coarse lot without limits, has no curve to draw and

@@ -356,8 +356,8 @@ void BlendForm::lookUpSpec()
     }
     s.select(documents::kWorkSlot);
     for (int i = 1; i <= rows_ + 1; ++i) {
-        showText(QStringLiteral("상한") + n(i), spec_.row ? one(spec_.row->SA[size_t(i - 1)]) : QString());
-        showText(QStringLiteral("하한") + n(i), spec_.row ? one(spec_.row->HA[size_t(i - 1)]) : QString());
+        showText(QStringLiteral("상한") + n(i), sieveLimitText(spec_.row, i - 1, true, 1));
+        showText(QStringLiteral("하한") + n(i), sieveLimitText(spec_.row, i - 1, false, 1));
     }
     shell::PubVar &g = pv();
     const QString heading = specHeading(spec_.row ? spec_.row->name : QString());
@@ -365,8 +365,10 @@ void BlendForm::lookUpSpec()
     if (!sand(kind_))
         g.var(QStringLiteral("AAGG")) = table().onRow() ? table().text(u"agg") : QString();
     for (int i = 1; i <= rows_; ++i) {
-        const double upper = spec_.row ? spec_.row->SA[size_t(i - 1)] : 0.0;
-        const double lower = spec_.row ? spec_.row->HA[size_t(i - 1)] : 0.0;
+        const double sa = spec_.row ? spec_.row->SA[size_t(i - 1)] : 0.0;
+        const double ha = spec_.row ? spec_.row->HA[size_t(i - 1)] : 0.0;
+        const QVariant upper = documents::limitValue(documents::bandGiven(sa, ha), sa);
+        const QVariant lower = documents::limitValue(documents::bandGiven(sa, ha), ha);
         g.var(QStringLiteral("UPP")).setAt(i, upper);
         g.var(QStringLiteral("LOW")).setAt(i, lower);
         g.var(QStringLiteral("UPP") + n(i)) = upper;

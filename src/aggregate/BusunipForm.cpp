@@ -229,9 +229,9 @@ void BusunipForm::compute()
     store::Cursor &c = table();
     for (int i = 1; i <= 2; ++i)
         setField("w_on" + n(i), gunitFallbackTemperature(c.number("w_on" + n(i))));
-    // Specimen 2 is looked up only when it was weighed; a temperature in no band keeps the
-    // stored water unit mass.
-    for (int i = 1; i <= (c.number(u"cwwt2") != 0 ? 2 : 1); ++i)
+    // Each specimen's water unit mass follows its temperature, as the screen shows both at
+    // once; a temperature in no band keeps the stored water unit mass.
+    for (int i = 1; i <= 2; ++i)
         if (const std::optional<double> water = lookUpWaterDensity(water_, c.number("w_on" + n(i))))
             setField("wunit" + n(i), *water);
     const BusunipResult r = computeBusunip(busunipReadings(c), c.text(u"ubi"), c.text(u"sbi"));

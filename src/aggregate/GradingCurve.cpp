@@ -203,6 +203,9 @@ void GradingCurve::paintEvent(QPaintEvent *)
             p.drawLine(QPointF(xs[i - 1], ys[i - 1]), QPointF(xs[i], ys[i]));
             p.setPen(QPen(kMarkColour, 1.5));
             p.drawEllipse(QPointF(xs[i], ys[i]), 3, 3);
+            // A blank band draws no limit line.
+            if (!walked_[points_[i - 1]].bearsLimits() || !walked_[points_[i]].bearsLimits())
+                continue;
             p.setPen(QPen(kBandColour, 1));
             p.drawLine(QPointF(xs[i - 1], us[i - 1]), QPointF(xs[i], us[i]));
             p.drawLine(QPointF(xs[i - 1], ls[i - 1]), QPointF(xs[i], ls[i]));

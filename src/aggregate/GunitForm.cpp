@@ -300,8 +300,8 @@ void GunitForm::compute()
     // Both temperatures fall back, also in a one-run document.
     for (int i = 1; i <= 2; ++i)
         setField("wat_on" + n(i), gunitFallbackTemperature(c.number("wat_on" + n(i))));
-    const bool twoRuns = c.number(u"cwwt2") != 0;
-    for (int i = 1; i <= (twoRuns ? 2 : 1); ++i) {
+    // Each run's water density follows its temperature, as the screen shows both at once.
+    for (int i = 1; i <= 2; ++i) {
         const double water = waterUnitMass(i);
         setField("wunit" + n(i), water);
         setField("wmil" + n(i), water);

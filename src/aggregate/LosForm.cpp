@@ -8,6 +8,7 @@
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -177,6 +178,20 @@ void LosForm::compute()
     record.limit = c.number(u"GIBIJU");
     record.agg = c.text(u"agg");
     const LosResult r = judgeLos(record);
+    // A sample outside its class's masses is tested all the same; the user is told which.
+    QStringList outside;
+    for (const int k : r.outside)
+        outside << QStringLiteral("%1~%2 ㎜ %3 g (%4 ± %5 g)")
+                       .arg(QString::fromUtf8(kPassing[k]), QString::fromUtf8(kRetained[k]),
+                            text::plainNumber(record.before[size_t(k)]),
+                            text::plainNumber(record.fractions[size_t(k)].standard),
+                            text::plainNumber(record.fractions[size_t(k)].tolerance));
+    if (r.totalOutside)
+        outside << QStringLiteral("합계 %1 g (%2 ± %3 g)")
+                       .arg(text::plainNumber(r.ggswt1), text::plainNumber(r.wea10), text::plainNumber(r.W_10));
+    if (!outside.isEmpty())
+        shell::statusNotice(QStringLiteral("시험전 질량이 시료등급의 질량 범위 밖입니다: ") +
+                            outside.join(QStringLiteral(", ")));
 
     shell::PubVar &g = pv();
     g.var(QStringLiteral("v_G1")) = r.v_G1;

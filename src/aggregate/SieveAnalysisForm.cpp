@@ -456,8 +456,8 @@ void SieveAnalysisForm::showGrading(const GradingResult &r)
 void SieveAnalysisForm::showLimits(const std::optional<SpecRow> &spec)
 {
     for (int i = 1; i <= rows_ + 1; ++i) {
-        setShown(QStringLiteral("상한") + n(i), spec ? one(spec->SA[size_t(i - 1)]) : QString());
-        setShown(QStringLiteral("하한") + n(i), spec ? one(spec->HA[size_t(i - 1)]) : QString());
+        setShown(QStringLiteral("상한") + n(i), sieveLimitText(spec, i - 1, true, 1));
+        setShown(QStringLiteral("하한") + n(i), sieveLimitText(spec, i - 1, false, 1));
     }
 }
 

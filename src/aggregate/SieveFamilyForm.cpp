@@ -270,8 +270,8 @@ void SieveFamilyForm::writeGradingValues(const GradingResult &r, int rows, const
             g.var(it.key()).setAt(k, k <= series.size() ? series[k - 1] : QVariant(0.0));
     }
     for (int i = 1; i <= rows; ++i) {
-        g.var(QStringLiteral("UPP")).setAt(i, r.UPP.value(i - 1));
-        g.var(QStringLiteral("LOW")).setAt(i, r.LOW.value(i - 1));
+        g.var(QStringLiteral("UPP")).setAt(i, values.value(QStringLiteral("UPP") + QString::number(i)));
+        g.var(QStringLiteral("LOW")).setAt(i, values.value(QStringLiteral("LOW") + QString::number(i)));
     }
     g.var(QStringLiteral("조립율기준")) = r.fmCriterion;
 }

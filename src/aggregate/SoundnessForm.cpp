@@ -249,6 +249,7 @@ void SoundnessForm::buildFractionTable()
             ->setGeometry(cell(k, Mass));
         // A portion is never heavier after the test than before it: refused, naming both.
         const QString sieve = passing[k - 1] + QStringLiteral("~") + retained[k - 1];
+        sieves_ << sieve.simplified();
         const ReadingPair portion{fractionField('c', k), QStringLiteral("시험전 각무더기 질량 ") + sieve.simplified(),
                                   fractionField('d', k), QStringLiteral("시험후 무더기 질량 ") + sieve.simplified()};
         bindNumber(portion.upperField, QStringLiteral("시험전중량") + n(k), QStringLiteral("9999.9"), -1,
@@ -425,6 +426,14 @@ void SoundnessForm::compute()
     writePrintValues(last_);
     showResult(last_);
     setField(u"anjung", last_.f14);
+    // A loss that was measured but is not counted is shown, and the user is told why.
+    if (!last_.uncounted.isEmpty()) {
+        QStringList names;
+        for (const int i : std::as_const(last_.uncounted))
+            names << sieves_.value(i);
+        shell::statusNotice(QStringLiteral("%1 무더기의 손실은 골재 손실 백분율 합계에 들어가지 않습니다.")
+                                .arg(names.join(QStringLiteral(", "))));
+    }
 }
 
 void SoundnessForm::clearResults()

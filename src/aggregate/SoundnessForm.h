@@ -119,6 +119,7 @@ private:
 
     SoundKind kind_;
     QStringList shownBoxes_;  // the boxes the form fills, by name
+    QStringList sieves_;      // each fraction as its row reads ("0.30 ㎜~0.15 ㎜")
     QLabel *isangLabel_ = nullptr;
     SoundResult last_;
 };

@@ -167,7 +167,7 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
     label(QStringLiteral("기  준 (%)"), 0, QRect(8, y(7), 320, 24));
     label(QStringLiteral("판 정"), 0, QRect(8, y(8), 320, 24));
     addValueLabel(QStringLiteral("판정"), cell(2, 8), {}, page(0))->setAlignment(Qt::AlignCenter);
-    order << place(BoxBinding::input("KIJUN").named(QStringLiteral("Embossedfield3"))
+    order << place(BoxBinding::input("KIJUN").named(QStringLiteral("Embossedfield3")).blankWhenZero()
                        .withMask(QStringLiteral("9.999")).withoutSign().limitedBy(documents::LimitRule::percentage()),
                    cell(2, 7), page(0))
                  ->objectName();

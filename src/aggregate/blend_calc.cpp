@@ -35,21 +35,24 @@ GradingResult blendGradings(const BlendInput &in)
     }
     r.curve = curveWithLimits(in.curve, r.UPP, r.LOW);
 
-    // The FM of the gravels counts every standard sieve, also those the blend shows no
-    // passing for (rows without limits): their retained percentages are combined for it alone.
+    // Every sieve is combined, limits or not, as the sieve analyses show each sieve's
+    // passing; the gravels' FM counts every standard sieve.
     QList<double> fmRetained;
     for (int i = 0; i < n; ++i) {
-        const bool combined = fine || r.UPP[i] + r.LOW[i] > 0;
-        const double whole = roundDecimal(in.first.value(i) * in.BI / 100 + in.second.value(i) * in.BI1 / 100, 1);
-        fmRetained.append(roundDecimal(100 - whole, 1));
-        const double j = combined ? whole : 0.0;
+        const double j = roundDecimal(in.first.value(i) * in.BI / 100 + in.second.value(i) * in.BI1 / 100, 1);
+        fmRetained.append(roundDecimal(100 - j, 1));
         r.j.append(j);
         r.통과율.append(j);
-        r.p.append(combined ? roundDecimal(100 - j, 1) : 0.0);
+        r.p.append(roundDecimal(100 - j, 1));
         if (i < r.curve.size())
             r.curve[i].통과율 = j;
     }
     settleWalk(r, fine);
+    // Without a sieve that bears limits the screen draws the passing of every sieve, as the
+    // print does.
+    if (!fine && r.pointRows.isEmpty())
+        for (int k = 1; k < r.walked.size(); ++k)
+            r.pointRows.append(k);
     r.weighed = true;
 
     std::optional<double> sum;
@@ -77,12 +80,16 @@ GradingResult blendGradings(const BlendInput &in)
     }
     using documents::ItemState;
     r.band = r.bandJudged ? (r.bandFailures > 0 ? ItemState::Failed : ItemState::Passed) : ItemState::Waiting;
-    r.fmState = r.fmJudged ? (r.fmFails ? ItemState::Failed : ItemState::Passed) : ItemState::Waiting;
-    r.ptot = documents::verdictWord(documents::overallOf({r.band, r.fmState}), kBlendPass, kFail);
+    // As on the sieve certificates: the FM is judged with a specification, and the verdict
+    // needs the grading judged.
+    r.fmState = r.fmJudged && in.spec ? (r.fmFails ? ItemState::Failed : ItemState::Passed) : ItemState::Waiting;
+    r.ptot = documents::verdictWord(documents::certificateOverall(r.band, {r.band, r.fmState}), kBlendPass, kFail);
 
     settleScale(r, fine);
+    // The blend of two gravels without a sieve that bears limits (no specification) is
+    // drawn over every sieve, without limit lines, as its screen draws it.
     if (r.scalable)
-        r.chartData = blendChartData(in.sheet, r.curve);
+        r.chartData = !fine && !r.bandJudged ? chartDataText(r.curve) : blendChartData(in.sheet, r.curve);
     return r;
 }
 

@@ -44,17 +44,32 @@ void settleVerdict(GradingResult &r, const GradingInput &in)
 {
     using documents::ItemState;
     r.band = r.weighed && r.bandJudged ? (r.bandFailures > 0 ? ItemState::Failed : ItemState::Passed) : ItemState::Waiting;
-    r.fmState = r.weighed && r.fmJudged ? (r.fmFails ? ItemState::Failed : ItemState::Passed) : ItemState::Waiting;
+    // The FM is judged as part of the specified grading: without a specification the
+    // document shows and prints its FM unjudged.
+    r.fmState = r.weighed && r.fmJudged && in.spec ? (r.fmFails ? ItemState::Failed : ItemState::Passed)
+                                                   : ItemState::Waiting;
     r.pan_ipdo = documents::verdictWord(r.band, kPass, kFail, QString());
     r.pan_fm = documents::verdictWord(r.fmState, kPass, kFail, QString());
-    r.PTOT_PAN = in.itemFlags + r.bandFailures + (r.fmFails ? 1 : 0);
+    r.PTOT_PAN = in.itemFlags + r.bandFailures + (r.fmState == ItemState::Failed ? 1 : 0);
     const bool summary = in.sheet == GradingSheet::Grade5 || in.sheet == GradingSheet::Grade25;
-    const documents::Overall overall =
-        summary ? documents::overallOf({in.items, r.band, r.fmState}) : documents::overallOf({r.band, r.fmState});
+    // A sieve certificate's verdict needs its grading judged.
+    const documents::Overall overall = summary ? documents::certificateOverall(r.band, {in.items, r.band, r.fmState})
+                                               : documents::certificateOverall(r.band, {r.band, r.fmState});
     r.ptot = documents::verdictWord(overall, in.sheet == GradingSheet::Newgr25 ? kCoarseSievePass : kPass, kFail);
 }
 
 }  // namespace
+
+QString sieveLimitText(const std::optional<SpecRow> &spec, int position, bool upper, int decimals)
+{
+    if (!spec || position < 0 || position >= kSpecPositions)
+        return {};
+    const double sa = spec->SA[size_t(position)], ha = spec->HA[size_t(position)];
+    if (!documents::bandGiven(sa, ha))
+        return {};
+    const double value = upper ? sa : ha;
+    return decimals < 0 ? QString::number(value) : QString::number(value, 'f', decimals);
+}
 
 QList<CurveRow> curveWithLimits(QList<CurveRow> curve, const QList<double> &UPP, const QList<double> &LOW)
 {
@@ -204,9 +219,13 @@ QString chartDataText(const QList<CurveRow> &rows)
             out += QLatin1Char('\t') + cell(row);
         return out + QStringLiteral("\r\n");
     };
+    // A row without a band leaves its limit cells blank: no limit line is drawn through it.
+    const auto bound = [](const CurveRow &r, double value) {
+        return r.bearsLimits() ? text::fixedNumber(value, 5, 1) : QString();
+    };
     return line([](const CurveRow &r) { return text::fixedNumber(std::log10(r.체크기), 4, 1); }) +
-           line([](const CurveRow &r) { return text::fixedNumber(r.상한, 5, 1); }) +
-           line([](const CurveRow &r) { return text::fixedNumber(r.하한, 5, 1); }) +
+           line([&](const CurveRow &r) { return bound(r, r.상한); }) +
+           line([&](const CurveRow &r) { return bound(r, r.하한); }) +
            line([](const CurveRow &r) { return text::fixedNumber(r.통과율, 5, 1); });
 }
 
@@ -379,8 +398,9 @@ QVariantMap gradingPrintValues(const GradingResult &r, int rows, const QString &
         v.insert(QStringLiteral("t") + n, result(r.t.value(i - 1)));
         v.insert(QStringLiteral("j") + n, result(r.j.value(i - 1)));
         v.insert(QStringLiteral("p") + n, result(r.p.value(i - 1)));
-        v.insert(QStringLiteral("UPP") + n, r.UPP.value(i - 1));
-        v.insert(QStringLiteral("LOW") + n, r.LOW.value(i - 1));
+        const bool given = documents::bandGiven(r.UPP.value(i - 1), r.LOW.value(i - 1));
+        v.insert(QStringLiteral("UPP") + n, documents::limitValue(given, r.UPP.value(i - 1)));
+        v.insert(QStringLiteral("LOW") + n, documents::limitValue(given, r.LOW.value(i - 1)));
     }
     v.insert(QStringLiteral("시료량"), result(r.시료량));
     v.insert(QStringLiteral("fm"), r.fm);
@@ -391,8 +411,8 @@ QVariantMap gradingPrintValues(const GradingResult &r, int rows, const QString &
     for (const CurveRow &c : r.walked) {
         d << (c.체크기 > 0 ? std::log10(c.체크기) : 0.0);
         t << c.통과율;
-        u << c.상한;
-        l << c.하한;
+        u << documents::limitValue(c.bearsLimits(), c.상한);
+        l << documents::limitValue(c.bearsLimits(), c.하한);
     }
     v.insert(QStringLiteral("ch_d"), d);
     v.insert(QStringLiteral("ch_t"), t);

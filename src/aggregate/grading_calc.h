@@ -59,10 +59,15 @@ struct CurveRow {
     double 하한 = 0;
     double 통과율 = 0;
 
-    // A row whose upper plus lower limit is above 0.
-    bool bearsLimits() const { return 상한 + 하한 > 0; }
+    // A row whose band is given (documents::bandGiven: not both bounds 0).
+    bool bearsLimits() const { return documents::bandGiven(상한, 하한); }
     bool operator==(const CurveRow &) const = default;
 };
+
+// What the limit box of sieve `position` (0-based) shows and its certificate prints: the
+// bound, with `decimals` places (-1: as short as it reads), while the sieve's band is given,
+// else nothing: a document without a specification, or a sieve whose band is blank.
+QString sieveLimitText(const std::optional<SpecRow> &spec, int position, bool upper, int decimals);
 
 // The delivered templates: `SA_CURVE` (10, 5, 2.5, 1.25, 0.6, 0.3, 0.15 mm) and `GR_CURVE`
 // (50, 40, 25, 20, 13, 10, 5, 2.5, 1.25 mm), limits and passing 0.

@@ -3,6 +3,7 @@
 #include "aggregate/reading_checks.h"
 #include "platform/text/number_text.h"
 
+#include <cmath>
 #include <tuple>
 
 namespace vmz::aggregate {
@@ -194,6 +195,16 @@ LosResult judgeLos(const LosRecord &record)
     }
     if (r.wea10 > 0)
         r.share10 = fixedNumber(r.wea10 / r.wea10 * 100.0, 6, 1);
+    // Equal to a bound is inside; compared in hundredths of a gram, as the masses are kept.
+    const auto outsideOf = [](double mass, double standard, double tolerance) {
+        return std::llround(std::abs(mass - standard) * 100) > std::llround(tolerance * 100);
+    };
+    for (int k = 0; k < kLosFractions; ++k) {
+        const LosFraction &f = record.fractions[size_t(k)];
+        if (f.standard > 0 && outsideOf(record.before[size_t(k)], f.standard, f.tolerance))
+            r.outside.append(k);
+    }
+    r.totalOutside = r.wea10 > 0 && outsideOf(r.ggswt1, r.wea10, r.W_10);
     // Without the mass retained after the test, or with one above the masses before it, there
     // is no loss to judge.
     if (record.after <= 0 || contradicts(r.ggswt1, record.after))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -150,6 +151,11 @@ struct LosResult {
     QString totalToleranceText;  // W_10, whole
     QString beforeText;     // ggswt1, width 6 with 1
     QString lossText;       // v_G1, width 4 with 1 (" 0.0" when not judged)
+    // Fractions (0-based) with a standard mass whose before-test mass lies outside m ± t,
+    // and whether the total lies outside wea10 ± W_10: the loss is computed all the same and
+    // the form tells the user that the sample is not the class's.
+    QList<int> outside;
+    bool totalOutside = false;
 };
 
 // 5000.0 before and 4000.0 after give 20.0; 40.04 is 40.0 and passes 40, 40.06 is 40.1 and

@@ -242,9 +242,15 @@ SoundResult fineSoundness(const SoundRecord &record)
             r.losses[i] = ownLoss(fractions[i]);
         r.weighted[i] = weightedText(share, r.losses[i]);
     }
-    for (int i = 0; i < fractions.size(); ++i)
-        if (fractions[i].mass == 0)
+    for (int i = 0; i < fractions.size(); ++i) {
+        const SoundFraction &f = fractions[i];
+        if ((i < 2 || f.mass == 0) && f.before > 0 && f.after > 0 && f.after <= f.before) {
+            r.losses[i] = ownLoss(f);
+            r.uncounted.append(i);
+        } else if (f.mass == 0) {
             r.losses[i] = lossText(0);
+        }
+    }
     finish(r, record, 2);
     return r;
 }

@@ -69,6 +69,10 @@ struct SoundResult {
     double isang = 0;      // bu1 + ha1 + ba1 + gu1 + ki1
     QString isangText;     // two characters wide, "**" when it does not fit
     double son = 0;        // rock soundness loss, one decimal
+    // Fractions (0-based) weighed before and after the test whose loss is shown although it
+    // takes no part in the total (the fine test's untested rows 1 and 2, a fraction without
+    // a mass of its own): the form tells the user so.
+    QList<int> uncounted;
 
     // What the loss and weighted-loss boxes show: the number each text reads as.
     double shownLoss(int row) const;
@@ -107,7 +111,9 @@ SoundResult coarseSoundness(const SoundRecord &record);
 // row before as already set; otherwise a row with no mass before the test has a blank loss,
 // else its own; the weighted loss is always formed (a blank loss gives "   0.0"). Then
 // every row with fraction mass 0 gets the loss "   0.0"; the weighted losses stay. The
-// total is the sum of rows 3 to 7.
+// total is the sum of rows 3 to 7. A row weighed before and after the test that these
+// rules give no loss of its own (rows 1 and 2, a row without fraction mass) shows its own
+// loss all the same and is listed in `uncounted`: a measured loss is never shown as none.
 // Worked example: masses 20, 60, 120, 150, 100, 40, 10, rows 3 to 6 tested 100 -> 96, 95,
 // 92, 90: losses 4.0, 5.0, 8.0, 10.0, row 7 takes 10.0; weighted 1.0, 1.5, 1.6, 0.8, 0.2;
 // total 5.1.

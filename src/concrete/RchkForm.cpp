@@ -239,7 +239,8 @@ void RchkForm::buildReadings(int top)
         caption(QString::fromUtf8(r.limitCaption), QRect(cx, y, 80, 24), b);
         // The nominal slump is the specification's: shown, never typed.
         if (qstrcmp(r.nominal, "z1") == 0)
-            place(bind(BoxBinding::result(QStringLiteral("z1")).named(QString::fromUtf8(r.nominalName))), cx + 84, y, 60);
+            place(bind(BoxBinding::result(QStringLiteral("z1")).named(QString::fromUtf8(r.nominalName)).blankWhenZero()),
+                  cx + 84, y, 60);
         else
             place(limitBox(r.nominal, r.nominalName, r.nominalMask, r.limitCaption), cx + 84, y, 60);
         int ux = cx + 148;

@@ -65,9 +65,10 @@ QString specimenField(int age, int set, int specimen)
     return (age == 0 ? QStringLiteral("s7") : QStringLiteral("s2")) + n(set + 1) + n(specimen + 1);
 }
 
+// A mean of no specimen (0) shows blank, as the certificate prints it.
 QString meanText(double v)
 {
-    return QString::number(v, 'f', 1);
+    return v == 0 ? QString() : QString::number(v, 'f', 1);
 }
 
 // The two criteria the specification text gives, by the captions of their boxes.
@@ -264,6 +265,7 @@ void StrepForm::buildJudgement()
     caption(QStringLiteral("강도"), QRect(xCrit, y(4), 40, 24), b);
     bind(BoxBinding::input(QStringLiteral("gi_k"))
              .withMask(QStringLiteral("99.9"))
+             .blankWhenZero()
              .withoutSign()
              .tip(kStrengthCriterion)
              .checkedBy([this](const QString &typed) { return criterionProblem(kStrengthCriterion, typed); }))
@@ -533,7 +535,7 @@ void StrepForm::compute()
         g.var("str28" + n(k + 1)) = out.str28[size_t(k)];
     }
     showText(QStringLiteral("강도총평균"), meanText(out.total));
-    g.var(QStringLiteral("강도총평균")) = out.total;
+    g.var(QStringLiteral("강도총평균")) = out.total == 0 ? QVariant() : QVariant(out.total);
 }
 
 void StrepForm::clearResults()

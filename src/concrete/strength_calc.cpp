@@ -127,7 +127,9 @@ CertificateResult judgeCertificate(const QString &type, const CertificateReading
     out.airpan = verdictWord(air, kCertificatePass, kCertificateFail, QString());
     out.yumpan = verdictWord(chloride, kCertificatePass, kCertificateFail, QString());
     out.gang_pan = verdictWord(strength, kCertificatePass, kCertificateFail, QString());
-    out.jong_pan = verdictWord(overallOf({slump, air, chloride, strength}), kCertificatePass, kCertificateFail);
+    // The certificate's overall verdict needs its strength judged, besides every item with a limit.
+    out.jong_pan = verdictWord(certificateOverall(strength, {slump, air, chloride, strength}), kCertificatePass,
+                               kCertificateFail);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 
 #include <initializer_list>
 
@@ -65,6 +66,16 @@ inline Overall overallOf(std::initializer_list<ItemState> states)
     return overallOf<std::initializer_list<ItemState>>(states);
 }
 
+// The overall verdict of a certificate named for one item (the strength on a strength
+// certificate, the grading on a sieve certificate): none until that item is judged, then as
+// overallOf() over every item.
+inline Overall certificateOverall(ItemState subject, std::initializer_list<ItemState> states)
+{
+    if (subject != ItemState::Passed && subject != ItemState::Failed)
+        return Overall::None;
+    return overallOf(states);
+}
+
 // The words of a verdict: `pass` and `fail` for a judged item or document, kNoLimitWord for
 // an item measured against a blank limit, `blank` otherwise.
 inline QString verdictWord(ItemState state, const QString &pass, const QString &fail, const QString &blank)
@@ -97,6 +108,26 @@ inline bool limitGiven(QStringView text)
     if (i < text.size() && text[i] == u'.')
         ++i;
     return i < text.size() && text[i].isDigit();
+}
+
+// The one rule for a blank limit: it shows and prints nothing (kNoLimitWord where its verdict
+// goes) and draws no limit line, while a limit of 0 the user typed is a limit. A limit kept
+// as text is given when it begins with a number (limitGiven); a passing band kept as two
+// numbers, where a blank bound is stored as 0, is given unless both bounds are 0 (a band
+// from 0 to 0 admits nothing and is what a row of blank bounds reads).
+inline bool bandGiven(double upper, double lower)
+{
+    return upper + lower > 0;
+}
+
+// What a limit prints and shows: the number when it is given, else null (prints nothing).
+inline QVariant limitValue(bool given, double value)
+{
+    return given ? QVariant(value) : QVariant();
+}
+inline QVariant limitValue(QStringView text, double value)
+{
+    return limitValue(limitGiven(text), value);
 }
 
 }  // namespace vmz::documents

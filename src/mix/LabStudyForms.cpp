@@ -96,8 +96,9 @@ struct StepCell {
 };
 const StepCell kStepCells[] = {
     {"SA", "SA", &StrengthStep::sa},   {"W", "WA", &StrengthStep::wa},     {"C", "CE", &StrengthStep::ce},
-    {"S", nullptr, &StrengthStep::sd}, {"G", nullptr, &StrengthStep::gr}, {nullptr, "SD", &StrengthStep::sdCorr},
-    {nullptr, "GR", &StrengthStep::grCorr}, {"AD", "AD", &StrengthStep::ad},  {"BW", "MWA", &StrengthStep::mwa},
+    // The sand and gravel per cubic metre print as the screen shows them.
+    {"S", "SD", &StrengthStep::sd}, {"G", "GR", &StrengthStep::gr}, {"AD", "AD", &StrengthStep::ad},
+    {"BW", "MWA", &StrengthStep::mwa},
     {"BC", "MCE", &StrengthStep::mce}, {"BS", "MSD", &StrengthStep::msd}, {"BG", "MGR", &StrengthStep::mgr},
     {"BAD", "MAD", &StrengthStep::mad},
 };
@@ -766,9 +767,11 @@ void StipForm::compute()
     g.var(QStringLiteral("CCW2")) = r.ccw2;
     g.var(QStringLiteral("SS8")) = r.ss8;
     g.var(QStringLiteral("CS2")) = r.cs2;
-    g.var(QStringLiteral("SXX")) = value(r.sxx);
+    // S(XX) and S(XY) print as their boxes show them: a value too wide for its places keeps
+    // fewer decimals there (" 123" for 123.4), and the sheet says the same.
+    g.var(QStringLiteral("SXX")) = r.sxxText().trimmed();
     g.var(QStringLiteral("SYY")) = value(r.syy);
-    g.var(QStringLiteral("SXY")) = value(r.sxy);
+    g.var(QStringLiteral("SXY")) = r.sxyText().trimmed();
     g.var(QStringLiteral("B")) = value(r.b);
     g.var(QStringLiteral("BBC")) = value(r.bbc);
     g.var(QStringLiteral("R")) = value(r.r);

@@ -168,6 +168,10 @@ DongsinForm::DongsinForm(store::Session &session, QWidget *parent) : TestForm(do
         bind(BoxBinding::input(QStringLiteral("ar") + k).withoutSign())->setGeometry(at(5));
         bind(BoxBinding::result(QStringLiteral("pa") + k))->setGeometry(at(6));
     }
+    // The overall verdict, as the report prints it.
+    const int overall = kItemsTop + (kReliabilityItems + 1) * kRow;
+    caption(QStringLiteral("종 합 판 정"), QRect(columns[5], overall, widths[5] - 4, 24), Qt::AlignCenter);
+    bindLabel(QStringLiteral("종합판정"))->setGeometry(columns[6], overall, widths[6] - 4, 24);
 
     tabs_ = new QTabWidget(b);
     tabs_->setObjectName(QStringLiteral("pf1"));
@@ -234,6 +238,8 @@ void DongsinForm::compute()
             diff->setText(item.oc);
     }
     g.var(QStringLiteral("JPAN")) = r.jpan;
+    if (auto *label = findChild<QLabel *>(QStringLiteral("종합판정")))
+        label->setText(r.jpan);
 }
 
 void DongsinForm::clearResults()

@@ -462,6 +462,53 @@ TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
     EXPECT_EQ(output.charts, 1);
 }
 
+// A lot without a specification: its sieve limits show and print blank (never "0 0"), its
+// curve carries no limit line, and neither its FM nor its grading is judged, on the screen
+// or on the certificate. With the specification chosen, the verdicts the certificate prints
+// are the ones the screen shows.
+TEST_F(AcceptanceFormTest, WithoutASpecificationTheLimitsAreBlankAndTheGradingUnjudged)
+{
+    addSummary(QStringLiteral("GRADE5"), kLot, QString(), QStringLiteral("잔골재"), sandMasses());
+    {
+        AcceptanceForm &form = openFine();
+        for (int i = 1; i <= 7; ++i) {
+            EXPECT_EQ(fx.shown(QStringLiteral("상한%1").arg(i)), QString()) << i;
+            EXPECT_EQ(fx.shown(QStringLiteral("하한%1").arg(i)), QString()) << i;
+        }
+        EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
+        for (const char *verdict : {"조립율판정", "입도판정", "종합판정"})
+            EXPECT_EQ(label(QString::fromUtf8(verdict)), QString()) << verdict;
+        PdfOutput output(folder.file(QStringLiteral("nospec.pdf")));
+        const QString text = quickPrintDense(form, folder.path(), QStringLiteral("GRADE5"), output,
+                                             folder.file(QStringLiteral("nospec.pdf")));
+        // The sieve rows end with their passing, the FM and both grading rows carry no verdict.
+        for (const char *row : {"10mm 0.0 100.0 5mm", "0.15mm 110.0 4.0", "조 립 율 2.98", "입도 판정 조립율"})
+            EXPECT_TRUE(text.contains(dense(row))) << row << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(dense("2.98 합 격"))) << text.toStdString();
+        EXPECT_EQ(output.texts.count(QStringLiteral("0")), 0) << output.texts.join(u'|').toStdString();
+        EXPECT_TRUE(text.contains(dense("종 합 판 정 각 항목은"))) << text.toStdString();
+        fx.form.reset();
+    }
+    // The same lot with its specification.
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    {
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(30, fx.kdbf(), QStringLiteral("GRADE5"), QStringLiteral("fixture_summary"));
+        c.first();
+        c.setValue(u"j_code", QStringLiteral("0001"));
+        s.close(30);
+    }
+    AcceptanceForm &form = openFine();
+    EXPECT_EQ(fx.shown(QStringLiteral("상한1")), QStringLiteral("100"));
+    EXPECT_EQ(label(QStringLiteral("조립율판정")), kPass);
+    EXPECT_EQ(label(QStringLiteral("입도판정")), kPass);
+    PdfOutput output(folder.file(QStringLiteral("spec.pdf")));
+    const QString text =
+        quickPrintDense(form, folder.path(), QStringLiteral("GRADE5"), output, folder.file(QStringLiteral("spec.pdf")));
+    EXPECT_TRUE(text.contains(dense("조 립 율 2.98 합 격"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(dense("입도 판정 합 격"))) << text.toStdString();
+}
+
 TEST_F(AcceptanceFormTest, TheLaunchersOpenBothSummaries)
 {
     installAggregateForms();

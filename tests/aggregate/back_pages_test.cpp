@@ -290,6 +290,15 @@ TEST(GradingBackPages, GradeTheRowAsItsSieveAnalysisDoes)
     EXPECT_EQ(graded.page.values.value(QStringLiteral("ch_t")).toList().size(), 7);
     EXPECT_EQ(graded.result.curve.value(3).통과율, 62.0) << "the curve row takes its passing";
 
+    // Without a specification the back page prints no limit (never "0.0 0.0") and no verdict.
+    const GradingPage unspecified = gradingBackPage(false, fine.row(), std::nullopt, fineCurveTemplate());
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_TRUE(unspecified.page.values.value(QStringLiteral("UPP%1").arg(i)).isNull()) << i;
+        EXPECT_TRUE(unspecified.page.values.value(QStringLiteral("LOW%1").arg(i)).isNull()) << i;
+    }
+    EXPECT_EQ(unspecified.page.values.value(QStringLiteral("fm")).toString(), QStringLiteral("2.98"));
+    EXPECT_EQ(unspecified.page.values.value(QStringLiteral("ptot")).toString(), QString());
+
     // Nothing weighed: no grading at all, as on the sieve analysis itself.
     const StoredRow empty(newgr5TableDef(), m({{"agg", QStringLiteral("잔골재")}}));
     const GradingPage none = gradingBackPage(false, empty.row(), sand, fineCurveTemplate());

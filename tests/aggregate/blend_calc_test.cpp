@@ -168,15 +168,15 @@ TEST(GravelBlend, TheGravelFmCountsTheStandardSievesWhateverTheirLimits)
     EXPECT_EQ(gradeGravel(kGravel, gravelSpec(QStringLiteral("40mm 자갈"))).fm, "6.93");
 }
 
-TEST(GravelBlend, TheBlendCombinesTheLimitBearingRowsAndIsJudgedOnItsOwnFm)
+TEST(GravelBlend, TheBlendCombinesEverySieveAndIsJudgedOnItsOwnFm)
 {
     const GradingResult g1 = gradeGravel(kGravel, gravelSpec());
     const QList<double> g2 = listOf({100, 100, 100, 90, 30, 10, 2, 0, 0});
     const GradingResult b = blendGravels(g1.j, g2, 60, 40, gravelSpec());
-    EXPECT_EQ(b.j, listOf({0, 100, 97, 0, 39, 0, 3.8, 0.6, 0}));
-    EXPECT_EQ(b.p, listOf({0, 0, 3, 0, 61, 0, 96.2, 99.4, 0}));
-    // The FM takes the blend of every row, those it shows 0 for included (20 mm 81.0, 10 mm
-    // 19.0, 1.25 mm 0.6 passing): 0 + 19 + 81 + 96.2 + 99.4 + 99.4 + 300 = 695.
+    // Every sieve, limits or not, as the sieve analyses show them.
+    EXPECT_EQ(b.j, listOf({100, 100, 97, 81, 39, 19, 3.8, 0.6, 0.6}));
+    EXPECT_EQ(b.p, listOf({0, 0, 3, 19, 61, 81, 96.2, 99.4, 99.4}));
+    // 0 + 19 + 81 + 96.2 + 99.4 + 99.4 + 300 = 695.
     EXPECT_EQ(b.fm, "6.95");
     EXPECT_EQ(b.ptot, kBlendPass);
     EXPECT_EQ(b.pointRows, (QList<int>{1, 2, 4, 6, 7}));
@@ -189,7 +189,7 @@ TEST(GravelBlend, TheBlendCombinesTheLimitBearingRowsAndIsJudgedOnItsOwnFm)
     EXPECT_EQ(over.ptot, kFail);
 }
 
-TEST(GravelBlend, WithoutASpecificationTheFmStandsButNoVerdictAndTheChartsHoldNoCells)
+TEST(GravelBlend, WithoutASpecificationTheFmAndThePassingStandUnjudgedAndTheCurveHasNoLimits)
 {
     const GradingResult g1 = gradeGravel(kGravel, std::nullopt);
     const GradingResult g2 = gradeGravel(kGravel, std::nullopt);
@@ -200,9 +200,15 @@ TEST(GravelBlend, WithoutASpecificationTheFmStandsButNoVerdictAndTheChartsHoldNo
         EXPECT_EQ(r->ptot, QString());
     }
     EXPECT_EQ(g1.j, listOf({100, 100, 95, 75, 45, 25, 5, 1, 1}));  // the passing stands
-    EXPECT_FALSE(b.scalable);
-    EXPECT_FALSE(b.chartData.has_value());
-    EXPECT_EQ(blendChartData(GradingSheet::Hapsun25, g1.curve), QStringLiteral("\r\n\r\n\r\n\r\n"));
+    // The blend's passing and its curve stand too: every sieve, without limit lines.
+    EXPECT_EQ(b.j, listOf({100, 100, 95, 75, 45, 25, 5, 1, 1}));
+    EXPECT_EQ(b.pointRows, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(b.scalable);
+    ASSERT_TRUE(b.chartData.has_value());
+    const QStringList lines = b.chartData->split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines[0], QStringLiteral("\t 1.7\t 1.6\t 1.4\t 1.3\t 1.1\t 1.0\t 0.7\t 0.4\t 0.1"));
+    EXPECT_EQ(lines[1], QStringLiteral("\t\t\t\t\t\t\t\t\t"));
+    EXPECT_EQ(lines[2], QStringLiteral("\t\t\t\t\t\t\t\t\t"));
 }
 
 // The shares of a blend: a typed share is refused outside 0 to 100 or when the two would

@@ -377,8 +377,9 @@ TEST_F(BlendFormTest, TwoGravelsAreBlendedOnTheirLimitBearingSieves)
     EXPECT_EQ(column(f.firstGrid(), QStringLiteral("통과량"), 9),
               (QStringList{"5000.0", "5000.0", "4750.0", "3750.0", "2250.0", "1250.0", "250.0", "50.0", "50.0"}));
     EXPECT_EQ(f.firstGrid()->fmLabel()->text(), QStringLiteral("6.93"));
+    // The blend shows every sieve's passing too, as each gravel and the sieve analyses do.
     EXPECT_EQ(blendColumn(QStringLiteral("통과율"), 9),
-              (QStringList{"0.0", "100.0", "97.0", "0.0", "39.0", "0.0", "3.8", "0.6", "0.0"}));
+              (QStringList{"100.0", "100.0", "97.0", "81.0", "39.0", "19.0", "3.8", "0.6", "0.6"}));
     EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QStringLiteral("6.95"));
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kBlendPass);
     EXPECT_EQ(pv().var(QStringLiteral("jT4")).number(), 90.0);  // G2 keeps every row's values
@@ -409,14 +410,25 @@ TEST_F(BlendFormTest, AGravelDocumentWithoutSpecificationHasItsFmButNoVerdict)
     EXPECT_EQ(f.firstGrid()->passing(3)->text(), QStringLiteral("95.0"));  // the passing stands
     EXPECT_FALSE(pv().var(QStringLiteral("FM2")).text().isEmpty());
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), QString());
-    // Nothing passes in the blend: the grid alone, on the nominal scale.
+    // No limit is printed: the certificate's limit places stay blank, never "0.0".
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_EQ(pv().var(QStringLiteral("UPP%1").arg(i)).text(), QString()) << i;
+        EXPECT_EQ(pv().var(QStringLiteral("LOW%1").arg(i)).text(), QString()) << i;
+    }
+    // The blend's passing stands on every sieve and is drawn, without limit lines.
+    EXPECT_EQ(blendColumn(QStringLiteral("통과율"), 9),
+              (QStringList{"100.0", "100.0", "97.0", "81.0", "39.0", "19.0", "3.8", "0.6", "0.6"}));
     EXPECT_TRUE(f.curve()->hasDrawing());
-    EXPECT_TRUE(f.curve()->pointX().isEmpty());
-    EXPECT_EQ(f.curve()->mapping().span(), 100.0);
+    EXPECT_EQ(f.curve()->pointX().size(), 8);
     f.그래프인쇄();
     store::Cursor &g1 = shell::session().slot(7);
     g1.first();
-    EXPECT_EQ(g1.text(u"gen1"), QStringLiteral("\r\n\r\n\r\n\r\n"));
+    EXPECT_EQ(g1.text(u"gen1"), QStringLiteral("\r\n\r\n\r\n\r\n"));  // a gravel alone: its limit rows only
+    const QStringList lines = pv().var(QStringLiteral("gen3")).text().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\t 1.7\t 1.6"))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("\t\t\t\t\t\t\t\t\t"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("\t100.0"))) << lines[3].toStdString();
 }
 
 // A click on a share box gives it the focus (no curve lies over it), so what is typed next

@@ -63,13 +63,14 @@ TEST_F(BusunipFormTest, TheWorkedSpecimenWithoutASecondOne)
     EXPECT_EQ(pv().var(QStringLiteral("p8")).number(), 1.647);
     EXPECT_EQ(text::roundHalfAway(pv().var(QStringLiteral("p10")).number(), 3), 63.346);
     EXPECT_EQ(pv().var(QStringLiteral("v_G3")).number(), 0.9982);
-    // No second specimen: its temperature became 20 without a look-up, its stored water
-    // unit mass stays and takes part in p5; p4 is the mean of 20 and 20.
+    // No second specimen: its temperature became 20 and its water unit mass follows it, as
+    // the first one's does (the screen shows both side by side); p4 is the mean of 20 and 20.
     EXPECT_EQ(stored("w_on2").toDouble(), 20.0);
-    EXPECT_EQ(stored("wunit2").toDouble(), 0.5);
+    EXPECT_EQ(stored("wunit2").toDouble(), 0.99821);
     EXPECT_EQ(stored("wunit1").toDouble(), 0.99821);
+    EXPECT_EQ(shown(QStringLiteral("물단위2")), QStringLiteral("0.99821"));
     EXPECT_EQ(pv().var(QStringLiteral("p4")).number(), 20.0);
-    EXPECT_DOUBLE_EQ(pv().var(QStringLiteral("p5")).number(), (0.99821 + 0.5) / 2);
+    EXPECT_DOUBLE_EQ(pv().var(QStringLiteral("p5")).number(), 0.99821);
     EXPECT_EQ(pv().var(QStringLiteral("P_U")).text(), QStringLiteral("합  격"));
     EXPECT_EQ(pv().var(QStringLiteral("P_S")).text(), QStringLiteral("합  격"));
     EXPECT_FALSE(f.table().hasPending());

@@ -152,7 +152,8 @@ TEST(Grade25Grading, EdgeTable)
         EXPECT_EQ(r.ptot, QString::fromUtf8(c.ptot));
         const bool judged = *c.ptot != 0;
         EXPECT_EQ(r.pan_ipdo, !judged ? QString() : c.bandFailures > 0 ? kFail : kPass);
-        EXPECT_EQ(r.pan_fm, r.fm.isEmpty() ? QString() : r.fmValue < 6 || r.fmValue > 8 ? kFail : kPass);
+        // The FM is judged with a specification only.
+        EXPECT_EQ(r.pan_fm, r.fm.isEmpty() || !c.spec ? QString() : r.fmValue < 6 || r.fmValue > 8 ? kFail : kPass);
         EXPECT_EQ(r.scaleMax, c.scaleMax);
         EXPECT_EQ(r.scaleMin, c.scaleMin);
         EXPECT_EQ(r.chartData.has_value(), c.chart);
@@ -196,12 +197,28 @@ TEST(Grade5Grading, VerdictShareAndScale)
     EXPECT_FALSE(empty.scalable);
     EXPECT_FALSE(empty.chartData.has_value());
 
-    // A missing specification row: no sieve has limits to be judged by; the FM still is.
+    // A missing specification row: no sieve has limits to be judged by, and the FM, part of
+    // the specified grading, is shown but not judged; no limit prints and none is drawn.
     const GradingResult noSpec = gradeSieves(fineInput(GradingSheet::Grade5, kWorkedFineMasses, std::nullopt));
     EXPECT_EQ(noSpec.bandFailures, 0);
+    EXPECT_EQ(noSpec.fm, QStringLiteral("2.98"));
     EXPECT_EQ(noSpec.pan_ipdo, QString());
-    EXPECT_EQ(noSpec.pan_fm, kPass);
+    EXPECT_EQ(noSpec.pan_fm, QString());
     EXPECT_EQ(noSpec.ptot, QString());
+    const QVariantMap printed = gradingPrintValues(noSpec, 7, QStringLiteral("jjong"));
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_TRUE(printed.value(QStringLiteral("UPP%1").arg(i)).isNull()) << i;
+        EXPECT_TRUE(printed.value(QStringLiteral("LOW%1").arg(i)).isNull()) << i;
+    }
+    ASSERT_TRUE(noSpec.chartData.has_value());
+    EXPECT_EQ(noSpec.chartData->section(QStringLiteral("\r\n"), 1, 2), QStringLiteral("\t\t\t\t\t\t\t\r\n\t\t\t\t\t\t\t"));
+    EXPECT_EQ(sieveLimitText(std::nullopt, 0, true, 1), QString());
+    // A typed 0 bound of a band is a limit; a band of blanks (0 and 0) is none.
+    EXPECT_EQ(sieveLimitText(sandSpec(), 6, false, 1), QStringLiteral("2.0"));
+    SpecRow zeroBand = sandSpec();
+    zeroBand.SA[6] = 0;
+    zeroBand.HA[6] = 0;
+    EXPECT_EQ(sieveLimitText(zeroBand, 6, true, 1), QString());
 
     // The lot verdict of the items and the grading taken together: it fails as soon as one
     // part fails, passes when every part passed, and waits otherwise.
@@ -214,12 +231,14 @@ TEST(Grade5Grading, VerdictShareAndScale)
     } cases[] = {
         {"items waiting, grading passed", kWorkedFineMasses, sandSpec(), documents::ItemState::Waiting, ""},
         {"items passed, grading passed", kWorkedFineMasses, sandSpec(), documents::ItemState::Passed, "합   격"},
-        {"items failed, nothing weighed", {}, sandSpec(), documents::ItemState::Failed, "불합격"},
+        // The certificate is named for the grading: no verdict before it is judged.
+        {"items failed, nothing weighed", {}, sandSpec(), documents::ItemState::Failed, ""},
+        {"items failed, grading passed", kWorkedFineMasses, sandSpec(), documents::ItemState::Failed, "불합격"},
         {"items passed, no specification: the band waits", kWorkedFineMasses, std::nullopt,
          documents::ItemState::Passed, ""},
-        // All on 10 mm: FM 7.00 fails even before a band could be judged.
-        {"items passed, no specification, FM failing", {1000, 0, 0, 0, 0, 0, 0, 0}, std::nullopt,
-         documents::ItemState::Passed, "불합격"},
+        // All on 10 mm: FM 7.00, not judged without a specification.
+        {"items passed, no specification, FM 7.00", {1000, 0, 0, 0, 0, 0, 0, 0}, std::nullopt,
+         documents::ItemState::Passed, ""},
     };
     for (const auto &c : cases) {
         GradingInput in = fineInput(GradingSheet::Grade5, c.jr, c.spec);

@@ -117,8 +117,10 @@ TEST_F(GunitFormTest, AZeroSecondWaterMassMakesAOneRunDocument)
 
     for (const char *field : {"gunit2"})
         EXPECT_EQ(stored(field).toDouble(), 0.0) << field;
-    EXPECT_EQ(stored("wunit2").toDouble(), 0.5) << "kept";
-    EXPECT_EQ(stored("wmil2").toDouble(), 0.6) << "kept";
+    // Run 2's water density follows its temperature, as run 1's does: never 0.00000 beside
+    // a temperature of 20.0.
+    EXPECT_EQ(stored("wunit2").toDouble(), 0.99821);
+    EXPECT_EQ(stored("wmil2").toDouble(), 0.99821);
     EXPECT_EQ(stored("wat_on2").toDouble(), 20.0) << "the fall-back holds for run 2 too";
     for (const char *name : {"물질량2", "용기계수2", "실적율2", "공극율2"})
         EXPECT_EQ(text::leadingNumber(labelText(QString::fromUtf8(name))), 0.0) << name;

@@ -298,6 +298,40 @@ TEST(ImpurityLos, LossVerdictSharesAndTotals)
     EXPECT_EQ(roundHalfAway(losAfterMass({2000, 3000}, 25), 2), 3750.0);
 }
 
+// A before-test mass outside its class's stated mass is told: the loss is computed all the
+// same, and the fractions and the total outside are named (equal to a bound is inside).
+TEST(ImpurityLos, ABeforeMassOutsideItsClassIsTold)
+{
+    const auto los = [](double before) {
+        LosRecord r;
+        r.dung = QStringLiteral("D");
+        r.fractions = losClassFill(r.dung);
+        r.before[0] = before;
+        r.after = 3900;
+        r.limit = 40;
+        return judgeLos(r);
+    };
+    const LosResult low = los(4900);  // class D: 5,000 ± 10 g
+    EXPECT_EQ(low.outside, QList<int>{0});
+    EXPECT_TRUE(low.totalOutside);
+    EXPECT_TRUE(low.judged);
+    EXPECT_EQ(low.v_G1, 20.4);
+    for (const double inside : {5000.0, 4990.0, 5010.0}) {
+        EXPECT_EQ(los(inside).outside, QList<int>{}) << inside;
+        EXPECT_FALSE(los(inside).totalOutside) << inside;
+    }
+    EXPECT_EQ(los(5010.01).outside, QList<int>{0});
+    // Class A: 1,250 g on four fractions; one of them light, the total too.
+    LosRecord a;
+    a.dung = QStringLiteral("A");
+    a.fractions = losClassFill(a.dung);
+    a.before = {0, 0, 1250, 1250, 1200, 1250, 0, 0, 0};
+    a.after = 4000;
+    const LosResult ra = judgeLos(a);
+    EXPECT_EQ(ra.outside, QList<int>{4});
+    EXPECT_TRUE(ra.totalOutside);
+}
+
 TEST(ImpurityYugi, CodesTextsAndVerdict)
 {
     const struct {

@@ -89,8 +89,9 @@ TEST_F(Newgr25FormTest, OpensOnTheLastDocumentAndShowsItsGrading)
               (QStringList{"10000.0", "10000.0", "9700.0", "9700.0", "4500.0", "4500.0", "700.0", "200.0", "200.0"}));
     EXPECT_EQ(shownRow(QStringLiteral("잔류율")),
               (QStringList{"0.0", "0.0", "3.0", "3.0", "55.0", "55.0", "93.0", "98.0", "98.0"}));
+    // A sieve whose band is blank shows blank limits, as the certificate prints them.
     EXPECT_EQ(shownRow(QStringLiteral("상한")),
-              (QStringList{"0.0", "100.0", "100.0", "0.0", "60.0", "0.0", "10.0", "5.0", "0.0"}));
+              (QStringList{"", "100.0", "100.0", "", "60.0", "", "10.0", "5.0", ""}));
     // The standard sieves: 0 (40) + 3 (20) + 55 (10) + 93 (5) + 98 (2.5) + 98 (1.25) + 300,
     // FM 6.47.
     EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("6.47"));

@@ -143,9 +143,9 @@ TEST(FineSoundness, Cases)
          record({100, 200, 30, 370, 200, 50, 50}, tested, {0, 0, 96, 95, 92, 90, 90}),
          {10.0, 20.0, 3.0, 37.0, 20.0, 5.0, 5.0}, 100.0, {B, B, t(4.0), t(5.0), t(8.0), t(10.0), t(10.0)},
          {B, B, t(0.1), t(1.9), t(1.6), t(0.5), t(0.5)}, 4.6, kSoundPass},
-        {"a zero-mass row shows 0.0; the small row after it takes its computed loss",
+        {"a zero-mass row weighed before and after shows its own loss; the small row after it takes it",
          record({100, 200, 300, 370, 0, 30, 0}, tested, {0, 0, 96, 95, 90, 50, 50}),
-         {10.0, 20.0, 30.0, 37.0, 0.0, 3.0, 0.0}, 100.0, {B, B, t(4.0), t(5.0), t(0.0), t(10.0), t(0.0)},
+         {10.0, 20.0, 30.0, 37.0, 0.0, 3.0, 0.0}, 100.0, {B, B, t(4.0), t(5.0), t(10.0), t(10.0), t(50.0)},
          {B, B, t(1.2), t(1.9), t(0.0), t(0.3), t(0.0)}, 3.4, kSoundPass},
         {"a zero-mass row without test masses leaves the small row after it blank",
          record({100, 200, 300, 370, 0, 30, 0}, {0, 0, 100, 100, 0, 100, 0}, {0, 0, 96, 95, 0, 50, 0}),
@@ -170,6 +170,25 @@ TEST(FineSoundness, Cases)
     for (const Case &c : cases)
         expectCase(c, fineSoundness(c.record));
     EXPECT_EQ(fineSoundness(record(kFineMasses, kFineBefore, kFineAfter)).a14, 500);
+}
+
+// A row weighed before and after the test is never shown without its loss: the untested rows
+// 1 and 2 and a row without fraction mass show their own loss, listed as not counted, and the
+// total stays the sum of the counted rows.
+TEST(FineSoundness, AWeighedRowThatIsNotCountedShowsItsLoss)
+{
+    // 0.30-0.15 mm (row 2) taken from 100 to 97 g.
+    const SoundResult r = fineSoundness(record(kFineMasses, {0, 100, 100, 100, 100, 100, 0}, {0, 97, 96, 95, 92, 90, 0}));
+    EXPECT_EQ(r.losses[1], t(3.0));
+    EXPECT_EQ(r.weighted[1], B);
+    EXPECT_EQ(r.uncounted, QList<int>{1});
+    EXPECT_DOUBLE_EQ(r.f14, 5.1);
+    // Not weighed after the test, or heavier after it: no loss is made up.
+    EXPECT_EQ(fineSoundness(record(kFineMasses, {0, 100, 100, 100, 100, 100, 0}, kFineAfter)).losses[1], B);
+    EXPECT_EQ(fineSoundness(record(kFineMasses, {0, 100, 100, 100, 100, 100, 0}, {0, 101, 96, 95, 92, 90, 0}))
+                  .uncounted,
+              QList<int>{});
+    EXPECT_EQ(fineSoundness(record(kFineMasses, kFineBefore, kFineAfter)).uncounted, QList<int>{});
 }
 
 // Damage counts and rock soundness are formed alike on both forms.

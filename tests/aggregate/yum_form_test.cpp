@@ -235,6 +235,19 @@ TEST_F(YumFormTest, TheCertificatePrintsTheChosenMethod)
     }
 }
 
+// A blank limit shows and prints blank beside its "기준없음", never "0.000".
+TEST_F(YumFormTest, ABlankLimitShowsAndPrintsBlank)
+{
+    fx.addDocument(yumTableDef(), kDoc, titration(kRun, {}, 0));
+    open();
+    EXPECT_DOUBLE_EQ(fx.stored(kDoc, QStringLiteral("KIJUN")).toDouble(), 0.0);
+    EXPECT_EQ(fx.shown(QStringLiteral("Embossedfield3")), QString());
+    EXPECT_EQ(label("판정"), documents::kNoLimitWord);
+    const QString text = fx.printedText(QStringLiteral("YUM"), folder.file(QStringLiteral("yum_blank.pdf")));
+    expectPrinted(text, {"판 정 기준없음"}, {"기 준 (%) 0.000"});
+    EXPECT_TRUE(text.contains(dense("기 준 (%)판 정"))) << text.toStdString();
+}
+
 TEST_F(YumFormTest, ATitrationEnteredWithTheElectrodeMethodLeftTickedPrintsTheTitration)
 {
     // A new document on an empty table holds use_chk false: the tester types the titration

@@ -118,14 +118,15 @@ TEST(CertificateJudgementTest, MeansTotalAndVerdicts)
         // the overall verdict waits for every item: a passing strength alone is no pass
         {"25-25.4-150", {{{24, 25, 25}, {0, 0, 0}, {26, 26.2, 0}}}, none, none, none, {24.7, 0, 26.1}, 25.4, "P", ""},
         {"25-24-150", {{{25, 25, 25}}}, {150}, {4.5}, none, {25, 0, 0}, 25, "P", ""},
-        // no 28-day readings: strength not judged, and a certificate never passes untested
+        // no 28-day readings: strength not judged, and the certificate, named for its
+        // strength, has no overall verdict however its other items came out
         {"25-24-150", {}, none, none, none, {0, 0, 0}, 0, "", ""},
-        {"25-24-150", {}, {190}, none, none, {0, 0, 0}, 0, "", "F"},
+        {"25-24-150", {}, {190}, none, none, {0, 0, 0}, 0, "", ""},
         {"25-24-150", {}, {150}, {4.5}, {0.2}, {0, 0, 0}, 0, "", ""},
-        // fewer than two "-", or a nominal strength of 0: readings without a window are
-        // measured against no limit and say so; the overall goes by the items with a window
-        {"25-24", {{{30, 30, 30}}}, {150}, {4.5}, {0.2}, {30, 0, 0}, 30, "N", "P"},
-        {"25-0-150", {{{30, 30, 30}}}, {150}, {4.5}, {0.4}, {30, 0, 0}, 30, "N", "F"},
+        // fewer than two "-", or a nominal strength of 0: the strength is measured against no
+        // limit and says so; the air and chloride items alone give no overall verdict
+        {"25-24", {{{30, 30, 30}}}, {150}, {4.5}, {0.2}, {30, 0, 0}, 30, "N", ""},
+        {"25-0-150", {{{30, 30, 30}}}, {150}, {4.5}, {0.4}, {30, 0, 0}, 30, "N", ""},
         {"25-30-150", {{{30, 29.9, 29.9}}}, {150}, none, none, {29.9, 0, 0}, 29.9, "F", "F"},
     };
     const auto word = [](const char *w) {

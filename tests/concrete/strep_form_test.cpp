@@ -225,7 +225,8 @@ TEST_F(StrepFormTest, TheRecomputeFillsDefaultsAndJudgesWhatIsMeasured)
 
     type(QStringLiteral("슬럼프1"), QStringLiteral("176"));
     EXPECT_EQ(shown(QStringLiteral("슬럼프판정")), kCertificateFail);
-    EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificateFail);
+    // A strength certificate without its strength judged has no overall verdict.
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), QString());
     type(QStringLiteral("슬럼프1"), QStringLiteral("175"));
     type(QStringLiteral("강도1281"), QStringLiteral("24"));
     EXPECT_EQ(shown(QStringLiteral("슬럼프판정")), kCertificatePass);
@@ -279,7 +280,10 @@ TEST_F(StrepFormTest, ATypedCriterionThatIsNotTheSpecificationsIsRefusedNamingIt
         type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
         const QString doc = QStringLiteral("2026122601");
         EXPECT_EQ(stored(doc, c.box).toDouble(), c.stored) << c.type << " " << c.box;
-        EXPECT_EQ(shown(QString::fromUtf8(c.box)), QString::number(c.stored, 'f', QString::fromUtf8(c.box) == u"gi_k" ? 1 : 0))
+        // A strength criterion of 0 (none) shows blank.
+        const bool strength = QString::fromUtf8(c.box) == u"gi_k";
+        EXPECT_EQ(shown(QString::fromUtf8(c.box)),
+                  strength && c.stored == 0 ? QString() : QString::number(c.stored, 'f', strength ? 1 : 0))
             << c.type << " " << c.box;
         if (c.told) {
             ASSERT_EQ(prompter.told.size(), 1) << c.type << " " << c.box;
@@ -330,6 +334,27 @@ TEST_F(StrepFormTest, StyleOnePrintsTheFullLayoutWithMeansAndVerdicts)
                              "24.7", "26.1", "25.4", "합격", "KSF2405시험방법에따름"})
         EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(dense("불합격"))) << text.toStdString();
+}
+
+// Without a strength criterion (a specification without one) and without a 28-day specimen,
+// the certificate shows and prints no criterion, no total and no overall verdict: its air and
+// chloride items passing do not pass it.
+TEST_F(StrepFormTest, WithoutTheStrengthJudgedNoTotalNoCriterionAndNoOverallVerdict)
+{
+    addCertificate("2026122601", kDay, {{"type", QStringLiteral("25")}, {"sl1", 150.0}, {"air1", 4.5}, {"yum1", 0.05}});
+    openForm<StrepForm>();
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "gi_k").toDouble(), 0.0);
+    EXPECT_EQ(shown(QStringLiteral("gi_k")), QString());
+    EXPECT_EQ(shown(QStringLiteral("공기량판정")), kCertificatePass);
+    EXPECT_EQ(shown(QStringLiteral("염화물판정")), kCertificatePass);
+    EXPECT_EQ(shown(QStringLiteral("강도총평균")), QString());
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), QString());
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/STREP.json"), folder.file(QStringLiteral("print/STREP.json")));
+    const QString text = printedCertificate(QStringLiteral("STREP3.json"));
+    EXPECT_TRUE(text.contains(dense("압축강도(MPa)강도MPa이상"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(dense("총평균종합판정"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("0.0MPa"))) << text.toStdString();
 }
 
 // The windows typed on the screen judge the certificate and are the ones it prints; its total

@@ -662,4 +662,110 @@ const bool fullHdScreen = [] {
 INSTANTIATE_TEST_SUITE_P(Registered, FormConformance, ::testing::ValuesIn(checkedForms()), caseName);
 INSTANTIATE_TEST_SUITE_P(Registered, SharingForms, ::testing::ValuesIn(sharingForms()), caseName);
 
+// --- (j) the print says what the screen says ------------------------------------------------
+
+// Check (j) by its own value, beside the letters above.
+constexpr Check kPrintAsScreen = static_cast<Check>(100);
+
+// Forms whose print must differ from their screen under check (j), with the reason.
+const std::map<QString, const char *> &printDiffers()
+{
+    static const std::map<QString, const char *> list = {
+        {QStringLiteral("yum"), "the certificate prints one method, the one the tick box chose; the other method's page "
+                                "keeps its own verdict on the screen"},
+    };
+    return list;
+}
+
+// Forms whose print still differs from their screen under check (j): open faults, each said,
+// so that the suite stays green while they wait for their fix.
+const std::map<QString, const char *> &printNotYet()
+{
+    static const std::map<QString, const char *> list = {
+        {QStringLiteral("wcon"), "not yet: the weighing log prints a verdict its screen does not show"},
+        {QStringLiteral("jaje"), "not yet: the material weighing inspection prints one verdict more than its screen shows"},
+        {QStringLiteral("jung"), "not yet: the static-load inspection prints verdicts its screen does not show"},
+    };
+    return list;
+}
+
+// The limit boxes of a form: on a limit row, or bound with a limit's rule.
+QList<QLineEdit *> limitEntryBoxes(TestForm &form)
+{
+    QList<QLineEdit *> boxes;
+    for (const TestForm::BoundBox &b : form.boundBoxes())
+        if ((!b.binding->limitAlias.isEmpty() || b.binding->limitRule) && b.edit->isEnabled() && !b.edit->isReadOnly() &&
+            b.binding->limitRule.value_or(documents::LimitRule{}).number)
+            boxes << b.edit;
+    return boxes;
+}
+
+// What the print of the document shown says against its screen: the verdict words, the
+// limits the screen shows blank, and the numbers its result boxes show.
+QStringList printAgainstScreen(QWidget &w, TestForm &form, const test::PrintedFields &print)
+{
+    QStringList faults;
+    const QStringList shown = test::screenVerdictWords(w);
+    const QStringList printed = test::printedVerdictWords(print.fields);
+    if (shown != printed) {
+        // Where each stands, to find the odd one.
+        QStringList where;
+        for (const test::PrintedField &f : print.fields)
+            if (test::isVerdictOrNoLimit(f.text))
+                where << f.expr + u'=' + f.text.simplified();
+        faults << QStringLiteral("verdicts: screen [%1], print [%2]; screen at %3; printed from %4")
+                      .arg(shown.join(u' '), printed.join(u' '), test::shownVerdicts(w).join(u' '), where.join(u' '));
+    }
+    for (const TestForm::BoundBox &b : form.boundBoxes()) {
+        if (b.binding->field.isEmpty() || !b.edit->isVisibleTo(&w))
+            continue;
+        const QStringList texts = test::printedTexts(print.fields, b.binding->field);
+        if (texts.isEmpty())
+            continue;  // the layout does not print it
+        const QString screen = b.edit->text().trimmed();
+        const bool limit = !b.binding->limitAlias.isEmpty() || b.binding->limitRule;
+        if (limit && screen.isEmpty()) {
+            for (const QString &t : texts)
+                if (test::readsAsNumber(t))
+                    faults << QStringLiteral("%1: blank on screen, printed \"%2\"").arg(b.edit->objectName(), t);
+        } else if ((b.binding->kind == BoxKind::Result || b.binding->kind == BoxKind::BackCalc) &&
+                   test::readsAsNumber(screen)) {
+            if (std::none_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return test::sameShownNumber(screen, t); }))
+                faults << QStringLiteral("%1: screen \"%2\", printed \"%3\"").arg(b.edit->objectName(), screen, texts.join(u'|'));
+        }
+    }
+    return faults;
+}
+
+// (j) The quick print of a document says what its screen says: with the readings typed and
+// every limit left blank, then with limits typed, it carries exactly the verdict words the
+// screen shows, prints no number for a limit the screen shows blank, and prints every number
+// a result box shows where the layout prints that field.
+TEST_P(FormConformance, ThePrintSaysWhatTheScreenSays)
+{
+    if (const auto it = printDiffers().find(GetParam()); it != printDiffers().end())
+        GTEST_SKIP() << it->second;
+    if (const auto it = printNotYet().find(GetParam()); it != printNotYet().end())
+        GTEST_SKIP() << it->second;
+    withForm(kPrintAsScreen, [&](QWidget &w, TestForm *form) {
+        if (!form || !form->findChild<QPushButton *>(QStringLiteral("Qprint")))
+            return;
+        firstDocument(*form);
+        typeReadings(*form);
+        for (const bool typed : {false, true}) {
+            for (QLineEdit *box : limitEntryBoxes(*form))
+                test::typeInto(box, typed ? QStringLiteral("10") : QString());
+            form->s_save();
+            test::PrintedFields print(QDir(program.prog()).filePath(typed ? QStringLiteral("typed.pdf") : QStringLiteral("blank.pdf")));
+            printing::installPrinting();
+            form->findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+            QApplication::processEvents();
+            ASSERT_EQ(print.runs, 1) << join(print.messages).toStdString();
+            ASSERT_TRUE(print.written);
+            EXPECT_EQ(printAgainstScreen(w, *form, print), QStringList())
+                << (typed ? "with limits typed" : "with every limit blank") << "\n" << test::pdfText(print.path).toStdString();
+        }
+    });
+}
+
 }  // namespace

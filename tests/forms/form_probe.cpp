@@ -1,5 +1,6 @@
 #include "form_probe.h"
 
+#include "platform/report/sinks.h"
 #include "platform/store/store.h"
 #include "shell/MainWindow.h"
 #include "shell/pub_var.h"
@@ -19,10 +20,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vmz::test {
 
@@ -375,5 +381,109 @@ DialogSweeper::~DialogSweeper()
     delete timer_;
 }
 
+
+// --- what a print carries, field by field ---------------------------------------------------
+
+PrintedFields::PrintedFields(QString file) : path(std::move(file))
+{
+    printing::setReportOutput(this);
+}
+
+PrintedFields::~PrintedFields()
+{
+    printing::setReportOutput(nullptr);
+}
+
+void PrintedFields::show(const report::RenderedDocument &document, const printing::RunRequest &)
+{
+    ++runs;
+    fields.clear();
+    for (const report::RenderedPage &page : document.pages)
+        for (const report::DrawItem &item : page.items) {
+            if (item.kind != report::DrawItem::Text || !document.layout || item.record < 0 ||
+                item.record >= int(document.layout->records.size()))
+                continue;
+            const report::Record &record = document.layout->records[size_t(item.record)];
+            if (record.objtype == report::kField)
+                fields.append({record.expr, item.text});
+        }
+    QString error;
+    written = report::writePdf(document, path, &error);
+}
+
+bool isVerdictOrNoLimit(const QString &text)
+{
+    return isVerdict(text) || dense(text) == QStringLiteral("기준없음");
+}
+
+QStringList screenVerdictWords(QWidget &form)
+{
+    // Shown when no widget up to the form is hidden, a page that its tab strip does not show
+    // counting as shown (another page of a stack, such as another method's, does not).
+    const auto shown = [&form](QWidget *w) {
+        for (QWidget *at = w; at && at != &form; at = at->parentWidget()) {
+            const auto *stack = qobject_cast<QStackedWidget *>(at->parentWidget());
+            const bool tabPage = stack && qobject_cast<QTabWidget *>(stack->parentWidget());
+            if (at->isHidden() && !tabPage)
+                return false;
+        }
+        return true;
+    };
+    QStringList words;
+    for (QLabel *l : form.findChildren<QLabel *>())
+        if (shown(l) && isVerdictOrNoLimit(l->text()))
+            words << dense(l->text());
+    for (QLineEdit *e : form.findChildren<QLineEdit *>())
+        if (shown(e) && isVerdictOrNoLimit(e->text()))
+            words << dense(e->text());
+    words.sort();
+    return words;
+}
+
+QStringList printedVerdictWords(const QList<PrintedField> &fields)
+{
+    QStringList words;
+    for (const PrintedField &f : fields)
+        if (isVerdictOrNoLimit(f.text))
+            words << dense(f.text);
+    words.sort();
+    return words;
+}
+
+QStringList printedTexts(const QList<PrintedField> &fields, const QString &name)
+{
+    QStringList texts;
+    for (const PrintedField &f : fields) {
+        const QString plain = f.expr.mid(f.expr.lastIndexOf(QLatin1Char('.')) + 1);
+        if (plain.compare(name, Qt::CaseInsensitive) == 0)
+            texts << f.text;
+    }
+    return texts;
+}
+
+bool readsAsNumber(const QString &text, double *value)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString plain = dense(text).remove(QLatin1Char(','));
+    if (!number.match(plain).hasMatch())
+        return false;
+    if (value)
+        *value = plain.toDouble();
+    return true;
+}
+
+bool sameShownNumber(const QString &shown, const QString &printed)
+{
+    double a = 0, b = 0;
+    if (!readsAsNumber(shown, &a) || !readsAsNumber(printed, &b))
+        return false;
+    const auto places = [](const QString &t) {
+        const QString plain = dense(t);
+        const qsizetype dot = plain.indexOf(QLatin1Char('.'));
+        return dot < 0 ? 0 : int(plain.size() - dot - 1);
+    };
+    const int coarser = std::min(places(shown), places(printed));
+    return std::abs(a - b) <= 0.5 * std::pow(10.0, -coarser) + 1e-9;
+}
 
 }  // namespace vmz::test

@@ -7,6 +7,7 @@
 #include "form_steps.h"
 #include "documents/document_prompts.h"
 #include "shell/prompts.h"
+#include "printing/print_output.h"
 
 #include <QMap>
 #include <QRect>
@@ -116,5 +117,47 @@ public:
 private:
     class QTimer *timer_;
 };
+
+// --- what a print carries, field by field (check (j)) -------------------------------------
+
+// One field of a print as it came out: the name the layout prints it from and its text.
+struct PrintedField {
+    QString expr;
+    QString text;
+};
+
+// Takes the preview's place while it lives: keeps the fields every run printed (the last run
+// replaces the earlier ones) and writes the run to `path` as a PDF file.
+class PrintedFields : public printing::ReportOutput {
+public:
+    explicit PrintedFields(QString path);
+    ~PrintedFields() override;
+    void show(const report::RenderedDocument &document, const printing::RunRequest &) override;
+    void pause(int) override {}
+    void inform(const QString &, const QString &text) override { messages << text; }
+
+    QString path;
+    int runs = 0;
+    bool written = false;
+    QList<PrintedField> fields;
+    QStringList messages;
+};
+
+// What the print and the screen say as verdicts: the verdict words (isVerdict) and the word
+// of an item without a limit ("기준없음"), each without blanks.
+bool isVerdictOrNoLimit(const QString &text);
+// The texts of the labels and boxes of `form` that are verdicts (isVerdictOrNoLimit), without
+// blanks, sorted: those on every page of a tab strip count, hidden ones do not.
+QStringList screenVerdictWords(QWidget &form);
+// The verdict fields of a print, without blanks, sorted.
+QStringList printedVerdictWords(const QList<PrintedField> &fields);
+// The texts printed from `name` (letter case ignored; "alias.name" and "m.name" count as
+// `name`).
+QStringList printedTexts(const QList<PrintedField> &fields, const QString &name);
+// Whether `text` reads as a number (blanks and thousands separators ignored); its value.
+bool readsAsNumber(const QString &text, double *value = nullptr);
+// Whether a printed number text is the number a box shows, to the places the coarser of
+// the two has ("2.98" and "2.980" are; "0.0" and "" are not).
+bool sameShownNumber(const QString &shown, const QString &printed);
 
 }  // namespace vmz::test

@@ -250,14 +250,18 @@ TEST_F(LabStudies, StrengthStepsFollowTheCommittedTrialDocument)
     };
     for (const auto &[box, text] : expected)
         EXPECT_EQ(shown(QString::fromUtf8(box)), QString::fromUtf8(text)) << box;
-    EXPECT_EQ(pv().var(QStringLiteral("SD5")).text().trimmed(), QStringLiteral("859"));
-    EXPECT_EQ(pv().var(QStringLiteral("GR5")).text().trimmed(), QStringLiteral("968"));
+    // The sheet prints the sand and gravel the screen shows, not their moisture-corrected
+    // figures (859 and 968).
+    EXPECT_EQ(pv().var(QStringLiteral("SD5")).text().trimmed(), QStringLiteral("834"));
+    EXPECT_EQ(pv().var(QStringLiteral("GR5")).text().trimmed(), QStringLiteral("959"));
     {
         PdfOutput output(dir.file(QStringLiteral("sttest.pdf")));
         const QStringList texts = print(number, output);
         EXPECT_TRUE(densePdfText(output.path()).contains(QStringLiteral("최적물-시멘트비강도시험")));
-        expectPrinted(texts, {"43.0", "48.0", "176", "178", "297", "859", "968", "2.97", "3.560", "5.933", "16.680",
+        expectPrinted(texts, {"43.0", "48.0", "176", "178", "297", "834", "959", "2.97", "3.560", "5.933", "16.680",
                               "19.180", "59.400", "AD (g)", "금강", "한일", "45.0", "175.0", "15.0", "65.0"});
+        EXPECT_FALSE(texts.contains(QStringLiteral("859")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("968")));
     }
 
     // A second document without its trial document: the grid moves between them.

@@ -259,7 +259,8 @@ TEST_F(MixCostForm, SevenRowsPrintTwelveSixAPage)
     ASSERT_EQ(output.runs, 1) << output.messages.join(u'\n').toStdString();
     EXPECT_EQ(output.pages, 2);
     EXPECT_EQ(output.texts.count(QStringLiteral("  8,906")), 7);
-    EXPECT_EQ(output.texts.count(QStringLiteral("49568")), 7);  // the total of every row, none of the filler
+    // The total of every row, none of the filler, with its thousands apart as the screen shows it.
+    EXPECT_EQ(output.texts.count(QStringLiteral("49,568")), 7);
     const QString first = densePdfText(output.path(), 1), second = densePdfText(output.path(), 2);
     EXPECT_TRUE(first.contains(QStringLiteral("배합원가계산서"))) << first.toStdString();
     EXPECT_TRUE(first.contains(number));

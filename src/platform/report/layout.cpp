@@ -61,6 +61,8 @@ QJsonObject formatToJson(const FieldFormat &f)
         o[QStringLiteral("date")] = f.dateForm;
     if (f.blankZero)
         o[QStringLiteral("blankZero")] = true;
+    if (f.grouped)
+        o[QStringLiteral("grouped")] = true;
     return o;
 }
 
@@ -71,6 +73,7 @@ FieldFormat formatFromJson(const QJsonObject &o)
     f.width = o.value(QStringLiteral("width")).toInt(0);
     f.dateForm = o.value(QStringLiteral("date")).toString();
     f.blankZero = o.value(QStringLiteral("blankZero")).toBool(false);
+    f.grouped = o.value(QStringLiteral("grouped")).toBool(false);
     return f;
 }
 

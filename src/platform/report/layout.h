@@ -51,12 +51,14 @@ enum class ChartKind { Line, Xy, Bar };
 // print with that many places, rounded half away from zero; `width` > 0 right-aligns the
 // number in that many characters (asterisks when it does not fit). `dateForm` (Qt date
 // pattern such as "yyyy.MM.dd" or "yy년 M월 d일") prints dates and date texts in that form;
-// dates print as "2016.01.01" without it. `blankZero` prints a zero number as nothing.
+// dates print as "2016.01.01" without it. `blankZero` prints a zero number as nothing;
+// `grouped` sets the thousands of a number apart by commas ("12,345"), as a box showing it does.
 struct FieldFormat {
     int decimals = -1;
     int width = 0;
     QString dateForm;
     bool blankZero = false;
+    bool grouped = false;
     bool operator==(const FieldFormat &) const = default;
 };
 

@@ -47,6 +47,17 @@ std::optional<double> numberText(const QString &text)
     return v;
 }
 
+// `number` with the thousands of its whole part set apart by commas ("-12345.6" ->
+// "-12,345.6").
+QString withThousands(QString number)
+{
+    const qsizetype point = number.indexOf(QLatin1Char('.'));
+    const qsizetype first = number.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = (point < 0 ? number.size() : point) - 3; at > first; at -= 3)
+        number.insert(at, QLatin1Char(','));
+    return number;
+}
+
 QString numberWithFormat(double v, const FieldFormat &f)
 {
     if (f.blankZero && v == 0)
@@ -54,12 +65,14 @@ QString numberWithFormat(double v, const FieldFormat &f)
     if (f.decimals >= 0) {
         // Always the places the format names: a number too wide for its width prints as
         // asterisks, never with fewer decimals (which would round it elsewhere).
-        const QString fixed = QString::number(text::roundHalfAway(v, f.decimals), 'f', f.decimals);
+        QString fixed = QString::number(text::roundHalfAway(v, f.decimals), 'f', f.decimals);
+        if (f.grouped)
+            fixed = withThousands(fixed);
         if (f.width > 0)
             return fixed.size() > f.width ? QString(f.width, QLatin1Char('*')) : fixed.rightJustified(f.width);
         return fixed;
     }
-    const QString plain = text::plainNumber(v);
+    const QString plain = f.grouped ? withThousands(text::plainNumber(v)) : text::plainNumber(v);
     return f.width > 0 ? plain.rightJustified(f.width) : plain;
 }
 
@@ -144,7 +157,7 @@ QString formatValue(const QVariant &value, const FieldFormat &format)
     if (isNumber(value))
         return numberWithFormat(value.toDouble(), format);
     const QString s = text::textOf(value);
-    if (format.decimals >= 0 || format.blankZero) {
+    if (format.decimals >= 0 || format.blankZero || format.grouped) {
         if (const auto n = numberText(s))
             return numberWithFormat(*n, format);
     }

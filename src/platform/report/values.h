@@ -92,7 +92,8 @@ struct ReportData {
 // plainNumber, or with fixed decimals and width; dates as "2016.01.01" or in the date form;
 // texts as they are (a number text with decimals set prints as that number; a date text
 // with a date form as that date). Examples: (3.14159, {decimals 2}) -> "3.14",
-// (7, {decimals 1, width 6}) -> "   7.0", (0, {blankZero}) -> "".
+// (7, {decimals 1, width 6}) -> "   7.0", (0, {blankZero}) -> "", (12345, {decimals 0,
+// grouped}) -> "12,345".
 QString formatValue(const QVariant &value, const FieldFormat &format);
 
 // Whether `value` reads as `expected`: numbers by value when `expected` is a number, texts

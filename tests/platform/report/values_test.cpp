@@ -31,6 +31,13 @@ void capture(QtMsgType type, const QMessageLogContext &context, const QString &m
 
 }  // namespace
 
+static FieldFormat grouped(int decimals, int width = 0)
+{
+    FieldFormat f = fmt(decimals, width);
+    f.grouped = true;
+    return f;
+}
+
 // Decimals round half away from zero (the number helpers' rule); widths right-align.
 TEST(ReportValues, FieldsFormatTheirValues)
 {
@@ -64,6 +71,12 @@ TEST(ReportValues, FieldsFormatTheirValues)
         {QVariant(QStringLiteral("20160105")), fmt(-1, 0, "yyyy/MM/dd"), "2016/01/05"},
         {QVariant(QStringLiteral("미정")), fmt(-1, 0, "yyyy-MM-dd"), "미정"},
         {QVariant(QDate()), {}, ""},
+        // Thousands set apart, as a box showing the number does.
+        {QVariant(49568.25), grouped(0), "49,568"},
+        {QVariant(-1234567.5), grouped(1), "-1,234,567.5"},
+        {QVariant(950.0), grouped(1), "950.0"},
+        {QVariant(QStringLiteral("123456")), grouped(-1), "123,456"},
+        {QVariant(123456.0), grouped(0, 6), "******"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatValue(c.value, c.format), QString::fromUtf8(c.text)) << c.text;
