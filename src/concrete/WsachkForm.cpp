@@ -225,7 +225,11 @@ WsachkForm::WsachkForm(store::Session &session, QWidget *parent) : documents::Te
         const char *fields[] = {"msx", "sno", "type", "cno", "time"};
         for (int i = 0; i < shown_.size(); ++i)
             shown_[i]->setText(text::trimBoth(d.text(QString::fromUtf8(fields[i]))));
-        if (d.date(u"cdate").isValid())
+        // The panel takes the sampling date of a document chosen after opening; the one shown
+        // at opening leaves it on today.
+        const bool chosen = panelRecno_ && *panelRecno_ != d.recno();
+        panelRecno_ = d.recno();
+        if (chosen && d.date(u"cdate").isValid())
             dpk1_->setDateValue(d.date(u"cdate"));
     });
 }
@@ -687,9 +691,11 @@ void WsachkForm::openAuxiliaryTables()
                                                      FieldDef::memo("gen1")}));
     s.open(kChartSlot, db, kChartTable, kChartTable).first();
     s.select(documents::kWorkSlot);
-    // The period opens as today to today.
+    // The period and the panel's sampling date open as today.
     start_->setDateValue(today());
     end_->setDateValue(today());
+    dpk1_->setDateValue(today());
+    panelRecno_.reset();
     pv().var(QStringLiteral("ANA_PAN")) = QStringLiteral("유의하다");
 }
 
