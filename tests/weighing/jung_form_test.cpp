@@ -162,6 +162,25 @@ TEST_F(JungTest, AnEditFillsEveryPageAndCommits)
         EXPECT_FALSE(pv().exists(QString::fromLatin1(name))) << name;
 }
 
+// A scale whose permitted error was not entered is not judged, on screen or on paper.
+TEST_F(JungTest, AScaleWithoutPermittedErrorIsNotJudged)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("JUNG.json")));
+    JungForm &f = open();
+    newDocument();
+    type("SG11", "1000");
+    type("G11", "1003");
+    EXPECT_EQ(shown(0, "Text1"), QStringLiteral(" 0.30"));
+    EXPECT_EQ(shown(0, "Text7"), QStringLiteral("기준없음"));
+    PdfOutput pdf(dir.file(QStringLiteral("jung.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    EXPECT_TRUE(pdf.texts.contains(QStringLiteral("기준없음"))) << pdf.texts.join(u'|').toStdString();
+    EXPECT_FALSE(pdf.texts.contains(QStringLiteral("불합")));
+    type("GIG1", "0.2");
+    EXPECT_EQ(shown(0, "Text7"), QStringLiteral("불합"));
+}
+
 // "입력" carries loads, readings and limits over; a move in the grid shows the other
 // document's values and results; a signed load is refused and nothing is written.
 TEST_F(JungTest, NewDocumentsGridAndRefusals)
