@@ -179,6 +179,28 @@ TEST_F(Pyo1FormTest, ATextInAMassOfTheGravelPageIsRefusedWhenTabbedOut)
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gcx2")).toDouble(), 300.0);
 }
 
+// The one-step density boxes: a density typed once goes into the runs of its material, which
+// are computed with it (a run not made keeps no reading, its density neither); a sign is
+// refused.
+TEST_F(Pyo1FormTest, OneDensityForEveryRunOfItsMaterial)
+{
+    fx.addDocument({{"docuno", kDoc}, {"bp", 1}, {"gtime1", "10:00"}, {"gbx1", 1000.0}, {"gcx1", 630.0},
+                    {"time1", "09:00"}});
+    fx.openPyo1();
+    for (const char *box : {"골재밀도일괄", "모래밀도일괄"})
+        EXPECT_TRUE(fx.form->findChild<QLineEdit *>(QString::fromUtf8(box))->isVisible()) << box;
+    type(QStringLiteral("골재밀도일괄"), QStringLiteral("2.65"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gdx1")).toDouble(), 2.65);
+    EXPECT_NE(fx.stored(kDoc, QStringLiteral("gp1")).toDouble(), 0) << "run 1 computed with the density";
+    type(QStringLiteral("모래밀도일괄"), QStringLiteral("2.6"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("bi1")).toDouble(), 2.6);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("bi2")).toDouble(), 0);
+    fx.prompter.messages.clear();
+    type(QStringLiteral("골재밀도일괄"), QStringLiteral("-2.6"));
+    EXPECT_EQ(fx.prompter.messages.size(), 1);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gdx1")).toDouble(), 2.65);
+}
+
 TEST_F(Pyo1FormTest, ARunWithoutADigitInItsTimeIsCleared)
 {
     fx.addDocument({{"docuno", kDoc}, {"bp", 1}, {"time1", "00:40"}, {"bx1", 500.0}, {"time2", "09:00"},
