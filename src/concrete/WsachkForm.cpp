@@ -520,8 +520,10 @@ void WsachkForm::buildPanel(QWidget *page)
         import->setGeometry(x, 680, 160, 28);
         connect(import, &QPushButton::clicked, this, [this, i] { importLine(i + 1); });
     }
-    caption(QStringLiteral("위 공시체대장 시간에 해당 되는것을 선택 한 후  데이타입력 단추를 누르면 됩니다"),
-            QRect(180, 682, 700, 24), page);
+    // Between the two lines' buttons, in two lines where one does not hold it.
+    QLabel *how = caption(QStringLiteral("위 공시체대장 시간에 해당 되는것을 선택 한 후  데이타입력 단추를 누르면 됩니다"),
+                          QRect(176, 676, 536, 36), page);
+    how->setWordWrap(true);
     // Why the lists stay empty when the quality server cannot be read.
     notice_ = caption({}, QRect(880, 682, 530, 24), page);
     notice_->setObjectName(QStringLiteral("품질서버안내"));
