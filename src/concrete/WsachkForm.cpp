@@ -228,7 +228,11 @@ WsachkForm::WsachkForm(store::Session &session, QWidget *parent) : documents::Te
         const char *fields[] = {"msx", "sno", "type", "cno", "time"};
         for (int i = 0; i < shown_.size(); ++i)
             shown_[i]->setText(text::trimBoth(d.text(QString::fromUtf8(fields[i]))));
-        if (d.date(u"cdate").isValid())
+        // The panel takes the sampling date of a document chosen after opening; the one shown
+        // at opening leaves it on today.
+        const bool chosen = panelRecno_ && *panelRecno_ != d.recno();
+        panelRecno_ = d.recno();
+        if (chosen && d.date(u"cdate").isValid())
             dpk1_->setDateValue(d.date(u"cdate"));
     });
 }
@@ -519,8 +523,10 @@ void WsachkForm::buildPanel(QWidget *page)
         import->setGeometry(x, 680, 160, 28);
         connect(import, &QPushButton::clicked, this, [this, i] { importLine(i + 1); });
     }
-    caption(QStringLiteral("위 공시체대장 시간에 해당 되는것을 선택 한 후  데이타입력 단추를 누르면 됩니다"),
-            QRect(180, 682, 700, 24), page);
+    // Between the two lines' buttons, in two lines where one does not hold it.
+    QLabel *how = caption(QStringLiteral("위 공시체대장 시간에 해당 되는것을 선택 한 후  데이타입력 단추를 누르면 됩니다"),
+                          QRect(176, 676, 536, 36), page);
+    how->setWordWrap(true);
     // Why the lists stay empty when the quality server cannot be read.
     notice_ = caption({}, QRect(880, 682, 530, 24), page);
     notice_->setObjectName(QStringLiteral("품질서버안내"));
@@ -690,9 +696,11 @@ void WsachkForm::openAuxiliaryTables()
                                                      FieldDef::memo("gen1")}));
     s.open(kChartSlot, db, kChartTable, kChartTable).first();
     s.select(documents::kWorkSlot);
-    // The period opens as today to today.
+    // The period and the panel's sampling date open as today.
     start_->setDateValue(today());
     end_->setDateValue(today());
+    dpk1_->setDateValue(today());
+    panelRecno_.reset();
     pv().var(QStringLiteral("ANA_PAN")) = QStringLiteral("유의하다");
 }
 

@@ -112,6 +112,7 @@ private:
     QLineSeries *points_ = nullptr;
     QLineSeries *trend_ = nullptr;
     documents::DateBox *dpk1_ = nullptr;
+    std::optional<qint64> panelRecno_;  // the document the panel last followed
     QButtonGroup *bp_ = nullptr;
     QLineEdit *text1_ = nullptr, *text2_ = nullptr;
     QList<QLineEdit *> shown_;

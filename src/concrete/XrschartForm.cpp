@@ -87,7 +87,7 @@ XrschartForm::XrschartForm(store::Session &session, QWidget *parent) : documents
 {
     buildBoxes();
     buildMatrix(8 + 7 * kLine);
-    buildDataGrid(8 + 16 * kLine);
+    buildDataGrid(8 + 17 * kLine);
     placeBaseControls(*this, kButtonRow);
     // "출력" opens the chart print instead of the common print dialog.
     if (auto *print = findChild<QPushButton *>(QStringLiteral("출력"))) {
@@ -222,11 +222,26 @@ void XrschartForm::buildMatrix(int top)
     caption(QStringLiteral("검사항목예"), QRect(x, ey, 120, 24), b);
     for (int n = 1; n <= 7; ++n)
         caption(groupingInfo(n)->example, QRect(first + (n - 1) * cell, ey, cell - 2, 24), b, Qt::AlignCenter);
-    caption(QStringLiteral("O=관리도 작성 가능!   X =관리도 작성 불가!   원하는 작업중 O표기 된것을 누르세요."),
-            QRect(x, ey + 26, 780, 24), b);
-    caption(QStringLiteral("예시)  강도 관리도를 규격별로 작성할 경우 [강 도 관리도]의 [2.규격별]을 누른 뒤 "
-                           "[검사 항목]에 25-21-120과 같이 규격을 입력합니다"),
-            QRect(x, ey + 50, 800, 24), b);
+    // The numbered help of the choice, in two columns where the lines are short.
+    const struct {
+        const char *text;
+        int left, line, width;
+    } help[] = {{"O=관리도 작성 가능!", 0, 0, 146},
+                {"X =관리도 작성 불가!", 150, 0, 146},
+                {"원하는 작업중 O표기 된것을 누르세요.", 300, 0, 500},
+                {"1. 좌측의 관리도 종류를 선택합니다 (버튼 클릭)", 0, 1, 396},
+                {"2. 관리특성에서 작성할 특성을 선택합니다 (버튼 클릭)", 400, 1, 400},
+                {"해당 관리특성의 O,X 표시는 작업가능/불가 여부를 의미합니다.", 0, 2, 396},
+                {"위의 단추를 누르면 관련작업에서 해당 데이타를 입력합니다", 400, 2, 400},
+                {"예를 들어 [강도관리도]는 모든 관리특성이 작업 가능 하고 [조립율관리도]는 골재만 가능합니다", 0, 3, 800},
+                {"예시)  강도 관리도를 규격별로 작성할 경우 관리도종류는 [강도관리도]를 선택하고", 0, 4, 800},
+                {"검사항목은 [규격별]을 선택한 뒤 화면상단의 [검사 항목]에 25-21-120과 같이 규격을 입력합니다", 0, 5, 800}};
+    for (const auto &h : help) {
+        QLabel *line = caption(QString::fromUtf8(h.text), QRect(x + h.left, ey + 26 + h.line * 20, h.width, 20), b);
+        QFont small = line->font();
+        small.setPointSize(9);
+        line->setFont(small);
+    }
 }
 
 void XrschartForm::buildDataGrid(int top)

@@ -59,7 +59,8 @@ std::optional<SiteRecompute> siteRecompute(const SiteLoad &load, WaterCorrection
     SiteRecompute r;
     r.nominalSlump = nominalSlump(load.type);
     if (mode == WaterCorrection::BySlump) {
-        const double d = load.sl - r.nominalSlump;
+        // A load whose slump was not measured gets no slump correction.
+        const double d = load.sl == 0 ? 0 : load.sl - r.nominalSlump;
         const double base = load.su[8] / (1 + load.pyo / 100) + load.su[9] / (1 + load.ipa / 100);
         r.correction = d / 10 * 0.012 * base;
     } else {

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace vmz::documents {
 
 using shell::pv;
@@ -156,6 +158,8 @@ BatchPage::BatchPage(store::Session &session, QWidget *parent)
     connect(input, &QPushButton::clicked, this, [this] { 계량값입력(); });
     auto *note = new QLabel(QStringLiteral("일회입력시 차량단위로 선택 입력"), this);
     note->setGeometry(375, 8, 200, 22);
+    note->setWordWrap(true);
+    note_ = note;
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("표면"));
@@ -177,6 +181,13 @@ BatchPage::BatchPage(store::Session &session, QWidget *parent)
     notice_->setAlignment(Qt::AlignCenter);
     notice_->setGeometry(0, 24, 470, 40);
     notice_->hide();
+}
+
+void BatchPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    note_->setGeometry(375, 2, std::max(60, std::min(200, width() - 375 - 4)), 34);
+    grid_->setGeometry(8, 38, std::max(120, std::min(470, width() - 16)), std::max(60, std::min(200, height() - 42)));
 }
 
 QString BatchPage::notice() const

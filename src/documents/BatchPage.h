@@ -107,6 +107,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The note and the grid take the page's width up to their own, so the page fits a narrow
+    // frame (the grid then scrolls).
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showDocumentDate();
@@ -117,6 +120,7 @@ private:
     BatchRowsModel *model_ = nullptr;
     DateBox *date_ = nullptr;
     QLabel *notice_ = nullptr;
+    QLabel *note_ = nullptr;
     bool filling_ = false;
 };
 

@@ -91,7 +91,9 @@ void FieldListBox::refresh()
     QString value = c ? text::trimRight(c->text(binding_.field)) : QString();
     if (c && numberField(*c, binding_.field)) {
         const double number = c->number(binding_.field);
-        value = number < 1 ? QString() : itemText(int(std::min<double>(number, count())) - 1);
+        value = number >= 1                   ? itemText(int(std::min<double>(number, count())) - 1)
+                : binding_.rowForNone >= 0 ? itemText(binding_.rowForNone)
+                                           : QString();
     }
     int row = findText(value);
     // A stored text comes back without its trailing blanks; rows padded to their width

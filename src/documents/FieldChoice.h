@@ -31,6 +31,7 @@ struct ListBinding {
     bool recompute = true;
     std::function<void(int position, const QString &text)> chosen;
     QString tooltip;
+    int rowForNone = -1;  // on a number field, the row (0-based) a number below 1 shows; -1: none
 };
 
 class FieldListBox : public ui::StyledComboBox, public FormField {

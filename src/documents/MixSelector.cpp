@@ -214,8 +214,9 @@ void MixSelector::pickSeries(int row)
 
 void MixSelector::codeValid()
 {
-    lookUpCode();
+    toldMissing_ = !lookUpCode();
     runWorkFormRecompute();
+    toldMissing_ = false;
     refresh();
 }
 
@@ -234,7 +235,8 @@ bool MixSelector::lookUpCode()
         setIfChanged(doc, u"type", type);
         return true;
     }
-    documentPrompter().inform(this, QString(), QStringLiteral("해당 규격이 없습니다"));
+    if (!toldMissing_)
+        documentPrompter().inform(this, QString(), QStringLiteral("해당 규격이 없습니다"));
     return false;
 }
 

@@ -68,7 +68,8 @@ public:
     // The lookup alone, for a recompute that needs the specification of its row: the
     // document's sno among the mixes of the shown series (MDESIGN, table slot 50, filtered to
     // the series by numeric value, in order 코드순); found, its specification text goes into
-    // `type`; not found, "해당 규격이 없습니다" is shown and `type` stays. Returns whether the
+    // `type`; not found, "해당 규격이 없습니다" is shown (once for a code typed into the box, whose
+    // recompute looks it up again) and `type` stays. Returns whether the
     // mix was found; without a document or the mix table nothing is sought (false).
     bool lookUpCode();
     // "조회".
@@ -92,6 +93,7 @@ private:
     QLineEdit *spec_ = nullptr;
     QPushButton *browse_ = nullptr;
     bool filling_ = false;
+    bool toldMissing_ = false;  // the code box's own lookup told it: the recompute's says it no more
 };
 
 // The specified-mix browser 원재료조회1 belongs to the mix layer; it installs itself here.

@@ -96,6 +96,7 @@ mix::NasaPrintVariant ynasaVariant()
     v.eraseLastWorkingCopy = true;
     v.documentFromRow = true;
     v.layoutsCheckedFirst = true;
+    v.allPagesBelowZero = true;
     return v;
 }
 

@@ -24,8 +24,20 @@ using shell::pv;
 
 namespace {
 
-constexpr int kCivilSlot = 52;  // TEWCIP
 const QString kKind = QStringLiteral("WC종류");
+
+// What tells the two lists apart: names, captions, the rule table and its row.
+struct KindInfo {
+    const char *name, *caption, *a, *b;
+    int slot;  // DEWCIP 51, TEWCIP 52
+    QVariantMap (*row)(const QString &mmsx, double a, double b);
+};
+const KindInfo &info(FormulaKind kind)
+{
+    static const KindInfo building{"wb건축참고", "W/b(건축)공식참고자료", "건축식분자", "건축식분모", 51, buildingFormulaRow};
+    static const KindInfo civil{"wb토목참고", "W/b(토목)공식참고자료", "토목식A", "토목식B", 52, civilFormulaRow};
+    return kind == FormulaKind::Building ? building : civil;
+}
 
 store::TableDef referenceDef()
 {
@@ -62,10 +74,11 @@ std::shared_ptr<store::Database> CivilFormulaList::referenceTable()
     return db;
 }
 
-CivilFormulaList::CivilFormulaList(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+CivilFormulaList::CivilFormulaList(FormulaKind kind, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), kind_(kind)
 {
-    setObjectName(QStringLiteral("wb토목참고"));
-    setWindowTitle(QStringLiteral("W/b(토목)공식참고자료"));
+    setObjectName(QString::fromUtf8(info(kind).name));
+    setWindowTitle(QString::fromUtf8(info(kind).caption));
     auto *layout = new QVBoxLayout(this);
     model_ = new FormulaModel(this);
     grid_ = new QTableView(this);
@@ -108,9 +121,9 @@ void CivilFormulaList::open()
 {
     db_ = referenceTable();
     formulas_ = std::make_unique<store::Cursor>(db_, QStringLiteral("mdesignwcref"), QString(), store::Buffering::Table);
-    formulas_->setFilter(kKind + QStringLiteral(" = ?"), {2});
-    model_->bind(formulas_.get(), {{QStringLiteral("토목식A"), QStringLiteral("WC1")},
-                                   {QStringLiteral("토목식B"), QStringLiteral("WC2")},
+    formulas_->setFilter(kKind + QStringLiteral(" = ?"), {int(kind_)});
+    model_->bind(formulas_.get(), {{QString::fromUtf8(info(kind_).a), QStringLiteral("WC1")},
+                                   {QString::fromUtf8(info(kind_).b), QStringLiteral("WC2")},
                                    {QStringLiteral("W/C식"), QStringLiteral("WC표시식")}});
     grid_->setColumnWidth(2, 420);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
@@ -140,7 +153,7 @@ void CivilFormulaList::storeFormulas()
 void CivilFormulaList::addFormula()
 {
     formulas_->append();
-    formulas_->setValue(kKind, 2);
+    formulas_->setValue(kKind, int(kind_));
     model_->rowsReread();
     const QSignalBlocker quiet(grid_->selectionModel());
     grid_->setCurrentIndex(model_->index(model_->rowCount() - 1, 0));
@@ -155,12 +168,12 @@ void CivilFormulaList::자료입력()
     const bool on = row >= 0 && formulas_->goPosition(row);
     const double a = on ? formulas_->number(u"WC1") : 0;
     const double b = on ? formulas_->number(u"WC2") : 0;
-    store::Cursor &civil = shell::session().slot(kCivilSlot);
-    const QVariantMap values = civilFormulaRow(pv().mmsx.text(), a, b);
-    civil.append();
+    store::Cursor &rules = shell::session().slot(info(kind_).slot);
+    const QVariantMap values = info(kind_).row(pv().mmsx.text(), a, b);
+    rules.append();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        civil.setValue(it.key(), it.value());
-    commitMixTable(civil, this);
+        rules.setValue(it.key(), it.value());
+    commitMixTable(rules, this);
 }
 
 bool CivilFormulaList::eventFilter(QObject *watched, QEvent *event)
@@ -190,7 +203,8 @@ void CivilFormulaList::closeEvent(QCloseEvent *event)
 
 void registerCivilFormulaList()
 {
-    documents::registerForm<CivilFormulaList>(QStringLiteral("wb토목참고"));
+    documents::registerForm<CivilFormulaList>(QStringLiteral("wb토목참고"), FormulaKind::Civil);
+    documents::registerForm<CivilFormulaList>(QStringLiteral("wb건축참고"), FormulaKind::Building);
 }
 
 }  // namespace vmz::mix

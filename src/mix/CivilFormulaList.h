@@ -15,19 +15,24 @@ class Cursor;
 class Database;
 }
 
-// The civil formula reference list wb토목참고 ("W/b(토목)공식참고자료"): the civil formulas (kind 2)
-// of the reference table Data/mdesignwcref of the program folder, a table of its own that ships
-// empty for the plant to fill (a missing file is created empty). The grid shows A, B and the
-// formula and takes typed rows (Insert or a right click adds a blank civil formula; the table is
-// stored on each row change and on closing); the two panes show the current formula's
-// references. "자료입력" copies the current formula's A and B into a new TEWCIP row of mmsx
-// (civilFormulaRow), committed through the mix layer's commit step.
+// The formula reference lists of the rule tables: the civil list wb토목참고 ("W/b(토목)공식참고자료",
+// the formulas of kind 2) and its building twin wb건축참고 ("W/b(건축)공식참고자료", kind 1), over
+// the reference table Data/mdesignwcref of the program folder, a table of its own that ships
+// empty for the plant to fill (a missing file is created empty). The grid shows the formula's
+// two constants and its text and takes typed rows (Insert or a right click adds a blank formula
+// of the list's kind; the table is stored on each row change and on closing); the two panes
+// show the current formula's references. "자료입력" copies the current formula's constants into
+// a new row of mmsx in the formula's rule table (civilFormulaRow into TEWCIP, buildingFormulaRow
+// into DEWCIP), committed through the mix layer's commit step.
 namespace vmz::mix {
+
+enum class FormulaKind { Building = 1, Civil = 2 };
 
 class CivilFormulaList : public QWidget {
     Q_OBJECT
 public:
-    explicit CivilFormulaList(QWidget *parent = nullptr);
+    explicit CivilFormulaList(QWidget *parent = nullptr) : CivilFormulaList(FormulaKind::Civil, parent) {}
+    CivilFormulaList(FormulaKind kind, QWidget *parent);
     ~CivilFormulaList() override;
 
     void open();
@@ -51,6 +56,7 @@ private:
     void showReferences();
     void storeFormulas();
 
+    FormulaKind kind_;
     std::shared_ptr<store::Database> db_;
     std::unique_ptr<store::Cursor> formulas_;
     class FormulaModel *model_ = nullptr;
@@ -60,6 +66,7 @@ private:
     bool closed_ = false;
 };
 
+// Both lists, by their form names.
 void registerCivilFormulaList();
 
 }  // namespace vmz::mix

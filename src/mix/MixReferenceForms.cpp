@@ -206,8 +206,12 @@ void MaterialDataForm::showRow()
     store::Cursor &t = table();
     const bool was = filling_;
     filling_ = true;
-    for (ReferenceBox *b : boxes_)
-        b->show(t.onRow() ? t.value(b->field) : QVariant());
+    // The row a series has just been given holds nothing yet: its boxes show empty until typed.
+    const bool fresh = t.onRow() && t.recno() == appended_;
+    for (ReferenceBox *b : boxes_) {
+        const QVariant v = t.onRow() ? t.value(b->field) : QVariant();
+        b->show(fresh && v.toDouble() == 0 && v.toString().trimmed().remove(u'0').isEmpty() ? QVariant() : v);
+    }
     filling_ = was;
 }
 
@@ -249,6 +253,7 @@ void MaterialDataForm::leaveSeries()
     if (t.count() == 0) {
         t.append();
         t.setValue(u"msx", series_->currentText());
+        appended_ = t.recno();
     }
     showRow();
     box(QStringLiteral("sdate"))->setFocus();

@@ -56,6 +56,7 @@ private:
     QList<ReferenceBox *> boxes_;
     ReadRows read_;
     bool filling_ = false;
+    qint64 appended_ = -1;  // the row leaving the series box gave a series without one
     bool closed_ = false;
 };
 

@@ -54,6 +54,8 @@ documents::FormSpec mwongaSpec()
     spec.prt_jong = 2;
     spec.mde_use = 1;
     spec.multiRow = true;
+    // The writing date is the only date of the document: it takes the date of the number.
+    spec.dateFields = {QStringLiteral("jdate")};
     spec.gridColumns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80, 50},
                         {QStringLiteral("작성일자"), QStringLiteral("jdate"), 80, 50},
                         {QStringLiteral("규격명"), QStringLiteral("type"), 80, 50},

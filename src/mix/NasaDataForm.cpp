@@ -262,11 +262,11 @@ void NasaDataForm::open()
     filling_ = true;
     series_->setEditText(series);
     filling_ = false;
-    locateRows(series);
+    locateRows(series, false);
     ui::text_backcol(this);
 }
 
-void NasaDataForm::locateRows(const QString &series)
+void NasaDataForm::locateRows(const QString &series, bool chosen)
 {
     store::Cursor *record = slotCursor(kRecord);
     const SpecParts parts = conType(record && record->onRow() ? text::trimBoth(record->text(u"type")) : QString());
@@ -278,9 +278,11 @@ void NasaDataForm::locateRows(const QString &series)
         }
     if (store::Cursor *mdata = slotCursor(kMdata)) {
         read_[kMdata].take(*mdata);
-        const double n = text::leadingNumber(series);
-        if (!mdata->locateWhere([n](const store::Cursor &c) { return text::leadingNumber(c.text(u"msx")) == n; }))
-            mdata->first();
+        // A chosen series shows its own row, past the filter the series load left on the slot;
+        // one without a row leaves the boxes empty, so no edit lands in another series' row.
+        if (chosen)
+            setSeriesFilter(*mdata, series);
+        mdata->first();
     }
     shell::session().select(kRecord);
     showRows();
@@ -350,7 +352,7 @@ void NasaDataForm::chooseSeries(int index)
     for (int slot = 50; slot <= 69; ++slot)
         if (slot != kMdata && s.isOpen(slot))
             setSeriesFilter(s.slot(slot), n);
-    locateRows(n);
+    locateRows(n, true);
 }
 
 void NasaDataForm::finish()

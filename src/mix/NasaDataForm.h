@@ -56,7 +56,7 @@ private:
         ReferenceBox *box;
     };
     void build();
-    void locateRows(const QString &series);
+    void locateRows(const QString &series, bool chosen);  // chosen: by the series box
     void showRows();
     void edited(const Bound &b);
     void finish();

@@ -169,6 +169,8 @@ void prt_nasatest(int prt_view, int page_no, const NasaPrintVariant &v)
         if (s.isOpen(kWorkSlot))
             s.select(kWorkSlot);
     });
+    if (page_no < 0 && v.allPagesBelowZero)
+        page_no = 0;
     if (page_no < 0 || page_no > kNasaPages)
         return;
     const int firstPage = page_no == 0 ? 1 : page_no;

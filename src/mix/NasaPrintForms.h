@@ -56,6 +56,7 @@ struct NasaPrintVariant {
     // of that number; a number no row holds prints nothing and is told.
     bool documentFromRow = false;
     bool layoutsCheckedFirst = false;  // every page's layout looked for before any page prints
+    bool allPagesBelowZero = false;    // a page number below 0 prints every page, as 0 does
 };
 void prt_nasatest(int prt_view, int page_no, const NasaPrintVariant &variant);
 

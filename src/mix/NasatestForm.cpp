@@ -458,6 +458,7 @@ void NasatestForm::compute()
         log.close();
         reloadLog();
         clearResults();
+        shell::statusNotice(QStringLiteral("규격이 선택되지 않아 계산하지 않았습니다."));
         return;
     }
 
@@ -470,7 +471,10 @@ void NasatestForm::compute()
             setField(field, value);
     }
     showFormula(engineValue(QStringLiteral("ggun")) == 1);
-    setField(u"mostr", engineValue(QStringLiteral("bgado")));
+    // The engine's required strength is the target; where it gives none the document keeps
+    // the target it holds rather than one of 0 MPa.
+    if (const double required = engineValue(QStringLiteral("bgado")); required > 0)
+        setField(u"mostr", required);
 
     const NumberLookup document = [&doc](const QString &name) { return doc.hasField(name) ? doc.number(name) : 0.0; };
     const NumberLookup engine = [this](const QString &name) { return engineValue(name); };
@@ -679,6 +683,8 @@ void NasatestForm::wc계산()
     if (!doc.onRow())
         return;
     const Regression r = regress(batchWc(doc), batchStrengths(doc), doc.number(u"mostr"), doc.number(u"tsl"));
+    if (doc.number(u"mostr") <= 0)
+        shell::statusNotice(QStringLiteral("목표강도가 없어 W/C(실제)를 계산하지 않았습니다."));
     showOnPage(QStringLiteral("Text28"), r.aText);
     showOnPage(QStringLiteral("Text29"), r.bText);
     showOnPage(QStringLiteral("wc"), r.wcText);

@@ -235,8 +235,14 @@ void NhjbhapForm::compute()
     if (!series.isEmpty())
         g.mmsx = series;
     mix_->refresh();
-    mix_->lookUpCode();
+    // A row without a mix code has nothing to look up; a code the series lacks is told. Either
+    // way the row has no quantities: no other mix's stand on the screen or in the row.
+    const bool found = c.number(u"sno") != 0 && mix_->lookUpCode();
     session().select(documents::kWorkSlot);
+    if (!found) {
+        clearRow();
+        return;
+    }
 
     g.var(QStringLiteral("mm3")) = 1.0;
     g.var(QStringLiteral("ttime")) = c.text(u"time").trimmed();
@@ -306,6 +312,29 @@ void NhjbhapForm::compute()
 void NhjbhapForm::clearResults()
 {
     clearShownResults();
+}
+
+void NhjbhapForm::clearRow()
+{
+    auto &g = pv();
+    for (const char *a : kArrays)
+        g.var(QString::fromLatin1(a)).dimension(25);
+    for (int i = 1; i <= dailymix::kTextSlots; ++i) {
+        setField(QStringLiteral("si") + n(i), QString());
+        setField(QStringLiteral("hj") + n(i), QString());
+    }
+    for (const char *field : {"wc", "sa", "utw"})
+        setField(QString::fromLatin1(field), 0.0);
+    for (int j = 1; j <= 4; ++j) {
+        setField(QStringLiteral("ad_chk") + n(j), QString());
+        setField(QStringLiteral("p_si") + n(j), QString());
+        setField(QStringLiteral("p_hj") + n(j), QString());
+        setField(QStringLiteral("p_ar") + n(j), 0.0);
+    }
+    for (const Column &col : kColumns) {
+        showText(QStringLiteral("상한") + n(col.slot), QString());
+        showText(QStringLiteral("하한") + n(col.slot), QString());
+    }
 }
 
 void NhjbhapForm::불러오기()

@@ -49,6 +49,7 @@ protected:
     void declareReportVariables() override;
     void compute() override;
     void clearResults() override;
+    void clearRow();  // a row without its mix: no quantities, bounds or admixture slots
 
 private:
     documents::MixSelector *mix_ = nullptr;

@@ -44,9 +44,12 @@ public:
             return text();
         return text::leadingNumber(text());
     }
+    // A field never written (a series' new row, no row at all) shows empty, not as 0.
     void show(const QVariant &v)
     {
-        if (date)
+        if (v.isNull())
+            setText(QString());
+        else if (date)
             setText(text::dateText(v.toDate()));
         else if (intDigits < 0)
             setText(v.toString());

@@ -521,6 +521,8 @@ void SpecifiedMixForm::open()
                    : c.field == QLatin1String("utw")  ? 64
                                                       : 50);
     applyGridLook(grid_, GridLook::Workspace, widths);
+    // The code box opens on 0: nothing sought yet, whichever row the grid starts on.
+    codeBox_->setText(QStringLiteral("0"));
 }
 
 void SpecifiedMixForm::loadSeriesList()

@@ -1,5 +1,6 @@
 #include "mix/TrialBatchPage.h"
 
+#include "documents/document_prompts.h"
 #include "documents/generated_values.h"
 #include "mix/MeanSpinner.h"
 #include "mix/mix_data.h"
@@ -15,6 +16,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,27 @@ namespace {
 QString strengthField(int batch, int k)
 {
     return QStringLiteral("s%1%2").arg(batch).arg(k);
+}
+
+// The box as the page shows it: the row's caption and the batch column, a strength by its
+// batch and specimen, a target by the caption beside it.
+QString boxCaption(const QLineEdit *box)
+{
+    const QString name = box->objectName();
+    static const QHash<QString, QString> targets = {
+        {QStringLiteral("목표강도"), QStringLiteral("목표강도")},
+        {QStringLiteral("chwc"), QStringLiteral("W/C(목표)")},
+        {QStringLiteral("tsl"), QStringLiteral("W/C(조정)")}};
+    if (targets.contains(name))
+        return targets.value(name);
+    if (name.size() == 3 && name.startsWith(u's') && name[1].isDigit())
+        return QStringLiteral("%1 배치 28일 강도 %2").arg(name[1]).arg(name[2]);
+    static const QHash<QString, QString> rows = {
+        {QStringLiteral("설계"), QStringLiteral("용량")}, {QStringLiteral("wc"), QStringLiteral("W/b")},
+        {QStringLiteral("sa"), QStringLiteral("S/a")},   {QStringLiteral("슬럼프"), QStringLiteral("슬럼프")},
+        {QStringLiteral("공기"), QStringLiteral("공기")}};
+    const QString stem = name.chopped(1);
+    return rows.contains(stem) ? QStringLiteral("%1 %2배치").arg(rows.value(stem), name.right(1)) : name;
 }
 
 }  // namespace
@@ -128,9 +151,9 @@ TrialBatchPage::TrialBatchPage(QWidget *parent) : QWidget(parent)
     target->setToolTip(QStringLiteral("배합강도가 자동으로 입력 된다"));
     targets->addWidget(target, 0, 1);
     targets->addWidget(new QLabel(QStringLiteral("W/C(목표)="), this), 1, 0);
-    QLineEdit *chwc = bound(QStringLiteral("chwc"), QStringLiteral("chwc"));
-    chwc->setInputMask(QStringLiteral("99.9"));
-    targets->addWidget(chwc, 1, 1);
+    // The field's picture 99.9 is checked when the box is left (an input mask showed "0 ."
+    // for an empty W/C).
+    targets->addWidget(bound(QStringLiteral("chwc"), QStringLiteral("chwc")), 1, 1);
     targets->addWidget(new QLabel(QStringLiteral("W/C(조정)="), this), 2, 0);
     targets->addWidget(bound(QStringLiteral("tsl"), QStringLiteral("tsl")), 2, 1);
     auto shown = [this](const QString &name) {
@@ -322,6 +345,19 @@ void TrialBatchPage::confirmed(QLineEdit *box)
         return;
     store::Cursor &doc = h->document();
     const QString field = fieldOf_.value(box);
+    // Every number of the page is a reading or a target that is never negative; a text, a sign
+    // or a number wider than its field is refused and the box shows the stored value again.
+    if (const store::FieldDef *def = doc.definition().field(field); def && def->type == store::FieldType::Numeric) {
+        const int intDigits = def->width - def->decimals - (def->decimals > 0 ? 1 : 0);
+        if (const QString problem = pageNumberProblem(boxCaption(box), box->text(), intDigits, def->decimals, false);
+            !problem.isEmpty()) {
+            documents::documentPrompter().inform(window(), window()->windowTitle(), problem);
+            filling_ = true;
+            box->setText(documentFieldText(doc, field));
+            filling_ = false;
+            return;
+        }
+    }
     doc.setValue(field, box->text());
     const QString name = box->objectName();
     if (name.size() == 3 && name.startsWith(u's') && name[1].isDigit()) {

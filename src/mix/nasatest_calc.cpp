@@ -224,7 +224,8 @@ Regression regress(const std::array<double, 3> &wc, const std::array<std::array<
             A = (vaa * vM - va * vaM) / D;
             B = (3 * vaM - va * vM) / D;
             const double vB = shownNumber(*B, 10, 4);
-            if (vB != 0) {
+            // No target strength, no target C/W: the W/C for 0 MPa is nobody's answer.
+            if (vB != 0 && mostr > 0) {
                 c = (mostr - shownNumber(*A, 10, 4)) / vB;
                 if (shownNumber(*c, 6, 3) == 0)
                     c.reset();
@@ -232,10 +233,12 @@ Regression regress(const std::array<double, 3> &wc, const std::array<std::array<
         }
     }
     const QString AT = numberOrBlank(A, 10, 4), BT = numberOrBlank(B, 10, 4), cT = numberOrBlank(c, 6, 3);
-    if (c) {
-        r.solved = true;
+    if (A && B) {
         r.aText = AT;
         r.bText = BT;
+    }
+    if (c) {
+        r.solved = true;
         r.cText = cT;
         r.wcText = fixedNumber(100 / shownNumber(*c, 6, 3), 5, 1);
     }

@@ -81,7 +81,7 @@ std::vector<std::pair<QString, double>> designCopy(int run, const MixResult &eng
 
 // --- regression ---------------------------------------------------------------------------
 struct Regression {
-    bool solved = false;                    // A, B and the W/C are defined
+    bool solved = false;                    // A, B and the W/C are defined (A and B may be alone)
     std::array<std::optional<double>, 3> x; // C/W of each batch, 1 decimal
     std::array<double, 3> mean{};           // batch means, 1 decimal
     QString aText, bText, cText, wcText;    // (10.4), (10.4), (6.3), (5.1); "" unsolved
@@ -89,8 +89,9 @@ struct Regression {
     QString worked;                         // nn
 };
 
-// wc계산: F = A + B x C/W through the three batch means. A W/C of 0, D = 0, B = 0 or a target
-// C/W of 0 leave the values they make undefined blank in the texts and unsolved.
+// wc계산: F = A + B x C/W through the three batch means. A W/C of 0, D = 0, B = 0, a target
+// strength not above 0 or a target C/W of 0 leave the values they make undefined blank in the
+// texts and unsolved.
 Regression regress(const std::array<double, 3> &wc, const std::array<std::array<double, 3>, 3> &strengths,
                    double mostr, double tsl);
 

@@ -101,6 +101,12 @@ QVariantMap civilFormulaRow(const QString &mmsx, double a, double b)
             {QStringLiteral("bb"), b}};
 }
 
+QVariantMap buildingFormulaRow(const QString &mmsx, double numerator, double denominator)
+{
+    return {{QStringLiteral("msx"), mmsx},      {QStringLiteral("size"), 25},           {QStringLiteral("ihgd"), 0},
+            {QStringLiteral("mhgd"), 50},       {QStringLiteral("bb"), numerator},      {QStringLiteral("aa"), denominator}};
+}
+
 SpecParts conType(const QString &spec)
 {
     SpecParts p;

@@ -67,6 +67,10 @@ QVariantMap ruleStartRow(int frame, int page, RuleStart when, const QString &mms
 // 0 to 50, aa = A written with one decimal into 5 characters and read back (an A of 1000 or
 // more keeps no decimal: 1000.4 -> 1000), bb = B unchanged.
 QVariantMap civilFormulaRow(const QString &mmsx, double a, double b);
+// The DEWCIP row the building formula reference list adds for `mmsx`: size 25, the band 0 to
+// 50, the numerator bb and the denominator term aa of W/C = bb / (F / K + aa) as listed; the
+// cement strength K (cc) is the plant's and stays for the user to type.
+QVariantMap buildingFormulaRow(const QString &mmsx, double numerator, double denominator);
 
 // --- specification text --------------------------------------------------------------------
 // The trimmed parts of "25-24-150": the size before the first "-", the strength between the

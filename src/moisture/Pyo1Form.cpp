@@ -3,11 +3,13 @@
 #include "moisture/MoisturePages.h"
 #include "moisture/daily_log_calc.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -95,6 +97,27 @@ Pyo1Form::Pyo1Form(store::Session &session, QWidget *parent) : FramedTestForm(py
     for (const char *field : {"bigo", "lot", "goman", "bindo"})
         bind(BoxBinding::plain(QString::fromUtf8(field)))->hide();
 
+    // One density for every run of its material at once, then the recompute: the way into
+    // the densities of a new log (copies of an earlier one otherwise).
+    const auto allAtOnce = [this](const QString &name, const QString &caption, const QString &stem, int runs, int x) {
+        addLabel(caption, QRect(x, 176, 84, 24));
+        bind(BoxBinding::input({})
+                 .named(name)
+                 .withMask(QStringLiteral("9.999"))
+                 .withoutSign()
+                 .whenTyped([this, name, stem, runs] {
+                     QLineEdit *box = findChild<QLineEdit *>(name);
+                     if (!box || !table().onRow())
+                         return;
+                     const double density = text::leadingNumber(box->text());
+                     for (int k = 1; k <= runs; ++k)
+                         setField(stem + n(k), density);
+                     화면계산표시();
+                 }))
+            ->setGeometry(x + 88, 176, 60, 24);
+    };
+    allAtOnce(QStringLiteral("모래밀도일괄"), QStringLiteral("모래밀도일괄"), QStringLiteral("bi"), kFineRuns, 990);
+    allAtOnce(QStringLiteral("골재밀도일괄"), QStringLiteral("골재밀도일괄"), QStringLiteral("gdx"), kCoarseRuns, 1160);
     addLabel(QStringLiteral("B P 호 기"), QRect(800, 176, 70, 24));
     plantLine_ = new QComboBox(body());
     plantLine_->setObjectName(QStringLiteral("Combo4"));

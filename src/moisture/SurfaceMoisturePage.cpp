@@ -57,7 +57,8 @@ SurfaceMoisturePage::SurfaceMoisturePage(QWidget *parent) : QWidget(parent), hos
     int width = 4;
     for (const documents::PlantColumn &c : logColumns())
         width += int(c.width * (pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0));
-    grid_->setGeometry(4, 30, width + 20, 150);
+    gridWidth_ = width + 20;
+    grid_->setGeometry(4, 30, gridWidth_, 150);
     grid_->rowChosen = [this](int row) {
         picked_ = row;
         pv().현레코드위치1 = rows_.value(row).value(kRecno).toDouble();
@@ -65,13 +66,24 @@ SurfaceMoisturePage::SurfaceMoisturePage(QWidget *parent) : QWidget(parent), hos
     auto *enter = new QPushButton(QStringLiteral("표면수입력"), this);
     enter->setObjectName(QStringLiteral("표면수입력"));
     enter->setGeometry(grid_->geometry().right() + 8, 30, 96, 28);
+    enter_ = enter;
     connect(enter, &QPushButton::clicked, this, &SurfaceMoisturePage::apply);
     // Would fill the grid from the plant's batch records; the link fetches nothing.
     auto *fetch = new QPushButton(QStringLiteral("불러오기"), this);
     fetch->setObjectName(QStringLiteral("불러오기"));
     fetch->setGeometry(enter->geometry().translated(0, 34));
     fetch->hide();
+    fetch_ = fetch;
     connect(fetch, &QPushButton::clicked, this, [] { mix::netconn(); });
+}
+
+void SurfaceMoisturePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int room = width() - 4 - 8 - 96 - 4;
+    grid_->setGeometry(4, 30, std::max(120, std::min(gridWidth_, room)), std::min(150, std::max(60, height() - 34)));
+    enter_->move(grid_->geometry().right() + 8, 30);
+    fetch_->move(enter_->geometry().translated(0, 34).topLeft());
 }
 
 void SurfaceMoisturePage::showEvent(QShowEvent *event)

@@ -43,6 +43,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The grid takes the page's width up to its columns' and the buttons stay beside it, so
+    // the page fits the strip it is placed in (a narrow one scrolls the grid).
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Builds the list again when the host's document is of another day than the one listed
@@ -51,6 +54,9 @@ private:
 
     QPointer<documents::TestForm> host_;
     documents::PlantGrid *grid_ = nullptr;
+    QWidget *enter_ = nullptr;
+    QWidget *fetch_ = nullptr;
+    int gridWidth_ = 0;  // the columns' width
     QList<QVariantMap> rows_;
     int picked_ = -1;
     QDate day_;

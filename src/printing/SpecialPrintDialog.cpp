@@ -6,6 +6,7 @@
 #include "platform/store/session.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
+#include "platform/ui/classic_style.h"
 #include "platform/ui/styled_widgets.h"
 #include "printing/PageSettingsPanel.h"
 #include "printing/print_dispatch.h"
@@ -348,6 +349,9 @@ void SpecialPrintDialog::open()
         approval_->setChecked(true);
         setApproval(true);
     }
+    // The chart print dialog is a plain window with the classic look.
+    if (variant_ == SpecialPrint::DongLoad || variant_ == SpecialPrint::ChartXgra)
+        ui::text_backcol(this);
 }
 
 void SpecialPrintDialog::setApproval(bool approval)

@@ -135,6 +135,7 @@ std::vector<FormInfo> &forms()
         other("mda", "배합설계자료 입력", "", FormKind::Lookup),
         modelessDialog("pmda", "단위수량S/A입력"),
         other("wb토목참고", "W/b(토목)공식참고자료", "W/b(토목)공식참고자료", FormKind::Lookup),
+        other("wb건축참고", "W/b(건축)공식참고자료", "W/b(건축)공식참고자료", FormKind::Lookup),
         other("panShow", "서버 배합 조회", "", FormKind::Dialog),
         work("nasatest", "W/C비추정", "물시멘트비 산출"),
         modelessDialog("인쇄_NASA", "인쇄"),

@@ -183,6 +183,10 @@ DongLoadForm::DongLoadForm(int line, QWidget *parent) : ui::RibbonWindow(parent)
     move(g.vleft.integer(), g.vtop.integer() + (line == 2 ? 0 : 80));
     // No control of the screen prints the mix table; shared programs reach it by name.
     ui::setFormMethod(this, QStringLiteral("자료인쇄"), [] { printing::open인쇄_시방(); });
+    ui::setFormMethod(this, QStringLiteral("그래프작성"), [this] { 그래프작성(); });
+    ui::setFormMethod(this, QStringLiteral("그래프인쇄표시"), [this] { 그래프인쇄표시(); });
+    ui::setFormMethod(this, QStringLiteral("w2오차표시"), [this] { w2오차표시(); });
+    ui::setFormMethod(this, QStringLiteral("c2오차표시"), [this] { c2오차표시(); });
 }
 
 DongLoadForm::~DongLoadForm() = default;
@@ -411,6 +415,38 @@ void DongLoadForm::printCharts()
         return;
     }
     shell::openForm(QStringLiteral("동하중인쇄"));
+}
+
+void DongLoadForm::그래프작성()
+{
+    const std::vector<double> water = waterOf(days_), cement = cementOf(days_);
+    xr_[0] = xrChart(water, movingRanges(water), kMovingRangeCoefficient);
+    xr_[1] = xrChart(cement, movingRanges(cement), kMovingRangeCoefficient);
+}
+
+void DongLoadForm::그래프인쇄표시()
+{
+    if (days_.empty()) {
+        tell(kNoData);
+        return;
+    }
+    그래프작성();
+    writeChart(waterChartTable(), xr_[0].pages.front().xText);
+    writeChart(QStringLiteral("RGRAPH"), xr_[0].pages.front().rText);
+    writeChart(QStringLiteral("XRGRAPH1"), xr_[1].pages.front().xText);
+    shell::openForm(QStringLiteral("동하중인쇄"));
+}
+
+void DongLoadForm::w2오차표시()
+{
+    charts_->water = screenChart(movingRanges(waterOf(days_)), kWaterBandTop);
+    charts_->update();
+}
+
+void DongLoadForm::c2오차표시()
+{
+    charts_->cement = screenChart(movingRanges(cementOf(days_)), kCementBandTop);
+    charts_->update();
 }
 
 void DongLoadForm::closeEvent(QCloseEvent *event)

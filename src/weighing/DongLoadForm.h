@@ -44,6 +44,20 @@ public:
     // "그래프 인쇄": the chart print dialog 동하중인쇄 once a display found days.
     void printCharts();
 
+    // The screen's operations that no control runs; each is a form method by its name.
+    // 그래프작성: the X-R charts of the displayed water and cement rates (moving ranges, 2.66).
+    void 그래프작성();
+    // 그래프인쇄표시: those charts' first page into the chart tables (X of water into the water
+    // chart table, R into RGRAPH, X of cement into XRGRAPH1), then the chart print dialog;
+    // "데이타가 없습니다!" before a display that found days.
+    void 그래프인쇄표시();
+    // w2오차표시, c2오차표시: the other drawing of the water or the cement rates on its band,
+    // their moving ranges against their mean R̄.
+    void w2오차표시();
+    void c2오차표시();
+    const XrChart &waterXr() const { return xr_[0]; }
+    const XrChart &cementXr() const { return xr_[1]; }
+
     // What the last display found (empty before one or after one that found nothing).
     const std::vector<DayRate> &days() const { return days_; }
     // The screen charts as drawn.
@@ -67,6 +81,7 @@ private:
     QStandardItemModel *model_ = nullptr;
     DongLoadCharts *charts_ = nullptr;
     std::vector<DayRate> days_;
+    XrChart xr_[2];  // water, cement
     bool closed_ = false;
 };
 

@@ -127,6 +127,7 @@ DongsinForm::DongsinForm(store::Session &session, QWidget *parent) : TestForm(do
     line.field = QStringLiteral("bp");
     line.objectName = QStringLiteral("BP호기");
     line.items = {QStringLiteral("1호기"), QStringLiteral("2호기")};
+    line.rowForNone = 1;  // any line but 1 is shown as the second
     line.visibleRows = 2;
     line_ = new documents::FieldListBox(line, *this);
     line_->setGeometry(x1 + 84, 64, 90, 24);

@@ -1,7 +1,9 @@
 #include "weighing/GiDongForm.h"
 
 #include "documents/document_life.h"
+#include "documents/document_prompts.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/styled_widgets.h"
 #include "platform/ui/title_bar.h"
@@ -16,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 
@@ -24,10 +25,17 @@ namespace vmz::weighing {
 
 bool ToleranceGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    // A tolerance is a magnitude: the lower one is stored positive and read as minus it.
-    static const QRegularExpression number(QStringLiteral(R"(^\s*(\d+(\.\d*)?|\.\d+)?\s*$)"));
-    if (role == Qt::EditRole && !number.match(value.toString()).hasMatch())
-        return false;
+    // A tolerance is a magnitude: the lower one is stored positive and read as minus it. It is
+    // shown with one decimal in five characters.
+    if (role == Qt::EditRole) {
+        const QString cell = caption + u' ' + headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+        if (const QString problem = text::numberEntryProblem(value.toString().trimmed(), cell, 3, 1, false);
+            !problem.isEmpty()) {
+            if (refused)
+                refused(problem);
+            return false;
+        }
+    }
     return EditableGridModel::setData(index, value.toString().trimmed().isEmpty() ? QVariant(0.0) : value, role);
 }
 
@@ -45,6 +53,7 @@ GiDongForm::GiDongForm(store::Session &session, QWidget *parent) : ui::RibbonWin
     save_->setIcon(ui::picture(QStringLiteral("bmpico/floppy_red16.png"), 16, QStringLiteral("저")));
     save_->setAutoDefault(false);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    titleBar()->addTrailingWidget(save_);
 
     QWidget *b = body();
     (new ui::StyledLabel(QStringLiteral("<<오차율 상한 기준값>>"), b))->setGeometry(8, 6, 300, 22);
@@ -68,7 +77,6 @@ GiDongForm::GiDongForm(store::Session &session, QWidget *parent) : ui::RibbonWin
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
     resize(21 * 44 + 24, 262);
-    save_->move(titleBar()->width() - save_->sizeHint().width() - 96, 2);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -80,6 +88,10 @@ QTableView *GiDongForm::makeGrid(const QString &name, const QString &side, Toler
     grid->setGeometry(8, top, 21 * 44 + 8, 64);
     grid->verticalHeader()->hide();
     model = new ToleranceGridModel(grid);
+    model->caption = name == u"상한" ? QStringLiteral("오차율 상한") : QStringLiteral("오차율 하한");
+    model->refused = [this](const QString &problem) {
+        documents::documentPrompter().inform(this, windowTitle(), problem);
+    };
     QList<documents::DocumentGridModel::Column> columns;
     const QStringList headers = editorHeaders();
     for (int c = 1; c <= kEditorColumns; ++c)
@@ -111,6 +123,17 @@ bool GiDongForm::save()
 
 void GiDongForm::closeEvent(QCloseEvent *event)
 {
+    // Limits typed and not saved are not dropped unasked.
+    if (store::Cursor *c = session_.find(kToleranceAlias); c && c->hasPending()) {
+        const documents::Answer answer = documents::documentPrompter().ask(
+            this, windowTitle(), QStringLiteral("변경한 기준치를 저장하시겠습니까?"), documents::Answer::Yes);
+        if (answer == documents::Answer::Cancel || (answer == documents::Answer::Yes && !save())) {
+            event->ignore();
+            return;
+        }
+        if (answer == documents::Answer::No)
+            c->revert();
+    }
     for (QTableView *g : {upper_, lower_})
         g->setModel(nullptr);
     ui::RibbonWindow::closeEvent(event);

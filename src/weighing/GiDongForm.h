@@ -3,6 +3,8 @@
 #include "documents/EditableGridModel.h"
 #include "platform/ui/ribbon_window.h"
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -14,12 +16,16 @@ class Session;
 namespace vmz::weighing {
 
 // A tolerance grid: the 21 columns of the editor over ar or al of dong1. A cell takes a
-// number without a sign; anything else is refused in its cell, which keeps its value.
+// number without a sign in 999.9; anything else is refused with a message, the cell keeping
+// its value.
 class ToleranceGridModel : public documents::EditableGridModel {
     Q_OBJECT
 public:
     explicit ToleranceGridModel(QObject *parent = nullptr) : EditableGridModel(parent) {}
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    QString caption;                               // names a refused cell with its column's heading
+    std::function<void(const QString &)> refused;  // tells why a typed cell was refused
 };
 
 // The tolerance editor GiDong ("동하중 오차율 기준치"): two grids over the open dong1 of table
@@ -28,7 +34,8 @@ public:
 // and W3 both on ar12/al12). An accepted cell is pending in dong1 at once, so the open
 // weighing form's next recompute judges with it. "저장" on the title strip commits dong1 under
 // the table lock; a refused lock keeps the edits and shows "저장 대기" (object `저장대기`).
-// "닫기" closes the window and gives the open work form's document grid the focus. Modeless,
+// "닫기" asks first when limits are pending (Yes saves, No drops them, Cancel stays), then
+// closes the window and gives the open work form's document grid the focus. Modeless,
 // on top, centred on the screen; opens no table and changes no global.
 class GiDongForm : public ui::RibbonWindow {
     Q_OBJECT

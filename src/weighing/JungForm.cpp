@@ -154,6 +154,15 @@ void JungForm::compute()
 void JungForm::clearResults()
 {
     clearShownResults();
+    // The pages' error and verdict boxes are the form's results too.
+    for (const StaticScale &s : staticScales())
+        for (int k = 1; k <= kStaticSteps; ++k)
+            for (StaticLoadPage *page : std::as_const(pageList_)) {
+                if (QLineEdit *box = page->errorBox(s.code, k))
+                    showOnPage(box, QString());
+                if (QLineEdit *box = page->verdictBox(s.code, k))
+                    showOnPage(box, QString());
+            }
     for (const ReportArray &a : kArrays)
         for (int place = 1; place <= a.rows * kStaticSteps; ++place)
             pv().var(QString::fromLatin1(a.name)).setAt(place, QString());

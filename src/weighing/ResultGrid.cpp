@@ -119,7 +119,7 @@ void calculate(store::Cursor &grid, int position, int item, const ItemTexts &tex
         else if (label.startsWith(QStringLiteral("판정")))
             put(texts.pa);
         else if (label.startsWith(QStringLiteral("보정")) && host == GridHost::Wcon)
-            put(QStringLiteral("양호"));
+            put(texts.pa.trimmed().isEmpty() ? QString() : QStringLiteral("양호"));  // only for a judged item
         else if (label.startsWith(QStringLiteral("상한")))
             put(upper);
         else if (label.startsWith(QStringLiteral("하한")))

@@ -174,4 +174,13 @@ XrChart xrChart(const std::vector<double> &means, const std::vector<double> &ran
     return chart;
 }
 
+std::vector<double> movingRanges(const std::vector<double> &values)
+{
+    std::vector<double> r(values.size(), kNaN);
+    for (size_t k = 1; k < values.size(); ++k)
+        if (!std::isnan(values[k]) && !std::isnan(values[k - 1]))
+            r[k] = std::abs(values[k] - values[k - 1]);
+    return r;
+}
+
 }  // namespace vmz::weighing

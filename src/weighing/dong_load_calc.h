@@ -102,4 +102,10 @@ struct XrChart {
 };
 XrChart xrChart(const std::vector<double> &means, const std::vector<double> &ranges, double coefficient);
 
+// The moving ranges of a daily series, for its X-R chart: |x(k) − x(k − 1)| from the second day
+// on, NaN for the first day and beside a day without a value. Example: 0.0, 0.5, 1.0 -> NaN, 0.5, 0.5.
+std::vector<double> movingRanges(const std::vector<double> &values);
+// The X-R chart coefficient of a moving range of two (the control chart's default 계수1).
+inline constexpr double kMovingRangeCoefficient = 2.66;
+
 }  // namespace vmz::weighing

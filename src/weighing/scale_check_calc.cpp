@@ -73,6 +73,9 @@ QString stepVerdict(double set, double reading, const QString &errorText, double
 {
     if (set == 0 || reading == 0)
         return QString();
+    // No permitted error entered: nothing to judge against.
+    if (limit == 0)
+        return QStringLiteral("기준없음");
     const bool fails = overflowed(errorText) || std::abs(text::leadingNumber(errorText)) > limit;
     if (water)
         return fails ? QStringLiteral("불합격") : QStringLiteral("합  격");

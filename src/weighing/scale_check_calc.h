@@ -42,7 +42,8 @@ QString stepErrorText(double set, double reading);
 // The verdict of a step from its error text and the scale's permitted error (percent): the
 // fail word when the error read back from the text is larger than the limit (an equal one
 // passes), and always for "*****". A step is judged only when its set load and its reading
-// were entered (both not 0): otherwise no verdict (""). Pass and fail words by `water`:
+// were entered (both not 0): otherwise no verdict (""); a scale without a permitted error
+// (0, never entered) gives "기준없음". Pass and fail words by `water`:
 // "합  격"/"불합격", else "합격"/"불합".
 QString stepVerdict(double set, double reading, const QString &errorText, double limit, bool water);
 

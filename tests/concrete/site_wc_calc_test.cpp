@@ -39,6 +39,9 @@ TEST(SiteWcCalcTest, WaterCorrection)
         // both waters, each over its own sand's moisture: 100/1.04 + 50/1.02 = 145.171; d = -20
         {"both waters", {"25-24-150", 6, 130, 4, 2, 0, 0, slotsOf({{9, 100}, {10, 50}}), {}},
          WaterCorrection::BySlump, 150, -3.484},
+        // a slump not measured makes no slump correction
+        {"slump not measured", {"25-24-150", 6, 0, 5, 0, 0, 0, slotsOf({{3, 800}, {9, 150}}), {}},
+         WaterCorrection::BySlump, 150, 0},
         {"by moisture", {"25-24-150", 6, 180, 4, 0, 6, 0, slotsOf({{3, 800}, {9, 150}}), {}},
          WaterCorrection::ByMoisture, 150, 16},
         // S2 drier than the panel assumed gives water back to the sand

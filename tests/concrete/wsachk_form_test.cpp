@@ -88,6 +88,21 @@ TEST_F(WsachkFormTest, ALoadShowsItsQuantitiesErrorsAndWaterCementRatio)
     EXPECT_EQ(stored("su6"), QVariantList{296.0});
 }
 
+TEST_F(WsachkFormTest, ALoadWithoutMeasuredSlumpKeepsItsWater)
+{
+    QVariantMap unmeasured = load("2026122601");
+    unmeasured["sl"] = 0;
+    fx.addRows(QStringLiteral("WSACHK"), {unmeasured});
+    WsachkForm &f = open();
+    f.findChild<QRadioButton *>(QStringLiteral("op2"))->click();
+    f.findChild<QRadioButton *>(QStringLiteral("op1"))->click();
+    EXPECT_EQ(shown(f, "at3"), "800");
+    EXPECT_EQ(shown(f, "at9"), "150.0");
+    EXPECT_EQ(stored("PA3"), QVariantList{-2.56});  // (780 − 800) / 780
+    EXPECT_EQ(stored("PA9"), QVariantList{6.25});   // (160 − 150) / 160
+    EXPECT_EQ(stored("wc1"), QVariantList{37.9});   // 150 / 396
+}
+
 TEST_F(WsachkFormTest, ALoadWithoutVolumeIsNeitherComputedNorSaved)
 {
     QVariantMap empty = load("2026122601");
@@ -134,7 +149,14 @@ TEST_F(WsachkFormTest, ARenumberedDocumentIsSavedAtOnceAndThePanelFollowsIt)
     b["cno"] = "4321";
     fx.addRows(QStringLiteral("WSACHK"), {a, b});
     WsachkForm &f = open();
-    EXPECT_EQ(f.findChild<documents::DateBox *>(QStringLiteral("Dpk1"))->dateValue(), QDate(2026, 11, 14));
+    auto *dpk1 = f.findChild<documents::DateBox *>(QStringLiteral("Dpk1"));
+    // Today at opening (the fixture's 2026-12-26), not the shown document's sampling date; a
+    // document chosen in the grid gives it its own.
+    EXPECT_EQ(dpk1->dateValue(), f.today());
+    f.grid()->selectRow(0);
+    EXPECT_EQ(dpk1->dateValue(), QDate(2026, 12, 26));
+    f.grid()->selectRow(1);
+    EXPECT_EQ(dpk1->dateValue(), QDate(2026, 11, 14));
     EXPECT_EQ(fx.shown(f, QStringLiteral("차번호")), QStringLiteral("4321"));
     // A number another document holds is refused; a free one is saved at once.
     fx.type(f, QStringLiteral("서류번호"), QStringLiteral("2026122601"));

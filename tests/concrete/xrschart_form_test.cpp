@@ -98,6 +98,20 @@ TEST_F(XrschartFormTest, ANewUserDefinesAChartOnAnEmptyTable)
 {
     XrschartForm &f = open();
     EXPECT_EQ(f.chartState().kind, kStrengthChart);
+    // The choice's numbered help stands between the choice and the data grid.
+    const QWidget *data = f.findChild<QWidget *>(QStringLiteral("Grid1"));
+    for (const char *help : {"1. 좌측의 관리도 종류를 선택합니다 (버튼 클릭)", "2. 관리특성에서 작성할 특성을 선택합니다 (버튼 클릭)",
+                             "해당 관리특성의 O,X 표시는 작업가능/불가 여부를 의미합니다.",
+                             "위의 단추를 누르면 관련작업에서 해당 데이타를 입력합니다"}) {
+        QLabel *line = nullptr;
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (l->text() == QString::fromUtf8(help))
+                line = l;
+        ASSERT_NE(line, nullptr) << help;
+        EXPECT_TRUE(line->isVisible()) << help;
+        EXPECT_LE(line->geometry().bottom(), data->geometry().top()) << help;
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width()) << help;
+    }
     EXPECT_FALSE(f.findChild<QPushButton *>(QStringLiteral("Qprint"))->isVisible());
     EXPECT_FALSE(f.findChild<QPushButton *>(QStringLiteral("중간검사"))->isVisible());
     click(f, "입력");

@@ -174,6 +174,17 @@ TEST_F(YnasaPrintTest, OneWorkingCopyAPageShiftedByTheCallersTopMargin)
         EXPECT_EQ(QFile::exists(workingCopy(folder, page)), page != 4 && page < mix::kNasaPages) << page;
 }
 
+TEST_F(YnasaPrintTest, APageBelowZeroPrintsEveryPageAndTheLivePrinterNone)
+{
+    callerSets(2);
+    ZoomOutput output(program->path(QStringLiteral("below.pdf")));
+    drafts::prt_ynasa(printing::kPreview, -1);
+    EXPECT_EQ(output.runs, mix::kNasaPages);
+    EXPECT_TRUE(densePdfText(output.path()).contains(QStringLiteral("-11/11J-")));
+    mix::prt_nasatest(printing::kPreview, -1);
+    EXPECT_EQ(output.runs, mix::kNasaPages);
+}
+
 TEST_F(YnasaPrintTest, ADocumentNoRowHoldsPrintsNothingAndIsTold)
 {
     for (const QString &number : {QStringLiteral("2099010101"), QString()}) {

@@ -290,7 +290,8 @@ TEST_P(FormConformance, ANewDocumentShowsAndPrintsNoVerdict)
     });
 }
 
-// (b) Passing the focus through every box, and a click into each, changes nothing stored.
+// (b) Passing the focus through every box, and a click into each, on every page of the form's
+// tab strips, changes nothing stored.
 TEST_P(FormConformance, PassingThroughTheBoxesChangesNothingStored)
 {
     withForm(Check::Passing, [&](QWidget &w, TestForm *form) {
@@ -325,6 +326,21 @@ TEST_P(FormConformance, PassingThroughTheBoxesChangesNothingStored)
             if (b.edit->isEnabled() && b.edit->isVisibleTo(&w) && b.binding->kind != BoxKind::Result &&
                 !b.binding->onClick)
                 QTest::mouseClick(b.edit, Qt::LeftButton);
+        // The boxes of every page, the pages' own among them, each clicked and left by Tab.
+        const QList<QLineEdit *> pageBoxes = test::pageReadingBoxes(*form);
+        test::onEveryPage(w, [&] {
+            for (const TestForm::BoundBox &b : boxes)
+                if (b.edit->isEnabled() && b.edit->isVisibleTo(&w) && b.binding->kind != BoxKind::Result &&
+                    !b.binding->onClick) {
+                    QTest::mouseClick(b.edit, Qt::LeftButton);
+                    QTest::keyClick(b.edit, Qt::Key_Tab);
+                }
+            for (QLineEdit *e : pageBoxes)
+                if (e->isVisibleTo(&w)) {
+                    QTest::mouseClick(e, Qt::LeftButton);
+                    QTest::keyClick(e, Qt::Key_Tab);
+                }
+        });
         start->setFocus(Qt::TabFocusReason);
         form->s_save();
         EXPECT_EQ(differences(fields, documentFields(*form)), QStringList()) << "fields changed by passing through";
@@ -357,7 +373,8 @@ TEST_P(FormConformance, ATypedLimitRewritesNoReading)
 }
 
 // (d) A reading box refuses letters, a number wider than its picture and, where the reading
-// cannot be negative, a sign, telling the user which box; nothing is stored.
+// cannot be negative, a sign, telling the user which box; nothing is stored. The pages' own
+// boxes over the document's numbers refuse letters and wide numbers too.
 TEST_P(FormConformance, ReadingBoxesRefuseWhatIsNoReadingNamingTheBox)
 {
     withForm(Check::Reading, [&](QWidget &, TestForm *form) {
@@ -385,6 +402,20 @@ TEST_P(FormConformance, ReadingBoxesRefuseWhatIsNoReadingNamingTheBox)
                     << name.toStdString() << " stored \"" << typed.toStdString() << "\"";
             }
         }
+        // The pages' own boxes over the document's numbers: refused with a message, nothing
+        // stored, the box showing no such text afterwards.
+        for (QLineEdit *e : test::pageReadingBoxes(*form))
+            for (const QString &typed : {QStringLiteral("abc"), QStringLiteral("99999999999")}) {
+                const auto before = stored();
+                program.prompter.messages.clear();
+                test::typeInto(e, typed);
+                form->s_save();
+                EXPECT_FALSE(program.prompter.messages.isEmpty())
+                    << e->objectName().toStdString() << " took \"" << typed.toStdString() << "\" without a message";
+                EXPECT_NE(e->text().trimmed(), typed) << e->objectName().toStdString() << " kept \"" << typed.toStdString() << "\"";
+                EXPECT_EQ(test::changedTables(before, stored()), QStringList())
+                    << e->objectName().toStdString() << " stored \"" << typed.toStdString() << "\"";
+            }
     });
 }
 
@@ -585,26 +616,28 @@ TEST_P(FormConformance, LimitBoxesRefuseANegativeOrCrossingLimit)
     });
 }
 
-// (i) No visible box, label or drawing lies over another or beyond the form's edge, where
-// the window would cut it off.
+// (i) On every page of its tab strips, no visible box, label or drawing lies over another or
+// beyond the form's edge, where the window would cut it off.
 TEST_P(FormConformance, NoControlLiesOverAnother)
 {
     withForm(Check::Overlap, [&](QWidget &w, TestForm *) {
-        const QList<test::Control> controls = test::visibleControls(w);
-        QStringList cut;
-        for (const test::Control &c : controls)
-            if (c.rect != c.whole)
-                cut << c.name + QStringLiteral(" at %1,%2 %3x%4").arg(c.whole.x()).arg(c.whole.y()).arg(c.whole.width()).arg(c.whole.height());
-        EXPECT_EQ(cut, QStringList()) << "controls cut off by the form's edge or their frame (form " << w.width() << "x"
-                                      << w.height() << ")";
-        QStringList overlaps;
-        for (qsizetype i = 0; i < controls.size(); ++i)
-            for (qsizetype j = i + 1; j < controls.size(); ++j) {
-                const QRect common = controls[i].rect & controls[j].rect;
-                if (common.width() > 2 && common.height() > 2)
-                    overlaps << controls[i].name + QStringLiteral(" / ") + controls[j].name;
-            }
-        EXPECT_EQ(overlaps, QStringList()) << "controls over each other";
+        test::onEveryPage(w, [&] {
+            const QList<test::Control> controls = test::visibleControls(w);
+            QStringList cut;
+            for (const test::Control &c : controls)
+                if (c.rect != c.whole)
+                    cut << c.name + QStringLiteral(" at %1,%2 %3x%4").arg(c.whole.x()).arg(c.whole.y()).arg(c.whole.width()).arg(c.whole.height());
+            EXPECT_EQ(cut, QStringList()) << "controls cut off by the form's edge or their frame (form " << w.width() << "x"
+                                          << w.height() << ")";
+            QStringList overlaps;
+            for (qsizetype i = 0; i < controls.size(); ++i)
+                for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                    const QRect common = controls[i].rect & controls[j].rect;
+                    if (common.width() > 2 && common.height() > 2)
+                        overlaps << controls[i].name + QStringLiteral(" / ") + controls[j].name;
+                }
+            EXPECT_EQ(overlaps, QStringList()) << "controls over each other";
+        });
     });
 }
 

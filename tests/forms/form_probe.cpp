@@ -2,12 +2,14 @@
 
 #include "platform/report/sinks.h"
 #include "platform/store/store.h"
+#include "platform/ui/ribbon_bar.h"
 #include "shell/MainWindow.h"
 #include "shell/pub_var.h"
 #include "shell/startup.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -24,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <sqlite3.h>
 
@@ -308,15 +311,84 @@ int layoutVerdictWords(const QString &prog, const QString &form)
     return most;
 }
 
+QList<QWidget *> tabPages(QWidget &form)
+{
+    QList<QWidget *> pages;
+    for (QTabWidget *strip : form.findChildren<QTabWidget *>())
+        for (int i = 0; i < strip->count(); ++i)
+            if (strip->isTabVisible(i))
+                pages << strip->widget(i);
+    for (ui::RibbonBar *bar : form.findChildren<ui::RibbonBar *>())
+        for (const QString &tab : bar->tabNames())
+            if (QWidget *page = bar->page(tab); page && bar->tabButton(tab) && !bar->tabButton(tab)->isHidden())
+                pages << page;
+    return pages;
+}
+
+void onEveryPage(QWidget &form, const std::function<void()> &work)
+{
+    QList<std::pair<QTabWidget *, int>> strips;
+    for (QTabWidget *strip : form.findChildren<QTabWidget *>())
+        strips.append({strip, strip->currentIndex()});
+    QList<std::pair<ui::RibbonBar *, QString>> bars;
+    for (ui::RibbonBar *bar : form.findChildren<ui::RibbonBar *>())
+        bars.append({bar, bar->activeTab()});
+    bool ran = false;
+    for (QWidget *page : tabPages(form)) {
+        for (const auto &[strip, current] : strips)
+            if (const int i = strip->indexOf(page); i >= 0)
+                strip->setCurrentIndex(i);
+        for (const auto &[bar, active] : bars)
+            for (const QString &tab : bar->tabNames())
+                if (bar->page(tab) == page)
+                    bar->activateTab(tab);
+        QApplication::processEvents();
+        work();
+        ran = true;
+    }
+    for (const auto &[strip, current] : strips)
+        strip->setCurrentIndex(current);
+    for (const auto &[bar, active] : bars)
+        if (!active.isEmpty())
+            bar->activateTab(active);
+    QApplication::processEvents();
+    if (!ran)
+        work();
+}
+
+QList<QLineEdit *> pageReadingBoxes(documents::TestForm &form)
+{
+    QList<QLineEdit *> bound;
+    for (const documents::TestForm::BoundBox &b : form.boundBoxes())
+        bound << b.edit;
+    store::Cursor &c = form.table();
+    QList<QLineEdit *> out;
+    for (QWidget *page : tabPages(form))
+        for (QLineEdit *e : page->findChildren<QLineEdit *>()) {
+            // Boxes inside spin boxes, lists and date boxes are theirs, not the page's.
+            if (bound.contains(e) || out.contains(e) || !qobject_cast<QWidget *>(e->parent()) ||
+                qobject_cast<QAbstractSpinBox *>(e->parent()) || qobject_cast<QComboBox *>(e->parent()))
+                continue;
+            if (!e->isEnabled() || e->isReadOnly() || !c.hasField(e->objectName()))
+                continue;
+            const store::FieldType type = c.definition().field(e->objectName())->type;
+            if (type == store::FieldType::Numeric || type == store::FieldType::Integer)
+                out << e;
+        }
+    return out;
+}
+
 QStringList shownVerdicts(QWidget &form)
 {
     QStringList found;
-    for (QLabel *l : form.findChildren<QLabel *>())
-        if (l->isVisibleTo(&form) && isVerdict(l->text()))
-            found << l->objectName() + u'=' + l->text();
-    for (QLineEdit *e : form.findChildren<QLineEdit *>())
-        if (e->isVisibleTo(&form) && isVerdict(e->text()))
-            found << e->objectName() + u'=' + e->text();
+    onEveryPage(form, [&] {
+        for (QLabel *l : form.findChildren<QLabel *>())
+            if (l->isVisibleTo(&form) && isVerdict(l->text()) && !found.contains(l->objectName() + u'=' + l->text()))
+                found << l->objectName() + u'=' + l->text();
+        for (QLineEdit *e : form.findChildren<QLineEdit *>())
+            if (e->isVisibleTo(&form) && isVerdict(e->text()) && !found.contains(e->objectName() + u'=' + e->text()))
+                found << e->objectName() + u'=' + e->text();
+    });
     return found;
 }
 

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+class QLineEdit;
 #include <memory>
 
 namespace vmz::test {
@@ -93,7 +95,19 @@ int verdictWords(const QString &text);
 // The verdict words among the static texts of the form's layouts in `prog` (print*/NAME.json).
 int layoutVerdictWords(const QString &prog, const QString &form);
 
-// The texts of visible labels and boxes of `form` that are verdicts.
+// The pages of the form's tab strips (tab widgets and ribbon bars), a page made by another
+// window's page class included; a tab the user cannot see is left out.
+QList<QWidget *> tabPages(QWidget &form);
+// Runs `work` with each page of the form's tab strips shown in turn (once as the form stands
+// when it has none), then shows the pages that were current before again.
+void onEveryPage(QWidget &form, const std::function<void()> &work);
+// The boxes of the form's pages that the form does not bind itself but that show a number
+// field of its document, named by the field (the pages' own boxes over the document): enabled
+// and editable ones, for the checks that the bound boxes get.
+QList<QLineEdit *> pageReadingBoxes(documents::TestForm &form);
+
+// The texts of visible labels and boxes of `form` that are verdicts, on every page of its tab
+// strips.
 QStringList shownVerdicts(QWidget &form);
 
 // The controls of `form` the user sees, for the overlap check: boxes, labels with a text or a

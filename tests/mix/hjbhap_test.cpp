@@ -714,6 +714,30 @@ TEST_F(DailyFieldMix, ACodeTheSeriesLacksIsToldAndKeepsItsSpecification)
     EXPECT_EQ(rows({"type"}), QStringList{QStringLiteral("25-  24-150")});
 }
 
+TEST_F(DailyFieldMix, ARowWithoutItsMixHasNoQuantities)
+{
+    mix::NhjbhapForm &f = openDaily();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u',').toStdString();
+    const QStringList fields{"sno", "si1", "hj1", "si5", "hj5", "wc", "sa", "utw", "ad_chk1"};
+    EXPECT_EQ(rows(fields), QStringList{QStringLiteral("0|||||0|0|0|")});
+    for (const char *box : {"시방1", "현장5", "상한1", "하한13"})
+        EXPECT_EQ(cell(QString::fromUtf8(box)), QString()) << box;
+    // The mix code typed (it is taken as the focus leaves its box), the row takes its mix.
+    const auto pickCode = [&](const char *code) {
+        typeDaily("순번", QString::fromLatin1(code));
+        QTest::keyClick(f.findChild<QLineEdit *>(QStringLiteral("순번")), Qt::Key_Tab);
+    };
+    pickCode("1");
+    EXPECT_EQ(cell("시방1"), QStringLiteral("1000"));
+    EXPECT_EQ(rows({"sno", "si1"}), QStringList{QStringLiteral("1|1000")});
+    // A code the series lacks is told and leaves the row without quantities again.
+    pickCode("9");
+    EXPECT_EQ(prompter.messages.count(QStringLiteral("해당 규격이 없습니다")), 1);
+    EXPECT_EQ(cell("시방1"), QString());
+    EXPECT_EQ(rows({"sno", "si1", "wc"}), QStringList{QStringLiteral("9||0")});
+}
+
 TEST_F(DailyFieldMix, SignsAndBadTimesAreRefused)
 {
     row({{"msx", "1"}, {"sno", 1}, {"ar1", 2.0}, {"susu1", 10.0}, {"time", "08:30"}});

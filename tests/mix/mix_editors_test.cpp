@@ -416,8 +416,12 @@ TEST_F(ReferenceForms, MaterialEditorEditsTheSeriesRowAndAddsOneOnLeavingAnEmpty
     // Series 7 has no row: empty boxes, and leaving the series box appends one as the list says.
     pick(form.seriesBox(), 6);
     EXPECT_EQ(form.box("mname")->text(), "");
+    for (const char *number : {"vv", "gbiju1", "s1pro", "adq9", "water2"})
+        EXPECT_EQ(form.box(number)->text(), "") << number;
     leave(form.seriesBox()->lineEdit());
     EXPECT_EQ(session().slot(54).text(u"msx"), "007");
+    for (const char *number : {"vv", "gbiju1", "s1pro", "adq9", "water2"})
+        EXPECT_EQ(form.box(number)->text(), "") << number;
     // A typed series without a choice: the filter stays; leaving adds nothing where a row shows.
     form.seriesBox()->setEditText("9");
     leave(form.seriesBox()->lineEdit());

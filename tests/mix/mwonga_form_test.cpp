@@ -1,6 +1,7 @@
 // The mix cost form driven offscreen over the mix tables: a mix chosen by its code, by the
 // series list or through "조회" gives the line costs and the total, "연속입력" adds a row of
 // the same number, a signed price is refused, and the cost sheet prints six rows a page.
+#include "documents/DateField.h"
 #include "documents/MixSelector.h"
 #include "documents/document_prompts.h"
 #include "mix/MixDesignForm.h"
@@ -118,6 +119,10 @@ TEST_F(MixCostForm, ChosenMixGivesLineCostsAndTotal)
     EXPECT_EQ(f.table().text(u"msx").trimmed(), QStringLiteral("1"));  // an empty series starts at 1
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
     EXPECT_EQ(pv().ssno.number(), 1);
+    // The new document is written on the day of its number.
+    EXPECT_EQ(f.table().text(u"docuno").trimmed(), QStringLiteral("2026122801"));
+    EXPECT_EQ(f.table().date(u"jdate"), QDate(2026, 12, 28));
+    EXPECT_EQ(f.findChild<documents::DateBox *>(QStringLiteral("작성일자1"))->dateValue(), QDate(2026, 12, 28));
     EXPECT_EQ(f.table().text(u"s1"), QStringLiteral(" 950.0"));
     EXPECT_EQ(f.table().text(u"san1"), QStringLiteral("  8,906"));
     EXPECT_EQ(f.table().text(u"san4"), QStringLiteral("  9,840"));  // unit mass 0: at 1500, shown
@@ -264,6 +269,7 @@ TEST_F(MixCostForm, SevenRowsPrintTwelveSixAPage)
     const QString first = densePdfText(output.path(), 1), second = densePdfText(output.path(), 2);
     EXPECT_TRUE(first.contains(QStringLiteral("배합원가계산서"))) << first.toStdString();
     EXPECT_TRUE(first.contains(number));
+    EXPECT_TRUE(first.contains(QStringLiteral("2026.12.28"))) << "the writing date";
     EXPECT_EQ(first.count(QStringLiteral("8,906")), 6);
     EXPECT_EQ(first.count(QStringLiteral("28,050")), 6);
     EXPECT_EQ(second.count(QStringLiteral("8,906")), 1);

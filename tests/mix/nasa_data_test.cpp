@@ -158,5 +158,25 @@ TEST_F(NasaDataTest, ASeriesChoiceRestrictsTheMixTables)
     EXPECT_EQ(shown(QStringLiteral("MIXDATA_pwc")), QStringLiteral("55"));
 }
 
+TEST_F(NasaDataTest, TheChosenSeriesDesignConditionsAreItsOwn)
+{
+    rows("MDATA", {{{"msx", "002"}, {"s_man", "이설계"}, {"vv", 5.5}}});
+    addDocument(design());
+    open();
+    mix::NasaDataForm &d = openSheet();
+    EXPECT_EQ(shown(QStringLiteral("MDATA_s_man")), QStringLiteral("김설계"));
+    d.chooseSeries(1);
+    EXPECT_EQ(shown(QStringLiteral("MDATA_s_man")), QStringLiteral("이설계"));
+    EXPECT_EQ(shown(QStringLiteral("MDATA_vv")), QStringLiteral("5.5"));
+    typeAndEnter(d, QStringLiteral("MDATA_s_man"), QStringLiteral("박설계"));
+    // A series without design conditions offers none to edit.
+    d.chooseSeries(11);
+    EXPECT_TRUE(shown(QStringLiteral("MDATA_s_man")).isEmpty());
+    EXPECT_FALSE(d.box(QStringLiteral("MDATA_s_man"))->isEnabled());
+    d.close();
+    EXPECT_EQ(stored(QStringLiteral("SELECT msx, s_man FROM MDATA ORDER BY msx")),
+              (QList<QVariantList>{{"001", "김설계"}, {"002", "박설계"}}));
+}
+
 }  // namespace
 }  // namespace vmz::test

@@ -199,6 +199,13 @@ TEST(Regression, UnsolvedAndEdgeCases)
     EXPECT_TRUE(flat.aText.isEmpty() && flat.bText.isEmpty() && flat.wcText.isEmpty());
     EXPECT_TRUE(flat.worked.split(u'\r')[4].endsWith(QStringLiteral(")} = ") + QString(10, u' ')));
 
+    // Without a target strength A and B stand, the target C/W and W/C stay blank.
+    const Regression noTarget = regress(kWc, kStrengths, 0, 0);
+    EXPECT_FALSE(noTarget.solved);
+    EXPECT_EQ(s(noTarget.aText), "  -13.6667");
+    EXPECT_EQ(s(noTarget.bText), "   22.5000");
+    EXPECT_TRUE(noTarget.cText.isEmpty() && noTarget.wcText.isEmpty());
+
     // A W/C of 0 leaves its C/W blank.
     const Regression noWc = regress({0, 50, 55}, kStrengths, 30.5, 0);
     EXPECT_FALSE(noWc.solved);

@@ -40,6 +40,40 @@ TEST_F(NasatestFormTest, EmptyTableRunsNoEngine)
     EXPECT_TRUE(child<QLineEdit>(QStringLiteral("w1"))->text().isEmpty());
 }
 
+TEST_F(NasatestFormTest, WithoutASpecificationNothingIsComputedAndTheStatusBarSaysWhy)
+{
+    QVariantMap fields = design();
+    fields.insert({{"type", ""}, {"wc1", 45}, {"wc2", 50}, {"wc3", 55}, {"s11", 36}, {"s21", 31}, {"s31", 27}});
+    addDocument(fields);
+    open();
+    EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("규격이 선택되지 않아 계산하지 않았습니다."));
+    EXPECT_TRUE(child<QLineEdit>(QStringLiteral("Text28"))->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(QStringLiteral("wc"))->text().isEmpty());
+}
+
+// The target W/C box shows the stored value or nothing, never a mask's "0 ."; a text typed
+// into a number of the trial batch page is refused with a message naming the box.
+TEST_F(NasatestFormTest, TheTrialBatchPagesNumbersRefuseText)
+{
+    QVariantMap fields = design();
+    fields.insert({{"wc1", 45}, {"wc2", 50}, {"wc3", 55}});
+    addDocument(fields);
+    mix::NasatestForm &f = open();
+    QLineEdit *chwc = child<QLineEdit>(QStringLiteral("chwc"));
+    EXPECT_EQ(chwc->text(), QStringLiteral("50.0"));
+    EXPECT_TRUE(chwc->inputMask().isEmpty());
+    for (const auto &[box, typed, kept] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"chwc", "abc", "50.0"}, {"chwc", "123.4", "50.0"}, {"wc2", "-5", "50"}, {"s21", "abc", "0"}}) {
+        prompter.told.clear();
+        typeAndEnter(f, QString::fromLatin1(box), QString::fromLatin1(typed));
+        ASSERT_EQ(prompter.told.size(), 1) << box << " " << typed;
+        EXPECT_EQ(boxText(f, QString::fromLatin1(box)), QString::fromLatin1(kept)) << box;
+    }
+    EXPECT_TRUE(prompter.told.last().contains(QStringLiteral("2 배치 28일 강도 1"))) << prompter.told.last().toStdString();
+    EXPECT_DOUBLE_EQ(saved("chwc").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(saved("wc2").toDouble(), 50);
+}
+
 TEST_F(NasatestFormTest, DocumentWithoutSeriesTakesSeriesOne)
 {
     QVariantMap fields = design();

@@ -494,8 +494,26 @@ TEST_F(RulePages, ReferenceButtonsOpenTheirFormsByNameAndTheCivilListAddsARowThe
     auto *building = page->findChild<QPushButton *>("참고자료1");
     ASSERT_TRUE(building);
     EXPECT_EQ(building->text(), QStringLiteral("참고자료"));
-    building->click();  // the building formulas' list is not registered: the status bar says so
-    EXPECT_TRUE(shell::lastStatusNotice().contains(QStringLiteral("wb건축참고")));
+    // The building list: its own kind of formula, copied into DEWCIP of the series.
+    QString buildingTitle;
+    QTimer::singleShot(0, [&] {
+        auto *list = qobject_cast<mix::CivilFormulaList *>(shell::openFormNamed("wb건축참고"));
+        ASSERT_TRUE(list);
+        buildingTitle = list->windowTitle();
+        QAbstractItemModel *m = list->grid()->model();
+        EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("건축식분자"));
+        list->grid()->setFocus();
+        QTest::keyClick(list->grid(), Qt::Key_Insert);
+        m->setData(m->index(0, 0), "0.6");
+        m->setData(m->index(0, 1), "0.34");
+        list->findChild<QPushButton *>("자료입력")->click();
+        list->findChild<QPushButton *>("종료")->click();
+    });
+    building->click();
+    EXPECT_EQ(buildingTitle, QStringLiteral("W/b(건축)공식참고자료"));
+    EXPECT_EQ(stored("SELECT msx, size, ihgd, mhgd, bb, aa FROM DEWCIP WHERE _deleted = 0 AND vmz_val(msx) = 2"),
+              (QList<QVariantList>{{"002", 25.0, 0.0, 50.0, 0.6, 0.34}}));
+    prompts->asked.clear();
 
     // The civil list opens empty (its table is made on the way), takes a typed formula and
     // copies it into TEWCIP; the page waits for it and then shows the new row.
@@ -515,7 +533,7 @@ TEST_F(RulePages, ReferenceButtonsOpenTheirFormsByNameAndTheCivilListAddsARowThe
         list->findChild<QPushButton *>("종료")->click();
     });
     page->findChild<QPushButton *>("참고자료2")->click();
-    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(listed, 0) << "the building formula is not the civil list's";
     EXPECT_TRUE(QFileInfo::exists(folder.file("Data/mdesignwcref.db")));
     EXPECT_EQ(stored("SELECT msx, size, ihgd, mhgd, aa, bb FROM TEWCIP WHERE _deleted = 0"),
               (QList<QVariantList>{{"002", 25, 0, 50, 1000, 17.85}}));

@@ -600,6 +600,7 @@ TEST_F(SpecifiedMixForms, BrowserAddsDeletesSavesAndCopiesIntoTheWorkForm)
     open(SpecifiedMixForm::Variant::Browser);
     EXPECT_EQ(model()->columnCount(), 25);
     EXPECT_EQ(form->windowTitle(), "시방배합 조회");
+    EXPECT_EQ(child<QLineEdit>("코드찾기")->text(), "0");  // nothing sought yet
     child<QCheckBox>("check2")->click();
     click("규격추가");
     EXPECT_EQ(storedMixes("code").last().first().toInt(), 28);

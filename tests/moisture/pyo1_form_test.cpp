@@ -9,10 +9,13 @@
 #include "platform/store/backend.h"
 #include "shell/pub_var.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace vmz;
 using namespace vmz::moisture;
@@ -133,6 +136,8 @@ TEST_F(Pyo1FormTest, BadInputIsRefusedNamingTheBoxAndDrawsNothing)
         {"bx1", "-5", nullptr},           // a mass takes no sign
         {"time1", "-9:00", "S1 1회"},     // nor does a time
         {"Text29", "-1", nullptr},        // nor a 5 mm percentage
+        {"gcx2", "abc", nullptr},         // a mass on the G1 page is a number
+        {"gcx2", "1234567", nullptr},     // of its width
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.box);
@@ -150,6 +155,50 @@ TEST_F(Pyo1FormTest, BadInputIsRefusedNamingTheBoxAndDrawsNothing)
     }
     EXPECT_EQ(field("bx1"), 500.0);
     EXPECT_EQ(field("jax1"), 490.0);
+}
+
+// The G1 page as a user meets it: its tab shown, text typed into a mass and the box left by
+// Tab; refused with a message, the mass as it was on the screen and in the row.
+TEST_F(Pyo1FormTest, ATextInAMassOfTheGravelPageIsRefusedWhenTabbedOut)
+{
+    fx.addDocument({{"docuno", kDoc}, {"bp", 1}, {"gtime2", "10:00"}, {"gcx2", 300.0}});
+    Pyo1Form &f = fx.openPyo1();
+    auto *strip = f.findChild<QTabWidget *>(QStringLiteral("측정"));
+    ASSERT_NE(strip, nullptr);
+    strip->setCurrentIndex(0);
+    auto *box = f.findChild<QLineEdit *>(QStringLiteral("gcx2"));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(fx.prompter.messages.size(), 1);
+    EXPECT_TRUE(fx.prompter.messages[0].contains(QStringLiteral("abc"))) << fx.prompter.messages[0].toStdString();
+    EXPECT_EQ(shown(QStringLiteral("gcx2")), QStringLiteral("300.0"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gcx2")).toDouble(), 300.0);
+}
+
+// The one-step density boxes: a density typed once goes into the runs of its material, which
+// are computed with it (a run not made keeps no reading, its density neither); a sign is
+// refused.
+TEST_F(Pyo1FormTest, OneDensityForEveryRunOfItsMaterial)
+{
+    fx.addDocument({{"docuno", kDoc}, {"bp", 1}, {"gtime1", "10:00"}, {"gbx1", 1000.0}, {"gcx1", 630.0},
+                    {"time1", "09:00"}});
+    fx.openPyo1();
+    for (const char *box : {"골재밀도일괄", "모래밀도일괄"})
+        EXPECT_TRUE(fx.form->findChild<QLineEdit *>(QString::fromUtf8(box))->isVisible()) << box;
+    type(QStringLiteral("골재밀도일괄"), QStringLiteral("2.65"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gdx1")).toDouble(), 2.65);
+    EXPECT_NE(fx.stored(kDoc, QStringLiteral("gp1")).toDouble(), 0) << "run 1 computed with the density";
+    type(QStringLiteral("모래밀도일괄"), QStringLiteral("2.6"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("bi1")).toDouble(), 2.6);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("bi2")).toDouble(), 0);
+    fx.prompter.messages.clear();
+    type(QStringLiteral("골재밀도일괄"), QStringLiteral("-2.6"));
+    EXPECT_EQ(fx.prompter.messages.size(), 1);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gdx1")).toDouble(), 2.65);
 }
 
 TEST_F(Pyo1FormTest, ARunWithoutADigitInItsTimeIsCleared)

@@ -483,6 +483,9 @@ TEST_F(DongDialogTest, OpensOnTheSendingCopyAndATypeClickMovesTheFooterOnlyWhenT
     pv().발송용 = 0;
     SpecialPrintDialog &d = open("동하중인쇄");
     EXPECT_EQ(d.windowTitle(), QStringLiteral("관리도인쇄"));
+    // The plain windows' look: Arial and white flat text boxes.
+    EXPECT_EQ(in<QLineEdit>(d, "빈양식매수")->font().family(), QStringLiteral("Arial"));
+    EXPECT_TRUE(in<QLineEdit>(d, "빈양식매수")->styleSheet().contains(QStringLiteral("rgb(255, 255, 255)")));
     EXPECT_TRUE(in<QRadioButton>(d, "발송용")->isChecked());
     EXPECT_EQ(pv().발송용.integer(), 1);
     EXPECT_EQ(pv().결재칸수.integer(), 0);

@@ -214,6 +214,29 @@ TEST(XrChart, PagesOfThirtyOnePoints)
 }
 
 // 31 points whose means sum to 372.0 and ranges to 36.0 (the first point carries none).
+TEST(XrChart, MovingRangesOfADailySeries)
+{
+    const struct {
+        const char *name;
+        std::vector<double> values, ranges;
+    } cases[] = {
+        {"by turns", {0.0, 0.5, 1.0, 0.0}, {gap, 0.5, 0.5, 1.0}},
+        {"a day without a value breaks the ranges beside it", {1.0, gap, 2.0, 2.5}, {gap, gap, gap, 0.5}},
+        {"one day", {3.0}, {gap}},
+        {"none", {}, {}},
+    };
+    for (const auto &c : cases) {
+        const std::vector<double> r = movingRanges(c.values);
+        ASSERT_EQ(r.size(), c.ranges.size()) << c.name;
+        for (size_t k = 0; k < r.size(); ++k) {
+            if (std::isnan(c.ranges[k]))
+                EXPECT_TRUE(std::isnan(r[k])) << c.name << " " << k;
+            else
+                EXPECT_DOUBLE_EQ(r[k], c.ranges[k]) << c.name << " " << k;
+        }
+    }
+}
+
 TEST(XrChart, CentreMeanRangeAndLimitsOfTheWorkedExample)
 {
     std::vector<double> means(31, 12.0);

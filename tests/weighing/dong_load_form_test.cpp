@@ -299,6 +299,53 @@ TEST_F(DongLoadFormTest, TheChartPagePrintsTheDisplayedStatistics)
     EXPECT_EQ(pv().dong_prin.integer(), 1);
 }
 
+// The operations no control runs, called by name: the X-R charts of the displayed rates, their
+// print through the chart tables, and the moving ranges drawn on the bands.
+TEST_F(DongLoadFormTest, TheXrOperationsBuildPrintAndDrawTheDisplayedRates)
+{
+    printing::registerSpecialPrintDialogs();
+    server.month("139", first, 30, 4, 1);
+    DongLoadForm &form = open();
+    ASSERT_TRUE(ui::callFormMethod(&form, QStringLiteral("그래프인쇄표시")));
+    EXPECT_EQ(messages->told, QStringList{QStringLiteral("데이타가 없습니다!")}) << "nothing displayed yet";
+    messages->told.clear();
+    setPeriod(form, first, QDate(2026, 3, 31));
+    click(form, "그래프표시");
+
+    // Water 0.0, 0.5, 1.0 by turns: X̄ 0.5; ranges 0.5, 0.5, 1.0 … (29, summing 19): R̄ 0.7.
+    ASSERT_TRUE(ui::callFormMethod(&form, QStringLiteral("그래프작성")));
+    EXPECT_DOUBLE_EQ(form.waterXr().centre, 0.5);
+    EXPECT_DOUBLE_EQ(form.waterXr().rbar, 0.7);
+    EXPECT_DOUBLE_EQ(form.waterXr().upper, 0.5 + 2.66 * 0.7);
+    EXPECT_DOUBLE_EQ(form.cementXr().centre, 1.0);
+    EXPECT_DOUBLE_EQ(form.cementXr().rbar, 0);
+    ASSERT_EQ(form.waterXr().pages.size(), 1u);
+
+    ASSERT_TRUE(ui::callFormMethod(&form, QStringLiteral("그래프인쇄표시")));
+    EXPECT_TRUE(messages->told.isEmpty()) << messages->told.join(u'\n').toStdString();
+    const report::NameScope &chartTables = printing::chartTableScope();
+    EXPECT_EQ(chartTables.find(QStringLiteral("xrgraph.gen1")).value_or(QVariant()).toString(), form.waterXr().pages[0].xText);
+    EXPECT_EQ(chartTables.find(QStringLiteral("RGRAPH.gen1")).value_or(QVariant()).toString(), form.waterXr().pages[0].rText);
+    EXPECT_EQ(chartTables.find(QStringLiteral("XRGRAPH1.gen1")).value_or(QVariant()).toString(), form.cementXr().pages[0].xText);
+    QWidget *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("동하중인쇄") && w->isVisible())
+            dialog = w;
+    ASSERT_NE(dialog, nullptr);
+    dialog->close();
+
+    // The water band shows the moving ranges: no first point, the second at the band's
+    // centre height less its distance from R̄.
+    ASSERT_TRUE(ui::callFormMethod(&form, QStringLiteral("w2오차표시")));
+    const ScreenChart &water = form.waterChart();
+    ASSERT_EQ(water.points.size(), 30u);
+    EXPECT_TRUE(std::isnan(water.points[0].y()));
+    EXPECT_EQ(water.segments.size(), 28u);
+    ASSERT_TRUE(ui::callFormMethod(&form, QStringLiteral("c2오차표시")));
+    EXPECT_EQ(form.cementChart().points.size(), 30u);
+    EXPECT_TRUE(std::isnan(form.cementChart().points[0].y()));
+}
+
 // The data print has no control on the screen: it is called by name on either line's screen,
 // opens the mix table's print dialog and leaves the screen's own print name as it was.
 TEST_F(DongLoadFormTest, TheDataPrintCalledByNameOpensTheMixTablePrintDialog)

@@ -144,6 +144,21 @@ TEST_F(DongsinTest, TypedValuesAreJudgedByLine)
     EXPECT_EQ(boxText(f, QStringLiteral("su1")), QStringLiteral("1234.00"));
 }
 
+// A row stored without a line (bp 0) is read as line 2: the list shows "2호기" and the
+// differences take line 2's form.
+TEST_F(DongsinTest, ARowWithoutALineShowsTheSecond)
+{
+    DongsinForm &f = open();
+    newDocument();
+    f.table().setValue(u"bp", 0);
+    ASSERT_TRUE(f.table().commit().ok());
+    typeAndEnter(f, QStringLiteral("su8"), QStringLiteral("350.4"));
+    typeAndEnter(f, QStringLiteral("ce1"), QStringLiteral("349.8"));
+    EXPECT_EQ(f.table().number(u"bp"), 0);
+    EXPECT_EQ(f.lineBox()->currentText(), QStringLiteral("2호기"));
+    EXPECT_EQ(diff(8).trimmed(), QStringLiteral("1"));
+}
+
 // "연속입력" adds a row under the same number, copying the line and the limits; the grid
 // takes the focus.
 TEST_F(DongsinTest, ContinuousInputAddsARowOfTheDocument)

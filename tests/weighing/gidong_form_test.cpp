@@ -1,7 +1,9 @@
 // The weighing tolerance table kdbf/DONG and its editor GiDong, driven offscreen.
 #include "documents/limit_tables.h"
 #include "platform/store/store.h"
+#include "platform/ui/title_bar.h"
 #include "program_folder.h"
+#include "recording_prompter.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "test_support.h"
@@ -11,6 +13,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +33,8 @@ protected:
     QTemporaryDir dir;
     test::ProgramFolder folder{dir.path()};
     store::Session &session = shell::session();
+    test::RecordingPrompter prompter;
+    documents::ScopedDocumentPrompter prompts{&prompter};
 
     store::Cursor &dong1() { return openTolerances(session, dir.path(), kSeeds); }
 
@@ -105,9 +111,13 @@ TEST_F(GiDongTest, CellsEditTheirItemsFields)
     EXPECT_EQ(session.find(u"dong1")->number(u"al12"), 1.5);
     EXPECT_EQ(cell(form.lowerGrid(), 14), cell(form.lowerGrid(), 13));
     typeCell(upper, 1, QStringLiteral("-1"));
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.last().contains(QStringLiteral("오차율 상한 G1"))) << prompter.messages.last().toStdString();
     typeCell(upper, 2, QStringLiteral("abc"));
+    typeCell(upper, 3, QStringLiteral("1234"));
     EXPECT_EQ(session.find(u"dong1")->number(u"ar1"), 3.0);
     EXPECT_EQ(session.find(u"dong1")->number(u"ar2"), 3.0);
+    EXPECT_EQ(session.find(u"dong1")->number(u"ar3"), 3.0);
 
     EXPECT_TRUE(form.save());
     EXPECT_FALSE(session.find(u"dong1")->hasPending());
@@ -141,4 +151,40 @@ TEST_F(GiDongTest, ClosingWithoutAWorkFormIsQuiet)
     form->show();
     shell::pv().form_name = QVariant();
     EXPECT_TRUE(form->close());
+}
+
+// "저장" sits in the title strip beside the title, not over it; "닫기" asks before typed limits
+// go: Yes saves them, No drops them, Cancel keeps the editor open.
+TEST_F(GiDongTest, TheSaveButtonAndClosingWithTypedLimits)
+{
+    dong1();
+    for (const documents::Answer answer : {documents::Answer::Cancel, documents::Answer::No, documents::Answer::Yes}) {
+        auto *form = new GiDongForm(session);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QLabel *title = form->titleBar()->titleLabel();
+        QPushButton *save = form->saveButton();
+        const QRect saveAt(save->mapTo(form, QPoint()), save->size());
+        EXPECT_TRUE(form->titleBar()->geometry().contains(saveAt)) << "inside the title strip";
+        EXPECT_GE(saveAt.left(), title->mapTo(form, QPoint()).x() + title->fontMetrics().horizontalAdvance(title->text()))
+            << "after the title's text";
+        typeCell(form->upperGrid(), 1, QStringLiteral("4.5"));
+        prompter.messages.clear();
+        prompter.answer = answer;
+        const QPointer<GiDongForm> alive(form);
+        form->closeButton()->click();
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("변경한 기준치를 저장하시겠습니까?")});
+        store::Cursor check(session.databasePtr(kToleranceTable), kToleranceTable);
+        check.first();
+        if (answer == documents::Answer::Cancel) {
+            EXPECT_TRUE(alive && alive->isVisible());
+            EXPECT_EQ(check.number(u"ar1"), 3.0);
+            session.find(u"dong1")->revert();
+            delete form;
+        } else {
+            EXPECT_EQ(check.number(u"ar1"), answer == documents::Answer::Yes ? 4.5 : 3.0);
+            EXPECT_FALSE(session.find(u"dong1")->hasPending());
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "documents/document_prompts.h"
 #include "form_steps.h"
 #include "mix_fixture.h"
+#include "modal_driver.h"
 #include "platform/store/store.h"
 #include "printing/print_dispatch.h"
 #include "program_folder.h"
@@ -18,6 +19,7 @@
 #include "weighing/StaticLoadPage.h"
 #include "weighing/weighing_forms.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,6 +162,48 @@ TEST_F(JungTest, AnEditFillsEveryPageAndCommits)
     f.close();
     for (const char *name : {"og", "pg", "om", "ps", "oc", "pc", "ow", "pw", "oa", "pa", "og46", "pa66"})
         EXPECT_FALSE(pv().exists(QString::fromLatin1(name))) << name;
+}
+
+// A scale whose permitted error was not entered is not judged, on screen or on paper.
+TEST_F(JungTest, AScaleWithoutPermittedErrorIsNotJudged)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("JUNG.json")));
+    JungForm &f = open();
+    newDocument();
+    type("SG11", "1000");
+    type("G11", "1003");
+    EXPECT_EQ(shown(0, "Text1"), QStringLiteral(" 0.30"));
+    EXPECT_EQ(shown(0, "Text7"), QStringLiteral("기준없음"));
+    PdfOutput pdf(dir.file(QStringLiteral("jung.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    EXPECT_TRUE(pdf.texts.contains(QStringLiteral("기준없음"))) << pdf.texts.join(u'|').toStdString();
+    EXPECT_FALSE(pdf.texts.contains(QStringLiteral("불합")));
+    type("GIG1", "0.2");
+    EXPECT_EQ(shown(0, "Text7"), QStringLiteral("불합"));
+}
+
+// Deleting the only document clears the results of every page.
+TEST_F(JungTest, DeletingTheDocumentClearsEveryPage)
+{
+    JungForm &f = open();
+    newDocument();
+    type("SG11", "1000");
+    type("G11", "1003");
+    type("GIG1", "0.5");
+    type("SW11", "100");
+    type("W11", "100.3");
+    type("GIW1", "0.5");
+    ASSERT_EQ(shown(0, "Text7"), QStringLiteral("합격"));
+    ASSERT_FALSE(shown(1, "Text43").trimmed().isEmpty());
+    prompter.answer = documents::Answer::Yes;
+    whenModal([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("삭제"))->click(); });
+    f.findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+    ASSERT_EQ(f.table().count(), 0);
+    for (int page = 0; page < 3; ++page)
+        for (QLineEdit *e : f.page(page)->findChildren<QLineEdit *>())
+            if (e->isReadOnly())
+                EXPECT_EQ(e->text().trimmed(), QString()) << page << " " << e->objectName().toStdString();
 }
 
 // "입력" carries loads, readings and limits over; a move in the grid shows the other

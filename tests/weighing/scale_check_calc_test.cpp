@@ -48,8 +48,9 @@ TEST(StaticLoadTest, StepVerdicts)
         {"equal to the limit passes", 1000, 1005, 0.5, false, "합격"},
         {"above the limit fails", 1000, 1005.1, 0.5, false, "불합"},
         {"a negative error by its size", 1000, 994, 0.5, false, "불합"},
-        {"limit 0: any error fails", 1000, 1000.5, 0, false, "불합"},
-        {"limit 0: no error passes", 1000, 1000, 0, false, "합격"},
+        {"no permitted error entered is not judged", 1000, 1000.5, 0, false, "기준없음"},
+        {"no permitted error entered, no error", 1000, 1000, 0, true, "기준없음"},
+        {"a small limit fails a larger error", 1000, 1000.5, 0.01, false, "불합"},
         {"compared as the one-decimal text", 1000, 876.6, 12.3, false, "합격"},
         {"water passes with its own words", 100, 100.2, 0.5, true, "합  격"},
         {"water fails with its own words", 100, 101, 0.5, true, "불합격"},
@@ -81,7 +82,7 @@ TEST(StaticLoadTest, EveryScaleReadsItsOwnFields)
     EXPECT_EQ(steps[3][0].verdict, QStringLiteral("불합"));
     EXPECT_EQ(steps[0][5].error, QStringLiteral(" 1.00"));   // G1 step 6
     EXPECT_EQ(steps[0][5].verdict, QStringLiteral("합격"));
-    EXPECT_EQ(steps[11][5].verdict, QStringLiteral("합  격"));  // W2 step 6
+    EXPECT_EQ(steps[11][5].verdict, QStringLiteral("기준없음"));  // W2 step 6: no permitted error
     EXPECT_EQ(steps[17][5].error, QStringLiteral("-10.0"));  // AD6 step 6
     EXPECT_EQ(steps[17][5].verdict, QStringLiteral("불합"));
     // An empty step shows "0.00" and no verdict.

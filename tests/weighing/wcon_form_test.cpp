@@ -258,11 +258,15 @@ TEST_F(WconTest, TypedWeighedCellsAndLimitsCount)
 {
     WconForm &f = open();
     f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    // Nothing weighed yet: no item is judged, so none reads "양호".
+    for (const char *column : {"G1", "S1", "C1", "C2", "W1", "A1"})
+        EXPECT_EQ(cell(QStringLiteral("보정"), QString::fromLatin1(column)), QString()) << column;
     typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("1"));
     typeCell(QStringLiteral("계량"), QStringLiteral("C2"), QStringLiteral("51"));
     EXPECT_EQ(f.table().number(u"fly"), 51);
     EXPECT_EQ(cell(QStringLiteral("ER(%)"), QStringLiteral("C2")), QStringLiteral("2"));
     EXPECT_EQ(cell(QStringLiteral("판정"), QStringLiteral("C2")), QStringLiteral("합격"));
+    EXPECT_EQ(cell(QStringLiteral("보정"), QStringLiteral("C2")), QStringLiteral("양호"));
     typeCell(QStringLiteral("계량"), QStringLiteral("C2"), QStringLiteral("-5"));
     EXPECT_EQ(f.table().number(u"fly"), 51);
 

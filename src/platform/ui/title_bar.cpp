@@ -107,6 +107,12 @@ void TitleBar::setLogo(const QPixmap &picture)
     logo_->setPixmap(picture);
 }
 
+void TitleBar::addTrailingWidget(QWidget *widget)
+{
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    row->insertWidget(row->indexOf(title_) + 1, widget);
+}
+
 QToolButton *TitleBar::button(const QString &name) const
 {
     return findChild<QToolButton *>(name, Qt::FindDirectChildrenOnly);

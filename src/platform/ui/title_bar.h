@@ -27,6 +27,8 @@ public:
     QLabel *logo() const { return logo_; }
     QLabel *titleLabel() const { return title_; }
     QToolButton *button(const QString &name) const;
+    // A window's own control (a save button) placed after the title, before the window buttons.
+    void addTrailingWidget(QWidget *widget);
 
 signals:
     void closeClicked();
