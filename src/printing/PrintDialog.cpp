@@ -277,7 +277,10 @@ void PrintDialog::build()
     auto *siteLabel = label(QStringLiteral("현 장 명"), area, x, y, 60, 18);
     y += 18;
     label(QStringLiteral("수 신 처"), area, x, y, 60);
-    customer_ = new documents::HeaderPicker(documents::PickerClass::현장명1, form_, area);
+    // A customer code no longer listed leaves the document's customer and site as they are.
+    documents::PickerSpec customer = documents::pickerSpec(documents::PickerClass::현장명1);
+    customer.unknownCodeWritesNothing = true;
+    customer_ = new documents::HeaderPicker(customer, form_, area);
     customer_->setGeometry(x + 60, y, 520, 22);
     // "현 장 명" stands over the site box of the picker's row.
     customer_->layout()->activate();
