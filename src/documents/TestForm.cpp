@@ -831,20 +831,19 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {
             ui::paintBox(b->edit, ui::kBoxBackground);
-            // One edit is one leave: Enter already left the box with this text.
-            const bool leftAlready = b->leftByEnter && *b->leftByEnter == b->edit->text();
+            // One edit is one leave: Enter already left the box with this text (a save the
+            // lock refused is tried again as the focus goes).
+            const bool leftAlready = b->leftByEnter && *b->leftByEnter == b->edit->text()
+                                     && saveState_ != SaveState::Waiting;
             b->leftByEnter.reset();
             if (!leftAlready)
                 boxLeft(*b);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // A second Enter on the text already left is no new edit either.
-                if (!(b->leftByEnter && *b->leftByEnter == b->edit->text())) {
-                    Box &box = *b;
-                    boxLeft(box);
-                    box.leftByEnter = box.edit->text();
-                }
+                Box &box = *b;
+                boxLeft(box);
+                box.leftByEnter = box.edit->text();
                 return true;
             }
         }
