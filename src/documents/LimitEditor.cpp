@@ -32,6 +32,7 @@ LimitEditor::LimitEditor(const LimitTable &table, store::Session &session, QWidg
     setTitleText(table_.title);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    setClosedByEscape(true);
 
     saveButton_ = new ui::StyledButton(QStringLiteral("저장"), titleBar());
     saveButton_->setObjectName(QStringLiteral("저장"));

@@ -12,6 +12,7 @@
 #include "platform/ui/ribbon_settings.h"
 #include "platform/ui/styled_widgets.h"
 #include "platform/ui/title_bar.h"
+#include "platform/ui/work_area.h"
 #include "printing/PageSettingsPanel.h"
 #include "printing/print_globals.h"
 #include "printing/print_output.h"
@@ -89,6 +90,7 @@ PrintDialog::PrintDialog(documents::TestForm &form) : ui::RibbonWindow(&form), f
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
+    setClosedByEscape(true);
     setObjectName(QStringLiteral("인쇄대화상자"));
     setWindowTitle(kTitle);
     setTitleText(kTitle);
@@ -368,6 +370,8 @@ void PrintDialog::open()
     g.굵은골재인쇄 = 0;
 
     move(g.vleft.integer() + 250, g.vtop.integer() - 50);
+    // Over its form, inside the main window's work area (not over the ribbon).
+    ui::keepInWorkArea(*this);
     gul();
     disp_mde(g.finame.text());
     print_init();
