@@ -137,7 +137,9 @@ BlendGrid::BlendGrid(BlendGridInfo info, QObject *host, const Bind &bind, QWidge
     }
     const int bottom = top + (info_.rows + 1) * kRowHeight + 2;
     label(QStringLiteral("시료량"), QRect(x(0), bottom, kCellWidth, kRowHeight - 1), this);
-    take(bind(BoxBinding::backCalc(QString(), [] {})
+    // The sample mass is read by the back-calculation from the box: leaving it runs nothing.
+    take(bind(BoxBinding::plain(QString())
+                  .tinted(false)
                   .named(QStringLiteral("시료량"))
                   .withMask(QStringLiteral("99999.9"))
                   .withoutSign()),

@@ -379,6 +379,9 @@ QString extractName(const QString &table)
         for (int slot = 1; slot <= kAttachedSlots; ++slot)
             if (text::sameName(attachedSlotTable(kind, slot), table))
                 return QStringLiteral("in_") + attachedSlotTable(kind, slot);
+    // A test table named in another case ("jumto") has its one extract.
+    if (const std::optional<store::TableDef> def = familyDefinition(table))
+        return QStringLiteral("in_") + def->name;
     return QStringLiteral("in_") + table;
 }
 

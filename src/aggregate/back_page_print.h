@@ -19,8 +19,8 @@ class QWidget;
 // the search nor the refill creates it.
 namespace vmz::aggregate {
 
-// The extract's name of a test table ("in_SAND"): the slot table's spelling, whatever case
-// `table` is given in.
+// The extract's name of a test table ("in_SAND"): the slot table's spelling (else the family
+// table's), whatever case `table` is given in.
 QString extractName(const QString &table);
 // The extract folder: kdbf of the program folder.
 QString extractFolder();

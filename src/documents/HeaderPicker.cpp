@@ -523,6 +523,14 @@ void HeaderPicker::pick()
         name = text::trimBoth(m.text(nameColumn()));
         site = spec_.customer ? text::trimBoth(m.text(u"hyname")) : QString();
         pickerRow_ = m.recno();
+    } else if (spec_.unknownCodeWritesNothing && !text::trimBoth(typed).isEmpty()) {
+        // The document keeps the code, name and site it holds.
+        refresh();
+        documentPrompter().inform(this, spec_.className,
+                                  QStringLiteral("%1 코드 %2 은(는) %1 목록에 없습니다. 서류에 저장된 내용은 그대로입니다.")
+                                      .arg(spec_.customer ? QStringLiteral("거래처") : spec_.className,
+                                           text::trimBoth(typed)));
+        return;
     } else {
         // A code that no row holds is kept as typed, with no name: the box shows the blank
         // name the document now has.

@@ -69,6 +69,10 @@ struct PickerSpec {
     // NameFromMaster with no row found: the name box and the document keep their name
     // (else both are emptied).
     bool keepNameWhenMissing = false;
+    // A pick of a code no row holds writes nothing: the boxes show the document's values
+    // again and the user is told that the code is unknown (else the code is kept as typed
+    // with a blank name).
+    bool unknownCodeWritesNothing = false;
     // The name box renames the row of the code shown (else the picker's own row).
     bool renameByShownCode = false;
     // What a typed name writes into the document besides the name.
@@ -147,7 +151,8 @@ private:
 //                 row; its code and name go into the document, then the form's recompute
 //                 runs (customers: the document is committed instead). A code that no row
 //                 holds is kept as typed with a blank name, in the boxes and the document,
-//                 and recomputed the same way; a blank code clears code and name. The code
+//                 and recomputed the same way (unknownCodeWritesNothing: nothing is written
+//                 and the user is told); a blank code clears code and name. The code
 //                 box has no completion: a partial code stays as typed.
 //   addCode()     right-click on the code box: a row with the next code is added under the
 //                 table lock and becomes the picker's row and the document's code with a

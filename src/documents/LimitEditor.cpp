@@ -32,6 +32,7 @@ LimitEditor::LimitEditor(const LimitTable &table, store::Session &session, QWidg
     setTitleText(table_.title);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    setClosedByEscape(true);
 
     saveButton_ = new ui::StyledButton(QStringLiteral("저장"), titleBar());
     saveButton_->setObjectName(QStringLiteral("저장"));
@@ -157,6 +158,20 @@ bool LimitEditor::eventFilter(QObject *watched, QEvent *event)
     const bool enter = event->type() == QEvent::KeyPress
                        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
                            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->text().isEmpty()) {
+        // The picture's point and comma stand fixed: typed, they take the cursor past them
+        // rather than into a slot.
+        for (Box &b : boxes_)
+            if (b.edit == watched && !b.field.format.isEmpty()) {
+                const QChar typed = static_cast<QKeyEvent *>(event)->text().front();
+                const int to = cursorAfterSeparator(b.field.format, b.edit->cursorPosition(), typed);
+                if (to < 0)
+                    break;
+                b.edit->deselect();
+                b.edit->setCursorPosition(to);
+                return true;
+            }
+    }
     if (event->type() == QEvent::FocusOut || enter) {
         for (Box &b : boxes_)
             if (b.edit == watched) {

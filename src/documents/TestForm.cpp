@@ -135,6 +135,9 @@ struct TestForm::Box {
     // holds nothing new, only the record as shown (rounded to the box's decimals, trailing
     // blanks cut), which must not be written back over the stored value.
     QString shown;
+    // The text the box was left with by Enter while it keeps the focus: the focus going
+    // afterwards with that text is the same leave, not a second one.
+    std::optional<QString> leftByEnter;
 };
 
 TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
@@ -796,6 +799,8 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
             b->binding.onDoubleClick();
             return true;
         }
+        if (event->type() == QEvent::FocusIn)
+            b->leftByEnter.reset();
         if (leftClick(b->edit)) {
             // The document-number box names the document the click was on.
             if (b->binding.kind == BoxKind::DocumentNumber && loaded_)
@@ -826,11 +831,19 @@ bool TestForm::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, b->edit, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {
             ui::paintBox(b->edit, ui::kBoxBackground);
-            boxLeft(*b);
+            // One edit is one leave: Enter already left the box with this text (a save the
+            // lock refused is tried again as the focus goes).
+            const bool leftAlready = b->leftByEnter && *b->leftByEnter == b->edit->text()
+                                     && saveState_ != SaveState::Waiting;
+            b->leftByEnter.reset();
+            if (!leftAlready)
+                boxLeft(*b);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                boxLeft(*b);
+                Box &box = *b;
+                boxLeft(box);
+                box.leftByEnter = box.edit->text();
                 return true;
             }
         }

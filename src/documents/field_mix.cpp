@@ -205,9 +205,9 @@ fieldmix::Result hsujung(store::Session &session, fieldmix::Stage stage, const D
     } else {
         publishArray(QStringLiteral("o_sibang"), 24, [&](int i) { return r.o_sibang[size_t(i)]; });
         publishArray(QStringLiteral("sano"), 9, [&](int i) { return r.sano[size_t(i)]; });
+        // No correction ran: the published layout and sand count stay as they were.
         g.uutw = r.uutw;
         g.gol_no = r.gol_no;
-        g.특별양식 = r.특별양식;
     }
     for (int q = 1; q <= 4; ++q)
         for (int rr = 1; rr <= 3; ++rr) {

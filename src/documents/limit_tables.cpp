@@ -339,6 +339,17 @@ QString inputMaskFor(const QString &format)
     return mask;
 }
 
+int cursorAfterSeparator(const QString &format, int cursor, QChar typed)
+{
+    if (typed != QLatin1Char('.') && typed != QLatin1Char(','))
+        return -1;
+    if (const qsizetype at = format.indexOf(typed, std::max(cursor, 0)); at >= 0)
+        return int(at + 1);
+    if (cursor > 0 && cursor <= format.size() && format[cursor - 1] == typed)
+        return cursor;
+    return -1;
+}
+
 QString storedMaskedText(const QString &boxText, const QString &format)
 {
     if (format.isEmpty())

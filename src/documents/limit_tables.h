@@ -67,6 +67,11 @@ store::TableDef limitTableDef(const LimitTable &table);
 // The input mask of an entry format: each X becomes an optional character, '.' and ','
 // stay as fixed separators ("XX.X" -> "xx.x"); empty for free text.
 QString inputMaskFor(const QString &format);
+// Where a '.' or ',' typed at `cursor` of a box masked by `format` (inputMaskFor) takes the
+// cursor, so that a number is typed as it is written ("47.5" into "XX.X", "7.5" as " 7.5"):
+// past the picture's next such separator, or where it stands when the cursor has just passed
+// one; -1 when the picture has none there and the key goes into its slot as any character.
+int cursorAfterSeparator(const QString &format, int cursor, QChar typed);
 // The text a masked box holds, as it is stored: "" when only separators are left.
 QString storedMaskedText(const QString &boxText, const QString &format);
 

@@ -55,9 +55,10 @@ SandBlendPage::SandBlendPage(bool second, QWidget *parent) : QWidget(parent)
                 ui::callFormMethod(host, passingMethod);
             };
         } else if (b.objectName == u"시료량") {
-            // Read by the back-calculation only: leaving it starts nothing.
+            // Read by the back-calculation only: leaving it starts nothing; tinted as a mass.
             b.kind = BoxKind::Plain;
             b.trigger = nullptr;
+            b.tinted(true);
         }
         return host->bindOnPage(page, b);
     };

@@ -27,7 +27,8 @@ QString olderSlotTest(const QString &o_finame, int slot)
     const bool fine = *kind == aggregate::SummaryKind::Fine;
     switch (slot) {
     case 1: return fine ? QStringLiteral("SAND") : QStringLiteral("AGG40");
-    case 2: return QStringLiteral("JUMTO");
+    // The print settings are keyed with case: the clay-lump page is the older "jumto" one.
+    case 2: return QStringLiteral("jumto");
     case 3: return QStringLiteral("yugi");
     case 4: return QStringLiteral("YUM");
     case 5: return fine ? QStringLiteral("ANJUNG2") : QStringLiteral("ANJUNG");

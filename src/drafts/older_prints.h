@@ -14,7 +14,7 @@ class Session;
 namespace vmz::drafts {
 
 // The test the older back-page print takes in `slot` (1 to 7) for the summary `o_finame`
-// (GRADE5 or GRADE25): SAND / AGG40, JUMTO, yugi, YUM, ANJUNG2 / ANJUNG, GUNIT, IPTEST, the
+// (GRADE5 or GRADE25): SAND / AGG40, jumto, yugi, YUM, ANJUNG2 / ANJUNG, GUNIT, IPTEST, the
 // same for either summary but slots 1 and 5; "" for any other slot or summary.
 QString olderSlotTest(const QString &o_finame, int slot);
 

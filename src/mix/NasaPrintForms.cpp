@@ -10,6 +10,7 @@
 #include "platform/store/session.h"
 #include "platform/text/compare_text.h"
 #include "platform/ui/styled_widgets.h"
+#include "platform/ui/work_area.h"
 #include "printing/PageSettingsPanel.h"
 #include "printing/SeoBrowseDialog.h"
 #include "printing/SpecialPrintDialog.h"
@@ -37,6 +38,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -327,6 +329,12 @@ NasaPrintChooser::NasaPrintChooser(QWidget *parent) : QWidget(parent, Qt::Window
     }
     pv().top_margin = top;
     closeWithForm(this);
+    // Over its form inside the main window's work area; Escape ends it as "종  료" does.
+    adjustSize();
+    if (parent)
+        move(parent->window()->frameGeometry().center() - rect().center());
+    ui::keepInWorkArea(*this);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void NasaPrintChooser::openPage(int page)

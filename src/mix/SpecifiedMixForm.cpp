@@ -211,6 +211,7 @@ SpecifiedMixForm::SpecifiedMixForm(Variant variant, QWidget *parent) : ui::Ribbo
         setObjectName(QStringLiteral("원재료조회1"));
         setWindowTitle(QStringLiteral("시방배합조회"));
         setTitleText(QStringLiteral("시방배합재료량 조회"));
+        setClosedByEscape(true);  // a form's look-up
     } else {
         setObjectName(lookup ? QStringLiteral("원재료조회") : QStringLiteral("browse"));
         setWindowTitle(lookup ? ui::uiText(QStringLiteral("OPEFIL01"), QStringLiteral("시방배합조회"))

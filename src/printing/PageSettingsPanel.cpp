@@ -395,14 +395,29 @@ void PageSettingsPanel::fillPrinterList()
     printers_->setCurrentText(text::trimBoth(g.lq1551.text()));
 }
 
-int PageSettingsPanel::layoutFooter() const
+std::optional<int> PageSettingsPanel::layoutFooterBand() const
 {
     const QString folder = fixedFolder_.isEmpty() ? pv().foldername.text() : fixedFolder_;
     const QString path = report::findLayoutFile(programPath(folder), typeName());
     if (path.isEmpty())
-        return 0;
+        return std::nullopt;
     const std::optional<report::Layout> layout = report::Layout::load(path);
-    return layout ? layout->pageFooterHeight().value_or(0) : 0;
+    return layout ? layout->pageFooterHeight() : std::nullopt;
+}
+
+int PageSettingsPanel::layoutFooter() const
+{
+    return layoutFooterBand().value_or(0);
+}
+
+int PageSettingsPanel::footerAfterClick(int typeBefore, int typeAfter)
+{
+    // A layout without a page footer has no height to move: the row keeps 0.
+    if (!layoutFooterBand())
+        return 0;
+    const store::Cursor &r = row();
+    return withinRange(
+        footerAfterTypeClick(shown(Box::Footer), typeBefore, typeAfter, numberOf(r, "t1_margin"), numberOf(r, "t2_margin")));
 }
 
 void PageSettingsPanel::showSettingsRow()
@@ -477,7 +492,7 @@ void PageSettingsPanel::clickDot()
         show(Box::Ink, numberOf(r, "t2_margin"));
     setTicks(true, false);
     setTopMargin();
-    setFooter(withinRange(footerAfterTypeClick(shown(Box::Footer), before, 1, numberOf(r, "t1_margin"), numberOf(r, "t2_margin"))));
+    setFooter(footerAfterClick(before, 1));
 }
 
 void PageSettingsPanel::clickInk()
@@ -499,7 +514,7 @@ void PageSettingsPanel::clickInk()
     }
     setTicks(false, true);
     setTopMargin();
-    setFooter(withinRange(footerAfterTypeClick(shown(Box::Footer), before, 0, numberOf(r, "t1_margin"), numberOf(r, "t2_margin"))));
+    setFooter(footerAfterClick(before, 0));
 }
 
 void PageSettingsPanel::apply(Box box, int value)

@@ -151,6 +151,10 @@ private:
     void setFooter(int value);
     void markStyle(int style);
     int layoutFooter() const;
+    // The height of the type's layout's page-footer band; nothing without a layout or band.
+    std::optional<int> layoutFooterBand() const;
+    // The footer height after a printer-type click from `typeBefore` to `typeAfter`.
+    int footerAfterClick(int typeBefore, int typeAfter);
 
     QCheckBox *dot_ = nullptr;
     QCheckBox *ink_ = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/ui/ribbon_settings.h"
 #include "platform/ui/styled_widgets.h"
 #include "platform/ui/title_bar.h"
+#include "platform/ui/work_area.h"
 #include "printing/PageSettingsPanel.h"
 #include "printing/print_globals.h"
 #include "printing/print_output.h"
@@ -90,6 +91,7 @@ PrintDialog::PrintDialog(documents::TestForm &form) : ui::RibbonWindow(&form), f
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
+    setClosedByEscape(true);
     setObjectName(QStringLiteral("인쇄대화상자"));
     setWindowTitle(kTitle);
     setTitleText(kTitle);
@@ -278,7 +280,10 @@ void PrintDialog::build()
     auto *siteLabel = label(QStringLiteral("현 장 명"), area, x, y, 60, 18);
     y += 18;
     label(QStringLiteral("수 신 처"), area, x, y, 60);
-    customer_ = new documents::HeaderPicker(documents::PickerClass::현장명1, form_, area);
+    // A customer code no longer listed leaves the document's customer and site as they are.
+    documents::PickerSpec customer = documents::pickerSpec(documents::PickerClass::현장명1);
+    customer.unknownCodeWritesNothing = true;
+    customer_ = new documents::HeaderPicker(customer, form_, area);
     customer_->setGeometry(x + 60, y, 520, 22);
     // "현 장 명" stands over the site box of the picker's row.
     customer_->layout()->activate();
@@ -366,6 +371,8 @@ void PrintDialog::open()
     g.굵은골재인쇄 = 0;
 
     move(g.vleft.integer() + 250, g.vtop.integer() - 50);
+    // Over its form, inside the main window's work area (not over the ribbon).
+    ui::keepInWorkArea(*this);
     gul();
     disp_mde(g.finame.text());
     print_init();

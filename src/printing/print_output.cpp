@@ -4,6 +4,7 @@
 #include "platform/store/cursor.h"
 #include "platform/store/session.h"
 #include "platform/store/table_refill.h"
+#include "platform/ui/work_area.h"
 #include "shell/app_error.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
@@ -132,6 +133,7 @@ void ReportOutput::show(const report::RenderedDocument &document, const RunReque
     if (request.prtView == kPreview) {
         report::PreviewOptions options;
         options.maximized = request.zoom;
+        options.area = ui::workArea();
         report::previewReport(document, outputParent(), options);
         return;
     }

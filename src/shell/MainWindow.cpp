@@ -7,6 +7,7 @@
 #include "platform/ui/status_bar.h"
 #include "platform/ui/styled_widgets.h"
 #include "platform/ui/title_bar.h"
+#include "platform/ui/work_area.h"
 #include "shell/calc_log_page.h"
 #include "shell/form_switch.h"
 #include "shell/group_forms.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
@@ -251,6 +253,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
     move(screenRect.x() + (screenRect.width() - width()) / 2, screenRect.y() + (screenRect.height() - height()) / 2);
     refreshWindow();
     side->hide();
+    // The windows and dialogs the forms open stay below the forms' top and inside this window.
+    ui::setWorkArea([window = QPointer<MainWindow>(this)] {
+        if (!window)
+            return QRect();
+        const QRect frame = window->frameGeometry();
+        return QRect(QPoint(std::min(pv().vleft.integer(), frame.left()), pv().vtop.integer()), frame.bottomRight());
+    });
 }
 
 void MainWindow::buildTiles(QWidget *area)

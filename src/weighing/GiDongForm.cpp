@@ -46,6 +46,7 @@ GiDongForm::GiDongForm(store::Session &session, QWidget *parent) : ui::RibbonWin
     setWindowTitle(title);
     setTitleText(title);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setClosedByEscape(true);
     setAttribute(Qt::WA_DeleteOnClose);
 
     save_ = new ui::StyledButton(QStringLiteral("저장"), titleBar());

@@ -372,6 +372,13 @@ TEST_F(LimitTest, MaskedBoxesStoreWhatTheirFormatAllows)
         {"골재기준치", "마모율", "425", "42.5"},        // "XX.X": the point stands fixed
         {"골재기준치", "절건밀도", "265", "2.65"},      // "X.XX"
         {"골재기준치", "단위용적", "1500", "1,500"},    // "X,XXX": the comma is stored
+        // A number as it is written: the typed point or comma takes the cursor past the picture's.
+        {"골재기준치", "마모율", "47.5", "47.5"},
+        {"골재기준치", "마모율", "7.5", "7.5"},
+        {"골재기준치", "절건밀도", "2.65", "2.65"},
+        {"골재기준치", "염화물", "0.02", "0.02"},      // "X.XXX"
+        {"골재기준치", "점토함유량", "1.", "1."},
+        {"골재기준치", "단위용적", "1,500", "1,500"},
         {"골재기준치", "안정성", "123", "12"},          // "XX": the third digit does not fit
         {"골재기준치", "이온전극기", "ISE-100", "ISE-100"},  // free text
         {"기준치", "응결시간1", "+60", "+60"},          // a sign is a character like any other

@@ -451,6 +451,51 @@ TEST_F(TestFormTest, EditsRecomputeSaveAndShowTheVerdict)
     }
 }
 
+// One edit is one leave: typing, Enter and then a click elsewhere recompute and save once; each
+// Enter is a leave of its own, and a text changed after Enter is a new edit.
+TEST_F(TestFormTest, TypingEnterAndAClickElsewhereLeaveTheBoxOnce)
+{
+    SumForm &f = openForm();
+    f.show();
+    click(QStringLiteral("입력"));
+    QLineEdit *a = edit(QStringLiteral("a"));
+    QLineEdit *b = edit(QStringLiteral("b"));
+    a->setFocus();
+    QApplication::processEvents();
+    const struct {
+        const char *keys;
+        int enters;
+        int recomputes;
+    } cases[] = {{"6", 1, 1}, {"7", 2, 2}, {"", 1, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        QTest::mouseClick(a, Qt::LeftButton);
+        QApplication::processEvents();
+        const int before = f.computed;
+        if (*c.keys) {
+            a->selectAll();
+            QTest::keyClicks(a, QString::fromUtf8(c.keys));
+        }
+        for (int i = 0; i < c.enters; ++i)
+            QTest::keyClick(a, Qt::Key_Return);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(f.computed - before, c.recomputes);
+    }
+    EXPECT_EQ(f.table().number(u"a"), 7.0);
+    // Typing again after Enter is a new edit, left when the focus goes.
+    QTest::mouseClick(a, Qt::LeftButton);
+    QTest::keyClick(a, Qt::Key_Return);
+    a->selectAll();
+    QTest::keyClicks(a, QStringLiteral("8"));
+    const int before = f.computed;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.computed - before, 1);
+    EXPECT_EQ(f.table().number(u"a"), 8.0);
+    EXPECT_FALSE(f.table().hasPending());
+}
+
 TEST_F(TestFormTest, RecomputeDerivesDatesAndLotNumberFromTheDocumentNumber)
 {
     SumForm &f = openForm();

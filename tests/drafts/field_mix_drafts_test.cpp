@@ -333,6 +333,16 @@ TEST_F(DraftDriver, LayoutsChooseTheStage)
         EXPECT_EQ(pv().sand_no.integer(), c.sand_no) << "layout " << c.layout;
         EXPECT_EQ(pv().특별양식.integer(), c.special) << "layout " << c.layout;
     }
+    // Another layout runs no correction: the published layout and sand count stay as they were.
+    for (const int special : {0, 1}) {
+        pv().특별양식 = special;
+        pv().sand_no = 2;
+        pv().H_양식 = 4;
+        const Result r = drafts::hsujung_170623(session());
+        EXPECT_TRUE(r.trace.isEmpty()) << "layout 4";
+        EXPECT_EQ(pv().특별양식.integer(), special) << "layout 4";
+        EXPECT_EQ(pv().sand_no.integer(), 2) << "layout 4";
+    }
     // One sand: sand_no 0.
     mix({{"code", 2}, {"sand", 800}, {"g25", 1000}, {"water", 170}});
     session().slot(1).setValue(u"sno", 2);

@@ -29,8 +29,8 @@ using SummaryForm = printing::testing::SmallForm;
 
 TEST(OlderSlots, EachSlotsTestForEitherSummary)
 {
-    const char *fine[] = {"", "SAND", "JUMTO", "yugi", "YUM", "ANJUNG2", "GUNIT", "IPTEST", "", "", "", ""};
-    const char *coarse[] = {"", "AGG40", "JUMTO", "yugi", "YUM", "ANJUNG", "GUNIT", "IPTEST", "", "", "", ""};
+    const char *fine[] = {"", "SAND", "jumto", "yugi", "YUM", "ANJUNG2", "GUNIT", "IPTEST", "", "", "", ""};
+    const char *coarse[] = {"", "AGG40", "jumto", "yugi", "YUM", "ANJUNG", "GUNIT", "IPTEST", "", "", "", ""};
     for (int slot = 0; slot <= 11; ++slot) {
         EXPECT_EQ(drafts::olderSlotTest(QStringLiteral("GRADE5"), slot), QString::fromUtf8(fine[slot])) << slot;
         EXPECT_EQ(drafts::olderSlotTest(QStringLiteral("GRADE25"), slot), QString::fromUtf8(coarse[slot])) << slot;
@@ -144,6 +144,11 @@ TEST_F(OlderBackPages, AFineSummaryPrintsThisLotsClayLumpsAndParticleShape)
     printing::testing::CapturingOutput output;
     drafts::insu_backprt_org(shell::session(), QStringLiteral("GRADE5"), printing::kPreview);
     EXPECT_EQ(pages(output), QStringList({kLumps + u' ' + kLot1, kShape + u' ' + kLot1}));
+    // Print settings are keyed with case: the clay-lump page prints as the older type.
+    QStringList types;
+    for (const auto &run : output.runs)
+        types << run.finame;
+    EXPECT_EQ(types, QStringList({QStringLiteral("jumto"), QStringLiteral("IPTEST")}));
     EXPECT_EQ(extract(QStringLiteral("JUMTO")), QStringList({kLot1}));
     EXPECT_EQ(extract(QStringLiteral("IPTEST")), QStringList({kLot1})) << "not the other lot's page";
     EXPECT_EQ(pv().결재칸수.integer(), 7) << "the summary's approval boxes on every page";

@@ -53,9 +53,9 @@ TEST_F(SandBlendPages, EachBoxRunsItsHostMethodOnlyForWhatWasTyped)
         const char *typed;
         QList<int> calls;  // recompute, 화면계산표시1, GA_HAP, GA_HAP1
     } cases[] = {
-        // A mass box is an input box: leaving it once more, unchanged, recomputes the document.
-        {"a typed first-sand mass recomputes", false, "남은량2", Step::Type, "120.5", {2, 0, 0, 0}},
-        {"a typed second-sand mass runs 화면계산표시1", true, "남은량2", Step::Type, "120.5", {1, 1, 0, 0}},
+        // A mass box is an input box; Enter and then the focus going are one leave.
+        {"a typed first-sand mass recomputes", false, "남은량2", Step::Type, "120.5", {1, 0, 0, 0}},
+        {"a typed second-sand mass runs 화면계산표시1", true, "남은량2", Step::Type, "120.5", {0, 1, 0, 0}},
         {"a typed passing runs GA_HAP once", false, "통과율3", Step::Type, "85.0", {0, 0, 1, 0}},
         {"the pan's passing runs GA_HAP1", true, "통과율8", Step::Type, "2.0", {0, 0, 0, 1}},
         {"a click into a passing box runs nothing", false, "통과율3", Step::Click, "", {0, 0, 0, 0}},

@@ -15,11 +15,13 @@
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -34,12 +36,31 @@ using documents::TestForm;
 namespace {
 
 // The checks, by letter, for the list of forms that must differ.
-enum class Check { Verdict, Passing, Limit, Reading, Deletion, Fit, OpenClose, LimitRefusal, Overlap, DocumentOrder };
+enum class Check { Verdict, Passing, Limit, Reading, Deletion, Fit, OpenClose, LimitRefusal, Overlap, DocumentOrder, Windows };
 
 // Forms that must differ from a check, with the reason.
 const std::map<std::pair<QString, Check>, const char *> &differs()
 {
-    static const std::map<std::pair<QString, Check>, const char *> list = {};
+    static const std::map<std::pair<QString, Check>, const char *> list = {
+        // Not yet: mended with the X-Rs chart's own items (its chart print dialog opens at the
+        // screen's corner; the chart work window 관리도작업 does not close on Escape).
+        {{QStringLiteral("xrschart"), Check::Windows}, "the chart print dialog and the chart work window are mended with the X-Rs chart"},
+        // Not yet: mended with the specified-mix browser (its 재료량조회 look-up closes by its
+        // own buttons only and makes the table DEWCIP at its first opening in a new folder).
+        {{QStringLiteral("건축배합설계"), Check::Windows}, "the mix browser look-up is mended with the mix browser"},
+    };
+    return list;
+}
+
+// Forms whose grid cells check (d) does not reach yet, with the reason (their boxes it does).
+const std::map<QString, const char *> &cellReadingsDiffer()
+{
+    // Not yet: the cells take letters and signs unsaid; the refusal comes with the shared grid
+    // model's (the mix browser's grid) and the weighing grid's own mends.
+    static const std::map<QString, const char *> list = {
+        {QStringLiteral("pyun"), "its grid cells refuse no letters yet (shared grid model)"},
+        {QStringLiteral("dong"), "its grid cells refuse no letters yet (weighing grid)"},
+    };
     return list;
 }
 
@@ -266,6 +287,34 @@ protected:
 
     QMap<QString, QByteArray> stored() const { return test::storedState({program.prog(), program.data()}); }
 
+    // The grids' cells the checks reach beside the boxes, the first row of each grid.
+    static QList<test::GridCell> gridCells(QWidget &w, bool limits)
+    {
+        QList<test::GridCell> out;
+        for (const test::GridCell &cell : test::editableGridCells(w))
+            if (cell.number && cell.limit == limits)
+                out << cell;
+        return out;
+    }
+    // (d) and (h) over grid cells: each text typed into each cell is refused with a message
+    // naming the cell by its headings, and nothing is stored.
+    void refusedInCells(TestForm &form, const QList<test::GridCell> &cells, const QStringList &typed)
+    {
+        for (const test::GridCell &cell : cells)
+            for (const QString &text : typed) {
+                const auto before = stored();
+                program.prompter.messages.clear();
+                if (!test::typeIntoCell(cell, text))
+                    break;
+                form.s_save();
+                EXPECT_TRUE(program.prompter.messages.join(u'\n').contains(cell.name))
+                    << "cell " << cell.name.toStdString() << " took \"" << text.toStdString()
+                    << "\" without a message naming it: " << join(program.prompter.messages).toStdString();
+                EXPECT_EQ(test::changedTables(before, stored()), QStringList())
+                    << "cell " << cell.name.toStdString() << " stored \"" << text.toStdString() << "\"";
+            }
+    }
+
     test::DialogSweeper sweeper;
     test::FreshProgram program;
     Check check_ = Check::Verdict;
@@ -341,6 +390,8 @@ TEST_P(FormConformance, PassingThroughTheBoxesChangesNothingStored)
                     QTest::keyClick(e, Qt::Key_Tab);
                 }
         });
+        for (const test::GridCell &cell : test::editableGridCells(w))
+            test::passThroughCell(cell);
         start->setFocus(Qt::TabFocusReason);
         form->s_save();
         EXPECT_EQ(differences(fields, documentFields(*form)), QStringList()) << "fields changed by passing through";
@@ -351,7 +402,7 @@ TEST_P(FormConformance, PassingThroughTheBoxesChangesNothingStored)
 // (c) Typing a limit re-judges; it never rewrites a reading.
 TEST_P(FormConformance, ATypedLimitRewritesNoReading)
 {
-    withForm(Check::Limit, [&](QWidget &, TestForm *form) {
+    withForm(Check::Limit, [&](QWidget &w, TestForm *form) {
         if (!form)
             return;
         firstDocument(*form);
@@ -368,6 +419,8 @@ TEST_P(FormConformance, ATypedLimitRewritesNoReading)
             // The same limit written differently: a typed change that moves no bound.
             test::typeInto(box, number ? QString::number(shown, 'f', 3) : QStringLiteral("10"));
         }
+        for (const test::GridCell &cell : gridCells(w, true))
+            test::typeIntoCell(cell, QString::number(cell.index.data().toString().remove(u',').toDouble(), 'f', 3));
         EXPECT_EQ(differences(before, readings(*form)), QStringList()) << "readings rewritten by a typed limit";
     });
 }
@@ -377,7 +430,7 @@ TEST_P(FormConformance, ATypedLimitRewritesNoReading)
 // boxes over the document's numbers refuse letters and wide numbers too.
 TEST_P(FormConformance, ReadingBoxesRefuseWhatIsNoReadingNamingTheBox)
 {
-    withForm(Check::Reading, [&](QWidget &, TestForm *form) {
+    withForm(Check::Reading, [&](QWidget &w, TestForm *form) {
         if (!form)
             return;
         firstDocument(*form);
@@ -416,6 +469,8 @@ TEST_P(FormConformance, ReadingBoxesRefuseWhatIsNoReadingNamingTheBox)
                 EXPECT_EQ(test::changedTables(before, stored()), QStringList())
                     << e->objectName().toStdString() << " stored \"" << typed.toStdString() << "\"";
             }
+        if (!cellReadingsDiffer().count(GetParam()))
+            refusedInCells(*form, gridCells(w, false), {QStringLiteral("abc"), QStringLiteral("-5")});
     });
 }
 
@@ -584,7 +639,7 @@ TEST_P(SharingForms, TheFormsSharingItsPlacesLeaveItAsItWas)
 // limit row keeps its value.
 TEST_P(FormConformance, LimitBoxesRefuseANegativeOrCrossingLimit)
 {
-    withForm(Check::LimitRefusal, [&](QWidget &, TestForm *form) {
+    withForm(Check::LimitRefusal, [&](QWidget &w, TestForm *form) {
         if (form)
             firstDocument(*form);
         const QList<LimitBoxInfo> boxes = limitBoxes(form);
@@ -613,6 +668,8 @@ TEST_P(FormConformance, LimitBoxesRefuseANegativeOrCrossingLimit)
                     << box->objectName().toStdString() << " took " << typed.toStdString() << " unsaid";
             }
         }
+        if (form)
+            refusedInCells(*form, gridCells(w, true), {QStringLiteral("-1")});
     });
 }
 
@@ -684,6 +741,53 @@ TEST_P(FormConformance, TheTablesItMakesDeclareTheDocumentOrder)
         QApplication::processEvents();
     });
     EXPECT_TRUE(started) << "the start-up did not reach the main window: " << join(program.prompter.messages).toStdString();
+}
+
+// (k) Every window or dialog a button of the form opens lies within the main window's work
+// area over its form, takes input (no other modal window blocks it), and closes on 취소 or
+// Escape with nothing stored.
+TEST_P(FormConformance, WindowsItsButtonsOpenTakeInputOverItAndCloseWithNothingStored)
+{
+    withForm(Check::Windows, [&](QWidget &w, TestForm *form) {
+        if (form) {
+            firstDocument(*form);
+            form->s_save();
+        }
+        const QRect area = program.workArea();
+        const QPointer<QWidget> shown(&w);
+        QStringList faults;
+        sweeper.allow = true;
+        for (const QPointer<QAbstractButton> button : test::windowButtons(w)) {
+            if (!shown || !button || !button->isVisibleTo(&w) || !button->isEnabled())
+                continue;
+            const QString name = button->objectName().isEmpty() ? button->text().simplified() : button->objectName();
+            const auto before = stored();
+            const std::optional<test::OpenedWindow> opened = test::clickAndMeetWindow(button);
+            if (!opened)
+                continue;
+            const QString what = name + QStringLiteral(" -> ") + opened->name;
+            const QRect &f = opened->frame;
+            if (!area.contains(f))
+                faults << what + QStringLiteral(": lies at %1,%2 %3x%4, outside the work area").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+            else if (shown && !f.intersects(w.frameGeometry()))
+                faults << what + QStringLiteral(": not over its form");
+            if (opened->blocked)
+                faults << what + QStringLiteral(": takes no input, another modal window blocks it");
+            if (!opened->closed)
+                faults << what + QStringLiteral(": does not close on ") + opened->closedBy;
+            // The print dialog makes the type's print-settings row of the workstation at its
+            // first opening, as it must; nothing else may change.
+            QStringList changed = test::changedTables(before, stored());
+            changed.removeIf([](const QString &t) {
+                return t.startsWith(QLatin1String("ZNQC_TDBF.db/"))
+                       && (t.startsWith(QLatin1String("ZNQC_TDBF.db/SEO:")) || t.contains(QLatin1String("name=SEO ")));
+            });
+            if (!changed.isEmpty())
+                faults << what + QStringLiteral(": stored ") + changed.join(QStringLiteral("; "));
+        }
+        sweeper.allow = false;
+        EXPECT_EQ(faults, QStringList());
+    });
 }
 
 // Before main() builds the application: the screen the forms are measured on.

@@ -20,10 +20,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -556,6 +560,224 @@ bool sameShownNumber(const QString &shown, const QString &printed)
     };
     const int coarser = std::min(places(shown), places(printed));
     return std::abs(a - b) <= 0.5 * std::pow(10.0, -coarser) + 1e-9;
+}
+
+// --- grid cells ----------------------------------------------------------------------------
+
+QList<GridCell> editableGridCells(QWidget &form, int rows)
+{
+    QList<GridCell> out;
+    for (QAbstractItemView *view : form.findChildren<QAbstractItemView *>()) {
+        QAbstractItemModel *model = view->model();
+        if (!model || !view->isVisibleTo(&form) || !view->isEnabled()
+            || view->editTriggers() == QAbstractItemView::NoEditTriggers)
+            continue;
+        auto *table = qobject_cast<QTableView *>(view);
+        int taken = 0;
+        for (int r = 0; r < model->rowCount() && taken < rows; ++r) {
+            if (table && table->isRowHidden(r))
+                continue;
+            bool any = false;
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QModelIndex i = model->index(r, c);
+                const Qt::ItemFlags flags = model->flags(i);
+                if (!(flags & Qt::ItemIsEditable) || !(flags & Qt::ItemIsEnabled) || (table && table->isColumnHidden(c)))
+                    continue;
+                any = true;
+                GridCell cell;
+                cell.view = view;
+                cell.index = i;
+                cell.column = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().simplified();
+                const QString row = table && table->verticalHeader()->isVisible()
+                                        ? model->headerData(r, Qt::Vertical, Qt::DisplayRole).toString().simplified()
+                                        : QString();
+                cell.name = row.isEmpty() ? cell.column : row + u' ' + cell.column;
+                bool number = false;
+                QString(i.data(Qt::DisplayRole).toString()).remove(u',').trimmed().toDouble(&number);
+                cell.number = number;
+                for (const char *word : {"상한", "하한", "기준"})
+                    cell.limit = cell.limit || cell.column.contains(QString::fromUtf8(word));
+                out << cell;
+            }
+            taken += any ? 1 : 0;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The editor the view opened on `index`, or nullptr.
+QWidget *openCellEditor(const GridCell &cell)
+{
+    QAbstractItemView *view = cell.view;
+    if (!cell.index.isValid())
+        return nullptr;
+    view->scrollTo(cell.index);
+    const QRect at = view->visualRect(cell.index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center());
+    QApplication::processEvents();
+    if (!cell.index.isValid())
+        return nullptr;
+    if (view->currentIndex() != cell.index)
+        view->setCurrentIndex(cell.index);
+    view->edit(cell.index);
+    QApplication::processEvents();
+    QWidget *editor = QApplication::focusWidget();
+    return editor && editor != view && view->isAncestorOf(editor) ? editor : nullptr;
+}
+
+}  // namespace
+
+bool typeIntoCell(const GridCell &cell, const QString &text)
+{
+    QWidget *editor = openCellEditor(cell);
+    if (!editor)
+        return false;
+    if (auto *e = qobject_cast<QLineEdit *>(editor))
+        e->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    return true;
+}
+
+void passThroughCell(const GridCell &cell)
+{
+    if (QWidget *editor = openCellEditor(cell))
+        QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    if (cell.view)
+        cell.view->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+// --- windows the buttons open --------------------------------------------------------------
+
+QList<QAbstractButton *> windowButtons(QWidget &form)
+{
+    // Buttons that close the form, make, copy or delete documents or pop up a menu open no
+    // window the user meets: a question the suite's prompter answers would act on its own.
+    static const QStringList kept = {QStringLiteral("닫기"), QStringLiteral("종료"), QStringLiteral("입력"),
+                                     QStringLiteral("삭제"), QStringLiteral("연속입력"), QStringLiteral("Qmenu"),
+                                     QStringLiteral("복사")};
+    QList<QAbstractButton *> out;
+    for (QAbstractButton *b : form.findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(&form) || !b->isEnabled() || b->isCheckable())
+            continue;
+        bool onTitleBar = false;
+        for (QWidget *p = b->parentWidget(); p && p != &form; p = p->parentWidget())
+            onTitleBar = onTitleBar || p->inherits("vmz::ui::TitleBar");
+        if (onTitleBar || kept.contains(b->objectName()) || kept.contains(dense(b->text()).remove(u'&')))
+            continue;
+        out << b;
+    }
+    return out;
+}
+
+namespace {
+
+// Whether a modal window other than `window` keeps it from taking input.
+bool blockedByModal(QWidget *window)
+{
+    for (QWidget *t : QApplication::topLevelWidgets()) {
+        if (t == window || !t->isVisible() || t->windowModality() == Qt::NonModal)
+            continue;
+        bool insideModal = false;  // a window the modal one owns
+        for (QWidget *p = window->parentWidget(); p && !insideModal; p = p->parentWidget())
+            insideModal = p->window() == t;
+        bool ownsModal = false;  // a window-modal one blocks the windows it belongs to
+        for (QWidget *p = t->parentWidget(); p && !ownsModal; p = p->parentWidget())
+            ownsModal = p->window() == window;
+        if (t->windowModality() == Qt::ApplicationModal ? !insideModal : ownsModal)
+            return true;
+    }
+    return false;
+}
+
+QAbstractButton *cancelButton(QWidget *window)
+{
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(window) && b->isEnabled() && dense(b->text()).remove(u'&') == QStringLiteral("취소"))
+            return b;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<OpenedWindow> clickAndMeetWindow(QAbstractButton *button)
+{
+    QWidget *form = button->window();
+    QList<QPointer<QWidget>> shownBefore;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->isVisible())
+            shownBefore << t;
+    const auto newWindow = [&]() -> QWidget * {
+        for (QWidget *t : QApplication::topLevelWidgets()) {
+            if (!t->isVisible() || t == form || shownBefore.contains(t) || qobject_cast<QMenu *>(t)
+                || t->windowType() == Qt::ToolTip || t->windowType() == Qt::Popup)
+                continue;
+            return t;
+        }
+        return nullptr;
+    };
+    std::optional<OpenedWindow> met;
+    bool meeting = false;
+    const auto meet = [&](QWidget *window) {
+        meeting = true;
+        OpenedWindow o;
+        o.name = window->windowTitle().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                 : window->windowTitle();
+        o.frame = window->frameGeometry();
+        o.blocked = blockedByModal(window);
+        QPointer<QWidget> alive(window);
+        window->activateWindow();
+        QApplication::processEvents();
+        if (alive) {
+            QWidget *focus = QApplication::focusWidget();
+            QWidget *target = focus && focus->window() == window ? focus : window;
+            QTest::keyClick(target, Qt::Key_Shift);
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(1, 1));
+            o.tookInput = !o.blocked;
+        }
+        if (alive) {
+            if (QAbstractButton *cancel = cancelButton(window)) {
+                o.closedBy = QStringLiteral("취소");
+                cancel->click();
+            } else {
+                o.closedBy = QStringLiteral("Escape");
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
+            }
+            QApplication::processEvents();
+        }
+        o.closed = !alive || !alive->isVisible();
+        if (alive && alive->isVisible()) {
+            if (auto *d = qobject_cast<QDialog *>(alive.data()))
+                d->reject();
+            else
+                alive->close();
+            QApplication::processEvents();
+        }
+        met = o;
+        meeting = false;
+    };
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (met || meeting)
+            return;
+        if (QWidget *w = newWindow())
+            meet(w);
+    });
+    watch.start();
+    button->click();
+    QApplication::processEvents();
+    watch.stop();
+    if (!met)
+        if (QWidget *w = newWindow())
+            meet(w);
+    return met;
 }
 
 }  // namespace vmz::test

@@ -10,6 +10,7 @@
 #include "printing/print_output.h"
 
 #include <QMap>
+#include <QPersistentModelIndex>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,10 @@
 
 class QLineEdit;
 #include <memory>
+#include <optional>
+
+class QAbstractButton;
+class QAbstractItemView;
 
 namespace vmz::test {
 
@@ -173,5 +178,39 @@ bool readsAsNumber(const QString &text, double *value = nullptr);
 // Whether a printed number text is the number a box shows, to the places the coarser of
 // the two has ("2.98" and "2.980" are; "0.0" and "" are not).
 bool sameShownNumber(const QString &shown, const QString &printed);
+// An editable cell of a grid the user sees on the form, named as a message names a cell: by
+// its row heading (when the grid shows row headings) and its column heading.
+struct GridCell {
+    QAbstractItemView *view = nullptr;
+    QPersistentModelIndex index;
+    QString name;
+    QString column;  // the column heading alone
+    bool number = false;  // the cell shows a number
+    bool limit = false;   // its column holds a limit (상한, 하한, 기준)
+};
+// The editable cells of the grids of `form` the user sees, the first `rows` rows of each.
+QList<GridCell> editableGridCells(QWidget &form, int rows = 1);
+// The user types `text` into the cell: the cell clicked, its editor opened, the text typed over
+// what it shows, Enter. False when the cell opens no editor.
+bool typeIntoCell(const GridCell &cell, const QString &text);
+// The user passes through the cell: a click on it, its editor opened and left with Enter
+// unchanged, the focus back to the grid.
+void passThroughCell(const GridCell &cell);
+
+// A window or dialog a button of a form opened, as the user met it while it was up.
+struct OpenedWindow {
+    QString name;           // its title, else its class
+    QRect frame;            // where it lay
+    bool blocked = false;   // another modal window kept it from taking input
+    bool tookInput = false; // it was the active window and took a key and a click
+    bool closed = false;    // 취소 or Escape closed it
+    QString closedBy;
+};
+// The buttons of `form` the user sees that may open a window: every enabled visible button
+// but those that close the form, make, copy or delete documents or pop up a menu.
+QList<QAbstractButton *> windowButtons(QWidget &form);
+// Clicks `button` and, when a window or dialog comes up (modal or not), meets it as a user:
+// a key and a click on it, then 취소 or Escape. Nothing when none came up.
+std::optional<OpenedWindow> clickAndMeetWindow(QAbstractButton *button);
 
 }  // namespace vmz::test

@@ -478,6 +478,49 @@ TEST_F(PrintDialogTest, TheCustomerOfTheDocumentsCodeIsWrittenAndARightClickAdds
     kdbf.backend().rollback();
 }
 
+// A document whose customer code is no longer in the customer list: opening the dialog, and
+// a typed code no customer has, change nothing stored and tell the user the code is unknown.
+TEST_F(PrintDialogTest, AnUnknownCustomerCodeChangesNothingStoredAndIsTold)
+{
+    store::Cursor &gorae = shell::session().slot(2);
+    gorae.append();
+    gorae.setValue(u"code", QStringLiteral("0001"));
+    gorae.setValue(u"goname", QStringLiteral("한빛건설"));
+    gorae.setValue(u"hyname", QStringLiteral("세종현장"));
+    ASSERT_TRUE(gorae.commit().ok());
+    openForm(QStringLiteral("CMPT"), {QStringLiteral("2016010101")}, {C("nap_code", 4), C("nap", 40), C("hjang", 40)},
+             {{{"nap_code", "0042"}, {"nap", "옛이름"}, {"hjang", "옛현장"}}});
+    const auto storedRow = [] {
+        const auto rows = shell::session().fetch(QStringLiteral("SELECT nap_code, nap, hjang FROM CMPT")).rows;
+        QStringList out;
+        for (const QVariant &v : rows.first())
+            out << text::trimBoth(v.toString());
+        return out;
+    };
+    const QStringList before = storedRow();
+    prompter.told.clear();
+    PrintDialog &d = pressPrint();
+    EXPECT_EQ(storedRow(), before);
+    EXPECT_FALSE(form->table().hasPending());
+    EXPECT_EQ(in<QLineEdit>(d, "납품처")->text(), QStringLiteral("옛이름"));
+    EXPECT_EQ(in<QLineEdit>(d, "현장명")->text(), QStringLiteral("옛현장"));
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told.first().contains(QStringLiteral("0042"))) << prompter.told.first().toStdString();
+    EXPECT_TRUE(prompter.told.first().contains(QStringLiteral("목록에 없습니다"))) << prompter.told.first().toStdString();
+
+    // A code typed into the list that no customer has.
+    prompter.told.clear();
+    auto *code = in<QComboBox>(d, "납품처번호");
+    code->lineEdit()->setFocus();
+    code->lineEdit()->selectAll();
+    QTest::keyClicks(code->lineEdit(), QStringLiteral("0077"));
+    QTest::keyClick(code->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(storedRow(), before);
+    EXPECT_EQ(code->currentText().trimmed(), QStringLiteral("0042"));
+    EXPECT_TRUE(prompter.told.join(u'\n').contains(QStringLiteral("0077"))) << prompter.told.join(u'\n').toStdString();
+}
+
 TEST_F(PrintDialogTest, PrinterTypeAndMarginsGoIntoTheSettingsRow)
 {
     openForm(QStringLiteral("WASH"), {QStringLiteral("2016010101")});

@@ -32,6 +32,7 @@ struct PrintRun {
     RunRequest request;
     int workingCopyRows = -1;  // rows of table slot 7 at the run (-1: empty slot)
     QString p_docu;            // the document being printed at the run
+    QString finame;            // the document type at the run
 
     // Every text the run printed, page by page.
     QStringList texts(int page) const
@@ -65,6 +66,7 @@ public:
         run.workingCopyRows = s.isOpen(7) ? s.slot(7).count() : -1;
         if (shell::Var *v = shell::pv().find(QStringLiteral("p_docu")))
             run.p_docu = v->text();
+        run.finame = shell::pv().finame.text();
         runs.push_back(run);
     }
     void pause(int milliseconds) override { pauses.push_back(milliseconds); }

@@ -504,6 +504,24 @@ TEST_F(DongDialogTest, OpensOnTheSendingCopyAndATypeClickMovesTheFooterOnlyWhenT
     EXPECT_EQ(layoutBytes("dong1_graph"), before) << "the source layout is never written";
 }
 
+// A chart layout without a page footer: the type clicks have no footer to move and store 0.
+TEST_F(DongDialogTest, ATypeClickOnALayoutWithoutAFooterStoresNoFooterHeight)
+{
+    report::Layout chart = labelledLayout(QStringLiteral("동하중"));
+    std::erase_if(chart.records,
+                  [](const report::Record &r) { return r.objtype == report::kBand && r.objcode == report::kPageFooter; });
+    ASSERT_FALSE(chart.pageFooterHeight());
+    program.writeLayout(QStringLiteral("print"), QStringLiteral("dong1_graph"), chart);
+    settingsRows({{"dong1_graph", 0, 8000, 3000, 3, ""}});
+    SpecialPrintDialog &d = open("동하중인쇄");
+    for (const char *type : {"도트", "잉크젯", "도트"}) {
+        SCOPED_TRACE(type);
+        click(d, type);
+        EXPECT_EQ(in<QLineEdit>(d, "아래여백")->text().toInt(), 0);
+        EXPECT_EQ(shell::session().slot(kSettingsSlot).text(u"prtname").trimmed(), QStringLiteral("0"));
+    }
+}
+
 TEST_F(DongDialogTest, PrintsTheChartWithItsStatisticsOrBlankFormsAndSetsTheChartFlag)
 {
     settingsRows({{"dong1_graph", 1, 0, 0, 3, ""}});

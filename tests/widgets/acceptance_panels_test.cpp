@@ -251,6 +251,33 @@ TEST_F(AcceptanceSheetTest, MassRowsGradeOnTheirOwnEvents)
     EXPECT_DOUBLE_EQ(mass(8), 12345);  // the fine pan takes 99999.9
 }
 
+// The sample mass is no reading of the document: passing the focus through it, Enter on it
+// unchanged and a typed sample mass run nothing (no recompute, no grading, no save).
+TEST_F(AcceptanceSheetTest, PassingThroughTheSampleMassRunsNothing)
+{
+    for (const bool coarse : {true, false}) {
+        SCOPED_TRACE(coarse ? "ipdo1" : "ipdo2");
+        AcceptanceSheetPanel &sheet = openSheet(coarse, {}, {{QStringLiteral("JR2"), 20.5}});
+        click(QStringLiteral("남은량1"));  // the host shows the sample mass
+        QLineEdit *sample = sheet.grading()->sample();
+        ASSERT_NE(sample, nullptr);
+        focusFromTo(host->grid());
+        const int computed = host->computed, grades = graded;
+        focusFromTo(sample);
+        QTest::keyClick(sample, Qt::Key_Return);
+        focusFromTo(host->grid());
+        EXPECT_EQ(host->computed, computed);
+        EXPECT_EQ(graded, grades);
+        typeAndEnter(sheet, QStringLiteral("시료량"), QStringLiteral("499"));
+        focusFromTo(host->grid());
+        EXPECT_EQ(host->computed, computed);
+        EXPECT_EQ(boxText(sheet, QStringLiteral("시료량")), QStringLiteral("499"));
+        EXPECT_FALSE(host->table().hasPending());
+        TearDown();
+        SetUp();
+    }
+}
+
 // Typed passing percentages back-calculate the masses through the sheet in whole grams, the
 // pan the rest, the rising limit zeroed; the coarse sheet saves the document, the fine one
 // does not. A click rewrites nothing (ipdo1 runs nothing on a click, ipdo2 only over typing).

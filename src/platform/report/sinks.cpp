@@ -12,6 +12,8 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace vmz::report {
 
 namespace {
@@ -187,8 +189,19 @@ void previewReport(const RenderedDocument &document, QWidget *parent, const Prev
     PreviewDialog dialog(document, parent);
     if (!options.title.isEmpty())
         dialog.setWindowTitle(options.title);
-    if (options.maximized)
+    if (options.area && options.maximized) {
+        dialog.setGeometry(*options.area);
+    } else if (options.area) {
+        const QRect &area = *options.area;
+        const QSize size = dialog.size().boundedTo(area.size());
+        QRect at(QPoint(), size);
+        at.moveCenter(parent ? parent->window()->frameGeometry().center() : area.center());
+        at.moveLeft(std::clamp(at.left(), area.left(), area.right() - size.width() + 1));
+        at.moveTop(std::clamp(at.top(), area.top(), area.bottom() - size.height() + 1));
+        dialog.setGeometry(at);
+    } else if (options.maximized) {
         dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    }
     dialog.exec();
 }
 

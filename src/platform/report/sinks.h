@@ -2,10 +2,12 @@
 
 #include "platform/report/renderer.h"
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
 class QPdfWriter;
@@ -72,6 +74,9 @@ bool choosePrinter(QWidget *parent);
 struct PreviewOptions {
     bool maximized = false; // the drivers' zoom request before a preview
     QString title;          // window title; "미리보기" when empty
+    // Where the preview must lie (the main window's work area): centred over its parent's
+    // window and kept inside; zoomed, it fills the area. Unset: where the toolkit puts it.
+    std::optional<QRect> area;
 };
 
 // Shows the modal preview (zoom, page through, print) and returns when the user closes it.

@@ -4,6 +4,7 @@
 #include "platform/ui/title_bar.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace vmz::ui {
@@ -38,6 +39,16 @@ void RibbonWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         refreshStyle();
     QWidget::changeEvent(event);
+}
+
+void RibbonWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (closedByEscape_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void RibbonWindow::refreshStyle()

@@ -25,15 +25,20 @@ public:
 
     void setTitleText(const QString &text);
     QString titleText() const;
+    // A window a form opens over itself (a dialog, an editor, a look-up) closes on Escape,
+    // through close(), as on its close button.
+    void setClosedByEscape(bool on) { closedByEscape_ = on; }
 
 protected:
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     // Repaints the window and its controls in the colours of the current style.
     virtual void refreshStyle();
 
 private:
     TitleBar *titleBar_ = nullptr;
     QWidget *body_ = nullptr;
+    bool closedByEscape_ = false;
 };
 
 }  // namespace vmz::ui

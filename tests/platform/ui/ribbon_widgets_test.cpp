@@ -5,6 +5,7 @@
 #include "platform/ui/ribbon_window.h"
 #include "platform/ui/styled_widgets.h"
 #include "platform/ui/title_bar.h"
+#include "platform/ui/work_area.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -150,6 +151,46 @@ TEST_F(RibbonWidgets, RibbonWindowClosesThroughItsTitleBarAndRepaintsInTheStyle)
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(10, 200, 30));
     w.titleBar()->button(QStringLiteral("close"))->click();
     EXPECT_FALSE(w.isVisible());
+}
+
+// Escape closes a window that asks for it, as its close button does, and no other.
+TEST_F(RibbonWidgets, EscapeClosesOnlyAWindowThatAsksForIt)
+{
+    for (const bool asks : {false, true}) {
+        vmz::ui::RibbonWindow w;
+        w.setClosedByEscape(asks);
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(w.isVisible(), !asks) << asks;
+    }
+}
+
+// A window is moved, its frame whole, into the work area, and made smaller where it is
+// larger; without a work area it stays where it is.
+TEST_F(RibbonWidgets, AWindowIsKeptInTheWorkArea)
+{
+    const QRect area(230, 230, 1200, 800);
+    QWidget w(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    const struct {
+        QRect at;
+        QRect kept;
+    } cases[] = {
+        {QRect(480, 100, 920, 720), QRect(480, 230, 920, 720)},   // above the forms' top
+        {QRect(900, 600, 700, 500), QRect(730, 530, 700, 500)},   // past the right and bottom
+        {QRect(300, 40, 900, 1000), QRect(300, 230, 900, 800)},   // taller than the area
+        {QRect(400, 300, 200, 100), QRect(400, 300, 200, 100)},   // inside already
+    };
+    vmz::ui::keepInWorkArea(w);  // no work area yet
+    for (const auto &c : cases) {
+        w.setGeometry(c.at);
+        vmz::ui::setWorkArea({});
+        vmz::ui::keepInWorkArea(w);
+        EXPECT_EQ(w.geometry(), c.at);
+        vmz::ui::setWorkArea([area] { return area; });
+        vmz::ui::keepInWorkArea(w);
+        EXPECT_EQ(w.geometry(), c.kept) << c.at.x() << "," << c.at.y();
+    }
+    vmz::ui::setWorkArea({});
 }
 
 TEST_F(RibbonWidgets, LinkLabelUnderlinesWhileTheMouseIsOver)
