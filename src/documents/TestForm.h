@@ -414,6 +414,7 @@ private:
     FormSpec spec_;
     std::optional<GridSetup> gridSetup_;
     store::Session &session_;
+    store::Session::Mark opened_;  // what the session held before the form took anything
     std::function<QDate()> today_;
     std::vector<std::unique_ptr<Box>> boxes_;
     std::vector<ClickLabel> labels_;

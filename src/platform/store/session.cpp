@@ -305,6 +305,24 @@ void Session::closeAll()
         close(slots_.begin()->first);
 }
 
+Session::Mark Session::mark() const
+{
+    return {openOrder_, openSlots(), attached_};
+}
+
+void Session::giveBack(const Mark &mark)
+{
+    for (const int slot : openSlots())
+        if (!mark.tableSlots.contains(slot))
+            close(slot);
+    for (const QString &key : QStringList(openOrder_))
+        if (!mark.databases.contains(key))
+            closeDatabase(key);
+    for (const QString &key : QStringList(attached_))
+        if (!mark.attached.contains(key))
+            detach(key);
+}
+
 Database &Session::queryDatabase()
 {
     if (!queryDb_)

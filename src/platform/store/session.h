@@ -89,6 +89,18 @@ public:
     // The cursor in the selected slot; throws when it is empty.
     Cursor &current() { return this->slot(selected_); }
 
+    // What the session holds at one moment: its databases, slots and attachments.
+    struct Mark {
+        QStringList databases;  // upper-cased names
+        QList<int> tableSlots;
+        QStringList attached;
+    };
+    Mark mark() const;
+    // Gives back what was taken since `mark`: closes the slots that were empty then (dropping
+    // their pending edits) and the databases opened since, and detaches what queries attached
+    // since. What was held then stays.
+    void giveBack(const Mark &mark);
+
     // --- queries --------------------------------------------------------------------
     // Runs the SELECT `sql` with `params` bound over the tables of every open database
     // and the query results of the session, and puts its rows into a new cursor in

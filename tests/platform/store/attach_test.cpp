@@ -106,6 +106,25 @@ TEST_P(AttachTest, DatabasesOpenAtOnce)
     }
 }
 
+TEST_P(AttachTest, GivingBackClosesWhatWasTakenSinceTheMarkAndKeepsTheRest)
+{
+    openIn(session, dbName(1));
+    session.open(2, dbName(1), "T1");
+    EXPECT_EQ(count("T1"), 1);
+    const Session::Mark before = session.mark();
+    openIn(session, dbName(2));
+    session.open(1, dbName(2), "T2");
+    session.open(7, dbName(1), "T1", "T1B");
+    session.query(9, "R", "SELECT n FROM T2");
+    EXPECT_EQ(count("T1"), 1);
+    session.giveBack(before);
+    EXPECT_EQ(session.databaseNames(), QStringList{dbName(1)});
+    EXPECT_EQ(session.openSlots(), QList<int>{2});
+    EXPECT_EQ(session.attachedDatabases(), before.attached);
+    EXPECT_EQ(session.slot(2).count(), 1);
+    EXPECT_EQ(count("T1"), 1);
+}
+
 VMZ_STORE_BACKENDS(AttachTest);
 
 }  // namespace
