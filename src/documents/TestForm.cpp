@@ -485,6 +485,8 @@ void TestForm::open()
         declareReportVariable(kGeneratedVariable);
     pv().검사종류 = spec_.검사종류;
     pv().prt_jong = spec_.prt_jong;
+    openedStyle_ = pv().인쇄양식.value();
+    openedStyleFolder_ = pv().foldername.value();
     if (spec_.mde_use >= 0)
         pv().mde_use = spec_.mde_use;
     if (spec_.인쇄양식 > 0)
@@ -565,6 +567,12 @@ void TestForm::release()
     // What the form took (its table, curve and scratch tables, their databases, attachments
     // for its queries) goes back, so that a day of forms holds no more than the start.
     session_.giveBack(opened_);
+    // A print of this form picks the style its layouts are drawn in; the next form prints in
+    // the program's style again.
+    if (openedStyle_.isValid()) {
+        pv().인쇄양식 = openedStyle_;
+        pv().foldername = openedStyleFolder_;
+    }
     loaded_ = false;
     pv().work = 0;
     shell::clearStatusNoticeOf(this);

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -47,6 +48,46 @@ namespace {
 const std::map<QString, const char *> &notDriven()
 {
     static const std::map<QString, const char *> list = {};
+    return list;
+}
+
+// Forms taller than the space between the ribbon and the status bar (853 pixels on a
+// 1920x1080 screen): placed below the ribbon they still reach over the bar until their
+// layouts lose the difference.
+const QStringList &tallerThanTheWorkArea()
+{
+    static const QStringList list = {"adrep",   "anjung",      "anjung2", "baehapsu", "baehapsu_or",
+                                     "conmix",  "dong",        "dongj",   "hjbhap",   "mwonga",
+                                     "nasatest", "nhjbhap",    "wcon",    "wsachk"};
+    return list;
+}
+
+// The boxes a form shows on a first-run folder as its own notice (no mix data, no
+// specification chosen yet), and the error logs a document with one reading writes by design.
+struct Expected {
+    QStringList boxes;
+    bool errorLog = false;
+    const char *reason;
+};
+const std::map<QString, Expected> &expected()
+{
+    static const QString noMix = QStringLiteral("해당 배합자료가 없습니다!");
+    static const std::map<QString, Expected> list = {
+        {QStringLiteral("baehapsu"), {{noMix}, false, "no mix data on a first-run folder"}},
+        {QStringLiteral("baehapsu_or"), {{noMix}, false, "no mix data on a first-run folder"}},
+        {QStringLiteral("nhjbhap"),
+         {{QStringLiteral("해당 규격이 없습니다")}, false, "no specification on a first-run folder"}},
+        {QStringLiteral("strep"),
+         {{QStringLiteral("슬럼프 기준 (㎜) 은(는) 규격명에서 정해집니다. 규격명 \"\" 에는 이 기준이 없습니다: "
+                          "규격명을 고르세요.")},
+          false, "its first reading box takes a limit of the specification, and none is chosen"}},
+        {QStringLiteral("stip"),
+         {{QStringLiteral("WC근거에 같은서류번호없음")}, false, "no W/C study of that number on a first-run folder"}},
+        {QStringLiteral("dong"), {{QStringLiteral("m3값이 0입니다!")}, false, "one reading, no batch volume"}},
+        {QStringLiteral("wsachk"), {{QStringLiteral("루베량이 없습니다!")}, false, "one reading, no batch volume"}},
+        {QStringLiteral("grade5"), {{}, true, "one mass gives a grading curve without a range, which the recompute logs"}},
+        {QStringLiteral("newgr5"), {{}, true, "one mass gives a grading curve without a range, which the recompute logs"}},
+    };
     return list;
 }
 
@@ -264,12 +305,23 @@ protected:
         const QString where = QStringLiteral("%1 (%2)").arg(name, way.how);
         const Resources before = measure();
         const qsizetype messages = program.prompter.messages.size();
+        QStatusBar *bar = mainWindow()->statusBar();
+        const QString shown = bar->currentMessage();
         way.open();
         settle();
+        // The form that opened: by its name, else the work form its load registered (a variant
+        // of a form may carry the name of the form it varies). None was open before.
         QWidget *form = shell::openFormNamed(name);
+        if (!form)
+            form = qobject_cast<QWidget *>(shell::pv().form_name.object());
         if (!form) {
             ADD_FAILURE() << where.toStdString() << ": the form did not open";
         } else {
+            // The status bar stays in sight.
+            const int barTop = bar->mapToGlobal(QPoint(0, 0)).y();
+            EXPECT_TRUE(form->frameGeometry().bottom() < barTop || tallerThanTheWorkArea().contains(name))
+                << where.toStdString() << " covers the status bar: it lies from " << form->frameGeometry().top() << " to "
+                << form->frameGeometry().bottom() << ", the bar from " << barTop;
             if (auto *t = dynamic_cast<TestForm *>(form)) {
                 if (auto *add = t->findChild<QPushButton *>(QStringLiteral("입력"))) {
                     add->click();
@@ -282,10 +334,14 @@ protected:
                         break;
                     }
                 t->s_save();
-                if (t->findChild<QPushButton *>(QStringLiteral("Qprint"))) {
+                if (auto *quick = t->findChild<QPushButton *>(QStringLiteral("Qprint"))) {
+                    // A certificate prints the attached tests of its number behind it: as the
+                    // day goes on, one quick print can be several runs.
                     test::PdfOutput pdf(QDir(program.prog()).filePath(QStringLiteral("day.pdf")));
-                    QString failure;
-                    EXPECT_TRUE(test::quickPrintInto(*t, pdf, &failure)) << where.toStdString() << ": " << failure.toStdString();
+                    printing::installPrinting();
+                    quick->click();
+                    EXPECT_TRUE(pdf.runs >= 1 && pdf.ok) << where.toStdString() << ": " << pdf.runs << " runs, "
+                                                         << pdf.error.toStdString() << pdf.messages.join(u' ').toStdString();
                 }
             }
             form->close();
@@ -295,13 +351,24 @@ protected:
         shell::ActiveFormCheck(2);
         shell::ActiveFormCheck(1);
         const Resources after = measure();
+        // What the form wrote in the status bar goes with it; what was there before stays.
+        if (bar->currentMessage() != shown)
+            EXPECT_EQ(bar->currentMessage(), QString()) << where.toStdString() << " left its status-bar message";
         const QStringList leaks = after.differencesFrom(before);
         EXPECT_TRUE(leaks.isEmpty()) << where.toStdString() << " did not give back:\n  "
                                      << leaks.join(QStringLiteral("\n  ")).toStdString();
-        EXPECT_EQ(program.prompter.messages.mid(messages), QStringList()) << where.toStdString() << ": boxes came up";
+        const auto known = expected().find(name);
+        QStringList boxes = program.prompter.messages.mid(messages);
+        if (known != expected().end())
+            boxes.removeIf([&](const QString &box) { return known->second.boxes.contains(box); });
+        EXPECT_EQ(boxes, QStringList()) << where.toStdString() << ": boxes came up";
         EXPECT_EQ(sweeper.swept, QStringList()) << where.toStdString() << ": modal boxes came up";
         sweeper.swept.clear();
         for (const QString &log : program.errorLogs()) {
+            if (known != expected().end() && known->second.errorLog) {
+                QFile::remove(QDir(program.prog()).filePath(QStringLiteral("edbf/") + log));
+                continue;
+            }
             QFile f(QDir(program.prog()).filePath(QStringLiteral("edbf/") + log));
             f.open(QIODevice::ReadOnly);
             ADD_FAILURE() << where.toStdString() << " wrote the error log " << log.toStdString() << ":\n"
