@@ -403,6 +403,8 @@ TEST_F(WorkingDay, EveryFormThreeRoundsGivesBackWhatItTook)
         shell::MainWindow *window = mainWindow();
         ASSERT_NE(window, nullptr);
         findGroupRoutes(*window);
+        for (const QString &name : forms)
+            std::cout << "route: " << name.toStdString() << " - " << wayTo(name).how.toStdString() << "\n";
         const Resources startUp = measure();
         std::vector<QString> order = forms;
         for (int round = 1; round <= 3; ++round) {
