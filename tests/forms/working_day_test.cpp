@@ -238,12 +238,9 @@ protected:
                 groupRoutes_.insert(group.toUpper(),
                                     {QStringLiteral("tile %1").arg(tile->caption()), [tile] { tile->click(); }});
             // A tile that opens a work form directly.
-            const QString work = shell::pv().finame.text().trimmed();
-            if (group.isEmpty() && !work.isEmpty())
-                directTiles_.insert(QString(shell::pv().form_name.object() ? shell::pv().form_name.object()->objectName()
-                                                                           : QString())
-                                        .toUpper(),
-                                    tile);
+            const QObject *work = shell::pv().form_name.object();
+            if (group.isEmpty() && work)
+                directTiles_.insert(work->objectName().toUpper(), tile);
             shell::ActiveFormCheck(2);
             shell::ActiveFormCheck(1);
             settle();
