@@ -98,6 +98,7 @@ struct Resources {
     QStringList tableSlots;  // "slot:alias"
     QStringList files;  // what the open file descriptors lead to
     int windows = 0;    // top-level widgets
+    QStringList appObjects;  // objects under the application: handlers and timers a form left there
 
     QStringList differencesFrom(const Resources &before) const
     {
@@ -120,6 +121,7 @@ struct Resources {
                        .arg(files.size())
                        .arg(added.join(u' '), gone.join(u' '));
         }
+        list("objects under the application", before.appObjects, appObjects);
         if (windows != before.windows)
             out << QStringLiteral("top-level widgets: %1 -> %2").arg(before.windows).arg(windows);
         return out;
@@ -152,6 +154,12 @@ Resources measure()
         r.files << fd.symLinkTarget();
     r.files.removeOne(QString());  // the listing's own
     r.windows = int(QApplication::topLevelWidgets().size());
+    // The toolkit's own: the gestures of deleted widgets, kept a while, and the input devices
+    // it makes at the first key or click.
+    for (const QObject *o : qApp->findChildren<QObject *>())
+        if (!o->inherits("QGesture") && !o->inherits("QInputDevice"))
+            r.appObjects << QStringLiteral("%1(%2)").arg(QLatin1String(o->metaObject()->className()), o->objectName());
+    r.appObjects.sort();
     return r;
 }
 
