@@ -55,9 +55,8 @@ void SieveFamilyForm::openCurveTable(int slot, const QString &alias, const QList
     store::Session &s = session();
     if (const int open = s.slotOf(alias))
         s.close(open);
-    // Each curve table is a database of its own: those no slot holds any more (left behind
-    // by the sieve forms opened before) are closed, so that the session's queries, which
-    // attach every open database, stay within the engine's limit.
+    // Each curve table is a database of its own: those no slot holds any more are closed, so
+    // that a form opened without the close of the one before holds only its own.
     for (const char *other : {"SA_CURVE", "GR_CURVE", "hap_cuv", "hap_cuv1", "hap_cuv2", "Ghap_cuv", "Ghap_cuv0",
                               "Ghap_cuv1", "Ghap_cuv2"}) {
         const QString name = QString::fromUtf8(other);

@@ -30,9 +30,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -141,7 +143,7 @@ struct TestForm::Box {
 };
 
 TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
-    : ui::RibbonWindow(parent), spec_(std::move(spec)), session_(session)
+    : ui::RibbonWindow(parent), spec_(std::move(spec)), session_(session), opened_(session.mark())
 {
     setObjectName(spec_.name);
     setWindowTitle(spec_.caption);
@@ -486,6 +488,8 @@ void TestForm::open()
         declareReportVariable(kGeneratedVariable);
     pv().검사종류 = spec_.검사종류;
     pv().prt_jong = spec_.prt_jong;
+    openedStyle_ = pv().인쇄양식.value();
+    openedStyleFolder_ = pv().foldername.value();
     if (spec_.mde_use >= 0)
         pv().mde_use = spec_.mde_use;
     if (spec_.인쇄양식 > 0)
@@ -563,8 +567,18 @@ void TestForm::release()
         pv().end_date.release();
     }
     model_->bind(nullptr, {});
+    // What the form took (its table, curve and scratch tables, their databases, attachments
+    // for its queries) goes back, so that a day of forms holds no more than the start.
+    session_.giveBack(opened_);
+    // A print of this form picks the style its layouts are drawn in; the next form prints in
+    // the program's style again.
+    if (openedStyle_.isValid()) {
+        pv().인쇄양식 = openedStyle_;
+        pv().foldername = openedStyleFolder_;
+    }
     loaded_ = false;
     pv().work = 0;
+    shell::clearStatusNoticeOf(this);
     if (pv().form_name.object() == this || pv().form_name.object() == nullptr) {
         pv().finame = QString();
         pv().form_name = QString();
@@ -911,11 +925,16 @@ void TestForm::boxLeft(Box &box)
 void TestForm::placeBelowRibbon()
 {
     // A form opens a little below the main window's ribbon; one too tall for that place moves
-    // up so that it ends with the main window, but never over the ribbon.
+    // up so that it ends above the main window's status bar, which stays in sight, but never
+    // over the ribbon.
     const int top = pv().vtop.integer();
     int y = top + spec_.topOffset;
     if (const auto *main = qobject_cast<const QWidget *>(pv().main_form_name1.object())) {
-        const int bottom = main->frameGeometry().bottom();
+        int bottom = main->frameGeometry().bottom();
+        if (const auto *window = qobject_cast<const QMainWindow *>(main))
+            if (const auto *bar = window->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly);
+                bar && bar->isVisibleTo(window))
+                bottom = window->mapToGlobal(QPoint(0, bar->geometry().top())).y() - 1;
         if (y + frameGeometry().height() - 1 > bottom)
             y = std::max(top, bottom - frameGeometry().height() + 1);
     }

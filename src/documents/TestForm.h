@@ -414,6 +414,8 @@ private:
     FormSpec spec_;
     std::optional<GridSetup> gridSetup_;
     store::Session &session_;
+    store::Session::Mark opened_;  // what the session held before the form took anything
+    QVariant openedStyle_, openedStyleFolder_;  // the print style its open and prints change
     std::function<QDate()> today_;
     std::vector<std::unique_ptr<Box>> boxes_;
     std::vector<ClickLabel> labels_;

@@ -1,5 +1,7 @@
 #include "shell/status_notice.h"
 
+#include "shell/pub_var.h"
+
 #include <QPointer>
 #include <QStatusBar>
 #include <QStringList>
@@ -12,6 +14,9 @@ struct NoticeState {
     QPointer<QStatusBar> bar;
     QStringList waiting;
     QString last;
+    // The form whose notice the bar shows, if a form's.
+    QPointer<QObject> owner;
+    const QObject *ownerId = nullptr;
 };
 
 NoticeState &state()
@@ -26,10 +31,28 @@ void statusNotice(const QString &text)
 {
     NoticeState &s = state();
     s.last = text;
+    QObject *form = pv().form_name.object();
+    if (form && form != s.owner)
+        QObject::connect(form, &QObject::destroyed, [form] { clearStatusNoticeOf(form); });
+    s.owner = form;
+    s.ownerId = form;
     if (s.bar)
         s.bar->showMessage(text);
     else
         s.waiting.append(text);
+}
+
+void clearStatusNoticeOf(const QObject *form)
+{
+    NoticeState &s = state();
+    if (!form || s.ownerId != form)
+        return;
+    s.owner = nullptr;
+    s.ownerId = nullptr;
+    s.last.clear();
+    s.waiting.clear();
+    if (s.bar)
+        s.bar->clearMessage();
 }
 
 QString lastStatusNotice()

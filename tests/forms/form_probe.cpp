@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -142,9 +143,11 @@ bool FreshProgram::run(const std::function<void()> &work)
         shell::MainWindow window;
         window.show();
         QApplication::processEvents();
+        // The status bar stays in sight: the work area ends above it.
         workArea_ = QRect(QPoint(std::min(shell::pv().vleft.integer(), window.frameGeometry().left()),
                                  shell::pv().vtop.integer()),
-                          window.frameGeometry().bottomRight());
+                          QPoint(window.frameGeometry().right(),
+                                 window.mapToGlobal(window.statusBar()->geometry().topLeft()).y() - 1));
         work();
         window.close();
         QApplication::processEvents();

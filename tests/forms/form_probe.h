@@ -60,7 +60,8 @@ public:
     // Runs the start-up and then `work`; false when the start-up did not reach the main window.
     bool run(const std::function<void()> &work);
 
-    // The main window's work area: from the work forms' place to the main window's bottom right.
+    // The main window's work area: from the work forms' place to the main window's right edge,
+    // ending above its status bar.
     QRect workArea() const;
     QString prog() const;
     QString data() const;

@@ -94,6 +94,40 @@ TEST_F(ShellUi, TheMainWindowsBarHasReadyClockTwoSeparatorsAHiddenProgressBarAnd
     EXPECT_FALSE(bar->clockLabel()->text().isEmpty());
 }
 
+// A form's notice goes when the form closes; the shell's and another form's stay.
+TEST_F(ShellUi, AFormsNoticeGoesWithTheFormAndOthersStay)
+{
+    MainWindow window;
+    window.show();
+    QStatusBar *bar = window.statusBar();
+    auto form = std::make_unique<QObject>();
+    QObject other;
+    pv().form_name = static_cast<QObject *>(form.get());
+    shell::statusNotice(QStringLiteral("저장 대기"));
+    shell::clearStatusNoticeOf(&other);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("저장 대기"));
+    shell::clearStatusNoticeOf(form.get());
+    EXPECT_EQ(bar->currentMessage(), QString());
+    EXPECT_EQ(shell::lastStatusNotice(), QString());
+    // Deleted without its close, the form takes its notice along too.
+    shell::statusNotice(QStringLiteral("PDF 저장: a.pdf"));
+    form.reset();
+    EXPECT_EQ(bar->currentMessage(), QString());
+    // With no form open the notice is the shell's.
+    pv().form_name = QString();
+    shell::statusNotice(QStringLiteral("서버 연결 설정이 없습니다"));
+    shell::clearStatusNoticeOf(&other);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("서버 연결 설정이 없습니다"));
+    // Another form's notice stays when this one closes.
+    pv().form_name = static_cast<QObject *>(&other);
+    shell::statusNotice(QStringLiteral("관리시험 자료 없음: 단위용적질량"));
+    pv().form_name = QString();
+    QObject third;
+    shell::clearStatusNoticeOf(&third);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("관리시험 자료 없음: 단위용적질량"));
+    shell::clearStatusNoticeOf(&other);
+}
+
 // --- calculation log page ----------------------------------------------------------------
 
 TEST_F(ShellUi, LogPageCreatesAMissingLogEmptyAndReadsItOnlyWhenCreatedOrAsked)

@@ -176,14 +176,8 @@ void Session::closeDatabase(QAnyStringView name)
         else
             ++s;
     }
-    if (queryDb_ && attached_.contains(key)) {
-        viewsStamp_ = -1;
-        for (const QString &view : views_)
-            queryDb_->backend().execute(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoted(view)));
-        views_.clear();
-        queryDb_->backend().execute(QStringLiteral("DETACH DATABASE %1").arg(quoted(it->second->name())));
-        attached_.removeAll(key);
-    }
+    if (queryDb_ && attached_.contains(key))
+        detach(key);
     databases_.erase(it);
     openOrder_.removeAll(key);
 }
@@ -299,11 +293,9 @@ void Session::close(int slot)
     slots_.erase(it);
     if (isQuery) {
         // A query result lives as long as its slot.
-        queryDb_->backend().execute(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoted(table)));
-        views_.removeAll(table);
+        dropView(table);
         if (queryDb_->hasTable(table))
             queryDb_->dropTable(table);
-        viewsStamp_ = -1;
     }
 }
 
@@ -313,6 +305,24 @@ void Session::closeAll()
         close(slots_.begin()->first);
 }
 
+Session::Mark Session::mark() const
+{
+    return {openOrder_, openSlots(), attached_};
+}
+
+void Session::giveBack(const Mark &mark)
+{
+    for (const int slot : openSlots())
+        if (!mark.tableSlots.contains(slot))
+            close(slot);
+    for (const QString &key : QStringList(openOrder_))
+        if (!mark.databases.contains(key))
+            closeDatabase(key);
+    for (const QString &key : QStringList(attached_))
+        if (!mark.attached.contains(key))
+            detach(key);
+}
+
 Database &Session::queryDatabase()
 {
     if (!queryDb_)
@@ -320,61 +330,82 @@ Database &Session::queryDatabase()
     return *queryDb_;
 }
 
-void Session::prepareViews()
+// SQLite's default build attaches at most ten databases to one connection.
+constexpr int maxAttached = 10;
+
+void Session::prepareViews(const QString &sql)
 {
     Database &q = queryDatabase();
     Backend &b = q.backend();
-    for (const QString &key : openOrder_) {
-        if (attached_.contains(key))
+    // Each named table is read where the session finds it first: a query result of the
+    // session, else the first database opened that holds it. A name found nowhere is
+    // left to SQLite, which refuses it.
+    QList<std::pair<QString, QString>> wanted;  // table, upper-cased database name ("" = query results)
+    QSet<QString> needed, seen;
+    for (const QString &t : namedTables(sql)) {
+        const QString upper = t.toUpper();
+        if (!isValidName(t) || seen.contains(upper))
             continue;
-        const auto &db = databases_.at(key);
-        if (db->filePath().isEmpty())
+        seen.insert(upper);
+        if (q.hasTable(t)) {
+            wanted.append({t, QString()});
             continue;
-        b.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(db->name())), {db->filePath()});
-        attached_ << key;
-        viewsStamp_ = -1;
-    }
-    // The views follow the tables: rebuilt when any schema changed since the last query.
-    qint64 stamp = 0;
-    {
-        auto st = b.prepare(QStringLiteral("PRAGMA main.schema_version"));
-        st->step();
-        stamp = st->column(0).toLongLong();
-    }
-    for (const QString &key : attached_) {
-        auto st = b.prepare(QStringLiteral("PRAGMA %1.schema_version").arg(quoted(databases_.at(key)->name())));
-        st->step();
-        stamp = stamp * 31 + st->column(0).toLongLong();
-    }
-    if (stamp == viewsStamp_)
-        return;
-    for (const QString &view : views_)
-        b.execute(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoted(view)));
-    views_.clear();
-    QSet<QString> taken;
-    auto addViews = [&](const QString &schema, const QStringList &tables) {
-        for (const QString &t : tables) {
-            if (taken.contains(t.toUpper()) || !isValidName(t))
-                continue;
-            taken.insert(t.toUpper());
-            b.execute(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%1 WHERE _deleted = 0")
-                          .arg(quoted(t), schema));
-            views_ << t;
         }
-    };
-    // Query results of the session come first, then the databases in the order opened.
-    addViews(QStringLiteral("main"), q.tableNames());
-    for (const QString &key : openOrder_) {
-        if (!attached_.contains(key))
-            continue;
-        const QString schema = quoted(databases_.at(key)->name());
-        QStringList tables;
-        auto st = b.prepare(QStringLiteral("SELECT name FROM %1._tables ORDER BY name").arg(schema));
-        while (st->step())
-            tables << st->column(0).toString();
-        addViews(schema, tables);
+        for (const QString &key : openOrder_) {
+            const auto &db = databases_.at(key);
+            if (db->filePath().isEmpty() || !db->hasTable(t))
+                continue;
+            wanted.append({t, key});
+            needed.insert(key);
+            break;
+        }
     }
-    viewsStamp_ = stamp;
+    if (needed.size() > maxAttached)
+        throw StoreError(QStringLiteral("a query cannot read tables of more than %1 databases at once").arg(maxAttached));
+    for (const QString &key : openOrder_) {
+        if (!needed.contains(key))
+            continue;
+        if (attached_.contains(key))
+            attached_.move(attached_.indexOf(key), attached_.size() - 1);
+        else
+            attach(key, needed);
+    }
+    for (const auto &[table, key] : wanted) {
+        const QString upper = table.toUpper();
+        const auto view = views_.constFind(upper);
+        if (view != views_.cend() && *view == key)
+            continue;
+        dropView(upper);
+        const QString schema = key.isEmpty() ? QStringLiteral("main") : quoted(databases_.at(key)->name());
+        b.execute(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%1 WHERE _deleted = 0").arg(quoted(table), schema));
+        views_.insert(upper, key);
+    }
+}
+
+void Session::attach(const QString &key, const QSet<QString> &needed)
+{
+    while (attached_.size() >= maxAttached) {
+        const auto spare = std::find_if(attached_.cbegin(), attached_.cend(),
+                                        [&](const QString &k) { return !needed.contains(k); });
+        detach(*spare);  // one exists: no query needs more than maxAttached
+    }
+    const auto &db = databases_.at(key);
+    queryDb_->backend().execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(db->name())), {db->filePath()});
+    attached_ << key;
+}
+
+void Session::detach(const QString &key)
+{
+    for (const QString &view : views_.keys(key))
+        dropView(view);
+    queryDb_->backend().execute(QStringLiteral("DETACH DATABASE %1").arg(quoted(databases_.at(key)->name())));
+    attached_.removeAll(key);
+}
+
+void Session::dropView(const QString &view)
+{
+    if (views_.remove(view.toUpper()))
+        queryDb_->backend().execute(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoted(view)));
 }
 
 QList<std::pair<QString, QString>> Session::serverTables(const QString &sql) const
@@ -466,7 +497,7 @@ QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
         ending.s = this;
         st = serverQuery_->prepare(sql);
     } else {
-        prepareViews();
+        prepareViews(sql);
         st = q.backend().prepare(sql);
     }
     st->bindAll(params);
@@ -601,8 +632,7 @@ Cursor &Session::query(int slot, const QString &alias, const QString &sql, const
     close(slot);
     Database &q = queryDatabase();
     if (q.hasTable(alias)) {
-        q.backend().execute(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoted(alias)));
-        views_.removeAll(alias);
+        dropView(alias);
         q.dropTable(alias);
     }
     q.createTable(TableDef(alias, out.fields));
@@ -629,7 +659,6 @@ Cursor &Session::query(int slot, const QString &alias, const QString &sql, const
         throw;
     }
     q.noteLocalWrite();
-    viewsStamp_ = -1;
     return open(slot, q, alias, alias, Buffering::None);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/store/database.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -88,6 +89,18 @@ public:
     // The cursor in the selected slot; throws when it is empty.
     Cursor &current() { return this->slot(selected_); }
 
+    // What the session holds at one moment: its databases, slots and attachments.
+    struct Mark {
+        QStringList databases;  // upper-cased names
+        QList<int> tableSlots;
+        QStringList attached;
+    };
+    Mark mark() const;
+    // Gives back what was taken since `mark`: closes the slots that were empty then (dropping
+    // their pending edits) and the databases opened since, and detaches what queries attached
+    // since. What was held then stays.
+    void giveBack(const Mark &mark);
+
     // --- queries --------------------------------------------------------------------
     // Runs the SELECT `sql` with `params` bound over the tables of every open database
     // and the query results of the session, and puts its rows into a new cursor in
@@ -118,10 +131,17 @@ public:
                   const QVariantList &params = {});
     // The same query, rows read into memory instead of a slot.
     QueryRows fetch(const QString &sql, const QVariantList &params = {});
+    // The databases attached for queries now (upper-cased names), at most SQLite's limit.
+    QStringList attachedDatabases() const { return attached_; }
 
 private:
     Database &queryDatabase();
-    void prepareViews();
+    // Attaches the databases whose tables `sql` names and puts a view that hides deleted
+    // rows over each such table.
+    void prepareViews(const QString &sql);
+    void attach(const QString &key, const QSet<QString> &needed);
+    void detach(const QString &key);
+    void dropView(const QString &view);
     QList<std::pair<QString, QString>> serverTables(const QString &sql) const;
     void beginServerQuery(const QList<std::pair<QString, QString>> &tables);
     void endServerQuery();
@@ -134,9 +154,13 @@ private:
     int selected_ = 1;
     QList<int> fixed_;
     std::shared_ptr<Database> queryDb_;
-    QStringList attached_;  // upper-cased names of the databases attached to queryDb_
-    QStringList views_;
-    qint64 viewsStamp_ = -1;
+    // Upper-cased names of the databases attached to queryDb_, the least recently queried
+    // first: SQLite allows only a few attachments, so the oldest one a query does not need
+    // gives way.
+    QStringList attached_;
+    // The session's views over tables, by upper-cased name: the upper-cased name of the
+    // database they read (empty for a query result of the session).
+    QHash<QString, QString> views_;
     // Queries over the server's tables: one connection, and the temporary views of the
     // running query, named like the tables (lower case) -> upper-cased database name, table.
     std::unique_ptr<ServerSettings> server_;
