@@ -27,6 +27,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QScreen>
+#include <QStatusBar>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -258,7 +259,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
         if (!window)
             return QRect();
         const QRect frame = window->frameGeometry();
-        return QRect(QPoint(std::min(pv().vleft.integer(), frame.left()), pv().vtop.integer()), frame.bottomRight());
+        // The status bar stays in sight: the area ends above it.
+        int bottom = frame.bottom();
+        if (const auto *bar = window->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly);
+            bar && bar->isVisibleTo(window))
+            bottom = window->mapToGlobal(QPoint(0, bar->geometry().top())).y() - 1;
+        return QRect(QPoint(std::min(pv().vleft.integer(), frame.left()), pv().vtop.integer()),
+                     QPoint(frame.right(), bottom));
     });
 }
 
