@@ -713,9 +713,9 @@ SpecifiedMixRun recomputeSpecifiedMix(const QString &msx, double code, const QSt
     run.type = mixes.text(u"type");
     const bool manual = mixes.number(u"gol4") == 1;
     g.ssno = run.code;
-    g.var(QStringLiteral("GGM")) = run.gmax;
-    g.var(QStringLiteral("HC")) = run.hcgd;
-    g.var(QStringLiteral("SSLMP")) = run.slmp;
+    publish(QStringLiteral("GGM"), run.gmax);
+    publish(QStringLiteral("HC"), run.hcgd);
+    publish(QStringLiteral("SSLMP"), run.slmp);
 
     // The log holds this recompute's lines only; without it they are dropped.
     std::unique_ptr<MixLog> log;
