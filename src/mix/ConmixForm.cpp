@@ -14,13 +14,9 @@
 #include "shell/pub_var.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-
-#include <memory>
 
 namespace vmz::mix {
 
@@ -29,8 +25,6 @@ using shell::pv;
 using store::FieldDef;
 
 namespace {
-
-constexpr int kMixSlot = 50;
 
 // The result row's boxes: report name, caption.
 const char *const kResultBoxes[][2] = {{"CTW", "W/C"}, {"CTS", "S/A"}, {"D2", "G1"},  {"D3", "G2"},  {"D4", "G3"},
@@ -77,11 +71,6 @@ store::TableDef conmixTableDef()
                                  FieldDef::numeric("sno", 4, 0), FieldDef::character("gmax", 3),
                                  FieldDef::numeric("hcgd", 5, 1), FieldDef::numeric("slmp", 4, 0),
                                  FieldDef::character("type", 20)});
-}
-
-QString conmixLogPath()
-{
-    return QFileInfo(seriesLogPath()).dir().filePath(QStringLiteral("CON_GAESAN.TXT"));
 }
 
 ConmixForm::ConmixForm(store::Session &session, QWidget *parent) : documents::TestForm(conmixSpec(), session, parent)
@@ -241,73 +230,29 @@ void ConmixForm::compute()
     if (series.isEmpty())
         series = QStringLiteral("1");
     const double code = doc.number(u"sno");
-    g.ssno = code;
     g.mmsx = series;
 
-    db_mix(series);
-    store::Cursor &mixes = s.slot(kMixSlot);
-    mixes.setOrder(QStringLiteral("코드순"));
-    const bool found = mixes.locateWhere([code](const store::Cursor &c) { return c.number(u"code") == code; });
+    const SpecifiedMixRun run = recomputeSpecifiedMix(series, code, conmixLogPath(), mixWait_);
     s.select(documents::kWorkSlot);
-    if (!found) {
-        // No mix to derive: the engine would write into whatever row is current.
+    if (!run.found) {
         clearResults();
         return;
     }
-    const qint64 recno = mixes.recno();
-    const QString ggm = text::trimBoth(mixes.text(u"gmax"));
-    const double hc = mixes.number(u"hcgd"), slump = mixes.number(u"slmp");
-    const bool manual = mixes.number(u"gol4") == 1;
-    g.ssno = mixes.number(u"code");
-    g.var(QStringLiteral("GGM")) = ggm;
-    g.var(QStringLiteral("HC")) = hc;
-    g.var(QStringLiteral("SSLMP")) = slump;
-    setField(u"sno", mixes.number(u"code"));
-    setField(u"gmax", ggm);
-    setField(u"hcgd", hc);
-    setField(u"slmp", slump);
-    setField(u"type", mixes.text(u"type"));
-
-    // The log holds this recompute's lines only; without it they are dropped.
-    std::unique_ptr<MixLog> log;
-    try {
-        log = std::make_unique<MixLog>(conmixLogPath());
-    } catch (const shell::AppError &) {
-    }
-
-    // What the user typed stays: the row's own code, specification, strength and slump, and
-    // the whole of a hand-entered mix.
-    const QStringList columns = mixes.definition().fieldNames();
-    const bool wasPending = mixes.isPending(recno);
-    QVariantMap before;
-    for (const QString &column : columns)
-        before.insert(column, mixes.value(column));
-    const MixResult result = gaesan1(series, 0, ggm, hc, slump, 1, log.get());
-    if (log)
-        log->close();
-    mixes.go(recno);
-    const QStringList kept = manual ? columns
-                                    : QStringList{QStringLiteral("msx"), QStringLiteral("code"), QStringLiteral("gmax"),
-                                                  QStringLiteral("hcgd"), QStringLiteral("slmp"), QStringLiteral("type")};
-    if (manual && !wasPending) {
-        mixes.revert(recno);
-    } else {
-        for (const QString &column : kept)
-            if (mixes.value(column) != before.value(column))
-                mixes.setValue(column, before.value(column));
-    }
-    if (!manual && mixes.isPending(recno))
-        commitMixTable(mixes, mixWait_);
-    s.select(documents::kWorkSlot);
+    setField(u"sno", run.code);
+    setField(u"gmax", run.gmax);
+    setField(u"hcgd", run.hcgd);
+    setField(u"slmp", run.slmp);
+    setField(u"type", run.type);
+    const MixResult &result = run.result;
     if (result.refused()) {
         clearResults();
         return;
     }
 
     BasisInput in;
-    in.ggm = ggm;
-    in.hc = hc;
-    in.sslmp = slump;
+    in.ggm = run.gmax;
+    in.hc = run.hcgd;
+    in.sslmp = run.slmp;
     in.series = conditionsFromGlobals();
     const auto global = [&g](const QString &name) {
         const shell::Var *v = g.find(name);

@@ -16,9 +16,6 @@ namespace vmz::mix {
 // slmp and type copied in at every recompute.
 store::TableDef conmixTableDef();
 
-// The calculation log of the basis form in the program folder: tdbf/CON_GAESAN.TXT.
-QString conmixLogPath();
-
 // The calculation basis `conmix` ("규격별계산 근거 산출"): how the engine derives the mix the
 // document names, step by step, on the screen and in its report.
 //

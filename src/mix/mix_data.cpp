@@ -2,6 +2,7 @@
 
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
+#include "platform/text/compare_text.h"
 #include "platform/text/cp949.h"
 #include "platform/text/number_text.h"
 #include "shell/app_error.h"
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -684,6 +686,69 @@ QString refusedMixesLines(const RunResult &run)
         return {};
     return QStringLiteral("\n계산하지 못한 배합 %1개는 저장하지 않았습니다(에러내용 참조).\n").arg(run.refused)
            + run.firstRefusal;
+}
+
+QString conmixLogPath()
+{
+    return QFileInfo(seriesLogPath()).dir().filePath(QStringLiteral("CON_GAESAN.TXT"));
+}
+
+SpecifiedMixRun recomputeSpecifiedMix(const QString &msx, double code, const QString &logPath, QWidget *window)
+{
+    shell::PubVar &g = pv();
+    g.ssno = code;
+    db_mix(msx);
+    Cursor &mixes = shell::session().slot(kMixSlot);
+    mixes.setOrder(QStringLiteral("코드순"));
+    SpecifiedMixRun run;
+    // No mix to derive: the engine would write into whatever row is current.
+    if (!mixes.locateWhere([code](const Cursor &c) { return c.number(u"code") == code; }))
+        return run;
+    run.found = true;
+    const qint64 recno = mixes.recno();
+    run.code = mixes.number(u"code");
+    run.gmax = text::trimBoth(mixes.text(u"gmax"));
+    run.hcgd = mixes.number(u"hcgd");
+    run.slmp = mixes.number(u"slmp");
+    run.type = mixes.text(u"type");
+    const bool manual = mixes.number(u"gol4") == 1;
+    g.ssno = run.code;
+    publish(QStringLiteral("GGM"), run.gmax);
+    publish(QStringLiteral("HC"), run.hcgd);
+    publish(QStringLiteral("SSLMP"), run.slmp);
+
+    // The log holds this recompute's lines only; without it they are dropped.
+    std::unique_ptr<MixLog> log;
+    try {
+        log = std::make_unique<MixLog>(logPath);
+    } catch (const shell::AppError &) {
+    }
+
+    // What the user typed stays: the row's own code, specification, strength and slump, and
+    // the whole of a hand-entered mix.
+    const QStringList columns = mixes.definition().fieldNames();
+    const bool wasPending = mixes.isPending(recno);
+    QVariantMap before;
+    for (const QString &column : columns)
+        before.insert(column, mixes.value(column));
+    run.result = gaesan1(msx, 0, run.gmax, run.hcgd, run.slmp, 1, log.get());
+    if (log)
+        log->close();
+    mixes.go(recno);
+    const QStringList kept = manual ? columns
+                                    : QStringList{QStringLiteral("msx"), QStringLiteral("code"), QStringLiteral("gmax"),
+                                                  QStringLiteral("hcgd"), QStringLiteral("slmp"), QStringLiteral("type")};
+    if (manual && !wasPending) {
+        mixes.revert(recno);
+    } else {
+        for (const QString &column : kept)
+            if (mixes.value(column) != before.value(column))
+                mixes.setValue(column, before.value(column));
+    }
+    if (!manual && mixes.isPending(recno))
+        commitMixTable(mixes, window);
+    shell::session().select(kMixSlot);
+    return run;
 }
 
 RunResult gaesan(QWidget *form, const Progress &progress, const QString &mmsx2, const QVariant &s_code)

@@ -152,6 +152,30 @@ const QStringList &seriesConditionNames();
 MixResult gaesan1(const QString &msx1, double cchwc, const QString &ggm, double hc, double sslmp, int gubun,
                   MixLog *log);
 
+// --- one specified mix ---------------------------------------------------------------------
+// The calculation log of the calculation basis in the program folder: tdbf/CON_GAESAN.TXT.
+QString conmixLogPath();
+
+// What recomputeSpecifiedMix found and computed.
+struct SpecifiedMixRun {
+    bool found = false;  // the series holds a mix of the code: the engine ran
+    // The mix row as read: its code, size, strength, slump and specification.
+    double code = 0;
+    QString gmax;
+    double hcgd = 0, slmp = 0;
+    QString type;
+    MixResult result;
+};
+// One specified mix recomputed as the calculation basis recomputes its document's mix: ssno
+// takes `code`; the series is loaded (db_mix); the first mix of the series with that code is
+// sought in table slot 50 in the order 코드순; not found, nothing else is done. Found: ssno,
+// GGM, HC and SSLMP take its code, size, strength and slump; the log `logPath` is made anew
+// (its lines dropped when it cannot be made); gaesan1 runs in mode 1. The row keeps its own
+// code, specification, strength and slump, and a hand-entered mix (gol4 1) its whole row;
+// the engine's proportions are committed through commitMixTable (`window` shows the wait).
+// Leaves table slot 50 selected.
+SpecifiedMixRun recomputeSpecifiedMix(const QString &msx, double code, const QString &logPath, QWidget *window);
+
 // The rule rows of series `msx` read once for every gaesan1 call over that series while the
 // scope lives (as the series recompute reads them), for a caller that runs the engine several
 // times in a row (the W/C estimation's design copy). Scopes do not nest.

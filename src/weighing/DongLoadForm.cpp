@@ -4,6 +4,7 @@
 #include "documents/shipment_source.h"
 #include "platform/store/store.h"
 #include "platform/store/table_refill.h"
+#include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "printing/SpecialPrintDialog.h"
@@ -183,6 +184,7 @@ DongLoadForm::DongLoadForm(int line, QWidget *parent) : ui::RibbonWindow(parent)
     move(g.vleft.integer(), g.vtop.integer() + (line == 2 ? 0 : 80));
     // No control of the screen prints the mix table; shared programs reach it by name.
     ui::setFormMethod(this, QStringLiteral("자료인쇄"), [] { printing::open인쇄_시방(); });
+    ui::setFormMethod(this, QStringLiteral("화면계산표시"), [this] { 화면계산표시(); });
     ui::setFormMethod(this, QStringLiteral("그래프작성"), [this] { 그래프작성(); });
     ui::setFormMethod(this, QStringLiteral("그래프인쇄표시"), [this] { 그래프인쇄표시(); });
     ui::setFormMethod(this, QStringLiteral("w2오차표시"), [this] { w2오차표시(); });
@@ -415,6 +417,31 @@ void DongLoadForm::printCharts()
         return;
     }
     shell::openForm(QStringLiteral("동하중인쇄"));
+}
+
+mix::SpecifiedMixRun DongLoadForm::화면계산표시()
+{
+    shell::PubVar &g = pv();
+    const qsizetype row = g.현레코드위치.integer() - 1;
+    if (row < 0 || row >= qsizetype(days_.size()))
+        return {};
+    const QDate day = days_[size_t(row)].tdate;
+    store::Session &s = shell::session();
+    double code = 0;
+    store::Cursor batches(s.databasePtr(kBatchTable), kBatchTable);
+    for (bool at = batches.first(); at; at = batches.next())
+        if (batches.value(u"date").toDate() == day) {
+            code = batches.number(u"sno");
+            break;
+        }
+    if (code == 0)
+        return {};
+    QString series = text::trimBoth(g.mmsx.text());
+    if (series.isEmpty())
+        series = QStringLiteral("1");
+    mix::SpecifiedMixRun run = mix::recomputeSpecifiedMix(series, code, mix::conmixLogPath(), this);
+    s.select(kDaySlot);
+    return run;
 }
 
 void DongLoadForm::그래프작성()

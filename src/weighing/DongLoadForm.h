@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mix/mix_data.h"
 #include "platform/ui/ribbon_window.h"
 #include "weighing/dong_load_calc.h"
 
@@ -55,6 +56,13 @@ public:
     // their moving ranges against their mean R̄.
     void w2오차표시();
     void c2오차표시();
+    // 화면계산표시: the specified mix of the highlighted day (현레코드위치) recomputed as the
+    // calculation basis recomputes its document's mix, with the log tdbf/CON_GAESAN.TXT; it
+    // shows nothing. A day row names no mix: its code is the sno of the day's first batch
+    // record in ipg1_data, its series the current one (mmsx, blank meaning "1"), as the batch
+    // records carry none. Before a display, and for a code 0, nothing is looked up; a code the
+    // series lacks runs no engine. Returns what was found and computed.
+    mix::SpecifiedMixRun 화면계산표시();
     const XrChart &waterXr() const { return xr_[0]; }
     const XrChart &cementXr() const { return xr_[1]; }
 

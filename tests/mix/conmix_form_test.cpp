@@ -5,6 +5,7 @@
 #include "mix/ConmixForm.h"
 #include "mix/MixDesignForm.h"
 #include "mix/basis_calc.h"
+#include "mix/mix_data.h"
 #include "mix/series_copies.h"
 
 #include "form_steps.h"

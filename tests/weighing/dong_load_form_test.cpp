@@ -1,6 +1,8 @@
 // The daily dynamic-load screens driven offscreen over a quality server reached through the
 // SQLite ODBC driver.
+#include "mix_fixture.h"
 #include "platform/store/store.h"
+#include "platform/text/cp949.h"
 #include "platform/ui/form_methods.h"
 #include "printing/SpecialPrintDialog.h"
 #include "printing/print_dispatch.h"
@@ -366,5 +368,113 @@ TEST_F(DongLoadFormTest, TheDataPrintCalledByNameOpensTheMixTablePrintDialog)
     }
 }
 
+// The recompute no control runs, over a program folder with the mix tables: the worked series
+// 001 with code 1 (25-24-150, complete rules) and code 2 (size 40, which no rule row covers).
+class DongLoadMixTest : public test::MixTables {
+protected:
+    void SetUp() override
+    {
+        program = std::make_unique<test::ProgramFolder>(folder.path());
+        MixTables::SetUp();
+        server = std::make_unique<test::LineBatchServer>(folder.file(QStringLiteral("quality.db")));
+        auto owned = std::make_unique<Messages>();
+        messages = owned.get();
+        shell::setPrompter(std::move(owned));
+        installWeighingForms();
+        pv().nhnd1 = server->handle();
+        pv().V_법인코드 = QStringLiteral("139");
+        workedSeries();
+        rows("MDESIGN", {{{"msx", "001"}, {"code", 1}, {"gmax", "25"}, {"hcgd", 24}, {"slmp", 150},
+                          {"type", "25-24-150"}},
+                         {{"msx", "001"}, {"code", 2}, {"gmax", "40"}, {"hcgd", 27}, {"slmp", 120},
+                          {"type", "40-27-120"}}});
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<DongLoadForm *>(w))
+                w->close();
+        shell::setPrompter(nullptr);
+        server.reset();
+        MixTables::TearDown();
+        program.reset();
+    }
+    QVariant savedMix(double code, const QString &field)
+    {
+        const auto r = stored(QStringLiteral("SELECT %1 FROM MDESIGN WHERE code = ?").arg(field), {code});
+        return r.isEmpty() ? QVariant() : r.first().first();
+    }
+    QString logText()
+    {
+        QFile f(mix::conmixLogPath());
+        return f.open(QIODevice::ReadOnly) ? text::fromCp949(f.readAll()) : QStringLiteral("<no log>");
+    }
+
+    std::unique_ptr<test::ProgramFolder> program;
+    std::unique_ptr<test::LineBatchServer> server;
+    Messages *messages = nullptr;
+    const QDate first{2026, 3, 1};
+};
+
+// Four days whose batches were made to codes 12 (not in the series), 1, 2 and 0: the
+// highlighted day's own code is looked up in the current series and computed.
+TEST_F(DongLoadMixTest, TheHighlightedDaysMixIsComputedWithItsLog)
+{
+    server->month("139", first, 4, 2, 1);
+    const char *codes[] = {"12", "1", "2", "0"};
+    for (int d = 0; d < 4; ++d)
+        server->exec(QStringLiteral("UPDATE da1000000 SET sno = ? WHERE date = ?"),
+                     {QString::fromLatin1(codes[d]), first.addDays(d)});
+    pv().mmsx = QStringLiteral("1");
+    auto *form = qobject_cast<DongLoadForm *>(shell::openForm(QStringLiteral("동하중관리")));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(ui::callFormMethod(form, QStringLiteral("화면계산표시")));
+    EXPECT_FALSE(form->화면계산표시().found) << "nothing displayed yet";
+    EXPECT_EQ(logText(), QStringLiteral("<no log>"));
+
+    form->findChild<documents::DateBox *>(QStringLiteral("시작일자"))->setDateValue(first);
+    form->findChild<documents::DateBox *>(QStringLiteral("종료일자"))->setDateValue(first.addDays(3));
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("그래프표시")), Qt::LeftButton);
+    ASSERT_EQ(form->days().size(), 4u);
+    auto *grid = form->findChild<QTableView *>(QStringLiteral("grid"));
+    auto moveTo = [&](int row) { grid->setCurrentIndex(grid->model()->index(row, 0)); };
+
+    // Day 1's code 12 is not in the series: no engine, no log.
+    const mix::SpecifiedMixRun none = form->화면계산표시();
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(logText(), QStringLiteral("<no log>"));
+    EXPECT_EQ(pv().ssno.number(), 12);
+
+    // Day 2: the worked mix, W/C 0.61 / (28.7 / 32 + 0.34) = 49.3 %, stored; a fresh empty log.
+    moveTo(1);
+    ASSERT_EQ(pv().현레코드위치.integer(), 2);
+    const mix::SpecifiedMixRun worked = form->화면계산표시();
+    ASSERT_TRUE(worked.found);
+    EXPECT_FALSE(worked.result.refused()) << worked.result.refusal.toStdString();
+    EXPECT_EQ(worked.type.trimmed(), QStringLiteral("25-24-150"));
+    EXPECT_DOUBLE_EQ(worked.result.num(QStringLiteral("wcp")), 49.3);
+    EXPECT_DOUBLE_EQ(savedMix(1, QStringLiteral("wc")).toDouble(), 49.3);
+    EXPECT_EQ(pv().ssno.number(), 1);
+    EXPECT_EQ(logText(), QString()) << "complete rules log nothing";
+    // The day rows stay the selected table.
+    EXPECT_EQ(shell::session().selected(), 1);
+    EXPECT_EQ(shell::session().slot(1).alias(), kDayTable);
+
+    // Day 3: size 40 has no rule row; the log holds this run's lines in the series' form.
+    moveTo(2);
+    ASSERT_TRUE(ui::callFormMethod(form, QStringLiteral("화면계산표시")));
+    const QString log = logText();
+    EXPECT_TRUE(log.startsWith(QStringLiteral("1번"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("(40- 27.0-120)"))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("\n\r"))) << "each line ends with LF CR";
+    EXPECT_EQ(pv().ssno.number(), 2);
+
+    // Day 4's code 0 is not looked up: the log of day 3 stays.
+    moveTo(3);
+    EXPECT_FALSE(form->화면계산표시().found);
+    EXPECT_EQ(logText(), log);
+    EXPECT_EQ(pv().ssno.number(), 2);
+    EXPECT_TRUE(messages->told.isEmpty()) << messages->told.join(u'\n').toStdString();
+}
 
 }  // namespace
