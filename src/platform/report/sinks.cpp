@@ -187,6 +187,7 @@ void previewReport(const RenderedDocument &document, QWidget *parent, const Prev
     PreviewDialog dialog(document, parent);
     if (!options.title.isEmpty())
         dialog.setWindowTitle(options.title);
+    dialog.setPdfName(options.pdfName);
     if (options.maximized)
         dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();

@@ -72,6 +72,7 @@ bool choosePrinter(QWidget *parent);
 struct PreviewOptions {
     bool maximized = false; // the drivers' zoom request before a preview
     QString title;          // window title; "미리보기" when empty
+    QString pdfName;        // what the file "PDF 저장" proposes is named after (plainPdfName); the title when empty
 };
 
 // Shows the modal preview (zoom, page through, print) and returns when the user closes it.
