@@ -464,7 +464,8 @@ void StrepForm::declareReportVariables()
 {
     for (const QString &name : reportValueNames())
         declareReportVariable(name);
-    for (const char *name : {"k1", "k2", "k3", "kk3", "kk4", "tp", "pan1", "pan2", "pan3", "pan4", "pan5", "p1", "p", "ppa"})
+    for (const char *name : {"k1", "k2", "k3", "kk3", "kk4", "tp", "pan1", "pan2", "pan3", "pan4", "pan5", "p1", "p", "ppa",
+                             "조기재령유무"})
         declareReportVariable(QString::fromUtf8(name));
     pv().var(QStringLiteral("강도총평균")) = 0.0;
 }
@@ -490,6 +491,7 @@ void StrepForm::compute()
     if (c.text(u"yangsang2").trimmed().isEmpty())
         setField(u"yangsang2", QStringLiteral("3"));
 
+    showEarlyAge();
     CertificateReadings r;
     for (int k = 0; k < 3; ++k) {
         r.sl[size_t(k)] = c.number("sl" + n(k + 1));
@@ -542,6 +544,14 @@ void StrepForm::clearResults()
 {
     clearShownResults();
     pv().var(QStringLiteral("강도총평균")) = 0.0;
+    showEarlyAge();
+}
+
+void StrepForm::showEarlyAge()
+{
+    // The early-age rows are named by the age typed before "일"; without one the print names
+    // them not at all ("일 강도" alone names no age).
+    pv().var(QStringLiteral("조기재령유무")) = table().text(u"강도37").trimmed().isEmpty() ? 0 : 1;
 }
 
 }  // namespace vmz::concrete

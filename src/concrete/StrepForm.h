@@ -67,6 +67,9 @@ private:
     // The refusal of a criterion typed into the box `criterion` (gi_k or gi_sl) that is not
     // the one the document's specification gives; "" when it is.
     QString criterionProblem(const QString &criterion, const QString &typed);
+    // 조기재령유무: 1 when the early age 강도37 is typed, which the print's early-age rows need
+    // for their name.
+    void showEarlyAge();
     void buildHeader();
     void buildJudgement();
     void buildLists();

@@ -628,9 +628,16 @@ constexpr std::pair<const char *, const char *> kStrengthCopies[] = {
     {"GGBIJ", "gbij"}, {"GGPY", "gpy"}, {"SSA", "sa"},   {"WWA", "wa"},
 };
 
-// The columns of the result table: box suffix, caption.
-constexpr std::pair<const char *, const char *> kResultColumns[] = {
-    {"WC", "W / C"}, {"X", "C/W(X)"}, {"Y", "28강도(Y)"}, {"XX", "X * X"}, {"YY", "Y * Y"}, {"XY", "X * Y"}};
+// The columns of the result table: box suffix, caption, and the print value of a level's
+// cell where the sheet prints the cell as the table shows it.
+struct ResultColumn {
+    const char *suffix;
+    const char *caption;
+    const char *print;
+};
+constexpr ResultColumn kResultColumns[] = {{"WC", "W / C", nullptr},   {"X", "C/W(X)", nullptr},
+                                           {"Y", "28강도(Y)", nullptr}, {"XX", "X * X", "X2_"},
+                                           {"YY", "Y * Y", "Y2_"},     {"XY", "X * Y", "XY_"}};
 
 QString resultBox(int row, const char *column)
 {
@@ -684,12 +691,12 @@ StipForm::StipForm(store::Session &session, QWidget *parent)
     const int ry = top + 24 + 26 * 7 + 12;
     const int rw = 86;
     for (int c = 0; c < 6; ++c)
-        label(QString::fromUtf8(kResultColumns[c].second), cx + rw * c, ry, rw - 2);
+        label(QString::fromUtf8(kResultColumns[c].caption), cx + rw * c, ry, rw - 2);
     for (int row = 1; row <= 7; ++row) {
         const int y = ry + 26 * row;
         label(row <= 6 ? n(row) : QStringLiteral("계"), x0, y, 60);
         for (int c = row <= 6 ? 0 : 1; c < 6; ++c)
-            bind(BoxBinding::result(QString()).named(resultBox(row <= 6 ? row : 0, kResultColumns[c].first)))
+            bind(BoxBinding::result(QString()).named(resultBox(row <= 6 ? row : 0, kResultColumns[c].suffix)))
                 ->setGeometry(cx + rw * c, y, rw - 2, 24);
     }
     const int ly = ry + 26 * 8 + 8;
@@ -716,6 +723,10 @@ void StipForm::declareReportVariables()
     for (const char *stem : {"CW", "S8"})
         for (int i = 1; i <= 6; ++i)
             declareReportVariable(QString::fromUtf8(stem) + n(i));
+    for (const ResultColumn &column : kResultColumns)
+        if (column.print)
+            for (int i = 1; i <= 6; ++i)
+                declareReportVariable(QString::fromUtf8(column.print) + n(i));
     for (const char *name : {"CW", "S8", "CCW2", "SS8", "CS2", "SXX", "SYY", "SXY", "B", "BBC", "R", "A", "BJ"})
         declareReportVariable(QString::fromUtf8(name));
     for (const auto &[name, field] : kStrengthCopies)
@@ -754,14 +765,18 @@ void StipForm::compute()
     for (int i = 1; i <= 6; ++i) {
         const RegressionLevel &l = r.levels[size_t(i - 1)];
         const double values[] = {in.wc[size_t(i - 1)], l.cw, l.mean, l.xx, l.yy, l.xy};
-        for (int col = 0; col < 6; ++col)
-            showText(resultBox(i, kResultColumns[col].first), text::fixedNumber(values[col], 9, col == 0 ? 1 : 3));
+        for (int col = 0; col < 6; ++col) {
+            const QString shown = text::fixedNumber(values[col], 9, col == 0 ? 1 : 3);
+            showText(resultBox(i, kResultColumns[col].suffix), shown);
+            if (kResultColumns[col].print)
+                g.var(QString::fromUtf8(kResultColumns[col].print) + n(i)) = shown.trimmed();
+        }
         g.var(QStringLiteral("CW") + n(i)) = l.cw;
         g.var(QStringLiteral("S8") + n(i)) = l.mean;
     }
     const double sums[] = {r.cw, r.s8, r.ccw2, r.ss8, r.cs2};
     for (int col = 1; col < 6; ++col)
-        showText(resultBox(0, kResultColumns[col].first), text::fixedNumber(sums[col - 1], 9, 3));
+        showText(resultBox(0, kResultColumns[col].suffix), text::fixedNumber(sums[col - 1], 9, 3));
     g.var(QStringLiteral("CW")) = r.cw;
     g.var(QStringLiteral("S8")) = r.s8;
     g.var(QStringLiteral("CCW2")) = r.ccw2;

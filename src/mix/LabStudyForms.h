@@ -83,7 +83,8 @@ protected:
 // 물-시멘트비 공식 산출 (stip): up to six W/C levels with three 28-day strengths each, the
 // regression of mix::regressWcFormula in fieldless boxes (the result table "R" + row + column,
 // "SXX", "SXY", "SYY", "B", "RR", the line "YB" and "YBBC", the formula "FA" and "FBJ") and its
-// print values CW1-6 S81-6 CW S8 CCW2 SS8 CS2 SXX SYY SXY B BBC R A BJ, with fourteen values of
+// print values CW1-6 S81-6 X2_1-6 Y2_1-6 XY_1-6 (X * X, Y * Y, X * Y of a level) CW S8 CCW2 SS8
+// CS2 SXX SYY SXY B BBC R A BJ, with fourteen values of
 // the strength test of the same number (slot 10) copied into GGGM ... WWA. Without that
 // document "WC근거에 같은서류번호없음" and the regression goes on with them empty. The look-up
 // takes the number the document had before the recompute (a number just typed counts from the

@@ -552,6 +552,13 @@ PrintDialogChoice PrintDialog::choice() const
     return c;
 }
 
+QString PrintDialog::pdfName(const PrintDialogChoice &c) const
+{
+    const QString from = c.from.isEmpty() ? c.to : c.from;
+    const QString to = c.to.isEmpty() ? from : c.to;
+    return QStringLiteral("%1_%2").arg(ownType_, std::min(from, to));
+}
+
 void PrintDialog::restoreType()
 {
     pv().finame = ownType_;
@@ -582,8 +589,7 @@ void PrintDialog::printToPrinter()
     if (settings_->printsToPdf()) {
         // The typed number names the file, never a folder; nothing is made before the user
         // chooses (the chooser starts where PdbfFile would be when it is not there yet).
-        const QString suggested = programPath(
-            QStringLiteral("PdbfFile/") + report::plainPdfName(QStringLiteral("%1_%2").arg(ownType_, std::min(from, to))));
+        const QString suggested = programPath(QStringLiteral("PdbfFile/") + report::plainPdfName(pdfName(c)));
         const QString path = reportOutput().choosePdfFile(this, suggested);
         if (path.isEmpty())
             return;
@@ -646,6 +652,7 @@ void PrintDialog::printRange()
 void PrintDialog::preview()
 {
     const PrintDialogChoice c = choice();
+    const PreviewPdfName name(pdfName(c));
     runPrint([&c] { print_docu(&c, 1); });
 }
 

@@ -134,6 +134,7 @@ void ReportOutput::show(const report::RenderedDocument &document, const RunReque
         report::PreviewOptions options;
         options.maximized = request.zoom;
         options.area = ui::workArea();
+        options.pdfName = PreviewPdfName::current();
         report::previewReport(document, outputParent(), options);
         return;
     }
@@ -195,6 +196,25 @@ PdfPrinter *PdfPrinter::active()
 bool PdfPrinter::add(const report::RenderedDocument &document)
 {
     return file_->add(document);
+}
+
+namespace {
+QString g_previewPdfName;
+}
+
+PreviewPdfName::PreviewPdfName(const QString &name) : previous_(g_previewPdfName)
+{
+    g_previewPdfName = name;
+}
+
+PreviewPdfName::~PreviewPdfName()
+{
+    g_previewPdfName = previous_;
+}
+
+QString PreviewPdfName::current()
+{
+    return g_previewPdfName;
 }
 
 void ReportOutput::pause(int milliseconds)

@@ -86,6 +86,22 @@ private:
     PdfPrinter *previous_ = nullptr;
 };
 
+// While it lives, a preview's "PDF 저장" proposes the file named after `name` (the name the
+// print to PDF of the same range gets) instead of one named after the preview's title.
+class PreviewPdfName {
+public:
+    explicit PreviewPdfName(const QString &name);
+    ~PreviewPdfName();
+    PreviewPdfName(const PreviewPdfName &) = delete;
+    PreviewPdfName &operator=(const PreviewPdfName &) = delete;
+
+    // The name in force, "" when none.
+    static QString current();
+
+private:
+    QString previous_;
+};
+
 // The output in force; setReportOutput(nullptr) restores the default.
 ReportOutput &reportOutput();
 void setReportOutput(ReportOutput *output);

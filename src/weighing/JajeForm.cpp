@@ -118,9 +118,13 @@ JajeForm::JajeForm(store::Session &session, QWidget *parent) : TestForm(jajeSpec
             ->setGeometry(xs[7], y, widths[7] - 2, rowHeight - 2);
         bind(BoxBinding::result(QStringLiteral("pa") + n(i)))->setGeometry(xs[8], y, widths[8] - 2, rowHeight - 2);
     }
+    // The document's verdict, as its print gives it under the binders.
+    const int overall = top + 6 * rowHeight;
+    ui::caption(QStringLiteral("종합판정"), QRect(xs[7], overall, widths[7] - 2, rowHeight - 2), b, Qt::AlignCenter, true);
+    bind(BoxBinding::result(QString()).named(QStringLiteral("J_PA")))->setGeometry(xs[8], overall, widths[8] - 2, rowHeight - 2);
 
     // The document's two bands.
-    int y = top + 6 * rowHeight + 12;
+    int y = overall + rowHeight + 12;
     caption(QStringLiteral("기준치"), kLeft, y, 60);
     const auto limit = [&](int i, int x) {
         bind(BoxBinding::input(QStringLiteral("gi") + n(i)).withoutSign().limitedBy(documents::LimitRule::percentage()))
@@ -223,6 +227,7 @@ void JajeForm::compute()
         g.var(QStringLiteral("er") + n(i)) = m.er;
     }
     g.var(QStringLiteral("J_PA")) = r.J_PA;
+    showText(QStringLiteral("J_PA"), r.J_PA);
 }
 
 void JajeForm::clearResults()

@@ -20,7 +20,7 @@ store::TableDef jajeTableDef();
 // The material usage check `jaje` ("자재사용검사", "자재 사용량 검사"): the day's stock balance
 // of the binders C1-C5, judged against the document's two bands (C1 cement: gi1 short, gi2
 // over; C2-C5: gi3, gi4) by checkMaterials; the differences `ocha`i and errors `er`i shown
-// (and printed) beside the stock; J_PA the document's verdict.
+// (and printed) beside the stock; J_PA the document's verdict, shown under 판정 as "종합판정".
 //
 // Boxes: 서류번호, 로트번호 (tno), 시험일자1, 시험자1, 생산량(㎥) (m3; a double click picks a lot
 // from the incoming lot list 수입로트리스트검사 over L_CONTROL in slot 6 and copies it into the

@@ -828,7 +828,6 @@ const std::map<QString, const char *> &printNotYet()
 {
     static const std::map<QString, const char *> list = {
         {QStringLiteral("wcon"), "not yet: the weighing log prints a verdict its screen does not show"},
-        {QStringLiteral("jaje"), "not yet: the material weighing inspection prints one verdict more than its screen shows"},
         {QStringLiteral("jung"), "not yet: the static-load inspection prints verdicts its screen does not show"},
     };
     return list;

@@ -17,6 +17,7 @@
 #include "shell/tree_menu.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -318,6 +319,20 @@ TEST_F(LabStudies, RegressionOfTheTypedStrengths)
         EXPECT_TRUE(densePdfText(output.path()).contains(QStringLiteral("물-시멘트비공식산출")));
         expectPrinted(texts, {"0.434", "8.2", "154.4", "18.8", "0.999", "-5.0", "0.419", "0.110", "36.600", "2.222",
                               "10.207", "21.271", "25", "175.0", "2.60", "42.1", "26.9", "45.0"});
+        // Every level's X * X, Y * Y and X * Y as the table shows them (level 1: 6.250,
+        // 1775.218, 105.333), each in its row of the sheet.
+        const QString sheet = pdfText(output.path());
+        for (int level = 1; level <= 5; ++level) {
+            QStringList row;
+            for (const char *column : {"X", "Y", "XX", "YY", "XY"})
+                row << shown(QStringLiteral("R%1%2").arg(level).arg(QString::fromUtf8(column)));
+            const QRegularExpression line(QStringLiteral("^\\s*%1\\s+\\S+\\s+%2\\s*$")
+                                              .arg(level)
+                                              .arg(row.join(QStringLiteral("\\s+")).replace(u'.', QStringLiteral("\\."))),
+                                          QRegularExpression::MultilineOption);
+            EXPECT_TRUE(line.match(sheet).hasMatch()) << row.join(u' ').toStdString() << "\n" << sheet.toStdString();
+        }
+        EXPECT_EQ(shown(QStringLiteral("R1XX")), QStringLiteral("6.250"));
     }
 
     // A number typed into "서류번호" is looked up from the recompute after the next.

@@ -4,6 +4,7 @@
 #include "documents/HeaderPicker.h"
 #include "documents/TestForm.h"
 #include "documents/document_prompts.h"
+#include "platform/report/PreviewDialog.h"
 #include "printing/PageSettingsPanel.h"
 #include "printing/PrintDialog.h"
 #include "printing/print_dispatch.h"
@@ -908,6 +909,50 @@ TEST_F(PrintDialogTest, ThePreviewComesUpOverThePrintDialog)
     click(d, "미리보기");
     setReportOutput(&output);
     EXPECT_EQ(over, &d);
+}
+
+// The preview's "PDF 저장" proposes the file the print to PDF proposes for the same range
+// (the type and the first number), not one named after the preview's title.
+TEST_F(PrintDialogTest, ThePreviewProposesThePrintsPdfName)
+{
+    openForm(QStringLiteral("WASH"), kThree);
+    layout(QStringLiteral("print"), QStringLiteral("WASH"), QStringLiteral("물씻기 성적서"));
+    PrintDialog &d = pressPrint();
+    typeRange(d, QStringLiteral("2016010102"), QStringLiteral("2016010102"));
+    in<QCheckBox>(d, "PDF저장")->setChecked(true);
+    output.pdfFile.clear();  // the proposal only: the choice is cancelled
+    click(d, "인쇄");
+    ASSERT_EQ(output.suggestions.size(), 1);
+    const QFileInfo proposed(output.suggestions.first());
+    EXPECT_EQ(proposed.fileName(), QStringLiteral("WASH_2016010102.pdf"));
+
+    setReportOutput(nullptr);  // the real preview
+    QStringList asked;
+    const QString file = program.folder.file(QStringLiteral("preview.pdf"));
+    report::PreviewDialog::setPdfPathChooser([&](QWidget *, const QString &suggested) {
+        asked << suggested;
+        return file;
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *preview = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        poll.stop();
+        preview->findChild<QPushButton *>(QStringLiteral("pdfButton"))->click();
+        preview->close();
+    });
+    poll.start(5);
+    click(d, "미리보기");
+    setReportOutput(&output);
+    report::PreviewDialog::setPdfPathChooser(nullptr);
+
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(QFileInfo(asked.first()).fileName(), proposed.fileName());
+    EXPECT_EQ(QFileInfo(asked.first()).absolutePath(), proposed.absolutePath());
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("2016010102"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("물씻기 성적서"))) << text.toStdString();
 }
 
 }  // namespace

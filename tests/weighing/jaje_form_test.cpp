@@ -162,9 +162,19 @@ TEST_F(JajeTest, BlankBandsGiveNoVerdictOnScreenOrPrint)
     EXPECT_FALSE(text.contains(QStringLiteral("불합격"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("합격"))) << text.toStdString();
 
+    EXPECT_EQ(shown(QStringLiteral("J_PA")), QString());
+
+    // The document's verdict the print gives under the binders stands on the screen too.
     typeAndEnter(f, QStringLiteral("gi2"), QStringLiteral("0.5"));
     EXPECT_EQ(f.table().text(u"pa1"), QStringLiteral("불합격"));
     EXPECT_EQ(pv().var(QStringLiteral("J_PA")).text(), QStringLiteral("불합격"));
+    EXPECT_EQ(shown(QStringLiteral("J_PA")), QStringLiteral("불합격"));
+    PdfOutput judged(dir.file(QStringLiteral("judged.pdf")));
+    ASSERT_TRUE(quickPrintInto(f, judged, &failure)) << failure.toStdString();
+    text = densePdfText(judged.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("종합판정불합격"))) << text.toStdString();
+    typeAndEnter(f, QStringLiteral("gi2"), QStringLiteral("1"));
+    EXPECT_EQ(shown(QStringLiteral("J_PA")), QStringLiteral("합  격"));
 }
 
 // A double click on 생산량(㎥) opens the incoming lot list; the lot it closes on is copied into

@@ -206,8 +206,9 @@ void PreviewDialog::printReport()
 
 bool PreviewDialog::savePdf()
 {
-    // The window's title names the report; no folder may come from it.
-    const QString name = plainPdfName(windowTitle());
+    // The name the print gave, else the window's title names the report; no folder may come
+    // from either.
+    const QString name = plainPdfName(pdfName_.isEmpty() ? windowTitle() : pdfName_);
     // Proposed in PdbfFile of the program folder (the current folder), where the print
     // dialog puts its PDF files too.
     const QDir program = QDir::current();

@@ -35,6 +35,9 @@ public:
     int currentPage() const { return page_; }
     int pageCount() const;
     double zoom() const { return zoom_; } // 1.0 = actual size on the screen
+    // What the file "PDF 저장" proposes (in PdbfFile) is named after, made plain by
+    // plainPdfName; "" names it after the window's title.
+    void setPdfName(const QString &name) { pdfName_ = name; }
 
 public slots:
     void showPage(int index);
@@ -51,6 +54,7 @@ private:
     void refresh();
 
     RenderedDocument document_;
+    QString pdfName_;
     int page_ = 0;
     double zoom_ = 1.0;
     PreviewPage *pageWidget_ = nullptr;

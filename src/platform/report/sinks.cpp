@@ -189,6 +189,7 @@ void previewReport(const RenderedDocument &document, QWidget *parent, const Prev
     PreviewDialog dialog(document, parent);
     if (!options.title.isEmpty())
         dialog.setWindowTitle(options.title);
+    dialog.setPdfName(options.pdfName);
     if (options.area && options.maximized) {
         dialog.setGeometry(*options.area);
     } else if (options.area) {

@@ -77,6 +77,7 @@ struct PreviewOptions {
     // Where the preview must lie (the main window's work area): centred over its parent's
     // window and kept inside; zoomed, it fills the area. Unset: where the toolkit puts it.
     std::optional<QRect> area;
+    QString pdfName;        // what the file "PDF 저장" proposes is named after (plainPdfName); the title when empty
 };
 
 // Shows the modal preview (zoom, page through, print) and returns when the user closes it.
