@@ -16,6 +16,7 @@
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "platform/ui/styled_widgets.h"
+#include "platform/ui/visible_name.h"
 #include "shell/error_trap.h"
 #include "shell/form_init.h"
 #include "shell/form_switch.h"
@@ -145,10 +146,9 @@ TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
     setTitleText(spec_.title.isEmpty() ? spec_.caption : spec_.title);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(900, 400);
-    // The Korean font of the boxes (NanumGothic at 9 pt), with the slight hinting the desktop
-    // asks for by default, draws the decimal point a pixel below the digits, where it reads
-    // as a comma ("-0.6" as "-0,6"); full hinting sets it on the line. Every control of the form takes
-    // this; family and size still come from the application.
+    // Full hinting keeps the decimal point of the boxes on the line of the digits where a
+    // Korean font would draw it a pixel below them, reading as a comma ("-0.6" as "-0,6").
+    // Every control of the form takes this; family and size still come from the application.
     QFont clearDigits;
     clearDigits.setHintingPreference(QFont::PreferFullHinting);
     setFont(clearDigits);
@@ -327,6 +327,10 @@ QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
     box->edit->setObjectName(box->binding.objectName);
     box->edit->setToolTip(binding.tooltip);
     box->edit->setReadOnly(binding.kind == BoxKind::Result);
+    // A computed box takes nothing typed: Tab goes past it to the next reading, a click still
+    // selects its value.
+    if (binding.kind == BoxKind::Result)
+        box->edit->setFocusPolicy(Qt::ClickFocus);
     const int row = int(boxes_.size());
     box->edit->setGeometry(640, 8 + row * 30, 120, 24);
     if (!binding.caption.isEmpty()) {
@@ -911,7 +915,11 @@ void TestForm::placeBelowRibbon()
 
 QString TestForm::boxName(const Box &box) const
 {
-    return box.binding.caption.isEmpty() ? box.edit->objectName() : box.binding.caption.simplified();
+    // Its caption while the caption shows, else what the screen shows beside it.
+    if (box.label && box.label->isVisibleTo(this) && !box.binding.caption.trimmed().isEmpty())
+        return box.binding.caption.simplified();
+    const QString shown = ui::visibleName(box.edit);
+    return shown.isEmpty() ? box.edit->objectName() : shown;
 }
 
 std::optional<QString> TestForm::typedProblem(const Box &box)
@@ -959,7 +967,7 @@ bool TestForm::refuseTyped(Box &box)
         return false;
     // The message box takes the focus: the box it comes from is not left a second time.
     const QScopedValueRollback filling(filling_, true);
-    documentPrompter().inform(this, spec_.caption, *refused);
+    documentPrompter().inform(this, spec_.caption, ui::namedAsShown(*refused, box.edit->objectName(), boxName(box)));
     if (box.binding.field.isEmpty())
         box.edit->setText(box.shown);
     else
@@ -1046,6 +1054,10 @@ QString TestForm::limitRuleProblem(const BoxBinding &b, const QString &typed)
     const LimitTable *limits = limitTableByAlias(b.limitAlias);
     // A box is named as the user sees it: its caption, its tooltip, the limit's own caption.
     const auto nameOf = [&](const QString &field, const BoxBinding *shown) {
+        for (const auto &box : boxes_)
+            if (&box->binding == shown)
+                if (const QString name = boxName(*box); name != box->edit->objectName())
+                    return name;
         if (shown && !shown->caption.trimmed().isEmpty())
             return shown->caption.simplified();
         if (shown && !shown->tooltip.trimmed().isEmpty())
@@ -1081,7 +1093,7 @@ void TestForm::writeLimitBox(Box &box, bool typed)
             // the focus: the box it comes from is not left a second time.
             const QScopedValueRollback filling(filling_, true);
             showBox(box);
-            documentPrompter().inform(this, spec_.caption, refused);
+            documentPrompter().inform(this, spec_.caption, ui::namedAsShown(refused, box.edit->objectName(), boxName(box)));
             box.edit->selectAll();
             return;
         }
