@@ -155,7 +155,7 @@ BatchPage::BatchPage(store::Session &session, QWidget *parent)
     input->setGeometry(275, 6, 90, 26);
     connect(input, &QPushButton::clicked, this, [this] { 계량값입력(); });
     auto *note = new QLabel(QStringLiteral("일회입력시 차량단위로 선택 입력"), this);
-    note->setGeometry(375, 8, 200, 22);
+    note->setGeometry(375, 8, note->sizeHint().width(), 22);  // as wide as its text, in a narrow frame too
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("표면"));
