@@ -410,8 +410,9 @@ QList<Control> visibleControls(QWidget &form)
 {
     QList<Control> list;
     const auto counts = [](QWidget *w) {
+        // A framed label the form fills shows its frame while it is empty.
         if (auto *l = qobject_cast<QLabel *>(w))
-            return !l->text().trimmed().isEmpty() || !l->pixmap().isNull();
+            return !l->text().trimmed().isEmpty() || !l->pixmap().isNull() || l->frameShape() != QFrame::NoFrame;
         return qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
                qobject_cast<QAbstractItemView *>(w);
     };

@@ -100,8 +100,8 @@ int layoutVerdictWords(const QString &prog, const QString &form);
 // The texts of visible labels and boxes of `form` that are verdicts.
 QStringList shownVerdicts(QWidget &form);
 
-// The controls of `form` the user sees, for the overlap check: boxes, labels with a text or a
-// picture, buttons, lists, grids and drawings, each in form coordinates.
+// The controls of `form` the user sees, for the overlap check: boxes, labels with a text, a
+// picture or a frame, buttons, lists, grids and drawings, each in form coordinates.
 struct Control {
     QString name;
     QRect rect;   // the part that shows: less than `whole` where the form or a frame cuts it off
