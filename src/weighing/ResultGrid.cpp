@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace vmz::weighing {
 namespace {
 
@@ -168,8 +170,14 @@ void ResultGrid::bind(store::Cursor *grid)
     for (const QString &h : gridHeaders().mid(0, shown))
         columns << documents::DocumentGridModel::Column{h.toUpper(), h};
     model_->bind(grid, columns);
-    for (int c = 0; c < shown; ++c)
+    // The row captions ("ER(%)") whole; the grid grows by what their column needs more.
+    const int captions = std::max(40, fontMetrics().horizontalAdvance(QStringLiteral("ER(%)")) + 12);
+    setColumnWidth(0, captions);
+    for (int c = 1; c < shown; ++c)
         setColumnWidth(c, 40);
+    const int whole = captions + (shown - 1) * 40 + 2 * frameWidth();
+    if (width() < whole)
+        resize(whole, height());
 }
 
 void ResultGrid::refresh()
