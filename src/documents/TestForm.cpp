@@ -915,9 +915,20 @@ void TestForm::placeBelowRibbon()
 
 QString TestForm::boxName(const Box &box) const
 {
-    // Its caption while the caption shows, else what the screen shows beside it.
-    if (box.label && box.label->isVisibleTo(this) && !box.binding.caption.trimmed().isEmpty())
-        return box.binding.caption.simplified();
+    // Its caption while the caption shows; a limit by the limit's own name ("콘크리트 온도1
+    // 하한(℃ 이상)") or its tooltip, which say more than the "기준치" beside it; else what the
+    // screen shows beside it.
+    const BoxBinding &b = box.binding;
+    if (box.label && box.label->isVisibleTo(this) && !b.caption.trimmed().isEmpty())
+        return b.caption.simplified();
+    if (!b.limitAlias.isEmpty())
+        if (const LimitTable *limits = limitTableByAlias(b.limitAlias))
+            if (const QString name = limits->limitName(b.field).simplified();
+                !name.isEmpty() && name.compare(b.field, Qt::CaseInsensitive) != 0)
+                return name;
+    // A limit the document keeps is named by its tooltip ("콘크리트온도 하한(℃ 이상)").
+    if (b.limitRule && !b.tooltip.trimmed().isEmpty())
+        return b.tooltip.simplified();
     const QString shown = ui::visibleName(box.edit);
     return shown.isEmpty() ? box.edit->objectName() : shown;
 }
@@ -1054,16 +1065,15 @@ QString TestForm::limitRuleProblem(const BoxBinding &b, const QString &typed)
     const LimitTable *limits = limitTableByAlias(b.limitAlias);
     // A box is named as the user sees it: its caption, its tooltip, the limit's own caption.
     const auto nameOf = [&](const QString &field, const BoxBinding *shown) {
-        for (const auto &box : boxes_)
-            if (&box->binding == shown)
-                if (const QString name = boxName(*box); name != box->edit->objectName())
-                    return name;
         if (shown && !shown->caption.trimmed().isEmpty())
             return shown->caption.simplified();
         if (shown && !shown->tooltip.trimmed().isEmpty())
             return shown->tooltip.simplified();
         if (limits)
             return limits->limitName(field);
+        for (const auto &box : boxes_)
+            if (&box->binding == shown)
+                return boxName(*box);
         return shown ? shown->objectName : field;
     };
     const BoxBinding *partner = nullptr;

@@ -310,12 +310,18 @@ QString notNamedAsShown(const QString &message, const QWidget *box)
     };
     QString left, above;
     int leftEdge = -1, aboveEdge = -1;
-    // A unit ("g", "(%)") on the left belongs to the box before it; a row's number does not.
+    // A unit ("g", "(%)") right after a box belongs to that box.
     static const QRegularExpression unit(QStringLiteral("^[^\\x{AC00}-\\x{D7A3}]{1,4}$"));
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    const auto afterABox = [&boxes](const QRect &r) {
+        for (const QRect &b : boxes)
+            if (r.top() <= b.center().y() && b.center().y() <= r.bottom() && b.right() <= r.left() + 4 &&
+                r.left() - b.right() <= 12)
+                return true;
+        return false;
+    };
     for (const auto &[text, r] : captions) {
         const bool inRow = r.top() <= at.center().y() && at.center().y() <= r.bottom();
-        const bool isUnit = unit.match(text).hasMatch() && !digits.match(text).hasMatch();
+        const bool isUnit = unit.match(text).hasMatch() && afterABox(r);
         if (inRow && !isUnit && r.right() <= at.left() + 4 && r.right() > leftEdge) {
             left = text;
             leftEdge = r.right();

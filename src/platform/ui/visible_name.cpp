@@ -32,13 +32,19 @@ QString plainText(const QLabel *label)
     return text.simplified();
 }
 
-// A unit on the left of a box belongs to the box before it ("g", "%", "(kg)"); a row's
-// number ("1") is no unit.
-bool isUnit(const QString &text)
+// A short text without Hangul right after a box is that box's unit ("g", "%", "(kg)"), not
+// the caption of the box after it; a sieve's "5 ㎜" before its boxes is a caption.
+bool sameRow(const QRect &a, const QRect &b);
+
+bool isUnit(const QString &text, const QRect &at, const QList<QRect> &boxes)
 {
     static const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    return text.size() <= 4 && !hangul.match(text).hasMatch() && !digits.match(text).hasMatch();
+    if (text.size() > 4 || hangul.match(text).hasMatch())
+        return false;
+    for (const QRect &b : boxes)
+        if (sameRow(b, at) && b.right() <= at.left() + 4 && at.left() - b.right() <= 12)
+            return true;
+    return false;
 }
 
 // A caption: a visible label with a text that is no value the form shows there (a named
@@ -119,7 +125,7 @@ QString visibleName(const QWidget *box)
             continue;
         const QRect r = rectIn(label, root);
         captions.append({label, r});
-        if (r.right() <= at.left() + 4 && sameRow(r, at) && !isUnit(plainText(label)) &&
+        if (r.right() <= at.left() + 4 && sameRow(r, at) && !isUnit(plainText(label), r, boxes) &&
             (!row || r.right() > rowAt.right())) {
             row = label;
             rowAt = r;
