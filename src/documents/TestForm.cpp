@@ -915,22 +915,25 @@ void TestForm::placeBelowRibbon()
 
 QString TestForm::boxName(const Box &box) const
 {
-    // Its caption while the caption shows; a limit by the limit's own name ("콘크리트 온도1
-    // 하한(℃ 이상)") or its tooltip, which say more than the "기준치" beside it; else what the
-    // screen shows beside it.
+    // Its caption while the caption shows, else what the screen shows beside it; a limit with
+    // the limit's own name or its tooltip after that ("기준치 콘크리트 온도1 하한(℃ 이상)"), which
+    // say more than the "기준치" beside it.
     const BoxBinding &b = box.binding;
     if (box.label && box.label->isVisibleTo(this) && !b.caption.trimmed().isEmpty())
         return b.caption.simplified();
+    QString limit;
     if (!b.limitAlias.isEmpty())
         if (const LimitTable *limits = limitTableByAlias(b.limitAlias))
             if (const QString name = limits->limitName(b.field).simplified();
-                !name.isEmpty() && name.compare(b.field, Qt::CaseInsensitive) != 0)
-                return name;
+                name.compare(b.field, Qt::CaseInsensitive) != 0)
+                limit = name;
     // A limit the document keeps is named by its tooltip ("콘크리트온도 하한(℃ 이상)").
-    if (b.limitRule && !b.tooltip.trimmed().isEmpty())
-        return b.tooltip.simplified();
+    if (limit.isEmpty() && b.limitRule)
+        limit = b.tooltip.simplified();
     const QString shown = ui::visibleName(box.edit);
-    return shown.isEmpty() ? box.edit->objectName() : shown;
+    if (shown.isEmpty())
+        return limit.isEmpty() ? box.edit->objectName() : limit;
+    return limit.isEmpty() || shown.contains(limit) ? shown : shown + u' ' + limit;
 }
 
 std::optional<QString> TestForm::typedProblem(const Box &box)
@@ -978,7 +981,10 @@ bool TestForm::refuseTyped(Box &box)
         return false;
     // The message box takes the focus: the box it comes from is not left a second time.
     const QScopedValueRollback filling(filling_, true);
-    documentPrompter().inform(this, spec_.caption, ui::namedAsShown(*refused, box.edit->objectName(), boxName(box)));
+    // A limit's refusal names its bounds already; another check's may carry the object name.
+    documentPrompter().inform(this, spec_.caption,
+                              box.binding.limitRule ? *refused
+                                                    : ui::namedAsShown(*refused, box.edit->objectName(), boxName(box)));
     if (box.binding.field.isEmpty())
         box.edit->setText(box.shown);
     else
@@ -1103,7 +1109,7 @@ void TestForm::writeLimitBox(Box &box, bool typed)
             // the focus: the box it comes from is not left a second time.
             const QScopedValueRollback filling(filling_, true);
             showBox(box);
-            documentPrompter().inform(this, spec_.caption, ui::namedAsShown(refused, box.edit->objectName(), boxName(box)));
+            documentPrompter().inform(this, spec_.caption, refused);
             box.edit->selectAll();
             return;
         }
