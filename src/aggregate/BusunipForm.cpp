@@ -28,7 +28,7 @@ documents::FormSpec busunipSpec()
 {
     documents::FormSpec spec;
     spec.name = QStringLiteral("busunip");
-    spec.caption = QStringLiteral("0.08mm체 통과량 시험");  // the caption it has always carried
+    spec.caption = QStringLiteral("입자모양판정");
     spec.title = QStringLiteral("부순모래입자모양실적율");
     spec.gridColumns = aggregateGridColumns();
     return spec;

@@ -93,7 +93,8 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
 
     pages_ = new QTabWidget(body());
     pages_->setObjectName(QStringLiteral("pf1"));
-    pages_->setGeometry(x0, top + 30, 700, 470);
+    // Above the quick-print row over the buttons.
+    pages_->setGeometry(x0, top + 30, 700, 424);
     auto *titration = new QWidget;
     titration->setObjectName(QStringLiteral("Page1"));
     auto *electrode = new QWidget;

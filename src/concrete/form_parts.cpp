@@ -24,8 +24,9 @@ QLabel *caption(const QString &text, const QRect &at, QWidget *parent, Qt::Align
 void frameResult(QLabel *label, const QRect &at, bool centred)
 {
     label->setGeometry(at);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
+    // A sunken panel loses its lower and right edges on the white body and reads as cut
+    // off; the styled frame of the other result boxes shows all four.
+    label->setFrameShape(QFrame::StyledPanel);
     label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
 }
 

@@ -28,7 +28,7 @@ inline constexpr int kLine = 28;
 // A fixed caption on `parent`.
 QLabel *caption(const QString &text, const QRect &at, QWidget *parent,
                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-// A computed value's label, sunken and right-aligned (centred for verdict words).
+// A computed value's label, framed and right-aligned (centred for verdict words).
 void frameResult(QLabel *label, const QRect &at, bool centred = false);
 // A text box that takes only what `pattern` (a regular expression) allows, at most
 // `length` characters: times "99:99", vehicle numbers "9999".

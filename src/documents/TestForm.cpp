@@ -16,6 +16,7 @@
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "platform/ui/styled_widgets.h"
+#include "platform/ui/visible_name.h"
 #include "shell/error_trap.h"
 #include "shell/form_init.h"
 #include "shell/form_switch.h"
@@ -150,10 +151,9 @@ TestForm::TestForm(FormSpec spec, store::Session &session, QWidget *parent)
     setTitleText(spec_.title.isEmpty() ? spec_.caption : spec_.title);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(900, 400);
-    // The Korean font of the boxes (NanumGothic at 9 pt), with the slight hinting the desktop
-    // asks for by default, draws the decimal point a pixel below the digits, where it reads
-    // as a comma ("-0.6" as "-0,6"); full hinting sets it on the line. Every control of the form takes
-    // this; family and size still come from the application.
+    // Full hinting keeps the decimal point of the boxes on the line of the digits where a
+    // Korean font would draw it a pixel below them, reading as a comma ("-0.6" as "-0,6").
+    // Every control of the form takes this; family and size still come from the application.
     QFont clearDigits;
     clearDigits.setHintingPreference(QFont::PreferFullHinting);
     setFont(clearDigits);
@@ -332,6 +332,10 @@ QWidget *TestForm::bind(const BoxBinding &binding, QWidget *parent)
     box->edit->setObjectName(box->binding.objectName);
     box->edit->setToolTip(binding.tooltip);
     box->edit->setReadOnly(binding.kind == BoxKind::Result);
+    // A computed box takes nothing typed: Tab goes past it to the next reading, a click still
+    // selects its value.
+    if (binding.kind == BoxKind::Result)
+        box->edit->setFocusPolicy(Qt::ClickFocus);
     const int row = int(boxes_.size());
     box->edit->setGeometry(640, 8 + row * 30, 120, 24);
     if (!binding.caption.isEmpty()) {
@@ -943,7 +947,25 @@ void TestForm::placeBelowRibbon()
 
 QString TestForm::boxName(const Box &box) const
 {
-    return box.binding.caption.isEmpty() ? box.edit->objectName() : box.binding.caption.simplified();
+    // Its caption while the caption shows, else what the screen shows beside it; a limit with
+    // the limit's own name or its tooltip after that ("기준치 콘크리트 온도1 하한(℃ 이상)"), which
+    // say more than the "기준치" beside it.
+    const BoxBinding &b = box.binding;
+    if (box.label && box.label->isVisibleTo(this) && !b.caption.trimmed().isEmpty())
+        return b.caption.simplified();
+    QString limit;
+    if (!b.limitAlias.isEmpty())
+        if (const LimitTable *limits = limitTableByAlias(b.limitAlias))
+            if (const QString name = limits->limitName(b.field).simplified();
+                name.compare(b.field, Qt::CaseInsensitive) != 0)
+                limit = name;
+    // A limit the document keeps is named by its tooltip ("콘크리트온도 하한(℃ 이상)").
+    if (limit.isEmpty() && b.limitRule)
+        limit = b.tooltip.simplified();
+    const QString shown = ui::visibleName(box.edit);
+    if (shown.isEmpty())
+        return limit.isEmpty() ? box.edit->objectName() : limit;
+    return limit.isEmpty() || shown.contains(limit) ? shown : shown + u' ' + limit;
 }
 
 std::optional<QString> TestForm::typedProblem(const Box &box)
@@ -991,7 +1013,10 @@ bool TestForm::refuseTyped(Box &box)
         return false;
     // The message box takes the focus: the box it comes from is not left a second time.
     const QScopedValueRollback filling(filling_, true);
-    documentPrompter().inform(this, spec_.caption, *refused);
+    // A limit's refusal names its bounds already; another check's may carry the object name.
+    documentPrompter().inform(this, spec_.caption,
+                              box.binding.limitRule ? *refused
+                                                    : ui::namedAsShown(*refused, box.edit->objectName(), boxName(box)));
     if (box.binding.field.isEmpty())
         box.edit->setText(box.shown);
     else
@@ -1084,6 +1109,9 @@ QString TestForm::limitRuleProblem(const BoxBinding &b, const QString &typed)
             return shown->tooltip.simplified();
         if (limits)
             return limits->limitName(field);
+        for (const auto &box : boxes_)
+            if (&box->binding == shown)
+                return boxName(*box);
         return shown ? shown->objectName : field;
     };
     const BoxBinding *partner = nullptr;

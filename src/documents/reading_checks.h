@@ -41,7 +41,8 @@ inline ReadingCheck clockTextCheck(const QString &name)
 {
     return [name](const QString &typed) -> QString {
         const QString t = typed.trimmed();
-        if (t.isEmpty())
+        // "  :  " is the empty time of a box with a picture: no time.
+        if (QString(t).remove(u':').trimmed().isEmpty())
             return {};
         static const QRegularExpression time(QStringLiteral("^(\\d{1,2})(?::(\\d{1,2}))?$"));
         const QRegularExpressionMatch m = time.match(t);

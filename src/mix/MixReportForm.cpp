@@ -490,7 +490,8 @@ void MixReportForm::buildPages()
         tabs->addTab(p, u'&' + QString::fromUtf8(caption));
     }
     tabs->setCurrentIndex(0);
-    tabs->setGeometry(kLeft, 240, 970, 540);
+    // Above the quick-print row over the buttons.
+    tabs->setGeometry(kLeft, 240, 970, 496);
 }
 
 void MixReportForm::declareReportVariables()

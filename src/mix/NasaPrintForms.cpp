@@ -460,6 +460,8 @@ NasaPageDialog::NasaPageDialog(QWidget *parent) : QWidget(parent, Qt::Window)
     settings_->hideSpinners();
     settings_->takeNonNegativeOnly();
     settings_->showPrinterList(QStringLiteral("프린터선택"));
+    settings_->showAdjustCaptions();
+    settings_->hidePrinterButton();  // "프린터설정" below changes the printer
     const QString key = pageKey();
     settings_->setRowLocator([key](bool) { locatePageRow(key); });
     settings_->printerChanged = [this] {

@@ -693,7 +693,7 @@ void SpecifiedMixForm::writeFlag()
 
 void SpecifiedMixForm::규격추가()
 {
-    if (!ask(QStringLiteral("종료 확인"), QStringLiteral("데이타를 추가 합니까?")))
+    if (!ask(QStringLiteral("추가 확인"), QStringLiteral("데이타를 추가 합니까?")))
         return;
     commit();
     byCode_->setChecked(true);
@@ -754,7 +754,7 @@ void SpecifiedMixForm::규격삭제()
 void SpecifiedMixForm::규격저장()
 {
     const double code = codeBox_->text().toDouble();
-    if (!ask(QStringLiteral("종료 확인"), QStringLiteral("데이타를 저장 합니까?")))
+    if (!ask(QStringLiteral("저장 확인"), QStringLiteral("데이타를 저장 합니까?")))
         return;
     store::Cursor &t = table();
     byCode_->setChecked(true);

@@ -22,6 +22,8 @@ report::Record strengthChartRecord(const ChartPicture &picture)
     r.chart.majorUnit = 2;
     r.chart.minorUnit = 1;
     r.chart.trendSeries = 1;
+    r.chart.xTitle = QStringLiteral("물시멘트비 W/C (%)");
+    r.chart.yTitle = QStringLiteral("압축강도 (MPa)");
     r.chart.xMinValue = QStringLiteral("그래프X최소");
     r.chart.xMaxValue = QStringLiteral("그래프X최대");
     r.chart.yMinValue = QStringLiteral("그래프Y최소");

@@ -131,7 +131,7 @@ struct MixResult {
     QString text(const QString &name) const { return value(name).toString(); }
 };
 
-// The steps 0 to 33 of gaesan1. Where the Part's substitutes cannot make a mix, the call is
+// The steps 0 to 33 of gaesan1. Where its fallback values cannot make a mix, the call is
 // refused instead: mode 0 without the three base values; a fine-aggregate ratio or a unit
 // water of 0 or below (step 15, 17); a cement C1 below 0 once the replacement binders are
 // taken (step 20). The refusal names what is missing or which value is negative, with the

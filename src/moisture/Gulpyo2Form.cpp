@@ -95,7 +95,8 @@ Gulpyo2Form::Gulpyo2Form(store::Session &session, QWidget *parent) : FramedTestF
     resize(1440, 820);
     pages_ = new QTabWidget(body());
     pages_->setObjectName(QStringLiteral("Pf1"));
-    pages_->setGeometry(measureLeft(), measureTop(), 960, 490);
+    // Above the quick-print row over the buttons.
+    pages_->setGeometry(measureLeft(), measureTop(), 960, 454);
     for (int a = 0; a < 4; ++a) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("Page") + n(a + 1));

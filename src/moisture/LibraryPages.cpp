@@ -62,7 +62,9 @@ SiteMoisturePage::SiteMoisturePage(const SitePage &page, QWidget *parent) : QWid
             continue;
         const QString name = QString::fromUtf8(b.name);
         const int y = 28 + row++ * 26;
-        label(name, QRect(4, y, 70, 23), this);
+        // The box is known by its name; its caption writes the aggregate's letter as the
+        // other captions of the page do ("S2표면수" beside "S2속G1").
+        label(name.left(1).toUpper() + name.mid(1), QRect(4, y, 70, 23), this);
         // A percentage of a sample: no sign. Leaving the box recomputes, changed or not.
         documents::bindOnHost(this, BoxBinding::input(QString::fromUtf8(b.field)).named(name).withoutSign())
             ->setGeometry(78, y, 70, 23);

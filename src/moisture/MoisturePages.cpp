@@ -1,5 +1,6 @@
 #include "moisture/MoisturePages.h"
 
+#include "documents/reading_checks.h"
 #include "documents/TestForm.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
@@ -44,16 +45,10 @@ void put(QWidget *page, const BoxBinding &binding, const QRect &at)
     documents::bindOnHost(page, binding)->setGeometry(at);
 }
 
-// A time is hours and minutes; like every reading of a sample it takes no sign.
-QString timeProblem(const QString &name, const QString &typed)
-{
-    return typed.contains(u'-') || typed.contains(u'+') ? name + QStringLiteral(": 시간에는 부호를 넣을 수 없습니다.")
-                                                        : QString();
-}
-
+// A time is hours and minutes, as the other moisture logs take it: no sign, no "0900".
 BoxBinding timeBox(const QString &field, const QString &name)
 {
-    return BoxBinding::input(field).checkedBy([name](const QString &typed) { return timeProblem(name, typed); });
+    return BoxBinding::input(field).checkedBy(documents::clockTextCheck(name));
 }
 
 BoxBinding massBox(const QString &field, std::function<void()> typed)

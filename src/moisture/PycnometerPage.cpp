@@ -1,5 +1,6 @@
 #include "moisture/PycnometerPage.h"
 
+#include "documents/reading_checks.h"
 #include "documents/TestForm.h"
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
@@ -60,12 +61,10 @@ void put(QWidget *page, const BoxBinding &binding, const QRect &at)
     documents::bindOnHost(page, binding)->setGeometry(at);
 }
 
-// Times are hours and minutes; like every reading of a sample they take no sign.
+// Times are hours and minutes, as the other moisture logs take them: no sign, no "0900".
 BoxBinding timeBox(const QString &field, const QString &name, std::function<void()> typed)
 {
-    BoxBinding b = BoxBinding::input(field).named(name).checkedBy([name](const QString &t) {
-        return t.contains(u'-') || t.contains(u'+') ? name + QStringLiteral(": 시간에는 부호를 넣을 수 없습니다.") : QString();
-    });
+    BoxBinding b = BoxBinding::input(field).named(name).checkedBy(documents::clockTextCheck(name));
     if (typed)
         b.whenTyped(std::move(typed));
     return b;

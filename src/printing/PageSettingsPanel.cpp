@@ -316,6 +316,24 @@ void PageSettingsPanel::showPrinterList(const QString &caption)
     printers_->show();
 }
 
+void PageSettingsPanel::showAdjustCaptions()
+{
+    auto *grid = qobject_cast<QGridLayout *>(layout());
+    const std::pair<Box, const char *> captions[] = {{Box::Dot, "조  정"}, {Box::Footer, "조    정"}};
+    for (const auto &[box, caption] : captions) {
+        int line = 0, column = 0, lines = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(labels_[int(box)]), &line, &column, &lines, &columns);
+        auto *label = new ui::StyledLabel(QString::fromUtf8(caption), this);
+        label->setObjectName(labels_[int(box)]->objectName() + QStringLiteral("조정"));
+        grid->addWidget(label, line, 2);
+    }
+}
+
+void PageSettingsPanel::hidePrinterButton()
+{
+    printer_->hide();
+}
+
 store::Cursor &PageSettingsPanel::row() const
 {
     return shell::session().slot(kSettingsSlot);

@@ -118,6 +118,11 @@ public:
     // Shows the printer list (with `caption` when not empty); choosing in it sets the
     // printer as "프린터변경" does.
     void showPrinterList(const QString &caption);
+    // The captions "조  정" and "조    정" beside the top margin and the footer boxes, where
+    // the hint lines stand in the full dialog.
+    void showAdjustCaptions();
+    // A dialog with a printer button of its own shows no "프린터변경".
+    void hidePrinterButton();
     // The printer chosen (by the list or "프린터변경") becomes lq1551, the printer of the
     // run and the workstation's printer in the installation settings.
     void setPrinter(const QString &name);

@@ -39,7 +39,9 @@ void configureApplication(QApplication &app)
     app.setApplicationName(QStringLiteral("vmz"));
     app.setApplicationDisplayName(applicationTitle());
     const QStringList families = QFontDatabase::families();
-    for (const QString &family : {QStringLiteral("NanumGothic"), QStringLiteral("NanumBarunGothic")}) {
+    // NanumBarunGothic first: NanumGothic at 9 pt draws the decimal point below the digits
+    // under the desktop's usual hinting, where "1000.00" reads as "1000,00".
+    for (const QString &family : {QStringLiteral("NanumBarunGothic"), QStringLiteral("NanumGothic")}) {
         if (families.contains(family)) {
             QFont font(family);
             font.setPointSize(9);

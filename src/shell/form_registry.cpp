@@ -44,7 +44,7 @@ std::vector<FormInfo> &forms()
         // Aggregate physical properties.
         work("sand", "잔골재밀도", "잔골재 밀도/흡수율"),
         work("anjung2", "잔골재안정", "잔골재               안정성 시험"),
-        work("busunip", "0.08mm체 통과량 시험", "부순모래입자모양실적율"),
+        work("busunip", "입자모양판정", "부순모래입자모양실적율"),
         work("agg40", "골재밀도흡수", "굵은골재                밀도/흡수율시험"),
         work("anjung", "골재안정성", "골재의 안정성 시험"),
         work("iptest", "입자모양판정"),

@@ -192,7 +192,7 @@ void GroupForm::closeEvent(QCloseEvent *event)
 void GroupForm::dataConversion()
 {
     const ui::Answer a = ui::messageBox(
-        this, {QStringLiteral("기존 데이타를 신규 버젼으로 읽어 들입니다.하시겠습니까?"), QStringLiteral("삭제"),
+        this, {QStringLiteral("기존 데이타를 신규 버젼으로 읽어 들입니다.하시겠습니까?"), QStringLiteral("데이타 변환"),
                ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::No});
     if (a != ui::Answer::Yes)
         return;

@@ -83,24 +83,24 @@ QWidget *createDesignerTab(QWidget *parent)
     page->setObjectName(QStringLiteral("designertab"));
     auto *row = new QHBoxLayout(page);
     row->setContentsMargins(6, 4, 6, 4);
-    auto *box = new QGroupBox(QStringLiteral("Style file and properties"), page);
+    auto *box = new QGroupBox(QStringLiteral("화면 스타일"), page);
     box->setObjectName(QStringLiteral("styleGroup"));
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setSpacing(2);
-    QToolButton *preset = pageButton(page, QStringLiteral("defaultStyle"), QStringLiteral("Default style"),
-                                     QStringLiteral("Default style"), QStringLiteral("Set default values to the style"));
-    QToolButton *open = pageButton(page, QStringLiteral("open"), QStringLiteral("Open"), QStringLiteral("Open"),
-                                   QStringLiteral("Open style file"));
-    QToolButton *save = pageButton(page, QStringLiteral("save"), QStringLiteral("Save"), QStringLiteral("Save"),
-                                   QStringLiteral("Save style file"));
-    QToolButton *saveAs = pageButton(page, QStringLiteral("saveAs"), QStringLiteral("Save as"),
-                                     QStringLiteral("Save as"), QStringLiteral("Save as the style file"));
+    QToolButton *preset = pageButton(page, QStringLiteral("defaultStyle"), QStringLiteral("기본 스타일"),
+                                     QStringLiteral("기본 스타일"), QStringLiteral("스타일을 기본값으로 되돌립니다"));
+    QToolButton *open = pageButton(page, QStringLiteral("open"), QStringLiteral("열기"), QStringLiteral("열기"),
+                                   QStringLiteral("스타일 파일을 엽니다"));
+    QToolButton *save = pageButton(page, QStringLiteral("save"), QStringLiteral("저장"), QStringLiteral("저장"),
+                                   QStringLiteral("스타일 파일을 저장합니다"));
+    QToolButton *saveAs = pageButton(page, QStringLiteral("saveAs"), QStringLiteral("다른 이름으로 저장"),
+                                     QStringLiteral("다른 이름으로 저장"), QStringLiteral("스타일 파일을 다른 이름으로 저장합니다"));
     saveAs->setEnabled(false);
     saveAs->hide();
-    QToolButton *props = pageButton(page, QStringLiteral("styleProperties"), QStringLiteral("Style properties"),
-                                    QStringLiteral("Style properties"),
-                                    QStringLiteral("Open the properties panel to change"));
+    QToolButton *props = pageButton(page, QStringLiteral("styleProperties"), QStringLiteral("스타일 속성"),
+                                    QStringLiteral("스타일 속성"),
+                                    QStringLiteral("속성 창을 열어 스타일을 바꿉니다"));
     auto *select = new QComboBox(page);
     select->setObjectName(QStringLiteral("selectStyle"));
     select->setMinimumWidth(110);
@@ -245,7 +245,7 @@ QString putfilex(QWidget *parent, const QString &folder)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("INI (*.ini)"));
     dialog.setDefaultSuffix(QStringLiteral("ini"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Name:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("이름:"));
     if (QDir(folder).exists())
         dialog.setDirectory(folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -359,23 +359,23 @@ StylePanel::StylePanel(MainWindow *window) : QWidget(window), window_(window)
     };
 
     using V = ui::StyleValues;
-    number("theme", "Theme", 0, 9, &V::theme);
-    number("backgroundFactor", "Background factor", 0, 100, &V::backgroundFactor);
-    colour("ribbonBackground", "Ribbon background", &V::ribbonBackground);
-    colour("gradient1", "Gradient colour 1", &V::gradient1);
-    colour("gradient2", "Gradient colour 2", &V::gradient2);
-    colour("formBackground", "Window background", &V::formBackground);
-    colour("shadow", "Shadow", &V::shadow);
-    colour("text", "Text", &V::text);
-    colour("tabText", "Tab text", &V::tabText);
-    colour("selectedTabText", "Selected tab text", &V::selectedTabText);
-    colour("buttonText", "Button text", &V::buttonText);
-    colour("selectedButtonText", "Selected button text", &V::selectedButtonText);
-    colour("alternateText", "Alternate text", &V::alternateText);
-    colour("lines", "Lines", &V::lines);
+    number("theme", "테마", 0, 9, &V::theme);
+    number("backgroundFactor", "배경 농도", 0, 100, &V::backgroundFactor);
+    colour("ribbonBackground", "리본 배경", &V::ribbonBackground);
+    colour("gradient1", "그라데이션 색 1", &V::gradient1);
+    colour("gradient2", "그라데이션 색 2", &V::gradient2);
+    colour("formBackground", "창 배경", &V::formBackground);
+    colour("shadow", "그림자", &V::shadow);
+    colour("text", "글자", &V::text);
+    colour("tabText", "탭 글자", &V::tabText);
+    colour("selectedTabText", "선택한 탭 글자", &V::selectedTabText);
+    colour("buttonText", "단추 글자", &V::buttonText);
+    colour("selectedButtonText", "선택한 단추 글자", &V::selectedButtonText);
+    colour("alternateText", "보조 글자", &V::alternateText);
+    colour("lines", "선", &V::lines);
     fonts_ = new QFontComboBox(this);
     fonts_->setObjectName(QStringLiteral("fonts"));
-    form->addRow(QStringLiteral("Font"), fonts_);
+    form->addRow(QStringLiteral("글꼴"), fonts_);
     loaders_.push_back([this, current] { fonts_->setCurrentFont(QFont(current().fontName)); });
     connect(fonts_, &QFontComboBox::currentFontChanged, this, [this, current, settings] {
         edited([this, current, settings] {
@@ -384,19 +384,19 @@ StylePanel::StylePanel(MainWindow *window) : QWidget(window), window_(window)
             settings->setStyle(v);
         });
     });
-    flag("groupOutline", "Group outlines", &V::groupOutline);
-    colour("selection1", "Selection colour 1", &V::selection1);
-    colour("selection2", "Selection colour 2", &V::selection2);
-    flag("autoTabClick", "Automatic tab click", &V::autoTabClick);
-    flag("pageAnimation", "Page animation", &V::pageAnimation);
-    number("animationSpeed", "Animation speed", 1, 20, &V::animationSpeed);
-    colour("editBackground", "Edit background", &V::editBackground);
-    colour("editBackgroundDisabled", "Edit background, disabled", &V::editBackgroundDisabled);
-    colour("editText", "Edit text", &V::editText);
-    colour("editTextDisabled", "Edit text, disabled", &V::editTextDisabled);
-    colour("editFrame", "Edit frame", &V::editFrame);
-    colour("gridRowBackground", "Grid current row", &V::gridRowBackground);
-    colour("gridRowText", "Grid current row text", &V::gridRowText);
+    flag("groupOutline", "그룹 테두리", &V::groupOutline);
+    colour("selection1", "선택 색 1", &V::selection1);
+    colour("selection2", "선택 색 2", &V::selection2);
+    flag("autoTabClick", "탭 자동 클릭", &V::autoTabClick);
+    flag("pageAnimation", "페이지 애니메이션", &V::pageAnimation);
+    number("animationSpeed", "애니메이션 속도", 1, 20, &V::animationSpeed);
+    colour("editBackground", "입력칸 배경", &V::editBackground);
+    colour("editBackgroundDisabled", "입력칸 배경, 사용 안 함", &V::editBackgroundDisabled);
+    colour("editText", "입력칸 글자", &V::editText);
+    colour("editTextDisabled", "입력칸 글자, 사용 안 함", &V::editTextDisabled);
+    colour("editFrame", "입력칸 테두리", &V::editFrame);
+    colour("gridRowBackground", "표 현재 행", &V::gridRowBackground);
+    colour("gridRowText", "표 현재 행 글자", &V::gridRowText);
     reload();
     adjustSize();
 }

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace vmz::weighing {
 namespace {
 
@@ -171,8 +173,13 @@ void ResultGrid::bind(store::Cursor *grid)
     for (const QString &h : gridHeaders().mid(0, shown))
         columns << documents::DocumentGridModel::Column{h.toUpper(), h};
     model_->bind(grid, columns);
-    for (int c = 0; c < shown; ++c)
-        setColumnWidth(c, host_ == GridHost::Dong ? std::max(40, fontMetrics().horizontalAdvance(widestText(c)) + 8) : 40);
+    // The row captions ("ER(%)") whole on every host; dong's columns as wide as their figures.
+    for (int c = 0; c < shown; ++c) {
+        const int fit = fontMetrics().horizontalAdvance(widestText(c)) + (c == 0 ? 12 : 8);
+        setColumnWidth(c, c == 0 || host_ == GridHost::Dong ? std::max(40, fit) : 40);
+    }
+    if (width() < columnsWidth())
+        resize(columnsWidth(), height());
 }
 
 QString ResultGrid::widestText(int column)

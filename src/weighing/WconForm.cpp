@@ -187,8 +187,9 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wcon
 
     y += 8 * 22 + 36;
     gradingFrame()->setGeometry(8, 490, 470, 150);
-    // Right of the quick-print controls, which stand over the buttons on the left.
-    plantFrame()->setGeometry(844, y, 588, kButtonRow - y - 8);
+    // Right of the quick-print controls, which stand over the buttons on the left ("선택"
+    // ends at 852).
+    plantFrame()->setGeometry(860, y, 572, kButtonRow - y - 8);
 
     placeButtonRow(kButtonRow);
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))

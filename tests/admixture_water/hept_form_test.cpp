@@ -79,7 +79,7 @@ TEST_F(HeptFormTest, TypedLoadsGiveStoredStrengthsMeansAndTestDates)
     fx.type(form, QStringLiteral("하중33"), QStringLiteral("-5000"));
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ha3")), 0);
     ASSERT_FALSE(fx.prompter.messages.isEmpty());
-    EXPECT_TRUE(fx.prompter.messages.last().contains(QStringLiteral("하중33"))) << fx.prompter.messages.last().toStdString();
+    EXPECT_TRUE(fx.prompter.messages.last().startsWith(QStringLiteral("3 일 하 중 (N) X 3:"))) << fx.prompter.messages.last().toStdString();
 }
 
 TEST_F(HeptFormTest, ALoadedDocumentShowsItsStrengthsAndMeans)

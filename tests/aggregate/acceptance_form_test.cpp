@@ -2,6 +2,7 @@
 // form opens, results and limits typed, the organic list, the gathering tick, the coarse
 // captions and mass rows, "새로고침", and both certificates printed.
 #include "aggregate/AcceptanceForm.h"
+#include "platform/ui/visible_name.h"
 #include "aggregate/DensityForm.h"
 #include "aggregate/GradingCurve.h"
 #include "aggregate/GunitForm.h"
@@ -397,7 +398,10 @@ TEST_F(AcceptanceFormTest, TheBoxesTakeTheirEntryRulesAndTips)
             fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
             EXPECT_EQ(prompter.told.size(), c.refused ? 1 : 0);
             if (c.refused) {
-                EXPECT_TRUE(prompter.told.value(0).contains(QString::fromUtf8(c.box))) << prompter.told.value(0).toStdString();
+                // Named as the screen shows the box, by its sieve and its column.
+                const QString shown = ui::visibleName(e);
+                EXPECT_FALSE(shown.isEmpty()) << "nothing on the screen names the box";
+                EXPECT_TRUE(prompter.told.value(0).startsWith(shown + u':')) << prompter.told.value(0).toStdString();
                 EXPECT_EQ(e->text(), was);
             }
         }

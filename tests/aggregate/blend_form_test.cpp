@@ -225,9 +225,9 @@ TEST_F(BlendFormTest, TheSharesAreCheckedAndATypedShareBlendsAtOnce)
         const char *told;
     } refused[] = {
         {"BI1", "70", "S1 60.0 : S2 70.0"},
-        {"BI", "-5", "BI"},
+        {"BI", "-5", "합성비율입력 (S1 : S2)"},  // named as the screen shows the box
         {"BI", "101", "S1"},
-        {"BI1", "4O", "BI1"},
+        {"BI1", "4O", "합성비율입력 (S1 : S2)"},
     };
     for (const auto &r : refused) {
         prompter.told.clear();

@@ -43,7 +43,7 @@ TEST_F(BusunipFormTest, TheWorkedSpecimenWithoutASecondOne)
 {
     addBusunip(kDoc);
     BusunipForm &f = openForm<BusunipForm>();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("0.08mm체 통과량 시험"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("입자모양판정"));
     EXPECT_EQ(f.titleText(), QStringLiteral("부순모래입자모양실적율"));
     EXPECT_EQ(pv().finame.text(), QStringLiteral("BUSUNIP"));
 

@@ -226,7 +226,7 @@ TEST_F(DensityFormTest, AWaterTemperatureOutsideTheDensityTableIsRefusedNotRepla
         EXPECT_EQ(stored(DensityMethod::Coarse, "won1", docuno).toDouble(), 17.5) << outside;
         EXPECT_EQ(shown(QStringLiteral("물온도1")), QStringLiteral("17.5")) << outside;
         ASSERT_EQ(prompter.told.size(), 1) << outside;
-        EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("물온도1"))) << prompter.told[0].toStdString();
+        EXPECT_TRUE(prompter.told[0].startsWith(QStringLiteral("물 의 온 도 (℃) 측정치1:"))) << prompter.told[0].toStdString();
     }
 }
 

@@ -187,7 +187,8 @@ TEST_F(JumtoFormTest, ReadingsRefuseASignAndANegativeMassIsNeverWritten)
     fx.type(QStringLiteral("Text2"), QStringLiteral("-3"));
     EXPECT_EQ(fx.value(QStringLiteral("gcsw2")).toDouble(), 392.0);
     ASSERT_EQ(notices.told.size(), 2);
-    EXPECT_TRUE(notices.told[0].contains(QStringLiteral("후무게1"))) << notices.told[0].toStdString();
+    // Named by its row's caption and its run's heading, as the screen shows them.
+    EXPECT_TRUE(notices.told[0].startsWith(QStringLiteral("2. 시험후 시료건조질량 (g) 측정치1:"))) << notices.told[0].toStdString();
 
     // 150 % would leave -250 g after the test: nothing is written and the user is told.
     fx.type(QStringLiteral("Text1"), QStringLiteral("150"));

@@ -163,10 +163,10 @@ TEST_F(Newgr25FormTest, TypedMassesThePansTooRegradeAndCommit)
     EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("11000.0"));
     EXPECT_EQ(storedMasses(), (QList<double>{0, 0, 800, 0, 5200, 0, 3800, 500, 0, 700}));
     EXPECT_FALSE(form.table().hasPending());
-    // A negative mass is refused naming its box.
+    // A negative mass is refused naming its box by its sieve and column.
     fx.type(QStringLiteral("남은량1"), QStringLiteral("-5"));
     ASSERT_EQ(told.told.size(), 1);
-    EXPECT_TRUE(told.told.first().contains(QStringLiteral("남은량1")));
+    EXPECT_TRUE(told.told.first().startsWith(QStringLiteral("50mm 잔 류 량(g):"))) << told.told.first().toStdString();
     EXPECT_EQ(storedMasses().first(), 0.0);
 }
 

@@ -354,13 +354,17 @@ TEST_F(Newgr5FormTest, NegativeReadingsAndWrongLimitsAreRefused)
     // sample mass, the total or a limit: refused naming the box, which shows its value again.
     const QList<double> before = bufferedMasses();
     EXPECT_EQ(before, QList<double>(kWorked.begin(), kWorked.end()));
-    for (const char *box : {"남은량2", "통과율2", "잔류율2", "시료량", "시료총량역산", "상한2", "하한2"}) {
+    // The box is named by its sieve and its column, as the screen shows them.
+    const std::pair<const char *, const char *> boxes[] = {
+        {"남은량2", "5 mm 잔 류 량(g)"}, {"통과율2", "5 mm 통 과 율(%)"}, {"잔류율2", "5 mm 잔 류 율(%)"},
+        {"시료량", "시료량"}, {"시료총량역산", "역산총량"}, {"상한2", "5 mm 상한값(%)"}, {"하한2", "5 mm 하한값(%)"}};
+    for (const auto &[box, name] : boxes) {
         for (const char *typed : {"-5", "1O", "1234567"}) {
             prompter.told.clear();
             const QString was = fx.shown(QString::fromUtf8(box));
             fx.type(QString::fromUtf8(box), QString::fromUtf8(typed));
             ASSERT_EQ(prompter.told.size(), 1) << box << " " << typed;
-            EXPECT_TRUE(prompter.told.first().contains(QString::fromUtf8(box))) << prompter.told.first().toStdString();
+            EXPECT_TRUE(prompter.told.first().contains(QString::fromUtf8(name))) << prompter.told.first().toStdString();
             EXPECT_EQ(fx.shown(QString::fromUtf8(box)), was) << box << " " << typed;
         }
     }

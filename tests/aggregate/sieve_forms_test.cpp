@@ -5,6 +5,7 @@
 // cannot hold, naming itself; a deletion leaves no result behind; opening and closing changes
 // nothing shared; the form fits the main window and no box, label or chart lies over another.
 #include "aggregate/AcceptanceForm.h"
+#include "platform/ui/visible_name.h"
 #include "aggregate/BlendForm.h"
 #include "aggregate/GradingCurve.h"
 #include "aggregate/Newgr25Form.h"
@@ -372,7 +373,10 @@ TEST_F(SieveFormsTest, EveryNumberBoxRefusesASignLettersAndAnOverWideNumber)
                 const QString was = b.edit->text();
                 typeInto(b.edit, QString::fromUtf8(typed));
                 ASSERT_EQ(prompter.told.size(), 1);
-                EXPECT_TRUE(prompter.told.first().contains(b.edit->objectName())) << prompter.told.first().toStdString();
+                // Named as the screen shows the box, by its row and column captions.
+                const QString shown = ui::visibleName(b.edit);
+                EXPECT_FALSE(shown.isEmpty()) << "nothing on the screen names the box";
+                EXPECT_TRUE(prompter.told.first().startsWith(shown + u':')) << prompter.told.first().toStdString();
                 EXPECT_EQ(b.edit->text(), was);
             }
         }

@@ -3,6 +3,7 @@
 // back-calculations, the leave action of each box, and both certificates printed through
 // the quick print and read back from the PDF.
 #include "aggregate/SoundnessForm.h"
+#include "platform/ui/visible_name.h"
 #include "shell/form_registry.h"
 #include "aggregate/aggregate_forms.h"
 #include "aggregate/reading_checks.h"
@@ -628,7 +629,10 @@ TEST_F(SoundnessFormTest, ABoxTheFormFillsRefusesWhatItsPictureDoesNotTake)
         const QString before = shown(QString::fromUtf8(c.box));
         type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
         ASSERT_EQ(prompter.told.size(), 1);
-        EXPECT_TRUE(prompter.told[0].contains(QString::fromUtf8(c.box))) << prompter.told[0].toStdString();
+        // Named as the screen shows the box, by its row and its sieve.
+        const QString name = ui::visibleName(f.findChild<QLineEdit *>(QString::fromUtf8(c.box)));
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_TRUE(prompter.told[0].startsWith(name + u':')) << prompter.told[0].toStdString();
         EXPECT_EQ(shown(QString::fromUtf8(c.box)), before);
         EXPECT_FALSE(f.table().hasPending());
     }

@@ -136,10 +136,10 @@ TEST_F(ConjilFormTest, ASignedReadingAndABlankAboveItsTitrationAreRefused)
         double stored;
         const char *told;
     } cases[] = {
-        {"cl4", "-0.3", "cl4", 0.3, "염화물 이온량 4회: 음수는 입력할 수 없습니다 (입력한 값 -0.3)."},
+        {"cl4", "-0.3", "cl4", 0.3, "염화물 이온량 (%) 4 회: 음수는 입력할 수 없습니다 (입력한 값 -0.3)."},
         {"chk2", "6", "chk2", 0.2, "B 바탕시험 적정량 측정치1 6.0000 ㎖ 이 A 적정 소비량 측정치1 5.2000 ㎖ 보다 큽니다."},
         {"chk1", "0.1", "chk1", 5.2, "A 적정 소비량 측정치1 0.1000 ㎖ 이 B 바탕시험 적정량 측정치1 0.2000 ㎖ 보다 작습니다."},
-        {"chk3", "-1", "chk3", 1.0, "F 측정치1: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+        {"chk3", "-1", "chk3", 1.0, "F:0.0141N 질산은 용액의 농도계수 측정치1: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
     };
     for (const auto &c : cases) {
         prompter.told.clear();

@@ -73,7 +73,7 @@ TEST_F(CheckFormsTest, UniformityShowsEachCarriedStepAndTheVerdict)
     // A sign is refused in a reading, with a message naming its box; nothing is written.
     fx.prompter.messages.clear();
     fx.type(form, QStringLiteral("CA제외용적1"), QStringLiteral("-16.55"));
-    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("CA제외용적1: 음수는 입력할 수 없습니다 (입력한 값 -16.55).")});
+    EXPECT_EQ(fx.prompter.messages, QStringList{QStringLiteral("ⓓ질량과 공기량 제외용적: 음수는 입력할 수 없습니다 (입력한 값 -16.55).")});
     EXPECT_EQ(form.table().number(u"c2"), 0);
 
     // The aggregate retained on the sieve may not outweigh its concrete: refused naming both.

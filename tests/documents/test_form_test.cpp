@@ -1253,20 +1253,21 @@ TEST_F(TestFormTest, NumbersTheFormShowsKeepTheirBoxsDecimalsAndPoint)
     }
 }
 
-// With the Korean font the forms use, the decimal point of a box stands on the line of the
-// digits; a point drawn below them reads as a comma.
+// With the Korean font the program uses (NanumBarunGothic at 9 pt), the decimal point of a box
+// stands on the line of the digits whatever hinting the desktop asks for; a point drawn below
+// them reads as a comma ("1000,00").
 TEST_F(TestFormTest, TheDecimalPointOfABoxStandsOnTheLineOfTheDigits)
 {
-    if (!QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
-        GTEST_SKIP() << "NanumGothic (fonts-nanum) is not installed";
+    if (!QFontDatabase::families().contains(QStringLiteral("NanumBarunGothic")))
+        GTEST_SKIP() << "NanumBarunGothic (fonts-nanum) is not installed";
     const QFont before = QApplication::font();
-    QFont korean(QStringLiteral("NanumGothic"));
+    QFont korean(QStringLiteral("NanumBarunGothic"));
     korean.setPointSize(9);
     QApplication::setFont(korean);
     const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     SumForm &f = openForm();
     QLineEdit *box = edit(QStringLiteral("total"));
-    ASSERT_EQ(box->font().family(), QStringLiteral("NanumGothic"));
+    ASSERT_EQ(box->font().family(), QStringLiteral("NanumBarunGothic"));
     // The first and last pixel row with ink in the box showing `text`.
     const auto ink = [box](const QString &text) {
         box->setText(text);
@@ -1282,12 +1283,19 @@ TEST_F(TestFormTest, TheDecimalPointOfABoxStandsOnTheLineOfTheDigits)
                 }
         return std::pair{top, bottom};
     };
-    const auto [digitTop, digitBottom] = ink(QStringLiteral("0"));
-    const auto [pointTop, pointBottom] = ink(QStringLiteral("."));
-    ASSERT_GE(digitTop, 0);
-    ASSERT_GE(pointTop, 0);
-    EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
-    EXPECT_GT(pointTop, digitTop);
+    for (const QFont::HintingPreference hinting :
+         {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting, QFont::PreferFullHinting}) {
+        SCOPED_TRACE(int(hinting));
+        QFont font = box->font();
+        font.setHintingPreference(hinting);
+        box->setFont(font);
+        const auto [digitTop, digitBottom] = ink(QStringLiteral("0"));
+        const auto [pointTop, pointBottom] = ink(QStringLiteral("."));
+        ASSERT_GE(digitTop, 0);
+        ASSERT_GE(pointTop, 0);
+        EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
+        EXPECT_GT(pointTop, digitTop);
+    }
     f.close();
 }
 
@@ -1367,6 +1375,67 @@ TEST_F(TestFormTest, NumberBoxesRefuseWhatTheirPictureCannotHoldNamingTheBox)
             EXPECT_TRUE(prompter.told[0].contains(QString::fromUtf8(c.box))) << prompter.told[0].toStdString();
     }
     EXPECT_EQ(form->table().number(u"b"), 12.5);
+}
+
+// Two runs of a reading under their headings, with the row's caption on the left: the boxes
+// have no caption of their own.
+class RunsForm final : public SumForm {
+public:
+    explicit RunsForm(store::Session &session) : SumForm(session)
+    {
+        QWidget *one = bind(BoxBinding::input("a").named("gbx1").withoutSign());
+        QWidget *two = bind(BoxBinding::input("b").named("gbx2").withoutSign());
+        one->setGeometry(300, 400, 100, 24);
+        two->setGeometry(410, 400, 100, 24);
+        const auto label = [on = one->parentWidget()](const char *text, const QRect &at) {
+            (new QLabel(QString::fromUtf8(text), on))->setGeometry(at);
+        };
+        label("측정치1", QRect(300, 370, 100, 24));
+        label("측정치2", QRect(410, 370, 100, 24));
+        label("2. 시험후 시료건조질량 (g)", QRect(10, 400, 280, 24));
+    }
+};
+
+TEST_F(TestFormTest, ARefusalNamesTheBoxByItsRowCaptionAndRunHeading)
+{
+    form = std::make_unique<RunsForm>(session);
+    form->open();
+    form->서류입력();
+    const struct {
+        const char *box, *typed, *told;
+    } cases[] = {
+        {"gbx2", "-500", "2. 시험후 시료건조질량 (g) 측정치2: 음수는 입력할 수 없습니다 (입력한 값 -500)."},
+        {"gbx1", "abc", "2. 시험후 시료건조질량 (g) 측정치1: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+    };
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        ASSERT_EQ(prompter.told.size(), 1) << c.box;
+        EXPECT_EQ(prompter.told[0], QString::fromUtf8(c.told));
+    }
+}
+
+TEST_F(TestFormTest, TabGoesPastTheComputedBoxes)
+{
+    SumForm &f = openForm();
+    f.서류입력();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QLineEdit *from = edit(QStringLiteral("b"));
+    from->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 12; ++i) {
+        QWidget *at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        reached << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    EXPECT_FALSE(reached.contains(QStringLiteral("total"))) << reached.join(u' ').toStdString();
+    EXPECT_FALSE(reached.contains(QStringLiteral("pan"))) << reached.join(u' ').toStdString();
+    // A click still gives a computed box the focus, to select its value.
+    QTest::mouseClick(edit(QStringLiteral("total")), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), edit(QStringLiteral("total")));
+    f.close();
 }
 
 // A before- and an after-mass that must agree: each box checks the other's stored reading.

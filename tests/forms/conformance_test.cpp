@@ -434,8 +434,9 @@ TEST_P(FormConformance, ATypedLimitRewritesNoReading)
 }
 
 // (d) A reading box refuses letters, a number wider than its picture and, where the reading
-// cannot be negative, a sign, telling the user which box; nothing is stored. The pages' own
-// boxes over the document's numbers refuse letters and wide numbers too.
+// cannot be negative, a sign, telling the user which box by the caption beside or above it;
+// nothing is stored. The pages' own boxes over the document's numbers refuse letters and wide
+// numbers too.
 TEST_P(FormConformance, ReadingBoxesRefuseWhatIsNoReadingNamingTheBox)
 {
     withForm(Check::Reading, [&](QWidget &w, TestForm *form) {
@@ -456,9 +457,13 @@ TEST_P(FormConformance, ReadingBoxesRefuseWhatIsNoReadingNamingTheBox)
                 test::typeInto(b.edit, typed);
                 form->s_save();
                 const QString name = test::boxName(b);
-                EXPECT_TRUE(!program.prompter.messages.isEmpty() && program.prompter.messages.join(u'\n').contains(name))
-                    << name.toStdString() << " took \"" << typed.toStdString() << "\" without a message naming it: "
-                    << join(program.prompter.messages).toStdString();
+                const QString said = program.prompter.messages.join(u'\n');
+                EXPECT_FALSE(said.isEmpty()) << name.toStdString() << " took \"" << typed.toStdString() << "\" unsaid";
+                // The user finds the box by what the screen shows beside it (a box the form
+                // never shows has nothing beside it).
+                if (!said.isEmpty() && !b.edit->isHidden())
+                    EXPECT_EQ(test::notNamedAsShown(said, b.edit), QString())
+                        << name.toStdString() << " refused \"" << typed.toStdString() << "\": " << join(program.prompter.messages).toStdString();
                 EXPECT_EQ(test::changedTables(before, stored()), QStringList())
                     << name.toStdString() << " stored \"" << typed.toStdString() << "\"";
             }
@@ -681,8 +686,9 @@ TEST_P(FormConformance, LimitBoxesRefuseANegativeOrCrossingLimit)
     });
 }
 
-// (i) On every page of its tab strips, no visible box, label or drawing lies over another or
-// beyond the form's edge, where the window would cut it off.
+// (i) On every page of its tab strips, no visible box, label or drawing lies over another,
+// beyond the form's edge or its frame's, where the window would cut it off, or under the edge
+// of a frame that does not hold it.
 TEST_P(FormConformance, NoControlLiesOverAnother)
 {
     withForm(Check::Overlap, [&](QWidget &w, TestForm *) {
@@ -692,6 +698,7 @@ TEST_P(FormConformance, NoControlLiesOverAnother)
             for (const test::Control &c : controls)
                 if (c.rect != c.whole)
                     cut << c.name + QStringLiteral(" at %1,%2 %3x%4").arg(c.whole.x()).arg(c.whole.y()).arg(c.whole.width()).arg(c.whole.height());
+            cut << test::cutBySiblingFrames(w);
             EXPECT_EQ(cut, QStringList()) << "controls cut off by the form's edge or their frame (form " << w.width() << "x"
                                           << w.height() << ")";
             QStringList overlaps;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -275,6 +276,102 @@ QString boxName(const documents::TestForm::BoundBox &box)
 }
 
 namespace {
+
+QRect rectOn(const QWidget *w, const QWidget *root)
+{
+    return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
+}
+
+// The visible captions of the box's page (its tab page, else its window): labels with a text
+// that is no number and no framed value label, units ("g", "(%)") left out.
+QList<std::pair<QString, QRect>> captionsAround(const QWidget *box, const QWidget *&root)
+{
+    root = box->window();
+    for (const QWidget *p = box->parentWidget(); p; p = p->parentWidget())
+        if (p->parentWidget() && p->parentWidget()->inherits("QStackedWidget")) {
+            root = p;
+            break;
+        }
+    static const QRegularExpression number(QStringLiteral("^[-+]?[\\d.,]*$"));
+    QList<std::pair<QString, QRect>> out;
+    for (const QLabel *l : root->findChildren<QLabel *>()) {
+        const QString text = dense(l->text());
+        if (!l->isVisibleTo(root) || text.isEmpty() ||
+            (!l->objectName().isEmpty() && (l->frameShape() != QFrame::NoFrame || number.match(text).hasMatch())))
+            continue;
+        out.append({text, rectOn(l, root)});
+    }
+    return out;
+}
+
+}  // namespace
+
+QString notNamedAsShown(const QString &message, const QWidget *box)
+{
+    const QWidget *root = nullptr;
+    const QList<std::pair<QString, QRect>> captions = captionsAround(box, root);
+    const QRect at = rectOn(box, root);
+    // A caption with a box right after it in its row is that box's, not a column heading.
+    QList<QRect> boxes;
+    for (const QLineEdit *e : root->findChildren<QLineEdit *>())
+        if (e != box && e->isVisibleTo(root))
+            boxes << rectOn(e, root);
+    const auto besideABox = [&boxes](const QRect &r) {
+        for (const QRect &b : boxes)
+            if (r.top() <= b.center().y() && b.center().y() <= r.bottom() && b.left() >= r.right() - 4 &&
+                b.left() - r.right() <= 24)
+                return true;
+        return false;
+    };
+    QString left, above;
+    int leftEdge = -1, aboveEdge = -1;
+    // A unit ("g", "(%)") right after a box belongs to that box.
+    static const QRegularExpression unit(QStringLiteral("^[^\\x{AC00}-\\x{D7A3}]{1,4}$"));
+    const auto afterABox = [&boxes](const QRect &r) {
+        for (const QRect &b : boxes)
+            if (r.top() <= b.center().y() && b.center().y() <= r.bottom() && b.right() <= r.left() + 4 &&
+                r.left() - b.right() <= 12)
+                return true;
+        return false;
+    };
+    for (const auto &[text, r] : captions) {
+        const bool inRow = r.top() <= at.center().y() && at.center().y() <= r.bottom();
+        const bool isUnit = unit.match(text).hasMatch() && afterABox(r);
+        if (inRow && !isUnit && r.right() <= at.left() + 4 && r.right() > leftEdge) {
+            left = text;
+            leftEdge = r.right();
+        }
+        const bool inColumn = r.left() <= at.center().x() && at.center().x() <= r.right();
+        if (inColumn && r.bottom() <= at.top() + 4 && r.bottom() > aboveEdge && !besideABox(r)) {
+            above = text;
+            aboveEdge = r.bottom();
+        }
+    }
+    QString group;
+    for (const QWidget *p = box->parentWidget(); p && p != root; p = p->parentWidget())
+        if (const auto *g = qobject_cast<const QGroupBox *>(p); g && !g->title().trimmed().isEmpty()) {
+            group = dense(g->title());
+            break;
+        }
+    const QString said = dense(message);
+    const bool named = (!left.isEmpty() && said.contains(left)) || (!above.isEmpty() && said.contains(above)) ||
+                       (!group.isEmpty() && !above.isEmpty() && said.contains(group) && said.contains(above)) ||
+                       (!group.isEmpty() && left.isEmpty() && above.isEmpty() && said.contains(group));
+    if (!named)
+        return QStringLiteral("it names neither the caption on its left \"%1\" nor the one above it \"%2\"%3")
+            .arg(left, above, group.isEmpty() ? QString() : QStringLiteral(" (group \"%1\")").arg(group));
+    const QString object = box->objectName();
+    const QRegularExpression word(QStringLiteral("(?<![\\w])%1(?![\\w])").arg(QRegularExpression::escape(object)),
+                                  QRegularExpression::UseUnicodePropertiesOption);
+    bool shownSo = false;
+    for (const auto &caption : captions)
+        shownSo = shownSo || caption.first.contains(dense(object));
+    if (!object.isEmpty() && !shownSo && word.match(message).hasMatch())
+        return QStringLiteral("it names the box by its object name %1").arg(object);
+    return {};
+}
+
+namespace {
 const QRegularExpression &verdictPattern()
 {
     static const QRegularExpression re(QStringLiteral("불합격|합격|부적합|적합|무해|유해"));
@@ -403,8 +500,9 @@ QList<Control> visibleControls(QWidget &form)
 {
     QList<Control> list;
     const auto counts = [](QWidget *w) {
+        // A framed label the form fills shows its frame while it is empty.
         if (auto *l = qobject_cast<QLabel *>(w))
-            return !l->text().trimmed().isEmpty() || !l->pixmap().isNull();
+            return !l->text().trimmed().isEmpty() || !l->pixmap().isNull() || l->frameShape() != QFrame::NoFrame;
         return qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
                qobject_cast<QAbstractItemView *>(w);
     };
@@ -433,9 +531,46 @@ QList<Control> visibleControls(QWidget &form)
             name += u'"' + l->text().left(20) + u'"';
         else if (auto *b = qobject_cast<QAbstractButton *>(w))
             name += u'"' + b->text() + u'"';
-        list.append({QString::fromLatin1(w->metaObject()->className()) + u':' + name, rect, whole});
+        list.append({QString::fromLatin1(w->metaObject()->className()) + u':' + name, rect, whole, w});
     }
     return list;
+}
+
+QStringList cutBySiblingFrames(QWidget &form)
+{
+    const auto isFrame = [](const QWidget *w) {
+        if (qobject_cast<const QGroupBox *>(w) || qobject_cast<const QTabWidget *>(w))
+            return true;
+        const auto *f = qobject_cast<const QFrame *>(w);
+        return f && f->frameShape() != QFrame::NoFrame && !qobject_cast<const QLabel *>(w) &&
+               !qobject_cast<const QAbstractScrollArea *>(w) && !w->inherits("QStackedWidget");
+    };
+    const auto visibleRect = [&form](const QWidget *w) {
+        QRect rect = QRect(w->mapTo(&form, QPoint(0, 0)), w->size()) & form.rect();
+        for (const QWidget *p = w->parentWidget(); p && p != &form; p = p->parentWidget())
+            rect &= QRect(p->mapTo(&form, QPoint(0, 0)), p->size());
+        return rect;
+    };
+    QList<const QWidget *> frames;
+    for (const QWidget *w : form.findChildren<QWidget *>())
+        if (isFrame(w) && w->isVisibleTo(&form) && !visibleRect(w).isEmpty())
+            frames << w;
+    QStringList out;
+    for (const Control &c : visibleControls(form)) {
+        const QWidget *w = c.widget;
+        for (const QWidget *frame : frames) {
+            if (frame == w || frame->isAncestorOf(w) || w->isAncestorOf(frame))
+                continue;
+            const QRect f = visibleRect(frame);
+            const QRect common = f & c.rect;
+            if (common.width() > 2 && common.height() > 2 && !f.contains(c.rect))
+                out << c.name + QStringLiteral(" at %1,%2 %3x%4 under the edge of ").arg(c.whole.x()).arg(c.whole.y())
+                                    .arg(c.whole.width()).arg(c.whole.height()) +
+                           QString::fromLatin1(frame->metaObject()->className()) + u':' + frame->objectName() +
+                           QStringLiteral(" at %1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+        }
+    }
+    return out;
 }
 
 DialogSweeper::DialogSweeper() : timer_(new QTimer)

@@ -93,6 +93,11 @@ bool isNumberBox(documents::TestForm &form, const documents::BoxBinding &binding
 bool isReadingBox(documents::TestForm &form, const documents::BoxBinding &binding);
 // What a message about a box must name: its caption, else its object name.
 QString boxName(const documents::TestForm::BoundBox &box);
+// Why `message` does not name `box` as the screen shows it ("" when it does): it must hold
+// the visible caption nearest the box, on its left in its row or above it in its column, or
+// its group's title and the heading above it (blanks ignored), and never the box's object
+// name where no caption on the screen reads so.
+QString notNamedAsShown(const QString &message, const QWidget *box);
 
 // Whether `text` (blanks ignored) is a verdict word: 합격, 불합격, 적합, 무해 and the like.
 bool isVerdict(const QString &text);
@@ -116,14 +121,18 @@ QList<QLineEdit *> pageReadingBoxes(documents::TestForm &form);
 // strips.
 QStringList shownVerdicts(QWidget &form);
 
-// The controls of `form` the user sees, for the overlap check: boxes, labels with a text or a
-// picture, buttons, lists, grids and drawings, each in form coordinates.
+// The controls of `form` the user sees, for the overlap check: boxes, labels with a text, a
+// picture or a frame, buttons, lists, grids and drawings, each in form coordinates.
 struct Control {
     QString name;
     QRect rect;   // the part that shows: less than `whole` where the form or a frame cuts it off
     QRect whole;
+    const QWidget *widget = nullptr;
 };
 QList<Control> visibleControls(QWidget &form);
+// The visible controls a frame, group or tab strip that does not hold them lies across: its
+// edge runs over them (a tab pane over a tick, a group's edge through a box).
+QStringList cutBySiblingFrames(QWidget &form);
 
 // Closes every modal dialog that comes up while it lives, keeping the titles; `allow` lets
 // a step drive the dialog it opens itself.

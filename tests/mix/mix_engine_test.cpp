@@ -287,7 +287,7 @@ TEST(MixEngine, ModeOneWritesTheSpecifiedMixRow)
     EXPECT_EQ(*m0.documentAair, 3);
 }
 
-// Where no substitute of the Part makes a mix, the call is refused: it names what is missing or
+// Where no fallback value makes a mix, the call is refused: it names what is missing or
 // which value is negative, with its terms, and leaves nothing to write.
 TEST(MixEngine, RefusalsNameWhatIsMissingOrNegativeAndWriteNothing)
 {

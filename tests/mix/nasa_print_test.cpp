@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -140,6 +141,18 @@ TEST_F(NasaPrintTest, PageRowsByTheExactKey)
     EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("몇장씩"))->currentText(), QStringLiteral("1"));
     EXPECT_FALSE(d.findChild<QComboBox *>(QStringLiteral("몇장씩"))->isEnabled());
     EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("빈양식매수"))->currentText(), QStringLiteral("0"));
+    // Its captions and its four buttons.
+    QStringList captions, buttons;
+    for (const QLabel *l : d.findChildren<QLabel *>())
+        if (l->isVisibleTo(&d))
+            captions << l->text();
+    for (const QPushButton *b : d.findChildren<QPushButton *>())
+        if (b->isVisibleTo(&d))
+            buttons << b->text();
+    for (const char *caption : {"윗여백", "조  정", "하단여백", "조    정", "좌측여백", "프린터선택"})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(caption))) << caption;
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"미리보기", "인 쇄", "취  소", "프린터설정"}));
 
     // Pages 10 and 11 are their own pages too; one dialog at a time.
     mix::NasaPageDialog &ten = pageDialog(c, 10);

@@ -214,6 +214,7 @@ TEST_F(SpecifiedMixForms, AddTakesTheNextCodeOfTheSeriesAndDeleteIsImmediate)
     open();
     click("규격추가");
     EXPECT_EQ(prompts->asked.last(), "데이타를 추가 합니까?");
+    EXPECT_EQ(prompts->titles.last(), "추가 확인");  // titled by the act it asks about, not by closing
     EXPECT_EQ(storedMixes("msx, code").last(), (QVariantList{"001", 13}));
     EXPECT_EQ(child<QLineEdit>("코드찾기")->text(), "13");
 
@@ -355,6 +356,7 @@ TEST_F(SpecifiedMixForms, AnUnsavedCellWaitsForTheNextCommitAndAddsTheTickColumn
     prompts->answers = {false};
     click("규격저장");
     EXPECT_EQ(prompts->asked.last(), "데이타를 저장 합니까?");
+    EXPECT_EQ(prompts->titles.last(), "저장 확인");
     EXPECT_EQ(storedMixes("g25").first().first().toDouble(), 0);
     form->close();
     EXPECT_EQ(storedMixes("g25").first().first().toDouble(), 555);

@@ -98,7 +98,7 @@ TEST_F(Gulpyo2FormTest, WhatCannotBeAReadingIsRefusedAndTold)
         const char *box, *typed, *told;
     } cases[] = {
         {"s1_gcsw11", "520", "S1 1회 건조전 질량(1)"},  // dry above wet
-        {"s1_gswt11", "-500", "s1_gswt11"},             // a mass takes no sign
+        {"s1_gswt11", "-500", "(1) 건조전 시료의 질량(g) (m)"},  // a mass takes no sign
         {"s1_ti1", "-9:00", "S1 측정시간 1"},           // nor does a time
         {"표면평균1", "-200", "S1 1회"},                 // a moisture of -100 % or below
     };

@@ -96,7 +96,7 @@ TEST_F(GulpyoFormTest, WhatCannotBeAReadingIsRefusedAndTold)
     } cases[] = {
         {"건조시료중량", "1010", "표건상태 시료 질량(1) 1회"},  // dry above saturated-surface-dry
         {"건조후시료중량", "2100", "공기중 질량(4) 1회"},
-        {"표건시료중량", "-1000", "표건시료중량"},  // a mass takes no sign
+        {"표건시료중량", "-1000", "(1) 표건상태의 시료 질량 (g) 1 회:"},  // a mass takes no sign
         {"ti1", "-9:00", "측정시간 1"},            // nor does a time
         {"TEXT3", "-150", "1회"},                  // a moisture of -100 % or below
     };

@@ -78,8 +78,8 @@ TEST_F(Jno4FormTest, WhatCannotBeAReadingIsRefusedAndTold)
     } cases[] = {
         {"Text3", "120", "S1 측정치 1"},  // a share above 100
         {"Text7", "2.0", "S2 측정치 2"},  // a share for a sample without mass
-        {"잔중량1", "-500", "잔중량1"},    // a mass takes no sign
-        {"Text3", "-1", "Text3"},          // nor a share
+        {"잔중량1", "-500", "잔 골 재 질 량 (g) 측 정 치 1:"},  // a mass takes no sign, named as shown
+        {"Text3", "-1", "5mm 체 잔류율 (%) 측 정 치 1:"},     // nor a share
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.box);

@@ -25,9 +25,9 @@ TEST(OvenMoisture, RepetitionsMeansAndDeviations)
         // 22 / 488 = 4.51, (4.51 - 1.5) / 1.015 = 2.97
         {"two repetitions", {{{500.0, 480.0}, {510.0, 488.0}}}, 1.5,
          {{4.17, 4.51}, 4.34, {-0.17, 0.17}, {2.6, 3.0}, 2.8, {-0.2, 0.2}}},
-        // the Part halved a lone second repetition; it is its own mean
+        // a lone second repetition is its own mean, not half of it
         {"lone second repetition", {{{0, 0}, {510.0, 488.0}}}, 1.5, {{0, 4.51}, 4.51, {0, 0}, {0, 3.0}, 3.0, {0, 0}}},
-        // the Part averaged in -100.00 for a dry mass without a mass before drying
+        // a dry mass without a mass before drying is no repetition: no -100.00 in the mean
         {"second without mass before drying", {{{500.0, 480.0}, {0, 488.0}}}, 1.5,
          {{4.17, 0}, 4.17, {0, 0}, {2.6, 0}, 2.6, {0, 0}}},
         {"absorption 0", {{{500.0, 480.0}, {0, 0}}}, 0, {{4.17, 0}, 4.17, {0, 0}, {4.2, 0}, 4.2, {0, 0}}},
@@ -112,7 +112,7 @@ TEST(CoarseSurfaceWater, DryMassesForTypedResults)
     } cases[] = {
         // m = 2.0 x 1.015 + 1.50 = 3.53; B = 1000 / 1.015, D = 2000 / 1.0353
         {"worked example", 1000.0, 2000.0, 1.50, 2.0, true, 985.2, 1931.8},
-        // the Part stored a dry mass of 0 at a 0: the mass itself
+        // an absorption of 0 leaves the mass itself, not a dry mass of 0
         {"absorption 0", 1000.0, 2000.0, 0, 2.0, true, 1000.0, 1960.8},
         {"absorption and surface water 0", 1000.0, 2000.0, 0, 0, true, 1000.0, 2000.0},
         {"no mass (1)", 0, 2000.0, 1.5, 2.0, true, 0, 1931.8},

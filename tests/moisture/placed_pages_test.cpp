@@ -398,7 +398,9 @@ TEST_F(PlacedPagesTest, SitePagesWriteEachFieldAndRecomputeOnce)
     before = h.recomputes;
     typeOn("s2page", "s2표면수", "-1.0");
     EXPECT_EQ(h.recomputes, before);
-    EXPECT_FALSE(fx.prompter.messages.isEmpty());
+    ASSERT_FALSE(fx.prompter.messages.isEmpty());
+    // Named by its caption, which writes the aggregate's letter as the page's title does.
+    EXPECT_TRUE(fx.prompter.messages.last().startsWith(QStringLiteral("S2표면수:"))) << fx.prompter.messages.last().toStdString();
     EXPECT_NE(stored("2026122801", "ps2").toDouble(), -1.0);
 }
 

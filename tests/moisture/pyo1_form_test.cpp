@@ -135,6 +135,7 @@ TEST_F(Pyo1FormTest, BadInputIsRefusedNamingTheBoxAndDrawsNothing)
         {"Text9", "2.0", "G1 1회"},       // a coarse run without density
         {"bx1", "-5", nullptr},           // a mass takes no sign
         {"time1", "-9:00", "S1 1회"},     // nor does a time
+        {"time1", "0900", "시:분"},       // a time is hours and minutes, as the other logs take it
         {"Text29", "-1", nullptr},        // nor a 5 mm percentage
         {"gcx2", "abc", nullptr},         // a mass on the G1 page is a number
         {"gcx2", "1234567", nullptr},     // of its width

@@ -22,7 +22,7 @@ TEST(Sieve5, SharesAndMeansOverTheSamplesThatCount)
         {"two samples", {500.0, 12.34}, {500.0, 13.5}, 2.5, 2.7, "    2.6"},
         {"second retained 0 counts as missing", {500.0, 12.34}, {500.0, 0}, 2.5, 0.0, "    2.5"},
         {"second without mass", {500.0, 12.34}, {0, 13.5}, 2.5, 0.0, "    2.5"},
-        // the Part halved a lone second sample; it is its own mean
+        // a lone second sample is its own mean, not half of it
         {"lone second sample", {0, 0}, {500.0, 20.0}, 0.0, 4.0, "    4.0"},
         {"nothing weighed", {0, 0}, {0, 0}, 0.0, 0.0, "    0.0"},
         // 2.5 and 2.6: the decimal mean 2.55 rounds up

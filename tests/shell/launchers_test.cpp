@@ -225,7 +225,7 @@ TEST_F(ShellUi, DataConversionRunsOnlyOnYes)
         });
         convert->click();
         EXPECT_EQ(runs, c.runs) << c.press;
-        EXPECT_EQ(title, QStringLiteral("삭제"));
+        EXPECT_EQ(title, QStringLiteral("데이타 변환"));  // the act it asks about
         EXPECT_EQ(text, QStringLiteral("기존 데이타를 신규 버젼으로 읽어 들입니다.하시겠습니까?"));
         EXPECT_EQ(preset, QStringLiteral("no"));
     }

@@ -323,7 +323,7 @@ TEST_F(StylePageTest, TitleBarSaveAsNamesANewStyleFileAndCancelWritesNothing)
             QMetaObject::invokeMethod(dialog, "accept");
         });
         window->titleBar()->button(QStringLiteral("saveAs"))->click();
-        EXPECT_EQ(label, QStringLiteral("Name:"));
+        EXPECT_EQ(label, QStringLiteral("이름:"));
         EXPECT_EQ(folder, QDir(prog.file(QStringLiteral("Styles"))).absolutePath());
         const QString file = prog.file(QStringLiteral("Styles/blue.ini"));
         EXPECT_EQ(QFile::exists(file), c.written) << c.name;
@@ -345,11 +345,11 @@ TEST_F(StylePageTest, PageButtonsHaveTheirCaptionsAndTooltipsAndSaveWritesTheCur
         const char *caption;
         const char *tip;
     } cases[] = {
-        {"defaultStyle", "Default style", "Default style\nSet default values to the style"},
-        {"open", "Open", "Open\nOpen style file"},
-        {"save", "Save", "Save\nSave style file"},
-        {"saveAs", "Save as", "Save as\nSave as the style file"},
-        {"styleProperties", "Style properties", "Style properties\nOpen the properties panel to change"},
+        {"defaultStyle", "기본 스타일", "기본 스타일\n스타일을 기본값으로 되돌립니다"},
+        {"open", "열기", "열기\n스타일 파일을 엽니다"},
+        {"save", "저장", "저장\n스타일 파일을 저장합니다"},
+        {"saveAs", "다른 이름으로 저장", "다른 이름으로 저장\n스타일 파일을 다른 이름으로 저장합니다"},
+        {"styleProperties", "스타일 속성", "스타일 속성\n속성 창을 열어 스타일을 바꿉니다"},
         {"keyboard", "키보드", "화상키보드가 표시됩니다\n클릭:화상키보드 사용"},
     };
     for (const Case &c : cases) {

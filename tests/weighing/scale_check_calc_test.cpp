@@ -16,7 +16,7 @@ struct ErrorCase {
     const char *text;
 };
 
-// The step texts of the static-load test: the Part's examples (0.85 %, -1.2 %, 12.5 %,
+// The step texts of the static-load test: worked examples (0.85 %, -1.2 %, 12.5 %,
 // -12.34 %), an equal reading, a set load of 0, and errors too wide for five characters.
 TEST(StaticLoadTest, ErrorTexts)
 {
@@ -172,7 +172,7 @@ QVariantMap batch(const char *time, double c1, double sms4, double g3)
             {"g1s1", 8.0},                 {"sms4", sms4}};
 }
 
-// The Part's example: two ticked rows at 0815 and 0822, cement 1050 and 1049.5.
+// Two ticked rows at 0815 and 0822, cement 1050 and 1049.5.
 TEST(BatchImportTest, SumsAndFirstRowValues)
 {
     const QVariantMap r = importedBatchFields({batch("0815", 1050, 1.0, 1), batch("0822", 1049.5, 2.5, 1)}, true, true);

@@ -2,6 +2,7 @@
 // documents' own table definitions (the dynamic-load check over a fixture table of the
 // columns its rows bind) with the tolerance table dong1 in slot 8.
 #include "counting_host.h"
+#include "platform/ui/visible_name.h"
 
 #include "concrete/GongjungForm.h"
 #include "mix/NhjbhapForm.h"
@@ -227,7 +228,8 @@ TEST_F(AdmixtureRows, ARefusedEntryIsRevertedAndNothingIsWritten)
         const QString shown = e->text();
         typeInto(e, QString::fromUtf8(c.typed));
         EXPECT_EQ(prompter.messages.size(), 1);
-        EXPECT_TRUE(prompter.messages.value(0).contains(QString::fromUtf8(c.member)) || QString::fromUtf8(c.field).startsWith(u"dong1"))
+        // Named as the screen shows the box.
+        EXPECT_TRUE(prompter.messages.value(0).startsWith(ui::visibleName(e) + u':') || QString::fromUtf8(c.field).startsWith(u"dong1"))
             << prompter.messages.value(0).toStdString();
         EXPECT_EQ(stored(QString::fromUtf8(c.field)), QString::fromUtf8(c.before));
         EXPECT_EQ(e->text(), shown);

@@ -3,6 +3,7 @@
 #include "platform/report/renderer.h"
 #include "platform/text/number_text.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -139,7 +140,10 @@ QRect chartPlotArea(const Record &record, const QRect &rect)
 {
     const int textHeight = reportFont(record).pixelSize() * 3 / 2;
     const int legendWidth = record.chart.legend ? rect.width() / 5 : 0;
-    return rect.adjusted(textHeight * 3, textHeight / 2, -legendWidth - textHeight / 2, -textHeight * 3 / 2);
+    const int yTitle = record.chart.yTitle.isEmpty() ? 0 : textHeight;
+    const int xTitle = record.chart.xTitle.isEmpty() ? 0 : textHeight;
+    return rect.adjusted(textHeight * 3 + yTitle, textHeight / 2, -legendWidth - textHeight / 2,
+                         -textHeight * 3 / 2 - xTitle);
 }
 
 void paintChart(QPainter &painter, const Record &record, const QRect &rect, const QString &text,
@@ -209,8 +213,13 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
     minorMarks(yr.min, yr.max, [&](double v) {
         painter.drawLine(QPointF(plot.left(), py(v)), QPointF(plot.left() + minorLength, py(v)));
     });
-    // Ticks by index: adding a step to a value too large for it would never get on.
-    for (int i = 0, n = tickCount(yr.min, yr.max, ystep); i < n; ++i) {
+    // Ticks by index: adding a step to a value too large for it would never get on. Ticks
+    // closer than a line of text are labelled every n-th, so no two labels run together.
+    const int yTicks = tickCount(yr.min, yr.max, ystep);
+    const double yGap = yTicks > 1 ? std::abs(py(yr.min) - py(yr.min + ystep)) : textHeight;
+    const int yEvery = std::max(1, int(std::ceil(textHeight / std::max(1.0, yGap))));
+    const int yLabelLeft = rect.left() + (opt.yTitle.isEmpty() ? 0 : textHeight);
+    for (int i = 0; i < yTicks; ++i) {
         const double v = yr.min + i * ystep;
         const double y = py(v);
         if (opt.grid) {
@@ -218,9 +227,10 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
             painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         }
         painter.setPen(thin);
-        painter.drawText(QRectF(rect.left(), y - textHeight / 2.0, plot.left() - rect.left() - textHeight / 4.0,
-                                textHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, tickText(v, ystep));
+        if (i % yEvery == 0)
+            painter.drawText(QRectF(yLabelLeft, y - textHeight / 2.0, plot.left() - yLabelLeft - textHeight / 4.0,
+                                    textHeight),
+                             Qt::AlignRight | Qt::AlignVCenter, tickText(v, ystep));
     }
     const auto xTick = [&](double x, const QString &label) {
         if (opt.grid) {
@@ -228,8 +238,9 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
             painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         }
         painter.setPen(thin);
-        painter.drawText(QRectF(x - textHeight * 2, plot.bottom() + textHeight / 4.0, textHeight * 4, textHeight),
-                         Qt::AlignHCenter | Qt::AlignTop, label);
+        if (!label.isEmpty())
+            painter.drawText(QRectF(x - textHeight * 2, plot.bottom() + textHeight / 4.0, textHeight * 4, textHeight),
+                             Qt::AlignHCenter | Qt::AlignTop, label);
     };
     if (opt.kind == ChartKind::Xy && !opt.xTicks.isEmpty()) {
         for (int i = 0; i < opt.xTicks.size(); ++i) {
@@ -242,9 +253,17 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
             painter.drawLine(QPointF(xAt(v), plot.bottom()), QPointF(xAt(v), plot.bottom() - minorLength));
         });
         const double xstep = opt.majorUnit > 0 ? opt.majorUnit : niceStep(xr.max - xr.min, 6);
-        for (int i = 0, n = tickCount(xr.min, xr.max, xstep); i < n; ++i) {
+        // Labels narrower apart than the widest of them and a blank are given every n-th.
+        const int xTicks = tickCount(xr.min, xr.max, xstep);
+        const QFontMetricsF metrics(font, painter.device());
+        double widest = 0;
+        for (int i = 0; i < xTicks; ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(tickText(xr.min + i * xstep, xstep)));
+        const double xGap = xTicks > 1 ? std::abs(xAt(xr.min + xstep) - xAt(xr.min)) : widest * 2;
+        const int xEvery = std::max(1, int(std::ceil((widest + textHeight / 2.0) / std::max(1.0, xGap))));
+        for (int i = 0; i < xTicks; ++i) {
             const double v = xr.min + i * xstep;
-            xTick(xAt(v), tickText(v, xstep));
+            xTick(xAt(v), i % xEvery == 0 ? tickText(v, xstep) : QString());
         }
     } else {
         // Label every category while the labels have room, else every n-th.
@@ -256,6 +275,17 @@ void paintChart(QPainter &painter, const Record &record, const QRect &rect, cons
                              Qt::AlignHCenter | Qt::AlignTop, data.labels[i]);
     }
     painter.setPen(thin);
+    if (!opt.xTitle.isEmpty())
+        painter.drawText(QRectF(plot.left(), plot.bottom() + textHeight * 5 / 4.0, plot.width(), textHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, opt.xTitle);
+    if (!opt.yTitle.isEmpty()) {
+        painter.save();
+        painter.translate(rect.left() + textHeight / 2.0, plot.center().y());
+        painter.rotate(-90);
+        painter.drawText(QRectF(-plot.height() / 2.0, -textHeight / 2.0, plot.height(), textHeight), Qt::AlignCenter,
+                         opt.yTitle);
+        painter.restore();
+    }
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
 

@@ -100,6 +100,9 @@ struct ChartOptions {
     // Print values that hold the axis bounds, read on each page; a value that is blank or
     // not a number leaves the bound given above.
     QString xMinValue, xMaxValue, yMinValue, yMaxValue;
+    // The axes' titles, drawn below the x labels and upright beside the y labels; none when
+    // empty.
+    QString xTitle, yTitle;
     bool operator==(const ChartOptions &) const = default;
 };
 

@@ -389,7 +389,7 @@ void installFontSubstitutes()
     done = true;
     const QStringList families = QFontDatabase::families();
     QStringList korean;
-    for (const QString &f : {QStringLiteral("NanumGothic"), QStringLiteral("NanumBarunGothic"),
+    for (const QString &f : {QStringLiteral("NanumBarunGothic"), QStringLiteral("NanumGothic"),
                              QStringLiteral("NanumSquare")}) {
         if (families.contains(f))
             korean << f;

@@ -76,7 +76,7 @@ public:
     struct Options {
         QString programFolder;                           // "" = the current folder
         QString styleFile = QStringLiteral("Styles/default.ini");  // relative to programFolder
-        QString language = QStringLiteral("Español");
+        QString language = QStringLiteral("Korean");
         bool progressMessageBoxes = true;
         Qt::DayOfWeek firstDayOfWeek = Qt::Monday;
         QSet<int> holidays{Qt::Saturday, Qt::Sunday};

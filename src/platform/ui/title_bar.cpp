@@ -25,16 +25,16 @@ TitleBar::TitleBar(QWidget *parent, int quickButtons) : QWidget(parent)
     row->addWidget(logo_);
     if (quickButtons & StyleFileButtons) {
         row->addWidget(
-            addPictureButton(QStringLiteral("defaultStyle"), QStringLiteral("D"), QStringLiteral("Default style")));
-        row->addWidget(addPictureButton(QStringLiteral("open"), QStringLiteral("O"), QStringLiteral("Open")));
+            addPictureButton(QStringLiteral("defaultStyle"), QStringLiteral("D"), QStringLiteral("기본 스타일")));
+        row->addWidget(addPictureButton(QStringLiteral("open"), QStringLiteral("O"), QStringLiteral("열기")));
     }
     if (quickButtons & SaveButtons) {
-        row->addWidget(addPictureButton(QStringLiteral("save"), QStringLiteral("S"), QStringLiteral("Save")));
-        row->addWidget(addPictureButton(QStringLiteral("saveAs"), QStringLiteral("A"), QStringLiteral("Save as")));
+        row->addWidget(addPictureButton(QStringLiteral("save"), QStringLiteral("S"), QStringLiteral("저장")));
+        row->addWidget(addPictureButton(QStringLiteral("saveAs"), QStringLiteral("A"), QStringLiteral("다른 이름으로 저장")));
     }
     if (quickButtons & PropertiesButton)
         row->addWidget(
-            addPictureButton(QStringLiteral("properties"), QStringLiteral("P"), QStringLiteral("Style properties")));
+            addPictureButton(QStringLiteral("properties"), QStringLiteral("P"), QStringLiteral("스타일 속성")));
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("title"));
     QFont f = title_->font();
