@@ -119,12 +119,13 @@ store::Cursor &openScratch(store::Session &s, int slot, const store::TableDef &d
     return s.open(slot, db, def.name, alias, store::Buffering::None);
 }
 
-double numberOf(const store::QueryRows &rows, const QVariantList &row, const QString &field)
+// The place of `field` among the found columns, -1 when it is not there.
+int columnOf(const store::QueryRows &rows, QStringView field)
 {
     for (int i = 0; i < rows.columns.size(); ++i)
-        if (rows.columns[i].compare(field, Qt::CaseInsensitive) == 0)
-            return row.value(i).toDouble();
-    return 0;
+        if (text::sameName(rows.columns[i], field))
+            return i;
+    return -1;
 }
 
 // The columns of the inspection table that the chart rows take (those XBAR has) and `also`:
@@ -140,15 +141,75 @@ QString takenColumns(store::Session &s, store::Database &db, const QString &tabl
     return cols.isEmpty() ? QStringLiteral("*") : cols.join(u',');
 }
 
+// A condition for the chart rows whose number trimmed of spaces is `docuno` (trimmed), in
+// terms the index on docuno serves: those starting with the number (spaces after it) and
+// those starting with a space. A scan of every row, deleted ones included, grows with the
+// table until it is packed.
+struct Condition {
+    QString sql;
+    QVariantList params;
+};
+Condition numberIs(const QString &docuno)
+{
+    if (docuno.isEmpty())
+        return {QStringLiteral("vmz_trim(docuno) = ?"), {docuno}};
+    return {QStringLiteral("(_deleted = 0 AND docuno >= ? AND docuno < ? OR _deleted = 0 AND docuno >= ' ' AND docuno < '!')"
+                           " AND vmz_trim(docuno) = ?"),
+            {docuno, QString(docuno + u'!'), docuno}};
+}
+
+// The chart row fields the preparation reads (the specification first) and those it writes.
+constexpr const char *kReadings[] = {"g",  "s281", "s282", "s283", "sl", "s1", "s2", "s3",
+                                     "air", "a1",  "a2",   "a3",   "fm1", "fm2", "fm3"};
+constexpr const char *kResults[] = {"xave", "ss281", "ss282", "ss283", "xxave"};
+
+template <size_t N>
+QStringList namesOf(const char *const (&names)[N])
+{
+    QStringList out;
+    for (const char *n : names)
+        out << QString::fromUtf8(n);
+    return out;
+}
+
+// The preparation's results (kResults, as their fields hold them) for a row whose stored
+// readings (kReadings) `reading` gives; `now` holds the row's present results, which the
+// preparation keeps where it charts nothing.
+QVariantList preparedResults(const ChartState &state, const std::function<QVariant(int)> &reading,
+                             const QList<const FieldDef *> &resultFields, const QVariantList &now)
+{
+    const auto n = [&reading](int k) { return reading(k).toDouble(); };
+    ChartRowReadings in;
+    in.g = reading(0).toString();
+    in.s281 = n(1), in.s282 = n(2), in.s283 = n(3);
+    in.sl = n(4), in.s1 = n(5), in.s2 = n(6), in.s3 = n(7);
+    in.air = n(8), in.a1 = n(9), in.a2 = n(10), in.a3 = n(11);
+    in.fm1 = n(12), in.fm2 = n(13), in.fm3 = n(14);
+    const PreparedChartRow p = prepareChartRow(state.kind, state.preparedGrouping, in);
+    QVariantList wanted{resultFields[0]->normalize(p.xave)};
+    for (int k = 0; k < 3; ++k)
+        wanted << (p.charted ? resultFields[k + 1]->normalize((*p.charted)[size_t(k)]) : now[k + 1]);
+    wanted << (p.charted ? resultFields[4]->normalize(p.xxave) : now[4]);
+    return wanted;
+}
+
+// The preparation's first step: a row without a number belongs to no chart.
+void removeNumberless(store::Database &db, const QString &table)
+{
+    db.removeWhere(table, QStringLiteral("(_deleted = 0 AND docuno IS NULL OR _deleted = 0 AND docuno >= '')"
+                                         " AND vmz_val(docuno) = 0"));
+}
+
 // Appends the found rows the rule takes to slot 7 after marking the chart's own rows deleted;
 // `dateOf` gives a row's tdate, `takes` whether it belongs to the chart.
-ChartImport replaceChartRows(store::Session &s, const ChartState &state, const store::QueryRows &found,
+ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::QueryRows &found,
                              const std::function<QVariant(const QVariantList &)> &dateOf,
                              const std::function<bool(const QString &g, const QVariantList &)> &takes)
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
     const QString docuno = trimBoth(state.docuno);
     ChartImport out;
+    state.imported.reset();
     QList<int> columns;  // the found columns XBAR has, beside docuno, tdate and g
     for (int i = 0; i < found.columns.size(); ++i) {
         const QString &name = found.columns[i];
@@ -167,6 +228,31 @@ ChartImport replaceChartRows(store::Session &s, const ChartState &state, const s
                                *rows.definition().field(u"g")};
         for (int i : columns)
             fields << *rows.definition().field(found.columns[i]);
+        // The rows go in prepared (as the preparation that follows an import would leave
+        // them), so that it finds nothing to write.
+        const QStringList results = namesOf(kResults);
+        QList<int> resultAt, readingAt;
+        QList<const FieldDef *> resultFields;
+        for (const QString &name : results) {
+            int at = -1;
+            for (int k = 0; k < fields.size(); ++k)
+                if (text::sameName(fields[k].name, name))
+                    at = int(k);
+            if (at < 0) {
+                fields << *rows.definition().field(name);
+                at = int(fields.size()) - 1;
+            }
+            resultAt << at;
+        }
+        for (int k : resultAt)
+            resultFields << &fields[k];
+        for (const char *name : kReadings) {
+            int at = -1;
+            for (int k = 0; k < fields.size(); ++k)
+                if (text::sameName(fields[k].name, QString::fromUtf8(name)))
+                    at = int(k);
+            readingAt << at;
+        }
         std::vector<QVariantList> taken;
         taken.reserve(size_t(found.rows.size()));
         for (const QVariantList &row : found.rows) {
@@ -176,12 +262,23 @@ ChartImport replaceChartRows(store::Session &s, const ChartState &state, const s
             QVariantList values{docuno, dateOf(row), g};
             for (int i : columns)
                 values << row.value(i);
+            values.resize(fields.size());
+            for (int k = 0; k < fields.size(); ++k)
+                values[k] = fields[k].normalize(values[k]);
+            QVariantList now;
+            for (int at : resultAt)
+                now << values[at];
+            const QVariantList wanted = preparedResults(
+                state, [&](int k) { return readingAt[k] >= 0 ? values[readingAt[k]] : QVariant(); }, resultFields, now);
+            for (int k = 0; k < resultAt.size(); ++k)
+                values[resultAt[k]] = wanted[k];
             taken.push_back(std::move(values));
         }
         store::Database &db = rows.database();
         try {
             db.writeTransaction([&] {
-                db.removeWhere(rows.tableName(), QStringLiteral("vmz_trim(docuno) = ?"), {docuno});
+                const Condition earlier = numberIs(docuno);
+                db.removeWhere(rows.tableName(), earlier.sql, earlier.params);
                 size_t next = 0;
                 db.appendRows(rows.tableName(), fields, [&](QVariantList &row) {
                     if (next == taken.size())
@@ -189,7 +286,9 @@ ChartImport replaceChartRows(store::Session &s, const ChartState &state, const s
                     row = taken[next++];
                     return true;
                 });
+                removeNumberless(db, rows.tableName());
             });
+            state.imported = ChartState::Prepared{docuno, state.kind, state.preparedGrouping, db.dataVersion(), db.localVersion()};
             rows.refresh();
             rows.last();
             out.taken = int(taken.size());
@@ -325,12 +424,13 @@ ChartImport importInspections(store::Session &s, ChartState &state, QDate from, 
     for (int i = 0; i < found.columns.size(); ++i)
         if (text::sameName(found.columns[i], strength ? u"date28" : u"cdate"))
             dateColumn = i;
+    const int strengthColumn = columnOf(found, u"s281");
     const std::optional<MatchRule> rule = state.rule;
     const QString item = state.item;
     return replaceChartRows(
         s, state, found, [dateColumn](const QVariantList &row) { return dateColumn >= 0 ? row.value(dateColumn) : QVariant(); },
         [&](const QString &g, const QVariantList &row) {
-            return rule && resultMatches(*rule, g, numberOf(found, row, QStringLiteral("s281")), item);
+            return rule && resultMatches(*rule, g, strengthColumn >= 0 ? row.value(strengthColumn).toDouble() : 0, item);
         });
 }
 
@@ -353,8 +453,8 @@ namespace {
 
 // The chart rows' stored rows for which `condition` (over one bound value) holds: the record
 // number, then `fields` (their definitions in `typed`), in record order.
-std::unique_ptr<store::Statement> readStoredRows(store::Cursor &rows, const QStringList &fields, const QString &condition,
-                                                 const QVariant &value, QList<const FieldDef *> &typed)
+std::unique_ptr<store::Statement> readStoredRows(store::Cursor &rows, const QStringList &fields, const Condition &condition,
+                                                 QList<const FieldDef *> &typed)
 {
     QStringList cols{QStringLiteral("_recno")};
     typed.clear();
@@ -364,8 +464,8 @@ std::unique_ptr<store::Statement> readStoredRows(store::Cursor &rows, const QStr
     }
     store::Backend &b = rows.database().backend();
     auto st = b.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _deleted = 0 AND %3 ORDER BY _recno")
-                            .arg(cols.join(u','), b.tableRef(store::quoted(rows.tableName())), condition));
-    st->bind(1, value);
+                            .arg(cols.join(u','), b.tableRef(store::quoted(rows.tableName())), condition.sql));
+    st->bindAll(condition.params);
     return st;
 }
 
@@ -373,14 +473,8 @@ std::unique_ptr<store::Statement> readStoredRows(store::Cursor &rows, const QStr
 // by record number. False, with nothing written, when the write fails (the lock refused).
 bool prepareStoredRows(store::Cursor &rows, const ChartState &state, const QString &docuno)
 {
-    static const char *const readings[] = {"g",  "s281", "s282", "s283", "sl", "s1", "s2", "s3",
-                                           "air", "a1",  "a2",   "a3",   "fm1", "fm2", "fm3"};
-    static const char *const results[] = {"xave", "ss281", "ss282", "ss283", "xxave"};
-    QStringList read, written;
-    for (const char *f : readings)
-        read << QString::fromUtf8(f);
-    for (const char *f : results)
-        written << QString::fromUtf8(f);
+    const QStringList read = namesOf(kReadings);
+    const QStringList written = namesOf(kResults);
     store::Database &db = rows.database();
     struct Change {
         qint64 recno;
@@ -389,32 +483,22 @@ bool prepareStoredRows(store::Cursor &rows, const ChartState &state, const QStri
     std::vector<Change> changes;
     {
         QList<const FieldDef *> typed;
-        auto st = readStoredRows(rows, read + written, QStringLiteral("vmz_trim(docuno) = ?"), docuno, typed);
+        auto st = readStoredRows(rows, read + written, numberIs(docuno), typed);
         const QList<const FieldDef *> resultFields = typed.mid(read.size());
+        const int first = int(read.size()) + 1;  // the results' first column
         while (st->step()) {
-            const auto n = [&st](int column) { return st->column(column).toDouble(); };
-            ChartRowReadings in;
-            in.g = st->column(1).toString();
-            in.s281 = n(2), in.s282 = n(3), in.s283 = n(4);
-            in.sl = n(5), in.s1 = n(6), in.s2 = n(7), in.s3 = n(8);
-            in.air = n(9), in.a1 = n(10), in.a2 = n(11), in.a3 = n(12);
-            in.fm1 = n(13), in.fm2 = n(14), in.fm3 = n(15);
-            const PreparedChartRow p = prepareChartRow(state.kind, state.preparedGrouping, in);
-            QVariantList now, wanted;
+            QVariantList now;
             for (int k = 0; k < 5; ++k)
-                now << resultFields[k]->normalize(st->column(16 + k));
-            wanted << resultFields[0]->normalize(p.xave);
-            for (int k = 0; k < 3; ++k)
-                wanted << (p.charted ? resultFields[k + 1]->normalize((*p.charted)[size_t(k)]) : now[k + 1]);
-            wanted << (p.charted ? resultFields[4]->normalize(p.xxave) : now[4]);
+                now << resultFields[k]->normalize(st->column(first + k));
+            const QVariantList wanted =
+                preparedResults(state, [&st](int k) { return st->column(k + 1); }, resultFields, now);
             if (wanted != now)
                 changes.push_back({st->column(0).toLongLong(), wanted});
         }
     }
     try {
         db.writeTransaction([&] {
-            // A row without a number belongs to no chart.
-            db.removeWhere(rows.tableName(), QStringLiteral("vmz_val(docuno) = 0"));
+            removeNumberless(db, rows.tableName());
             size_t next = 0;
             db.updateRows(rows.tableName(), written, [&](qint64 &recno, QVariantList &values) {
                 if (next == changes.size())
@@ -437,6 +521,13 @@ documents::SaveResult prepareChart(store::Session &s, const ChartState &state)
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
     const QString docuno = trimBoth(state.docuno);
+    if (!rows.hasPending() && state.imported && state.imported->docuno == docuno && state.imported->kind == state.kind
+        && state.imported->grouping == state.preparedGrouping && state.imported->data == rows.database().dataVersion()
+        && state.imported->local == rows.database().localVersion()) {
+        // The import that has just written the chart's rows wrote them prepared.
+        refillWorkCopy(s, state.docuno);
+        return {};
+    }
     if (!rows.hasPending() && prepareStoredRows(rows, state, docuno)) {
         refillWorkCopy(s, state.docuno);
         return {};
@@ -490,7 +581,8 @@ void refillWorkCopy(store::Session &s, const QString &docuno)
         for (const char *f : fields)
             names << QString::fromUtf8(f);
         QList<const FieldDef *> typed;
-        auto st = readStoredRows(rows, names, QStringLiteral("vmz_val(docuno) = ?"), number, typed);
+        // (A text column holds texts or nothing: every row with a number is in the index.)
+        auto st = readStoredRows(rows, names, {QStringLiteral("_deleted = 0 AND docuno > '' AND vmz_val(docuno) = ?"), {number}}, typed);
         while (st->step()) {
             Row row{st->column(0).toLongLong(), {}};
             for (size_t i = 0; i < 7; ++i)

@@ -74,6 +74,15 @@ struct ChartState {
     // The work copy holds generated or moved points (the print says so).
     bool workGenerated = false;
     int stores = 0;  // store presses since the work window opened
+    // What the last import left prepared: the chart, the kind and grouping it prepared by,
+    // and the chart rows' database versions after its commit. The preparation that follows
+    // has nothing to write while they hold.
+    struct Prepared {
+        QString docuno;
+        int kind = 0, grouping = 0;
+        qint64 data = 0, local = 0;
+    };
+    std::optional<Prepared> imported;
 };
 
 // Opens slots 7 to 16 (closing what stands there), the work copy filled with the stored

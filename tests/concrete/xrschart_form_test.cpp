@@ -163,6 +163,27 @@ TEST_F(XrschartFormTest, TheImportTakesThePeriodsInspectionsOfTheGrouping)
     EXPECT_EQ(stored("XBAR", "docuno").size(), 4);
 }
 
+// The import leaves the chart's rows prepared; a row another workstation changes afterwards
+// is prepared again by the next preparation (a click on the grid).
+TEST_F(XrschartFormTest, ARowChangedAfterTheImportIsPreparedAgain)
+{
+    fx.addRows(QStringLiteral("RCHK"), {inspection("25-24-150", QDate(2026, 11, 30), 24.0, 24.2, 24.4)});
+    fx.addRows(QStringLiteral("XRSCHART"), {chartDocument(kStrengthChart, 2, "25-24-150")});
+    XrschartForm &f = open();
+    click(f, "제품검사1");
+    EXPECT_EQ(stored("XBAR", "xave"), (QVariantList{24.2}));
+    {
+        const auto other = fx.holdTestDatabase();
+        other->backend().execute(QStringLiteral("UPDATE XBAR SET s281 = 30, s282 = 30, s283 = 30, _rev = _rev + 1"));
+        ASSERT_EQ(other->backend().commit(), store::LockResult::Granted);
+    }
+    QTableView *grid = f.dataGrid();
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    EXPECT_EQ(stored("XBAR", "xave"), (QVariantList{30.0}));
+    EXPECT_EQ(work("xxave"), (QVariantList{30.0}));
+}
+
 TEST_F(XrschartFormTest, ABadPeriodIsRefusedNamingTheBox)
 {
     QVariantMap doc = chartDocument(kStrengthChart, 2, "25-24-150");

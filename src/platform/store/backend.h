@@ -132,6 +132,15 @@ public:
     // a value of `keyFields` (the fields the declared orders read). `table` is the
     // catalog's name of a table checked by isValidName.
     virtual QStringList counterTriggers(const QString &table, const QStringList &keyFields) const = 0;
+    // Runs `work` (statements of this connection) with the per-row triggers off, so that a
+    // statement writing thousands of rows counts them once afterwards instead of row by row.
+    // False, with `work` run as it is, where the counter's triggers count per statement
+    // already (a server's).
+    virtual bool withoutRowTriggers(const std::function<void()> &work)
+    {
+        work();
+        return false;
+    }
 
     // Called right after each commit() that went through, before the caller goes on:
     // lets a test make what follows a commit meet a failure (another connection's lock, a

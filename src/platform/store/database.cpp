@@ -581,19 +581,33 @@ qint64 Database::appendRows(QAnyStringView table, const QList<FieldDef> &fields,
     }
     qint64 written = 0;
     inOrJoining([&] {
-        GroupInsert insert(*backend_, quoted(def.name), cols);
-        QVariantList row;
-        row.resize(fields.size());
-        while (next(row)) {
-            QVariant *out = insert.next();
-            for (int k = 0; k < fieldOf.size(); ++k)
-                out[k] = k < row.size() ? def.fields[fieldOf[k]].normalize(row[k]) : def.fields[fieldOf[k]].blank();
-            insert.add();
-            ++written;
-        }
-        insert.finish();
+        countedOnce(def, [&] {
+            GroupInsert insert(*backend_, quoted(def.name), cols);
+            QVariantList row;
+            row.resize(fields.size());
+            while (next(row)) {
+                QVariant *out = insert.next();
+                for (int k = 0; k < fieldOf.size(); ++k)
+                    out[k] = k < row.size() ? def.fields[fieldOf[k]].normalize(row[k]) : def.fields[fieldOf[k]].blank();
+                insert.add();
+                ++written;
+            }
+            insert.finish();
+            return written;  // appended rows are not deleted
+        });
     });
     return written;
+}
+
+void Database::countedOnce(const TableDef &def, const std::function<qint64()> &write)
+{
+    if (!hasCounter(def.name)) {
+        write();
+        return;
+    }
+    qint64 change = 0;
+    if (backend_->withoutRowTriggers([&] { change = write(); }) && change != 0)
+        backend_->execute(QStringLiteral("UPDATE _counts SET live = live + ? WHERE name = ?"), {change, def.name});
 }
 
 int Database::removeWhere(QAnyStringView table, const QString &condition, const QVariantList &params)
@@ -601,10 +615,13 @@ int Database::removeWhere(QAnyStringView table, const QString &condition, const 
     const TableDef def = definition(table);
     int removed = 0;
     inOrJoining([&] {
-        backend_->execute(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _deleted = 0 AND (%2)")
-                              .arg(quoted(def.name), condition),
-                          params);
-        removed = backend_->changes();
+        countedOnce(def, [&] {
+            backend_->execute(QStringLiteral("UPDATE %1 SET _deleted = 1, _rev = _rev + 1 WHERE _deleted = 0 AND (%2)")
+                                  .arg(quoted(def.name), condition),
+                              params);
+            removed = backend_->changes();
+            return -qint64(removed);  // every row it marks was not deleted
+        });
     });
     return removed;
 }

@@ -203,6 +203,9 @@ private:
     bool lacksIndexes(const TableDef &def) const;
     void makeCounter(const TableDef &def);
     bool hasCounter(const QString &table) const;
+    // Runs `write`, which returns by how much it changed the table's rows not deleted, with
+    // the counter's per-row triggers off, and counts that change once.
+    void countedOnce(const TableDef &def, const std::function<qint64()> &write);
     bool createIndexNow(const QString &sql);
     template <typename Fn>
     void inWriteTransaction(Fn &&fn);

@@ -478,7 +478,7 @@ void Session::endServerQuery()
     }
 }
 
-QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
+QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params, bool fieldRows)
 {
     const QList<std::pair<QString, QString>> tables = serverTables(sql);
     const bool onServer = !tables.isEmpty();
@@ -606,6 +606,8 @@ QueryOutcome Session::runQuery(const QString &sql, const QVariantList &params)
         out.columns << c;
     }
     out.allRows = raw;
+    if (!fieldRows)
+        return out;
     out.rows.reserve(raw.size());
     for (const QVariantList &row : raw) {
         QVector<QVariant> vals(out.fields.size());
@@ -664,7 +666,7 @@ Cursor &Session::query(int slot, const QString &alias, const QString &sql, const
 
 QueryRows Session::fetch(const QString &sql, const QVariantList &params)
 {
-    QueryOutcome out = runQuery(sql, params);
+    QueryOutcome out = runQuery(sql, params, false);
     QueryRows rows;
     rows.columns = out.allColumns;
     rows.rows = std::move(out.allRows);

@@ -145,7 +145,9 @@ private:
     QList<std::pair<QString, QString>> serverTables(const QString &sql) const;
     void beginServerQuery(const QList<std::pair<QString, QString>> &tables);
     void endServerQuery();
-    QueryOutcome runQuery(const QString &sql, const QVariantList &params);
+    // `fieldRows`: the rows also as the result's fields hold them (a result table's), not
+    // only as read (a fetch's).
+    QueryOutcome runQuery(const QString &sql, const QVariantList &params, bool fieldRows = true);
 
     LockSettings locks_;
     std::map<QString, std::shared_ptr<Database>> databases_;  // key: upper-cased name

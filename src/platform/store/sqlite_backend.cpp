@@ -407,6 +407,23 @@ public:
         return out;
     }
 
+    bool withoutRowTriggers(const std::function<void()> &work) override
+    {
+        // A change of the setting expires this connection's prepared statements: each is
+        // made again, with or without the triggers as the setting then is, when next run.
+        int was = 1;  // what the call gives back is the setting after it: asked first
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &was);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        try {
+            work();
+        } catch (...) {
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, was, nullptr);
+            throw;
+        }
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, was, nullptr);
+        return true;
+    }
+
 private:
     static int onBusy(void *self, int tries)
     {

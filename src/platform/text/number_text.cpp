@@ -98,6 +98,16 @@ double roundHalfAway(double value, int decimals)
     // whole quantities skip the decimal text.
     if (decimals >= 0 && std::fabs(value) < 9007199254740992.0 && value == std::trunc(value))
         return value;
+    // A value that is already the nearest double of a decimal with at most `decimals` places
+    // (a stored value written again) rounds to itself: the quotient of two exact doubles is
+    // correctly rounded, so the check is exact.
+    if (decimals > 0 && decimals <= 15) {
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double scaled = std::nearbyint(value * kPowers[decimals]);
+        if (std::fabs(scaled) < 9007199254740992.0 && scaled / kPowers[decimals] == value)
+            return value;
+    }
     const Decimal d = shortestDecimal(std::fabs(value));
     const std::string scaled = roundedScaledDigits(d, decimals);
     if (scaled == "0")

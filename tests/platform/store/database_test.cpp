@@ -508,6 +508,47 @@ TEST_P(DatabaseTest, WritesInOneTransactionGoTogetherOrNotAtAll)
     EXPECT_EQ(after.count(), 72);
 }
 
+// Thousands of rows written at once are counted once, not row by row through the counter;
+// what is written afterwards, by a statement prepared before as well, is counted as ever.
+TEST_P(DatabaseTest, BulkWritesCountOnceAndRowsWrittenAfterAreCountedAgain)
+{
+    addRows({{"1", "A", 1}, {"2", "B", 2}, {"3", "C", 3}});
+    const auto live = [this] {
+        auto st = otherConnection()->backend().prepare("SELECT count(*) FROM DOCS WHERE _deleted = 0");
+        return st->step() ? st->column(0).toLongLong() : -1;
+    };
+    auto preparedBefore = db->backend().prepare("INSERT INTO DOCS(docuno) VALUES('9')");
+    const QList<FieldDef> fields{FieldDef::character("docuno", 20)};
+    int given = 0;
+    db->writeTransaction([&] {
+        EXPECT_EQ(db->removeWhere(u"DOCS", "docuno <> ?", {"2"}), 2);
+        db->appendRows(u"DOCS", fields, [&given](QVariantList &row) {
+            if (given == 70)
+                return false;
+            row = {QString::number(given++)};
+            return true;
+        });
+    });
+    EXPECT_EQ(Cursor(otherConnection(), "DOCS").count(), 71);
+    EXPECT_EQ(live(), 71);
+
+    ASSERT_EQ(db->backend().beginWrite(), LockResult::Granted);
+    preparedBefore->run();
+    preparedBefore.reset();
+    db->backend().execute("UPDATE DOCS SET _deleted = 1 WHERE docuno IN ('0', '1')");
+    ASSERT_EQ(db->backend().commit(), LockResult::Granted);
+    EXPECT_EQ(Cursor(otherConnection(), "DOCS").count(), 70);
+    EXPECT_EQ(live(), 70);
+    Cursor mine(db, "DOCS");
+    ASSERT_TRUE(mine.first());
+    mine.remove();
+    mine.append();
+    mine.setValue(u"docuno", "10");
+    mine.commit();
+    EXPECT_EQ(Cursor(otherConnection(), "DOCS").count(), 70);
+    EXPECT_EQ(live(), 70);
+}
+
 VMZ_STORE_BACKENDS(DatabaseTest);
 
 }  // namespace

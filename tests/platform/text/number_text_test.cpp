@@ -35,6 +35,11 @@ const RoundCase kRoundCases[] = {
     {"large value", 123456789.125, 2, 123456789.13},
     {"zero", 0.0, 2, 0.0},
     {"negative three places", -0.0005, 3, -0.001},
+    {"already at its places", 24.83, 2, 24.83},
+    {"negative already at its places", -0.07, 2, -0.07},
+    {"fewer places of a large value", 1234567.8, 2, 1234567.8},
+    {"binary sum just off its places", 0.1 + 0.2, 2, 0.3},
+    {"one place more than kept", 24.835, 2, 24.84},
 };
 
 TEST(RoundHalfAway, CaseTable)
