@@ -175,7 +175,7 @@ void ResultGrid::bind(store::Cursor *grid)
     model_->bind(grid, columns);
     // The row captions ("ER(%)") whole on every host; dong's columns as wide as their figures.
     for (int c = 0; c < shown; ++c) {
-        const int fit = fontMetrics().horizontalAdvance(widestText(c)) + (c == 0 ? 12 : 8);
+        const int fit = fontMetrics().horizontalAdvance(widestText(c)) + (c == 0 ? 12 : 6);
         setColumnWidth(c, c == 0 || host_ == GridHost::Dong ? std::max(40, fit) : 40);
     }
     if (width() < columnsWidth())
