@@ -6,6 +6,7 @@
 #include "documents/document_prompts.h"
 #include "documents/generated_values.h"
 #include "platform/store/store.h"
+#include "platform/ui/work_area.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "shell/form_switch.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -285,6 +287,9 @@ void GaXrsWindow::open()
                                {QStringLiteral("평  균"), QStringLiteral("xxave")}});
     generatedMark_->setVisible(state_.workGenerated);
     move(int(pv().var(QStringLiteral("vleft")).number()), int(pv().var(QStringLiteral("vtop")).number()) + 80);
+    // Placed below the ribbon it would reach over the status bar; Escape leaves it as its close does.
+    ui::keepInWorkArea(*this);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void GaXrsWindow::takeInputs()

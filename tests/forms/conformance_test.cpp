@@ -50,12 +50,6 @@ const std::map<std::pair<QString, Check>, const char *> &differs()
         {{"dong", Check::Fit}, tall},    {{"dongj", Check::Fit}, tall},       {{"hjbhap", Check::Fit}, tall},
         {{"mwonga", Check::Fit}, tall},  {{"nasatest", Check::Fit}, tall},    {{"nhjbhap", Check::Fit}, tall},
         {{"wcon", Check::Fit}, tall},    {{"wsachk", Check::Fit}, tall},
-        // Not yet: mended with the X-Rs chart's own items (its chart print dialog opens at the
-        // screen's corner; the chart work window 관리도작업 does not close on Escape).
-        {{QStringLiteral("xrschart"), Check::Windows}, "the chart print dialog and the chart work window are mended with the X-Rs chart"},
-        // Not yet: mended with the specified-mix browser (its 재료량조회 look-up closes by its
-        // own buttons only and makes the table DEWCIP at its first opening in a new folder).
-        {{QStringLiteral("건축배합설계"), Check::Windows}, "the mix browser look-up is mended with the mix browser"},
     };
     return list;
 }
