@@ -377,7 +377,7 @@ MixReportForm::MixReportForm(store::Session &session, QWidget *parent)
 MixReportForm::MixReportForm(const MixReportVariant &variant, store::Session &session, QWidget *parent)
     : TestForm(reportSpec(variant), session, parent), variant_(variant)
 {
-    resize(1440, 870);
+    resize(1440, 852);
     QWidget *b = body();
     const auto caption = [&](const QString &text, int x, int y, int w = 70) {
         ui::caption(text, QRect(x, y, w, 24), b, Qt::AlignLeft | Qt::AlignVCenter, false);
@@ -467,9 +467,9 @@ MixReportForm::MixReportForm(const MixReportVariant &variant, store::Session &se
 
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
         if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), 792);
+            w->move(w->x(), 776);
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(8, 766);
+        notice->move(8, 750);
 }
 
 void MixReportForm::buildPages()
@@ -490,7 +490,8 @@ void MixReportForm::buildPages()
         tabs->addTab(p, u'&' + QString::fromUtf8(caption));
     }
     tabs->setCurrentIndex(0);
-    tabs->setGeometry(kLeft, 240, 970, 540);
+    // The pages end above the quick-print rows beside the buttons.
+    tabs->setGeometry(kLeft, 240, 970, 474);
 }
 
 void MixReportForm::declareReportVariables()

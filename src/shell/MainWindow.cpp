@@ -27,6 +27,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QScreen>
+#include <QStatusBar>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -253,12 +254,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
     move(screenRect.x() + (screenRect.width() - width()) / 2, screenRect.y() + (screenRect.height() - height()) / 2);
     refreshWindow();
     side->hide();
-    // The windows and dialogs the forms open stay below the forms' top and inside this window.
+    // The windows and dialogs the forms open stay below the forms' top and inside this window,
+    // above its status bar, which stays in sight.
     ui::setWorkArea([window = QPointer<MainWindow>(this)] {
         if (!window)
             return QRect();
         const QRect frame = window->frameGeometry();
-        return QRect(QPoint(std::min(pv().vleft.integer(), frame.left()), pv().vtop.integer()), frame.bottomRight());
+        int bottom = frame.bottom();
+        if (const QStatusBar *bar = window->statusBar(); bar && bar->isVisibleTo(window))
+            bottom = window->mapToGlobal(QPoint(0, bar->geometry().top())).y() - 1;
+        return QRect(QPoint(std::min(pv().vleft.integer(), frame.left()), pv().vtop.integer()),
+                     QPoint(frame.right(), bottom));
     });
 }
 

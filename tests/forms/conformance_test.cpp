@@ -41,15 +41,7 @@ enum class Check { Verdict, Passing, Limit, Reading, Deletion, Fit, OpenClose, L
 // Forms that must differ from a check, with the reason.
 const std::map<std::pair<QString, Check>, const char *> &differs()
 {
-    // Taller than the space between the ribbon and the status bar (853 pixels): placed below
-    // the ribbon, their bottom rows reach over the bar until their layouts lose that much.
-    static const char *tall = "taller than the work area above the status bar";
     static const std::map<std::pair<QString, Check>, const char *> list = {
-        {{"adrep", Check::Fit}, tall},   {{"anjung", Check::Fit}, tall},      {{"anjung2", Check::Fit}, tall},
-        {{"baehapsu", Check::Fit}, tall}, {{"baehapsu_or", Check::Fit}, tall}, {{"conmix", Check::Fit}, tall},
-        {{"dong", Check::Fit}, tall},    {{"dongj", Check::Fit}, tall},       {{"hjbhap", Check::Fit}, tall},
-        {{"mwonga", Check::Fit}, tall},  {{"nasatest", Check::Fit}, tall},    {{"nhjbhap", Check::Fit}, tall},
-        {{"wcon", Check::Fit}, tall},    {{"wsachk", Check::Fit}, tall},
         // Not yet: mended with the X-Rs chart's own items (its chart print dialog opens at the
         // screen's corner; the chart work window 관리도작업 does not close on Escape).
         {{QStringLiteral("xrschart"), Check::Windows}, "the chart print dialog and the chart work window are mended with the X-Rs chart"},

@@ -51,17 +51,6 @@ const std::map<QString, const char *> &notDriven()
     return list;
 }
 
-// Forms taller than the space between the ribbon and the status bar (853 pixels on a
-// 1920x1080 screen): placed below the ribbon they still reach over the bar until their
-// layouts lose the difference.
-const QStringList &tallerThanTheWorkArea()
-{
-    static const QStringList list = {"adrep",   "anjung",      "anjung2", "baehapsu", "baehapsu_or",
-                                     "conmix",  "dong",        "dongj",   "hjbhap",   "mwonga",
-                                     "nasatest", "nhjbhap",    "wcon",    "wsachk"};
-    return list;
-}
-
 // The boxes a form shows on a first-run folder as its own notice (no mix data, no
 // specification chosen yet), and the error logs a document with one reading writes by design.
 struct Expected {
@@ -324,7 +313,7 @@ protected:
         } else {
             // The status bar stays in sight.
             const int barTop = bar->mapToGlobal(QPoint(0, 0)).y();
-            EXPECT_TRUE(form->frameGeometry().bottom() < barTop || tallerThanTheWorkArea().contains(name))
+            EXPECT_TRUE(form->frameGeometry().bottom() < barTop)
                 << where.toStdString() << " covers the status bar: it lies from " << form->frameGeometry().top() << " to "
                 << form->frameGeometry().bottom() << ", the bar from " << barTop;
             if (auto *t = dynamic_cast<TestForm *>(form)) {
