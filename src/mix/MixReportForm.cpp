@@ -531,8 +531,13 @@ void MixReportForm::compute()
     const bool found = documents::findSpecifiedMix(session(), g.mmsx.text(), g.ssno.number());
     store::Cursor &m = documents::specifiedMixes(session());
     const auto col = [&](const char *name) { return found ? m.number(QString::fromLatin1(name)) : 0.0; };
-    if (!found)
+    // A document without a mix code has nothing to miss; a missing mix is told once for its
+    // document, not at every recompute.
+    const QString key = QStringList{c.text(u"docuno").trimmed(), g.mmsx.text(), QString::number(g.ssno.number())}.join(u'|');
+    if (!found && g.ssno.number() != 0 && key != toldMissing_) {
+        toldMissing_ = key;
         documents::documentPrompter().inform(this, QString(), QStringLiteral("해당 배합자료가 없습니다!"));
+    }
 
     mixreport::MixQuantities q;
     q.gravel = {col("g25"), col("g40"), col("g19"), col("g13")};

@@ -51,8 +51,8 @@ const std::map<QString, const char *> &notDriven()
     return list;
 }
 
-// The boxes a form shows on a first-run folder as its own notice (no mix data, no
-// specification chosen yet), and the error logs a document with one reading writes by design.
+// The boxes a form shows on a first-run folder as its own notice, once an opening (what the
+// reading typed lacks), and the error logs a document with one reading writes by design.
 struct Expected {
     QStringList boxes;
     bool errorLog = false;
@@ -60,12 +60,7 @@ struct Expected {
 };
 const std::map<QString, Expected> &expected()
 {
-    static const QString noMix = QStringLiteral("해당 배합자료가 없습니다!");
     static const std::map<QString, Expected> list = {
-        {QStringLiteral("baehapsu"), {{noMix}, false, "no mix data on a first-run folder"}},
-        {QStringLiteral("baehapsu_or"), {{noMix}, false, "no mix data on a first-run folder"}},
-        {QStringLiteral("nhjbhap"),
-         {{QStringLiteral("해당 규격이 없습니다")}, false, "no specification on a first-run folder"}},
         {QStringLiteral("strep"),
          {{QStringLiteral("슬럼프 기준 (㎜) 은(는) 규격명에서 정해집니다. 규격명 \"\" 에는 이 기준이 없습니다: "
                           "규격명을 고르세요.")},
@@ -353,8 +348,10 @@ protected:
                                      << leaks.join(QStringLiteral("\n  ")).toStdString();
         const auto known = expected().find(name);
         QStringList boxes = program.prompter.messages.mid(messages);
+        // A form's own notice comes once an opening, never at every recompute.
         if (known != expected().end())
-            boxes.removeIf([&](const QString &box) { return known->second.boxes.contains(box); });
+            for (const QString &box : known->second.boxes)
+                boxes.removeOne(box);
         EXPECT_EQ(boxes, QStringList()) << where.toStdString() << ": boxes came up";
         EXPECT_EQ(sweeper.swept, QStringList()) << where.toStdString() << ": modal boxes came up";
         sweeper.swept.clear();
