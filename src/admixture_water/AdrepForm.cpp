@@ -30,7 +30,7 @@ using store::FieldDef;
 const QString kLimitAlias = QStringLiteral("기준치");
 constexpr int kItemsTop = 330;
 constexpr int kRowHeight = 28;
-constexpr int kButtonRow = 780;
+constexpr int kButtonRow = 772;
 
 documents::FormSpec adrepSpec()
 {
@@ -116,7 +116,7 @@ AdrepForm::AdrepForm(store::Session &session, QWidget *parent)
     : WaterFamilyForm(adrepSpec(), adrepTableDef, reportValueNames(), session, parent)
 {
     holdLimitTable(kLimitAlias, kLimitAlias);
-    resize(1230, 880);
+    resize(1230, 852);
     buildHeader();
     buildItems();
     buildPages();

@@ -29,9 +29,9 @@ constexpr int kHeaderRight = 820;
 constexpr int kTableTop = 272;
 constexpr int kCellHeight = 26;
 constexpr int kVerdictLeft = 880;
-constexpr int kObservationTop = 548;
-constexpr int kRockTop = 668;
-constexpr int kButtonRow = 806;
+constexpr int kObservationTop = 528;
+constexpr int kRockTop = 640;
+constexpr int kButtonRow = 778;
 
 QString n(int i)
 {
@@ -117,7 +117,7 @@ void ensureSoundnessTable(store::Database &database, SoundKind kind)
 SoundnessForm::SoundnessForm(SoundKind kind, store::Session &session, QWidget *parent)
     : documents::TestForm(soundSpec(kind), session, parent), kind_(kind)
 {
-    resize(1240, 880);
+    resize(1240, 852);
     if (kind_ == SoundKind::Fine)
         if (auto *title = titleBar()->findChild<QLabel *>(QStringLiteral("title")))
             title->setWordWrap(true);

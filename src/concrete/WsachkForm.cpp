@@ -39,7 +39,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kButtonRow = 790;
+constexpr int kButtonRow = 772;
 constexpr int kChartSlot = 8;
 const QString kChartTable = QStringLiteral("WSACHK1");
 

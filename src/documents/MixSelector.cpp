@@ -214,6 +214,8 @@ void MixSelector::pickSeries(int row)
 
 void MixSelector::codeValid()
 {
+    // A code the user typed is told missing, even when it was told before.
+    toldKey_.clear();
     toldMissing_ = !lookUpCode();
     runWorkFormRecompute();
     toldMissing_ = false;
@@ -235,8 +237,11 @@ bool MixSelector::lookUpCode()
         setIfChanged(doc, u"type", type);
         return true;
     }
-    if (!toldMissing_)
+    const QString key = QStringList{text::trimBoth(doc.text(u"docuno")), series, QString::number(doc.number(u"sno"))}.join(u'|');
+    if (!toldMissing_ && key != toldKey_) {
+        toldKey_ = key;
         documentPrompter().inform(this, QString(), QStringLiteral("해당 규격이 없습니다"));
+    }
     return false;
 }
 

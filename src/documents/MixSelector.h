@@ -69,7 +69,8 @@ public:
     // document's sno among the mixes of the shown series (MDESIGN, table slot 50, filtered to
     // the series by numeric value, in order 코드순); found, its specification text goes into
     // `type`; not found, "해당 규격이 없습니다" is shown (once for a code typed into the box, whose
-    // recompute looks it up again) and `type` stays. Returns whether the
+    // recompute looks it up again, and once for a document's code however often its recomputes
+    // look it up) and `type` stays. Returns whether the
     // mix was found; without a document or the mix table nothing is sought (false).
     bool lookUpCode();
     // "조회".
@@ -94,6 +95,8 @@ private:
     QPushButton *browse_ = nullptr;
     bool filling_ = false;
     bool toldMissing_ = false;  // the code box's own lookup told it: the recompute's says it no more
+    // The document, series and code last told missing: a recompute of the same says it no more.
+    QString toldKey_;
 };
 
 // The specified-mix browser 원재료조회1 belongs to the mix layer; it installs itself here.

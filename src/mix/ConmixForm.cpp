@@ -83,8 +83,8 @@ ConmixForm::~ConmixForm() = default;
 void ConmixForm::buildControls()
 {
     QWidget *b = body();
-    // 880 pixels with its frame at most (the main window's work area).
-    resize(1440, 860);
+    // 853 pixels at most: the space between the ribbon and the status bar.
+    resize(1440, 852);
     // The buttons under the left column: the quick-print controls go above and right of Qprint.
     constexpr int kButtonRow = 770;
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})

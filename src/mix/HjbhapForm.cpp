@@ -28,7 +28,7 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kLeft = 460;
-constexpr int kButtonRow = 792;
+constexpr int kButtonRow = 776;
 
 QString n(int i)
 {
@@ -98,7 +98,7 @@ store::TableDef hjbhapTableDef()
 
 HjbhapForm::HjbhapForm(store::Session &session, QWidget *parent) : FieldMixHost(hjbhapSpec(), session, parent)
 {
-    resize(1440, 870);
+    resize(1440, 852);
     grid()->setGeometry(8, 8, 440, 650);
     QWidget *b = body();
     const auto caption = [&](const QString &text, int x, int y, int w = 70) {
@@ -167,7 +167,7 @@ HjbhapForm::HjbhapForm(store::Session &session, QWidget *parent) : FieldMixHost(
     caption(QStringLiteral("현 장"), kLeft, rows + 78, 52);
 
     gradingFrame()->setGeometry(kLeft, rows + 116, 470, 150);
-    plantFrame()->setGeometry(kLeft + 480, rows + 116, 490, 376);
+    plantFrame()->setGeometry(kLeft + 480, rows + 116, 490, 360);
 
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
         if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))

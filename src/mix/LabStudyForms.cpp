@@ -748,8 +748,11 @@ void StipForm::compute()
     lastRecno_ = c.recno();
     lastNumber_ = g.ddocuno.text();
     const bool found = findSource(number);
-    if (!found)
+    // Told once for a number, not at every recompute; no number, nothing to miss.
+    if (!found && !number.trimmed().isEmpty() && number != toldMissing_) {
+        toldMissing_ = number;
         documents::documentPrompter().inform(this, QStringLiteral("확인하세요"), QStringLiteral("WC근거에 같은서류번호없음"));
+    }
     for (const auto &[name, field] : kStrengthCopies)
         g.var(QString::fromUtf8(name)) = found ? source().number(QString::fromUtf8(field)) : 0.0;
 

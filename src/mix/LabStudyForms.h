@@ -102,6 +102,7 @@ protected:
 private:
     qint64 lastRecno_ = 0;   // the document of the last recompute
     QString lastNumber_;     // and its number then
+    QString toldMissing_;    // the number last told without a strength test
 };
 
 // The factories of satest, sttest and stip.

@@ -377,7 +377,7 @@ MixReportForm::MixReportForm(store::Session &session, QWidget *parent)
 MixReportForm::MixReportForm(const MixReportVariant &variant, store::Session &session, QWidget *parent)
     : TestForm(reportSpec(variant), session, parent), variant_(variant)
 {
-    resize(1440, 870);
+    resize(1440, 852);
     QWidget *b = body();
     const auto caption = [&](const QString &text, int x, int y, int w = 70) {
         ui::caption(text, QRect(x, y, w, 24), b, Qt::AlignLeft | Qt::AlignVCenter, false);
@@ -467,9 +467,9 @@ MixReportForm::MixReportForm(const MixReportVariant &variant, store::Session &se
 
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란", "Qprint", "Qmenu"})
         if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->move(w->x(), 792);
+            w->move(w->x(), 776);
     if (auto *notice = findChild<QWidget *>(QStringLiteral("저장대기")))
-        notice->move(8, 766);
+        notice->move(8, 750);
 }
 
 void MixReportForm::buildPages()
@@ -490,8 +490,8 @@ void MixReportForm::buildPages()
         tabs->addTab(p, u'&' + QString::fromUtf8(caption));
     }
     tabs->setCurrentIndex(0);
-    // Above the quick-print row over the buttons.
-    tabs->setGeometry(kLeft, 240, 970, 496);
+    // The pages end above the quick-print rows beside the buttons.
+    tabs->setGeometry(kLeft, 240, 970, 474);
 }
 
 void MixReportForm::declareReportVariables()
@@ -531,8 +531,13 @@ void MixReportForm::compute()
     const bool found = documents::findSpecifiedMix(session(), g.mmsx.text(), g.ssno.number());
     store::Cursor &m = documents::specifiedMixes(session());
     const auto col = [&](const char *name) { return found ? m.number(QString::fromLatin1(name)) : 0.0; };
-    if (!found)
+    // A document without a mix code has nothing to miss; a missing mix is told once for its
+    // document, not at every recompute.
+    const QString key = QStringList{c.text(u"docuno").trimmed(), g.mmsx.text(), QString::number(g.ssno.number())}.join(u'|');
+    if (!found && g.ssno.number() != 0 && key != toldMissing_) {
+        toldMissing_ = key;
         documents::documentPrompter().inform(this, QString(), QStringLiteral("해당 배합자료가 없습니다!"));
+    }
 
     mixreport::MixQuantities q;
     q.gravel = {col("g25"), col("g40"), col("g19"), col("g13")};

@@ -87,6 +87,7 @@ private:
     QCheckBox *tick_ = nullptr;
     bool listsRead_ = false;
     bool mixWaiting_ = false;  // the last unit mass written waits for the mix table's lock
+    QString toldMissing_;      // document, series and code last told without mix data
 };
 
 // Registers the pages 배합0, 배합1, 배합잔골, 배합골재, 배합혼화 and 배합ad by class name.

@@ -82,7 +82,7 @@ store::TableDef mwongaTableDef()
 
 MwongaForm::MwongaForm(store::Session &session, QWidget *parent) : TestForm(mwongaSpec(), session, parent)
 {
-    resize(1240, 870);
+    resize(1240, 852);
     QWidget *b = body();
     grid()->setGeometry(8, 8, 560, 620);
     const auto caption = [&](const QString &text, int x, int y, int w, Qt::Alignment align = Qt::AlignLeft) {

@@ -199,8 +199,8 @@ NasatestForm::~NasatestForm() = default;
 void NasatestForm::buildControls()
 {
     QWidget *b = body();
-    // 880 pixels with its frame at most (the main window's work area).
-    resize(1440, 872);
+    // 853 pixels at most: the space between the ribbon and the status bar.
+    resize(1440, 852);
     // The buttons along the top, the grid under them.
     int x = 8;
     for (const char *name : {"입력", "출력", "닫기", "삭제", "결제란"}) {
@@ -294,7 +294,7 @@ void NasatestForm::buildControls()
     connect(check1_, &QCheckBox::clicked, this, [this](bool ticked) { initialCheck(ticked); });
 
     chart_ = new StrengthChartView(b);
-    chart_->setGeometry(8, y(12) + 4, 410, 256);
+    chart_->setGeometry(8, y(12) + 4, 410, 236);
     chart_->setEnabled(true);
     chart_->released = [this](int point, double strength) { dragged(point, strength); };
 
@@ -308,7 +308,7 @@ void NasatestForm::buildControls()
         pages_->addTab({QString::fromLatin1(t.name), QString::fromUtf8(t.caption), {}, QString::fromUtf8(t.pageClass)});
     if (QToolButton *e = pages_->tabButton(QStringLiteral("E")))
         e->setToolTip(QStringLiteral("에러내용을 표시합니다"));
-    pages_->setGeometry(456, 8, 976, y(12) + 260 - 8);
+    pages_->setGeometry(456, 8, 976, y(12) + 240 - 8);
     pages_->activateTab(QStringLiteral("A"));
 
     ui::setFormMethod(this, QStringLiteral("refresh"), [this] { refresh(); });

@@ -26,7 +26,7 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kLeft = 460;
-constexpr int kButtonRow = 792;
+constexpr int kButtonRow = 776;
 constexpr int kCellWidth = 48;
 
 QString n(int i)
@@ -113,7 +113,7 @@ store::TableDef nhjbhapTableDef()
 
 NhjbhapForm::NhjbhapForm(store::Session &session, QWidget *parent) : FieldMixHost(nhjbhapSpec(), session, parent)
 {
-    resize(1440, 870);
+    resize(1440, 852);
     grid()->setGeometry(8, 8, 440, 650);
     QWidget *b = body();
     const auto caption = [&](const QString &text, int x, int y, int w = 70) {

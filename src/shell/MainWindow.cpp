@@ -254,15 +254,14 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window | Qt::F
     move(screenRect.x() + (screenRect.width() - width()) / 2, screenRect.y() + (screenRect.height() - height()) / 2);
     refreshWindow();
     side->hide();
-    // The windows and dialogs the forms open stay below the forms' top and inside this window.
+    // The windows and dialogs the forms open stay below the forms' top and inside this window,
+    // above its status bar, which stays in sight.
     ui::setWorkArea([window = QPointer<MainWindow>(this)] {
         if (!window)
             return QRect();
         const QRect frame = window->frameGeometry();
-        // The status bar stays in sight: the area ends above it.
         int bottom = frame.bottom();
-        if (const auto *bar = window->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly);
-            bar && bar->isVisibleTo(window))
+        if (const QStatusBar *bar = window->statusBar(); bar && bar->isVisibleTo(window))
             bottom = window->mapToGlobal(QPoint(0, bar->geometry().top())).y() - 1;
         return QRect(QPoint(std::min(pv().vleft.integer(), frame.left()), pv().vtop.integer()),
                      QPoint(frame.right(), bottom));

@@ -52,7 +52,7 @@ QList<FieldDef> batchCheckFields()
 BatchCheckForm::BatchCheckForm(documents::FieldMixHostSpec spec, store::Session &session, QWidget *parent)
     : WeighingHost(std::move(spec), session, parent)
 {
-    resize(1440, 866);
+    resize(1440, 852);
     grid()->setGeometry(8, 8, 464, 300);
     QWidget *b = body();
     const auto caption = [&](const QString &text, int x, int y, int w = 80) {

@@ -41,9 +41,9 @@ public:
     void 표면수();
 
 protected:
-    static constexpr int kButtonRow = 792;
+    static constexpr int kButtonRow = 776;
     // Above it the quick-print controls stand over the buttons on the left.
-    static constexpr int kQuickPrintTop = 736;
+    static constexpr int kQuickPrintTop = 720;
 
     void declareReportVariables() override;
     void openAuxiliaryTables() override;

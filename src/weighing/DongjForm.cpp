@@ -78,7 +78,7 @@ DongjForm::DongjForm(store::Session &session, QWidget *parent) : BatchCheckForm(
         ->setGeometry(kLeft + 288, 8, 60, 24);
 
     // The item table.
-    const int top = loadRowsEnd() + 8, rowHeight = 24;
+    const int top = loadRowsEnd() + 8, rowHeight = 23;
     const int widths[] = {44, 62, 62, 70, 62, 56, 56, 62, 50, 50};
     int xs[11] = {kLeft};
     for (int c = 0; c < 10; ++c)

@@ -30,7 +30,7 @@ using store::FieldDef;
 
 constexpr int kGridSlot = 21;
 constexpr int kLeft = 480;
-constexpr int kButtonRow = 792;
+constexpr int kButtonRow = 776;
 const QString kCaption = QStringLiteral("재료계량공정");
 
 QString n(int i)
@@ -120,7 +120,7 @@ store::TableDef wconTableDef()
 
 WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wconSpec(), session, parent)
 {
-    resize(1440, 866);
+    resize(1440, 852);
     grid()->setGeometry(8, 8, 464, 440);
     QWidget *b = body();
     const auto caption = [&](const QString &text, int x, int y, int w = 80) {

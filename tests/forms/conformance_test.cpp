@@ -38,19 +38,10 @@ namespace {
 // The checks, by letter, for the list of forms that must differ.
 enum class Check { Verdict, Passing, Limit, Reading, Deletion, Fit, OpenClose, LimitRefusal, Overlap, DocumentOrder, Windows };
 
-// Forms that must differ from a check, with the reason.
+// Forms that must differ from a check, with the reason (none at present).
 const std::map<std::pair<QString, Check>, const char *> &differs()
 {
-    // Taller than the space between the ribbon and the status bar (853 pixels): placed below
-    // the ribbon, their bottom rows reach over the bar until their layouts lose that much.
-    static const char *tall = "taller than the work area above the status bar";
-    static const std::map<std::pair<QString, Check>, const char *> list = {
-        {{"adrep", Check::Fit}, tall},   {{"anjung", Check::Fit}, tall},      {{"anjung2", Check::Fit}, tall},
-        {{"baehapsu", Check::Fit}, tall}, {{"baehapsu_or", Check::Fit}, tall}, {{"conmix", Check::Fit}, tall},
-        {{"dong", Check::Fit}, tall},    {{"dongj", Check::Fit}, tall},       {{"hjbhap", Check::Fit}, tall},
-        {{"mwonga", Check::Fit}, tall},  {{"nasatest", Check::Fit}, tall},    {{"nhjbhap", Check::Fit}, tall},
-        {{"wcon", Check::Fit}, tall},    {{"wsachk", Check::Fit}, tall},
-    };
+    static const std::map<std::pair<QString, Check>, const char *> list;
     return list;
 }
 

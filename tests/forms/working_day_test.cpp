@@ -51,19 +51,8 @@ const std::map<QString, const char *> &notDriven()
     return list;
 }
 
-// Forms taller than the space between the ribbon and the status bar (853 pixels on a
-// 1920x1080 screen): placed below the ribbon they still reach over the bar until their
-// layouts lose the difference.
-const QStringList &tallerThanTheWorkArea()
-{
-    static const QStringList list = {"adrep",   "anjung",      "anjung2", "baehapsu", "baehapsu_or",
-                                     "conmix",  "dong",        "dongj",   "hjbhap",   "mwonga",
-                                     "nasatest", "nhjbhap",    "wcon",    "wsachk"};
-    return list;
-}
-
-// The boxes a form shows on a first-run folder as its own notice (no mix data, no
-// specification chosen yet), and the error logs a document with one reading writes by design.
+// The boxes a form shows on a first-run folder as its own notice, once an opening (what the
+// reading typed lacks), and the error logs a document with one reading writes by design.
 struct Expected {
     QStringList boxes;
     bool errorLog = false;
@@ -71,12 +60,7 @@ struct Expected {
 };
 const std::map<QString, Expected> &expected()
 {
-    static const QString noMix = QStringLiteral("해당 배합자료가 없습니다!");
     static const std::map<QString, Expected> list = {
-        {QStringLiteral("baehapsu"), {{noMix}, false, "no mix data on a first-run folder"}},
-        {QStringLiteral("baehapsu_or"), {{noMix}, false, "no mix data on a first-run folder"}},
-        {QStringLiteral("nhjbhap"),
-         {{QStringLiteral("해당 규격이 없습니다")}, false, "no specification on a first-run folder"}},
         {QStringLiteral("strep"),
          {{QStringLiteral("슬럼프 기준 (㎜) 은(는) 규격명에서 정해집니다. 규격명 \"\" 에는 이 기준이 없습니다: "
                           "규격명을 고르세요.")},
@@ -324,7 +308,7 @@ protected:
         } else {
             // The status bar stays in sight.
             const int barTop = bar->mapToGlobal(QPoint(0, 0)).y();
-            EXPECT_TRUE(form->frameGeometry().bottom() < barTop || tallerThanTheWorkArea().contains(name))
+            EXPECT_TRUE(form->frameGeometry().bottom() < barTop)
                 << where.toStdString() << " covers the status bar: it lies from " << form->frameGeometry().top() << " to "
                 << form->frameGeometry().bottom() << ", the bar from " << barTop;
             if (auto *t = dynamic_cast<TestForm *>(form)) {
@@ -364,8 +348,10 @@ protected:
                                      << leaks.join(QStringLiteral("\n  ")).toStdString();
         const auto known = expected().find(name);
         QStringList boxes = program.prompter.messages.mid(messages);
+        // A form's own notice comes once an opening, never at every recompute.
         if (known != expected().end())
-            boxes.removeIf([&](const QString &box) { return known->second.boxes.contains(box); });
+            for (const QString &box : known->second.boxes)
+                boxes.removeOne(box);
         EXPECT_EQ(boxes, QStringList()) << where.toStdString() << ": boxes came up";
         EXPECT_EQ(sweeper.swept, QStringList()) << where.toStdString() << ": modal boxes came up";
         sweeper.swept.clear();

@@ -345,11 +345,13 @@ TEST_F(LabStudies, RegressionOfTheTypedStrengths)
     EXPECT_EQ(pv().var(QStringLiteral("WWA")).number(), 0);
     EXPECT_EQ(boxText(f, QStringLiteral("FBJ")), QStringLiteral(" 0.110"));  // the regression goes on
 
-    // Clicking a ratio box recomputes with what is stored.
+    // Clicking a ratio box recomputes with what is stored; the missing study of that number
+    // was told already and is not told again.
     f.grid()->setFocus();
     prompter.messages.clear();
     QTest::mouseClick(f.findChild<QLineEdit *>(QStringLiteral("wc1")), Qt::LeftButton);
-    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages, QStringList());
+    EXPECT_EQ(boxText(f, QStringLiteral("FBJ")), QStringLiteral(" 0.110"));
 }
 
 // The chain as the laboratory reaches it: each study opened from its node of the side tree,

@@ -212,7 +212,8 @@ TEST_F(MixReport, AHeldMixLockLeavesTheUnitMassWaiting)
     EXPECT_TRUE(notice->isHidden());
 }
 
-TEST_F(MixReport, AMissingMixIsToldAtEachRecompute)
+// Told once for its document, not at every recompute (an edit recomputes).
+TEST_F(MixReport, AMissingMixIsToldOnceForItsDocument)
 {
     report({{"msx", "1"}, {"sno", 9}, {"sangwc_1", 7.0}});
     open();
@@ -221,7 +222,7 @@ TEST_F(MixReport, AMissingMixIsToldAtEachRecompute)
     EXPECT_EQ(stored("sangce1").toDouble(), 0);
     EXPECT_EQ(stored("sangwc_1").toDouble(), 7);
     type("비고", "메모");
-    EXPECT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(prompter.messages.size(), 1);
 }
 
 TEST_F(MixReport, TheTickKeepsTypedDesignatedItems)
