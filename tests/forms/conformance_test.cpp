@@ -38,10 +38,14 @@ namespace {
 // The checks, by letter, for the list of forms that must differ.
 enum class Check { Verdict, Passing, Limit, Reading, Deletion, Fit, OpenClose, LimitRefusal, Overlap, DocumentOrder, Windows };
 
-// Forms that must differ from a check, with the reason (none at present).
+// Forms that must differ from a check, with the reason.
 const std::map<std::pair<QString, Check>, const char *> &differs()
 {
-    static const std::map<std::pair<QString, Check>, const char *> list;
+    static const std::map<std::pair<QString, Check>, const char *> list = {
+        // Not yet: its 재료량조회 look-up (시방배합조회) closes by its own buttons only and makes
+        // the table DEWCIP at its first opening in a new folder.
+        {{QStringLiteral("건축배합설계"), Check::Windows}, "the mix look-up closes by its buttons only and makes DEWCIP at its first opening"},
+    };
     return list;
 }
 
