@@ -178,8 +178,12 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wcon
              .checkedBy([this](const QString &typed) { return mixingLimitProblem(table(), false, typed); }))
         ->setGeometry(kLeft + 544, y, 50, 24);
     caption(QStringLiteral("이하"), kLeft + 598, y, 30);
+    // The mixing time's verdict beside its limits; the load's verdict after it, as the print
+    // gives both.
     caption(QStringLiteral("판정"), kLeft + 640, y, 40);
-    bindLabel(QStringLiteral("종합판정"))->setGeometry(kLeft + 684, y, 80, 24);
+    bindLabel(QStringLiteral("시간판정"))->setGeometry(kLeft + 684, y, 60, 24);
+    caption(QStringLiteral("종합판정"), kLeft + 760, y, 70);
+    bindLabel(QStringLiteral("종합판정"))->setGeometry(kLeft + 834, y, 80, 24);
 
     y += 34;
     grid_ = new ResultGrid(GridHost::Wcon, b);
@@ -287,8 +291,9 @@ void WconForm::compute()
         setField(QStringLiteral("p_ee") + n(j), p.p_ee);
         setField(QStringLiteral("p_ge") + n(j), p.p_ge);
     }
-    if (auto *verdict = findChild<QLabel *>(QStringLiteral("종합판정")))
-        verdict->setText(r.tpa);
+    for (const auto &[label, verdict] : {std::pair{"시간판정", r.jopa}, {"종합판정", r.tpa}})
+        if (auto *shown = findChild<QLabel *>(QString::fromUtf8(label)))
+            shown->setText(verdict);
     if (store::Cursor *rows = session().find(kResultAlias)) {
         fillResultGrid(*rows, texts, limits, GridHost::Wcon);
         grid_->refresh();

@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -376,4 +377,42 @@ TEST_F(WconTest, TheRegistryOpensTheLogWithItsPages)
     ASSERT_TRUE(editor && editor->factory);
     EXPECT_EQ(editor->caption, QStringLiteral("동하중 오차율 기준치"));
     opened->close();
+}
+
+// The screen shows the verdicts the print carries: the mixing time's beside its limits, the
+// load's as 종합판정, and the print of the load says the same words.
+TEST_F(WconTest, TheScreenShowsTheVerdictsThePrintCarries)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("WCON.json")));
+    printing::installPrinting();
+    server.batch("139", kShipDay, "0930", 1, 1, "12", 3, 3000);
+    WconForm &f = open();
+    loadTicked({0});
+    page().findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ASSERT_EQ(f.table().text(u"tpa").trimmed(), QStringLiteral("불합격"));
+    typeAndEnter(f, QStringLiteral("혼합기준2"), QStringLiteral("90"));
+    typeAndEnter(f, QStringLiteral("혼합기준1"), QStringLiteral("60"));
+    const struct {
+        const char *t;
+        const char *verdict;
+    } cases[] = {{"75", "합격"}, {"95", "불합"}, {"0", ""}};
+    for (const auto &c : cases) {
+        typeAndEnter(f, QStringLiteral("혼합시간"), QString::fromUtf8(c.t));
+        const QString verdict = QString::fromUtf8(c.verdict);
+        auto *time = f.findChild<QLabel *>(QStringLiteral("시간판정"));
+        auto *overall = f.findChild<QLabel *>(QStringLiteral("종합판정"));
+        ASSERT_TRUE(time && overall);
+        EXPECT_EQ(time->text().trimmed(), verdict) << c.t;
+        EXPECT_EQ(overall->text().trimmed(), QStringLiteral("불합격")) << c.t;
+        PdfOutput pdf(dir.file(QStringLiteral("wcon-%1.pdf").arg(QString::fromUtf8(c.t))));
+        QString failure;
+        ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+        const QString text = densePdfText(pdf.path());
+        EXPECT_TRUE(text.contains(QStringLiteral("종합판정불합격"))) << c.t << text.toStdString();
+        if (verdict.isEmpty())
+            EXPECT_FALSE(text.contains(QStringLiteral("시간판정합격")) || text.contains(QStringLiteral("시간판정불합")))
+                << text.toStdString();
+        else
+            EXPECT_TRUE(text.contains(QStringLiteral("시간판정") + verdict)) << c.t << text.toStdString();
+    }
 }
