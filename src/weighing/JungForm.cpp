@@ -22,7 +22,7 @@ using documents::BoxBinding;
 using shell::pv;
 using store::FieldDef;
 
-constexpr int kPagesLeft = 506;
+constexpr int kPagesLeft = 494;
 constexpr int kButtonRow = 600;
 
 QString n(int i)
@@ -75,9 +75,9 @@ store::TableDef jungTableDef()
 
 JungForm::JungForm(store::Session &session, QWidget *parent) : TestForm(jungSpec(), session, parent)
 {
-    resize(1416, 700);
+    resize(1450, 700);
     QWidget *b = body();
-    grid()->setGeometry(8, 8, 490, 530);  // the quick-print controls stand above the buttons
+    grid()->setGeometry(8, 8, kPagesLeft - 16, 530);  // the quick-print controls stand above the buttons
     const auto caption = [b](const QString &text, int x, int y) {
         ui::caption(text, QRect(x, y, 80, 24), b, Qt::AlignLeft | Qt::AlignVCenter, false);
     };
@@ -91,11 +91,13 @@ JungForm::JungForm(store::Session &session, QWidget *parent) : TestForm(jungSpec
 
     pages_ = new QTabWidget(b);
     pages_->setObjectName(QStringLiteral("pf1"));
-    pages_->setGeometry(kPagesLeft, 70, 2 * 446 + 8, 2 + 3 * 138 + 40);  // two columns of three blocks
+    pages_->setGeometry(kPagesLeft, 70, 2 * 468 + 12, 2 + 3 * 138 + 40);  // two columns of three blocks
     const std::pair<QString, StaticLoadPageSpec> tabs[] = {{QStringLiteral("&G:골재/잔골재"), j_haSpec()},
                                                            {QStringLiteral("&C:시멘트/물"), j_ha1Spec()},
                                                            {QStringLiteral("&H:혼화제"), j_ha2Spec()}};
-    for (const auto &[text, spec] : tabs) {
+    for (auto [text, spec] : tabs) {
+        // Every step the certificate prints and judges stands on its page, the sixth too.
+        spec.shownSteps = kStaticSteps;
         // Parented first, so that its boxes find this form.
         auto *holder = new QWidget(pages_);
         pages_->addTab(holder, text);

@@ -17,8 +17,8 @@ using documents::BoxBinding;
 
 constexpr int kBlockHeight = 132;
 constexpr int kCellLeft = 78;
-constexpr int kCellStep = 58;
-constexpr int kCellWidth = 56;
+constexpr int kCellStep = 52;
+constexpr int kCellWidth = 50;
 constexpr int kRowHeight = 24;
 constexpr int kLimitColumn = 72;  // the permitted error after the steps shown
 constexpr int kBlockGap = 6;

@@ -823,7 +823,6 @@ const std::map<QString, const char *> &printDiffers()
 const std::map<QString, const char *> &printNotYet()
 {
     static const std::map<QString, const char *> list = {
-        {QStringLiteral("jung"), "not yet: the static-load inspection prints verdicts its screen does not show"},
     };
     return list;
 }

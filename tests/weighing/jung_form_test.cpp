@@ -95,7 +95,7 @@ protected:
 
 }  // namespace
 
-// The three pages with their blocks, the hidden sixth step and the header.
+// The three pages with their blocks, every step and the header.
 TEST_F(JungTest, ThePagesCarryEveryBlock)
 {
     JungForm &f = open();
@@ -115,9 +115,10 @@ TEST_F(JungTest, ThePagesCarryEveryBlock)
         for (const char *name : {b.set, b.error, b.verdict, b.limit})
             EXPECT_NE(page->findChild<QLineEdit *>(QString::fromUtf8(name)), nullptr) << name;
     }
-    // Step 6 is bound but hidden; step 5 shows.
-    EXPECT_FALSE(entry("SG16")->isVisibleTo(&f));
-    EXPECT_FALSE(f.page(0)->findChild<QLineEdit *>(QStringLiteral("Text6"))->isVisibleTo(f.page(0)));
+    // Step 6 shows as step 5 does: the certificate prints and judges it.
+    EXPECT_TRUE(entry("SG16")->isVisibleTo(&f));
+    EXPECT_TRUE(f.page(0)->findChild<QLineEdit *>(QStringLiteral("Text6"))->isVisibleTo(f.page(0)));
+    EXPECT_TRUE(f.page(0)->findChild<QLineEdit *>(QStringLiteral("Text12"))->isVisibleTo(f.page(0)));
     EXPECT_TRUE(entry("SG15")->isVisibleTo(&f));
     EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("확인자"))->isVisibleTo(&f), true);
 }
@@ -277,7 +278,7 @@ TEST_F(JungTest, TheLaunchersOpenBothForms)
 }
 
 // The certificate: the document's header, each scale's loads, readings, errors and verdicts
-// (step 6 too, though the pages hide it) and its limit.
+// (step 6 too) and its limit.
 TEST_F(JungTest, TheCertificatePrintsEveryScale)
 {
     ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("JUNG.json")));
@@ -304,4 +305,38 @@ TEST_F(JungTest, TheCertificatePrintsEveryScale)
         EXPECT_TRUE(pdf.texts.contains(QString::fromUtf8(text))) << text << "\n" << pdf.texts.join(u'|').toStdString();
     const QString page = densePdfText(pdf.path(), 1);
     EXPECT_TRUE(page.contains(QStringLiteral("혼화제6[AD6]"))) << page.toStdString();
+}
+
+// A sixth step carried over by a new document stands on its page with its error and verdict,
+// and the certificate says what the pages say: the same verdict words, as many of each.
+TEST_F(JungTest, TheSixthStepShowsAsItPrints)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("JUNG.json")));
+    JungForm &f = open();
+    newDocument();
+    type("SG11", "500");
+    type("G11", "502");
+    type("GIG1", "1");
+    f.table().setValue(u"SA66", 10.0);
+    f.table().setValue(u"A66", 9.0);
+    f.table().setValue(u"GIA6", 5.0);
+    f.화면계산표시();
+    QLineEdit *error = f.page(2)->findChild<QLineEdit *>(QStringLiteral("Text66"));
+    QLineEdit *verdict = f.page(2)->findChild<QLineEdit *>(QStringLiteral("Text72"));
+    ASSERT_TRUE(error && verdict);
+    EXPECT_TRUE(entry("SA66")->isVisibleTo(f.page(2)));
+    EXPECT_TRUE(verdict->isVisibleTo(f.page(2)));
+    EXPECT_EQ(error->text(), QStringLiteral("-10.0"));
+    EXPECT_EQ(verdict->text(), QStringLiteral("불합"));
+    PdfOutput pdf(dir.file(QStringLiteral("jung6.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    const QString page = densePdfText(pdf.path(), 1);
+    for (const QString &word : {QStringLiteral("합격"), QStringLiteral("불합")}) {
+        int onScreen = 0;
+        for (int i = 0; i < f.pages()->count(); ++i)
+            for (const QLineEdit *box : f.page(i)->findChildren<QLineEdit *>())
+                onScreen += box->isVisibleTo(f.page(i)) && box->text() == word;
+        EXPECT_EQ(page.count(word), onScreen) << word.toStdString() << "\n" << page.toStdString();
+    }
 }
