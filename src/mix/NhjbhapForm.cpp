@@ -10,6 +10,7 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
+#include "printing/report_driver.h"
 #include "shell/pub_var.h"
 
 #include <QLabel>
@@ -402,6 +403,19 @@ void NhjbhapForm::불러오기()
 void registerNhjbhapForm()
 {
     documents::registerTestForm<NhjbhapForm>(QStringLiteral("nhjbhap"));
+    // Each printed row carries its own bounds (san, ha), as the screen shows them for the row
+    // it shows: the print variables hold only the row recomputed last.
+    QStringList columns;
+    for (int i = 1; i <= dailymix::kTextSlots; ++i)
+        columns << QStringLiteral("san") + n(i) << QStringLiteral("ha") + n(i);
+    printing::setRowJudgement(QStringLiteral("NHJBHAP"), {columns, 8, [](store::Cursor &row) {
+                                  for (int i = 1; i <= dailymix::kTextSlots; ++i) {
+                                      const dailymix::Bounds b = dailymix::storedBounds(
+                                          i, row.text(QStringLiteral("hj") + n(i)), row.number(QStringLiteral("ar") + n(i)));
+                                      row.setValue(QStringLiteral("san") + n(i), b.upper);
+                                      row.setValue(QStringLiteral("ha") + n(i), b.lower);
+                                  }
+                              }});
 }
 
 }  // namespace vmz::mix

@@ -77,6 +77,13 @@ Bounds bounds(int slot, const QString &fieldText, double fieldValue, double tole
     return {quantityText(slot, shown * (1 + tolerance / 100)), quantityText(slot, shown * (1 - tolerance / 100))};
 }
 
+Bounds storedBounds(int slot, const QString &fieldText, double tolerance)
+{
+    bool number = false;
+    const double value = fieldText.trimmed().toDouble(&number);
+    return number ? bounds(slot, fieldText, value, tolerance) : Bounds{};
+}
+
 std::array<ReportAdmixture, 4> reportAdmixtures(const Slots &o, const std::array<double, 10> &hmult)
 {
     std::array<ReportAdmixture, 4> places;

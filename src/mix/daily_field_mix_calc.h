@@ -64,6 +64,10 @@ struct Bounds {
     QString upper, lower;
 };
 Bounds bounds(int slot, const QString &fieldText, double fieldValue, double tolerance);
+// The bounds of a stored row's slot, for the rows of a print: around the field quantity text
+// the row holds (hj) at its tolerance, as bounds() gives them; blank for a text that is empty
+// (a row not yet computed, or without its mix) or no number (asterisks).
+Bounds storedBounds(int slot, const QString &fieldText, double tolerance);
 
 // The report variables of the first four admixtures in use (specified quantity not 0, AD1 to
 // AD10 in order): label "AD<k>", specified quantity, specified × factor rounded to 2.

@@ -907,5 +907,54 @@ TEST_F(DailyFieldMix, ANewUserGathersTheDayFromTheGroupFormAndPrintsIt)
     delete group.data();
 }
 
+
+// Each printed row carries the bounds around its own field quantities, as the screen shows
+// them for the row it shows; a row not yet computed prints none.
+TEST_F(DailyFieldMix, EachPrintedRowCarriesItsBounds)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("NHJBHAP.json")));
+    printing::installPrinting();
+    // The first row is recomputed by the print, the second keeps the texts of its last
+    // recompute, the third was never computed, the last is the one the screen shows.
+    mix::registerNhjbhapForm();  // with the rows' bounds of its print
+    row({{"msx", "1"}, {"sno", 1}, {"time", "08:10"}, {"ar1", 2.0}, {"ar8", 3.0}});
+    row({{"msx", "1"}, {"sno", 3}, {"time", "08:20"}, {"hj1", " 812"}, {"ar1", 2.0}, {"hj13", "3.25"}, {"ar13", 5.0}});
+    row({{"msx", "1"}, {"sno", 3}, {"time", "08:30"}});
+    row({{"msx", "1"}, {"sno", 1}, {"time", "08:40"}, {"ar1", 4.0}});
+    mix::NhjbhapForm &f = openDaily();
+    ASSERT_EQ(cell("상한1"), QStringLiteral("1040"));
+    ASSERT_EQ(cell("하한1"), QStringLiteral("960"));
+    const QString file = dir.file(QStringLiteral("bounds.pdf"));
+    PdfOutput out(file);
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, out, &failure)) << failure.toStdString();
+    // The lines of each row's bounds, in row order, each as its words.
+    QList<QStringList> upper, lower;
+    for (const QString &line : pdfText(file).split(u'\n')) {
+        // The extraction may keep or drop the blank inside the caption "상 한".
+        QString plain = line.simplified();
+        plain.replace(QStringLiteral("상 한"), QStringLiteral("상한")).replace(QStringLiteral("하 한"), QStringLiteral("하한"));
+        const QStringList words = plain.split(u' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty() && (words.first() == QStringLiteral("상한") || words.first() == QStringLiteral("하한")))
+            (words.first() == QStringLiteral("상한") ? upper : lower) << words.mid(1);
+    }
+    ASSERT_EQ(upper.size(), 5) << pdfText(file).toStdString();  // four rows and a blank one
+    ASSERT_EQ(lower.size(), 5);
+    const struct {
+        int row;
+        const char *upper, *lower;  // slot 1 (G1)
+    } g1[] = {{0, "1020", "980"}, {1, "828", "796"}, {3, "1040", "960"}};
+    for (const auto &c : g1) {
+        ASSERT_FALSE(upper[c.row].isEmpty() || lower[c.row].isEmpty()) << c.row;
+        EXPECT_EQ(upper[c.row].first(), QString::fromLatin1(c.upper)) << c.row;
+        EXPECT_EQ(lower[c.row].first(), QString::fromLatin1(c.lower)) << c.row;
+    }
+    EXPECT_TRUE(upper[0].contains(QStringLiteral("309")) && lower[0].contains(QStringLiteral("291"))) << "C1 300 at 3 %";
+    EXPECT_TRUE(upper[1].contains(QStringLiteral("3.41")) && lower[1].contains(QStringLiteral("3.09"))) << "AD1 3.25 at 5 %";
+    EXPECT_EQ(upper[2], QStringList()) << "a row not computed prints no bound, not 0";
+    EXPECT_EQ(lower[2], QStringList());
+    EXPECT_EQ(upper[4], QStringList());
+}
+
 }  // namespace
 }  // namespace vmz::test
