@@ -23,7 +23,8 @@ store::TableDef wconTableDef();
 // stored: the next recompute uses it), 회수수사용비율 (susu1), the moisture boxes of the frame,
 // 표준제 and 혼화제1-혼화제8 (hmult-hmult8), Text37 "혼  합  질  량" (dwi: the total target
 // mass, a result), 혼합시간 (t), 혼합기준1 (ut) and 혼합기준2 (jt), which recompute when left
-// and when clicked; a lower mixing-time limit above the upper is refused. The frames of the
+// and when clicked; a lower mixing-time limit above the upper is refused. Beside the limits
+// the labels 시간판정 (jopa, under "판정") and 종합판정 (tpa), as the print gives them. The frames of the
 // host with "G:계량데이타". The result grid `_grid1` over the workstation's 공정관리기초 (slot
 // 21); a "계량" cell writes the item's weighed field (a sign refused) and recomputes.
 // "기준치" opens GiDong over dong1 (slot 8); closing the form closes the editors and dong1.
