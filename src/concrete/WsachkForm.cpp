@@ -1,6 +1,5 @@
 #include "concrete/WsachkForm.h"
 
-#include "concrete/chart_work.h"
 #include "concrete/form_parts.h"
 #include "documents/BatchPage.h"
 #include "documents/DateField.h"
@@ -31,6 +30,8 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <utility>
 
 namespace vmz::concrete {
 namespace {
@@ -135,6 +136,90 @@ public:
 private:
     std::function<void(int, bool)> ticked_;
 };
+
+// The chart's points into rows 1 to N of this running copy's chart table (rows past N stay
+// from a longer earlier chart) and its data text into gen1 of the first row; the table is
+// left on its first row. A year's chart is some ten thousand rows, nearly all of them the
+// same from one save to the next: only the rows that differ are written, in one transaction.
+// A write that fails leaves the table as it was; the next drawing writes what still differs.
+void storeChartRows(store::Cursor &rows, const SiteChart &chart)
+{
+    store::Database &db = rows.database();
+    store::Backend &b = db.backend();
+    const store::TableDef &def = rows.definition();
+    const FieldDef &wcField = *def.field(u"wc"), &rrField = *def.field(u"rr"), &textField = *def.field(u"gen1");
+    const QString table = b.tableRef(store::quoted(rows.tableName()));
+    std::vector<qint64> recnos;
+    std::vector<std::pair<QVariant, QVariant>> stored;
+    auto read = b.prepare(QStringLiteral("SELECT _recno, wc, rr FROM %1 WHERE _deleted = 0 ORDER BY _recno").arg(table));
+    while (read->step()) {
+        recnos.push_back(read->column(0).toLongLong());
+        stored.emplace_back(read->column(1), read->column(2));
+    }
+    read.reset();
+    const auto same = [](const QVariant &was, const QVariant &now) {
+        return was.isValid() && !was.isNull() && was.toDouble() == now.toDouble();
+    };
+    struct Change {
+        qint64 recno;
+        QVariant wc, rr;
+    };
+    std::vector<Change> changed;
+    QList<QVariantList> added;
+    for (qsizetype i = 0; i < chart.points.size(); ++i) {
+        const QVariant wc = wcField.normalize(chart.points[i].wc), rr = rrField.normalize(chart.points[i].rr);
+        if (size_t(i) >= stored.size())
+            added.append({wc, rr});
+        else if (!same(stored[size_t(i)].first, wc) || !same(stored[size_t(i)].second, rr))
+            changed.push_back({recnos[size_t(i)], wc, rr});
+    }
+    const QString text = QString::fromLatin1(chart.dataText);
+    bool textChanged = true;
+    if (!recnos.empty()) {
+        auto first = b.prepare(QStringLiteral("SELECT gen1 FROM %1 WHERE _recno = ?").arg(table));
+        first->bind(1, recnos.front());
+        textChanged = !first->step() || first->column(0).toString() != text;
+    }
+    if (changed.empty() && added.isEmpty() && !textChanged) {
+        rows.first();
+        return;
+    }
+    try {
+        db.writeTransaction([&] {
+            size_t next = 0;
+            db.updateRows(rows.tableName(), {wcField.name, rrField.name}, [&](qint64 &recno, QVariantList &values) {
+                if (next == changed.size())
+                    return false;
+                recno = changed[next].recno;
+                values = {changed[next].wc, changed[next].rr};
+                ++next;
+                return true;
+            });
+            qsizetype at = 0;
+            db.appendRows(rows.tableName(), {wcField, rrField, textField}, [&](QVariantList &row) {
+                if (at == added.size())
+                    return false;
+                // An empty table's first row carries the text.
+                row = added[at];
+                row << (at == 0 && recnos.empty() ? QVariant(text) : QVariant());
+                ++at;
+                return true;
+            });
+            if (textChanged && !recnos.empty()) {
+                bool once = true;
+                db.updateRows(rows.tableName(), {textField.name}, [&](qint64 &recno, QVariantList &values) {
+                    recno = recnos.front();
+                    values = {text};
+                    return std::exchange(once, false);
+                });
+            }
+        });
+    } catch (const store::StoreError &) {
+        // The chart shows the points all the same; its table is this copy's own working copy.
+    }
+    rows.refresh();
+    rows.first();
+}
 
 const QStringList &reportNames()
 {
@@ -875,21 +960,7 @@ void WsachkForm::drawChart(const SiteChart &chart, bool trend)
 {
     store::Session &s = session();
     if (s.isOpen(kChartSlot)) {
-        store::Cursor &rows = s.slot(kChartSlot);
-        // This running copy's own chart rows: stored with the drawing, no other copy reads
-        // them; in one commit, not one per value written.
-        inOneCommit(rows, [&] {
-            rows.first();
-            for (const SiteChartPoint &p : chart.points) {
-                if (!rows.onRow())
-                    rows.append();
-                rows.setValue(u"wc", p.wc);
-                rows.setValue(u"rr", p.rr);
-                rows.next();
-            }
-            rows.first();
-            rows.setValue(u"gen1", QString::fromLatin1(chart.dataText));
-        });
+        storeChartRows(s.slot(kChartSlot), chart);
         s.select(documents::kWorkSlot);
     }
     QList<QPointF> shown;
