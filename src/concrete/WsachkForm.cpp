@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <utility>
 
 namespace vmz::concrete {
@@ -963,14 +964,24 @@ void WsachkForm::drawChart(const SiteChart &chart, bool trend)
         storeChartRows(s.slot(kChartSlot), chart);
         s.select(documents::kWorkSlot);
     }
+    // A chart of a year is some ten thousand points, painted again whenever a series is
+    // replaced: a series that would show what it shows is left as it is.
+    const auto show = [](QLineSeries *series, const QList<QPointF> &points) {
+        const QList<QPointF> was = series->points();
+        const bool same = std::equal(was.begin(), was.end(), points.begin(), points.end(),
+                                     [](const QPointF &a, const QPointF &b) { return a.x() == b.x() && a.y() == b.y(); });
+        if (!same)
+            series->replace(points);
+    };
     QList<QPointF> shown;
+    shown.reserve(chart.points.size());
     for (const SiteChartPoint &p : chart.points)
         shown << QPointF(p.wc, p.rr);
-    points_->replace(shown);
+    show(points_, shown);
     QList<QPointF> line;
     if (const std::optional<SiteTrend> t = trend ? siteTrend(chart.points) : std::nullopt)
         line = {{chart.x.min, t->slope * chart.x.min + t->intercept}, {chart.x.max, t->slope * chart.x.max + t->intercept}};
-    trend_->replace(line);
+    show(trend_, line);
     const auto range = [](QAbstractAxis *axis, const SiteChartAxis &a) {
         if (auto *v = qobject_cast<QValueAxis *>(axis)) {
             // Strengths that rise with the W/C turn the step's range over: shown the right way up.

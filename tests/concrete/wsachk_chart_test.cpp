@@ -1,7 +1,7 @@
 // The site water-cement chart over successive analyses of a changing period: the chart table
 // of this running copy holds the points in rows 1 to N (rows of a longer earlier chart stay),
 // its first row the data text, the chart shows the same points, and an analysis that changes
-// no point writes nothing.
+// no point writes nothing and draws nothing again.
 #include "concrete/WsachkForm.h"
 #include "documents/DateField.h"
 #include "product_check_fixture.h"
@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace vmz;
 using namespace vmz::concrete;
@@ -38,7 +39,7 @@ struct Step {
     QList<Document> documents;  // stored before the analysis (others as the step before left them)
     QList<Point> shown;         // the chart's points
     QList<Point> rows;          // the chart table's rows, in record order
-    bool writes;                // whether the chart table is written
+    bool changes;               // whether the chart table is written and the points drawn again
 };
 
 const QDate kIn(2026, 12, 5), kOut(2026, 11, 1);
@@ -133,10 +134,11 @@ TEST_F(WsachkChartTest, EachAnalysisLeavesTheChartTableAsItsPointsAndWritesOnlyW
         }
         store::Database &chart = shell::session().slot(8).database();
         const qint64 before = chart.localVersion();
-        calculate->click();
-
         auto *points = qobject_cast<QLineSeries *>(f.chartView()->chart()->series().value(0));
         ASSERT_NE(points, nullptr);
+        QSignalSpy drawn(points, &QXYSeries::pointsReplaced);
+        calculate->click();
+
         QList<Point> shown;
         for (const QPointF &p : points->points())
             shown.append({p.x(), p.y()});
@@ -144,7 +146,8 @@ TEST_F(WsachkChartTest, EachAnalysisLeavesTheChartTableAsItsPointsAndWritesOnlyW
         QString text;
         EXPECT_EQ(chartRows(&text), step.rows);
         EXPECT_EQ(text, dataText(step.shown));
-        EXPECT_EQ(chart.localVersion() != before, step.writes);
+        EXPECT_EQ(chart.localVersion() != before, step.changes);
+        EXPECT_EQ(drawn.count(), step.changes ? 1 : 0);
         EXPECT_EQ(shell::session().slot(8).position(), 0);  // left on its first row
     }
 }
