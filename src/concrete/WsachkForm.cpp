@@ -141,46 +141,51 @@ private:
 // The chart's points into rows 1 to N of this running copy's chart table (rows past N stay
 // from a longer earlier chart) and its data text into gen1 of the first row; the table is
 // left on its first row. A year's chart is some ten thousand rows, nearly all of them the
-// same from one save to the next: only the rows that differ are written, in one transaction.
-// A write that fails leaves the table as it was; the next drawing writes what still differs.
-void storeChartRows(store::Cursor &rows, const SiteChart &chart)
+// same from one save to the next: only the rows that differ are written, in one transaction,
+// against what `seen` kept of the table (read again once anything else has written it). A
+// write that fails leaves the table as it was; the next drawing writes what still differs.
+void storeChartRows(store::Cursor &rows, const SiteChart &chart, SiteChartRowsSeen &seen)
 {
     store::Database &db = rows.database();
     store::Backend &b = db.backend();
     const store::TableDef &def = rows.definition();
     const FieldDef &wcField = *def.field(u"wc"), &rrField = *def.field(u"rr"), &textField = *def.field(u"gen1");
-    const QString table = b.tableRef(store::quoted(rows.tableName()));
-    std::vector<qint64> recnos;
-    std::vector<std::pair<QVariant, QVariant>> stored;
-    auto read = b.prepare(QStringLiteral("SELECT _recno, wc, rr FROM %1 WHERE _deleted = 0 ORDER BY _recno").arg(table));
-    while (read->step()) {
-        recnos.push_back(read->column(0).toLongLong());
-        stored.emplace_back(read->column(1), read->column(2));
+    if (seen.database != &db || seen.local != db.localVersion() || seen.data != db.dataVersion()) {
+        seen = {};
+        const QString table = b.tableRef(store::quoted(rows.tableName()));
+        auto read = b.prepare(QStringLiteral("SELECT _recno, wc, rr FROM %1 WHERE _deleted = 0 ORDER BY _recno").arg(table));
+        while (read->step()) {
+            seen.recnos.push_back(read->column(0).toLongLong());
+            seen.values.emplace_back(read->column(1), read->column(2));
+        }
+        if (!seen.recnos.empty()) {
+            read = b.prepare(QStringLiteral("SELECT gen1 FROM %1 WHERE _recno = ?").arg(table));
+            read->bind(1, seen.recnos.front());
+            if (read->step())
+                seen.text = read->column(0);
+        }
+        seen.database = &db;
+        seen.local = db.localVersion();
+        seen.data = db.dataVersion();
     }
-    read.reset();
     const auto same = [](const QVariant &was, const QVariant &now) {
         return was.isValid() && !was.isNull() && was.toDouble() == now.toDouble();
     };
     struct Change {
-        qint64 recno;
+        size_t row;
         QVariant wc, rr;
     };
     std::vector<Change> changed;
     QList<QVariantList> added;
     for (qsizetype i = 0; i < chart.points.size(); ++i) {
         const QVariant wc = wcField.normalize(chart.points[i].wc), rr = rrField.normalize(chart.points[i].rr);
-        if (size_t(i) >= stored.size())
+        if (size_t(i) >= seen.values.size())
             added.append({wc, rr});
-        else if (!same(stored[size_t(i)].first, wc) || !same(stored[size_t(i)].second, rr))
-            changed.push_back({recnos[size_t(i)], wc, rr});
+        else if (!same(seen.values[size_t(i)].first, wc) || !same(seen.values[size_t(i)].second, rr))
+            changed.push_back({size_t(i), wc, rr});
     }
     const QString text = QString::fromLatin1(chart.dataText);
-    bool textChanged = true;
-    if (!recnos.empty()) {
-        auto first = b.prepare(QStringLiteral("SELECT gen1 FROM %1 WHERE _recno = ?").arg(table));
-        first->bind(1, recnos.front());
-        textChanged = !first->step() || first->column(0).toString() != text;
-    }
+    const bool textChanged = seen.recnos.empty() || !seen.text.isValid() || seen.text.toString() != text;
     if (changed.empty() && added.isEmpty() && !textChanged) {
         rows.first();
         return;
@@ -191,7 +196,7 @@ void storeChartRows(store::Cursor &rows, const SiteChart &chart)
             db.updateRows(rows.tableName(), {wcField.name, rrField.name}, [&](qint64 &recno, QVariantList &values) {
                 if (next == changed.size())
                     return false;
-                recno = changed[next].recno;
+                recno = seen.recnos[changed[next].row];
                 values = {changed[next].wc, changed[next].rr};
                 ++next;
                 return true;
@@ -202,21 +207,31 @@ void storeChartRows(store::Cursor &rows, const SiteChart &chart)
                     return false;
                 // An empty table's first row carries the text.
                 row = added[at];
-                row << (at == 0 && recnos.empty() ? QVariant(text) : QVariant());
+                row << (at == 0 && seen.recnos.empty() ? QVariant(text) : QVariant());
                 ++at;
                 return true;
             });
-            if (textChanged && !recnos.empty()) {
+            if (textChanged && !seen.recnos.empty()) {
                 bool once = true;
                 db.updateRows(rows.tableName(), {textField.name}, [&](qint64 &recno, QVariantList &values) {
-                    recno = recnos.front();
+                    recno = seen.recnos.front();
                     values = {text};
                     return std::exchange(once, false);
                 });
             }
         });
+        if (added.isEmpty()) {
+            for (const Change &c : changed)
+                seen.values[c.row] = {c.wc, c.rr};
+            seen.text = text;
+            seen.local = db.localVersion();
+            seen.data = db.dataVersion();
+        } else {
+            seen = {};  // the added rows' record numbers are read with the table next time
+        }
     } catch (const store::StoreError &) {
         // The chart shows the points all the same; its table is this copy's own working copy.
+        seen = {};
     }
     rows.refresh();
     rows.first();
@@ -781,6 +796,7 @@ void WsachkForm::openAuxiliaryTables()
         db.createTable(store::TableDef(kChartTable, {FieldDef::numeric("wc", 7, 2), FieldDef::numeric("rr", 6, 1),
                                                      FieldDef::memo("gen1")}));
     s.open(kChartSlot, db, kChartTable, kChartTable).first();
+    chartRows_ = {};
     s.select(documents::kWorkSlot);
     // The period and the panel's sampling date open as today.
     start_->setDateValue(today());
@@ -798,6 +814,7 @@ void WsachkForm::releaseAuxiliaryTables()
             s.close(open);
     if (s.isOpen(kChartSlot) && s.slot(kChartSlot).alias().compare(kChartTable, Qt::CaseInsensitive) == 0)
         s.close(kChartSlot);
+    chartRows_ = {};
 }
 
 WaterCorrection WsachkForm::correction() const
@@ -961,7 +978,7 @@ void WsachkForm::drawChart(const SiteChart &chart, bool trend)
 {
     store::Session &s = session();
     if (s.isOpen(kChartSlot)) {
-        storeChartRows(s.slot(kChartSlot), chart);
+        storeChartRows(s.slot(kChartSlot), chart, chartRows_);
         s.select(documents::kWorkSlot);
     }
     // A chart of a year is some ten thousand points, painted again whenever a series is

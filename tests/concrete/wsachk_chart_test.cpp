@@ -1,12 +1,13 @@
 // The site water-cement chart over successive analyses of a changing period: the chart table
 // of this running copy holds the points in rows 1 to N (rows of a longer earlier chart stay),
 // its first row the data text, the chart shows the same points, and an analysis that changes
-// no point writes nothing and draws nothing again.
+// no point writes nothing and draws nothing again, also after the table was written behind it.
 #include "concrete/WsachkForm.h"
 #include "documents/DateField.h"
 #include "product_check_fixture.h"
 
 #include <QChartView>
+#include <QFileInfo>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -39,8 +40,27 @@ struct Step {
     QList<Document> documents;  // stored before the analysis (others as the step before left them)
     QList<Point> shown;         // the chart's points
     QList<Point> rows;          // the chart table's rows, in record order
-    bool changes;               // whether the chart table is written and the points drawn again
+    bool writes;                // whether the chart table is written
+    bool draws;                 // whether the points are drawn again
+    // A write into the chart table before the analysis, not by the form.
+    void (*behind)(store::Cursor &chart) = nullptr;
 };
+
+// Row 2 of the chart table gets the W/C 99 through the form's own chart slot.
+void throughTheSlot(store::Cursor &chart)
+{
+    chart.goPosition(1);
+    chart.setValue(u"wc", 99.0);
+    chart.commit();
+}
+
+// Row 3 gets the strength 99 through a connection of its own.
+void throughAnotherConnection(store::Cursor &chart)
+{
+    const auto other = store::Database::open(QFileInfo(chart.database().filePath()).absolutePath(), chart.tableName());
+    other->backend().execute(
+        QStringLiteral("UPDATE WSACHK1 SET rr = 99 WHERE _recno = (SELECT _recno FROM WSACHK1 ORDER BY _recno LIMIT 1 OFFSET 2)"));
+}
 
 const QDate kIn(2026, 12, 5), kOut(2026, 11, 1);
 
@@ -89,27 +109,46 @@ TEST_F(WsachkChartTest, EachAnalysisLeavesTheChartTableAsItsPointsAndWritesOnlyW
          {{"2026120501", kIn, 50, 25}, {"2026120502", kIn, 40, 35}, {"2026120503", kIn, 45, 30}},
          {{40, 35}, {45, 30}, {50, 25}},
          {{40, 35}, {45, 30}, {50, 25}},
+         true,
          true},
-        {"the same period again", {}, {{40, 35}, {45, 30}, {50, 25}}, {{40, 35}, {45, 30}, {50, 25}}, false},
+        {"the same period again", {}, {{40, 35}, {45, 30}, {50, 25}}, {{40, 35}, {45, 30}, {50, 25}}, false, false},
+        {"a row written through the chart's slot is written again",
+         {},
+         {{40, 35}, {45, 30}, {50, 25}},
+         {{40, 35}, {45, 30}, {50, 25}},
+         true,
+         false,
+         throughTheSlot},
+        {"a row written by another connection is written again",
+         {},
+         {{40, 35}, {45, 30}, {50, 25}},
+         {{40, 35}, {45, 30}, {50, 25}},
+         true,
+         false,
+         throughAnotherConnection},
         {"a W/C that moves its point last",
          {{"2026120503", kIn, 55, 30}},
          {{40, 35}, {50, 25}, {55, 30}},
          {{40, 35}, {50, 25}, {55, 30}},
+         true,
          true},
         {"a document leaving the period: the third row stays",
          {{"2026120503", kOut, 55, 30}},
          {{40, 35}, {50, 25}},
          {{40, 35}, {50, 25}, {55, 30}},
+         true,
          true},
         {"more points than rows: rows are added",
          {{"2026120503", kIn, 55, 30}, {"2026120504", kIn, 60, 20}, {"2026120505", kIn, 42, 33}},
          {{40, 35}, {42, 33}, {50, 25}, {55, 30}, {60, 20}},
          {{40, 35}, {42, 33}, {50, 25}, {55, 30}, {60, 20}},
+         true,
          true},
         {"two documents of one W/C keep their table order",
          {{"2026120505", kIn, 40, 33}},
          {{40, 35}, {40, 33}, {50, 25}, {55, 30}, {60, 20}},
          {{40, 35}, {40, 33}, {50, 25}, {55, 30}, {60, 20}},
+         true,
          true},
     };
 
@@ -132,6 +171,8 @@ TEST_F(WsachkChartTest, EachAnalysisLeavesTheChartTableAsItsPointsAndWritesOnlyW
             kdbf.execute(QStringLiteral("UPDATE WSACHK SET cdate = ?, wc1 = ?, xave = ? WHERE docuno = ?"),
                          {d.cdate, d.wc1, d.xave, number});
         }
+        if (step.behind)
+            step.behind(shell::session().slot(8));
         store::Database &chart = shell::session().slot(8).database();
         const qint64 before = chart.localVersion();
         auto *points = qobject_cast<QLineSeries *>(f.chartView()->chart()->series().value(0));
@@ -146,8 +187,8 @@ TEST_F(WsachkChartTest, EachAnalysisLeavesTheChartTableAsItsPointsAndWritesOnlyW
         QString text;
         EXPECT_EQ(chartRows(&text), step.rows);
         EXPECT_EQ(text, dataText(step.shown));
-        EXPECT_EQ(chart.localVersion() != before, step.changes);
-        EXPECT_EQ(drawn.count(), step.changes ? 1 : 0);
+        EXPECT_EQ(chart.localVersion() != before, step.writes);
+        EXPECT_EQ(drawn.count(), step.draws ? 1 : 0);
         EXPECT_EQ(shell::session().slot(8).position(), 0);  // left on its first row
     }
 }
