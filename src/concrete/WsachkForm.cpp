@@ -138,6 +138,12 @@ private:
     std::function<void(int, bool)> ticked_;
 };
 
+// Whether the chart's slot holds this form's chart table (and not a table another form put there).
+bool holdsChartTable(store::Session &s)
+{
+    return s.isOpen(kChartSlot) && s.slot(kChartSlot).alias().compare(kChartTable, Qt::CaseInsensitive) == 0;
+}
+
 // The chart's points into rows 1 to N of this running copy's chart table (rows past N stay
 // from a longer earlier chart) and its data text into gen1 of the first row; the table is
 // left on its first row. A year's chart is some ten thousand rows, nearly all of them the
@@ -812,7 +818,7 @@ void WsachkForm::releaseAuxiliaryTables()
     for (const QString &table : {kLine1Table, kLine1SetTable, kLine2Table})
         if (const int open = s.slotOf(table))
             s.close(open);
-    if (s.isOpen(kChartSlot) && s.slot(kChartSlot).alias().compare(kChartTable, Qt::CaseInsensitive) == 0)
+    if (holdsChartTable(s))
         s.close(kChartSlot);
     chartRows_ = {};
 }
@@ -977,7 +983,7 @@ void WsachkForm::wc분석()
 void WsachkForm::drawChart(const SiteChart &chart, bool trend)
 {
     store::Session &s = session();
-    if (s.isOpen(kChartSlot)) {
+    if (holdsChartTable(s)) {
         storeChartRows(s.slot(kChartSlot), chart, chartRows_);
         s.select(documents::kWorkSlot);
     }

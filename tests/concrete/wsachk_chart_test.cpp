@@ -194,3 +194,26 @@ TEST_F(WsachkChartTest, EachAnalysisLeavesTheChartTableAsItsPointsAndWritesOnlyW
 }
 
 }  // namespace
+
+TEST_F(WsachkChartTest, AnotherTableInTheChartsSlotIsNotWritten)
+{
+    fx.addRows(QStringLiteral("WSACHK"), {{{"docuno", "2026122601"}, {"cdate", QDate(2026, 12, 26)}, {"type", "25-24-150"},
+                                           {"m3", 6}, {"sl", 150}, {"su6", 400}, {"su9", 160}, {"xave", 30}}});
+    WsachkForm &f = fx.open<WsachkForm>();
+    // A table of the same fields that another form put into the slot.
+    store::Database &kdbf = fx.kdbf();
+    kdbf.createTable(store::TableDef(QStringLiteral("WCOTHER"), {store::FieldDef::numeric("wc", 7, 2),
+                                                                 store::FieldDef::numeric("rr", 6, 1),
+                                                                 store::FieldDef::memo("gen1")}));
+    fx.addRows(QStringLiteral("WCOTHER"), {{{"wc", 1}, {"rr", 2}}});
+    store::Session &s = shell::session();
+    s.close(8);
+    s.open(8, kdbf, QStringLiteral("WCOTHER"), QStringLiteral("WCOTHER"));
+    f.findChild<QWidget *>(QStringLiteral("Page1"))->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(fx.stored(QStringLiteral("WCOTHER"), QStringLiteral("wc")), QVariantList{1.0});
+    EXPECT_EQ(fx.storedTexts(QStringLiteral("WCOTHER"), QStringLiteral("gen1")), QStringList{QString()});
+    auto *points = qobject_cast<QLineSeries *>(f.chartView()->chart()->series().value(0));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->points(), (QList<QPointF>{{40, 30}}));
+    s.close(8);
+}
