@@ -1,7 +1,8 @@
 // The site water-cement chart over successive analyses of a changing period: the chart table
 // of this running copy holds the points in rows 1 to N (rows of a longer earlier chart stay),
 // its first row the data text, the chart shows the same points, and an analysis that changes
-// no point writes nothing and draws nothing again, also after the table was written behind it.
+// no point writes nothing and draws nothing again, also after the table was written behind it;
+// a table another form put into the chart's slot is left alone.
 #include "concrete/WsachkForm.h"
 #include "documents/DateField.h"
 #include "product_check_fixture.h"
@@ -193,8 +194,6 @@ TEST_F(WsachkChartTest, EachAnalysisLeavesTheChartTableAsItsPointsAndWritesOnlyW
     }
 }
 
-}  // namespace
-
 TEST_F(WsachkChartTest, AnotherTableInTheChartsSlotIsNotWritten)
 {
     fx.addRows(QStringLiteral("WSACHK"), {{{"docuno", "2026122601"}, {"cdate", QDate(2026, 12, 26)}, {"type", "25-24-150"},
@@ -217,3 +216,5 @@ TEST_F(WsachkChartTest, AnotherTableInTheChartsSlotIsNotWritten)
     EXPECT_EQ(points->points(), (QList<QPointF>{{40, 30}}));
     s.close(8);
 }
+
+}  // namespace
