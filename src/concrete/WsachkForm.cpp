@@ -1,6 +1,5 @@
 #include "concrete/WsachkForm.h"
 
-#include "concrete/chart_work.h"
 #include "concrete/form_parts.h"
 #include "documents/BatchPage.h"
 #include "documents/DateField.h"
@@ -31,6 +30,9 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
+#include <utility>
 
 namespace vmz::concrete {
 namespace {
@@ -135,6 +137,111 @@ public:
 private:
     std::function<void(int, bool)> ticked_;
 };
+
+// Whether the chart's slot holds this form's chart table (and not a table another form put there).
+bool holdsChartTable(store::Session &s)
+{
+    return s.isOpen(kChartSlot) && s.slot(kChartSlot).alias().compare(kChartTable, Qt::CaseInsensitive) == 0;
+}
+
+// The chart's points into rows 1 to N of this running copy's chart table (rows past N stay
+// from a longer earlier chart) and its data text into gen1 of the first row; the table is
+// left on its first row. A year's chart is some ten thousand rows, nearly all of them the
+// same from one save to the next: only the rows that differ are written, in one transaction,
+// against what `seen` kept of the table (read again once anything else has written it). A
+// write that fails leaves the table as it was; the next drawing writes what still differs.
+void storeChartRows(store::Cursor &rows, const SiteChart &chart, SiteChartRowsSeen &seen)
+{
+    store::Database &db = rows.database();
+    store::Backend &b = db.backend();
+    const store::TableDef &def = rows.definition();
+    const FieldDef &wcField = *def.field(u"wc"), &rrField = *def.field(u"rr"), &textField = *def.field(u"gen1");
+    if (seen.database != &db || seen.local != db.localVersion() || seen.data != db.dataVersion()) {
+        seen = {};
+        const QString table = b.tableRef(store::quoted(rows.tableName()));
+        auto read = b.prepare(QStringLiteral("SELECT _recno, wc, rr FROM %1 WHERE _deleted = 0 ORDER BY _recno").arg(table));
+        while (read->step()) {
+            seen.recnos.push_back(read->column(0).toLongLong());
+            seen.values.emplace_back(read->column(1), read->column(2));
+        }
+        if (!seen.recnos.empty()) {
+            read = b.prepare(QStringLiteral("SELECT gen1 FROM %1 WHERE _recno = ?").arg(table));
+            read->bind(1, seen.recnos.front());
+            if (read->step())
+                seen.text = read->column(0);
+        }
+        seen.database = &db;
+        seen.local = db.localVersion();
+        seen.data = db.dataVersion();
+    }
+    const auto same = [](const QVariant &was, const QVariant &now) {
+        return was.isValid() && !was.isNull() && was.toDouble() == now.toDouble();
+    };
+    struct Change {
+        size_t row;
+        QVariant wc, rr;
+    };
+    std::vector<Change> changed;
+    QList<QVariantList> added;
+    for (qsizetype i = 0; i < chart.points.size(); ++i) {
+        const QVariant wc = wcField.normalize(chart.points[i].wc), rr = rrField.normalize(chart.points[i].rr);
+        if (size_t(i) >= seen.values.size())
+            added.append({wc, rr});
+        else if (!same(seen.values[size_t(i)].first, wc) || !same(seen.values[size_t(i)].second, rr))
+            changed.push_back({size_t(i), wc, rr});
+    }
+    const QString text = QString::fromLatin1(chart.dataText);
+    const bool textChanged = seen.recnos.empty() || !seen.text.isValid() || seen.text.toString() != text;
+    if (changed.empty() && added.isEmpty() && !textChanged) {
+        rows.first();
+        return;
+    }
+    try {
+        db.writeTransaction([&] {
+            size_t next = 0;
+            db.updateRows(rows.tableName(), {wcField.name, rrField.name}, [&](qint64 &recno, QVariantList &values) {
+                if (next == changed.size())
+                    return false;
+                recno = seen.recnos[changed[next].row];
+                values = {changed[next].wc, changed[next].rr};
+                ++next;
+                return true;
+            });
+            qsizetype at = 0;
+            db.appendRows(rows.tableName(), {wcField, rrField, textField}, [&](QVariantList &row) {
+                if (at == added.size())
+                    return false;
+                // An empty table's first row carries the text.
+                row = added[at];
+                row << (at == 0 && seen.recnos.empty() ? QVariant(text) : QVariant());
+                ++at;
+                return true;
+            });
+            if (textChanged && !seen.recnos.empty()) {
+                bool once = true;
+                db.updateRows(rows.tableName(), {textField.name}, [&](qint64 &recno, QVariantList &values) {
+                    recno = seen.recnos.front();
+                    values = {text};
+                    return std::exchange(once, false);
+                });
+            }
+        });
+        if (added.isEmpty()) {
+            for (const Change &c : changed)
+                seen.values[c.row] = {c.wc, c.rr};
+            seen.text = text;
+            seen.local = db.localVersion();
+            seen.data = db.dataVersion();
+        } else {
+            seen = {};  // the added rows' record numbers are read with the table next time
+        }
+    } catch (const store::StoreError &) {
+        // The chart shows the points all the same; its table is this copy's own working copy.
+        seen = {};
+    }
+    rows.refresh();
+    rows.first();
+}
 
 const QStringList &reportNames()
 {
@@ -695,6 +802,7 @@ void WsachkForm::openAuxiliaryTables()
         db.createTable(store::TableDef(kChartTable, {FieldDef::numeric("wc", 7, 2), FieldDef::numeric("rr", 6, 1),
                                                      FieldDef::memo("gen1")}));
     s.open(kChartSlot, db, kChartTable, kChartTable).first();
+    chartRows_ = {};
     s.select(documents::kWorkSlot);
     // The period and the panel's sampling date open as today.
     start_->setDateValue(today());
@@ -710,8 +818,9 @@ void WsachkForm::releaseAuxiliaryTables()
     for (const QString &table : {kLine1Table, kLine1SetTable, kLine2Table})
         if (const int open = s.slotOf(table))
             s.close(open);
-    if (s.isOpen(kChartSlot) && s.slot(kChartSlot).alias().compare(kChartTable, Qt::CaseInsensitive) == 0)
+    if (holdsChartTable(s))
         s.close(kChartSlot);
+    chartRows_ = {};
 }
 
 WaterCorrection WsachkForm::correction() const
@@ -874,32 +983,28 @@ void WsachkForm::wc분석()
 void WsachkForm::drawChart(const SiteChart &chart, bool trend)
 {
     store::Session &s = session();
-    if (s.isOpen(kChartSlot)) {
-        store::Cursor &rows = s.slot(kChartSlot);
-        // This running copy's own chart rows: stored with the drawing, no other copy reads
-        // them; in one commit, not one per value written.
-        inOneCommit(rows, [&] {
-            rows.first();
-            for (const SiteChartPoint &p : chart.points) {
-                if (!rows.onRow())
-                    rows.append();
-                rows.setValue(u"wc", p.wc);
-                rows.setValue(u"rr", p.rr);
-                rows.next();
-            }
-            rows.first();
-            rows.setValue(u"gen1", QString::fromLatin1(chart.dataText));
-        });
+    if (holdsChartTable(s)) {
+        storeChartRows(s.slot(kChartSlot), chart, chartRows_);
         s.select(documents::kWorkSlot);
     }
+    // A chart of a year is some ten thousand points, painted again whenever a series is
+    // replaced: a series that would show what it shows is left as it is.
+    const auto show = [](QLineSeries *series, const QList<QPointF> &points) {
+        const QList<QPointF> was = series->points();
+        const bool same = std::equal(was.begin(), was.end(), points.begin(), points.end(),
+                                     [](const QPointF &a, const QPointF &b) { return a.x() == b.x() && a.y() == b.y(); });
+        if (!same)
+            series->replace(points);
+    };
     QList<QPointF> shown;
+    shown.reserve(chart.points.size());
     for (const SiteChartPoint &p : chart.points)
         shown << QPointF(p.wc, p.rr);
-    points_->replace(shown);
+    show(points_, shown);
     QList<QPointF> line;
     if (const std::optional<SiteTrend> t = trend ? siteTrend(chart.points) : std::nullopt)
         line = {{chart.x.min, t->slope * chart.x.min + t->intercept}, {chart.x.max, t->slope * chart.x.max + t->intercept}};
-    trend_->replace(line);
+    show(trend_, line);
     const auto range = [](QAbstractAxis *axis, const SiteChartAxis &a) {
         if (auto *v = qobject_cast<QValueAxis *>(axis)) {
             // Strengths that rise with the W/C turn the step's range over: shown the right way up.

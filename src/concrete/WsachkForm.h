@@ -3,6 +3,11 @@
 #include "concrete/site_wc_calc.h"
 #include "documents/TestForm.h"
 
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
 class QButtonGroup;
 class QChartView;
 class QLabel;
@@ -33,6 +38,17 @@ namespace vmz::concrete {
 // specified mix (wc2, sa2), and chk, the tick the document grid shows beside the number.
 store::TableDef wsachkTableDef();
 void ensureWsachkTable(store::Database &database);
+
+// What a running copy last read or wrote of its chart table: the rows' record numbers and
+// points and the first row's text, good while the table's database object has seen no other
+// write (its own and other connections' counters as they were then).
+struct SiteChartRowsSeen {
+    const store::Database *database = nullptr;
+    qint64 local = 0, data = 0;
+    std::vector<qint64> recnos;
+    std::vector<std::pair<QVariant, QVariant>> values;
+    QVariant text;
+};
 
 // The site water-cement analysis `wsachk` ("현장W/C비및 할증계수분석"), opened by name only.
 // No quick print, no error guard; it opens at vtop, and its number does not give its dates
@@ -111,6 +127,7 @@ private:
     QChartView *chartView_ = nullptr;
     QLineSeries *points_ = nullptr;
     QLineSeries *trend_ = nullptr;
+    SiteChartRowsSeen chartRows_;
     documents::DateBox *dpk1_ = nullptr;
     std::optional<qint64> panelRecno_;  // the document the panel last followed
     QButtonGroup *bp_ = nullptr;

@@ -4,8 +4,10 @@
 #include "platform/text/number_text.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vmz::concrete {
@@ -13,6 +15,12 @@ namespace vmz::concrete {
 using text::roundHalfAway;
 
 namespace {
+
+// A number's bits: equal bits, equal rounding and text (0 and −0, alike as numbers, are not).
+quint64 bitsOf(double value)
+{
+    return std::bit_cast<quint64>(value);
+}
 
 // The merge of the plant's slots into the page's rows: both gravels in G1, the three sands in
 // S1, the three binders in C1, both waters in W1; the admixtures stay apart.
@@ -132,15 +140,31 @@ std::optional<SiteAnalysis> siteAnalysis(const QList<SitePeriodRow> &rows)
 
     int n = 0;
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    // A period's thousands of rows take a few hundred W/C and strength values: each term is
+    // rounded once (rounding to decimals is the costly step).
+    struct Terms {
+        double x, xx;
+    };
+    QHash<quint64, Terms> ofWc;
+    QHash<std::pair<quint64, quint64>, double> ofPair;
     for (const SitePeriodRow &r : rows) {
         if (!(r.wc1 > 0 && r.xave > 0))
             continue;
-        const double x = roundHalfAway(100 / r.wc1, 3);
+        auto t = ofWc.constFind(bitsOf(r.wc1));
+        if (t == ofWc.cend()) {
+            const double x = roundHalfAway(100 / r.wc1, 3);
+            t = ofWc.insert(bitsOf(r.wc1), {x, roundHalfAway(x * x, 3)});
+        }
+        const double x = t->x;
+        const std::pair<quint64, quint64> pair{bitsOf(x), bitsOf(r.xave)};
+        auto xy = ofPair.constFind(pair);
+        if (xy == ofPair.cend())
+            xy = ofPair.insert(pair, roundHalfAway(x * r.xave, 3));
         ++n;
         sx += x;
         sy += r.xave;
-        sxx += roundHalfAway(x * x, 3);
-        sxy += roundHalfAway(x * r.xave, 3);
+        sxx += t->xx;
+        sxy += *xy;
     }
     if (n >= 2) {
         const double dxx = sxx - sx * sx / n;
@@ -182,10 +206,22 @@ std::optional<SiteChart> siteChart(const QList<SitePeriodRow> &rows)
     c.x.max = std::trunc(c.points.last().wc) + 5;
     c.y.max = lowered(c.points.first().rr) + 5;
     c.y.min = lowered(c.points.last().rr) - 5;
+    // Each value written out once: a period's points take a few hundred of them.
+    QHash<quint64, QByteArray> wcTexts, rrTexts;
+    const auto textOf = [](QHash<quint64, QByteArray> &known, double value, int decimals) {
+        auto it = known.constFind(bitsOf(value));
+        if (it == known.cend())
+            it = known.insert(bitsOf(value), text::fixedNumber(value, 5, decimals).toLatin1());
+        return *it;
+    };
     QByteArray xs, ys;
+    xs.reserve(c.points.size() * 6 + 2);
+    ys.reserve(c.points.size() * 6 + 2);
     for (const SiteChartPoint &p : c.points) {
-        xs += '\t' + text::fixedNumber(p.wc, 5, 2).toLatin1();
-        ys += '\t' + text::fixedNumber(p.rr, 5, 1).toLatin1();
+        xs += '\t';
+        xs += textOf(wcTexts, p.wc, 2);
+        ys += '\t';
+        ys += textOf(rrTexts, p.rr, 1);
     }
     c.dataText = xs + "\r\n" + ys + "\r\n";
     return c;

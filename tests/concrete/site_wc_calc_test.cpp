@@ -294,3 +294,21 @@ TEST(SiteWcCalcTest, ImportOfTickedBatches)
 }
 
 }  // namespace
+
+TEST(SiteWcCalcTest, RepeatedValuesKeepTheirOwnTerms)
+{
+    // A period repeats W/C and strengths: each row's terms are its own pair's. 100/30 = 3.333
+    // and 100/45 = 2.222, x² 11.109 and 4.937, x·y 116.655, 83.325 and 55.550 -> Σx 14.443,
+    // Σx² 43.201, Σxy 427.735, Sxx 1.4809502, Sxy 8.888 -> B 6.002, x̄ 2.889, ȳ 29.000.
+    const auto a = siteAnalysis({{30, 35}, {30, 25}, {45, 25}, {45, 25}, {30, 35}});
+    ASSERT_TRUE(a && a->fit);
+    EXPECT_EQ(a->fit->n, 5);
+    EXPECT_EQ(a->fit->slope, 6.002);
+    EXPECT_EQ(a->fit->meanX, 2.889);
+    EXPECT_EQ(a->fit->meanY, 29.000);
+    EXPECT_DOUBLE_EQ(a->fit->intercept, 29.0 - 2.889 * 6.002);
+
+    const auto c = siteChart({{50, 25}, {40, 35}, {50, 25.5}, {40, 35}});
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->dataText, QByteArray("\t40.00\t40.00\t50.00\t50.00\r\n\t 35.0\t 35.0\t 25.0\t 25.5\r\n"));
+}
