@@ -324,8 +324,11 @@ void AcceptanceForm::buildItemTable()
             BoxBinding limit = BoxBinding::input(QString::fromUtf8(r.limitField))
                                    .named(QString::fromUtf8(r.limitBox))
                                    .tip(QString::fromUtf8(r.limitTip));
-            if (!text)
-                limit.withoutSign().blankWhenZero();  // no sign, as its reading; 0 is a blank limit
+            if (!text) {
+                // No sign, as its reading; a 0 shows only where the kind's row gives "0".
+                const QString field = QString::fromUtf8(r.limitField);
+                limit.withoutSign().blankWhenZeroUnless([this, field] { return limitGiven(field); });
+            }
             if (r.limitClicks)
                 limit.clicked(recompute);
             QWidget *limitBox = bind(limit);
@@ -399,6 +402,7 @@ void AcceptanceForm::declareReportVariables()
         plain(item.printValue);
         plain(item.verdictValue);
         plain(limitWordName(item));
+        plain(item.limit);
         if (!item.secondPrint.isEmpty()) {
             plain(item.secondPrint);
             plain(item.secondVerdict);
@@ -505,12 +509,42 @@ void AcceptanceForm::showRowCaptions()
 
 void AcceptanceForm::copyKindLimits()
 {
+    const store::Cursor *limits = locateKindRow();
+    for (const CopiedLimit &l : copiedLimits(kind_))
+        setField(l.field, limits ? documents::limitNumber(*limits, l.limitField) : 0.0);
+}
+
+const store::Cursor *AcceptanceForm::locateKindRow()
+{
     store::Cursor &c = table();
     store::Cursor *limits = session().find(kLimitAlias);
     const documents::LimitTable *def = documents::limitTableNamed(kLimitTable);
-    const bool row = limits && def && documents::locateLimitRow(*limits, *def, aggregateKind(c.text(u"agg")));
-    for (const CopiedLimit &l : copiedLimits(kind_))
-        setField(l.field, row ? documents::limitNumber(*limits, l.limitField) : 0.0);
+    const bool row = c.onRow() && limits && def && documents::locateLimitRow(*limits, *def, aggregateKind(c.text(u"agg")));
+    // The number fields cannot tell a typed 0 from a blank: which limits the row gives is
+    // kept beside them, for the judgement, the boxes and the print.
+    givenLimits_.clear();
+    givenFor_ = c.onRow() ? c.recno() : 0;
+    if (row)
+        for (const CopiedLimit &l : copiedLimits(kind_))
+            if (documents::limitGiven(limits->text(l.limitField)))
+                givenLimits_.insert(l.field.toLower());
+    return row ? limits : nullptr;
+}
+
+bool AcceptanceForm::limitGiven(const QString &field)
+{
+    store::Cursor &c = table();
+    if (!c.onRow())
+        return false;
+    const QList<CopiedLimit> &copied = copiedLimits(kind_);
+    // A limit the row does not give (gathered, or kept as typed) is given when it is not 0.
+    if (std::none_of(copied.cbegin(), copied.cend(),
+                     [&](const CopiedLimit &l) { return l.field.compare(field, Qt::CaseInsensitive) == 0; }))
+        return c.hasField(field) && c.number(field) != 0;
+    // A document shown without a recompute ("새로고침") takes the row of its own kind.
+    if (givenFor_ != c.recno())
+        locateKindRow();
+    return givenLimits_.contains(field.toLower());
 }
 
 void AcceptanceForm::judgeItems()
@@ -524,6 +558,7 @@ void AcceptanceForm::judgeItems()
     in.alkal1 = c.text(u"alkal1");
     in.alkal2 = c.text(u"alkal2");
     in.number = [&c](const QString &field) { return c.hasField(field) ? c.number(field) : 0.0; };
+    in.given = [this](const QString &field) { return limitGiven(field); };
     const SummaryJudgement j = judgeSummary(in);
     shell::PubVar &g = pv();
     const QList<SummaryItem> &items = summaryItems(kind_);
@@ -533,7 +568,10 @@ void AcceptanceForm::judgeItems()
         setLabel(item.verdictLabel, j.items[i].verdict);
         g.var(item.printValue) = j.items[i].mean;
         g.var(item.verdictValue) = j.items[i].verdict;
-        g.var(limitWordName(item)) = limitWord(item, in.number(item.limit));
+        g.var(limitWordName(item)) = limitWord(item, j.items[i].limitGiven);
+        // The certificate prints the limit from here ("m.G_HUB"): the field's 0 cannot say
+        // whether it was given.
+        g.var(item.limit) = documents::limitValue(j.items[i].limitGiven, in.number(item.limit));
         if (!item.secondPrint.isEmpty()) {
             g.var(item.secondPrint) = j.items[i].mean;
             g.var(item.secondVerdict) = j.items[i].verdict;

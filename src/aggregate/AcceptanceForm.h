@@ -6,12 +6,14 @@
 #include "aggregate/sieve_sheet.h"
 #include "aggregate/SieveFamilyForm.h"
 
+#include <QSet>
 #include <QString>
 
 class QLabel;
 class QLineEdit;
 
 namespace vmz::store {
+class Cursor;
 class Database;
 struct TableDef;
 }  // namespace vmz::store
@@ -73,6 +75,12 @@ private:
     void buildSieveTable();
     void buildItemTable();
     void copyKindLimits();
+    // The kind's row of the limit table (nullptr when it has none), with the set of the
+    // limits it gives taken for the document shown.
+    const store::Cursor *locateKindRow();
+    // Whether the document's limit `field` is given: for a copied limit, whether the kind's
+    // row holds a number for it ("0" included); for another, whether it is not 0.
+    bool limitGiven(const QString &field);
     void judgeItems();
     void showRowCaptions();
     void passingLeft();
@@ -82,6 +90,8 @@ private:
 
     const SummaryKind kind_;
     const int rows_;  // sieves without the pan
+    QSet<QString> givenLimits_;  // lower-case fields whose limit the kind's row gives
+    qint64 givenFor_ = 0;        // the document givenLimits_ was taken for
     int itemFlags_ = 0;
     documents::ItemState items_ = documents::ItemState::Waiting;  // the counted items, as one
 };

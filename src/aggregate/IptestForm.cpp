@@ -120,7 +120,12 @@ IptestForm::IptestForm(store::Session &session, QWidget *parent) : documents::Te
     placeCaption(QStringLiteral("T / (P*1000))*100"), QRect(kLeft + 190, y(9), kItemWidth - 190, 24), b);
     results(9, "실적율", true);
     item(10, QStringLiteral("3) 기 준 치"));
-    bind(BoxBinding::input("ip").withMask(QStringLiteral("999.9")).withoutSign().limitedBy(documents::LimitRule::percentage()))
+    // A limit of 0 judges nothing (기준없음): it shows blank, as the certificate prints it.
+    bind(BoxBinding::input("ip")
+             .withMask(QStringLiteral("999.9"))
+             .withoutSign()
+             .blankWhenZero()
+             .limitedBy(documents::LimitRule::percentage()))
         ->setGeometry(column(0), y(10), kCell, 24);
     placeCaption(QStringLiteral("이상"), QRect(column(1), y(10), kCell, 24), b);
     QLabel *verdict = bindLabel(QStringLiteral("판정"));

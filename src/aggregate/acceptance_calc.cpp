@@ -102,9 +102,9 @@ double limitValue(QStringView text)
     return text::leadingNumber(text);
 }
 
-std::optional<bool> runsMeet(double run1, double run2, double limit, Bound bound)
+std::optional<bool> runsMeet(double run1, double run2, double limit, Bound bound, bool given)
 {
-    if ((run1 == 0 && run2 == 0) || limit == 0)
+    if ((run1 == 0 && run2 == 0) || !given)
         return std::nullopt;
     const auto meets = [&](double run) { return run == 0 || (bound == Bound::AtLeast ? run >= limit : run <= limit); };
     return meets(run1) && meets(run2);
@@ -124,9 +124,9 @@ QString limitWordName(const SummaryItem &item)
     return item.limit + QStringLiteral("비교");
 }
 
-QString limitWord(const SummaryItem &item, double limit)
+QString limitWord(const SummaryItem &item, bool given)
 {
-    if (limit == 0)
+    if (!given)
         return {};
     return item.bound == Bound::AtLeast ? QStringLiteral("이상") : QStringLiteral("이하");
 }
@@ -156,11 +156,13 @@ SummaryJudgement judgeSummary(const SummaryInput &in)
     states.fill(ItemState::Blank);
     for (const SummaryItem &i : summaryItems(in.kind)) {
         const double r1 = number(i.run1), r2 = number(i.run2), limit = number(i.limit);
-        const std::optional<bool> meets = runsMeet(r1, r2, limit, i.bound);
-        const ItemState state = documents::itemState(r1 != 0 || r2 != 0, limit != 0, meets.value_or(false));
+        const bool given = in.given ? in.given(i.limit) : limit != 0;
+        const std::optional<bool> meets = runsMeet(r1, r2, limit, i.bound, given);
+        const ItemState state = documents::itemState(r1 != 0 || r2 != 0, given, meets.value_or(false));
         ItemOutcome o;
         o.judged = meets.has_value();
         o.passes = state == ItemState::Passed;
+        o.limitGiven = given;
         o.verdict = documents::verdictWord(state, kPass, kFail, QString());
         o.mean = printableMean(r1, r2, i.width, i.decimals, i.aloneWidth);
         out.flags[size_t(i.flag)] = state == ItemState::Failed ? 1 : 0;

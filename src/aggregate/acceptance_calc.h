@@ -50,10 +50,15 @@ double limitValue(QStringView text);
 
 enum class Bound { AtLeast, AtMost };
 
-// The run rule. A run of 0 is a run that was not made, and a limit of 0 a limit left blank:
-// an item without any run made or without its limit is not judged (nothing). Otherwise the
-// runs made must meet the limit (at least: >=, at most: <=).
-std::optional<bool> runsMeet(double run1, double run2, double limit, Bound bound);
+// The run rule. A run of 0 is a run that was not made: an item without any run made or
+// without its limit (`given` false) is not judged (nothing). Otherwise the runs made must
+// meet the limit (at least: >=, at most: <=); a limit of 0 that was given is a limit.
+std::optional<bool> runsMeet(double run1, double run2, double limit, Bound bound, bool given);
+// The same for a limit known only as a stored number, where 0 is a limit left blank.
+inline std::optional<bool> runsMeet(double run1, double run2, double limit, Bound bound)
+{
+    return runsMeet(run1, run2, limit, bound, limit != 0);
+}
 // The printable result: (run1 + run2) / 2 when both are above 0, else the one run made, rounded
 // to `decimals` and right-aligned in `width` (`aloneWidth` when one run stands alone, if
 // given); empty when no run was made.
@@ -76,10 +81,10 @@ struct SummaryItem {
 const QList<SummaryItem> &summaryItems(SummaryKind kind);
 
 // The certificate's word beside an item's limit, printed under limitWordName(item) ("G_HUB비교"):
-// "이상" for an at-least item, "이하" for an at-most one, and nothing for a blank limit (0),
+// "이상" for an at-least item, "이하" for an at-most one, and nothing for a limit not given,
 // which prints no number either.
 QString limitWordName(const SummaryItem &item);
-QString limitWord(const SummaryItem &item, double limit);
+QString limitWord(const SummaryItem &item, bool given);
 
 struct ItemOutcome {
     QString mean;     // printable result
@@ -88,6 +93,7 @@ struct ItemOutcome {
     QString verdict;
     bool judged = false;
     bool passes = false;
+    bool limitGiven = false;  // the item's limit shows and prints (a given 0 included)
 };
 
 struct SummaryInput {
@@ -97,6 +103,9 @@ struct SummaryInput {
     QString alkal1, alkal2;  // the alkali readings (texts)
     // The document's number fields by name (after the limits are copied).
     std::function<double(const QString &)> number;
+    // Whether the limit field named was given (its limit row's text holds a number, "0"
+    // included); unset, a limit is given when it is not 0.
+    std::function<bool(const QString &)> given;
 };
 
 struct SummaryJudgement {

@@ -137,6 +137,49 @@ TEST(AcceptanceCalc, NoRowForTheKindGivesItsItemsNoVerdictAndSaysSo)
     EXPECT_EQ(j.ptot, QString());  // the organic result is still to be chosen
 }
 
+// A limit of 0 that its row gives is a limit: at most 0 admits only 0, at least 0 admits
+// every run; the same 0 not given leaves the item unjudged, and the lot waits on neither.
+TEST(AcceptanceCalc, AGivenZeroLimitIsJudgedAndABlankOneIsNot)
+{
+    const std::optional<bool> none;
+    const struct {
+        const char *name;
+        double r1, r2;
+        Bound bound;
+        bool given;
+        std::optional<bool> passes;
+    } cases[] = {
+        {"at most 0: a run above fails", 0.5, 0, Bound::AtMost, true, false},
+        {"at least 0: any run passes", 2.6, 2.5, Bound::AtLeast, true, true},
+        {"at most 0, not given: not judged", 0.5, 0, Bound::AtMost, false, none},
+        {"given, but no run made: not judged", 0, 0, Bound::AtMost, true, none},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runsMeet(c.r1, c.r2, 0, c.bound, c.given), c.passes);
+    }
+    // The judgement asks which limits are given: G_TONG's 0 is, G_HUB's is not.
+    SummaryInput in;
+    in.kind = SummaryKind::Fine;
+    in.agg = QStringLiteral("잔골재");
+    in.yupan = kOrganicLighter;
+    const Doc doc = Doc().set("TONG1", 0.5).set("HUBSU1", 1.2);
+    in.number = [doc](const QString &f) { return doc(f); };
+    in.given = [](const QString &f) { return f == u"G_TONG"; };
+    const SummaryJudgement j = judgeSummary(in);
+    const ItemOutcome &tong = j.items[indexOf(SummaryKind::Fine, "ton_pun")];
+    const ItemOutcome &hub = j.items[indexOf(SummaryKind::Fine, "hub_pun")];
+    EXPECT_EQ(tong.verdict, kFail);
+    EXPECT_TRUE(tong.limitGiven);
+    EXPECT_EQ(hub.verdict, documents::kNoLimitWord);
+    EXPECT_FALSE(hub.limitGiven);
+    EXPECT_EQ(limitWord(summaryItems(SummaryKind::Fine)[indexOf(SummaryKind::Fine, "ton_pun")], tong.limitGiven),
+              QStringLiteral("이하"));
+    EXPECT_EQ(limitWord(summaryItems(SummaryKind::Fine)[indexOf(SummaryKind::Fine, "hub_pun")], hub.limitGiven), QString());
+    EXPECT_EQ(j.PTOT_PAN, 1);
+    EXPECT_EQ(j.ptot, kLotFail);
+}
+
 TEST(AcceptanceCalc, FineLotVerdictCountsItsItemsOnceEachIsJudged)
 {
     // Every counted item measured inside its limit; oven-dry density and particle shape too.

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QVariantMap>
 #include <QPointer>
@@ -812,6 +813,75 @@ namespace {
 // Each item row of both certificates prints what the item's row on the screen shows: the two
 // run boxes, the mean and the verdict, with a run that was not made (a reading of 0) blank on
 // both, and an item not measured at all printing its limit alone.
+// The kind's row keeps its limits as text: a "0" there is a limit, shown, judged and printed,
+// while a blank beside it stays blank and unjudged. The same holds when the form is opened
+// again and when "새로고침" shows the document without a recompute after one of another kind.
+TEST_F(AcceptanceFormTest, AZeroInTheKindsRowIsALimitAndABlankIsNone)
+{
+    const QString sand = QStringLiteral("2026122702"), crushed = QStringLiteral("2026122701");
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+    fx.addSpec(QStringLiteral("0002"), QStringLiteral("부순 잔골재"), kSandBand);
+    QVariantMap v = sandMasses();
+    v.insert({{"TONG1", 0.5}, {"HUBSU1", 1.2}});
+    addSummary(QStringLiteral("GRADE5"), crushed, QStringLiteral("0002"), QStringLiteral("부순 잔골재"), v);
+    addSummary(QStringLiteral("GRADE5"), sand, QStringLiteral("0001"), QStringLiteral("잔골재"), v);
+    const auto setLimits = [](const QString &kind, const QString &passing) {
+        store::Cursor *limits = shell::session().find(u"AG기준치");
+        ASSERT_NE(limits, nullptr);
+        for (bool on = limits->first(); on; on = limits->next())
+            if (limits->text(u"골재종류").trimmed() == kind) {
+                limits->setValue(u"체008미리", passing);
+                limits->setValue(u"흡수율", QString());
+            }
+        limits->commit();
+    };
+    const auto expectScreen = [this](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(fx.shown(QStringLiteral("기통과")), QStringLiteral("0.0"));
+        EXPECT_EQ(label(QStringLiteral("체판")), kFail);  // 0.5 % above a limit of 0
+        EXPECT_EQ(fx.shown(QStringLiteral("기흡수")), QString());
+        EXPECT_EQ(label(QStringLiteral("흡판")), documents::kNoLimitWord);
+    };
+    {
+        AcceptanceForm &form = openFine();
+        setLimits(QStringLiteral("잔골재"), QStringLiteral("0"));
+        setLimits(QStringLiteral("부순모래"), QString());
+        form.화면계산표시();
+        expectScreen("typed into the row");
+        const QString pdf = folder.file(QStringLiteral("zero.pdf"));
+        PdfOutput output(pdf);
+        quickPrintDense(form, folder.path(), QStringLiteral("GRADE5"), output, pdf);
+        EXPECT_TRUE(row(pdf, "0.08mm체통과량(%)").startsWith(QStringLiteral("0.0이하0.5"))) << row(pdf, "0.08mm체통과량(%)").toStdString();
+        EXPECT_TRUE(row(pdf, "흡수율(%)").startsWith(QStringLiteral("1.20"))) << row(pdf, "흡수율(%)").toStdString();
+        EXPECT_FALSE(row(pdf, "흡수율(%)").contains(u"이하")) << row(pdf, "흡수율(%)").toStdString();
+        for (const char *limit : {"G_TONG", "G_HUB"})
+            EXPECT_EQ(fx.stored(sand, QString::fromUtf8(limit), QStringLiteral("GRADE5")).toDouble(), 0.0) << limit;
+        fx.form->close();
+        fx.form.reset();
+    }
+    AcceptanceForm &form = openFine();
+    store::Cursor *limits = shell::session().find(u"AG기준치");
+    ASSERT_NE(limits, nullptr);
+    QStringList kept;
+    for (bool on = limits->first(); on; on = limits->next())
+        if (limits->text(u"골재종류").trimmed() == u"잔골재")
+            kept << limits->text(u"체008미리").trimmed() << limits->text(u"흡수율").trimmed();
+    EXPECT_EQ(kept, QStringList({QStringLiteral("0"), QString()}));
+    expectScreen("opened again");
+    // The crushed sand's row gives no 0.08 mm limit: its document shows none, and the sand's
+    // document shown again without a recompute shows its own row's 0 again.
+    auto *grid = form.findChild<QTableView *>();
+    ASSERT_NE(grid, nullptr);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    ASSERT_EQ(form.table().text(u"docuno").trimmed(), crushed);
+    EXPECT_EQ(fx.shown(QStringLiteral("기통과")), QString());
+    EXPECT_EQ(label(QStringLiteral("체판")), documents::kNoLimitWord);
+    form.findChild<QPushButton *>(QStringLiteral("새로고침"))->click();
+    ASSERT_EQ(form.table().text(u"docuno").trimmed(), sand);
+    EXPECT_EQ(fx.shown(QStringLiteral("기통과")), QStringLiteral("0.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("기흡수")), QString());
+}
+
 TEST_F(AcceptanceFormTest, EveryItemRowPrintsTheRunsMeanAndVerdictTheScreenShows)
 {
     struct Case {

@@ -8,6 +8,7 @@
 #include "aggregate/AcceptanceForm.h"
 #include "aggregate/DensityForm.h"
 #include "aggregate/GunitForm.h"
+#include "aggregate/IptestForm.h"
 #include "aggregate/JumtoForm.h"
 #include "aggregate/No200Form.h"
 #include "aggregate/YugiForm.h"
@@ -505,4 +506,38 @@ TEST_F(BackPagePrintTest, TheFineSummaryFormPrintsItsCertificateAndThenItsTestsB
     EXPECT_EQ(pv().var(QStringLiteral("fm")).text(), QStringLiteral("2.98"));
 }
 
+// A coarse lot whose kind's row gives particle shape no limit, with a particle-shape test
+// whose limit was left blank: the certificate shows the item unjudged and the test's page
+// behind it prints no "0.0" before "이상", as the test's screen shows its box blank.
+TEST_F(BackPagePrintTest, ACoarseLotsParticleShapePagePrintsABlankLimitBlank)
+{
+    documents::setLimitSeedFolder(QStringLiteral(VMZ_SOURCE_DIR "/data/seed"));
+    const auto seeds = qScopeGuard([] { documents::setLimitSeedFolder({}); });
+    for (const QString layout : {QStringLiteral("GRADE25"), QStringLiteral("IPTEST")}) {
+        QFile::remove(folder.file(QStringLiteral("print/%1.json").arg(layout)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/%1.json").arg(layout),
+                                folder.file(QStringLiteral("print/%1.json").arg(layout))));
+    }
+    ensureAcceptanceTable(kdbf(), SummaryKind::Coarse);
+    fx.addCoarseSpec(QStringLiteral("S2"), QStringLiteral("25mm 자갈"),
+                     {{{0, 0}, {100, 100}, {100, 95}, {0, 0}, {60, 25}, {0, 0}, {10, 0}, {5, 0}, {0, 0}, {0, 0}}});
+    QVariantMap summary{{"docuno", kLot1}, {"j_code", QStringLiteral("S2")}, {"agg", QStringLiteral("25mm 자갈")}};
+    const double masses[] = {0, 0, 300, 0, 5200, 0, 3800, 500, 0, 200};
+    for (int i = 0; i < 10; ++i)
+        summary.insert(QStringLiteral("JR%1").arg(i + 1), masses[i]);
+    addTest(acceptanceTableDef(SummaryKind::Coarse), summary);
+    addTest(iptestTableDef(), {{"docuno", kLot1}, {"ondo", 10.0}, {"ondo1", 10.0}, {"syong1", 18.0}, {"yong1", 2.0},
+                               {"syong2", 18.2}, {"yong2", 2.0}, {"t3", 2.65}, {"t6", 2.65}, {"SILJUK1", 1600.0},
+                               {"SILJUK2", 1620.0}, {"SILPAN", 1610.0}, {"IPAN1", 60.4}, {"IPAN2", 61.1}, {"IPAN", 60.8}});
+    auto &form = fx.open<AcceptanceForm>(SummaryKind::Coarse);
+    form.findChild<QCheckBox *>(QStringLiteral("Check1"))->click();  // the gathering takes the test's results
+    form.s_save();
+    const QStringList pages = quickPrint(form, kLot1, kLot1);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("입형판정실적률(%)60.461.160.8기준없음"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("3)기준치(%)이상판정기준없음"))) << pages[1].toStdString();
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("0.0이상"))) << pages[1].toStdString();
+}
+
 }  // namespace
+

@@ -126,6 +126,19 @@ TEST_F(IptestFormTest, ANewDocumentWithoutReadingsShowsNoVerdict)
     EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("합  격"));
 }
 
+// A document without a limit shows its box blank and "기준없음", and its certificate (also
+// the page behind the coarse summary) prints no "0.0" before "이상".
+TEST_F(IptestFormTest, ABlankLimitShowsAndPrintsBlank)
+{
+    addIptest(kDoc, 0.0);
+    openForm<IptestForm>();
+    EXPECT_EQ(shown(QStringLiteral("ip")), QString());
+    EXPECT_EQ(labelText(QStringLiteral("판정")), QStringLiteral("기준없음"));
+    const QString text = printedCertificate(QStringLiteral("IPTEST.json"));
+    EXPECT_TRUE(text.contains(dense("* 100 57.5 57.7 57.6 3) 기 준 치 (%) 이상 판 정 기준없음"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("0.0 이상"))) << text.toStdString();
+}
+
 TEST_F(IptestFormTest, TheCoarseGroupFormOpensItAndTheCertificatePrints)
 {
     addIptest(kDoc);

@@ -357,25 +357,35 @@ TEST_F(StrepFormTest, WithoutTheStrengthJudgedNoTotalNoCriterionAndNoOverallVerd
     EXPECT_FALSE(text.contains(dense("0.0MPa"))) << text.toStdString();
 }
 
-// The early-age rows are named by the age typed before "일" on the screen: "7일 강도 (1)" on
-// the print once 7 is typed, and no name at all while the age is blank (not "일 강도 (1)").
+// The early-age row is named by the age typed before "일" on the screen: "7일 강도" on the
+// print once 7 is typed, and no name at all while the age is blank (not "일 강도"). The print
+// carries the one early-age row the screen shows: sets 2 and 3, kept as readings but not
+// shown, are not printed either.
 TEST_F(StrepFormTest, TheEarlyAgeRowsPrintTheAgeTheScreenShowsOrNoName)
 {
-    addCertificate("2026122601", kDay, {{"s711", 21.0}, {"s712", 22.0}, {"s713", 20.0}});
+    addCertificate("2026122601", kDay,
+                   {{"s711", 21.0}, {"s712", 22.0}, {"s713", 20.0}, {"s721", 31.1}, {"s722", 31.2}, {"s723", 31.3}});
     openForm<StrepForm>();
     EXPECT_EQ(shown(QStringLiteral("강도7")), QString());
     EXPECT_EQ(shown(QStringLiteral("강도17_평균")), QStringLiteral("21.0"));
+    for (const char *hidden : {"강도271", "강도27_평균", "강도1371", "강도37_평균"}) {
+        auto *box = form->findChild<QWidget *>(QString::fromUtf8(hidden));
+        ASSERT_NE(box, nullptr) << hidden;
+        EXPECT_FALSE(box->isVisibleTo(form.get())) << hidden;
+    }
+    EXPECT_EQ(var("str72"), QStringLiteral("31.2"));  // still a report value
     QDir().mkpath(folder.file(QStringLiteral("print")));
     QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/STREP.json"), folder.file(QStringLiteral("print/STREP.json")));
     QString text = printedCertificate(QStringLiteral("STREP3.json"));
-    // The early rows stand between the heading and the 28-day rows, unnamed.
+    // The early row stands between the heading and the 28-day rows, unnamed.
     EXPECT_TRUE(text.contains(dense("X1 X2 X3 평균 21.0 22.0 20.0 21.0 28일 강도 (1)"))) << text.toStdString();
 
     type(QStringLiteral("강도7"), QStringLiteral("7"));
     EXPECT_EQ(stored(QStringLiteral("2026122601"), "강도37").toString().trimmed(), QStringLiteral("7"));
     text = printedCertificate(QStringLiteral("STREP3.json"));
-    for (const char *want : {"7일 강도 (1) 21.0 22.0 20.0 21.0", "7일 강도 (2)", "7일 강도 (3)"})
-        EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(dense("평균 7일 강도 21.0 22.0 20.0 21.0 28일 강도 (1)"))) << text.toStdString();
+    for (const char *unshown : {"31.1", "31.2", "31.3", "7일 강도 (2)", "7일 강도 (1)"})
+        EXPECT_FALSE(text.contains(dense(unshown))) << unshown << "\n" << text.toStdString();
 }
 
 // The windows typed on the screen judge the certificate and are the ones it prints; its total
