@@ -3,6 +3,7 @@
 #include "mix/SpecifiedMixForm.h"
 #include "documents/MixSelector.h"
 #include "documents/TestForm.h"
+#include "documents/document_prompts.h"
 #include "shell/form_registry.h"
 #include "shell/form_switch.h"
 #include "mix/transfer_formats.h"
@@ -41,7 +42,8 @@ using mix::SpecifiedMixForm;
 using shell::pv;
 using shell::session;
 
-class Answers final : public shell::Prompter {
+// The shell's questions and notices and the forms' (a refused cell) alike.
+class Answers final : public shell::Prompter, public documents::DocumentPrompter {
 public:
     std::deque<bool> answers;  // Yes once they run out
     QStringList asked, told, titles;
@@ -66,6 +68,11 @@ public:
         told << text;
         titles << title;
     }
+    documents::Answer ask(QWidget *, const QString &title, const QString &text, documents::Answer) override
+    {
+        return askYesNo(title, text) ? documents::Answer::Yes : documents::Answer::No;
+    }
+    void inform(QWidget *, const QString &title, const QString &text) override { inform(title, text, Icon::Information); }
 };
 
 class SpecifiedMixForms : public MixTables {
@@ -76,6 +83,7 @@ protected:
         auto owned = std::make_unique<Answers>();
         prompts = owned.get();
         previousPrompter = shell::setPrompter(std::move(owned));
+        formPrompts = std::make_unique<documents::ScopedDocumentPrompter>(prompts);
         previousSettings = shell::installation();
         rows("MDATA", {{{"msx", "001"}, {"mname", "보통"}}, {{"msx", "002"}, {"mname", "고강도"}}});
         pv().mmsx = "001";
@@ -84,6 +92,7 @@ protected:
     {
         form.reset();
         shell::setInstallation(previousSettings);
+        formPrompts.reset();
         shell::setPrompter(std::move(previousPrompter));
         MixTables::TearDown();
     }
@@ -171,6 +180,7 @@ protected:
 
     Answers *prompts = nullptr;
     std::unique_ptr<shell::Prompter> previousPrompter;
+    std::unique_ptr<documents::ScopedDocumentPrompter> formPrompts;
     shell::InstallationSettings previousSettings;
     std::unique_ptr<SpecifiedMixForm> form;
 };
@@ -323,7 +333,7 @@ TEST_F(SpecifiedMixForms, TypedCellsAreCheckedAndTheColumnsStayAfterASave)
         typeCell(0, QString::fromUtf8(header), QString::fromUtf8(typed));
         EXPECT_EQ(committed(QString::fromUtf8(field)), before);
         ASSERT_EQ(prompts->told.size(), 1);
-        EXPECT_TRUE(prompts->told.first().startsWith(QString::fromUtf8(header) + QStringLiteral(" (CODE 1):")))
+        EXPECT_TRUE(prompts->told.first().startsWith(QStringLiteral("CODE 1 ") + QString::fromUtf8(header) + u':'))
             << prompts->told.first().toStdString();
     }
     prompts->told.clear();
