@@ -578,7 +578,11 @@ void SpecifiedMixForm::rebuildGrid()
     setSeriesFilter(t, msx);
     t.setBuffering(store::Buffering::Table);
     read_.take(t);
-    model_->bind(&t, gridColumns(variant_));
+    QList<documents::DocumentGridModel::Column> columns = gridColumns(variant_);
+    // Until the first tick adds chk the tick column stands on the code, of which it shows nothing.
+    if (variant_ == Variant::Lookup && !t.hasField(u"chk"))
+        columns.first().field = QStringLiteral("code");
+    model_->bind(&t, columns);
     if (widths.size() == model_->columnCount())
         for (int c = 0; c < widths.size(); ++c)
             grid_->setColumnWidth(c, widths[c]);

@@ -3,7 +3,6 @@
 #include "mix/SpecifiedMixForm.h"
 #include "documents/MixSelector.h"
 #include "documents/TestForm.h"
-#include "documents/document_prompts.h"
 #include "shell/form_registry.h"
 #include "shell/form_switch.h"
 #include "mix/transfer_formats.h"
@@ -42,8 +41,7 @@ using mix::SpecifiedMixForm;
 using shell::pv;
 using shell::session;
 
-// The shell's questions and notices and the forms' (a refused cell) alike.
-class Answers final : public shell::Prompter, public documents::DocumentPrompter {
+class Answers final : public shell::Prompter {
 public:
     std::deque<bool> answers;  // Yes once they run out
     QStringList asked, told, titles;
@@ -68,11 +66,6 @@ public:
         told << text;
         titles << title;
     }
-    documents::Answer ask(QWidget *, const QString &title, const QString &text, documents::Answer) override
-    {
-        return askYesNo(title, text) ? documents::Answer::Yes : documents::Answer::No;
-    }
-    void inform(QWidget *, const QString &title, const QString &text) override { inform(title, text, Icon::Information); }
 };
 
 class SpecifiedMixForms : public MixTables {
@@ -83,7 +76,6 @@ protected:
         auto owned = std::make_unique<Answers>();
         prompts = owned.get();
         previousPrompter = shell::setPrompter(std::move(owned));
-        formPrompts = std::make_unique<documents::ScopedDocumentPrompter>(prompts);
         previousSettings = shell::installation();
         rows("MDATA", {{{"msx", "001"}, {"mname", "보통"}}, {{"msx", "002"}, {"mname", "고강도"}}});
         pv().mmsx = "001";
@@ -92,7 +84,6 @@ protected:
     {
         form.reset();
         shell::setInstallation(previousSettings);
-        formPrompts.reset();
         shell::setPrompter(std::move(previousPrompter));
         MixTables::TearDown();
     }
@@ -180,7 +171,6 @@ protected:
 
     Answers *prompts = nullptr;
     std::unique_ptr<shell::Prompter> previousPrompter;
-    std::unique_ptr<documents::ScopedDocumentPrompter> formPrompts;
     shell::InstallationSettings previousSettings;
     std::unique_ptr<SpecifiedMixForm> form;
 };
@@ -328,18 +318,18 @@ TEST_F(SpecifiedMixForms, TypedCellsAreCheckedAndTheColumnsStayAfterASave)
          {std::tuple{"G1", "g25", "-5"}, {"G1", "g25", "1o00"}, {"S1", "sand", "abc"}, {"강도", "hcgd", "1010"},
           {"강도", "hcgd", "100"}, {"WC", "wc", "-48"}}) {
         SCOPED_TRACE(typed);
-        prompts->told.clear();
+        prompter.told.clear();
         const double before = committed(QString::fromUtf8(field));
         typeCell(0, QString::fromUtf8(header), QString::fromUtf8(typed));
         EXPECT_EQ(committed(QString::fromUtf8(field)), before);
-        ASSERT_EQ(prompts->told.size(), 1);
-        EXPECT_TRUE(prompts->told.first().startsWith(QStringLiteral("CODE 1 ") + QString::fromUtf8(header) + u':'))
-            << prompts->told.first().toStdString();
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_TRUE(prompter.told.first().startsWith(QStringLiteral("CODE 1 ") + QString::fromUtf8(header) + u':'))
+            << prompter.told.first().toStdString();
     }
-    prompts->told.clear();
+    prompter.told.clear();
     typeCell(0, "강도", "27");
     typeCell(0, "G1", "1010");
-    EXPECT_TRUE(prompts->told.isEmpty()) << prompts->told.join(u'|').toStdString();
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(u'|').toStdString();
     EXPECT_EQ(committed("hcgd"), 27);
     EXPECT_EQ(committed("g25"), 1010);
 
@@ -356,12 +346,12 @@ TEST_F(SpecifiedMixForms, TypedCellsAreCheckedAndTheColumnsStayAfterASave)
     EXPECT_EQ(grid->currentIndex().column(), column("G1"));
 }
 
-TEST_F(SpecifiedMixForms, AnUnsavedCellWaitsForTheNextCommitAndAddsTheTickColumn)
+TEST_F(SpecifiedMixForms, AnUnsavedCellWaitsForTheNextCommitAndOpeningAddsNoTickColumn)
 {
     mixes("001", {1});
     ASSERT_FALSE(session().slot(50).hasField(u"chk"));
     open();
-    EXPECT_TRUE(session().slot(50).hasField(u"chk"));
+    EXPECT_FALSE(session().slot(50).hasField(u"chk"));
     ASSERT_TRUE(model()->setData(model()->index(0, column("G1")), 555, Qt::EditRole));
     prompts->answers = {false};
     click("규격저장");

@@ -124,32 +124,20 @@ protected:
                         return m->index(r, c).data().toString().trimmed();
         return QStringLiteral("<none>");
     }
-    // The user types into the "계량" cell under `header` and presses Enter.
-    void typeCell(const QString &header, const QString &text)
+    // The user types into the cell of the row labelled `label` (the weighed row unless told)
+    // under `header` and presses Enter.
+    void typeCell(const QString &header, const QString &text, const QString &label = QStringLiteral("계량"))
     {
         QTableView *grid = dong().resultGrid();
         QAbstractItemModel *m = grid->model();
         for (int r = 0; r < m->rowCount(); ++r)
-            if (m->index(r, 0).data().toString().trimmed() == QStringLiteral("계량"))
+            if (m->index(r, 0).data().toString().trimmed() == label)
                 for (int c = 0; c < m->columnCount(); ++c)
                     if (m->headerData(c, Qt::Horizontal).toString() == header) {
-                        const QModelIndex at = m->index(r, c);
-                        grid->setFocus();
-                        grid->setCurrentIndex(at);
-                        grid->edit(at);
-                        // The editor of an earlier cell waits for its deferred deletion.
-                        QLineEdit *editor = nullptr;
-                        for (auto *e : grid->viewport()->findChildren<QLineEdit *>())
-                            if (e->isVisible())
-                                editor = e;
-                        ASSERT_TRUE(editor);
-                        editor->selectAll();
-                        QTest::keyClicks(editor, text);
-                        QTest::keyClick(editor, Qt::Key_Return);
-                        QApplication::processEvents();
+                        typeIntoCell(grid, m->index(r, c), text);
                         return;
                     }
-        FAIL() << "no cell " << header.toStdString();
+        FAIL() << "no cell " << label.toStdString() << " " << header.toStdString();
     }
 };
 
@@ -239,21 +227,10 @@ TEST_F(DongTest, GridCellsRefuseWhatIsNoNumberNamingTheCell)
         {"설정", "abc", 0, "600", "설정 C1: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
         {"설정", "-5", 0, "600", "설정 C1: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
     };
-    QTableView *grid = f.resultGrid();
-    QAbstractItemModel *m = grid->model();
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.row) + " " + c.typed);
         prompter.messages.clear();
-        int row = -1;
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->index(r, 0).data().toString().trimmed() == QString::fromUtf8(c.row))
-                row = r;
-        ASSERT_GE(row, 0);
-        int column = -1;
-        for (int k = 0; k < m->columnCount(); ++k)
-            if (m->headerData(k, Qt::Horizontal).toString() == QStringLiteral("C1"))
-                column = k;
-        typeIntoCell(grid, m->index(row, column), QString::fromUtf8(c.typed));
+        typeCell(QStringLiteral("C1"), QString::fromUtf8(c.typed), QString::fromUtf8(c.row));
         f.s_save();
         EXPECT_EQ(f.table().number(u"ce1"), c.ce1);
         EXPECT_EQ(cell(QString::fromUtf8(c.row), QStringLiteral("C1")), QString::fromUtf8(c.shown));
