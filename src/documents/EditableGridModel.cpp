@@ -132,7 +132,8 @@ QString EditableGridModel::entryProblem(const QModelIndex &cell, const QString &
     if (!c || !cell.isValid() || cell.row() >= c->count())
         return {};
     const std::optional<NumberEntry> entry = numberEntry(cell);
-    if (!entry || typed.trimmed() == data(cell, Qt::EditRole).toString().trimmed())
+    // A masked editor left blank gives its fixed point alone: nothing typed.
+    if (!entry || typed.trimmed() == data(cell, Qt::EditRole).toString().trimmed() || typed.trimmed() == u'.')
         return {};
     return text::numberEntryProblem(typed, ui::cellName(*this, cell), entry->intDigits, entry->decimals, entry->sign);
 }

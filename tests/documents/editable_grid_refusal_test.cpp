@@ -52,6 +52,7 @@ TEST(EditableGridRefusal, CellsTakeNumbersAsWideAsTheirFieldAndNameThemselvesWhe
         {1, "1000.5", true, ""},  // left as it shows
         {1, "998.0", true, ""},
         {1, "", true, ""},
+        {1, " . ", true, ""},  // a masked editor left blank
         {2, "-5", true, ""},  // a difference takes a sign
         {2, "x", false, "1행 오차: 숫자만 입력할 수 있습니다 (입력한 값 x)."},
         {3, "4.5", false, "1행 횟수: 4.5 은(는) 입력할 수 있는 자리수(99999999999)를 넘습니다."},
