@@ -13,6 +13,7 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
+#include "platform/ui/visible_name.h"
 #include "shell/pub_var.h"
 
 #include <QLabel>
@@ -212,16 +213,20 @@ void AdrepForm::buildItems()
         auto *e = static_cast<QLineEdit *>(bind(binding));
         e->setGeometry(measuredX, y(i), 86, 24);
         e->setAlignment(Qt::AlignRight);
+        return e;
     };
 
     // Density and pH against their fixed criteria.
     caption(QStringLiteral("비    중"), QRect(itemX, y(0), 186, 24), b);
     caption(QStringLiteral("1.040 ± 0.03"), QRect(limitX, y(0), 166, 24), b, Qt::AlignCenter);
-    measured(QStringLiteral("gb25"), QStringLiteral("비중값"), {}, QStringLiteral("9.999"), false, false, 0);
+    // The criterion stands between the item and its box: a refusal names the item.
+    ui::setVisibleName(measured(QStringLiteral("gb25"), QStringLiteral("비중값"), {}, QStringLiteral("9.999"), false, false, 0),
+                       QStringLiteral("비중 측정치"));
     verdictLabel(QStringLiteral("비중판정"), 0);
     caption(QStringLiteral("pH"), QRect(itemX, y(1), 186, 24), b);
     caption(QStringLiteral("5 ± 2"), QRect(limitX, y(1), 166, 24), b, Qt::AlignCenter);
-    measured(QStringLiteral("gb40"), QStringLiteral("ph비중"), {}, QStringLiteral("9.99"), false, false, 1);
+    ui::setVisibleName(measured(QStringLiteral("gb40"), QStringLiteral("ph비중"), {}, QStringLiteral("9.99"), false, false, 1),
+                       QStringLiteral("pH 측정치"));
     verdictLabel(QStringLiteral("ph판정"), 1);
 
     struct Item {

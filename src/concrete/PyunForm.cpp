@@ -150,6 +150,10 @@ PyunForm::PyunForm(store::Session &session, QWidget *parent) : documents::TestFo
     setGrid_ = new QTableView(b);
     setGrid_->setObjectName(QStringLiteral("Grid1"));
     setModel_ = new documents::EditableGridModel(setGrid_);
+    // Set numbers and strengths are never negative; a set's document number is digits.
+    for (const char *field : {"no", "xave", "x1", "x2", "x3"})
+        setModel_->setSignAllowed(QString::fromLatin1(field), false);
+    setModel_->setNumberText(QStringLiteral("docuno"), {10, 0, false});
     setGrid_->setModel(setModel_);
     setGrid_->verticalHeader()->hide();
     setGrid_->setGeometry(x1, y(6) + 4, 700, quickPrintTop(kButtonRow) - 40 - y(6));

@@ -1,7 +1,12 @@
 #include "documents/EditableGridModel.h"
 
+#include "documents/document_prompts.h"
 #include "platform/store/cursor.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/visible_name.h"
+
+#include <QWidget>
 
 #include <algorithm>
 
@@ -69,6 +74,11 @@ bool EditableGridModel::setData(const QModelIndex &index, const QVariant &value,
     if (role != Qt::EditRole || !c || !index.isValid() || index.column() >= columns().size()
         || index.row() >= c->count())
         return false;
+    if (const QString problem = entryProblem(index, value.toString()); !problem.isEmpty()) {
+        QWidget *parent = window();
+        documentPrompter().inform(parent, parent ? parent->windowTitle() : QString(), problem);
+        return false;
+    }
     if (!c->goPosition(index.row()))
         return false;
     try {
@@ -79,6 +89,61 @@ bool EditableGridModel::setData(const QModelIndex &index, const QVariant &value,
     rowChanged(index.row());
     emit editedRow(index.row());
     return true;
+}
+
+void EditableGridModel::setSignAllowed(const QString &field, bool sign)
+{
+    signs_.insert(field.toLower(), sign);
+}
+
+void EditableGridModel::setNumberText(const QString &field, NumberEntry entry)
+{
+    numberTexts_.insert(field.toLower(), entry);
+}
+
+QString EditableGridModel::fieldOf(const QModelIndex &cell) const
+{
+    if (!cell.isValid() || cell.column() >= columns().size())
+        return {};
+    return columns()[cell.column()].field;
+}
+
+std::optional<EditableGridModel::NumberEntry> EditableGridModel::numberEntry(const QModelIndex &cell) const
+{
+    const QString field = fieldOf(cell);
+    store::Cursor *c = cursor();
+    if (field.isEmpty() || !c)
+        return std::nullopt;
+    if (const auto text = numberTexts_.constFind(field.toLower()); text != numberTexts_.cend())
+        return *text;
+    const store::FieldDef *def = c->definition().field(field);
+    if (!def || (def->type != store::FieldType::Numeric && def->type != store::FieldType::Integer))
+        return std::nullopt;
+    NumberEntry entry;
+    entry.decimals = def->decimals;
+    entry.intDigits = def->width - (def->decimals > 0 ? def->decimals + 1 : 0);
+    entry.sign = signs_.value(field.toLower(), true);
+    return entry;
+}
+
+QString EditableGridModel::entryProblem(const QModelIndex &cell, const QString &typed) const
+{
+    store::Cursor *c = cursor();
+    if (!c || !cell.isValid() || cell.row() >= c->count())
+        return {};
+    const std::optional<NumberEntry> entry = numberEntry(cell);
+    // A masked editor left blank gives its fixed point alone: nothing typed.
+    if (!entry || typed.trimmed() == data(cell, Qt::EditRole).toString().trimmed() || typed.trimmed() == u'.')
+        return {};
+    return text::numberEntryProblem(typed, ui::cellName(*this, cell), entry->intDigits, entry->decimals, entry->sign);
+}
+
+QWidget *EditableGridModel::window() const
+{
+    for (QObject *o = parent(); o; o = o->parent())
+        if (auto *w = qobject_cast<QWidget *>(o))
+            return w->window();
+    return nullptr;
 }
 
 int EditableGridModel::columnCount(const QModelIndex &parent) const

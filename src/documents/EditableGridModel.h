@@ -2,8 +2,11 @@
 
 #include "documents/DocumentGridModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
+
+#include <optional>
 
 namespace vmz::documents {
 
@@ -17,6 +20,11 @@ namespace vmz::documents {
 // rows (markedRows()) or reacts to the toggle (dataChanged on that column with the check-state
 // role). Marks follow their record over re-reads and rebinds to the same cursor; binding another
 // cursor drops them.
+//
+// A cell over a numeric field takes a number only, as wide as the field (digits before and
+// after the point): letters, an exponent or a wider number are refused with a message naming
+// the cell as the screen shows it (ui::cellName), told through the forms' prompter, and the
+// cell keeps its value. A sign is taken unless its field is set to refuse one.
 class EditableGridModel : public DocumentGridModel {
     Q_OBJECT
 public:
@@ -36,11 +44,38 @@ public:
     QList<int> markedRows() const;
     void clearMarks();
 
+    // How a cell takes a number: digits before and after the point, and a minus or not.
+    struct NumberEntry {
+        int intDigits = 0;
+        int decimals = 0;
+        bool sign = true;
+    };
+    // Whether the cells of `field` take a minus (a mass, a count or a strength does not).
+    void setSignAllowed(const QString &field, bool sign);
+    // The cells of the text field `field` hold a number taken as `entry` (a document number).
+    void setNumberText(const QString &field, NumberEntry entry);
+    // Why `typed` cannot go into `cell` ("" when it may): the refusal the grid tells. A cell
+    // left as it shows passes. Public for a host that takes a cell's text itself.
+    QString entryProblem(const QModelIndex &cell, const QString &typed) const;
+
 signals:
     void editedRow(int row);
 
+protected:
+    // How `cell` takes a number; none for a cell that holds text. By default a numeric
+    // field's width and decimals with its sign setting; a grid whose text fields hold
+    // numbers, or whose rows differ, says so here.
+    virtual std::optional<NumberEntry> numberEntry(const QModelIndex &cell) const;
+    // The field under `cell`'s column; empty for none (the mark column).
+    QString fieldOf(const QModelIndex &cell) const;
+
 private:
     bool isMarkColumn(const QModelIndex &index) const;
+    // The window the grid lies in, the parent of its messages.
+    QWidget *window() const;
+
+    QHash<QString, bool> signs_;  // field (lower case) -> a minus taken
+    QHash<QString, NumberEntry> numberTexts_;  // field (lower case) -> its number
 
     bool markColumn_ = false;
     store::Cursor *markedCursor_ = nullptr;

@@ -350,7 +350,7 @@ void MixDesignForm::자료인쇄()
     pv().mmsx = current.isValid() ? model_->item(current.row(), 0)->text() : QString();
     pv().finame = "mdesign";
     db_mix(pv().mmsx.text());
-    printing::open인쇄_시방();
+    printing::open인쇄_시방(this);
 }
 
 void MixDesignForm::chooseFormula(bool building)

@@ -38,6 +38,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -138,7 +139,8 @@ public:
         const qint64 recno = cursor()->recnoAt(index.row());
         if (ticks && index.column() == 0) {
             if (role == Qt::CheckStateRole)
-                return cursor()->valueOf(recno, u"chk").toBool() ? Qt::Checked : Qt::Unchecked;
+                return cursor()->hasField(u"chk") && cursor()->valueOf(recno, u"chk").toBool() ? Qt::Checked
+                                                                                               : Qt::Unchecked;
             if (role == Qt::DisplayRole || role == Qt::EditRole)
                 return {};
         }
@@ -166,41 +168,33 @@ public:
             emit tickToggled(index.row(), value.toInt() == Qt::Checked);
             return true;
         }
-        if (role == Qt::EditRole) {
-            if (const QString problem = problemOf(index, value.toString()); !problem.isEmpty()) {
-                shell::prompter().inform(QStringLiteral("입력 확인"), problem, shell::Prompter::Icon::Warning);
-                return false;
-            }
-        }
         return EditableGridModel::setData(index, value, role);
+    }
+    // A row is named by its code, the column the user reads it by.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole && cursor() && section >= 0
+            && section < cursor()->count())
+            return QStringLiteral("CODE %1").arg(
+                text::plainNumber(cursor()->valueOf(cursor()->recnoAt(section), u"code").toDouble()));
+        return EditableGridModel::headerData(section, orientation, role);
     }
 
 signals:
     void tickToggled(int row, bool on);
 
-private:
-    // What is wrong with `typed` for the numeric cell at `index`, named by its column heading
-    // and its row's code; "" when it may be stored. Quantities, ratios and the slump cannot be
-    // negative; a number wider than its field is refused, not cut; the nominal strength takes
-    // what the strength bands of the rule tables take (99.9). A cell left as it was passes.
-    QString problemOf(const QModelIndex &index, const QString &typed) const
+protected:
+    // Quantities, ratios and the slump cannot be negative; the nominal strength takes what
+    // the strength bands of the rule tables take (99.9).
+    std::optional<NumberEntry> numberEntry(const QModelIndex &cell) const override
     {
-        if (!cursor() || !index.isValid() || index.column() >= columns().size() || index.row() >= cursor()->count())
-            return {};
-        const QString &field = columns()[index.column()].field;
-        const store::FieldDef *def = cursor()->definition().field(field);
-        if (!def || (def->type != store::FieldType::Numeric && def->type != store::FieldType::Integer))
-            return {};
-        if (typed.trimmed() == data(index, Qt::EditRole).toString().trimmed())
-            return {};
-        const bool strength = field == QLatin1String("hcgd");
-        const int decimals = strength ? 1 : def->decimals;
-        const int intDigits = strength ? 2 : def->width - def->decimals - (def->decimals > 0 ? 1 : 0);
-        const qint64 recno = cursor()->recnoAt(index.row());
-        const QString name = QStringLiteral("%1 (CODE %2)")
-                                 .arg(columns()[index.column()].header,
-                                      text::plainNumber(cursor()->valueOf(recno, u"code").toDouble()));
-        return text::numberEntryProblem(typed, name, intDigits, decimals, false);
+        std::optional<NumberEntry> entry = EditableGridModel::numberEntry(cell);
+        if (!entry)
+            return entry;
+        entry->sign = false;
+        if (fieldOf(cell) == QLatin1String("hcgd"))
+            *entry = NumberEntry{2, 1, false};
+        return entry;
     }
 };
 
@@ -217,6 +211,7 @@ SpecifiedMixForm::SpecifiedMixForm(Variant variant, QWidget *parent) : ui::Ribbo
         setWindowTitle(lookup ? ui::uiText(QStringLiteral("OPEFIL01"), QStringLiteral("시방배합조회"))
                               : QStringLiteral("시방배합 조회"));
         setTitleText(lookup ? QStringLiteral("시방배합재료량 조회") : QStringLiteral("시방배합 조회"));
+        setClosedByEscape(lookup);  // the mix design form's look-up
     }
     setWindowFlag(Qt::WindowStaysOnTopHint);
     build();
@@ -319,6 +314,7 @@ void SpecifiedMixForm::build()
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) { currentRowChanged(now.row()); });
     connect(model_, &MixGridModel::tickToggled, this, [this](int row, bool on) {
+        ensureTickColumn();
         if (!table().goPosition(row))
             return;
         table().setValue(u"chk", on);
@@ -493,13 +489,6 @@ int SpecifiedMixForm::seriesNumberOf(int index) const
 void SpecifiedMixForm::open()
 {
     shell::PubVar &g = pv();
-    // A table without the tick column gets it now (what testx.txt does), instead of failing.
-    if (variant_ == Variant::Lookup && !table().hasField(u"chk")) {
-        store::Database &db = table().database();
-        const QString alias = table().alias();
-        db.addField(table().tableName(), store::FieldDef::logical(QStringLiteral("chk")));
-        shell::session().open(kMixSlot, db, QStringLiteral("MDESIGN"), alias, store::Buffering::Row);
-    }
     // The picker shows the series the mix selector holds and leaves the calling form's globals.
     if (variant_ == Variant::Browser)
         g.mmsx = QStringLiteral("001");
@@ -589,7 +578,11 @@ void SpecifiedMixForm::rebuildGrid()
     setSeriesFilter(t, msx);
     t.setBuffering(store::Buffering::Table);
     read_.take(t);
-    model_->bind(&t, gridColumns(variant_));
+    QList<documents::DocumentGridModel::Column> columns = gridColumns(variant_);
+    // Until the first tick adds chk the tick column stands on the code, of which it shows nothing.
+    if (variant_ == Variant::Lookup && !t.hasField(u"chk"))
+        columns.first().field = QStringLiteral("code");
+    model_->bind(&t, columns);
     if (widths.size() == model_->columnCount())
         for (int c = 0; c < widths.size(); ++c)
             grid_->setColumnWidth(c, widths[c]);
@@ -601,9 +594,25 @@ void SpecifiedMixForm::rebuildGrid()
     currentRowChanged(t.onRow() ? 0 : -1);
 }
 
+void SpecifiedMixForm::ensureTickColumn()
+{
+    if (table().hasField(u"chk"))
+        return;
+    // A table without the tick column gets it at the first tick (what testx.txt does at a
+    // start): opening the form changes no shared table.
+    model_->bind(nullptr, {});
+    const auto rebind = qScopeGuard([this] { rebuildGrid(); });
+    store::Database &db = table().database();
+    const QString alias = table().alias();
+    db.addField(table().tableName(), store::FieldDef::logical(QStringLiteral("chk")));
+    shell::session().open(kMixSlot, db, QStringLiteral("MDESIGN"), alias, store::Buffering::Row);
+}
+
 void SpecifiedMixForm::clearEveryTick()
 {
     store::Cursor &t = table();
+    if (!t.hasField(u"chk"))
+        return;
     store::Cursor all(t.databasePtr(), t.tableName(), {}, store::Buffering::Table);
     all.setFilter(QStringLiteral("chk = 1"));
     clearTicks(all);
@@ -805,6 +814,8 @@ void SpecifiedMixForm::중량계산(bool withAdmixtures)
 void SpecifiedMixForm::setTicks(bool on)
 {
     store::Cursor &t = table();
+    if (!t.hasField(u"chk"))
+        return;  // nothing was ticked
     for (int row = 0; row < t.count(); ++row)
         if (t.goPosition(row) && t.flag(u"chk") != on)
             t.setValue(u"chk", on);
@@ -812,6 +823,7 @@ void SpecifiedMixForm::setTicks(bool on)
 
 void SpecifiedMixForm::tickAll()
 {
+    ensureTickColumn();
     store::Cursor &t = table();
     if (!t.go(qint64(pv().현레코드위치.number())) || !t.onRow())
         return;
@@ -948,7 +960,7 @@ void SpecifiedMixForm::규격인쇄()
     db_mix(g.mmsx.text());
     if (g.finame.text().contains(QStringLiteral("원재료조회")))
         g.finame = QStringLiteral("MDESIGN");
-    printing::open인쇄_시방();
+    printing::open인쇄_시방(this);
     g.finame = QStringLiteral("원재료조회");
 }
 

@@ -97,6 +97,8 @@ private:
     void loadSeriesList();
     // Clears and stores every tick of MDESIGN, whatever its series; the form's cursor re-reads.
     void clearEveryTick();
+    // The lookup's tick column chk, added to MDESIGN when missing (the grid re-read).
+    void ensureTickColumn();
     void build();
     void currentRowChanged(int row);
     void goCode(double code);

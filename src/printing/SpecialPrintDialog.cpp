@@ -29,6 +29,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -457,6 +458,15 @@ void SpecialPrintDialog::print(int prtView)
         close();
 }
 
+void SpecialPrintDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void SpecialPrintDialog::closeEvent(QCloseEvent *event)
 {
     if (!closing_) {
@@ -516,17 +526,19 @@ constexpr DialogName kDialogs[] = {{"인쇄_시방", SpecialPrint::MixTable},
 
 }  // namespace
 
-SpecialPrintDialog *openSpecialPrintDialog(SpecialPrint variant)
+SpecialPrintDialog *openSpecialPrintDialog(SpecialPrint variant, QWidget *owner)
 {
     for (const DialogName &d : kDialogs)
-        if (d.variant == variant)
-            return qobject_cast<SpecialPrintDialog *>(shell::openForm(QString::fromUtf8(d.name)));
+        if (d.variant == variant) {
+            const QString name = QString::fromUtf8(d.name);
+            return qobject_cast<SpecialPrintDialog *>(owner ? shell::openFormOver(name, owner) : shell::openForm(name));
+        }
     return nullptr;
 }
 
-SpecialPrintDialog *open인쇄_시방()
+SpecialPrintDialog *open인쇄_시방(QWidget *owner)
 {
-    return openSpecialPrintDialog(SpecialPrint::MixTable);
+    return openSpecialPrintDialog(SpecialPrint::MixTable, owner);
 }
 
 void registerSpecialPrintDialogs()

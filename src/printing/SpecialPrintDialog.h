@@ -71,6 +71,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Escape closes the dialog as its closing button does.
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -101,11 +103,12 @@ private:
 // The open functions of the four dialogs, registered under their names as modeless dialogs
 // of the form registry (shell::openForm("인쇄_시방") is the same): the dialog is built,
 // opened and shown, or raised when it is open already; it deletes itself when closed.
-// nullptr when it could not be opened (the registry logs why).
-SpecialPrintDialog *openSpecialPrintDialog(SpecialPrint variant);
+// nullptr when it could not be opened (the registry logs why). With `owner`, the dialog is
+// the owner's: over it and modal to it.
+SpecialPrintDialog *openSpecialPrintDialog(SpecialPrint variant, QWidget *owner = nullptr);
 // 인쇄_시방, for "자료인쇄" of the mix design workspace, which sets mmsx, loads the series'
 // mixes and sets finame to "mdesign" before.
-SpecialPrintDialog *open인쇄_시방();
+SpecialPrintDialog *open인쇄_시방(QWidget *owner = nullptr);
 
 // Registers 인쇄_시방, 인쇄_gxrs, 인쇄_gxgr, 인쇄_XGRA and 동하중인쇄 in the form registry.
 void registerSpecialPrintDialogs();

@@ -14,7 +14,7 @@ void createRibbonSettings()
     ui::RibbonSettings::Options options;
     options.programFolder = QDir::currentPath();
     options.styleFile = QStringLiteral("Styles/default.ini");
-    options.language = QStringLiteral("Korean");  // the shipped lng/korean.lng
+    options.language = ui::kKoreanLanguage;
     options.progressMessageBoxes = true;
     options.firstDayOfWeek = Qt::Monday;
     options.holidays = {Qt::Saturday, Qt::Sunday};

@@ -13,6 +13,33 @@
 namespace vmz::weighing {
 namespace {
 
+// The grid's rows are headed by their labels (계량, 오차 ...), its text cells hold numbers:
+// the errors take a sign, the set and weighed quantities do not; the verdicts are words.
+class ResultGridModel : public documents::EditableGridModel {
+public:
+    using EditableGridModel::EditableGridModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+            return label(section);
+        return EditableGridModel::headerData(section, orientation, role);
+    }
+
+protected:
+    std::optional<NumberEntry> numberEntry(const QModelIndex &cell) const override
+    {
+        const QString row = label(cell.row());
+        if (cell.column() == 0 || row.startsWith(QStringLiteral("판정")) || row.startsWith(QStringLiteral("보정")))
+            return std::nullopt;
+        const bool sign = row.startsWith(QStringLiteral("오차")) || row.startsWith(QLatin1String("ER"));
+        return NumberEntry{5, 2, sign};  // the widest figure of an 8-character cell
+    }
+
+private:
+    QString label(int row) const { return index(row, 0).data().toString().trimmed(); }
+};
+
 // The cell control of every column: a txtColumn that knows its row's label.
 class CellDelegate : public QStyledItemDelegate {
 public:
@@ -156,7 +183,7 @@ WeighedEdit donggridvalid(const QString &text, int column, const QStringList &we
 ResultGrid::ResultGrid(GridHost host, QWidget *parent) : QTableView(parent), host_(host)
 {
     setObjectName(QStringLiteral("_grid1"));
-    model_ = new documents::EditableGridModel(this);
+    model_ = new ResultGridModel(this);
     setModel(model_);
     setItemDelegate(new CellDelegate(host, this));
     verticalHeader()->hide();

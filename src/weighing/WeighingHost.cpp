@@ -3,13 +3,15 @@
 #include "documents/DateField.h"
 #include "documents/HeaderPicker.h"
 #include "documents/MixSelector.h"
+#include "documents/document_prompts.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
+#include "platform/ui/visible_name.h"
 #include "shell/form_switch.h"
-#include "shell/prompts.h"
 #include "weighing/ResultGrid.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace vmz::weighing {
@@ -92,8 +94,20 @@ void WeighingHost::takeWeighedCells(const QString &caption, const QStringList &w
 void WeighingHost::takeWeighedCell(const QString &caption, const QString &text, int column,
                                    const QStringList &weighedFields, const QString &totalColumn)
 {
-    if (!table().onRow())
+    // The message box takes the focus: the cell it comes from is not left a second time.
+    if (refusing_ || !table().onRow())
         return;
+    const auto refuse = [&](const QString &problem) {
+        const QScopedValueRollback refusing(refusing_, true);
+        documents::documentPrompter().inform(this, caption, problem);
+        화면계산표시();
+    };
+    auto *grid = findChild<ResultGrid *>();
+    QModelIndex cell;
+    if (grid)
+        for (int r = 0; r < grid->model()->rowCount() && !cell.isValid(); ++r)
+            if (grid->model()->index(r, 0).data().toString().contains(QStringLiteral("계량")))
+                cell = grid->model()->index(r, column - 1);
     if (!totalColumn.isEmpty() && gridHeaders().value(column - 1) == totalColumn) {
         // The total as the cell shows it, passed through again (the cell left after Enter), is
         // nothing typed.
@@ -101,18 +115,15 @@ void WeighingHost::takeWeighedCell(const QString &caption, const QString &text, 
         const double shown = table().number(u"wa1") + table().number(w2.field.toLower());
         if (text.trimmed().isEmpty() || text::leadingNumber(text) == shown)
             return;
-        shell::prompter().inform(caption,
-                                 QStringLiteral("계량 %1: 합계 칸이라 입력할 수 없습니다. W1, W2 칸에 입력하십시오.")
-                                     .arg(totalColumn),
-                                 shell::Prompter::Icon::Warning);
-        화면계산표시();
+        refuse(QStringLiteral("%1: 합계 칸이라 입력할 수 없습니다. W1, W2 칸에 입력하십시오.")
+                   .arg(cell.isValid() ? ui::cellName(*grid->model(), cell) : QStringLiteral("계량 ") + totalColumn));
         return;
     }
-    if (text.contains(u'-')) {
-        shell::prompter().inform(caption, QStringLiteral("계량값에는 부호를 입력할 수 없습니다."), shell::Prompter::Icon::Warning);
-        화면계산표시();
-        return;
-    }
+    if (cell.isValid())
+        if (const QString problem = grid->model()->entryProblem(cell, text); !problem.isEmpty()) {
+            refuse(problem);
+            return;
+        }
     const WeighedEdit edit = donggridvalid(text, column, weighedFields);
     if (edit.field.isEmpty())
         return;

@@ -33,7 +33,8 @@ protected:
     // From now on, for as long as the form lives, a typed "계량" cell of the result grid
     // (txtColumn) is donggridvalid on this form: its text goes into its weighed field
     // (`weighedFields`, in the grid's order) and the form recomputes. A weighed quantity is a
-    // mass: a sign is refused with a message under `caption` and the cell shows the stored
+    // mass: a sign, letters or a number wider than the cell are refused with a message under
+    // `caption` naming the cell by its row and column headings, and the cell shows the stored
     // value again. The cell of `totalColumn` (its header), when given, shows a sum of other
     // weighed cells: typing into it is refused with a message naming the cells to type into,
     // as no single reading was weighed there.
@@ -47,6 +48,7 @@ private:
 
     QComboBox *line_ = nullptr;
     bool takesCells_ = false;
+    bool refusing_ = false;
 };
 
 }  // namespace vmz::weighing

@@ -156,6 +156,7 @@ TEST_F(AdrepFormTest, AKindChosenFromTheLimitTableJudgesTheDocumentOnBothPages)
     EXPECT_EQ(stored(QStringLiteral("gb25")).toDouble(), 1.04);
     ASSERT_FALSE(fx.prompter.messages.isEmpty());
     EXPECT_FALSE(fx.prompter.messages.last().contains(QStringLiteral("비중값"))) << fx.prompter.messages.last().toStdString();
+    EXPECT_TRUE(fx.prompter.messages.last().startsWith(QStringLiteral("비중 측정치:"))) << fx.prompter.messages.last().toStdString();
     fx.type(form, QStringLiteral("비중값"), QStringLiteral("1.2"));
     EXPECT_EQ(stored(QStringLiteral("gb25")).toDouble(), 1.2);
     EXPECT_EQ(label(QStringLiteral("비중판정")), F);

@@ -3,6 +3,7 @@
 // document's sets gone with it.
 #include "concrete/PyunForm.h"
 #include "documents/generated_values.h"
+#include "form_steps.h"
 #include "modal_driver.h"
 #include "product_check_fixture.h"
 #include "report_capture.h"
@@ -127,3 +128,37 @@ TEST_F(PyunFormTest, ADeletedDocumentTakesItsSetsWithIt)
 }
 
 }  // namespace
+
+// The user types into the set grid's cells and presses Enter: letters, an exponent, a sign or
+// a number wider than the cell are refused with a message naming the cell by its row and
+// column, and the set keeps its value; a number is stored; a cleared cell holds no value.
+TEST_F(PyunFormTest, SetCellsRefuseWhatIsNoStrengthNamingTheCell)
+{
+    fx.addRows(QStringLiteral("PYUN"), {{{"docuno", "2026122001"}, {"tdate", QDate(2026, 12, 20)}}});
+    fx.addRows(QStringLiteral("IM_PYUN"), {{{"docuno", "2026122001"}, {"no", 1}, {"x1", 20}, {"x2", 21}, {"x3", 22}}});
+    PyunForm &f = open();
+    QTableView *grid = f.setGrid();
+    struct Case {
+        int column;
+        const char *typed;
+        const char *field;
+        QVariant stored;
+        const char *said;  // "" for none
+    } cases[] = {
+        {3, "abc", "x1", 20.0, "1행 데이타1: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {3, "1e3", "x1", 20.0, "1행 데이타1: 숫자만 입력할 수 있습니다 (입력한 값 1e3)."},
+        {4, "-5", "x2", 21.0, "1행 데이타2: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {5, "12345", "x3", 22.0, "1행 데이타3: 12345 은(는) 입력할 수 있는 자리수(9999.9)를 넘습니다."},
+        {1, "20261220ab", "docuno", QStringLiteral("2026122001"), "1행 서류번호: 숫자만 입력할 수 있습니다 (입력한 값 20261220ab)."},
+        {4, "23.5", "x2", 23.5, ""},
+        {5, "", "x3", 0.0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        fx.prompter.messages.clear();
+        vmz::test::typeIntoCell(grid, grid->model()->index(0, c.column), QString::fromUtf8(c.typed));
+        click(f, "저장");
+        EXPECT_EQ(stored("IM_PYUN", c.field), QVariantList{c.stored});
+        EXPECT_EQ(fx.prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
+    }
+}

@@ -41,23 +41,7 @@ enum class Check { Verdict, Passing, Limit, Reading, Deletion, Fit, OpenClose, L
 // Forms that must differ from a check, with the reason.
 const std::map<std::pair<QString, Check>, const char *> &differs()
 {
-    static const std::map<std::pair<QString, Check>, const char *> list = {
-        // Not yet: its 재료량조회 look-up (시방배합조회) closes by its own buttons only and makes
-        // the table DEWCIP at its first opening in a new folder.
-        {{QStringLiteral("건축배합설계"), Check::Windows}, "the mix look-up closes by its buttons only and makes DEWCIP at its first opening"},
-    };
-    return list;
-}
-
-// Forms whose grid cells check (d) does not reach yet, with the reason (their boxes it does).
-const std::map<QString, const char *> &cellReadingsDiffer()
-{
-    // Not yet: the cells take letters and signs unsaid; the refusal comes with the shared grid
-    // model's (the mix browser's grid) and the weighing grid's own mends.
-    static const std::map<QString, const char *> list = {
-        {QStringLiteral("pyun"), "its grid cells refuse no letters yet (shared grid model)"},
-        {QStringLiteral("dong"), "its grid cells refuse no letters yet (weighing grid)"},
-    };
+    static const std::map<std::pair<QString, Check>, const char *> list = {};
     return list;
 }
 
@@ -471,8 +455,7 @@ TEST_P(FormConformance, ReadingBoxesRefuseWhatIsNoReadingNamingTheBox)
                 EXPECT_EQ(test::changedTables(before, stored()), QStringList())
                     << e->objectName().toStdString() << " stored \"" << typed.toStdString() << "\"";
             }
-        if (!cellReadingsDiffer().count(GetParam()))
-            refusedInCells(*form, gridCells(w, false), {QStringLiteral("abc"), QStringLiteral("-5")});
+        refusedInCells(*form, gridCells(w, false), {QStringLiteral("abc"), QStringLiteral("-5")});
     });
 }
 

@@ -318,18 +318,18 @@ TEST_F(SpecifiedMixForms, TypedCellsAreCheckedAndTheColumnsStayAfterASave)
          {std::tuple{"G1", "g25", "-5"}, {"G1", "g25", "1o00"}, {"S1", "sand", "abc"}, {"강도", "hcgd", "1010"},
           {"강도", "hcgd", "100"}, {"WC", "wc", "-48"}}) {
         SCOPED_TRACE(typed);
-        prompts->told.clear();
+        prompter.told.clear();
         const double before = committed(QString::fromUtf8(field));
         typeCell(0, QString::fromUtf8(header), QString::fromUtf8(typed));
         EXPECT_EQ(committed(QString::fromUtf8(field)), before);
-        ASSERT_EQ(prompts->told.size(), 1);
-        EXPECT_TRUE(prompts->told.first().startsWith(QString::fromUtf8(header) + QStringLiteral(" (CODE 1):")))
-            << prompts->told.first().toStdString();
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_TRUE(prompter.told.first().startsWith(QStringLiteral("CODE 1 ") + QString::fromUtf8(header) + u':'))
+            << prompter.told.first().toStdString();
     }
-    prompts->told.clear();
+    prompter.told.clear();
     typeCell(0, "강도", "27");
     typeCell(0, "G1", "1010");
-    EXPECT_TRUE(prompts->told.isEmpty()) << prompts->told.join(u'|').toStdString();
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(u'|').toStdString();
     EXPECT_EQ(committed("hcgd"), 27);
     EXPECT_EQ(committed("g25"), 1010);
 
@@ -346,12 +346,12 @@ TEST_F(SpecifiedMixForms, TypedCellsAreCheckedAndTheColumnsStayAfterASave)
     EXPECT_EQ(grid->currentIndex().column(), column("G1"));
 }
 
-TEST_F(SpecifiedMixForms, AnUnsavedCellWaitsForTheNextCommitAndAddsTheTickColumn)
+TEST_F(SpecifiedMixForms, AnUnsavedCellWaitsForTheNextCommitAndOpeningAddsNoTickColumn)
 {
     mixes("001", {1});
     ASSERT_FALSE(session().slot(50).hasField(u"chk"));
     open();
-    EXPECT_TRUE(session().slot(50).hasField(u"chk"));
+    EXPECT_FALSE(session().slot(50).hasField(u"chk"));
     ASSERT_TRUE(model()->setData(model()->index(0, column("G1")), 555, Qt::EditRole));
     prompts->answers = {false};
     click("규격저장");

@@ -1,6 +1,7 @@
 #pragma once
 
 // The steps a user takes on a form's boxes, found by object name.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -42,6 +43,27 @@ inline QString boxText(QWidget &form, const QString &box)
 {
     auto *e = form.findChild<QLineEdit *>(box);
     return e ? e->text() : QStringLiteral("<no box %1>").arg(box);
+}
+
+// The user types `text` into the cell `at` of `grid` over what it shows (an empty text clears
+// it) and presses Enter.
+inline void typeIntoCell(QAbstractItemView *grid, const QModelIndex &at, const QString &text)
+{
+    grid->setFocus();
+    grid->setCurrentIndex(at);
+    grid->edit(at);
+    // The editor of an earlier cell waits for its deferred deletion.
+    QLineEdit *editor = nullptr;
+    for (auto *e : grid->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr) << "no editor on the cell";
+    editor->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
 }
 
 }  // namespace vmz::test

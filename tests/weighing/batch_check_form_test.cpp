@@ -124,32 +124,20 @@ protected:
                         return m->index(r, c).data().toString().trimmed();
         return QStringLiteral("<none>");
     }
-    // The user types into the "계량" cell under `header` and presses Enter.
-    void typeCell(const QString &header, const QString &text)
+    // The user types into the cell of the row labelled `label` (the weighed row unless told)
+    // under `header` and presses Enter.
+    void typeCell(const QString &header, const QString &text, const QString &label = QStringLiteral("계량"))
     {
         QTableView *grid = dong().resultGrid();
         QAbstractItemModel *m = grid->model();
         for (int r = 0; r < m->rowCount(); ++r)
-            if (m->index(r, 0).data().toString().trimmed() == QStringLiteral("계량"))
+            if (m->index(r, 0).data().toString().trimmed() == label)
                 for (int c = 0; c < m->columnCount(); ++c)
                     if (m->headerData(c, Qt::Horizontal).toString() == header) {
-                        const QModelIndex at = m->index(r, c);
-                        grid->setFocus();
-                        grid->setCurrentIndex(at);
-                        grid->edit(at);
-                        // The editor of an earlier cell waits for its deferred deletion.
-                        QLineEdit *editor = nullptr;
-                        for (auto *e : grid->viewport()->findChildren<QLineEdit *>())
-                            if (e->isVisible())
-                                editor = e;
-                        ASSERT_TRUE(editor);
-                        editor->selectAll();
-                        QTest::keyClicks(editor, text);
-                        QTest::keyClick(editor, Qt::Key_Return);
-                        QApplication::processEvents();
+                        typeIntoCell(grid, m->index(r, c), text);
                         return;
                     }
-        FAIL() << "no cell " << header.toStdString();
+        FAIL() << "no cell " << label.toStdString() << " " << header.toStdString();
     }
 };
 
@@ -193,13 +181,13 @@ TEST_F(DongTest, WeighedCellsAndTheTotalWater)
     typeCell(QStringLiteral("W2"), QStringLiteral("22"));  // 322: 0.6 %, written 1
     EXPECT_EQ(f.table().text(u"pa19").trimmed(), QStringLiteral("적  합"));
     // The W cell is the sum of two readings: a number typed there is no reading of either.
-    answers->told.clear();
+    prompter.messages.clear();
     typeCell(QStringLiteral("W"), QStringLiteral("1500"));
     EXPECT_EQ(f.table().number(u"wa1"), 300);
     EXPECT_EQ(f.table().number(u"wa2"), 22) << "nobody weighed W2 at 1500 or at 1200";
     EXPECT_EQ(cell(QStringLiteral("계량"), QStringLiteral("W")), QStringLiteral("322.0"));
-    ASSERT_EQ(answers->told.size(), 1) << answers->told.join(u"|").toStdString();
-    EXPECT_TRUE(answers->told.first().startsWith(QStringLiteral("계량 W:"))) << answers->told.first().toStdString();
+    ASSERT_EQ(prompter.messages.size(), 1) << prompter.messages.join(u"|").toStdString();
+    EXPECT_TRUE(prompter.messages.first().startsWith(QStringLiteral("계량 W:"))) << prompter.messages.first().toStdString();
     typeCell(QStringLiteral("W3"), QStringLiteral("23"));  // W2 shown again under W3
     EXPECT_EQ(f.table().number(u"wa2"), 23);
     typeCell(QStringLiteral("W2"), QStringLiteral("22"));
@@ -213,6 +201,41 @@ TEST_F(DongTest, WeighedCellsAndTheTotalWater)
     EXPECT_EQ(f.table().text(u"ad_chk1").trimmed(), QStringLiteral("1"));
     EXPECT_EQ(f.table().number(u"p_ar1"), seed.upper[12]);
     EXPECT_EQ(pv().var(QStringLiteral("P_ADCHK1")).text(), QStringLiteral("AD1"));
+}
+
+// The user types into the result grid: a weighed cell takes a mass only, the set row a
+// number only; letters, an exponent or a sign are refused with a message naming the cell by
+// its row and column, and the document and the grid keep their values. A cleared weighed
+// cell is an item not weighed.
+TEST_F(DongTest, GridCellsRefuseWhatIsNoNumberNamingTheCell)
+{
+    DongForm &f = open<DongForm>();
+    newBatch(QStringLiteral("2"));
+    typeCell(QStringLiteral("C1"), QStringLiteral("609"));
+    struct Case {
+        const char *row;
+        const char *typed;
+        double ce1;         // C1 weighed, stored in the document
+        const char *shown;  // the C1 cell of the row afterwards
+        const char *said;   // "" for none
+    } cases[] = {
+        {"계량", "abc", 609, "609", "계량 C1: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"계량", "1e3", 609, "609", "계량 C1: 숫자만 입력할 수 있습니다 (입력한 값 1e3)."},
+        {"계량", "-5", 609, "609", "계량 C1: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"계량", "612", 612, "612", ""},
+        {"계량", "", 0, "0", ""},
+        {"설정", "abc", 0, "600", "설정 C1: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"설정", "-5", 0, "600", "설정 C1: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.typed);
+        prompter.messages.clear();
+        typeCell(QStringLiteral("C1"), QString::fromUtf8(c.typed), QString::fromUtf8(c.row));
+        f.s_save();
+        EXPECT_EQ(f.table().number(u"ce1"), c.ce1);
+        EXPECT_EQ(cell(QString::fromUtf8(c.row), QStringLiteral("C1")), QString::fromUtf8(c.shown));
+        EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
+    }
 }
 
 // A new document names no mix: it shows and stores no target. With the mix named, the water

@@ -121,20 +121,7 @@ protected:
             if (m->index(r, 0).data().toString().trimmed() == label)
                 for (int c = 0; c < m->columnCount(); ++c)
                     if (m->headerData(c, Qt::Horizontal).toString() == header) {
-                        const QModelIndex at = m->index(r, c);
-                        grid->setFocus();
-                        grid->setCurrentIndex(at);
-                        grid->edit(at);
-                        // The editor of an earlier cell waits for its deferred deletion.
-                        QLineEdit *editor = nullptr;
-                        for (auto *e : grid->viewport()->findChildren<QLineEdit *>())
-                            if (e->isVisible())
-                                editor = e;
-                        ASSERT_TRUE(editor);
-                        editor->selectAll();
-                        QTest::keyClicks(editor, text);
-                        QTest::keyClick(editor, Qt::Key_Return);
-                        QApplication::processEvents();
+                        typeIntoCell(grid, m->index(r, c), text);
                         return;
                     }
         FAIL() << "no cell " << label.toStdString() << " " << header.toStdString();

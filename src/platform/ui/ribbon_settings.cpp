@@ -319,7 +319,9 @@ void RibbonSettings::setLanguage(const QString &language)
 void RibbonSettings::loadTexts()
 {
     const QDir lng(languageFolder());
-    koreanTexts_ = readLanguageFile(lng.filePath(QStringLiteral("korean.lng")));
+    // The Korean set is shipped under its Korean name; an older installation has it as korean.lng.
+    const QString korean = lng.filePath(kKoreanLanguage + QStringLiteral(".lng"));
+    koreanTexts_ = readLanguageFile(QFileInfo::exists(korean) ? korean : lng.filePath(QStringLiteral("korean.lng")));
     texts_.clear();
     // The file is found by name without regard to case, as the list shows it capitalised.
     const QFileInfoList files = lng.entryInfoList({QStringLiteral("*.lng"), QStringLiteral("*.LNG")},
@@ -327,9 +329,12 @@ void RibbonSettings::loadTexts()
     for (const QFileInfo &f : files) {
         if (f.completeBaseName().compare(language_, Qt::CaseInsensitive) == 0) {
             texts_ = readLanguageFile(f.absoluteFilePath());
-            break;
+            return;
         }
     }
+    // A setting an older installation stored names the Korean set in English.
+    if (language_.compare(QLatin1String("Korean"), Qt::CaseInsensitive) == 0)
+        texts_ = koreanTexts_;
 }
 
 QString RibbonSettings::text(const QString &key, const QString &fallback) const

@@ -13,8 +13,9 @@
 // Look comes from a style file (an INI file in the folder Styles of the program folder,
 // section [Style]); texts come from language files (lng/<name>.lng, section [Texts], UTF-8,
 // KEY=text, "\n" for a line break). A key that the chosen language file lacks is looked up in
-// the Korean text set lng/korean.lng, and then falls back to the text the caller passes, so
-// every text shows in Korean whatever language file is chosen.
+// the Korean text set lng/한국어.lng (lng/korean.lng of an older installation), and then
+// falls back to the text the caller passes, so every text shows in Korean whatever language
+// file is chosen.
 namespace vmz::ui {
 
 // Every setting a style file holds. Colours are RGB; fontName is a family name.
@@ -64,6 +65,10 @@ bool writeStyleFile(const QString &path, const StyleValues &values);
 // break. A missing file gives an empty table.
 QHash<QString, QString> readLanguageFile(const QString &path);
 
+// The Korean text set's language name: its file lng/한국어.lng, the language in use unless
+// another is chosen.
+inline const QString kKoreanLanguage = QStringLiteral("한국어");
+
 // The language names of a folder: one per file ending in ".lng" (case-blind), the name
 // without its extension, each word with a capital first letter and small letters after
 // ("english.lng" -> "English", "NEW zealand.lng" -> "New Zealand"); sorted. A missing folder
@@ -76,7 +81,7 @@ public:
     struct Options {
         QString programFolder;                           // "" = the current folder
         QString styleFile = QStringLiteral("Styles/default.ini");  // relative to programFolder
-        QString language = QStringLiteral("Korean");
+        QString language = kKoreanLanguage;
         bool progressMessageBoxes = true;
         Qt::DayOfWeek firstDayOfWeek = Qt::Monday;
         QSet<int> holidays{Qt::Saturday, Qt::Sunday};

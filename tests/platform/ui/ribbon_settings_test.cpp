@@ -109,6 +109,27 @@ TEST_F(RibbonSettingsTest, TextsComeFromTheLanguageFileThenTheKoreanSetThenTheCa
     EXPECT_EQ(s->text(QStringLiteral("OTH007"), QStringLiteral("?")), QStringLiteral("예"));
 }
 
+// The shipped Korean set is listed by its Korean name and is the default; an older
+// installation's file korean.lng and its stored setting "Korean" still find the Korean texts.
+TEST_F(RibbonSettingsTest, TheKoreanSetGoesByItsKoreanNameAndOlderNamesStillFindIt)
+{
+    EXPECT_EQ(vmz::ui::languageNames(QStringLiteral(VMZ_SOURCE_DIR) + QStringLiteral("/data/lng")),
+              QStringList{QStringLiteral("한국어")});
+    EXPECT_EQ(RibbonSettings::Options().language, QStringLiteral("한국어"));
+    struct Case {
+        const char *file;      // the Korean set's file in lng
+        const char *language;  // the language in use
+    } cases[] = {{"한국어.lng", "한국어"}, {"한국어.lng", "Korean"}, {"korean.lng", "Korean"}, {"korean.lng", "한국어"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " / " + c.language);
+        QDir(prog.file(QStringLiteral("lng"))).removeRecursively();
+        writeText(prog.file(QStringLiteral("lng/") + QString::fromUtf8(c.file)), QStringLiteral("[Texts]\nOTH007=예\n"));
+        RibbonSettings *s = create(QString::fromUtf8(c.language));
+        EXPECT_EQ(s->text(QStringLiteral("OTH007"), QStringLiteral("Yes")), QStringLiteral("예"));
+        RibbonSettings::destroy();
+    }
+}
+
 TEST_F(RibbonSettingsTest, WeekStartsOnMondayAndWeekendsAreHolidays)
 {
     RibbonSettings *s = create();
@@ -133,7 +154,7 @@ TEST_F(RibbonSettingsTest, WeekStartsOnMondayAndWeekendsAreHolidays)
 TEST(ShippedData, EveryKeyTheProgramLooksUpHasAKoreanText)
 {
     const QString root = QStringLiteral(VMZ_SOURCE_DIR) + QStringLiteral("/data");
-    const auto korean = vmz::ui::readLanguageFile(root + QStringLiteral("/lng/korean.lng"));
+    const auto korean = vmz::ui::readLanguageFile(root + QStringLiteral("/lng/한국어.lng"));
     for (const char *key : {"MFQUESTION1", "OTH002", "OTH007", "OTH008", "OTH005", "OTH006", "OTH009", "OTH001",
                             "QPRINT1", "QPRINT1BT1", "QMENU", "QMENU1BTN1"}) {
         const QString text = korean.value(QString::fromLatin1(key));
