@@ -145,6 +145,25 @@ public:
     // The fields that the keys of the table's declared orders read: a change of one of them
     // raises the counter's moves.
     static QStringList keyFields(const TableDef &def);
+    // One row of readRows: the record number and the values of the fields read, each
+    // converted from its stored form to the field's type only when asked.
+    class StoredRow {
+    public:
+        StoredRow(const Statement &st, const QList<const FieldDef *> &fields) : st_(st), fields_(fields) {}
+        qint64 recno() const;
+        // The value of the `field`-th field read, as a cursor gives it.
+        QVariant value(int field) const;
+
+    private:
+        const Statement &st_;
+        const QList<const FieldDef *> &fields_;
+    };
+    // Reads the rows not deleted of `table` for which `condition` holds (SQL over the
+    // table's fields from the program's own text, values only as "?" bound from `params`;
+    // empty: every row), in record order, in one statement: `visit` gets each row in turn.
+    // Throws StoreError for a field the table lacks or a read that fails.
+    void readRows(QAnyStringView table, const QStringList &fields, const QString &condition, const QVariantList &params,
+                  const std::function<void(const StoredRow &row)> &visit);
     // Rows not deleted.
     qint64 count(QAnyStringView table) const;
     // Appends to `table` every row of `sourceTable` in `source` (which may be this
