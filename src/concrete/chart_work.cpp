@@ -8,6 +8,7 @@
 #include "shell/tables/start_tables.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 #include <functional>
@@ -129,6 +130,21 @@ int columnOf(const store::QueryRows &rows, QStringView field)
     return -1;
 }
 
+// normalisedSpecification of the few specifications that a period's thousands of rows repeat.
+class Specifications {
+public:
+    const QString &of(const QString &type)
+    {
+        auto it = known_.constFind(type);
+        if (it == known_.cend())
+            it = known_.insert(type, normalisedSpecification(type));
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> known_;
+};
+
 // A condition for the chart rows whose number trimmed of spaces is `docuno` (trimmed), in
 // terms the index on docuno serves: those starting with the number (spaces after it) and
 // those starting with a space. A scan of every row, deleted ones included, grows with the
@@ -144,6 +160,14 @@ Condition numberIs(const QString &docuno)
     return {QStringLiteral("(_deleted = 0 AND docuno >= ? AND docuno < ? OR _deleted = 0 AND docuno >= ' ' AND docuno < '!')"
                            " AND vmz_trim(docuno) = ?"),
             {docuno, QString(docuno + u'!'), docuno}};
+}
+
+// `condition` over `table` as a condition of a write: the record numbers found first, from
+// the index on docuno, then the rows written. Written as one condition, the rows that two
+// index ranges find would each be read from the table to be tested.
+QString foundFirst(const QString &table, const QString &condition)
+{
+    return QStringLiteral("_recno IN (SELECT _recno FROM %1 WHERE %2)").arg(store::quoted(table), condition);
 }
 
 // The chart row fields the preparation reads (the specification first) and those it writes.
@@ -184,8 +208,7 @@ QVariantList preparedResults(const ChartState &state, const std::function<QVaria
 // The preparation's first step: a row without a number belongs to no chart.
 void removeNumberless(store::Database &db, const QString &table)
 {
-    db.removeWhere(table, QStringLiteral("(_deleted = 0 AND docuno IS NULL OR _deleted = 0 AND docuno >= '')"
-                                         " AND vmz_val(docuno) = 0"));
+    db.removeWhere(table, foundFirst(table, QStringLiteral("_deleted = 0 AND (docuno IS NULL OR docuno >= '') AND vmz_val(docuno) = 0")));
 }
 
 // The first record number of the `count` rows of chart `docuno` (as stored) just appended
@@ -261,8 +284,9 @@ ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::
         auto workRows = std::make_shared<std::vector<WorkCopyRow>>();
         std::vector<QVariantList> taken;
         taken.reserve(size_t(found.rows.size()));
+        Specifications specifications;
         for (const QVariantList &row : found.rows) {
-            const QString g = normalisedSpecification(typeColumn >= 0 ? row.value(typeColumn).toString() : QString());
+            const QString g = specifications.of(typeColumn >= 0 ? row.value(typeColumn).toString() : QString());
             if (!takes(g, row))
                 continue;
             QVariantList values{docuno, dateOf(row), g};
@@ -288,7 +312,7 @@ ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::
             qint64 firstRecno = 0;
             db.writeTransaction([&] {
                 const Condition earlier = numberIs(docuno);
-                db.removeWhere(rows.tableName(), earlier.sql, earlier.params);
+                db.removeWhere(rows.tableName(), foundFirst(rows.tableName(), earlier.sql), earlier.params);
                 size_t next = 0;
                 db.appendRows(rows.tableName(), fields, [&](QVariantList &row) {
                     if (next == taken.size())
@@ -435,6 +459,10 @@ ChartImport importInspections(store::Session &s, ChartState &state, QDate from, 
         // nothing, and so would the values of a row the rule does not take.
         const store::Cursor &rows = s.slot(kChartRowsSlot);
         int typeAt = -1, strengthAt = -1;
+        Specifications specifications;
+        // Every rule but the first strength's looks at the specification alone.
+        const bool byStrength = rule == MatchRule::FirstStrength;
+        QHash<QString, bool> takenByType;
         for (const FieldDef &f : kdbf->definition(QStringLiteral("RCHK")).fields) {
             if (text::sameName(f.name, u"type"))
                 typeAt = int(found.columns.size());
@@ -445,9 +473,20 @@ ChartImport importInspections(store::Session &s, ChartState &state, QDate from, 
         }
         kdbf->readRows(QStringLiteral("RCHK"), found.columns, store::quoted(dateField) + QStringLiteral(" BETWEEN ? AND ?"),
                        {from, to}, [&](const store::Database::StoredRow &row) {
-                           const QString g = normalisedSpecification(typeAt >= 0 ? row.value(typeAt).toString() : QString());
-                           if (!rule || !resultMatches(*rule, g, strengthAt >= 0 ? row.value(strengthAt).toDouble() : 0, item))
+                           if (!rule)
                                return;
+                           const QString type = typeAt >= 0 ? row.value(typeAt).toString() : QString();
+                           const QString &g = specifications.of(type);
+                           if (byStrength) {
+                               if (!resultMatches(*rule, g, strengthAt >= 0 ? row.value(strengthAt).toDouble() : 0, item))
+                                   return;
+                           } else {
+                               auto known = takenByType.constFind(type);
+                               if (known == takenByType.cend())
+                                   known = takenByType.insert(type, resultMatches(*rule, g, 0, item));
+                               if (!*known)
+                                   return;
+                           }
                            QVariantList values;
                            values.reserve(found.columns.size());
                            for (int i = 0; i < found.columns.size(); ++i)

@@ -139,14 +139,19 @@ const ParseCase kParseCases[] = {
 
 TEST(LeadingNumber, CaseTable)
 {
-    for (const auto &c : kParseCases)
+    for (const auto &c : kParseCases) {
         EXPECT_EQ(leadingNumber(QString::fromLatin1(c.text)), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(leadingNumber(std::string_view(c.text)), c.expected) << "UTF-8 \"" << c.text << '"';
+    }
 }
 
 TEST(LeadingNumber, HangulAfterNumber)
 {
     EXPECT_EQ(leadingNumber(u"35.2 ㎏/㎤"), 35.2);
     EXPECT_EQ(leadingNumber(u"가나 12"), 0.0);
+    EXPECT_EQ(leadingNumber(std::string_view("35.2 ㎏/㎤")), 35.2);
+    EXPECT_EQ(leadingNumber(std::string_view("가나 12")), 0.0);
+    EXPECT_EQ(leadingNumber(std::string_view("7\xff")), 7.0);  // not UTF-8 after the number
 }
 
 TEST(PlainNumber, CaseTable)
