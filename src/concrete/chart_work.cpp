@@ -187,8 +187,9 @@ QStringList namesOf(const char *const (&names)[N])
 // The preparation's results (kResults, as their fields hold them) for a row whose stored
 // readings (kReadings) `reading` gives; `now` holds the row's present results, which the
 // preparation keeps where it charts nothing.
-QVariantList preparedResults(const ChartState &state, const std::function<QVariant(int)> &reading,
-                             const QList<const FieldDef *> &resultFields, const QVariantList &now)
+template <typename Reading>
+QVariantList preparedResults(const ChartState &state, const Reading &reading, const QList<const FieldDef *> &resultFields,
+                             const QVariantList &now)
 {
     const auto n = [&reading](int k) { return reading(k).toDouble(); };
     ChartRowReadings in;
@@ -285,19 +286,22 @@ ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::
         std::vector<QVariantList> taken;
         taken.reserve(size_t(found.rows.size()));
         Specifications specifications;
+        const QVariant number = fields[0].normalize(docuno);
+        QVariantList now(resultAt.size());
         for (const QVariantList &row : found.rows) {
             const QString g = specifications.of(typeColumn >= 0 ? row.value(typeColumn).toString() : QString());
             if (!takes(g, row))
                 continue;
-            QVariantList values{docuno, dateOf(row), g};
-            for (int i : columns)
-                values << row.value(i);
-            values.resize(fields.size());
-            for (int k = 0; k < fields.size(); ++k)
-                values[k] = fields[k].normalize(values[k]);
-            QVariantList now;
-            for (int at : resultAt)
-                now << values[at];
+            // Values as the fields hold them (a field the found rows lack blank).
+            QVariantList values;
+            values.reserve(fields.size());
+            values << number << fields[1].normalize(dateOf(row)) << fields[2].normalize(g);
+            for (qsizetype k = 0; k < columns.size(); ++k)
+                values << fields[k + 3].normalize(row.value(columns[k]));
+            for (qsizetype k = values.size(); k < fields.size(); ++k)
+                values << fields[k].blank();
+            for (qsizetype k = 0; k < resultAt.size(); ++k)
+                now[k] = values[resultAt[k]];
             const QVariantList wanted = preparedResults(
                 state, [&](int k) { return readingAt[k] >= 0 ? values[readingAt[k]] : QVariant(); }, resultFields, now);
             for (int k = 0; k < resultAt.size(); ++k)
@@ -314,14 +318,17 @@ ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::
                 const Condition earlier = numberIs(docuno);
                 db.removeWhere(rows.tableName(), foundFirst(rows.tableName(), earlier.sql), earlier.params);
                 size_t next = 0;
-                db.appendRows(rows.tableName(), fields, [&](QVariantList &row) {
-                    if (next == taken.size())
-                        return false;
-                    row = taken[next++];
-                    return true;
-                });
+                db.appendRows(
+                    rows.tableName(), fields,
+                    [&](QVariantList &row) {
+                        if (next == taken.size())
+                            return false;
+                        row = std::move(taken[next++]);
+                        return true;
+                    },
+                    store::Database::GivenValues::AsTheFieldsHoldThem);
                 if (!taken.empty())
-                    firstRecno = appendedFrom(rows, taken.front().front(), qint64(taken.size()));
+                    firstRecno = appendedFrom(rows, number, qint64(taken.size()));
                 removeNumberless(db, rows.tableName());
             });
             state.imported = ChartState::Prepared{docuno, state.kind, state.preparedGrouping, db.dataVersion(), db.localVersion(),

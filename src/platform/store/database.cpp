@@ -567,7 +567,7 @@ void Database::inOrJoining(Fn &&fn)
 }
 
 qint64 Database::appendRows(QAnyStringView table, const QList<FieldDef> &fields,
-                            const std::function<bool(QVariantList &row)> &next)
+                            const std::function<bool(QVariantList &row)> &next, GivenValues given)
 {
     const TableDef def = definition(table);
     QStringList cols;
@@ -587,8 +587,10 @@ qint64 Database::appendRows(QAnyStringView table, const QList<FieldDef> &fields,
             row.resize(fields.size());
             while (next(row)) {
                 QVariant *out = insert.next();
-                for (int k = 0; k < fieldOf.size(); ++k)
-                    out[k] = k < row.size() ? def.fields[fieldOf[k]].normalize(row[k]) : def.fields[fieldOf[k]].blank();
+                for (int k = 0; k < fieldOf.size(); ++k) {
+                    const FieldDef &f = def.fields[fieldOf[k]];
+                    out[k] = k >= row.size() ? f.blank() : given == GivenValues::Normalize ? f.normalize(row[k]) : row[k];
+                }
                 insert.add();
                 ++written;
             }

@@ -110,11 +110,15 @@ public:
     // refused lock or a failed write, having rolled back. appendRows, removeWhere and
     // updateRows called inside join it.
     void writeTransaction(const std::function<void()> &work);
+    // How appendRows takes the values it is given: converted and cut as by
+    // FieldDef::normalize, or as they are, from a caller that has normalised them with the
+    // table's own fields (a value is then never converted twice).
+    enum class GivenValues { Normalize, AsTheFieldsHoldThem };
     // Appends the rows `next` gives (values in the order of `fields`, fields of the table
     // by name; others blank), each value converted and cut as by FieldDef::normalize, in
     // grouped statements. New record numbers. Returns the number of rows appended.
     qint64 appendRows(QAnyStringView table, const QList<FieldDef> &fields,
-                      const std::function<bool(QVariantList &row)> &next);
+                      const std::function<bool(QVariantList &row)> &next, GivenValues given = GivenValues::Normalize);
     // Marks deleted every row not deleted for which `condition` holds: SQL over the
     // table's fields from the program's own text, values only as "?" bound from `params`.
     // Returns the number of rows marked.
