@@ -1,6 +1,7 @@
 #include "concrete/chart_work.h"
 
 #include "concrete/chart_rows.h"
+#include "platform/store/bulk_read.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
@@ -227,11 +228,10 @@ qint64 appendedFrom(store::Cursor &rows, const QVariant &docuno, qint64 count)
     return st->column(2).toLongLong() == count && last - first + 1 == count ? first : 0;
 }
 
-// Appends the found rows the rule takes to slot 7 after marking the chart's own rows deleted;
-// `dateOf` gives a row's tdate, `takes` whether it belongs to the chart.
+// Appends the found rows (those the chart takes) to slot 7 after marking the chart's own rows
+// deleted; `dateOf` gives a row's tdate.
 ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::QueryRows &found,
-                             const std::function<QVariant(const QVariantList &)> &dateOf,
-                             const std::function<bool(const QString &g, const QVariantList &)> &takes)
+                             const std::function<QVariant(const QVariantList &)> &dateOf)
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
     const QString docuno = trimBoth(state.docuno);
@@ -286,16 +286,14 @@ ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::
         std::vector<QVariantList> taken;
         taken.reserve(size_t(found.rows.size()));
         Specifications specifications;
-        const QVariant number = fields[0].normalize(docuno);
+        const QVariant stored = fields[0].normalize(docuno);  // the number as the rows hold it
         QVariantList now(resultAt.size());
         for (const QVariantList &row : found.rows) {
             const QString g = specifications.of(typeColumn >= 0 ? row.value(typeColumn).toString() : QString());
-            if (!takes(g, row))
-                continue;
             // Values as the fields hold them (a field the found rows lack blank).
             QVariantList values;
             values.reserve(fields.size());
-            values << number << fields[1].normalize(dateOf(row)) << fields[2].normalize(g);
+            values << stored << fields[1].normalize(dateOf(row)) << fields[2].normalize(g);
             for (qsizetype k = 0; k < columns.size(); ++k)
                 values << fields[k + 3].normalize(row.value(columns[k]));
             for (qsizetype k = values.size(); k < fields.size(); ++k)
@@ -318,17 +316,14 @@ ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::
                 const Condition earlier = numberIs(docuno);
                 db.removeWhere(rows.tableName(), foundFirst(rows.tableName(), earlier.sql), earlier.params);
                 size_t next = 0;
-                db.appendRows(
-                    rows.tableName(), fields,
-                    [&](QVariantList &row) {
-                        if (next == taken.size())
-                            return false;
-                        row = std::move(taken[next++]);
-                        return true;
-                    },
-                    store::Database::GivenValues::AsTheFieldsHoldThem);
+                db.appendRows(rows.tableName(), fields, [&](QVariantList &row) {
+                    if (next == taken.size())
+                        return false;
+                    row = std::move(taken[next++]);
+                    return true;
+                });
                 if (!taken.empty())
-                    firstRecno = appendedFrom(rows, number, qint64(taken.size()));
+                    firstRecno = appendedFrom(rows, stored, qint64(taken.size()));
                 removeNumberless(db, rows.tableName());
             });
             state.imported = ChartState::Prepared{docuno, state.kind, state.preparedGrouping, db.dataVersion(), db.localVersion(),
@@ -352,8 +347,6 @@ ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::
     }
     for (const QVariantList &row : found.rows) {
         const QString g = normalisedSpecification(typeColumn >= 0 ? row.value(typeColumn).toString() : QString());
-        if (!takes(g, row))
-            continue;
         rows.append();
         rows.setValue(u"docuno", docuno);
         rows.setValue(u"tdate", dateOf(row));
@@ -478,8 +471,8 @@ ChartImport importInspections(store::Session &s, ChartState &state, QDate from, 
             if (rows.hasField(f.name) || text::sameName(f.name, u"type") || text::sameName(f.name, dateField))
                 found.columns << f.name;
         }
-        kdbf->readRows(QStringLiteral("RCHK"), found.columns, store::quoted(dateField) + QStringLiteral(" BETWEEN ? AND ?"),
-                       {from, to}, [&](const store::Database::StoredRow &row) {
+        store::readRows(*kdbf, QStringLiteral("RCHK"), found.columns, store::quoted(dateField) + QStringLiteral(" BETWEEN ? AND ?"),
+                       {from, to}, [&](const store::StoredRow &row) {
                            if (!rule)
                                return;
                            const QString type = typeAt >= 0 ? row.value(typeAt).toString() : QString();
@@ -502,10 +495,8 @@ ChartImport importInspections(store::Session &s, ChartState &state, QDate from, 
                        });
     }
     const int dateColumn = columnOf(found, dateField);
-    // Every row read is taken.
-    return replaceChartRows(
-        s, state, found, [dateColumn](const QVariantList &row) { return dateColumn >= 0 ? row.value(dateColumn) : QVariant(); },
-        [](const QString &, const QVariantList &) { return true; });
+    return replaceChartRows(s, state, found,
+                            [dateColumn](const QVariantList &row) { return dateColumn >= 0 ? row.value(dateColumn) : QVariant(); });
 }
 
 ChartImport importIntermediate(store::Session &s, ChartState &state, QDate from, QDate to)
@@ -518,9 +509,8 @@ ChartImport importIntermediate(store::Session &s, ChartState &state, QDate from,
     for (int i = 0; i < found.columns.size(); ++i)
         if (text::sameName(found.columns[i], u"tdate"))
             dateColumn = i;
-    return replaceChartRows(
-        s, state, found, [dateColumn](const QVariantList &row) { return dateColumn >= 0 ? row.value(dateColumn) : QVariant(); },
-        [](const QString &, const QVariantList &) { return true; });
+    return replaceChartRows(s, state, found,
+                            [dateColumn](const QVariantList &row) { return dateColumn >= 0 ? row.value(dateColumn) : QVariant(); });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "concrete/RchkForm.h"
 #include "concrete/chart_rows.h"
 #include "concrete/chart_work.h"
+#include "platform/store/bulk_read.h"
 #include "platform/store/store.h"
 #include "test_support.h"
 
@@ -95,7 +96,7 @@ struct ChartFolder {
         for (const store::FieldDef &f : db.definition(u"XBAR").fields)
             fields << f.name;
         QList<QVariantList> out;
-        db.readRows(u"XBAR", fields, {}, {}, [&](const store::Database::StoredRow &row) {
+        store::readRows(db, u"XBAR", fields, {}, {}, [&](const store::StoredRow &row) {
             QVariantList values{row.recno()};
             for (int i = 0; i < fields.size(); ++i)
                 values << row.value(i);

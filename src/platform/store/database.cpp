@@ -567,7 +567,7 @@ void Database::inOrJoining(Fn &&fn)
 }
 
 qint64 Database::appendRows(QAnyStringView table, const QList<FieldDef> &fields,
-                            const std::function<bool(QVariantList &row)> &next, GivenValues given)
+                            const std::function<bool(QVariantList &row)> &next)
 {
     const TableDef def = definition(table);
     QStringList cols;
@@ -587,10 +587,8 @@ qint64 Database::appendRows(QAnyStringView table, const QList<FieldDef> &fields,
             row.resize(fields.size());
             while (next(row)) {
                 QVariant *out = insert.next();
-                for (int k = 0; k < fieldOf.size(); ++k) {
-                    const FieldDef &f = def.fields[fieldOf[k]];
-                    out[k] = k >= row.size() ? f.blank() : given == GivenValues::Normalize ? f.normalize(row[k]) : row[k];
-                }
+                for (int k = 0; k < fieldOf.size(); ++k)
+                    out[k] = k < row.size() ? def.fields[fieldOf[k]].normalize(row[k]) : def.fields[fieldOf[k]].blank();
                 insert.add();
                 ++written;
             }
@@ -873,38 +871,6 @@ void Database::emptyTable(QAnyStringView table)
 {
     const TableDef def = definition(table);
     inWriteTransaction([&] { backend_->execute(QStringLiteral("DELETE FROM %1").arg(quoted(def.name))); });
-}
-
-qint64 Database::StoredRow::recno() const
-{
-    return st_.column(0).toLongLong();
-}
-
-QVariant Database::StoredRow::value(int field) const
-{
-    return detail::fromStored(*fields_[field], st_.column(field + 1));
-}
-
-void Database::readRows(QAnyStringView table, const QStringList &fields, const QString &condition,
-                        const QVariantList &params, const std::function<void(const StoredRow &row)> &visit)
-{
-    const TableDef def = definition(table);
-    QStringList cols{QStringLiteral("_recno")};
-    QList<const FieldDef *> typed;
-    for (const QString &name : fields) {
-        const FieldDef *f = def.field(name);
-        if (!f)
-            throw StoreError(QStringLiteral("no field %1 in %2").arg(name, def.name));
-        cols << quoted(f->name);
-        typed << f;
-    }
-    auto st = backend_->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _deleted = 0%3 ORDER BY _recno")
-                                    .arg(cols.join(u','), quoted(def.name),
-                                         condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(condition)));
-    st->bindAll(params);
-    const StoredRow row(*st, typed);
-    while (st->step())
-        visit(row);
 }
 
 qint64 Database::count(QAnyStringView table) const

@@ -110,15 +110,11 @@ public:
     // refused lock or a failed write, having rolled back. appendRows, removeWhere and
     // updateRows called inside join it.
     void writeTransaction(const std::function<void()> &work);
-    // How appendRows takes the values it is given: converted and cut as by
-    // FieldDef::normalize, or as they are, from a caller that has normalised them with the
-    // table's own fields (a value is then never converted twice).
-    enum class GivenValues { Normalize, AsTheFieldsHoldThem };
     // Appends the rows `next` gives (values in the order of `fields`, fields of the table
     // by name; others blank), each value converted and cut as by FieldDef::normalize, in
     // grouped statements. New record numbers. Returns the number of rows appended.
     qint64 appendRows(QAnyStringView table, const QList<FieldDef> &fields,
-                      const std::function<bool(QVariantList &row)> &next, GivenValues given = GivenValues::Normalize);
+                      const std::function<bool(QVariantList &row)> &next);
     // Marks deleted every row not deleted for which `condition` holds: SQL over the
     // table's fields from the program's own text, values only as "?" bound from `params`.
     // Returns the number of rows marked.
@@ -149,25 +145,6 @@ public:
     // The fields that the keys of the table's declared orders read: a change of one of them
     // raises the counter's moves.
     static QStringList keyFields(const TableDef &def);
-    // One row of readRows: the record number and the values of the fields read, each
-    // converted from its stored form to the field's type only when asked.
-    class StoredRow {
-    public:
-        StoredRow(const Statement &st, const QList<const FieldDef *> &fields) : st_(st), fields_(fields) {}
-        qint64 recno() const;
-        // The value of the `field`-th field read, as a cursor gives it.
-        QVariant value(int field) const;
-
-    private:
-        const Statement &st_;
-        const QList<const FieldDef *> &fields_;
-    };
-    // Reads the rows not deleted of `table` for which `condition` holds (SQL over the
-    // table's fields from the program's own text, values only as "?" bound from `params`;
-    // empty: every row), in record order, in one statement: `visit` gets each row in turn.
-    // Throws StoreError for a field the table lacks or a read that fails.
-    void readRows(QAnyStringView table, const QStringList &fields, const QString &condition, const QVariantList &params,
-                  const std::function<void(const StoredRow &row)> &visit);
     // Rows not deleted.
     qint64 count(QAnyStringView table) const;
     // Appends to `table` every row of `sourceTable` in `source` (which may be this

@@ -2,6 +2,7 @@
 
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
+#include "platform/text/utf8_number.h"
 
 #include <QString>
 #include <algorithm>
@@ -75,7 +76,7 @@ void fnVal(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_double(ctx, 0);
         return;
     default:
-        sqlite3_result_double(ctx, text::leadingNumber(argBytes(argv[0])));
+        sqlite3_result_double(ctx, text::leadingNumberOfUtf8(argBytes(argv[0])));
     }
 }
 

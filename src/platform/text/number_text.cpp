@@ -1,4 +1,5 @@
 #include "platform/text/number_text.h"
+#include "platform/text/utf8_number.h"
 
 #include <QRegularExpression>
 
@@ -259,7 +260,7 @@ double leadingNumber(QStringView text)
     return leadingNumberOf(text);
 }
 
-double leadingNumber(std::string_view utf8)
+double leadingNumberOfUtf8(std::string_view utf8)
 {
     return leadingNumberOf(utf8);
 }

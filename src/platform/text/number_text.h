@@ -4,7 +4,6 @@
 #include <QStringView>
 
 #include <initializer_list>
-#include <string_view>
 
 // Numbers as the forms and the stored tables see them: decimal rounding, fixed-width number
 // text and the leading-number parse of a text.
@@ -33,8 +32,6 @@ QString fixedNumber(double value, int width = 10, int decimals = 0);
 // follows is ignored; a text that does not begin with a number gives 0.
 // Examples: " 12.5kg" -> 12.5, "-3" -> -3, ".5" -> 0.5, "abc" -> 0, "" -> 0.
 double leadingNumber(QStringView text);
-// The same over UTF-8 text.
-double leadingNumber(std::string_view utf8);
 
 // The shortest text that reads back as `value`, without exponent and without trailing
 // zeros ("2.5", "-0.001", "120"); the form stored numbers are compared and logged in.

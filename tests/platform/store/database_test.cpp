@@ -2,6 +2,8 @@
 // the rows.
 #include "store_fixture.h"
 
+#include "platform/store/bulk_read.h"
+
 #include "platform/text/number_text.h"
 
 #include <QFileInfo>
@@ -575,7 +577,7 @@ TEST_P(DatabaseTest, ABulkReadGivesTheTakenRowsInRecordOrderTypedAsTheirFields)
     };
     for (const Case &k : cases) {
         QList<qint64> recnos;
-        db->readRows(u"DOCS", {"tdate", "QTY", "name"}, k.condition, k.params, [&](const Database::StoredRow &row) {
+        readRows(*db, u"DOCS", {"tdate", "QTY", "name"}, k.condition, k.params, [&](const StoredRow &row) {
             recnos << row.recno();
             if (row.recno() == 1) {
                 EXPECT_EQ(row.value(0), QVariant(QDate(2026, 3, 1)));
@@ -587,7 +589,7 @@ TEST_P(DatabaseTest, ABulkReadGivesTheTakenRowsInRecordOrderTypedAsTheirFields)
         });
         EXPECT_EQ(recnos, k.recnos) << k.name;
     }
-    EXPECT_THROW(db->readRows(u"DOCS", {"nothing"}, {}, {}, [](const Database::StoredRow &) {}), StoreError);
+    EXPECT_THROW(readRows(*db, u"DOCS", {"nothing"}, {}, {}, [](const StoredRow &) {}), StoreError);
 }
 
 VMZ_STORE_BACKENDS(DatabaseTest);
