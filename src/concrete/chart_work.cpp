@@ -1,6 +1,7 @@
 #include "concrete/chart_work.h"
 
 #include "concrete/chart_rows.h"
+#include "platform/store/bulk_read.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
@@ -8,9 +9,11 @@
 #include "shell/tables/start_tables.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace vmz::concrete {
 
@@ -128,18 +131,20 @@ int columnOf(const store::QueryRows &rows, QStringView field)
     return -1;
 }
 
-// The columns of the inspection table that the chart rows take (those XBAR has) and `also`:
-// the other columns of a period's thousands of inspections would be read and converted for
-// nothing.
-QString takenColumns(store::Session &s, store::Database &db, const QString &table, const QStringList &also)
-{
-    const store::Cursor &rows = s.slot(kChartRowsSlot);
-    QStringList cols;
-    for (const FieldDef &f : db.definition(table).fields)
-        if (rows.hasField(f.name) || also.contains(f.name, Qt::CaseInsensitive))
-            cols << store::quoted(f.name);
-    return cols.isEmpty() ? QStringLiteral("*") : cols.join(u',');
-}
+// normalisedSpecification of the few specifications that a period's thousands of rows repeat.
+class Specifications {
+public:
+    const QString &of(const QString &type)
+    {
+        auto it = known_.constFind(type);
+        if (it == known_.cend())
+            it = known_.insert(type, normalisedSpecification(type));
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> known_;
+};
 
 // A condition for the chart rows whose number trimmed of spaces is `docuno` (trimmed), in
 // terms the index on docuno serves: those starting with the number (spaces after it) and
@@ -156,6 +161,14 @@ Condition numberIs(const QString &docuno)
     return {QStringLiteral("(_deleted = 0 AND docuno >= ? AND docuno < ? OR _deleted = 0 AND docuno >= ' ' AND docuno < '!')"
                            " AND vmz_trim(docuno) = ?"),
             {docuno, QString(docuno + u'!'), docuno}};
+}
+
+// `condition` over `table` as a condition of a write: the record numbers found first, from
+// the index on docuno, then the rows written. Written as one condition, the rows that two
+// index ranges find would each be read from the table to be tested.
+QString foundFirst(const QString &table, const QString &condition)
+{
+    return QStringLiteral("_recno IN (SELECT _recno FROM %1 WHERE %2)").arg(store::quoted(table), condition);
 }
 
 // The chart row fields the preparation reads (the specification first) and those it writes.
@@ -175,8 +188,9 @@ QStringList namesOf(const char *const (&names)[N])
 // The preparation's results (kResults, as their fields hold them) for a row whose stored
 // readings (kReadings) `reading` gives; `now` holds the row's present results, which the
 // preparation keeps where it charts nothing.
-QVariantList preparedResults(const ChartState &state, const std::function<QVariant(int)> &reading,
-                             const QList<const FieldDef *> &resultFields, const QVariantList &now)
+template <typename Reading>
+QVariantList preparedResults(const ChartState &state, const Reading &reading, const QList<const FieldDef *> &resultFields,
+                             const QVariantList &now)
 {
     const auto n = [&reading](int k) { return reading(k).toDouble(); };
     ChartRowReadings in;
@@ -196,15 +210,28 @@ QVariantList preparedResults(const ChartState &state, const std::function<QVaria
 // The preparation's first step: a row without a number belongs to no chart.
 void removeNumberless(store::Database &db, const QString &table)
 {
-    db.removeWhere(table, QStringLiteral("(_deleted = 0 AND docuno IS NULL OR _deleted = 0 AND docuno >= '')"
-                                         " AND vmz_val(docuno) = 0"));
+    db.removeWhere(table, foundFirst(table, QStringLiteral("_deleted = 0 AND (docuno IS NULL OR docuno >= '') AND vmz_val(docuno) = 0")));
 }
 
-// Appends the found rows the rule takes to slot 7 after marking the chart's own rows deleted;
-// `dateOf` gives a row's tdate, `takes` whether it belongs to the chart.
+// The first record number of the `count` rows of chart `docuno` (as stored) just appended
+// in the open transaction, which marked the chart's earlier rows deleted: 0 unless they hold
+// record numbers one after another (the work copy then takes them in the order appended).
+qint64 appendedFrom(store::Cursor &rows, const QVariant &docuno, qint64 count)
+{
+    store::Backend &b = rows.database().backend();
+    auto st = b.prepare(QStringLiteral("SELECT min(_recno), max(_recno), count(*) FROM %1 WHERE _deleted = 0 AND docuno = ?")
+                            .arg(b.tableRef(store::quoted(rows.tableName()))));
+    st->bind(1, docuno);
+    if (!st->step())
+        return 0;
+    const qint64 first = st->column(0).toLongLong(), last = st->column(1).toLongLong();
+    return st->column(2).toLongLong() == count && last - first + 1 == count ? first : 0;
+}
+
+// Appends the found rows (those the chart takes) to slot 7 after marking the chart's own rows
+// deleted; `dateOf` gives a row's tdate.
 ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::QueryRows &found,
-                             const std::function<QVariant(const QVariantList &)> &dateOf,
-                             const std::function<bool(const QString &g, const QVariantList &)> &takes)
+                             const std::function<QVariant(const QVariantList &)> &dateOf)
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
     const QString docuno = trimBoth(state.docuno);
@@ -253,42 +280,54 @@ ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::
                     at = int(k);
             readingAt << at;
         }
+        // The work copy's fields among them, for the rows kept for the preparation.
+        const std::array<int, 7> workAt{0, 1, 2, resultAt[1], resultAt[2], resultAt[3], resultAt[4]};
+        auto workRows = std::make_shared<std::vector<WorkCopyRow>>();
         std::vector<QVariantList> taken;
         taken.reserve(size_t(found.rows.size()));
+        Specifications specifications;
+        const QVariant stored = fields[0].normalize(docuno);  // the number as the rows hold it
+        QVariantList now(resultAt.size());
         for (const QVariantList &row : found.rows) {
-            const QString g = normalisedSpecification(typeColumn >= 0 ? row.value(typeColumn).toString() : QString());
-            if (!takes(g, row))
-                continue;
-            QVariantList values{docuno, dateOf(row), g};
-            for (int i : columns)
-                values << row.value(i);
-            values.resize(fields.size());
-            for (int k = 0; k < fields.size(); ++k)
-                values[k] = fields[k].normalize(values[k]);
-            QVariantList now;
-            for (int at : resultAt)
-                now << values[at];
+            const QString g = specifications.of(typeColumn >= 0 ? row.value(typeColumn).toString() : QString());
+            // Values as the fields hold them (a field the found rows lack blank).
+            QVariantList values;
+            values.reserve(fields.size());
+            values << stored << fields[1].normalize(dateOf(row)) << fields[2].normalize(g);
+            for (qsizetype k = 0; k < columns.size(); ++k)
+                values << fields[k + 3].normalize(row.value(columns[k]));
+            for (qsizetype k = values.size(); k < fields.size(); ++k)
+                values << fields[k].blank();
+            for (qsizetype k = 0; k < resultAt.size(); ++k)
+                now[k] = values[resultAt[k]];
             const QVariantList wanted = preparedResults(
                 state, [&](int k) { return readingAt[k] >= 0 ? values[readingAt[k]] : QVariant(); }, resultFields, now);
             for (int k = 0; k < resultAt.size(); ++k)
                 values[resultAt[k]] = wanted[k];
+            WorkCopyRow &w = workRows->emplace_back();
+            for (size_t k = 0; k < w.size(); ++k)
+                w[k] = values[workAt[k]];
             taken.push_back(std::move(values));
         }
         store::Database &db = rows.database();
         try {
+            qint64 firstRecno = 0;
             db.writeTransaction([&] {
                 const Condition earlier = numberIs(docuno);
-                db.removeWhere(rows.tableName(), earlier.sql, earlier.params);
+                db.removeWhere(rows.tableName(), foundFirst(rows.tableName(), earlier.sql), earlier.params);
                 size_t next = 0;
                 db.appendRows(rows.tableName(), fields, [&](QVariantList &row) {
                     if (next == taken.size())
                         return false;
-                    row = taken[next++];
+                    row = std::move(taken[next++]);
                     return true;
                 });
+                if (!taken.empty())
+                    firstRecno = appendedFrom(rows, stored, qint64(taken.size()));
                 removeNumberless(db, rows.tableName());
             });
-            state.imported = ChartState::Prepared{docuno, state.kind, state.preparedGrouping, db.dataVersion(), db.localVersion()};
+            state.imported = ChartState::Prepared{docuno, state.kind, state.preparedGrouping, db.dataVersion(), db.localVersion(),
+                                                  firstRecno > 0 || taken.empty() ? workRows : nullptr, firstRecno};
             rows.refresh();
             rows.last();
             out.taken = int(taken.size());
@@ -308,8 +347,6 @@ ChartImport replaceChartRows(store::Session &s, ChartState &state, const store::
     }
     for (const QVariantList &row : found.rows) {
         const QString g = normalisedSpecification(typeColumn >= 0 ? row.value(typeColumn).toString() : QString());
-        if (!takes(g, row))
-            continue;
         rows.append();
         rows.setValue(u"docuno", docuno);
         rows.setValue(u"tdate", dateOf(row));
@@ -406,32 +443,60 @@ void closeChartTables(store::Session &s)
 ChartImport importInspections(store::Session &s, ChartState &state, QDate from, QDate to)
 {
     const bool strength = state.kind == kStrengthChart;
-    store::QueryRows found;
-    store::Database *kdbf = s.database(kTestDb);
-    // A laboratory that never wrote a product inspection has none of the period.
-    if (kdbf && kdbf->hasTable(QStringLiteral("RCHK"))) {
-        const QString columns = takenColumns(s, *kdbf, QStringLiteral("RCHK"),
-                                             {QStringLiteral("type"), QStringLiteral("date28"), QStringLiteral("cdate")});
-        found = s.fetch(QStringLiteral("SELECT %1 FROM RCHK WHERE %2 BETWEEN ? AND ? ORDER BY _recno")
-                            .arg(columns, strength ? QStringLiteral("date28") : QStringLiteral("cdate")),
-                        {from, to});
-    }
     if (state.storedGrouping == 2)
         state.item = normalisedSpecification(trimBoth(state.item));
     if (state.storedGrouping >= 2 && state.storedGrouping != 3)
         state.rule = matchRuleOf(state.storedGrouping);
-    int dateColumn = -1;
-    for (int i = 0; i < found.columns.size(); ++i)
-        if (text::sameName(found.columns[i], strength ? u"date28" : u"cdate"))
-            dateColumn = i;
-    const int strengthColumn = columnOf(found, u"s281");
     const std::optional<MatchRule> rule = state.rule;
     const QString item = state.item;
-    return replaceChartRows(
-        s, state, found, [dateColumn](const QVariantList &row) { return dateColumn >= 0 ? row.value(dateColumn) : QVariant(); },
-        [&](const QString &g, const QVariantList &row) {
-            return rule && resultMatches(*rule, g, strengthColumn >= 0 ? row.value(strengthColumn).toDouble() : 0, item);
-        });
+    const QString dateField = strength ? QStringLiteral("date28") : QStringLiteral("cdate");
+    store::QueryRows found;
+    store::Database *kdbf = s.database(kTestDb);
+    // A laboratory that never wrote a product inspection has none of the period.
+    if (kdbf && kdbf->hasTable(QStringLiteral("RCHK"))) {
+        // The fields the chart rows take (those XBAR has), the specification and the date: the
+        // other fields of a period's thousands of inspections would be read and converted for
+        // nothing, and so would the values of a row the rule does not take.
+        const store::Cursor &rows = s.slot(kChartRowsSlot);
+        int typeAt = -1, strengthAt = -1;
+        Specifications specifications;
+        // Every rule but the first strength's looks at the specification alone.
+        const bool byStrength = rule == MatchRule::FirstStrength;
+        QHash<QString, bool> takenByType;
+        for (const FieldDef &f : kdbf->definition(QStringLiteral("RCHK")).fields) {
+            if (text::sameName(f.name, u"type"))
+                typeAt = int(found.columns.size());
+            else if (text::sameName(f.name, u"s281"))
+                strengthAt = int(found.columns.size());
+            if (rows.hasField(f.name) || text::sameName(f.name, u"type") || text::sameName(f.name, dateField))
+                found.columns << f.name;
+        }
+        store::readRows(*kdbf, QStringLiteral("RCHK"), found.columns, store::quoted(dateField) + QStringLiteral(" BETWEEN ? AND ?"),
+                       {from, to}, [&](const store::StoredRow &row) {
+                           if (!rule)
+                               return;
+                           const QString type = typeAt >= 0 ? row.value(typeAt).toString() : QString();
+                           const QString &g = specifications.of(type);
+                           if (byStrength) {
+                               if (!resultMatches(*rule, g, strengthAt >= 0 ? row.value(strengthAt).toDouble() : 0, item))
+                                   return;
+                           } else {
+                               auto known = takenByType.constFind(type);
+                               if (known == takenByType.cend())
+                                   known = takenByType.insert(type, resultMatches(*rule, g, 0, item));
+                               if (!*known)
+                                   return;
+                           }
+                           QVariantList values;
+                           values.reserve(found.columns.size());
+                           for (int i = 0; i < found.columns.size(); ++i)
+                               values << row.value(i);
+                           found.rows << values;
+                       });
+    }
+    const int dateColumn = columnOf(found, dateField);
+    return replaceChartRows(s, state, found,
+                            [dateColumn](const QVariantList &row) { return dateColumn >= 0 ? row.value(dateColumn) : QVariant(); });
 }
 
 ChartImport importIntermediate(store::Session &s, ChartState &state, QDate from, QDate to)
@@ -444,9 +509,8 @@ ChartImport importIntermediate(store::Session &s, ChartState &state, QDate from,
     for (int i = 0; i < found.columns.size(); ++i)
         if (text::sameName(found.columns[i], u"tdate"))
             dateColumn = i;
-    return replaceChartRows(
-        s, state, found, [dateColumn](const QVariantList &row) { return dateColumn >= 0 ? row.value(dateColumn) : QVariant(); },
-        [](const QString &, const QVariantList &) { return true; });
+    return replaceChartRows(s, state, found,
+                            [dateColumn](const QVariantList &row) { return dateColumn >= 0 ? row.value(dateColumn) : QVariant(); });
 }
 
 namespace {
@@ -517,7 +581,100 @@ bool prepareStoredRows(store::Cursor &rows, const ChartState &state, const QStri
 
 }  // namespace
 
-documents::SaveResult prepareChart(store::Session &s, const ChartState &state)
+namespace {
+
+// A row for the work copy and its record number (negative: still pending).
+struct ChosenRow {
+    qint64 recno;
+    WorkCopyRow values;
+};
+
+const char *const kWorkFields[] = {"docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"};
+
+// The stored rows of the chart rows whose number has the value `number`, at once, for which
+// `also` (SQL over the table's fields, values bound from `params`) holds.
+void readChosen(store::Cursor &rows, double number, const QString &also, const QVariantList &params,
+                std::vector<ChosenRow> &chosen)
+{
+    QStringList names;
+    for (const char *f : kWorkFields)
+        names << QString::fromUtf8(f);
+    QList<const FieldDef *> typed;
+    // (A text column holds texts or nothing: every row with a number is in the index.)
+    auto st = readStoredRows(rows, names,
+                             {QStringLiteral("_deleted = 0 AND docuno > ''%1 AND vmz_val(docuno) = ?").arg(also),
+                              QVariantList(params) << number},
+                             typed);
+    while (st->step()) {
+        ChosenRow row{st->column(0).toLongLong(), {}};
+        for (size_t i = 0; i < row.values.size(); ++i)
+            row.values[i] = typed[qsizetype(i)]->normalize(st->column(int(i) + 1));
+        chosen.push_back(std::move(row));
+    }
+}
+
+// The work copy made again with `chosen` in stored order (the order in which the rows were
+// appended), no = 1..n.
+void fillWorkCopy(store::Cursor &work, std::vector<ChosenRow> &chosen)
+{
+    std::stable_sort(chosen.begin(), chosen.end(), [](const ChosenRow &x, const ChosenRow &y) {
+        const qint64 a = x.recno, b = y.recno;
+        // Rows still pending (negative numbers) follow the stored ones in the order made.
+        if ((a < 0) != (b < 0))
+            return a > 0;
+        return a < 0 ? a > b : a < b;
+    });
+    if (chosen.empty() && !work.hasPending() && work.count() == 0) {
+        work.first();  // empty already, and left as it is
+        return;
+    }
+    // The work copy is this running copy's own: it is made again with the rows at once
+    // rather than emptied and appended to row by row.
+    QList<FieldDef> filled;
+    for (const char *f : {"no", "rr", "docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"}) {
+        const FieldDef *field = work.definition().field(QString::fromUtf8(f));
+        if (!field)
+            throw store::StoreError(QStringLiteral("%1: no field %2").arg(work.alias(), QString::fromUtf8(f)));
+        filled << *field;
+    }
+    size_t next = 0;
+    work.revert();
+    work.database().fillTable(work.tableName(), filled, [&](QVariantList &row) {
+        if (next == chosen.size())
+            return false;
+        const ChosenRow &r = chosen[next++];
+        row[0] = qint64(next);
+        row[1] = 0;
+        for (size_t i = 0; i < r.values.size(); ++i)
+            row[qsizetype(i) + 2] = r.values[i];
+        return true;
+    });
+    work.refresh();
+    work.first();
+}
+
+// The work copy filled from the rows the import wrote and still holds (the stored table as
+// its commit left it): only the other rows of the same number are read.
+void refillFromImport(store::Session &s, std::vector<WorkCopyRow> &appended, qint64 firstRecno, const QString &docuno)
+{
+    store::Cursor &rows = s.slot(kChartRowsSlot);
+    std::vector<ChosenRow> chosen;
+    const double number = leadingNumber(docuno);
+    if (number != 0) {
+        // The chart's own rows are those appended; an earlier one was marked deleted.
+        readChosen(rows, number, QStringLiteral(" AND NOT (_recno BETWEEN ? AND ?)"),
+                   {firstRecno, firstRecno + qint64(appended.size()) - 1}, chosen);
+        chosen.reserve(chosen.size() + appended.size());
+        qint64 recno = firstRecno;
+        for (WorkCopyRow &row : appended)
+            chosen.push_back({recno++, std::move(row)});
+    }
+    fillWorkCopy(s.slot(kWorkCopySlot), chosen);
+}
+
+}  // namespace
+
+documents::SaveResult prepareChart(store::Session &s, ChartState &state)
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
     const QString docuno = trimBoth(state.docuno);
@@ -525,7 +682,10 @@ documents::SaveResult prepareChart(store::Session &s, const ChartState &state)
         && state.imported->grouping == state.preparedGrouping && state.imported->data == rows.database().dataVersion()
         && state.imported->local == rows.database().localVersion()) {
         // The import that has just written the chart's rows wrote them prepared.
-        refillWorkCopy(s, state.docuno);
+        if (const std::shared_ptr<std::vector<WorkCopyRow>> kept = std::exchange(state.imported->rows, nullptr))
+            refillFromImport(s, *kept, state.imported->firstRecno, state.docuno);
+        else
+            refillWorkCopy(s, state.docuno);
         return {};
     }
     if (!rows.hasPending() && prepareStoredRows(rows, state, docuno)) {
@@ -567,74 +727,22 @@ documents::SaveResult prepareChart(store::Session &s, const ChartState &state)
 void refillWorkCopy(store::Session &s, const QString &docuno)
 {
     store::Cursor &rows = s.slot(kChartRowsSlot);
-    store::Cursor &work = s.slot(kWorkCopySlot);
     const double number = leadingNumber(docuno);
-    static const char *const fields[] = {"docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"};
-    struct Row {
-        qint64 recno;
-        std::array<QVariant, 7> values;
-    };
-    std::vector<Row> chosen;
+    std::vector<ChosenRow> chosen;
     if (number != 0 && !rows.hasPending()) {
-        // The stored rows of the chart's number, read at once.
-        QStringList names;
-        for (const char *f : fields)
-            names << QString::fromUtf8(f);
-        QList<const FieldDef *> typed;
-        // (A text column holds texts or nothing: every row with a number is in the index.)
-        auto st = readStoredRows(rows, names, {QStringLiteral("_deleted = 0 AND docuno > '' AND vmz_val(docuno) = ?"), {number}}, typed);
-        while (st->step()) {
-            Row row{st->column(0).toLongLong(), {}};
-            for (size_t i = 0; i < 7; ++i)
-                row.values[i] = typed[qsizetype(i)]->normalize(st->column(int(i) + 1));
-            chosen.push_back(std::move(row));
-        }
+        readChosen(rows, number, {}, {}, chosen);
     } else if (number != 0) {
         rows.first();
         for (; rows.onRow(); rows.next()) {
             if (leadingNumber(rows.text(u"docuno")) != number)
                 continue;
-            Row row{rows.recno(), {}};
-            for (size_t i = 0; i < 7; ++i)
-                row.values[i] = rows.value(QString::fromUtf8(fields[i]));
+            ChosenRow row{rows.recno(), {}};
+            for (size_t i = 0; i < row.values.size(); ++i)
+                row.values[i] = rows.value(QString::fromUtf8(kWorkFields[i]));
             chosen.push_back(std::move(row));
         }
     }
-    // Stored order: the order in which the rows were appended.
-    std::sort(chosen.begin(), chosen.end(), [](const Row &x, const Row &y) {
-        const qint64 a = x.recno, b = y.recno;
-        // Rows still pending (negative numbers) follow the stored ones in the order made.
-        if ((a < 0) != (b < 0))
-            return a > 0;
-        return a < 0 ? a > b : a < b;
-    });
-    if (chosen.empty() && !work.hasPending() && work.count() == 0) {
-        work.first();  // empty already, and left as it is
-        return;
-    }
-    // The work copy is this running copy's own: it is made again with the rows at once
-    // rather than emptied and appended to row by row.
-    QList<FieldDef> filled;
-    for (const char *f : {"no", "rr", "docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"}) {
-        const FieldDef *field = work.definition().field(QString::fromUtf8(f));
-        if (!field)
-            throw store::StoreError(QStringLiteral("%1: no field %2").arg(work.alias(), QString::fromUtf8(f)));
-        filled << *field;
-    }
-    size_t next = 0;
-    work.revert();
-    work.database().fillTable(work.tableName(), filled, [&](QVariantList &row) {
-        if (next == chosen.size())
-            return false;
-        const Row &r = chosen[next++];
-        row[0] = qint64(next);
-        row[1] = 0;
-        for (size_t i = 0; i < 7; ++i)
-            row[qsizetype(i) + 2] = r.values[i];
-        return true;
-    });
-    work.refresh();
-    work.first();
+    fillWorkCopy(s.slot(kWorkCopySlot), chosen);
 }
 
 std::vector<WorkPoint> workPoints(store::Cursor &work)

@@ -5,8 +5,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,6 +53,9 @@ store::TableDef gaXbarTableDef();
 inline constexpr double kDefaultCoefficient1 = 2.66;
 inline constexpr double kDefaultCoefficient2 = 3.27;
 
+// A chart row as the work copy takes it: docuno, tdate, g, ss281-ss283, xxave.
+using WorkCopyRow = std::array<QVariant, 7>;
+
 // What the chart document and the work window share while the document form is open.
 struct ChartState {
     int kind = kStrengthChart;  // NUM
@@ -76,11 +82,16 @@ struct ChartState {
     int stores = 0;  // store presses since the work window opened
     // What the last import left prepared: the chart, the kind and grouping it prepared by,
     // and the chart rows' database versions after its commit. The preparation that follows
-    // has nothing to write while they hold.
+    // has nothing to write while they hold. `rows` are the rows it wrote as the work copy
+    // takes them, with the record numbers firstRecno, firstRecno + 1, ...; the preparation
+    // fills the work copy from them once (reading only the other charts' rows of the same
+    // number) and lets them go.
     struct Prepared {
         QString docuno;
         int kind = 0, grouping = 0;
         qint64 data = 0, local = 0;
+        std::shared_ptr<std::vector<WorkCopyRow>> rows;
+        qint64 firstRecno = 0;
     };
     std::optional<Prepared> imported;
 };
@@ -108,7 +119,8 @@ ChartImport importIntermediate(store::Session &session, ChartState &state, QDate
 
 // 데이타정리: rows of any chart whose number has the value 0 deleted; the rows of the state's
 // chart prepared by prepareChartRow; slot 7 committed under the lock; the work copy refilled.
-documents::SaveResult prepareChart(store::Session &session, const ChartState &state);
+// Lets go of the rows the import kept for it.
+documents::SaveResult prepareChart(store::Session &session, ChartState &state);
 
 // The work copy refilled with the stored rows of `docuno` (by numeric value), no = 1..n.
 void refillWorkCopy(store::Session &session, const QString &docuno);

@@ -2,8 +2,11 @@
 
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
+#include "platform/text/utf8_number.h"
 
 #include <QString>
+#include <algorithm>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace vmz::store {
@@ -24,8 +27,31 @@ void resultText(sqlite3_context *ctx, const QString &s)
                           SQLITE_UTF8);
 }
 
+// The argument's UTF-8 bytes (none for NULL).
+std::string_view argBytes(sqlite3_value *v)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return p ? std::string_view(p, size_t(sqlite3_value_bytes(v))) : std::string_view();
+}
+
+bool isAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 void fnTrim(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
+    // An ASCII text (a document number) is trimmed as it is, without a round trip through
+    // UTF-16: these functions run for every row a condition reads.
+    std::string_view bytes = argBytes(argv[0]);
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL && isAscii(bytes)) {
+        while (!bytes.empty() && bytes.back() == ' ')
+            bytes.remove_suffix(1);
+        while (!bytes.empty() && bytes.front() == ' ')
+            bytes.remove_prefix(1);
+        sqlite3_result_text64(ctx, bytes.data(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
     resultText(ctx, text::trimBoth(argText(argv[0])));
 }
 
@@ -50,7 +76,7 @@ void fnVal(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_double(ctx, 0);
         return;
     default:
-        sqlite3_result_double(ctx, text::leadingNumber(argText(argv[0])));
+        sqlite3_result_double(ctx, text::leadingNumberOfUtf8(argBytes(argv[0])));
     }
 }
 

@@ -483,6 +483,13 @@ std::unique_ptr<Backend> openSqliteBackend(const QString &path, bool create, con
         auto mode = backend->prepare(QStringLiteral("PRAGMA journal_mode=DELETE"));
         mode->run();
         backend->execute(QStringLiteral("PRAGMA synchronous=FULL"));
+        // 16 MB of page cache rather than SQLite's 2 MB: a write of tens of thousands of rows
+        // (a period's chart rows marked deleted and appended) keeps the table and index
+        // pages it goes back to in memory instead of reading them again and spilling them
+        // to the journal midway. Taken only as pages are read; SQLite checks the cache
+        // against the file at the start of every transaction, so other workstations'
+        // commits are seen as before.
+        backend->execute(QStringLiteral("PRAGMA cache_size=-16384"));
     }
     return backend;
 }

@@ -1,4 +1,5 @@
 #include "platform/text/number_text.h"
+#include "platform/text/utf8_number.h"
 
 #include <QRegularExpression>
 
@@ -6,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 namespace vmz::text {
 namespace {
@@ -193,22 +195,33 @@ QString fixedNumber(double value, int width, int decimals)
     return QString(width, QLatin1Char('*'));
 }
 
-double leadingNumber(QStringView text)
+namespace {
+
+// leadingNumber over the units of a text: UTF-16 code units or UTF-8 bytes (the characters
+// it reads are ASCII, which neither encoding uses inside another character).
+template <typename Text>
+double leadingNumberOf(const Text &text)
 {
+    const auto at = [&text](qsizetype k) -> char16_t {
+        if constexpr (std::is_same_v<Text, QStringView>)
+            return text[k].unicode();
+        else
+            return static_cast<unsigned char>(text[size_t(k)]);
+    };
     qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+    const qsizetype n = qsizetype(text.size());
+    while (i < n && (at(i) == u' ' || at(i) == u'\t'))
         ++i;
     std::string s;
-    if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        s.push_back(static_cast<char>(text[i++].unicode()));
+    if (i < n && (at(i) == u'-' || at(i) == u'+'))
+        s.push_back(static_cast<char>(at(i++)));
     bool digits = false;
     bool point = false;
     while (i < n) {
-        const QChar c = text[i];
+        const char16_t c = at(i);
         if (c >= u'0' && c <= u'9') {
             digits = true;
-            s.push_back(static_cast<char>(c.unicode()));
+            s.push_back(static_cast<char>(c));
         } else if (c == u'.' && !point) {
             point = true;
             s.push_back('.');
@@ -219,14 +232,14 @@ double leadingNumber(QStringView text)
     }
     if (!digits)
         return 0.0;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < n && (at(i) == u'e' || at(i) == u'E')) {
         qsizetype j = i + 1;
         std::string exp = "e";
-        if (j < n && (text[j] == u'-' || text[j] == u'+'))
-            exp.push_back(static_cast<char>(text[j++].unicode()));
+        if (j < n && (at(j) == u'-' || at(j) == u'+'))
+            exp.push_back(static_cast<char>(at(j++)));
         const qsizetype expStart = j;
-        while (j < n && text[j] >= u'0' && text[j] <= u'9' && j - expStart < 4)
-            exp.push_back(static_cast<char>(text[j++].unicode()));
+        while (j < n && at(j) >= u'0' && at(j) <= u'9' && j - expStart < 4)
+            exp.push_back(static_cast<char>(at(j++)));
         if (j > expStart)
             s += exp;
     }
@@ -238,6 +251,18 @@ double leadingNumber(QStringView text)
     if (res.ec != std::errc())
         return 0.0;  // out of range of a double: no number a form could use
     return result == 0.0 ? 0.0 : result;
+}
+
+}  // namespace
+
+double leadingNumber(QStringView text)
+{
+    return leadingNumberOf(text);
+}
+
+double leadingNumberOfUtf8(std::string_view utf8)
+{
+    return leadingNumberOf(utf8);
 }
 
 QString plainNumber(double value)

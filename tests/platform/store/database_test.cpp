@@ -2,6 +2,8 @@
 // the rows.
 #include "store_fixture.h"
 
+#include "platform/store/bulk_read.h"
+
 #include "platform/text/number_text.h"
 
 #include <QFileInfo>
@@ -547,6 +549,47 @@ TEST_P(DatabaseTest, BulkWritesCountOnceAndRowsWrittenAfterAreCountedAgain)
     mine.commit();
     EXPECT_EQ(Cursor(otherConnection(), "DOCS").count(), 70);
     EXPECT_EQ(live(), 70);
+}
+
+// A bulk read gives the rows not deleted that the condition takes, in record order, each
+// value as a cursor gives it (a date a QDate, a number a double, an empty date a null QDate).
+TEST_P(DatabaseTest, ABulkReadGivesTheTakenRowsInRecordOrderTypedAsTheirFields)
+{
+    addRows({{"1", "A", 1.5}, {"2", "B", 2}, {"3", "C", 3}, {"4", "D", 4}});
+    {
+        Cursor c(db, "DOCS", {}, Buffering::Table);
+        ASSERT_TRUE(c.go(1));
+        c.setValue(u"tdate", QDate(2026, 3, 1));
+        ASSERT_TRUE(c.go(3));
+        c.remove();
+        ASSERT_EQ(c.commit().status, CommitStatus::Done);
+    }
+    struct Case {
+        const char *name;
+        QString condition;
+        QVariantList params;
+        QList<qint64> recnos;
+    };
+    const Case cases[] = {
+        {"every row", {}, {}, {1, 2, 4}},
+        {"bound values", QStringLiteral("qty BETWEEN ? AND ?"), {1.0, 2.0}, {1, 2}},
+        {"a deleted row is never read", QStringLiteral("docuno = ?"), {QStringLiteral("3")}, {}},
+    };
+    for (const Case &k : cases) {
+        QList<qint64> recnos;
+        readRows(*db, u"DOCS", {"tdate", "QTY", "name"}, k.condition, k.params, [&](const StoredRow &row) {
+            recnos << row.recno();
+            if (row.recno() == 1) {
+                EXPECT_EQ(row.value(0), QVariant(QDate(2026, 3, 1)));
+                EXPECT_EQ(row.value(1), QVariant(1.5));
+                EXPECT_EQ(row.value(2), QVariant(QStringLiteral("A")));
+            } else {
+                EXPECT_EQ(row.value(0), QVariant(QDate()));
+            }
+        });
+        EXPECT_EQ(recnos, k.recnos) << k.name;
+    }
+    EXPECT_THROW(readRows(*db, u"DOCS", {"nothing"}, {}, {}, [](const StoredRow &) {}), StoreError);
 }
 
 VMZ_STORE_BACKENDS(DatabaseTest);

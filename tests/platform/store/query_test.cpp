@@ -152,7 +152,7 @@ TEST_P(SessionTest, TextHelpersWorkInsideQueries)
 {
     const QueryRows r = session.fetch(
         "SELECT vmz_trim('  가 나  '), vmz_rtrim(' a  '), vmz_prefix('GRADE5A', 'GRADE5'), vmz_prefix('AB', 'ABC'),"
-        " vmz_val(' 12.5kg'), vmz_val('abc'), vmz_val(NULL)");
+        " vmz_val(' 12.5kg'), vmz_val('abc'), vmz_val(NULL), vmz_trim('  2026 12 '), vmz_val('35.2 ㎏/㎤'), vmz_val('가 12')");
     ASSERT_EQ(r.rows.size(), 1);
     const QVariantList &v = r.rows[0];
     EXPECT_EQ(v[0].toString(), QStringLiteral("가 나"));
@@ -162,6 +162,9 @@ TEST_P(SessionTest, TextHelpersWorkInsideQueries)
     EXPECT_EQ(v[4].toDouble(), 12.5);
     EXPECT_EQ(v[5].toDouble(), 0.0);
     EXPECT_EQ(v[6].toDouble(), 0.0);
+    EXPECT_EQ(v[7].toString(), QStringLiteral("2026 12"));
+    EXPECT_EQ(v[8].toDouble(), 35.2);
+    EXPECT_EQ(v[9].toDouble(), 0.0);
 }
 
 TEST_P(SessionTest, GroupedQueryTakesTheLastRecordOfTheGroupThroughVmzLast)

@@ -1,4 +1,5 @@
 #include "platform/text/number_text.h"
+#include "platform/text/utf8_number.h"
 #include "test_support.h"
 
 #include <cmath>
@@ -139,14 +140,19 @@ const ParseCase kParseCases[] = {
 
 TEST(LeadingNumber, CaseTable)
 {
-    for (const auto &c : kParseCases)
+    for (const auto &c : kParseCases) {
         EXPECT_EQ(leadingNumber(QString::fromLatin1(c.text)), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(leadingNumberOfUtf8(c.text), c.expected) << "UTF-8 \"" << c.text << '"';
+    }
 }
 
 TEST(LeadingNumber, HangulAfterNumber)
 {
     EXPECT_EQ(leadingNumber(u"35.2 ㎏/㎤"), 35.2);
     EXPECT_EQ(leadingNumber(u"가나 12"), 0.0);
+    EXPECT_EQ(leadingNumberOfUtf8("35.2 ㎏/㎤"), 35.2);
+    EXPECT_EQ(leadingNumberOfUtf8("가나 12"), 0.0);
+    EXPECT_EQ(leadingNumberOfUtf8("7\xff"), 7.0);  // not UTF-8 after the number
 }
 
 TEST(PlainNumber, CaseTable)
