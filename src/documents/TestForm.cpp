@@ -1191,7 +1191,8 @@ void TestForm::showBox(Box &box)
     case store::FieldType::Integer: {
         const int decimals = b.decimals >= 0 ? b.decimals : def->decimals;
         const double rounded = text::roundHalfAway(v.toDouble(), decimals);
-        const QString shown = b.blankZero && v.toDouble() == 0 ? QString() : QString::number(rounded, 'f', decimals);
+        const bool blank = b.blankZero && v.toDouble() == 0 && !(b.zeroGiven && b.zeroGiven());
+        const QString shown = blank ? QString() : QString::number(rounded, 'f', decimals);
         box.edit->setText(groupedMask(b.mask) ? withThousands(shown) : shown);
         break;
     }

@@ -63,6 +63,9 @@ struct BoxBinding {
     // Number boxes: a stored 0 shows as an empty box, for readings where 0 stands for a run
     // not made (the prints leave it blank too).
     bool blankZero = false;
+    // With blankZero: a stored 0 still shows as "0" while this says the 0 was given (a limit
+    // whose source text holds "0", where the number field alone cannot tell it from blank).
+    std::function<bool()> zeroGiven;
     // BackCalc, Action and Input boxes: what the form runs after the field was written.
     std::function<void()> trigger;
     // A left click on the box runs this (any kind), after the click gave it the focus and
@@ -127,6 +130,12 @@ struct BoxBinding {
     BoxBinding &whenTyped(std::function<void()> action) { trigger = std::move(action); return *this; }
     BoxBinding &withoutSign() { sign = false; return *this; }
     BoxBinding &blankWhenZero() { blankZero = true; return *this; }
+    BoxBinding &blankWhenZeroUnless(std::function<bool()> given)
+    {
+        blankZero = true;
+        zeroGiven = std::move(given);
+        return *this;
+    }
     BoxBinding &unmarked() { focusMark = false; return *this; }
     BoxBinding &selectingToEnd() { selectToEnd = true; return *this; }
     BoxBinding &tinted(bool on) { focusColour = on; return *this; }
