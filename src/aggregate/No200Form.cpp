@@ -132,8 +132,8 @@ void No200Form::compute()
     setField(u"NO2001", r.R1);
     setField(u"NO2002", r.R2);
     const auto when = [](bool shown, const QString &text) { return shown ? text : QString(); };
-    setLabelText(QStringLiteral("손실1"), when(r.weighed1, text::fixedNumber(r.L1, 4, 1)));
-    setLabelText(QStringLiteral("손실2"), when(r.weighed2, text::fixedNumber(r.L2, 4, 1)));
+    setLabelText(QStringLiteral("손실1"), when(r.weighed1, lossMassText(r.L1)));
+    setLabelText(QStringLiteral("손실2"), when(r.weighed2, lossMassText(r.L2)));
     showText(QStringLiteral("Text1"), when(r.weighed1, percentText(r.R1)));
     showText(QStringLiteral("Text2"), when(r.weighed2, percentText(r.R2)));
     setLabelText(QStringLiteral("잔재백분1"), when(r.weighed1, percentText(r.S1)));

@@ -161,8 +161,8 @@ void YuhaeForm::compute()
     g.var(QStringLiteral("v_gG4")) = when(w.weighed2, w.R2);
     g.var(QStringLiteral("PP3")) = when(w.complete, w.P3);
     g.var(QStringLiteral("PP4")) = when(w.complete, w.P4);
-    showText(QStringLiteral("Text11"), w.weighed1 ? text::fixedNumber(w.L1, 4, 1) : QString());
-    showText(QStringLiteral("Text12"), w.weighed2 ? text::fixedNumber(w.L2, 4, 1) : QString());
+    showText(QStringLiteral("Text11"), w.weighed1 ? lossMassText(w.L1) : QString());
+    showText(QStringLiteral("Text12"), w.weighed2 ? lossMassText(w.L2) : QString());
     showText(QStringLiteral("Text9"), w.weighed1 ? percentText(w.R1) : QString());
     showText(QStringLiteral("Text7"), w.weighed2 ? percentText(w.R2) : QString());
     setLabelText(QStringLiteral("통과평균"), w.complete ? w.P4 : QString());

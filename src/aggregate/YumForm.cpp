@@ -157,9 +157,10 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
                 b.checkedBy(upperCheck(*this, titration));
             if (i == 4)
                 b.checkedBy(lowerCheck(*this, titration));
-            // The two result boxes are plain: no focus colouring.
+            // The two result boxes are plain: no focus colouring. A run not made shows no
+            // result, as the certificate prints none.
             if (i == 5)
-                b.withDecimals(4).unmarked();
+                b.withDecimals(4).unmarked().blankWhenZeroUnless([this, run] { return chlorideRunMade(runOf(run)); });
             order << place(b, cell(run - 1, i + 1), page(0))->objectName();
         }
     }
@@ -211,19 +212,27 @@ void YumForm::declareReportVariables()
 {
     FramedTestForm::declareReportVariables();
     pv().var(QStringLiteral("type")) = QString();
+    // Each run's result as its box shows it: the stored field prints 0 for a run not made.
+    for (const char *name : {"YUMAVE1", "YUMAVE2"})
+        declareReportVariable(QString::fromUtf8(name));
+}
+
+ChlorideRun YumForm::runOf(int k)
+{
+    store::Cursor &c = table();
+    if (!c.onRow())
+        return {};
+    const QString s = n(k);
+    return ChlorideRun{c.number(QStringLiteral("wtest") + s), c.number(QStringLiteral("ctest") + s),
+                       c.number(QStringLiteral("dtest") + s), c.number(QStringLiteral("atest") + s),
+                       c.number(QStringLiteral("btest") + s)};
 }
 
 void YumForm::compute()
 {
     store::Cursor &c = table();
-    const auto run = [&c](int k) {
-        const QString s = n(k);
-        return ChlorideRun{c.number(QStringLiteral("wtest") + s), c.number(QStringLiteral("ctest") + s),
-                           c.number(QStringLiteral("dtest") + s), c.number(QStringLiteral("atest") + s),
-                           c.number(QStringLiteral("btest") + s)};
-    };
-    const ChlorideRun run1 = run(1);
-    const ChlorideRun run2 = run(2);
+    const ChlorideRun run1 = runOf(1);
+    const ChlorideRun run2 = runOf(2);
     const ChlorideResult r = judgeChloride(run1, run2, c.number(u"KIJUN"));
     setField(u"YUMAVE1", r.r1);
     setField(u"YUMAVE2", r.r2);
@@ -241,6 +250,8 @@ void YumForm::compute()
     g.var(QStringLiteral("p6")) = r.p6;
     g.var(QStringLiteral("p7")) = p7;
     g.var(QStringLiteral("HAPBU")) = r.HAPBU;
+    g.var(QStringLiteral("YUMAVE1")) = r.r1Text;
+    g.var(QStringLiteral("YUMAVE2")) = r.r2Text;
     g.var(QStringLiteral("use_titr")) = chlorideCertificateIsTitration(c.flag(u"use_chk"), run1, run2, ion) ? 1 : 0;
     setLabelText(QStringLiteral("평균6"), r.p6);
     setLabelText(QStringLiteral("판정"), r.HAPBU);

@@ -223,6 +223,8 @@ BackPageValues yumPage(const store::Cursor &row)
     v.insert(QStringLiteral("yum11"), r.r2);
     v.insert(QStringLiteral("ave10"), r.mean);
     v.insert(QStringLiteral("hapbu"), r.HAPBU);
+    v.insert(QStringLiteral("YUMAVE1"), r.r1Text);
+    v.insert(QStringLiteral("YUMAVE2"), r.r2Text);
     const QString texts[] = {r.p1, r.p2, r.p3, r.p4, r.p5, r.p6};
     for (int i = 0; i < 6; ++i)
         v.insert(QStringLiteral("p") + n(i + 1), texts[i]);
@@ -437,7 +439,8 @@ QList<BackPageProgram> makePrograms()
                               + numbered(QStringLiteral("v_gg"), 1, 4) + numbered(QStringLiteral("pp"), 1, 4)
                               + numbered(QStringLiteral("p"), 1, 3);
     const QStringList yum = QStringList{QStringLiteral("yum10"), QStringLiteral("yum11"), QStringLiteral("ave10"),
-                                        QStringLiteral("hapbu"), QStringLiteral("tion"), QStringLiteral("use_titr")}
+                                        QStringLiteral("hapbu"), QStringLiteral("tion"), QStringLiteral("use_titr"),
+                                        QStringLiteral("YUMAVE1"), QStringLiteral("YUMAVE2")}
                             + numbered(QStringLiteral("p"), 1, 7);
     QStringList gunit{QStringLiteral("jjong"), QStringLiteral("gol_size"), QStringLiteral("yo_vol"), QStringLiteral("gg1"),
                       QStringLiteral("gg2"), QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("pan"),

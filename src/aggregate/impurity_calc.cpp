@@ -71,6 +71,12 @@ QString percentText(double value)
     return fixedNumber(value, 4, 2);
 }
 
+QString lossMassText(double grams)
+{
+    const QString shown = fixedNumber(grams, 4, 1);
+    return shown.contains(u'*') ? fixedNumber(grams, 12, 1).trimmed() : shown;
+}
+
 ClayResult judgeClay(const ClayRuns &runs, double limit)
 {
     ClayResult r;
@@ -109,7 +115,7 @@ WashResult judgeWashing(const WashRuns &runs, double limit)
     r.meanS = meanOf(r.S1, r.S2, two);
     r.P1 = fixedNumber(r.meanBefore, 7, 1);
     r.P2 = fixedNumber(r.meanAfter, 7, 1);
-    r.P3 = fixedNumber(r.meanL, 4, 1);
+    r.P3 = lossMassText(r.meanL);
     r.P4 = fixedNumber(r.meanR, 4, 2);
     r.P5 = fixedNumber(r.meanResidue, 4, 1);
     r.P6 = fixedNumber(r.meanS, 4, 2);

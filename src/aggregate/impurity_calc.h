@@ -59,6 +59,11 @@ QString percentText(double value);
 
 // --- 0.08 mm sieve (washing) --------------------------------------------------------------
 
+// Text of a mass lost in washing as the forms show it: 4 characters with 1 decimal (" 0.1",
+// "17.0", " -10"), and the whole number with its decimal when 4 cannot hold it (15000 ->
+// "15000.0", as the certificate prints it): a loss never shows as asterisks.
+QString lossMassText(double grams);
+
 // Two runs: the oven-dry mass before (B) and after washing (A), and (NO200) the residue J.
 struct WashRuns {
     double before1 = 0, after1 = 0, before2 = 0, after2 = 0;
@@ -71,7 +76,7 @@ struct WashResult {
     double S1 = 0, S2 = 0;  // residue J / B x 100 (%); 0 when B is 0
     // Means: run 1 when run 2 was not done (before2 = 0), else (run 1 + run 2) / 2.
     double meanBefore = 0, meanAfter = 0, meanL = 0, meanR = 0, meanResidue = 0, meanS = 0;
-    // The print texts: mean B and A width 7 with 1 decimal, L width 4 with 1, R width 4
+    // The print texts: mean B and A width 7 with 1 decimal, L lossMassText, R width 4
     // with 2, J width 4 with 1, S width 4 with 2 (NO200's P1-P6, YUHAE's PP1-PP4).
     QString P1, P2, P3, P4, P5, P6;
     double judged = 0;  // the number P4 shows, which is judged

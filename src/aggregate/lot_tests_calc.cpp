@@ -38,6 +38,18 @@ double chlorideOf(const ChlorideRun &run)
     return 0.005846 * ((run.A - run.B) * run.C / run.D) / run.W * 100.0;
 }
 
+bool chlorideRunMade(const ChlorideRun &run)
+{
+    // Its water, its titrated part and its titration are read (a blank test may take
+    // nothing), and the part titrated is no more than the water added.
+    return run.W != 0 && run.C != 0 && run.D != 0 && run.A != 0 && !contradicts(run.C, run.D);
+}
+
+QString chlorideRunText(double result, bool made)
+{
+    return result == 0 && !made ? QString() : fixedNumber(result, 6, 4);
+}
+
 ChlorideResult judgeChloride(const ChlorideRun &run1, const ChlorideRun &run2, double limit)
 {
     ChlorideResult r;
@@ -47,12 +59,9 @@ ChlorideResult judgeChloride(const ChlorideRun &run1, const ChlorideRun &run2, d
     r.r1 = one ? chlorideOf(run1) : 0.0;
     r.r2 = two ? chlorideOf(run2) : 0.0;
     r.mean = one && two ? (r.r1 + r.r2) / 2.0 : one ? r.r1 : two ? r.r2 : 0.0;
-    // A counted run is measured when its water, its titrated part and its titration are read
-    // (a blank test may take nothing), and the part titrated is no more than the water added.
-    const auto measured = [](const ChlorideRun &run) {
-        return run.C != 0 && run.D != 0 && run.A != 0 && !contradicts(run.C, run.D);
-    };
-    r.measured = (one || two) && (!one || measured(run1)) && (!two || measured(run2));
+    r.measured = (one || two) && (!one || chlorideRunMade(run1)) && (!two || chlorideRunMade(run2));
+    r.r1Text = chlorideRunText(r.r1, chlorideRunMade(run1));
+    r.r2Text = chlorideRunText(r.r2, chlorideRunMade(run2));
     r.HAPBU = itemVerdict(r.measured, limit, r.mean < limit, kImpurityPass, kImpurityFail);
     r.p1 = fixedNumber(printMean(run1.W, run2.W, 1), 5, 1);
     r.p2 = fixedNumber(printMean(run1.C, run2.C, 1), 5, 1);

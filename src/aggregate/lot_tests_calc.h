@@ -22,8 +22,18 @@ struct ChlorideRun {
 // 0.005846 x ((A - B) x C / D) / W x 100, unrounded; 0 unless C and D are both non-zero.
 double chlorideOf(const ChlorideRun &run);
 
+// Whether a run was made: its W is read (it counts), and its C, D and A (B may be 0) with D
+// not above C, so that its result is one.
+bool chlorideRunMade(const ChlorideRun &run);
+
+// A run's result as its box shows it and the certificate prints it: width 6 with 4 decimals,
+// blank for a 0 of a run not made (a stored result stays shown: a result of 0 of a run made
+// is one).
+QString chlorideRunText(double result, bool made);
+
 struct ChlorideResult {
     double r1 = 0, r2 = 0;  // YUMAVE1, YUMAVE2: a run counts when its W is non-zero
+    QString r1Text, r2Text;  // chlorideRunText of each
     double mean = 0;        // the judged mean m, unrounded
     // A run counts, and every counted run has C, D and A (B may be 0) with D not above C.
     bool measured = false;

@@ -5,6 +5,7 @@
 #include "documents/limit_tables.h"
 #include "documents/shipment_input.h"
 #include "platform/store/store.h"
+#include "printing/report_driver.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
@@ -190,6 +191,18 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wcon
     grid_->setGeometry(kLeft, y, 21 * 40 + 4, 8 * 22 + 28);
 
     y += 8 * 22 + 36;
+    // The load's totals, as the print gives them: the weighed sum, and its error against the
+    // total target, blank while the load has no target (an error of 0 is a load on target).
+    caption(QStringLiteral("계량합계"), kLeft, y, 70);
+    bind(BoxBinding::result(QStringLiteral("giut")).named(QStringLiteral("계량합계")).withDecimals(1).blankWhenZero())
+        ->setGeometry(kLeft + 74, y, 90, 24);
+    caption(QStringLiteral("오차(%)"), kLeft + 190, y, 60);
+    bind(BoxBinding::result(QStringLiteral("err"))
+             .named(QStringLiteral("오차"))
+             .withDecimals(1)
+             .blankWhenZeroUnless([this] { return table().onRow() && table().number(u"dwi") != 0; }))
+        ->setGeometry(kLeft + 254, y, 70, 24);
+
     gradingFrame()->setGeometry(8, 490, 470, 150);
     // Right of the quick-print controls, which stand over the buttons on the left ("선택"
     // ends at 852).
@@ -352,6 +365,12 @@ void 계량데이타입력(store::Session &session, const QDate &)
 void registerWconForm()
 {
     documents::registerTestForm<WconForm>(QStringLiteral("wcon"));
+    // Each printed load gives its total error as the screen shows it: blank for a load
+    // without a target (stored as 0, as a load on target is), and on the filler rows.
+    printing::setRowJudgement(QStringLiteral("WCON"), {{QStringLiteral("err_t")}, 6, [](store::Cursor &row) {
+                                  if (row.number(u"dwi") != 0)
+                                      row.setValue(u"err_t", text::fixedNumber(row.number(u"err"), 6, 1).trimmed());
+                              }});
     documents::batchInputHooks().계량데이타입력 = [](const QDate &tdate) { 계량데이타입력(shell::session(), tdate); };
 }
 

@@ -26,7 +26,9 @@ store::TableDef wconTableDef();
 // and when clicked; a lower mixing-time limit above the upper is refused. Beside the limits
 // the labels 시간판정 (jopa, under "판정") and 종합판정 (tpa), as the print gives them. The frames of the
 // host with "G:계량데이타". The result grid `_grid1` over the workstation's 공정관리기초 (slot
-// 21); a "계량" cell writes the item's weighed field (a sign refused) and recomputes.
+// 21); a "계량" cell writes the item's weighed field (a sign refused) and recomputes. Below
+// it the load's totals as printed, results: 계량합계 (giut, blank at 0) and 오차 "오차(%)"
+// (err, blank while the load has no target, dwi 0).
 // "기준치" opens GiDong over dong1 (slot 8); closing the form closes the editors and dong1.
 //
 // The recompute: the field-mix correction in the mode of layout 2, then judgeLoad with the

@@ -192,7 +192,8 @@ TEST(BackPagePrograms, PrintWhatTheTestsOwnCertificatesPrint)
          m({{"wtest1", 500.0}, {"ctest1", 100.0}, {"dtest1", 50.0}, {"atest1", 10.5}, {"btest1", 0.5},
             {"KIJUN", 0.02}}),
          m({{"yum10", 0.023384}, {"yum11", 0.0}, {"ave10", 0.023384}, {"hapbu", kNoGood},
-            {"p1", QStringLiteral("500.0")}, {"p4", QStringLiteral("10.50")}, {"use_titr", 1}})},
+            {"p1", QStringLiteral("500.0")}, {"p4", QStringLiteral("10.50")}, {"use_titr", 1},
+            {"YUMAVE1", QStringLiteral("0.0234")}, {"YUMAVE2", QString()}})},
         // m = 25.50 - 10.000 = 15.5 kg in 10 L: 1550 kg/m3, 1550 / 2600 x 100 = 59.6 %.
         // The verdict waits for the second specimen, as on the test's own certificate.
         {"particle shape with one specimen is not judged yet", "IPTEST", iptestTableDef(),

@@ -149,4 +149,19 @@ TEST_F(No200FormTest, TheCertificatePrintsRunsMeansAndVerdict)
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 }
 
+// A loss too large for the four places of its box shows whole, as the certificate prints it,
+// never as asterisks.
+TEST_F(No200FormTest, ALargeLossShowsAndPrintsWhole)
+{
+    fx.addDocument(no200TableDef(), kDoc, washing(0, 0, 0, 0, 0, 0, 80));
+    open();
+    fx.type(QStringLiteral("전무게1"), QStringLiteral("20000"));
+    fx.type(QStringLiteral("후무게1"), QStringLiteral("5000"));
+    EXPECT_EQ(label("손실1"), QStringLiteral("15000.0"));
+    EXPECT_EQ(label("손실평균"), QStringLiteral("15000.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("Text1")), QStringLiteral("75.0"));
+    const QString text = fx.printedText(QStringLiteral("NO200"), folder.file(QStringLiteral("no200_large.pdf")));
+    expectPrinted(text, {"손실된 시료의 질량(g) 15000.0 15000.0"}, {"****"});
+}
+
 }  // namespace

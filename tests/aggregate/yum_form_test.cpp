@@ -248,6 +248,37 @@ TEST_F(YumFormTest, ABlankLimitShowsAndPrintsBlank)
     EXPECT_TRUE(text.contains(dense("기 준 (%)판 정"))) << text.toStdString();
 }
 
+// A run not made shows and prints no result; a run made whose titration equals its blank
+// test has a result of 0, shown and printed.
+TEST_F(YumFormTest, ARunNotMadeShowsAndPrintsNoResult)
+{
+    const struct {
+        const char *name;
+        QVariantMap values;
+        const char *r1, *r2, *printed;  // the result boxes; the printed row of results with its mean
+    } cases[] = {
+        {"run 1 alone", titration(kRun, {}, 0.04), "0.0250", "", "6.염화물량 (%) 0.0250 0.0250 기 준"},
+        {"run 2 alone", titration({}, kRun, 0.04), "", "0.0250", "6.염화물량 (%) 0.0250 0.0125 기 준"},
+        {"run 2 begun, not titrated", titration(kRun, {500, 500, 0, 0, 0}, 0.04), "0.0250", "",
+         "6.염화물량 (%) 0.0250 기 준"},
+        {"run 2 titrating as its blank", titration(kRun, {500, 500, 100, 1.5, 1.5}, 0.04), "0.0250", "0.0000",
+         "6.염화물량 (%) 0.0250 0.0000 0.0250 기 준"},
+    };
+    int n = 0;
+    for (const auto &c : cases)
+        fx.addDocument(yumTableDef(), QStringLiteral("20261226%1").arg(++n, 2, 10, QLatin1Char('0')), c.values);
+    open();
+    for (int row = 0; row < n; ++row) {
+        const auto &c = cases[row];
+        chooseRow(row);
+        EXPECT_EQ(fx.shown(QStringLiteral("염화물량1")), QString::fromUtf8(c.r1)) << c.name;
+        EXPECT_EQ(fx.shown(QStringLiteral("염화물량2")), QString::fromUtf8(c.r2)) << c.name;
+        SCOPED_TRACE(c.name);
+        expectPrinted(fx.printedText(QStringLiteral("YUM"), folder.file(QStringLiteral("yum_run%1.pdf").arg(row))),
+                      {QString::fromUtf8(c.printed)});
+    }
+}
+
 TEST_F(YumFormTest, ATitrationEnteredWithTheElectrodeMethodLeftTickedPrintsTheTitration)
 {
     // A new document on an empty table holds use_chk false: the tester types the titration

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vmz;
 using namespace vmz::test;
 using namespace vmz::weighing;
@@ -401,5 +403,51 @@ TEST_F(WconTest, TheScreenShowsTheVerdictsThePrintCarries)
                 << text.toStdString();
         else
             EXPECT_TRUE(text.contains(QStringLiteral("시간판정") + verdict)) << c.t << text.toStdString();
+    }
+}
+
+// The load's totals stand on the screen as the print gives them: the weighed sum blank while
+// nothing is weighed, its error blank while the load has no target and 0.0 on target.
+TEST_F(WconTest, TheTotalsShowAsTheyPrint)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("WCON.json")));
+    printing::installPrinting();
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    const auto weighEveryTarget = [&] {
+        QAbstractItemModel *m = f.resultGrid()->model();
+        for (int c = 1; c < m->columnCount(); ++c) {
+            const QString header = m->headerData(c, Qt::Horizontal).toString();
+            const QString target = cell(QStringLiteral("설정"), header);
+            if (!target.isEmpty())
+                typeCell(QStringLiteral("계량"), header, target.rightJustified(5, u'0'));
+        }
+    };
+    const struct {
+        const char *step;
+        std::function<void()> act;
+        const char *giut, *err;
+    } steps[] = {
+        {"nothing weighed, no load", [] {}, "", ""},
+        {"C1 weighed, no load", [&] { typeCell(QStringLiteral("계량"), QStringLiteral("C1"), QStringLiteral("306")); }, "306.0", ""},
+        {"one m3", [&] { typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("1")); }, "306.0", "-87.0"},  // the error text keeps four places: -87
+        {"every item on target", weighEveryTarget, "2312.5", "0.0"},
+    };
+    for (const auto &s : steps) {
+        s.act();
+        auto *sum = f.findChild<QLineEdit *>(QStringLiteral("계량합계"));
+        auto *error = f.findChild<QLineEdit *>(QStringLiteral("오차"));
+        auto *mass = f.findChild<QLineEdit *>(QStringLiteral("Text37"));
+        ASSERT_TRUE(sum && error && mass);
+        EXPECT_TRUE(sum->isReadOnly() && error->isReadOnly());
+        EXPECT_EQ(sum->text(), QString::fromUtf8(s.giut)) << s.step;
+        EXPECT_EQ(error->text(), QString::fromUtf8(s.err)) << s.step;
+        PdfOutput pdf(dir.file(QStringLiteral("totals.pdf")));
+        QString failure;
+        ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+        const QString text = densePdfText(pdf.path());
+        const QString line = QStringLiteral("계량합계%1혼합질량%2오차(%)%3종합판정")
+                                 .arg(QString::fromUtf8(s.giut), mass->text(), QString::fromUtf8(s.err));
+        EXPECT_TRUE(text.contains(line)) << s.step << "\n" << line.toStdString() << "\n" << text.toStdString();
     }
 }
