@@ -438,8 +438,7 @@ QString SpecialPrintDialog::pdfName() const
     auto &g = pv();
     const QString type = g.finame.text();
     const auto period = [&g] {
-        const QDate from = g.start_date.date();
-        const QDate to = global(QStringLiteral("end_date")).date();
+        const QDate from = g.start_date.date(), to = g.end_date.date();
         if (!from.isValid() || !to.isValid())
             return QString();
         return from.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-') + to.toString(QStringLiteral("yyyyMMdd"));
