@@ -32,7 +32,9 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace vmz::concrete {
 namespace {
@@ -937,29 +939,47 @@ void WsachkForm::wc분석()
     pv().start_date = QVariant(from);
     pv().end_date = QVariant(to);
     store::Cursor &d = table();
-    QList<SitePeriodRow> rows;
     // A document without its W/C or its strengths measured is no point of the analysis.
-    if (d.hasPending()) {
-        // Edits a save left pending (the lock refused) count as the form shows them.
-        const qint64 at = d.recno();
-        for (bool on = d.first(); on && !d.eof(); on = d.next()) {
-            const QDate c = d.date(u"cdate");
-            if (c.isValid() && c >= from && c <= to && d.number(u"wc1") > 0 && d.number(u"xave") > 0)
-                rows.append({d.number(u"wc1"), d.number(u"xave")});
-        }
-        if (at > 0)
-            d.go(at);
-    } else {
-        // Only the period's documents, through the index on cdate, in the table's order.
-        store::Backend &b = d.database().backend();
-        auto st = b.prepare(QStringLiteral("SELECT wc1, xave FROM %1 WHERE _deleted = 0 AND cdate >= ? AND cdate <= ?"
-                                           " AND wc1 > 0 AND xave > 0 ORDER BY %2, _recno")
-                                .arg(b.tableRef(store::quoted(d.tableName())),
-                                     documents::documentOrder(d.tableName()).keys.join(u',')));
-        st->bindAll({from, to});
-        while (st->step())
-            rows.append({st->column(0).toDouble(), st->column(1).toDouble()});
+    struct Point {
+        QString docuno;
+        qint64 recno = 0;
+        SitePeriodRow row;
+    };
+    std::vector<Point> points;
+    // Only the period's stored documents, through the index on cdate, in the table's order.
+    store::Backend &b = d.database().backend();
+    auto st = b.prepare(QStringLiteral("SELECT _recno, docuno, wc1, xave FROM %1 WHERE _deleted = 0 AND cdate >= ?"
+                                       " AND cdate <= ? AND wc1 > 0 AND xave > 0 ORDER BY %2, _recno")
+                            .arg(b.tableRef(store::quoted(d.tableName())),
+                                 documents::documentOrder(d.tableName()).keys.join(u',')));
+    st->bindAll({from, to});
+    while (st->step()) {
+        const qint64 recno = st->column(0).toLongLong();
+        // A document with edits a save left pending (the lock refused) counts as the form
+        // shows it, below.
+        if (!d.isPending(recno))
+            points.push_back({text::trimBoth(st->column(1).toString()), recno,
+                              {st->column(2).toDouble(), st->column(3).toDouble()}});
     }
+    if (d.hasPending()) {
+        for (qint64 recno : d.pendingRecords()) {
+            if (d.isPendingDeletion(recno))
+                continue;
+            const QDate c = d.valueOf(recno, u"cdate").toDate();
+            const double wc1 = d.valueOf(recno, u"wc1").toDouble(), xave = d.valueOf(recno, u"xave").toDouble();
+            if (c.isValid() && c >= from && c <= to && wc1 > 0 && xave > 0)
+                points.push_back({text::trimBoth(d.valueOf(recno, u"docuno").toString()), recno, {wc1, xave}});
+        }
+        // In the order the save gives them (the table's order, by the trimmed number): a
+        // document added and not yet saved comes after the stored ones of its number, in the
+        // order added.
+        const auto key = [](const Point &p) { return std::tuple(p.docuno, p.recno < 0, p.recno < 0 ? -p.recno : p.recno); };
+        std::stable_sort(points.begin(), points.end(), [&key](const Point &x, const Point &y) { return key(x) < key(y); });
+    }
+    QList<SitePeriodRow> rows;
+    rows.reserve(qsizetype(points.size()));
+    for (const Point &p : points)
+        rows.append(p.row);
     const std::optional<SiteAnalysis> a = siteAnalysis(rows);
     if (!a)
         return;  // an empty period leaves the last figures, formula and chart

@@ -27,6 +27,7 @@
 #include "mix/mix_data.h"
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
+#include "platform/report/sinks.h"
 #include "platform/store/store.h"
 #include "platform/text/cp949.h"
 #include "platform/text/number_text.h"
@@ -410,6 +411,7 @@ void MixDesignForm::조건인쇄()
     data.variables = &values;
     data.globals = &printing::globalScope();
     const report::RenderedDocument document = report::renderReport(*layout, data);
+    const printing::PreviewPdfName name(report::plainPdfName(QStringLiteral("설계조건"), msx));
     printing::reportOutput().show(document, {printing::kPreview, false});
 }
 

@@ -356,10 +356,13 @@ void NasaPrintChooser::designPage(int page)
 void NasaPrintChooser::printAll(int prtView)
 {
     shell::guardAction(objectName(), [prtView] {
+        // The eleven pages of the document ddocuno.
+        const QString name = report::plainPdfName(kFormType, text::trimBoth(pv().ddocuno.text()));
+        const printing::PreviewPdfName previewName(name);
         std::unique_ptr<printing::PdfPrinter> pdf;
         if (prtView != printing::kPreview && !printing::PdfPrinter::active() && report::installedPrinters().isEmpty()) {
             const QString file = printing::reportOutput().choosePdfFile(
-                nullptr, printing::programPath(QStringLiteral("PdbfFile/NASATEST.pdf")));
+                nullptr, printing::programPath(QStringLiteral("PdbfFile/") + name));
             if (file.isEmpty())
                 return;
             pdf = std::make_unique<printing::PdfPrinter>(file);
@@ -522,10 +525,13 @@ void NasaPageDialog::print(int prtView)
         pv().finame = nasaPageKey(page);
         if (settingsOpen())
             printing::gul();
+        // The page of the document ddocuno.
+        const QString name = report::plainPdfName(nasaPageKey(page), text::trimBoth(pv().ddocuno.text()));
+        const printing::PreviewPdfName previewName(name);
         std::unique_ptr<printing::PdfPrinter> pdf;
         if (prtView != printing::kPreview && settings_->printsToPdf()) {
             const QString file = printing::reportOutput().choosePdfFile(
-                this, printing::programPath(QStringLiteral("PdbfFile/%1.pdf").arg(nasaPageKey(page))));
+                this, printing::programPath(QStringLiteral("PdbfFile/") + name));
             if (file.isEmpty())
                 return;
             pdf = std::make_unique<printing::PdfPrinter>(file);

@@ -556,7 +556,7 @@ QString PrintDialog::pdfName(const PrintDialogChoice &c) const
 {
     const QString from = c.from.isEmpty() ? c.to : c.from;
     const QString to = c.to.isEmpty() ? from : c.to;
-    return QStringLiteral("%1_%2").arg(ownType_, std::min(from, to));
+    return report::plainPdfName(ownType_, std::min(from, to));
 }
 
 void PrintDialog::restoreType()
@@ -589,7 +589,7 @@ void PrintDialog::printToPrinter()
     if (settings_->printsToPdf()) {
         // The typed number names the file, never a folder; nothing is made before the user
         // chooses (the chooser starts where PdbfFile would be when it is not there yet).
-        const QString suggested = programPath(QStringLiteral("PdbfFile/") + report::plainPdfName(pdfName(c)));
+        const QString suggested = programPath(QStringLiteral("PdbfFile/") + pdfName(c));
         const QString path = reportOutput().choosePdfFile(this, suggested);
         if (path.isEmpty())
             return;

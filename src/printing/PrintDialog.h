@@ -65,7 +65,7 @@ public:
     // What the dialog hands to print_docu.
     PrintDialogChoice choice() const;
     // What a print of the range `c` into a PDF file, and its preview's "PDF 저장", name the
-    // file after: the type and the range's first number (plainPdfName makes it a file name).
+    // file: the type and the range's first number, made a plain name by plainPdfName.
     QString pdfName(const PrintDialogChoice &c) const;
     // Copies as the copy box counts them: a typed 1 to 99, anything else 1.
     int copyCount() const;

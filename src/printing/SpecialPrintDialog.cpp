@@ -3,6 +3,7 @@
 #include "documents/document_prompts.h"
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
+#include "platform/report/sinks.h"
 #include "platform/store/session.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
@@ -433,6 +434,43 @@ void SpecialPrintDialog::runDriver(int prtView)
     }
 }
 
+QString SpecialPrintDialog::pdfName() const
+{
+    auto &g = pv();
+    const QString type = g.finame.text();
+    const auto period = [&g] {
+        const QDate from = g.start_date.date(), to = g.end_date.date();
+        if (!from.isValid() || !to.isValid())
+            return QString();
+        return from.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-') + to.toString(QStringLiteral("yyyyMMdd"));
+    };
+    const QString number = text::trimBoth(g.ddocuno.text());
+    switch (variant_) {
+    case SpecialPrint::MixTable: {
+        if (type.toUpper().startsWith(QLatin1String("XRSCHART")))
+            return report::plainPdfName(QStringLiteral("xrschart"), period());
+        QString series = text::trimBoth(g.mmsx.text());
+        if (!type.toUpper().startsWith(QLatin1String("MDESIGN")))
+            return report::plainPdfName(type, series);
+        if (const std::optional<MixRange> range = mixRange(g.st_mde.number(), g.ed_mde.number()))
+            series += QStringLiteral("_%1-%2").arg(range->from).arg(range->to);
+        return report::plainPdfName(QStringLiteral("mdesign"), series);
+    }
+    case SpecialPrint::ChartData: return report::plainPdfName(QStringLiteral("ga_xrs"), period());
+    case SpecialPrint::ChartGraph: return report::plainPdfName(QStringLiteral("XRS_GRAPH"), number);
+    case SpecialPrint::ChartXgra:
+        return report::plainPdfName(global(QStringLiteral("his_gra")).number() == 0 ? QStringLiteral("XRS_GRAPH")
+                                                                                    : QStringLiteral("XRS_HISTO"),
+                                    number);
+    case SpecialPrint::DongLoad:
+        return report::plainPdfName(type.startsWith(QLatin1String("dong1_graph"), Qt::CaseInsensitive)
+                                        ? QStringLiteral("dong1_graph")
+                                        : QStringLiteral("sl_graph"),
+                                    period());
+    }
+    return report::plainPdfName(type);
+}
+
 void SpecialPrintDialog::print(int prtView)
 {
     blankLeft();
@@ -443,9 +481,12 @@ void SpecialPrintDialog::print(int prtView)
         global(QStringLiteral("p_copy")) = blanks > 0 ? blanks : 1;
         setJobFooterHeight(settings_->jobFooter());
         const auto endOfJob = qScopeGuard([] { setJobFooterHeight(std::nullopt); });
+        // Named before the driver runs: the chart drivers change finame.
+        const QString name = pdfName();
+        const PreviewPdfName previewName(name);
         std::unique_ptr<PdfPrinter> pdf;
         if (prtView != kPreview && settings_->printsToPdf()) {
-            const QString file = reportOutput().choosePdfFile(this, programPath(QStringLiteral("PdbfFile/%1.pdf").arg(objectName())));
+            const QString file = reportOutput().choosePdfFile(this, programPath(QStringLiteral("PdbfFile/") + name));
             if (file.isEmpty())
                 return;
             pdf = std::make_unique<PdfPrinter>(file);

@@ -67,6 +67,11 @@ public:
     void open();
     // "P:인 쇄" / "인 쇄" and "B:미리보기" / "미리보기": gul, then the driver in mode 1 or 2.
     void print(int prtView);
+    // The file its print to PDF and its preview's "PDF 저장" propose (report::plainPdfName):
+    // the layout it prints and what identifies the print: the series (with the code range when
+    // one is typed) of the mix table, the period of the chart rows and of the dynamic-load
+    // chart, the chart document ddocuno of the chart graph and the histogram.
+    QString pdfName() const;
     PageSettingsPanel *settings() const { return settings_; }
 
 protected:

@@ -27,6 +27,8 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 
+#include <optional>
+
 namespace vmz::printing {
 namespace {
 
@@ -194,6 +196,11 @@ void print_docu(const PrintDialogChoice *printform, int fromwhere)
     global(QStringLiteral("ss_docu")) = std::min(from, to);
     global(QStringLiteral("ll_docu")) = std::max(from, to);
 
+    // The quick print's preview proposes the file the print dialog proposes for the same
+    // range; the print dialog names its own.
+    std::optional<PreviewPdfName> name;
+    if (fromwhere != 1)
+        name.emplace(report::plainPdfName(g.finame.text(), std::min(from, to)));
     runDriver(dispatchFor(g.finame.text(), g.인쇄양식.integer(), g.H_양식.integer()), kPreview);
 }
 

@@ -86,8 +86,9 @@ private:
     PdfPrinter *previous_ = nullptr;
 };
 
-// While it lives, a preview's "PDF 저장" proposes the file named after `name` (the name the
-// print to PDF of the same range gets) instead of one named after the preview's title.
+// While it lives, a preview's "PDF 저장" proposes the file `name` (report::plainPdfName of what
+// is printed: the name the print to PDF of the same print gets) instead of one named after the
+// preview's title.
 class PreviewPdfName {
 public:
     explicit PreviewPdfName(const QString &name);

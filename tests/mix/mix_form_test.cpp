@@ -183,6 +183,7 @@ TEST_F(MixForm, ConditionsSheetPrintsTheRuleRowsOfTheListsSeries)
     QTest::mouseClick(child<QPushButton>("조건 인쇄"), Qt::LeftButton);
     ASSERT_EQ(output.runs.size(), 1u);
     EXPECT_EQ(output.runs[0].request.prtView, printing::kPreview);
+    EXPECT_EQ(output.runs[0].pdfName, QStringLiteral("설계조건_001.pdf")) << "the sheet and its series";
     ASSERT_TRUE(report::writePdf(output.runs[0].document, pdf));
     // Compared without blanks: the layout spaces its titles out.
     const QString text = printing::testing::pdfText(pdf).remove(QLatin1Char(' '));

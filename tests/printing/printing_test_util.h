@@ -33,6 +33,7 @@ struct PrintRun {
     int workingCopyRows = -1;  // rows of table slot 7 at the run (-1: empty slot)
     QString p_docu;            // the document being printed at the run
     QString finame;            // the document type at the run
+    QString pdfName;           // the file the preview's "PDF 저장" proposes ("" its title's)
 
     // Every text the run printed, page by page.
     QStringList texts(int page) const
@@ -67,6 +68,7 @@ public:
         if (shell::Var *v = shell::pv().find(QStringLiteral("p_docu")))
             run.p_docu = v->text();
         run.finame = shell::pv().finame.text();
+        run.pdfName = PreviewPdfName::current();
         runs.push_back(run);
     }
     void pause(int milliseconds) override { pauses.push_back(milliseconds); }

@@ -35,8 +35,8 @@ public:
     int currentPage() const { return page_; }
     int pageCount() const;
     double zoom() const { return zoom_; } // 1.0 = actual size on the screen
-    // What the file "PDF 저장" proposes (in PdbfFile) is named after, made plain by
-    // plainPdfName; "" names it after the window's title.
+    // The file "PDF 저장" proposes (in PdbfFile), as plainPdfName made it (any other text is
+    // made plain by it); "" names it after the window's title.
     void setPdfName(const QString &name) { pdfName_ = name; }
 
 public slots:

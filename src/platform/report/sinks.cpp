@@ -52,13 +52,19 @@ void paintDocument(QPainter &painter, QPaintDevice &device, const RenderedDocume
     }
 }
 
-QString plainPdfName(const QString &text)
+QString plainPdfName(const QString &what, const QString &which)
 {
-    QString name = text;
-    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    const QString kind = what.trimmed();
+    const QString key = which.trimmed();
+    QString name = kind.isEmpty() || key.isEmpty() ? kind + key : kind + QLatin1Char('_') + key;
+    // Separators and the characters no file name holds, control characters included.
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f\\x7f]")), QStringLiteral("_"));
     if (name.trimmed().isEmpty())
         name = QStringLiteral("report");
-    return name + QStringLiteral(".pdf");
+    // A name made here is plain already: made again, it stays the same.
+    if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        name += QStringLiteral(".pdf");
+    return name;
 }
 
 bool writePdf(const RenderedDocument &document, const QString &path, QString *error)

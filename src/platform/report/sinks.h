@@ -26,10 +26,13 @@ namespace vmz::report {
 void paintDocument(QPainter &painter, QPaintDevice &device, const RenderedDocument &document,
                    const std::function<bool()> &newPage);
 
-// The name of a PDF file proposed from a text (a report's title, a typed document number):
-// the characters a file name cannot hold (\ / : * ? " < > |) become "_", so that no folder
-// comes from the text; "report" when it is blank. With ".pdf".
-QString plainPdfName(const QString &text);
+// The name of the PDF file a print proposes, made from what it prints (its document type or
+// layout, a report's title) and what identifies it (the first document number, the series,
+// the period), joined by "_" when both are given. The text comes from data: the characters a
+// file name cannot hold (\ / : * ? " < > | and control characters) become "_", so that no
+// folder comes from it; "report" when it is blank. With ".pdf", which a name made here
+// already has (made again, it stays the same).
+QString plainPdfName(const QString &what, const QString &which = {});
 
 // Writes the document to a new PDF file; false with a message when the file cannot be written.
 bool writePdf(const RenderedDocument &document, const QString &path, QString *error = nullptr);
@@ -77,7 +80,7 @@ struct PreviewOptions {
     // Where the preview must lie (the main window's work area): centred over its parent's
     // window and kept inside; zoomed, it fills the area. Unset: where the toolkit puts it.
     std::optional<QRect> area;
-    QString pdfName;        // what the file "PDF 저장" proposes is named after (plainPdfName); the title when empty
+    QString pdfName;        // the file "PDF 저장" proposes (made by plainPdfName); named after the title when empty
 };
 
 // Shows the modal preview (zoom, page through, print) and returns when the user closes it.

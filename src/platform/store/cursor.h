@@ -165,6 +165,12 @@ public:
     // Record numbers of rows with pending edits, appends or deletions.
     QList<qint64> pendingRecords() const;
     bool isPending(qint64 recno) const { return pending_.contains(recno); }
+    // Whether the row is deleted here and its deletion not yet committed (no read shows it).
+    bool isPendingDeletion(qint64 recno) const
+    {
+        const auto p = pending_.constFind(recno);
+        return p != pending_.cend() && p->deleted;
+    }
 
     // Writes every pending row in one transaction under the write lock (retried as the
     // database's LockSettings say). All or nothing; the result says which. After Done
