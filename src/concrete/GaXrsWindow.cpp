@@ -176,6 +176,9 @@ GaXrsWindow::GaXrsWindow(XrschartForm &form, ChartState &state, QWidget *parent)
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("Grid1"));
     model_ = new documents::EditableGridModel(grid_);
+    // Row numbers, strengths and their average are never negative.
+    for (const char *field : {"no", "ss281", "ss282", "ss283", "xxave"})
+        model_->setSignAllowed(QString::fromLatin1(field), false);
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();
     grid_->setGeometry(10, 305, 505, 445);
@@ -685,7 +688,7 @@ void GaXrsWindow::자료인쇄()
         }
     });
     pv().var(documents::kGeneratedVariable) = state_.workGenerated ? documents::kGeneratedNotice : QString();
-    shell::openForm(QStringLiteral("인쇄_gxrs"));
+    shell::openFormOver(QStringLiteral("인쇄_gxrs"), this);
 }
 
 void GaXrsWindow::finish()

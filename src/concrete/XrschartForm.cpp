@@ -249,6 +249,9 @@ void XrschartForm::buildDataGrid(int top)
     dataGrid_ = new QTableView(body());
     dataGrid_->setObjectName(QStringLiteral("Grid1"));
     dataModel_ = new documents::EditableGridModel(dataGrid_);
+    // Row numbers, strengths and their average are never negative.
+    for (const char *field : {"no", "ss281", "ss282", "ss283", "xxave"})
+        dataModel_->setSignAllowed(QString::fromLatin1(field), false);
     dataGrid_->setModel(dataModel_);
     dataGrid_->verticalHeader()->hide();
     dataGrid_->setGeometry(kBodyLeft, top, 800, quickPrintTop(kButtonRow) - 30 - top);

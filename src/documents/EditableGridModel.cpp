@@ -135,7 +135,16 @@ QString EditableGridModel::entryProblem(const QModelIndex &cell, const QString &
     // A masked editor left blank gives its fixed point alone: nothing typed.
     if (!entry || typed.trimmed() == data(cell, Qt::EditRole).toString().trimmed() || typed.trimmed() == u'.')
         return {};
-    return text::numberEntryProblem(typed, ui::cellName(*this, cell), entry->intDigits, entry->decimals, entry->sign);
+    const QString name = ui::cellName(*this, cell);
+    if (QString problem = text::numberEntryProblem(typed, name, entry->intDigits, entry->decimals, entry->sign);
+        !problem.isEmpty())
+        return problem;
+    return typed.trimmed().isEmpty() ? QString() : valueProblem(cell, typed.trimmed().toDouble(), name);
+}
+
+QString EditableGridModel::valueProblem(const QModelIndex &, double, const QString &) const
+{
+    return {};
 }
 
 QWidget *EditableGridModel::window() const

@@ -24,7 +24,8 @@ namespace vmz::documents {
 // A cell over a numeric field takes a number only, as wide as the field (digits before and
 // after the point): letters, an exponent or a wider number are refused with a message naming
 // the cell as the screen shows it (ui::cellName), told through the forms' prompter, and the
-// cell keeps its value. A sign is taken unless its field is set to refuse one.
+// cell keeps its value. A sign is taken unless its field is set to refuse one. A grid with
+// rules of its own beyond the picture says them in valueProblem, told the same way.
 class EditableGridModel : public DocumentGridModel {
     Q_OBJECT
 public:
@@ -66,6 +67,9 @@ protected:
     // field's width and decimals with its sign setting; a grid whose text fields hold
     // numbers, or whose rows differ, says so here.
     virtual std::optional<NumberEntry> numberEntry(const QModelIndex &cell) const;
+    // A further refusal of a number the cell's picture takes (a share above 100, a bound past
+    // its other bound), named by the cell's visible name `name`; "" when it may go in.
+    virtual QString valueProblem(const QModelIndex &cell, double value, const QString &name) const;
     // The field under `cell`'s column; empty for none (the mark column).
     QString fieldOf(const QModelIndex &cell) const;
 

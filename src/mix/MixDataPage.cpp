@@ -20,6 +20,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vmz::mix {
 
 namespace {
@@ -90,6 +93,9 @@ MixDataPage::MixDataPage(const QString &className, GridLook look, QWidget *paren
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("_grid1"));
     model_ = new documents::EditableGridModel(grid_);
+    // Bands, sizes, ratios, water, slump and air of a mix are never negative.
+    for (const Detail &d : kDetails)
+        model_->setSignAllowed(QString::fromLatin1(d.field), false);
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -210,9 +216,12 @@ void MixDataPage::boxEdited(QLineEdit *box)
     // the box, never cut or dropped unsaid; the box shows the row's value again.
     const QString field = fieldOf_.value(box);
     QString refused;
+    // The grid's readings take no sign in their boxes either; the corrections do.
+    const bool sign = std::none_of(std::begin(kDetails), std::end(kDetails),
+                                   [&](const Detail &d) { return field == QLatin1String(d.field); });
     if (const store::FieldDef *def = c->definition().field(field))
         refused = pageNumberProblem(captionOf_.value(box), box->text(),
-                                    def->width - (def->decimals > 0 ? def->decimals + 1 : 0), def->decimals, true);
+                                    def->width - (def->decimals > 0 ? def->decimals + 1 : 0), def->decimals, sign);
     if (refused.isEmpty()) {
         try {
             c->setValue(field, box->text());

@@ -217,6 +217,7 @@ void RuleTableBlock::refresh()
     for (const RuleColumn &rc : spec_.columns) {
         columns << documents::DocumentGridModel::Column{rc.caption, rc.field};
         widths << rc.width;
+        model_->setSignAllowed(rc.field, rc.sign);
     }
     model_->bind(&c, columns);
     applyGridLook(grid_, look_, widths);
@@ -369,8 +370,8 @@ QList<RuleBlockSpec> wcDeviationBlocks(GridLook look)
     const bool ws = look == GridLook::Workspace;
     const QString question = ws ? QStringLiteral("데이타를 삭제 합니까?") : QStringLiteral("데이타를 삭제가 합니까?");
     const RuleColumn k{QStringLiteral("K강도"), QStringLiteral("cc"), ws ? 55 : 35};
-    const RuleColumn numerator{QStringLiteral("분자"), QStringLiteral("bb"), ws ? 60 : 40};
-    const RuleColumn denominator{QStringLiteral("분모"), QStringLiteral("aa"), ws ? 60 : 40};
+    const RuleColumn numerator{QStringLiteral("분자"), QStringLiteral("bb"), ws ? 60 : 40, true};
+    const RuleColumn denominator{QStringLiteral("분모"), QStringLiteral("aa"), ws ? 60 : 40, true};
     const int w1 = ws ? 380 : 250, w3 = ws ? 300 : 230, h = ws ? 230 : 150;
     const int b1 = ws ? 55 : 30, b1high = ws ? 55 : 35, b2 = ws ? 60 : 35, b3 = ws ? 55 : 35;
     const int v2 = ws ? 75 : 50, v3 = ws ? 60 : 40;
@@ -380,7 +381,7 @@ QList<RuleBlockSpec> wcDeviationBlocks(GridLook look)
                                                : QList<RuleColumn>{k, denominator, numerator}),
                 {{"aa", 0.34}, {"bb", 0.61}, {"cc", 32}}, question, w1, h),
         blockOf(RuleTable::Tewcip, "W/C비 공식(토목)",
-                bandColumns(b2, b2, b2, {{"A", "aa", v2}, {"B", "bb", v2}}), {{"aa", -7.4}, {"bb", 16.2}}, question,
+                bandColumns(b2, b2, b2, {{"A", "aa", v2, true}, {"B", "bb", v2, true}}), {{"aa", -7.4}, {"bb", 16.2}}, question,
                 w1, h),
         blockOf(RuleTable::Bdgs, "표준편차",
                 bandColumns(b3, b3, b3, {{QStringLiteral("할증"), "hjgs", v3}, {QStringLiteral("편차"), "hvgs", v3}}),
@@ -404,13 +405,13 @@ QList<RuleBlockSpec> aggregateUseBlocks(GridLook look)
         blockOf(RuleTable::Fly, "C2,C3,C4사용량",
                 bandColumns(fb, fb, fb, {{"C2", "flyc2", fv}, {"C3", "flyc3", fv}, {"C4", "flyc4", fv}}),
                 {{"flyc2", 0}, {"flyc3", 0}, {"flyc4", 0}}, question, ws ? 325 : 250, h),
-        blockOf(RuleTable::Deslw2, "슬럼프보정", bandColumns(db, db, db, {{QStringLiteral("보정"), "aa", dv}}),
+        blockOf(RuleTable::Deslw2, "슬럼프보정", bandColumns(db, db, db, {{QStringLiteral("보정"), "aa", dv, true}}),
                 {{"aa", 0}}, question, ws ? 325 : 250, h),
         blockOf(RuleTable::Teslw2, "G1,G2,G3사용량",
                 bandColumns(tb, tb, tb,
                             {{"G1", "aa", tv}, {"G2", "bb", tv}, {"G3", "cc", tlate}, {"G4", "dd", tlate}}),
                 {{"aa", 0}, {"bb", 0}, {"cc", 0}, {"dd", 0}}, question, ws ? 320 : 230, h),
-        blockOf(RuleTable::Teairon, "온도보정", bandColumns(ab, ab, ab, {{QStringLiteral("보정"), "aa", av}}),
+        blockOf(RuleTable::Teairon, "온도보정", bandColumns(ab, ab, ab, {{QStringLiteral("보정"), "aa", av, true}}),
                 {{"aa", 0}}, question, ws ? 320 : 230, h),
     };
 }

@@ -34,6 +34,7 @@ struct RuleColumn {
     QString caption;
     QString field;
     int width = 0;  // 0: the grid's default width
+    bool sign = false;  // a coefficient or a correction may be negative; sizes, bands and shares not
 };
 
 // How the grids look: the workspace's (font, size and row height of the run, widths × the

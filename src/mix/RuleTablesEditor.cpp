@@ -45,11 +45,11 @@ QLabel *pictureLabel(const QString &file, int side, QWidget *parent)
 
 // The page's grid: the delete mark last, the current row pink and the others white (rows
 // waiting for the lock pale yellow), the columns' help as header tooltips, typed values
-// checked before they reach the table.
+// checked against their column's picture, share and band before they reach the table.
 class RulePageModel : public documents::EditableGridModel {
 public:
-    RulePageModel(QList<RuleEditorPage::Column> columns, QString title, QObject *parent)
-        : EditableGridModel(parent), columns_(std::move(columns)), title_(std::move(title))
+    RulePageModel(QList<RuleEditorPage::Column> columns, QObject *parent)
+        : EditableGridModel(parent), columns_(std::move(columns))
     {
         setDeleteMarkColumn(true);
     }
@@ -72,38 +72,30 @@ public:
         return EditableGridModel::headerData(section, orientation, role);
     }
 
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+protected:
+    // The column's picture where it is narrower than its field, and its sign.
+    std::optional<NumberEntry> numberEntry(const QModelIndex &cell) const override
     {
-        if (role == Qt::EditRole && cursor() && index.isValid() && index.column() < columns_.size()
-            && index.row() < cursor()->count()) {
-            const QString problem = problemOf(index, value.toString());
-            if (!problem.isEmpty()) {
-                shell::prompter().inform(QStringLiteral("입력 확인"), problem, shell::Prompter::Icon::Warning);
-                return false;
-            }
-        }
-        return EditableGridModel::setData(index, value, role);
+        std::optional<NumberEntry> entry = EditableGridModel::numberEntry(cell);
+        if (!entry || cell.column() >= columns_.size())
+            return entry;
+        const RuleEditorPage::Column &c = columns_[cell.column()];
+        if (c.intDigits > 0)
+            entry->intDigits = c.intDigits;
+        entry->sign = c.sign;
+        return entry;
     }
 
-private:
-    QString problemOf(const QModelIndex &index, const QString &typed) const
+    QString valueProblem(const QModelIndex &cell, double v, const QString &box) const override
     {
-        const RuleEditorPage::Column &c = columns_[index.column()];
-        const QString box = title_.trimmed() + QStringLiteral(" ") + c.caption;
-        const store::FieldDef *def = cursor()->definition().field(c.field);
-        if (!def)
+        if (cell.column() >= columns_.size())
             return {};
-        const int decimals = def->decimals;
-        const int intDigits = c.intDigits > 0 ? c.intDigits : def->width - decimals - (decimals > 0 ? 1 : 0);
-        const QString wrong = pageNumberProblem(box, typed.trimmed(), intDigits, decimals, c.sign);
-        if (!wrong.isEmpty())
-            return wrong;
-        const double v = typed.trimmed().toDouble();
+        const RuleEditorPage::Column &c = columns_[cell.column()];
         if (c.percent && v > 100)
             return box + QStringLiteral(": 0에서 100 사이의 값을 입력하십시오.");
         // A band whose lower bound lies above its upper one holds no strength; a bound not yet
         // entered (0) is not compared.
-        const qint64 recno = cursor()->recnoAt(index.row());
+        const qint64 recno = cursor()->recnoAt(cell.row());
         if (c.field == QLatin1String("ihgd")) {
             const double upper = cursor()->valueOf(recno, u"mhgd").toDouble();
             if (upper > 0 && v > upper)
@@ -116,8 +108,8 @@ private:
         return {};
     }
 
+private:
     QList<RuleEditorPage::Column> columns_;
-    QString title_;
 };
 
 // --- page ---------------------------------------------------------------------------------
@@ -152,7 +144,7 @@ RuleEditorPage::RuleEditorPage(const Spec &spec, QWidget *parent) : QWidget(pare
                           {QStringLiteral("미만"), QStringLiteral("mhgd"),
                            spec.table == QLatin1String("BDGS") ? QString() : kBandTip}};
     columns << spec.values;
-    model_ = new RulePageModel(columns, spec.title, this);
+    model_ = new RulePageModel(columns, this);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setModel(model_);

@@ -1,12 +1,17 @@
 #include "mix/central_link.h"
 
+#include "documents/document_prompts.h"
 #include "mix/central_mix.h"
 #include "platform/net/odbc_link.h"
 #include "platform/text/number_text.h"
+#include "platform/ui/visible_name.h"
+#include "shell/tables/start_tables.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <QWidget>
 
 #include <cmath>
 
@@ -21,6 +26,28 @@ bool isTextColumn(const QString &column)
     static const QStringList texts{QStringLiteral("법인코드"), QStringLiteral("공장코드"), QStringLiteral("msx"),
                                    QStringLiteral("gmax"),     QStringLiteral("type"),     QStringLiteral("mname")};
     return texts.contains(column);
+}
+
+// Why `typed` cannot go into the number column `column`, the cell named `name` ("" when it may):
+// W2 in its input format 9999, the strength as 99.9, the others as wide as the specified-mix
+// table keeps them (the central rows are its rows); none of them takes a sign.
+QString centralEntryProblem(const QString &column, const QString &typed, const QString &name)
+{
+    if (column == QLatin1String("water2"))
+        return text::numberEntryProblem(typed, name, 4, 0, false);
+    // A nominal strength as the strength bands of the rule tables take it.
+    if (column == QLatin1String("hcgd"))
+        return text::numberEntryProblem(typed, name, 2, 1, false);
+    static const store::TableDef mixes = [] {
+        for (const tables::TableSpec &spec : tables::databaseTables(tables::kMixDb))
+            if (spec.def.name.compare(QLatin1String("MDESIGN"), Qt::CaseInsensitive) == 0)
+                return spec.def;
+        return store::TableDef();
+    }();
+    const store::FieldDef *def = mixes.field(column);
+    const int decimals = def ? def->decimals : 0;
+    const int intDigits = def ? def->width - (decimals > 0 ? decimals + 1 : 0) : 9;
+    return text::numberEntryProblem(typed, name, intDigits, decimals, false);
 }
 
 // The WHERE clause of a row's key as read: "col = ?" for a value, "col IS NULL" for a null
@@ -184,12 +211,18 @@ bool CentralGridModel::setData(const QModelIndex &index, const QVariant &value, 
         stored = value.toString();
     } else {
         const QString typed = value.toString().trimmed();
+        // A refused cell is told as every grid tells one, and keeps its value.
+        if (typed != data(index, Qt::EditRole).toString().trimmed()) {
+            if (const QString problem = centralEntryProblem(field, typed, ui::cellName(*this, index)); !problem.isEmpty()) {
+                auto *host = qobject_cast<QWidget *>(QObject::parent());
+                QWidget *window = host ? host->window() : nullptr;
+                documents::documentPrompter().inform(window, window ? window->windowTitle() : QString(), problem);
+                return false;
+            }
+        }
         bool ok = true;
         const double n = typed.isEmpty() ? 0.0 : typed.toDouble(&ok);
         if (!ok || !std::isfinite(n))
-            return false;
-        // W2 takes the input format 9999: a whole number of up to four digits.
-        if (field == QStringLiteral("water2") && (n < 0 || n > 9999 || n != std::floor(n)))
             return false;
         stored = n;
     }

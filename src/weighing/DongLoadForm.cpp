@@ -183,7 +183,7 @@ DongLoadForm::DongLoadForm(int line, QWidget *parent) : ui::RibbonWindow(parent)
             g.declare(QString::fromUtf8(m) + QString::fromUtf8(v));
     move(g.vleft.integer(), g.vtop.integer() + (line == 2 ? 0 : 80));
     // No control of the screen prints the mix table; shared programs reach it by name.
-    ui::setFormMethod(this, QStringLiteral("자료인쇄"), [] { printing::open인쇄_시방(); });
+    ui::setFormMethod(this, QStringLiteral("자료인쇄"), [this] { printing::open인쇄_시방(this); });
     ui::setFormMethod(this, QStringLiteral("화면계산표시"), [this] { 화면계산표시(); });
     ui::setFormMethod(this, QStringLiteral("그래프작성"), [this] { 그래프작성(); });
     ui::setFormMethod(this, QStringLiteral("그래프인쇄표시"), [this] { 그래프인쇄표시(); });
@@ -416,7 +416,7 @@ void DongLoadForm::printCharts()
         tell(kNoData);
         return;
     }
-    shell::openForm(QStringLiteral("동하중인쇄"));
+    shell::openFormOver(QStringLiteral("동하중인쇄"), this);
 }
 
 mix::SpecifiedMixRun DongLoadForm::화면계산표시()
@@ -461,7 +461,7 @@ void DongLoadForm::그래프인쇄표시()
     writeChart(waterChartTable(), xr_[0].pages.front().xText);
     writeChart(QStringLiteral("RGRAPH"), xr_[0].pages.front().rText);
     writeChart(QStringLiteral("XRGRAPH1"), xr_[1].pages.front().xText);
-    shell::openForm(QStringLiteral("동하중인쇄"));
+    shell::openFormOver(QStringLiteral("동하중인쇄"), this);
 }
 
 void DongLoadForm::w2오차표시()

@@ -3,7 +3,6 @@
 #include "documents/document_life.h"
 #include "documents/document_prompts.h"
 #include "platform/store/store.h"
-#include "platform/text/number_text.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/styled_widgets.h"
 #include "platform/ui/title_bar.h"
@@ -23,20 +22,32 @@
 
 namespace vmz::weighing {
 
+ToleranceGridModel::ToleranceGridModel(QString caption, QObject *parent)
+    : EditableGridModel(parent), caption_(std::move(caption))
+{
+}
+
 bool ToleranceGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    // A cleared cell is no tolerance: 0.
+    return EditableGridModel::setData(index, value.toString().trimmed().isEmpty() ? QVariant(0.0) : value, role);
+}
+
+QVariant ToleranceGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // The grid's one row is read by the caption above it.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return caption_;
+    return EditableGridModel::headerData(section, orientation, role);
+}
+
+std::optional<documents::EditableGridModel::NumberEntry> ToleranceGridModel::numberEntry(const QModelIndex &cell) const
 {
     // A tolerance is a magnitude: the lower one is stored positive and read as minus it. It is
     // shown with one decimal in five characters.
-    if (role == Qt::EditRole) {
-        const QString cell = caption + u' ' + headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
-        if (const QString problem = text::numberEntryProblem(value.toString().trimmed(), cell, 3, 1, false);
-            !problem.isEmpty()) {
-            if (refused)
-                refused(problem);
-            return false;
-        }
-    }
-    return EditableGridModel::setData(index, value.toString().trimmed().isEmpty() ? QVariant(0.0) : value, role);
+    if (fieldOf(cell).isEmpty())
+        return std::nullopt;
+    return NumberEntry{3, 1, false};
 }
 
 GiDongForm::GiDongForm(store::Session &session, QWidget *parent) : ui::RibbonWindow(parent), session_(session)
@@ -88,11 +99,8 @@ QTableView *GiDongForm::makeGrid(const QString &name, const QString &side, Toler
     grid->setObjectName(name);
     grid->setGeometry(8, top, 21 * 44 + 8, 64);
     grid->verticalHeader()->hide();
-    model = new ToleranceGridModel(grid);
-    model->caption = name == u"상한" ? QStringLiteral("오차율 상한") : QStringLiteral("오차율 하한");
-    model->refused = [this](const QString &problem) {
-        documents::documentPrompter().inform(this, windowTitle(), problem);
-    };
+    model = new ToleranceGridModel(name == u"상한" ? QStringLiteral("오차율 상한 기준값") : QStringLiteral("오차율 하한 기준값"),
+                                   grid);
     QList<documents::DocumentGridModel::Column> columns;
     const QStringList headers = editorHeaders();
     for (int c = 1; c <= kEditorColumns; ++c)

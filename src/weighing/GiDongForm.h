@@ -3,8 +3,6 @@
 #include "documents/EditableGridModel.h"
 #include "platform/ui/ribbon_window.h"
 
-#include <functional>
-
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -16,16 +14,20 @@ class Session;
 namespace vmz::weighing {
 
 // A tolerance grid: the 21 columns of the editor over ar or al of dong1. A cell takes a
-// number without a sign in 999.9; anything else is refused with a message, the cell keeping
-// its value.
+// number without a sign in 999.9; anything else is refused with a message naming the cell by
+// its grid's caption (its one row's heading) and its column, the cell keeping its value.
 class ToleranceGridModel : public documents::EditableGridModel {
     Q_OBJECT
 public:
-    explicit ToleranceGridModel(QObject *parent = nullptr) : EditableGridModel(parent) {}
+    ToleranceGridModel(QString caption, QObject *parent = nullptr);
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    QString caption;                               // names a refused cell with its column's heading
-    std::function<void(const QString &)> refused;  // tells why a typed cell was refused
+protected:
+    std::optional<NumberEntry> numberEntry(const QModelIndex &cell) const override;
+
+private:
+    QString caption_;
 };
 
 // The tolerance editor GiDong ("동하중 오차율 기준치"): two grids over the open dong1 of table

@@ -419,4 +419,62 @@ TEST_F(GaXrsTest, TheDataPrintFillsThePrintBufferToWholePages)
     delete dialog;
 }
 
+// Strengths and their average cannot be negative: a sign typed into a cell of either grid of
+// the work copy is refused naming the cell, and the cell keeps its value.
+TEST_F(GaXrsTest, TheGridsOfTheWorkCopyRefuseASign)
+{
+    GaXrsWindow &w = openWork();
+    const struct {
+        bool workWindow;
+        int column;
+        const char *typed;
+        const char *told;
+    } cases[] = {
+        {false, 4, "-23", "1행 데이타1: 음수는 입력할 수 없습니다 (입력한 값 -23)."},
+        {false, 7, "-24", "1행 평 균: 음수는 입력할 수 없습니다 (입력한 값 -24)."},
+        {true, 5, "-23", "1행 데이타2: 음수는 입력할 수 없습니다 (입력한 값 -23)."},
+        {true, 0, "-1", "1행 번호: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTableView *g = c.workWindow ? w.grid() : form().dataGrid();
+        ASSERT_GT(g->model()->rowCount(), 0);
+        const QModelIndex at = g->model()->index(0, c.column);
+        const QString before = at.data().toString();
+        fx.prompter.messages.clear();
+        g->setFocus();
+        g->setCurrentIndex(at);
+        g->edit(at);
+        auto *editor = g->viewport()->findChild<QLineEdit *>();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the next cell's editor is a new one
+        EXPECT_EQ(fx.prompter.messages, QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(g->model()->index(0, c.column).data().toString(), before);
+    }
+}
+
+// The data print's dialog is the work window's own: over it, modal to it, taking the user's
+// key, and Escape closes it.
+TEST_F(GaXrsTest, TheDataPrintDialogOpensOverTheWorkWindowAndClosesOnEscape)
+{
+    GaXrsWindow &w = openWork();
+    printing::registerSpecialPrintDialogs();
+    w.자료인쇄();
+    QPointer<QWidget> dialog = shell::openFormNamed(QStringLiteral("인쇄_gxrs"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->parentWidget(), &w);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(w.frameGeometry().contains(dialog->frameGeometry().center()))
+        << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog.data());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!dialog || !dialog->isVisible()) << "Escape reached the dialog";
+    delete dialog.data();
+}
+
 }  // namespace

@@ -222,35 +222,37 @@ TEST_F(MixEditors, RuleEditorRefusesWhatItsColumnsCannotHoldAndWritesNothing)
 {
     openEditor();
     ASSERT_TRUE(type("DEWCIP", 0, 2, "40"));
+    // Told as every grid tells a refused cell: its row and its column heading.
     const struct {
         const char *table;
         int column;
         const char *typed;
-        const char *told;  // a part of the message
+        const char *told;
     } cases[] = {
-        {"DEWCIP", 1, "45", "이상"},        // above 미만 40
-        {"DEWCIP", 2, "-3", "미만"},        // no sign in a band
-        {"TESLW2", 3, "1000", "G1"},        // the 999.9 picture
-        {"TESLW2", 4, "12.34", "G2"},
-        {"TESLW2", 5, "101", "0에서 100"},  // a share
-        {"FLY", 3, "-1", "C2"},
-        {"BDGS", 3, "abc", "할증"},
-        {"DEWCIP", 0, "-25", "골재"},
+        {"DEWCIP", 1, "45", "1행 이상: 이상 값이 미만 값(40)보다 클 수 없습니다."},
+        {"DEWCIP", 2, "-3", "1행 미만: 음수는 입력할 수 없습니다 (입력한 값 -3)."},  // no sign in a band
+        {"TESLW2", 3, "1000", "1행 G1: 1000 은(는) 입력할 수 있는 자리수(999.9)를 넘습니다."},  // the picture
+        {"TESLW2", 4, "12.34", "1행 G2: 12.34 은(는) 입력할 수 있는 자리수(999.9)를 넘습니다."},
+        {"TESLW2", 5, "101", "1행 G3: 0에서 100 사이의 값을 입력하십시오."},  // a share
+        {"FLY", 3, "-1", "1행 C2: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+        {"BDGS", 3, "abc", "1행 할증: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"DEWCIP", 0, "-25", "1행 골재: 음수는 입력할 수 없습니다 (입력한 값 -25)."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         const QString before = model(c.table)->index(0, c.column).data().toString();
         EXPECT_FALSE(type(c.table, 0, c.column, QString::fromUtf8(c.typed)));
-        ASSERT_FALSE(prompts->told.isEmpty());
-        EXPECT_TRUE(prompts->told.last().contains(QString::fromUtf8(c.told))) << prompts->told.last().toStdString();
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)});
         EXPECT_EQ(model(c.table)->index(0, c.column).data().toString(), before);
-        prompts->told.clear();
+        prompter.told.clear();
     }
+    EXPECT_TRUE(prompts->told.isEmpty());  // nothing told another way
     // What fits goes in; a band of equal bounds and a correction with a sign too.
     EXPECT_TRUE(type("TESLW2", 0, 3, "100.0"));
     EXPECT_TRUE(type("DEWCIP", 0, 1, "40"));
     EXPECT_TRUE(type("DESLW2", 0, 3, "-2.5"));
     EXPECT_TRUE(prompts->told.isEmpty());
+    EXPECT_TRUE(prompter.told.isEmpty());
 }
 
 TEST_F(MixEditors, RuleEditorUnderARefusedLockKeepsEditsPendingAndAsksOnClosing)

@@ -28,6 +28,8 @@ protected:
     }
     TempFolder folder;
     CentralPeer central{folder.file("central.db")};
+    MixPrompter prompter;
+    documents::ScopedDocumentPrompter prompterGuard{&prompter};
 };
 
 TEST_F(CentralLink, GridShowsTheCorporationsRowsByCode)
@@ -58,8 +60,29 @@ TEST_F(CentralLink, CellEditChangesOnlyTheKeyedRow)
     EXPECT_EQ(central.keys(), (QList<QVariantList>{key("139", "001", "001", 3, 21), key("139", "001", "001", 14, 25),
                                                    key("139", "002", "001", 12, 27), key("140", "001", "001", 12, 30)}));
     EXPECT_EQ(central.rows("SELECT g25 FROM mdesign WHERE code = 14").first()["g25"].toDouble(), 812.5);
-    EXPECT_FALSE(model.setData(model.index(row, 4), "abc"));
-    EXPECT_FALSE(model.setData(model.index(row, 20), "12.5"));  // W2 takes whole numbers up to 9999
+    // A refused cell is told naming its row and column, and the central row keeps its value.
+    const struct {
+        int column;
+        const char *typed;
+        const char *told;
+    } refusals[] = {
+        {4, "abc", "%1행 강도: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {4, "-25", "%1행 강도: 음수는 입력할 수 없습니다 (입력한 값 -25)."},
+        {4, "240", "%1행 강도: 240 은(는) 입력할 수 있는 자리수(99.9)를 넘습니다."},
+        {8, "-5", "%1행 G1: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {20, "12.5", "%1행 W2: 12.5 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},  // W2 takes whole numbers up to 9999
+        {20, "10000", "%1행 W2: 10000 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
+    };
+    for (const auto &r : refusals) {
+        SCOPED_TRACE(r.typed);
+        prompter.told.clear();
+        const QString before = model.index(row, r.column).data().toString();
+        EXPECT_FALSE(model.setData(model.index(row, r.column), QString::fromUtf8(r.typed)));
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(r.told).arg(row + 1)});
+        EXPECT_EQ(model.index(row, r.column).data().toString(), before);
+    }
+    EXPECT_EQ(central.rows("SELECT hcgd, g25 FROM mdesign WHERE code = 14").first()["g25"].toDouble(), 812.5);
+    EXPECT_EQ(central.rows("SELECT hcgd FROM mdesign WHERE code = 14").first()["hcgd"].toDouble(), 25);
     // A tick stays local.
     ASSERT_TRUE(model.setData(model.index(row, 0), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(model.tickedRows().size(), 1);

@@ -642,6 +642,62 @@ TEST_F(RulePages, MixDataBoxesFollowTheRowAndSaveCommitsEverySeries)
     EXPECT_EQ(seriesRows("MIXDATA", {"pwc", "mfm"}, 1), (QList<QVariantList>{{52.0, 0.5}, {45.0, 0.9}}));
 }
 
+// Sizes, bands, shares and a mix's readings take no sign in the pages' grids, told naming the
+// cell and nothing written; the formulas' coefficients and the corrections take one.
+TEST_F(RulePages, GridCellsRefuseASignWhereTheirValueCannotBeNegative)
+{
+    rows("DEWCIP", {{{"msx", "001"}, {"size", 25}, {"ihgd", 0}, {"mhgd", 18}, {"cc", 30}, {"aa", 0.3}, {"bb", 0.6}}});
+    rows("TEWCIP", {{{"msx", "001"}, {"size", 25}, {"aa", 7.4}, {"bb", 16.2}}});
+    rows("BDGS", {{{"msx", "001"}, {"size", 25}, {"hjgs", 1.1}, {"hvgs", 3}}});
+    rows("FLY", {{{"msx", "001"}, {"size", 25}, {"flyc2", 10}}});
+    rows("DESLW2", {{{"msx", "001"}, {"size", 25}, {"aa", 1}}});
+    rows("TEAIRON", {{{"msx", "001"}, {"size", 25}, {"aa", 1}}});
+    rows("MIXDATA", {{{"msx", "001"}, {"size", 25}, {"pwc", 50}, {"psl", 80}}});
+    const struct {
+        const char *page;
+        const char *table;  // the block, or the MIXDATA page's own grid
+        const char *header;
+        const char *typed;
+        const char *told;  // "" when the value is taken
+    } cases[] = {
+        {"page3", "DEWCIP", "미만", "-18", "1행 미만: 음수는 입력할 수 없습니다 (입력한 값 -18)."},
+        {"page3", "DEWCIP", "K강도", "-30", "1행 K강도: 음수는 입력할 수 없습니다 (입력한 값 -30)."},
+        {"page3", "BDGS", "편차", "-3", "1행 편차: 음수는 입력할 수 없습니다 (입력한 값 -3)."},
+        {"page4", "FLY", "C2", "-10", "1행 C2: 음수는 입력할 수 없습니다 (입력한 값 -10)."},
+        {"page2", "MIXDATA", "골재", "-25", "1행 골재: 음수는 입력할 수 없습니다 (입력한 값 -25)."},
+        {"page2", "MIXDATA", "슬럼프", "-80", "1행 슬럼프: 음수는 입력할 수 없습니다 (입력한 값 -80)."},
+        {"page3", "DEWCIP", "분모", "-0.3", ""},
+        {"page3", "TEWCIP", "A", "-7.4", ""},
+        {"page4", "DESLW2", "보정", "-1", ""},
+        {"page4", "TEAIRON", "보정", "-1", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.typed);
+        QWidget *page = open(QString::fromUtf8(c.page), "1");
+        const QString table = QString::fromUtf8(c.table);
+        QTableView *g = table == u"MIXDATA" ? page->findChild<QTableView *>(QStringLiteral("_grid1")) : grid(page, table);
+        ASSERT_TRUE(g);
+        const double before = cell(g, 0, QString::fromUtf8(c.header));
+        prompter.told.clear();
+        typeCell(g, 0, QString::fromUtf8(c.header), QString::fromUtf8(c.typed));
+        const bool refused = *c.told != 0;
+        EXPECT_EQ(prompter.told, refused ? QStringList{QString::fromUtf8(c.told)} : QStringList());
+        EXPECT_EQ(cell(g, 0, QString::fromUtf8(c.header)), refused ? before : QString::fromUtf8(c.typed).toDouble());
+    }
+    // The MIXDATA page's box of the same reading alike.
+    QWidget *page = open("page2", "1");
+    auto *slump = page->findChild<QLineEdit *>("M_Psl");
+    ASSERT_TRUE(slump);
+    prompter.told.clear();
+    slump->setFocus();
+    slump->selectAll();
+    QTest::keyClicks(slump, "-80");
+    QTest::keyClick(slump, Qt::Key_Tab);
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("음수는"))) << prompter.told[0].toStdString();
+    EXPECT_EQ(slump->text(), QStringLiteral("80"));
+}
+
 // A correction rate that is no number or has more digits than its column keeps is refused
 // naming the box, not dropped unsaid; a negative rate is a rate.
 TEST_F(RulePages, MixDataBoxesRefuseWhatTheirColumnCannotHold)

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -365,6 +366,45 @@ TEST_F(DongLoadFormTest, TheDataPrintCalledByNameOpensTheMixTablePrintDialog)
         EXPECT_EQ(pv().finame.text(), QStringLiteral("dong1_graph"));
         dialog->close();
         form.close();
+    }
+}
+
+// Each print dialog the screen opens is its own: over it, modal to it, taking the user's key,
+// and Escape closes it.
+TEST_F(DongLoadFormTest, ItsPrintDialogsOpenOverItAndCloseOnEscape)
+{
+    printing::registerSpecialPrintDialogs();
+    server.month("139", first, 31, 3, 1);
+    const struct {
+        const char *how;
+        const char *dialog;
+    } cases[] = {
+        {"그래프인쇄", "동하중인쇄"},      // the button
+        {"그래프인쇄표시", "동하중인쇄"},  // the X-R charts, called by name
+        {"자료인쇄", "인쇄_시방"},         // the data print, called by name
+    };
+    DongLoadForm &form = open();
+    setPeriod(form, first, QDate(2026, 3, 31));
+    click(form, "그래프표시");
+    ASSERT_EQ(form.days().size(), 31u);
+    ASSERT_TRUE(ui::callFormMethod(&form, QStringLiteral("그래프작성")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        if (form.findChild<QPushButton *>(QString::fromUtf8(c.how)))
+            click(form, c.how);
+        else
+            ASSERT_TRUE(ui::callFormMethod(&form, QString::fromUtf8(c.how)));
+        QPointer<QWidget> dialog = shell::openFormNamed(QString::fromUtf8(c.dialog));
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->parentWidget(), &form);
+        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+        EXPECT_TRUE(form.frameGeometry().contains(dialog->frameGeometry().center()))
+            << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog.data());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(!dialog || !dialog->isVisible()) << "Escape reached the dialog";
+        delete dialog.data();
     }
 }
 

@@ -51,6 +51,8 @@ protected:
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
+        // The closed editor goes now, so that the next cell's editor is the one found.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static QString cell(QTableView *grid, int column)
     {
@@ -110,11 +112,27 @@ TEST_F(GiDongTest, CellsEditTheirItemsFields)
     typeCell(form.lowerGrid(), 13, QStringLiteral("1.5"));
     EXPECT_EQ(session.find(u"dong1")->number(u"al12"), 1.5);
     EXPECT_EQ(cell(form.lowerGrid(), 14), cell(form.lowerGrid(), 13));
-    typeCell(upper, 1, QStringLiteral("-1"));
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages.last().contains(QStringLiteral("오차율 상한 G1"))) << prompter.messages.last().toStdString();
-    typeCell(upper, 2, QStringLiteral("abc"));
-    typeCell(upper, 3, QStringLiteral("1234"));
+    // A refused cell is named by the caption over its grid and its column heading.
+    const struct {
+        bool upper;
+        int column;
+        const char *typed;
+        const char *field;
+        const char *told;
+    } refusals[] = {
+        {true, 1, "-1", "ar1", "오차율 상한 기준값 G1: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+        {true, 2, "abc", "ar2", "오차율 상한 기준값 G2: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {true, 3, "1234", "ar3", "오차율 상한 기준값 G3: 1234 은(는) 입력할 수 있는 자리수(999.9)를 넘습니다."},
+        {false, 1, "-2", "al1", "오차율 하한 기준값 G1: 음수는 입력할 수 없습니다 (입력한 값 -2)."},
+    };
+    for (const auto &r : refusals) {
+        SCOPED_TRACE(r.typed);
+        prompter.messages.clear();
+        const double before = session.find(u"dong1")->number(QString::fromLatin1(r.field));
+        typeCell(r.upper ? upper : form.lowerGrid(), r.column, QString::fromUtf8(r.typed));
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(r.told)});
+        EXPECT_EQ(session.find(u"dong1")->number(QString::fromLatin1(r.field)), before);
+    }
     EXPECT_EQ(session.find(u"dong1")->number(u"ar1"), 3.0);
     EXPECT_EQ(session.find(u"dong1")->number(u"ar2"), 3.0);
     EXPECT_EQ(session.find(u"dong1")->number(u"ar3"), 3.0);
