@@ -27,6 +27,15 @@ public:
             return label(section);
         return EditableGridModel::headerData(section, orientation, role);
     }
+    // The cells are centred: the blanks a host's text is right-aligned with ("  99999") would
+    // only widen it past its column.
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QVariant value = EditableGridModel::data(index, role);
+        if (role == Qt::DisplayRole && value.typeId() == QMetaType::QString)
+            return value.toString().trimmed();
+        return value;
+    }
 
 protected:
     std::optional<NumberEntry> numberEntry(const QModelIndex &cell) const override
@@ -224,10 +233,11 @@ QString ResultGrid::widestText(int column) const
         return QStringLiteral("ER(%)");
     QStringList texts;
     if (host_ == GridHost::Wcon) {
-        // The log's texts: targets six places wide, error amounts five; the admixtures
-        // (AD7 under W) five wide with their targets to two decimals.
-        texts << kItemPassed << kItemFailed << QStringLiteral("양호")
-              << (h.startsWith(u'A') || h == u"W" ? QStringLiteral("-9999") : QStringLiteral("999999"));
+        // The log's figures: masses to five places (a load's target and weighed mass in
+        // kilograms, the error amounts five wide with their sign), the admixtures (AD7 under
+        // W) the same width with their two decimals.
+        texts << kItemPassed << kItemFailed << QStringLiteral("양호") << QStringLiteral("99999")
+              << QStringLiteral("-9999");
     } else {
         // dong's figures by item (a batch of up to 9.99 m³, a sign on the errors): whole
         // kilograms of aggregates, C1 to five places, the other binders and the waters to one

@@ -64,9 +64,9 @@ private:
     QFont before_;
 };
 
-// The cells of `grid` whose text the view cannot draw whole ("column row: text"): the text
-// needs its advance plus the view's margin on each side (the focus frame's and a pixel) in the
-// cell less its grid line. Also every column in sight.
+// The cells of `grid` whose text, as the view draws it, does not show whole ("column row:
+// text"): the text needs its advance plus the view's margin on each side (the focus frame's
+// and a pixel) in the cell less its grid line. Also every column in sight.
 inline QStringList cutCells(QTableView *grid)
 {
     QStringList cut;
@@ -76,7 +76,7 @@ inline QStringList cutCells(QTableView *grid)
     for (int c = 0; c < m->columnCount(); ++c) {
         const QString header = m->headerData(c, Qt::Horizontal).toString();
         for (int r = 0; r < m->rowCount(); ++r) {
-            const QString text = m->index(r, c).data().toString().trimmed();
+            const QString text = m->index(r, c).data().toString();
             if (grid->fontMetrics().horizontalAdvance(text) + 2 * margin > grid->columnWidth(c) - line)
                 cut << QStringLiteral("%1 %2: %3").arg(header).arg(r).arg(text);
         }
