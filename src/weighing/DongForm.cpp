@@ -7,7 +7,6 @@
 #include "shell/pub_var.h"
 
 #include <QDir>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -68,7 +67,6 @@ void DongForm::openAuxiliaryTables()
 {
     BatchCheckForm::openAuxiliaryTables();
     grid_->bind(&openResultTable(session(), QDir::currentPath(), kGridSlot, true));
-    grid_->resize(grid_->columnsWidth() + grid_->verticalScrollBar()->sizeHint().width(), grid_->height());
     plantFrame()->resize(grid_->width(), plantFrame()->height());
     session().select(documents::kWorkSlot);
 }

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -25,6 +27,15 @@ public:
             return label(section);
         return EditableGridModel::headerData(section, orientation, role);
     }
+    // The cells are centred: the blanks a host's text is right-aligned with ("  99999") would
+    // only widen it past its column.
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QVariant value = EditableGridModel::data(index, role);
+        if (role == Qt::DisplayRole && value.typeId() == QMetaType::QString)
+            return value.toString().trimmed();
+        return value;
+    }
 
 protected:
     std::optional<NumberEntry> numberEntry(const QModelIndex &cell) const override
@@ -33,6 +44,10 @@ protected:
         if (cell.column() == 0 || row.startsWith(QStringLiteral("판정")) || row.startsWith(QStringLiteral("보정")))
             return std::nullopt;
         const bool sign = row.startsWith(QStringLiteral("오차")) || row.startsWith(QLatin1String("ER"));
+        // The admixture columns (A1 ...) hold the admixtures' picture 99.99: a typed number is
+        // checked against it as people write it ("2.5", ".5"), not through digit slots.
+        if (cell.column() + 1 >= 17)
+            return NumberEntry{2, 2, sign};
         return NumberEntry{5, 2, sign};  // the widest figure of an 8-character cell
     }
 
@@ -43,7 +58,7 @@ private:
 // The cell control of every column: a txtColumn that knows its row's label.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(GridHost host, QObject *parent) : QStyledItemDelegate(parent), host_(host) {}
+    explicit CellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         // The labels address the rows: they are the installation's, not typed.
@@ -54,8 +69,8 @@ public:
         auto *cell = new shell::txtColumn(index.column() + 1, [model, row] {
             return model->index(row, 0).data().toString().trimmed();
         }, parent);
-        if (host_ == GridHost::Wcon && index.column() + 1 >= 17)
-            cell->setInputMask(QStringLiteral("99.99"));
+        // No input mask: digit slots would leave "2.50" unfinished under 99.99 and make "1000"
+        // into 10.00; the model holds the typed text against the column's picture instead.
         cell->setAlignment(Qt::AlignCenter);
         return cell;
     }
@@ -76,9 +91,6 @@ public:
         }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
-
-private:
-    GridHost host_;
 };
 
 }  // namespace
@@ -185,7 +197,7 @@ ResultGrid::ResultGrid(GridHost host, QWidget *parent) : QTableView(parent), hos
     setObjectName(QStringLiteral("_grid1"));
     model_ = new ResultGridModel(this);
     setModel(model_);
-    setItemDelegate(new CellDelegate(host, this));
+    setItemDelegate(new CellDelegate(this));
     verticalHeader()->hide();
     setAlternatingRowColors(true);
     QFont bold = horizontalHeader()->font();
@@ -200,30 +212,50 @@ void ResultGrid::bind(store::Cursor *grid)
     for (const QString &h : gridHeaders().mid(0, shown))
         columns << documents::DocumentGridModel::Column{h.toUpper(), h};
     model_->bind(grid, columns);
-    // The row captions ("ER(%)") whole on every host; dong's columns as wide as their figures.
-    for (int c = 0; c < shown; ++c) {
-        const int fit = fontMetrics().horizontalAdvance(widestText(c)) + (c == 0 ? 12 : 6);
-        setColumnWidth(c, c == 0 || host_ == GridHost::Dong ? std::max(40, fit) : 40);
-    }
-    if (width() < columnsWidth())
-        resize(columnsWidth(), height());
+    // Every column as wide as the widest text its rows can hold, so no figure is cut.
+    for (int c = 0; c < shown; ++c)
+        setColumnWidth(c, std::max(c == 0 ? 40 : 0, cellWidthFor(widestText(c))));
+    resize(columnsWidth() + verticalScrollBar()->sizeHint().width(), height());
 }
 
-QString ResultGrid::widestText(int column)
+int ResultGrid::cellWidthFor(const QString &text) const
 {
-    // dong's figures by item (a batch of up to 9.99 m³, a sign on the errors): whole kilograms
-    // of aggregates, C1 to five places, the other binders and the waters to one decimal, the
-    // admixtures to two.
+    // The item view draws a cell's text inside a margin on each side (the focus frame's and
+    // one pixel), and the grid line takes the cell's last pixel.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(text) + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+QString ResultGrid::widestText(int column) const
+{
     const QString h = gridHeaders().value(column);
     if (column == 0)
         return QStringLiteral("ER(%)");
-    if (h.startsWith(u'G') || h.startsWith(u'S'))
-        return QStringLiteral("-9999");
-    if (h == u"C1")
-        return QStringLiteral("-99999");
-    if (h.startsWith(u'A'))
-        return QStringLiteral("-99.99");
-    return QStringLiteral("-9999.9");
+    QStringList texts;
+    if (host_ == GridHost::Wcon) {
+        // The log's figures: masses to five places (a load's target and weighed mass in
+        // kilograms, the error amounts five wide with their sign), the admixtures (AD7 under
+        // W) the same width with their two decimals.
+        texts << kItemPassed << kItemFailed << QStringLiteral("양호") << QStringLiteral("99999")
+              << QStringLiteral("-9999");
+    } else {
+        // dong's figures by item (a batch of up to 9.99 m³, a sign on the errors): whole
+        // kilograms of aggregates, C1 to five places, the other binders and the waters to one
+        // decimal, the admixtures to two.
+        texts << kDongPassed << kDongFailed.trimmed();
+        if (h.startsWith(u'G') || h.startsWith(u'S'))
+            texts << QStringLiteral("-9999");
+        else if (h == u"C1")
+            texts << QStringLiteral("-99999");
+        else if (h.startsWith(u'A'))
+            texts << QStringLiteral("-99.99");
+        else
+            texts << QStringLiteral("-9999.9");
+    }
+    const QFontMetrics metrics = fontMetrics();
+    return *std::max_element(texts.cbegin(), texts.cend(), [&](const QString &a, const QString &b) {
+        return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+    });
 }
 
 int ResultGrid::columnsWidth() const

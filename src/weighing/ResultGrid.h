@@ -58,9 +58,9 @@ struct WeighedEdit {
 WeighedEdit donggridvalid(const QString &text, int column, const QStringList &weighedFields);
 
 // The grid `_grid1` over Gong기초: 21 columns on Wcon (항목 ... A5), 20 on Dong (A5 not shown),
-// each headed by its field name, centred, 40 wide, with a shell::txtColumn cell (A1-A5 on Wcon
-// with the mask 99.99); bold headers, every second row shaded. A weighed cell left goes to
-// txtColumn's handler.
+// each headed by its field name, centred, as wide as its widest figure, with a shell::txtColumn
+// cell (A1 ... taking the admixtures' picture 99.99); bold headers, every second row shaded.
+// A weighed cell left goes to txtColumn's handler.
 class ResultGrid : public QTableView {
     Q_OBJECT
 public:
@@ -72,8 +72,12 @@ public:
     void refresh();
     documents::EditableGridModel *model() const { return model_; }
 
+    // The widest text the cells of `column` can hold (a figure at its widest, a verdict), and
+    // the column width that shows a text whole.
+    QString widestText(int column) const;
+    int cellWidthFor(const QString &text) const;
+
 private:
-    static QString widestText(int column);
 
     GridHost host_;
     documents::EditableGridModel *model_ = nullptr;

@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace vmz::weighing {
 namespace {
 
@@ -229,6 +231,9 @@ void WconForm::openAuxiliaryTables()
     FieldMixHost::openAuxiliaryTables();
     openTolerances(session(), programFolder(), documents::limitSeedFolder());
     grid_->bind(&openResultTable(session(), programFolder(), kGridSlot, false));
+    // The result grid is as wide as its figures need: the form holds it with its margin and
+    // frame.
+    resize(std::max(width(), kLeft + grid_->width() + 10), height());
     session().select(documents::kWorkSlot);
 }
 

@@ -238,10 +238,72 @@ TEST_F(DongTest, GridCellsRefuseWhatIsNoNumberNamingTheCell)
     }
 }
 
+// In the program's font every cell of the result grid shows its figures whole, the widest
+// of a large batch weighed over and under, and the grid lies inside the form.
+TEST_F(DongTest, ResultFiguresShowWhole)
+{
+    const ProgramFont font;
+    if (!font.installed)
+        GTEST_SKIP() << "NanumBarunGothic (fonts-nanum) is not installed";
+    DongForm &f = open<DongForm>();
+    newBatch(QStringLiteral("9.99"));
+    QTableView *grid = f.resultGrid();
+    ASSERT_EQ(grid->font().family(), QStringLiteral("NanumBarunGothic"));
+    const struct {
+        const char *batch, *mass, *admixture;  // weighed in every column but the total W
+    } batches[] = {{"over", "99999", "99.99"}, {"under", "1", "0.01"}};
+    for (const auto &b : batches) {
+        SCOPED_TRACE(b.batch);
+        QAbstractItemModel *m = grid->model();
+        for (int c = 1; c < m->columnCount(); ++c) {
+            const QString header = m->headerData(c, Qt::Horizontal).toString();
+            if (header != u"W")
+                typeCell(header, QString::fromUtf8(header.startsWith(u'A') ? b.admixture : b.mass));
+        }
+        EXPECT_EQ(cutCells(grid), QStringList());
+    }
+    EXPECT_LE(grid->geometry().right(), grid->parentWidget()->width()) << "the grid inside the form";
+}
+
+// An admixture's weighed cell takes a number as people write it, within its picture 99.99;
+// a wider one, letters or a sign are refused naming the cell, and the batch keeps its reading.
+TEST_F(DongTest, AdmixtureCellsTakeNumbersAsWritten)
+{
+    DongForm &f = open<DongForm>();
+    newBatch(QStringLiteral("2"));
+    const struct {
+        const char *typed;
+        double ae1;         // stored
+        const char *shown;  // the cell afterwards
+        const char *said;   // "" for none
+    } cases[] = {
+        {"2.50", 2.5, "2.50", ""},
+        {"2.5", 2.5, "2.50", ""},
+        {"02.50", 2.5, "2.50", ""},
+        {".5", 0.5, "0.50", ""},
+        {"1000", 9, "9.00", "계량 A1: 1000 은(는) 입력할 수 있는 자리수(99.99)를 넘습니다."},
+        {"1000.5", 9, "9.00", "계량 A1: 1000.5 은(는) 입력할 수 있는 자리수(99.99)를 넘습니다."},
+        {"abc", 9, "9.00", "계량 A1: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"-1", 9, "9.00", "계량 A1: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.table().setValue(u"ae1", 9);
+        f.화면계산표시();
+        prompter.messages.clear();
+        typeCell(QStringLiteral("A1"), QString::fromUtf8(c.typed));
+        f.s_save();
+        EXPECT_EQ(f.table().number(u"ae1"), c.ae1);
+        EXPECT_EQ(cell(QStringLiteral("계량"), QStringLiteral("A1")), QString::fromUtf8(c.shown));
+        EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
+    }
+}
+
 // A new document names no mix: it shows and stores no target. With the mix named, the water
 // cells are wide enough for a batch's water to one decimal.
 TEST_F(DongTest, NoTargetsBeforeAMixAndWaterCellsWideEnough)
 {
+    const ProgramFont font;
     DongForm &f = open<DongForm>();
     f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
     typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("6"));
@@ -254,16 +316,8 @@ TEST_F(DongTest, NoTargetsBeforeAMixAndWaterCellsWideEnough)
     typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("6.5"));
     EXPECT_EQ(cell(QStringLiteral("설정"), QStringLiteral("W1")), QStringLiteral("1040.0"));
     QTableView *grid = f.resultGrid();
-    QAbstractItemModel *m = grid->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        for (int r = 0; r < m->rowCount(); ++r) {
-            const QString text = m->index(r, c).data().toString().trimmed();
-            EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + 6, grid->columnWidth(c))
-                << m->headerData(c, Qt::Horizontal).toString().toStdString() << " " << text.toStdString();
-        }
-    EXPECT_LE(grid->columnViewportPosition(m->columnCount() - 1) + grid->columnWidth(m->columnCount() - 1),
-              grid->viewport()->width())
-        << "every column in sight";
+    EXPECT_EQ(cutCells(grid), QStringList());
+    EXPECT_LE(grid->geometry().right(), grid->parentWidget()->width()) << "the grid inside the form";
 }
 
 // A batch whose admixture has a target but was not weighed has no row verdict on the print,

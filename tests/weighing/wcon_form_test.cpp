@@ -275,6 +275,68 @@ TEST_F(WconTest, TypedWeighedCellsAndLimitsCount)
     editor->close();
 }
 
+// An admixture's weighed cell (picture 99.99) takes a number as people write it; one wider
+// than the picture, letters or a sign are refused naming the cell, and the load keeps its
+// reading.
+TEST_F(WconTest, AdmixtureCellsTakeNumbersAsWritten)
+{
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("1"));
+    const struct {
+        const char *typed;
+        double ad;          // stored
+        const char *shown;  // the cell afterwards
+        const char *said;   // "" for none
+    } cases[] = {
+        {"2.50", 2.5, "2.50", ""},
+        {"2.5", 2.5, "2.50", ""},
+        {"02.50", 2.5, "2.50", ""},
+        {".5", 0.5, "0.50", ""},
+        {"1000", 9, "9.00", "계량 A1: 1000 은(는) 입력할 수 있는 자리수(99.99)를 넘습니다."},
+        {"1000.5", 9, "9.00", "계량 A1: 1000.5 은(는) 입력할 수 있는 자리수(99.99)를 넘습니다."},
+        {"abc", 9, "9.00", "계량 A1: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"-1", 9, "9.00", "계량 A1: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.table().setValue(u"ad", 9);
+        f.화면계산표시();
+        prompter.messages.clear();
+        typeCell(QStringLiteral("계량"), QStringLiteral("A1"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.table().number(u"ad"), c.ad);
+        EXPECT_EQ(cell(QStringLiteral("계량"), QStringLiteral("A1")), QString::fromUtf8(c.shown));
+        EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
+    }
+}
+
+// In the program's font every cell of the result grid shows its figures whole, the widest
+// targets of a large load and the widest errors either way, and the grid lies inside the form.
+TEST_F(WconTest, ResultFiguresShowWhole)
+{
+    const ProgramFont font;
+    if (!font.installed)
+        GTEST_SKIP() << "NanumBarunGothic (fonts-nanum) is not installed";
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("9.99"));
+    QTableView *grid = f.resultGrid();
+    ASSERT_EQ(grid->font().family(), QStringLiteral("NanumBarunGothic"));
+    const struct {
+        const char *load, *mass, *admixture;  // weighed in every column
+    } loads[] = {{"over", "99999", "99.99"}, {"under", "1", "0.01"}};
+    for (const auto &l : loads) {
+        SCOPED_TRACE(l.load);
+        QAbstractItemModel *m = grid->model();
+        for (int c = 1; c < m->columnCount(); ++c) {
+            const QString header = m->headerData(c, Qt::Horizontal).toString();
+            typeCell(QStringLiteral("계량"), header, QString::fromUtf8(header.startsWith(u'A') ? l.admixture : l.mass));
+        }
+        EXPECT_EQ(cutCells(grid), QStringList());
+    }
+    EXPECT_LE(grid->geometry().right(), grid->parentWidget()->width()) << "the grid inside the form";
+}
+
 // Three loads of one document print on two pages, two loads a page.
 TEST_F(WconTest, ThreeLoadsPrintOnTwoPages)
 {

@@ -7,7 +7,12 @@
 #include "shell/run_session.h"
 #include "shell/tables/start_tables.h"
 
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHeaderView>
 #include <QStringList>
+#include <QStyle>
+#include <QTableView>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -36,6 +41,52 @@ inline void addMixTwelve()
         mix.setValue(QString::fromLatin1(field), value);
     ASSERT_TRUE(mix.commit().ok());
     shell::session().slot(50).refresh();
+}
+
+// The program's font (NanumBarunGothic at 9 pt) for the life of the object; the earlier font
+// back afterwards. `installed` is false where the font is missing.
+class ProgramFont {
+public:
+    ProgramFont() : before_(QApplication::font())
+    {
+        installed = QFontDatabase::families().contains(QStringLiteral("NanumBarunGothic"));
+        QFont font(QStringLiteral("NanumBarunGothic"));
+        font.setPointSize(9);
+        if (installed)
+            QApplication::setFont(font);
+    }
+    ~ProgramFont() { QApplication::setFont(before_); }
+    ProgramFont(const ProgramFont &) = delete;
+    ProgramFont &operator=(const ProgramFont &) = delete;
+    bool installed = false;
+
+private:
+    QFont before_;
+};
+
+// The cells of `grid` whose text, as the view draws it, does not show whole ("column row:
+// text"): the text needs its advance plus the view's margin on each side (the focus frame's
+// and a pixel) in the cell less its grid line. Also every column in sight.
+inline QStringList cutCells(QTableView *grid)
+{
+    QStringList cut;
+    QAbstractItemModel *m = grid->model();
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int line = grid->showGrid() ? 1 : 0;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString header = m->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString text = m->index(r, c).data().toString();
+            if (grid->fontMetrics().horizontalAdvance(text) + 2 * margin > grid->columnWidth(c) - line)
+                cut << QStringLiteral("%1 %2: %3").arg(header).arg(r).arg(text);
+        }
+        if (grid->horizontalHeader()->fontMetrics().horizontalAdvance(header) > grid->columnWidth(c))
+            cut << QStringLiteral("header %1").arg(header);
+    }
+    const int last = m->columnCount() - 1;
+    if (grid->columnViewportPosition(last) + grid->columnWidth(last) > grid->viewport()->width())
+        cut << QStringLiteral("columns beyond the grid's edge");
+    return cut;
 }
 
 }  // namespace vmz::test
