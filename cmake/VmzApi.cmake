@@ -1,6 +1,10 @@
 # The project's small CMake API: one call adds a layer library, one adds a test.
 
 set(VMZ_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# The test programs carry line tables only where the build has debug information: a failing
+# case's backtrace names its lines, and the compile of a test source takes about half as long
+# as with full variable information (which the stripped test programs do not keep anyway).
+set(VMZ_TEST_DEBUG $<$<CONFIG:RelWithDebInfo>:-g1>)
 
 # Precompiled headers: the Qt, standard and GoogleTest headers nearly every source includes
 # (cmake/pch/), parsed once per set by a small owner target and reused by every target of
@@ -9,7 +13,8 @@ set(VMZ_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 option(VMZ_PCH "Reuse precompiled Qt, standard and GoogleTest headers" ON)
 
 # vmz_precompiled(<target> <set> <links...>): `target` reuses the set `set` (core, widgets,
-# tests), whose owner vmz_pch_<set> is made at its first use and links `links`.
+# tests), whose owner vmz_pch_<set> is made at its first use and links `links`; the tests'
+# owner is compiled as the tests are.
 function(vmz_precompiled target set)
   if(NOT VMZ_PCH)
     return()
@@ -18,6 +23,9 @@ function(vmz_precompiled target set)
   if(NOT TARGET ${owner})
     add_library(${owner} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/anchor.cpp)
     target_compile_options(${owner} PRIVATE ${VMZ_WARNINGS})
+    if(set STREQUAL "tests")
+      target_compile_options(${owner} PRIVATE ${VMZ_TEST_DEBUG})
+    endif()
     target_link_libraries(${owner} PRIVATE ${ARGN})
     target_precompile_headers(${owner} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${set}.h)
   endif()
@@ -64,7 +72,7 @@ function(vmz_add_test target)
     set(ARG_TIMEOUT 120)
   endif()
   add_executable(${target} ${ARG_SOURCES})
-  target_compile_options(${target} PRIVATE ${VMZ_WARNINGS})
+  target_compile_options(${target} PRIVATE ${VMZ_WARNINGS} ${VMZ_TEST_DEBUG})
   target_link_libraries(${target} PRIVATE vmz_test_support ${ARG_DEPENDS} GTest::gtest)
   target_compile_definitions(${target} PRIVATE
     VMZ_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
