@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -164,45 +165,90 @@ QRect FreshProgram::workArea() const
     return workArea_;
 }
 
+namespace {
+
+// Every table of one database file with its rows: per row every column (record numbers and
+// revisions included), a line a row. Nothing for a file that is no database.
+QList<std::pair<QString, QByteArray>> tableRows(const QString &path)
+{
+    QList<std::pair<QString, QByteArray>> out;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    QStringList tables;
+    sqlite3_stmt *list = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &list,
+                       nullptr);
+    while (list && sqlite3_step(list) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
+    sqlite3_finalize(list);
+    for (const QString &table : tables) {
+        QByteArray rowsText;
+        sqlite3_stmt *rows = nullptr;
+        const QByteArray sql = "SELECT rowid, * FROM \"" + table.toUtf8() + "\" ORDER BY rowid";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &rows, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(rows);
+            sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table.toUtf8() + "\"").constData(), -1, &rows, nullptr);
+        }
+        while (rows && sqlite3_step(rows) == SQLITE_ROW) {
+            for (int col = 0; col < sqlite3_column_count(rows); ++col) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(rows, col));
+                rowsText += QByteArray(sqlite3_column_name(rows, col)) + '=' + QByteArray(text ? text : "<null>") + ' ';
+            }
+            rowsText += '\n';
+        }
+        sqlite3_finalize(rows);
+        out.append({table, rowsText});
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// The bytes of a database file with no journal beside it (nothing half-committed in it), else
+// nothing.
+QByteArray settledBytes(const QString &path)
+{
+    if (QFile::exists(path + QStringLiteral("-journal")) || QFile::exists(path + QStringLiteral("-wal")))
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
 QMap<QString, QByteArray> storedState(const QStringList &folders)
 {
+    // A settled file with the bytes it had at its last reading holds the rows read then:
+    // reading every table of every file again around each typed value is most of what the
+    // checks of a form with many boxes cost. A reading is kept only when the file stayed as
+    // it was while it was read.
+    struct Reading {
+        QByteArray bytes;
+        QList<std::pair<QString, QByteArray>> tables;
+    };
+    static QHash<QString, Reading> lastReading;
     QMap<QString, QByteArray> state;
     for (const QString &folder : folders) {
         QDirIterator it(folder, {QStringLiteral("*.db")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            sqlite3 *db = nullptr;
-            if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-                sqlite3_close(db);
-                continue;
+            const QByteArray bytes = settledBytes(path);
+            QList<std::pair<QString, QByteArray>> tables;
+            if (const auto last = lastReading.constFind(path);
+                !bytes.isEmpty() && last != lastReading.cend() && last->bytes == bytes) {
+                tables = last->tables;
+            } else {
+                tables = tableRows(path);
+                if (!bytes.isEmpty() && settledBytes(path) == bytes)
+                    lastReading.insert(path, {bytes, tables});
+                else
+                    lastReading.remove(path);
             }
-            sqlite3_busy_timeout(db, 2000);
-            QStringList tables;
-            sqlite3_stmt *list = nullptr;
-            sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &list,
-                               nullptr);
-            while (list && sqlite3_step(list) == SQLITE_ROW)
-                tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
-            sqlite3_finalize(list);
-            for (const QString &table : tables) {
-                QByteArray rowsText;
-                sqlite3_stmt *rows = nullptr;
-                const QByteArray sql = "SELECT rowid, * FROM \"" + table.toUtf8() + "\" ORDER BY rowid";
-                if (sqlite3_prepare_v2(db, sql.constData(), -1, &rows, nullptr) != SQLITE_OK) {
-                    sqlite3_finalize(rows);
-                    sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table.toUtf8() + "\"").constData(), -1, &rows, nullptr);
-                }
-                while (rows && sqlite3_step(rows) == SQLITE_ROW) {
-                    for (int col = 0; col < sqlite3_column_count(rows); ++col) {
-                        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(rows, col));
-                        rowsText += QByteArray(sqlite3_column_name(rows, col)) + '=' + QByteArray(text ? text : "<null>") + ' ';
-                    }
-                    rowsText += '\n';
-                }
-                sqlite3_finalize(rows);
-                state.insert(QDir(folder).relativeFilePath(path) + u'/' + table, rowsText);
-            }
-            sqlite3_close(db);
+            for (const auto &[table, rows] : tables)
+                state.insert(QDir(folder).relativeFilePath(path) + u'/' + table, rows);
         }
     }
     return state;

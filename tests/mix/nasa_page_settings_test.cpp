@@ -1,27 +1,7 @@
-// The W/C estimation report: its page keys, the page chooser 인쇄_NASA, the page dialog nasa_set
-// over the page's settings row, and the eleven pages printed from a worked document into a PDF
-// file and read back.
-#include "mix/NasaPrintForms.h"
-
-#include "form_steps.h"
-#include "nasatest_fixture.h"
-#include "platform/report/layout.h"
-#include "printing/PageSettingsPanel.h"
-#include "printing/print_output.h"
-#include "printing/print_settings.h"
-#include "printing/SpecialPrintDialog.h"
-#include "report_capture.h"
-#include "shell/form_switch.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
+// The W/C estimation report's page keys, the page chooser 인쇄_NASA and the page dialog
+// nasa_set over the page's settings row: rows by key, a new row, the type, a held lock, the
+// right clicks and closing with the form.
+#include "nasa_print_fixture.h"
 
 namespace vmz::test {
 namespace {
@@ -37,87 +17,6 @@ TEST(NasaPageKeys, PageOfAKey)
         EXPECT_EQ(mix::nasaPageNumber(QString::fromLatin1(c.key)), c.page) << c.key;
     EXPECT_EQ(mix::nasaPageKey(10), QStringLiteral("NASATEST10"));
 }
-
-class NasaPrintTest : public NasatestFormTest {
-protected:
-    void SetUp() override
-    {
-        NasatestFormTest::SetUp();
-        for (int page = 1; page <= mix::kNasaPages; ++page)
-            ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("NASATEST%1.json").arg(page)));
-        printing::layoutDesignerOpener() = [this](const QString &path, QWidget *) { designed << path; };
-    }
-    void TearDown() override
-    {
-        closeWindows();
-        printing::layoutDesignerOpener() = [](const QString &, QWidget *) {};
-        NasatestFormTest::TearDown();
-    }
-    void closeWindows()
-    {
-        for (const char *name : {"nasa_set", "인쇄_NASA"})
-            if (QWidget *w = shell::openFormNamed(QString::fromUtf8(name)))
-                w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    store::Cursor &seo() { return session().slot(printing::kSettingsSlot); }
-    void settingsRow(const QString &key, const QVariantMap &values)
-    {
-        seo().append();
-        seo().setValue(u"seo", key);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            seo().setValue(it.key(), it.value());
-        ASSERT_TRUE(seo().commit().ok());
-    }
-    // The stored settings row of `key`, past the slot's buffer.
-    QVariantMap storedRow(const QString &key)
-    {
-        store::Cursor c(session().databasePtr(tables::kPrintDb), QStringLiteral("SEO"));
-        for (c.first(); c.onRow(); c.next())
-            if (c.text(u"seo").trimmed() == key) {
-                QVariantMap row;
-                for (const char *f : {"prt_type", "t1_margin", "t2_margin", "no1", "prtname", "prtmodel"})
-                    row.insert(QString::fromLatin1(f), c.value(QString::fromLatin1(f)));
-                return row;
-            }
-        return {};
-    }
-    mix::NasaPrintChooser &chooser()
-    {
-        child<QPushButton>(QStringLiteral("출력"))->click();
-        auto *c = qobject_cast<mix::NasaPrintChooser *>(shell::openFormNamed(QStringLiteral("인쇄_NASA")));
-        EXPECT_TRUE(c);
-        return *c;
-    }
-    mix::NasaPageDialog &pageDialog(mix::NasaPrintChooser &c, int page)
-    {
-        c.findChild<QPushButton *>(QStringLiteral("페이지%1").arg(page))->click();
-        auto *d = qobject_cast<mix::NasaPageDialog *>(shell::openFormNamed(QStringLiteral("nasa_set")));
-        EXPECT_TRUE(d);
-        return *d;
-    }
-    QByteArray layoutHashes()
-    {
-        QCryptographicHash h(QCryptographicHash::Sha1);
-        for (int page = 1; page <= mix::kNasaPages; ++page) {
-            QFile f(program->path(QStringLiteral("print/NASATEST%1.json").arg(page)));
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-            h.addData(f.readAll());
-        }
-        return h.result();
-    }
-    // The worked document with its batches generated and its report texts built.
-    mix::NasatestForm &workedDocument()
-    {
-        addDocument(design());
-        mix::NasatestForm &f = open();
-        child<QPushButton>(QStringLiteral("배치생성"))->click();
-        f.화면계산표시();
-        return f;
-    }
-
-    QStringList designed;
-};
 
 TEST_F(NasaPrintTest, PageRowsByTheExactKey)
 {
@@ -276,86 +175,6 @@ TEST_F(NasaPrintTest, ChooserAndDialogCloseWithTheForm)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(c);
     EXPECT_FALSE(d);
-}
-
-TEST_F(NasaPrintTest, EveryPageOfAWorkedDocumentIntoOnePdf)
-{
-    // Each page's row has an approval box of its own caption.
-    for (int page = 1; page <= mix::kNasaPages; ++page)
-        settingsRow(mix::nasaPageKey(page), {{"no1", 1}, {"man1", QStringLiteral("검토%1쪽").arg(page)}});
-    // Page 11's row shifts its working copy by its top and left margins.
-    ASSERT_TRUE(printing::locateSettingsRowWay(seo(), mix::nasaPageKey(11), true));
-    seo().setValue(u"prt_type", 1);
-    seo().setValue(u"t1_margin", 1000);
-    seo().setValue(u"prtmodel", QStringLiteral("  500"));
-    ASSERT_TRUE(seo().commit().ok());
-    workedDocument();
-    const QString decided = pv().var(QStringLiteral("PRT503")).text();
-    const QString fcr = pv().var(QStringLiteral("PRT103")).text();
-    const QStringList worked = pv().var(QStringLiteral("nn")).text().split(u'\r');
-    ASSERT_GT(worked.size(), 2);
-    mix::NasaPrintChooser &c = chooser();
-    const QString path = program->path(QStringLiteral("nasatest.pdf"));
-    {
-        printing::PdfPrinter pdf(path);
-        c.findChild<QPushButton *>(QStringLiteral("모두인쇄"))->click();
-        ASSERT_TRUE(pdf.finish());
-        ASSERT_EQ(pdf.pageCount(), mix::kNasaPages);
-    }
-    EXPECT_EQ(pv().finame.text(), QStringLiteral("NASATEST"));
-    EXPECT_EQ(pv().인쇄양식.integer(), 3);
-    const auto pageLabel = [](const QString &file) {
-        const auto layout = report::Layout::load(file);
-        for (const report::Record &r : layout ? layout->records : std::vector<report::Record>{})
-            if (r.expr == u"- 11 / 11 -")
-                return QPoint(r.hpos, r.vpos);
-        return QPoint(-1, -1);
-    };
-    EXPECT_EQ(pageLabel(program->path(QStringLiteral("print/PRT_DOCU.json"))),
-              pageLabel(program->path(QStringLiteral("print/NASATEST11.json"))) - QPoint(500, 1000));
-    for (int page = 1; page <= mix::kNasaPages; ++page) {
-        const QString text = pdfText(path, page);
-        EXPECT_TRUE(text.contains(QStringLiteral("검토%1쪽").arg(page))) << page;
-        EXPECT_FALSE(text.contains(QStringLiteral("검토%1쪽").arg(page % 11 + 1))) << page;
-        EXPECT_TRUE(text.contains(kDoc)) << page;
-        // Pages 4 to 6 carry the generated air, 7 to 9 drawn air, 10 no generated strength.
-        EXPECT_EQ(text.contains(documents::kGeneratedNotice), page >= 4 && page <= 9) << page;
-    }
-    EXPECT_TRUE(withoutBlanks(pdfText(path, 1)).contains(withoutBlanks(fcr)));
-    EXPECT_TRUE(withoutBlanks(pdfText(path, 11)).contains(withoutBlanks(decided)));
-    // The worked regression breaks at its CRs: its lines stand on lines of their own.
-    const QStringList lines = pdfText(path, 10).split(u'\n');
-    const auto lineOf = [&lines](const QString &part) {
-        for (int i = 0; i < lines.size(); ++i)
-            if (withoutBlanks(lines[i]).contains(withoutBlanks(part)))
-                return i;
-        return -1;
-    };
-    const int first = lineOf(worked[0]), second = lineOf(worked[1]);
-    ASSERT_GE(first, 0);
-    EXPECT_GT(second, first);
-    EXPECT_TRUE(withoutBlanks(pdfText(path, 10)).contains(QStringLiteral("9.강도와C/W의관계")));
-}
-
-TEST_F(NasaPrintTest, PreviewOfAllPagesAndOfOnePage)
-{
-    workedDocument();
-    mix::NasaPrintChooser &c = chooser();
-    PdfOutput output(program->path(QStringLiteral("preview.pdf")));
-    c.findChild<QPushButton *>(QStringLiteral("모두보기"))->click();
-    EXPECT_EQ(output.runs, mix::kNasaPages);
-    EXPECT_TRUE(output.ok) << output.error.toStdString();
-    // The last run was page 11: its decided quantities.
-    EXPECT_TRUE(output.texts.contains(QStringLiteral("단위용적질량")));
-
-    QPointer<mix::NasaPageDialog> d = &pageDialog(c, 7);
-    d->findChild<QPushButton *>(QStringLiteral("미리보기"))->click();
-    EXPECT_EQ(output.runs, mix::kNasaPages + 1);
-    EXPECT_TRUE(output.texts.contains(documents::kGeneratedNotice));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(d);  // it closes after the preview; the chooser stays
-    EXPECT_TRUE(shell::openFormNamed(QStringLiteral("인쇄_NASA")));
-    EXPECT_EQ(pv().finame.text(), QStringLiteral("NASATEST"));
 }
 
 }  // namespace
