@@ -267,8 +267,11 @@ void AdrepForm::buildItems()
         caption(QString::fromUtf8(it.word), QRect(wordX, y(i), 34, 24), b);
         caption(QString::fromUtf8(it.unit), QRect(unitX, y(i), 48, 24), b);
         const bool difference = k == 2 || k == 3;
-        measured(QString::fromUtf8(it.field), QString::fromUtf8(it.box), QString::fromUtf8(it.caption),
-                 QString::fromUtf8(it.picture), it.text, difference, i);
+        // The limit box stands beside the item's caption too: the reading is named as its column.
+        const QString readingName = QString::fromUtf8(it.caption).simplified() + QStringLiteral(" 측정치");
+        ui::setVisibleName(measured(QString::fromUtf8(it.field), QString::fromUtf8(it.box), readingName,
+                                    QString::fromUtf8(it.picture), it.text, difference, i),
+                           readingName);
         verdictLabel(QStringLiteral("판정%1").arg(k + 1), i);
     }
     // Without the tick the 28-day ratio is not judged (a new table has it unticked).

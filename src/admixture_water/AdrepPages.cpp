@@ -3,6 +3,7 @@
 #include "admixture_water/form_parts.h"
 #include "documents/page_host.h"
 #include "platform/ui/styled_widgets.h"
+#include "platform/ui/visible_name.h"
 
 #include <QLineEdit>
 
@@ -58,11 +59,13 @@ AdrepPage1::AdrepPage1(QWidget *parent) : QWidget(parent)
         }
         caption(QString::fromUtf8(r.word), QRect(268, y, 30, 24), this, Qt::AlignCenter);
         caption(QString::fromUtf8(r.unit), QRect(298, y, 42, 24), this, Qt::AlignCenter);
-        place(documents::bindOnHost(this, BoxBinding::input(QString::fromUtf8(r.measuredField))
-                                        .named(QString::fromUtf8(r.measuredBox))
-                                        .withMask(QString::fromUtf8(r.picture))
-                                        .withoutSign()),
-              QRect(342, y, 70, 24));
+        QWidget *measured = documents::bindOnHost(this, BoxBinding::input(QString::fromUtf8(r.measuredField))
+                                                            .named(QString::fromUtf8(r.measuredBox))
+                                                            .withMask(QString::fromUtf8(r.picture))
+                                                            .withoutSign());
+        place(measured, QRect(342, y, 70, 24));
+        // The limit, its word and its unit stand between the item and its reading.
+        ui::setVisibleName(measured, QString::fromUtf8(r.caption).simplified() + QStringLiteral(" 측정치"));
         QWidget *verdict = documents::bindOnHost(this, BoxBinding::result(QString::fromUtf8(r.verdict)));
         place(verdict, QRect(416, y, 70, 24));
         verdict->setEnabled(false);

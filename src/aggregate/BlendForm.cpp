@@ -10,6 +10,7 @@
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "platform/ui/styled_widgets.h"
+#include "platform/ui/visible_name.h"
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
 
@@ -177,6 +178,12 @@ BlendForm::BlendForm(BlendKind kind, store::Session &session, QWidget *parent)
         sheets_[a] = std::make_unique<Sheet>(*this, a);
     }
     buildBlendBlock();
+    // The two panels stand side by side under the same sizes and headings: a refusal says
+    // whose panel ("S2 10mm 잔류량"), as the print heads them.
+    for (int a = 0; a < 2; ++a)
+        for (QLineEdit *e : grids_[a]->findChildren<QLineEdit *>())
+            if (const QString shown = ui::visibleName(e); !shown.isEmpty())
+                ui::setVisibleName(e, aggregateName(a) + u' ' + shown);
 
     ratio_ = pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
     const QStringList labels =
@@ -248,8 +255,8 @@ void BlendForm::buildBlendBlock()
     // Under the panels, left of the curve: the shares (a typed share is checked against the
     // other one and recomputes the blend), the names and the imports of the sands.
     const int y = grids_[0]->y() + grids_[0]->height() + 8;
-    caption(sand(kind_) ? QStringLiteral("합성비율입력 (S1 : S2)") : QStringLiteral("합성비율입력 (G1 : G2)"),
-            QRect(460, y, 180, 22), b);
+    const QString shares = sand(kind_) ? QStringLiteral("합성비율입력 (S1 : S2)") : QStringLiteral("합성비율입력 (G1 : G2)");
+    caption(shares, QRect(460, y, 180, 22), b);
     const auto share = [this](const char *field, const char *other, bool first) {
         return BoxBinding::input(QString::fromUtf8(field))
             .named(QString::fromUtf8(field))
@@ -261,9 +268,14 @@ void BlendForm::buildBlendBlock()
                     .value_or(QString());
             });
     };
-    bind(share("BI", "BI1", true))->setGeometry(644, y, 60, 22);
+    // Both shares stand after one caption; each is named by its aggregate.
+    QWidget *first = bind(share("BI", "BI1", true));
+    first->setGeometry(644, y, 60, 22);
+    ui::setVisibleName(first, shares + u' ' + aggregateName(0));
     caption(QStringLiteral(":"), QRect(706, y, 10, 22), b, Qt::AlignCenter);
-    bind(share("BI1", "BI", false))->setGeometry(718, y, 60, 22);
+    QWidget *second = bind(share("BI1", "BI", false));
+    second->setGeometry(718, y, 60, 22);
+    ui::setVisibleName(second, shares + u' ' + aggregateName(1));
     if (sand(kind_)) {
         caption(QStringLiteral("합성잔골재명"), QRect(460, y + 28, 90, 22), b);
         bind(BoxBinding::plain(QStringLiteral("s1_name")).named(QStringLiteral("s1_name")))

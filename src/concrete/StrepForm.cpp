@@ -11,6 +11,7 @@
 #include "documents/shipment_input.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
+#include "platform/ui/visible_name.h"
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
 
@@ -235,13 +236,17 @@ void StrepForm::buildJudgement()
     caption(QStringLiteral("슬 럼 프"), QRect(kBodyLeft, y(1), itemW, 24), b);
     slumpCriterion_ = bindLabel(QStringLiteral("슬럼프기준"));
     slumpCriterion_->setGeometry(xCrit, y(1), 130, 24);
-    bind(BoxBinding::input(QStringLiteral("gi_sl"))
-             .withMask(QStringLiteral("999"))
-             .withoutSign()
-             .tip(kSlumpCriterion)
-             .checkedBy([this](const QString &typed) { return criterionProblem(kSlumpCriterion, typed); }))
-        ->setGeometry(xCrit + 134, y(1), 50, 24);
-    limit(QStringLiteral("gi_sl1"), QStringLiteral("슬럼프 허용차"), "99")->setGeometry(xCrit + 188, y(1), 40, 24);
+    QWidget *slumpLimit = bind(BoxBinding::input(QStringLiteral("gi_sl"))
+                                   .withMask(QStringLiteral("999"))
+                                   .withoutSign()
+                                   .tip(kSlumpCriterion)
+                                   .checkedBy([this](const QString &typed) { return criterionProblem(kSlumpCriterion, typed); }));
+    slumpLimit->setGeometry(xCrit + 134, y(1), 50, 24);
+    QWidget *slumpMargin = limit(QStringLiteral("gi_sl1"), QStringLiteral("슬럼프 허용차"), "99");
+    slumpMargin->setGeometry(xCrit + 188, y(1), 40, 24);
+    // The criterion the form shows ("0 ± 25 ㎜") stands left of both boxes: it names neither.
+    for (QWidget *w : {slumpLimit, slumpMargin})
+        ui::setVisibleName(w, QStringLiteral("슬 럼 프 기준치"));
     caption(QStringLiteral("공 기 량"), QRect(kBodyLeft, y(2), itemW, 24), b);
     limit(QStringLiteral("gi_a"), QStringLiteral("공기량 기준"), "9.9")->setGeometry(xCrit, y(2), 50, 24);
     caption(QStringLiteral("±"), QRect(xCrit + 54, y(2), 16, 24), b);
@@ -253,10 +258,16 @@ void StrepForm::buildJudgement()
     const struct {
         const char *stem, *box, *mask, *verdict;
     } items[] = {{"sl", "슬럼프", "999", "슬럼프판정"}, {"air", "공기량", "9.9", "공기량판정"}, {"yum", "염화물", "9.999", "염화물판정"}};
+    // The criterion and its unit stand between an item and its readings: a refusal names the
+    // item and the reading's column.
+    const QString itemNames[] = {QStringLiteral("슬 럼 프"), QStringLiteral("공 기 량"), QStringLiteral("염화물량")};
     for (int r = 0; r < 3; ++r) {
-        for (int k = 0; k < 3; ++k)
-            reading(QString::fromUtf8(items[r].stem) + n(k + 1), QString::fromUtf8(items[r].box) + n(k + 1), items[r].mask)
-                ->setGeometry(col(k), y(r + 1), colW, 24);
+        for (int k = 0; k < 3; ++k) {
+            QWidget *w =
+                reading(QString::fromUtf8(items[r].stem) + n(k + 1), QString::fromUtf8(items[r].box) + n(k + 1), items[r].mask);
+            w->setGeometry(col(k), y(r + 1), colW, 24);
+            ui::setVisibleName(w, itemNames[r] + u' ' + heads[k + 2]);
+        }
         result(items[r].verdict)->setGeometry(xPan, y(r + 1), panW, 24);
     }
     // Strength: the criterion, the early-age row, three 28-day rows, total and verdicts.
@@ -287,6 +298,10 @@ void StrepForm::buildJudgement()
             for (int s = 0; s < 3; ++s) {
                 QWidget *w = reading(specimenField(age, set, s), kSpecimenBox[age][set][s], "99.9");
                 w->setGeometry(col(s), y(line), colW, 24);
+                // The age box and its "일" stand left of the early row, one caption over the
+                // three 28-day rows.
+                ui::setVisibleName(w, (age == 0 ? QStringLiteral("조기 강도") : QStringLiteral("28일강도 %1").arg(set + 1)) +
+                                          QStringLiteral(" X") + n(s + 1));
                 w->setVisible(!hidden);
             }
             QWidget *mean = result(kMeanBox[age][set].toUtf8().constData());

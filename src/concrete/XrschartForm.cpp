@@ -137,12 +137,25 @@ void XrschartForm::buildBoxes()
     caption(QStringLiteral("로트 번호"), QRect(x1, y(2), 80, 24), b);
     at(bind(BoxBinding::input(QStringLiteral("tno")).named(QStringLiteral("Embossedfield3")).clicked(recomputeOnClick)),
        x1 + 84, y(2), 180);
+    // The lot and sample sizes are counts kept as the text typed: a sign is refused, any other
+    // text is the tester's own.
+    const auto noSign = [](const QString &box) {
+        return [box](const QString &typed) {
+            return typed.trimmed().startsWith(u'-') ? text::numberEntryProblem(typed, box, 19, 0, false) : QString();
+        };
+    };
     caption(QStringLiteral("로트 크기"), QRect(x2, y(2), 80, 24), b);
-    at(bind(BoxBinding::input(QStringLiteral("gi")).named(QStringLiteral("기준")).clicked(recomputeOnClick)), x2 + 84, y(2),
-       120);
+    at(bind(BoxBinding::input(QStringLiteral("gi"))
+                .named(QStringLiteral("기준"))
+                .clicked(recomputeOnClick)
+                .checkedBy(noSign(QStringLiteral("로트 크기")))),
+       x2 + 84, y(2), 120);
     caption(QStringLiteral("시료 크기"), QRect(x3, y(2), 80, 24), b);
-    at(bind(BoxBinding::input(QStringLiteral("sk")).named(QStringLiteral("크기")).clicked(recomputeOnClick)), x3 + 84, y(2),
-       100);
+    at(bind(BoxBinding::input(QStringLiteral("sk"))
+                .named(QStringLiteral("크기"))
+                .clicked(recomputeOnClick)
+                .checkedBy(noSign(QStringLiteral("시료 크기")))),
+       x3 + 84, y(2), 100);
     caption(QStringLiteral("시료 간격"), QRect(x1, y(3), 80, 24), b);
     at(bind(BoxBinding::input(QStringLiteral("sg")).named(QStringLiteral("간격")).clicked(recomputeOnClick)), x1 + 84, y(3),
        100);

@@ -21,12 +21,13 @@ QString limitProblem(const LimitRule &rule, const QString &name, const QString &
     if (shown.isEmpty() || !rule.number)
         return {};
     double value = 0;
+    // Worded as a reading's refusal is ("<name>: … (입력한 값 …)."): one form of words for every box.
     if (!readLimitNumber(shown, &value, rule.grouped))
-        return QStringLiteral("기준치 %1 에는 숫자만 넣을 수 있습니다: \"%2\" 은(는) 숫자가 아닙니다.").arg(name, shown);
+        return QStringLiteral("기준치 %1: 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(name, shown);
     if (value < 0 && !rule.signedLimit)
-        return QStringLiteral("기준치 %1 은(는) 음수일 수 없습니다: %2").arg(name, shown);
+        return QStringLiteral("기준치 %1: 음수는 입력할 수 없습니다 (입력한 값 %2).").arg(name, shown);
     if (rule.percent && (value < 0 || value > 100))
-        return QStringLiteral("기준치 %1 은(는) 0에서 100 사이의 백분율이어야 합니다: %2").arg(name, shown);
+        return QStringLiteral("기준치 %1: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 %2).").arg(name, shown);
     double other = 0;
     if (rule.bound == LimitRule::Bound::Single || !readLimitNumber(partnerText, &other, rule.grouped))
         return {};

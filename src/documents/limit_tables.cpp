@@ -519,7 +519,7 @@ QString limitEntryProblem(const store::Cursor &row, QStringView column, const Li
         return problem;
     const store::FieldDef *def = row.definition().field(column);
     if (def->type == store::FieldType::Character && text::cp949Length(typed) > def->width)
-        problem = QStringLiteral("기준치 %1 은(는) %2자를 넘을 수 없습니다: %3").arg(name).arg(def->width).arg(typed);
+        problem = QStringLiteral("기준치 %1: %2자까지 입력할 수 있습니다 (입력한 값 %3).").arg(name).arg(def->width).arg(typed.trimmed());
     return problem;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "platform/ui/ribbon_bar.h"
+#include "platform/ui/visible_name.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 #include "shell/status_notice.h"
@@ -113,7 +114,11 @@ BasicDataPage::BasicDataPage(QWidget *parent, Variant variant) : QWidget(parent)
             edit->setAttribute(Qt::WA_InputMethodEnabled, true);
         boxes_.insert(name, edit);
         columnOf_.insert(name, QString::fromLatin1(b.column));
-        captionOf_.insert(name, QString::fromUtf8(b.caption).simplified());
+        // The series number's box stands captionless under the series name: a message names it
+        // as the heading over the mixes does ("배합종류:" + number).
+        const QString caption = QString::fromUtf8(b.caption).simplified();
+        captionOf_.insert(name, caption.isEmpty() ? QStringLiteral("배합종류 번호") : caption);
+        ui::setVisibleName(edit, captionOf_.value(name));
         const int col = (i / 13) * 2;
         grid->addWidget(label, i % 13, col);
         grid->addWidget(edit, i % 13, col + 1);
@@ -178,10 +183,13 @@ void BasicDataPage::edited(const QString &name)
     if (!c.onRow())
         return;
     const QString column = columnOf_.value(name);
-    if (const store::FieldDef *def = c.definition().field(column);
-        def && (def->type == store::FieldType::Numeric || def->type == store::FieldType::Integer)) {
-        const QString refused = pageNumberProblem(captionOf_.value(name), edit->text(),
-                                                  def->width - (def->decimals > 0 ? def->decimals + 1 : 0), def->decimals, false);
+    if (const store::FieldDef *def = c.definition().field(column)) {
+        const bool number = def->type == store::FieldType::Numeric || def->type == store::FieldType::Integer;
+        const QString refused =
+            number ? pageNumberProblem(captionOf_.value(name), edit->text(),
+                                       def->width - (def->decimals > 0 ? def->decimals + 1 : 0), def->decimals, false)
+            : def->type == store::FieldType::Character ? pageTextProblem(captionOf_.value(name), edit->text(), def->width)
+                                                       : QString();
         if (!refused.isEmpty()) {
             filling_ = true;
             edit->setText(shown(c, column));

@@ -1,6 +1,7 @@
 #include "mix/page_rows.h"
 
 #include "mix/mix_engine.h"
+#include "platform/text/cp949.h"
 #include "platform/text/number_text.h"
 
 #include <QRegularExpression>
@@ -126,6 +127,13 @@ SpecParts conType(const QString &spec)
 QString pageNumberProblem(const QString &box, const QString &typed, int intDigits, int decimals, bool sign)
 {
     return text::numberEntryProblem(typed, box, intDigits, decimals, sign);
+}
+
+QString pageTextProblem(const QString &box, const QString &typed, int width)
+{
+    if (text::cp949Length(typed) <= width)
+        return {};
+    return QStringLiteral("%1: %2자까지 입력할 수 있습니다 (입력한 값 %3).").arg(box).arg(width).arg(typed.trimmed());
 }
 
 }  // namespace vmz::mix

@@ -47,6 +47,9 @@ int unitDecimals(int unit);
 // blank text may: it stores 0). Letters, a sign where `sign` is false and more digits than
 // the column holds are refused rather than cut or dropped.
 QString pageNumberProblem(const QString &box, const QString &typed, int intDigits, int decimals, bool sign);
+// What is wrong with `typed` for the page's box `box` on a text column `width` bytes wide (as
+// the table stores Korean): a longer text is refused, not cut; "" when it fits.
+QString pageTextProblem(const QString &box, const QString &typed, int width);
 
 // --- the rule tables editor ------------------------------------------------------------------
 // The series text a choice from a series list writes: the list position (1-based) as a whole

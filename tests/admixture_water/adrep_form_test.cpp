@@ -381,6 +381,20 @@ TEST_F(AdrepFormTest, ALimitTypedIntoItsBoxIsKeptInTheKindsRowAndJudges)
     EXPECT_EQ(limit("감수율"), QStringLiteral("10"));
     EXPECT_EQ(fx.shown(form, QStringLiteral("기준1")), QStringLiteral("10"));
     EXPECT_EQ(fx.prompter.messages.size(), told + 1);
+    // A limit and the reading beside it are named apart, and both refusals read alike.
+    const struct {
+        const char *box, *typed, *told;
+    } refused[] = {
+        {"기준5", "-5", "기준치 압축강도비 재령 3일: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"강도기준3", "-5", "3일강도 측정치: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"기준1", "abc", "기준치 감수율: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"감수율기준", "abc", "감 수 율 측정치: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+    };
+    for (const auto &r : refused) {
+        fx.prompter.messages.clear();
+        fx.type(form, QString::fromUtf8(r.box), QString::fromUtf8(r.typed));
+        EXPECT_EQ(fx.prompter.messages, QStringList{QString::fromUtf8(r.told)}) << r.box;
+    }
     // The set-time windows are bounds pairs: they stay read-only on the form.
     EXPECT_TRUE(static_cast<QLineEdit *>(form.box(QStringLiteral("기준3")))->isReadOnly());
 }

@@ -80,6 +80,26 @@ TEST_F(UwatFormTest, TypedReadingsAreJudgedAtOnce)
     EXPECT_EQ(text("p4"), kPass);
 }
 
+// Every row's readings are named alike, by the row's item and the column's heading: the
+// section's title over the first columns heads none of them.
+TEST_F(UwatFormTest, ARefusedReadingIsNamedByItsRowAndColumn)
+{
+    UwatForm &form = open(passing());
+    const struct {
+        const char *box, *told;
+    } cases[] = {
+        {"증류수초결", "초 결 (분) 증 류 수: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"사용초결", "초 결 (분) 사 용 수: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"증류수종결", "종 결 (분) 증 류 수: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"사용종결", "종 결 (분) 사 용 수: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+    };
+    for (const auto &c : cases) {
+        fx.prompter.messages.clear();
+        fx.type(form, QString::fromUtf8(c.box), QStringLiteral("-5"));
+        EXPECT_EQ(fx.prompter.messages, QStringList{QString::fromUtf8(c.told)}) << c.box;
+    }
+}
+
 TEST_F(UwatFormTest, ADocumentWithoutReadingsShowsNoVerdictWhateverTheWaterKind)
 {
     UwatForm &form = open();

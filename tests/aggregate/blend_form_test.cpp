@@ -124,6 +124,32 @@ TEST_F(BlendFormTest, TheSandPanelsCarryTheirMembersByRowName)
     EXPECT_NE(f.firstGrid()->findChild<QLabel *>(QStringLiteral("조립율")), nullptr);
 }
 
+// The two panels stand under the same sizes and headings: a refused box is named by its sand,
+// as the print heads the panels, and each share by its own sand.
+TEST_F(BlendFormTest, ARefusedBoxIsNamedByItsSand)
+{
+    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kOpenSand);
+    fx.addBlendDocument(QStringLiteral("HAPSUNG"), kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kSand1, kSand2,
+                        60, 40);
+    BlendForm &f = open(BlendKind::Sand);
+    const struct {
+        QLineEdit *box;
+        const char *typed, *told;
+    } cases[] = {
+        {f.firstGrid()->mass(1), "-5", "S1 10mm 잔류량: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {f.secondGrid()->mass(1), "-5", "S2 10mm 잔류량: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {f.secondGrid()->sample(), "-500", "S2 시료량: 음수는 입력할 수 없습니다 (입력한 값 -500)."},
+        {f.findChild<QLineEdit *>(QStringLiteral("BI")), "abc", "합성비율입력 (S1 : S2) S1: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {f.findChild<QLineEdit *>(QStringLiteral("BI1")), "abc", "합성비율입력 (S1 : S2) S2: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+    };
+    for (const auto &c : cases) {
+        ASSERT_NE(c.box, nullptr) << c.told;
+        prompter.told.clear();
+        typeInto(c.box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)});
+    }
+}
+
 TEST_F(BlendFormTest, TwoSandsAreGradedAndBlendedAsTheFormOpens)
 {
     fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kOpenSand);

@@ -295,6 +295,29 @@ TEST_F(StrepFormTest, ATypedCriterionThatIsNotTheSpecificationsIsRefusedNamingIt
     }
 }
 
+// The criterion and the age box stand between an item and its readings: a refused reading is
+// named by its item and its column, never by the criterion's text or the age's "일".
+TEST_F(StrepFormTest, ARefusedReadingIsNamedByItsItemAndColumn)
+{
+    addCertificate("2026122601", kDay, {{"gi_sl", 150}, {"gi_sl1", 25}});
+    openForm<StrepForm>();
+    const struct {
+        const char *box, *typed, *told;
+    } cases[] = {
+        {"슬럼프1", "-5", "슬 럼 프 측정치1: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"공기량3", "abc", "공 기 량 측정치3: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"염화물2", "-1", "염화물량 측정치2: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+        {"강도171", "-5", "조기 강도 X1: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"강도2282", "-5", "28일강도 2 X2: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"gi_sl1", "-5", "슬 럼 프 기준치 슬럼프 허용차: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+    };
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+    }
+}
+
 // The sizes, curing temperatures and the early age are kept as texts but are numbers all the
 // same: a sign, letters or more digits than they hold are refused naming the box.
 TEST_F(StrepFormTest, ANumberKeptAsTextIsRefusedWhenItIsNone)

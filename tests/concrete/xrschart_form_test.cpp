@@ -8,6 +8,7 @@
 #include "platform/text/number_text.h"
 #include "printing/SpecialPrintDialog.h"
 #include "product_check_fixture.h"
+#include "form_steps.h"
 #include "report_capture.h"
 #include "shell/form_switch.h"
 #include "weighing/DongLoadForm.h"
@@ -195,6 +196,33 @@ TEST_F(XrschartFormTest, ABadPeriodIsRefusedNamingTheBox)
     ASSERT_FALSE(fx.prompter.messages.isEmpty());
     EXPECT_TRUE(fx.prompter.messages.last().contains(QStringLiteral("까      지"))) << fx.prompter.messages.last().toStdString();
     EXPECT_TRUE(stored("XBAR", "docuno").isEmpty());
+}
+
+// The lot and sample sizes are counts: a sign is refused naming the box, and the text kept is
+// the one stored before; a plain count or a count with its word is taken.
+TEST_F(XrschartFormTest, ASizeRefusesASign)
+{
+    fx.addRows(QStringLiteral("XRSCHART"), {chartDocument(kStrengthChart, 2, "25-24-150")});
+    XrschartForm &f = open();
+    const struct {
+        const char *box, *field, *typed, *told;
+    } cases[] = {
+        {"크기", "sk", "-5", "시료 크기: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"기준", "gi", "-100", "로트 크기: 음수는 입력할 수 없습니다 (입력한 값 -100)."},
+        {"크기", "sk", "5", nullptr},
+        {"기준", "gi", "100개", nullptr},
+    };
+    for (const auto &c : cases) {
+        fx.prompter.messages.clear();
+        const QVariantList before = stored("XRSCHART", c.field);
+        vmz::test::typeAndEnter(f, QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        if (c.told) {
+            EXPECT_EQ(fx.prompter.messages, QStringList{QString::fromUtf8(c.told)}) << c.typed;
+            EXPECT_EQ(stored("XRSCHART", c.field), before) << c.typed;
+        } else {
+            EXPECT_TRUE(fx.prompter.messages.isEmpty()) << fx.prompter.messages.join(u'\n').toStdString();
+        }
+    }
 }
 
 TEST_F(XrschartFormTest, AHeldLockOnTheChartRowsWaitsAndLosesNothing)

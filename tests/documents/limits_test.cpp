@@ -294,6 +294,18 @@ TEST(LimitRules, WhatATypedLimitMayBe)
     EXPECT_EQ(limitProblem(lower, QStringLiteral("비표면적 하한"), QStringLiteral("6000"), QStringLiteral("5000"),
                            QStringLiteral("비표면적 상한")),
               QStringLiteral("기준치 비표면적 하한 6000 이(가) 비표면적 상한 5000 보다 큽니다."));
+    // What a limit cannot hold is told in the words a reading's refusal uses.
+    const struct {
+        LimitRule rule;
+        const char *typed, *told;
+    } worded[] = {
+        {amount, "-5", "기준치 비표면적: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {amount, "abc", "기준치 비표면적: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {share, "100.1", "기준치 비표면적: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 100.1)."},
+    };
+    for (const auto &c : worded)
+        EXPECT_EQ(limitProblem(c.rule, QStringLiteral("비표면적"), QString::fromUtf8(c.typed), QString(), QString()),
+                  QString::fromUtf8(c.told));
 }
 
 // The declared rules refuse none of the shipped limits, and each bound of a pair names the

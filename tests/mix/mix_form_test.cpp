@@ -344,6 +344,8 @@ TEST_F(MixForm, BasicDataPageRefusesWhatItsColumnCannotHold)
         {"골재25밀도", "2,6", "25mm 밀도: 숫자만 입력할 수 있습니다 (입력한 값 2,6)."},
         {"골재25밀도", "-2.6", "25mm 밀도: 음수는 입력할 수 없습니다 (입력한 값 -2.6)."},
         {"S1사용량", "-40", "S1 사용량(%): 음수는 입력할 수 없습니다 (입력한 값 -40)."},
+        // A text longer than its column is refused, not cut; the series number has no caption.
+        {"배합종류", "12345678901234", "배합종류 번호: 3자까지 입력할 수 있습니다 (입력한 값 12345678901234)."},
     };
     for (const auto &c : cases) {
         prompter.told.clear();
@@ -357,6 +359,8 @@ TEST_F(MixForm, BasicDataPageRefusesWhatItsColumnCannotHold)
     child<QPushButton>("저장")->click();
     EXPECT_EQ(stored("SELECT gbiju1 FROM MDATA WHERE msx = '001'").first().first().toDouble(), before);
     EXPECT_EQ(child<QLineEdit>("골재25밀도")->text(), QString::number(before));
+    EXPECT_EQ(child<QLineEdit>("배합종류")->text(), QStringLiteral("001"));
+    EXPECT_EQ(stored("SELECT count(*) FROM MDATA WHERE msx = '123'").first().first().toInt(), 0);
 }
 
 TEST_F(MixForm, AddTakesTheNumberAboveTheHighestSeries)

@@ -1,5 +1,7 @@
 #include "visible_name.h"
 
+#include "title_bar.h"
+
 #include <QAbstractItemModel>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,6 +55,10 @@ bool isCaption(const QLabel *label, const QWidget *root)
 {
     if (!label->isVisibleTo(root))
         return false;
+    // The window's title names the form, not a group of its boxes.
+    for (const QWidget *p = label->parentWidget(); p && p != root; p = p->parentWidget())
+        if (qobject_cast<const TitleBar *>(p))
+            return false;
     const QString text = plainText(label);
     if (text.isEmpty())
         return false;
@@ -137,11 +143,19 @@ QString visibleName(const QWidget *box)
         }
     }
     // A row with other boxes after its caption holds several runs: the run's heading tells
-    // them apart.
+    // them apart. A box after a caption of its own ("시료량 [ ] 조립율 [ ]") is no run of this row.
+    const QList<QRect> rowBoxes = QList<QRect>(boxes) << at;
+    const auto captionBetween = [&](const QRect &from, const QRect &to) {
+        for (const auto &[label, r] : captions)
+            if (sameRow(r, at) && r.left() >= from.right() - 4 && r.right() <= to.left() + 4 &&
+                !isUnit(plainText(label), r, rowBoxes))
+                return true;
+        return false;
+    };
     bool severalRuns = false;
     if (row)
         for (const QRect &r : boxes)
-            if (sameRow(r, at) && r.left() >= rowAt.right())
+            if (sameRow(r, at) && r.left() >= rowAt.right() && (r.left() < at.left() || !captionBetween(at, r)))
                 severalRuns = true;
     QStringList parts;
     if (!row)
@@ -154,12 +168,14 @@ QString visibleName(const QWidget *box)
         parts << plainText(row);
     if (heading && (!row || severalRuns)) {
         // A heading over several columns right above the column's own ("7 일 강 도" over
-        // "No. 1") tells apart columns of the same name.
+        // "No. 1") tells apart columns of the same name; it spans the column's heading whole (a
+        // section's title that ends over a heading heads no column).
         const QLabel *over = nullptr;
         QRect overAt;
         for (const auto &[label, r] : captions)
             if (r.bottom() <= headingAt.top() + 4 && headingAt.top() - r.bottom() <= headingAt.height() &&
-                sameColumn(r, at) && r.width() > headingAt.width() && (!over || r.bottom() > overAt.bottom())) {
+                r.left() <= headingAt.left() + 4 && r.right() >= headingAt.right() - 4 && r.width() > headingAt.width() &&
+                (!over || r.bottom() > overAt.bottom())) {
                 over = label;
                 overAt = r;
             }

@@ -1,5 +1,6 @@
 // The name a message gives a box: what the screen shows beside it, not the name in the code.
 #include "platform/ui/visible_name.h"
+#include "platform/ui/title_bar.h"
 #include "test_support.h"
 
 #include <QGroupBox>
@@ -120,6 +121,49 @@ TEST_F(VisibleNameTest, AGivenCaptionComesFirstAndAMessageTakesTheVisibleName)
     };
     for (const auto &c : cases)
         EXPECT_EQ(namedAsShown(QString::fromUtf8(c.message), edit(c.box)), QString::fromUtf8(c.said)) << c.box;
+}
+
+// What stands above a box without heading it: the window's title over the column of boxes,
+// a grid's column heading over a box whose row has another captioned box after it, a
+// section's title that ends over the first column's heading.
+TEST(VisibleNameHeadings, OnlyAColumnsOwnHeadingsNameItsBox)
+{
+    QWidget form;
+    form.resize(700, 500);
+    auto *title = new vmz::ui::TitleBar(&form);
+    title->setTitle(QStringLiteral("재료계량공정관리일지"));
+    title->setGeometry(0, 0, 700, 30);
+    label(QStringLiteral("슬러지농도(%)"), QRect(10, 34, 100, 24), &form);
+    box("slug", QRect(120, 34, 60, 24), &form);
+    box("slug2", QRect(184, 34, 60, 24), &form);
+    // A sieve grid's heading, its column of boxes, and under it a sample mass and its FM.
+    label(QStringLiteral("잔 류 량(g)"), QRect(300, 34, 90, 24), &form);
+    box("m1", QRect(300, 60, 90, 24), &form);
+    box("m2", QRect(300, 86, 90, 24), &form);
+    label(QStringLiteral("시료량"), QRect(230, 112, 60, 24), &form);
+    box("sample", QRect(300, 112, 90, 24), &form);
+    label(QStringLiteral("조립율"), QRect(400, 112, 60, 24), &form);
+    box("fm", QRect(470, 112, 60, 24), &form);
+    // A section's title over the item captions and the first column's heading.
+    label(QStringLiteral("시 험 결 과 치"), QRect(10, 200, 300, 24), &form);
+    label(QStringLiteral("증 류 수"), QRect(240, 228, 96, 24), &form);
+    label(QStringLiteral("사 용 수"), QRect(340, 228, 96, 24), &form);
+    label(QStringLiteral("초 결 (분)"), QRect(10, 256, 220, 24), &form);
+    box("d1", QRect(240, 256, 90, 24), &form);
+    box("t1", QRect(340, 256, 90, 24), &form);
+    form.show();  // the bar lays its title out over its width
+    const struct {
+        const char *box;
+        const char *name;
+    } cases[] = {
+        {"slug2", "슬러지농도(%)"},
+        {"sample", "시료량"},
+        {"m2", "잔 류 량(g)"},
+        {"d1", "초 결 (분) 증 류 수"},
+        {"t1", "초 결 (분) 사 용 수"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(visibleName(form.findChild<QLineEdit *>(QString::fromUtf8(c.box))), QString::fromUtf8(c.name)) << c.box;
 }
 
 TEST(VisibleCellName, AGridCellIsNamedByItsRowAndColumnHeadings)
