@@ -407,9 +407,8 @@ void SieveAnalysisForm::골재그래프표시()
     };
     commit();
 
-    if (!last_.weighed || (kind_.coarse() && !last_.bandJudged)) {
-        // Nothing weighed yet, or a coarse sheet without limits: no curve to draw, nothing
-        // to log.
+    if (!last_.weighed) {
+        // Nothing weighed yet: no curve to draw, nothing to log.
         commit();
         return;
     }

@@ -83,6 +83,13 @@ QList<CurveRow> curveWithLimits(QList<CurveRow> curve, const QList<double> &UPP,
     return curve;
 }
 
+// Whether any row of a curve bears limits. A coarse curve without any still shows and prints
+// the passing of every row (without limit lines), as the fine curves do.
+bool anyLimits(const QList<CurveRow> &rows)
+{
+    return std::any_of(rows.cbegin(), rows.cend(), [](const CurveRow &row) { return row.bearsLimits(); });
+}
+
 void settleWalk(GradingResult &r, bool fine)
 {
     r.walked.clear();
@@ -97,8 +104,9 @@ void settleWalk(GradingResult &r, bool fine)
     }
     r.체개수 = int(r.walked.size());
     r.pointRows.clear();
+    const bool limited = anyLimits(r.walked);
     for (int k = 0; k < r.walked.size(); ++k)
-        if (fine || (k > 0 && r.walked[k].bearsLimits()))
+        if (fine || (k > 0 && (r.walked[k].bearsLimits() || !limited)))
             r.pointRows.append(k);
 }
 
@@ -272,6 +280,7 @@ GradingResult gradeSieves(const GradingInput &in)
     r.시료량 = total;
 
     // Each passing mass continues from the number its text shows, as the printed table does.
+    const bool limited = anyLimits(r.curve);
     double passingMass = total;
     for (int i = 0; i < n; ++i) {
         const QString massText = text::fixedNumber(roundDecimal(passingMass - valueAt(in.jr, i), 1), 7, 1);
@@ -281,9 +290,10 @@ GradingResult gradeSieves(const GradingInput &in)
         r.j.append(j);
         r.p.append(roundDecimal(100 - j, 1));
         r.통과율.append(j);
-        // The coarse curve table (and so its chart) holds the rows that bear limits.
+        // The coarse curve table (and so its chart) holds the rows that bear limits, or
+        // every row when none does.
         if (i < r.curve.size())
-            r.curve[i].통과율 = fine || r.curve[i].bearsLimits() ? j : 0.0;
+            r.curve[i].통과율 = fine || !limited || r.curve[i].bearsLimits() ? j : 0.0;
     }
 
     settleWalk(r, fine);
@@ -334,7 +344,7 @@ GradingResult gradeSieves(const GradingInput &in)
                 // Record positions 4 and 6 are the 20 and 10 mm rows of the template.
                 if (agg25 && (k == 3 || k == 5))
                     continue;
-                if (r.curve[k].bearsLimits())
+                if (limited ? r.curve[k].bearsLimits() : k < r.walked.size())
                     rows.append(r.curve[k]);
             }
             r.chartData = chartDataText(rows);

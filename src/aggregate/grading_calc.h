@@ -136,7 +136,8 @@ struct GradingResult {
     QList<CurveRow> walked;
     int 체개수 = 0;
     // The rows (indexes into `walked`) that become points of the drawn curve: every walked
-    // row on the fine sheets, rows 2..n that bear limits on the coarse summary.
+    // row on the fine sheets, rows 2..n that bear limits on the coarse summary (every row
+    // 2..n when none bears limits).
     QList<int> pointRows;
     // FM rounded to 2 decimals (`fmValue`, the number the text shows) and as text of 4
     // characters (`fm`, "2.98"); empty when the rule of the sheet finds no sieve to add (a

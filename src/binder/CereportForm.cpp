@@ -131,8 +131,9 @@ CereportForm::CereportForm(store::Session &session, QWidget *parent)
         // No reading of the report is negative; one that does not fit is refused, never cut.
         BoxBinding measured = BoxBinding::input(u8(it.field)).named(u8(it.box));
         const QString name = u8(it.caption).simplified();
+        // A numeric reading of 0 was not made: it shows blank, as the print leaves it.
         if (i >= 7)
-            measured.withMask(u8(it.picture)).withoutSign();
+            measured.withMask(u8(it.picture)).withoutSign().blankWhenZero();
         else if (i == 1)
             measured.checkedBy(documents::clockTextCheck(name));
         else

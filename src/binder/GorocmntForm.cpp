@@ -55,8 +55,9 @@ BoxBinding readingBox(int i, const QString &field, const QString &box)
     if (field == u"suwa7" || field == u"suwa28" || field == u"mortal" || field == u"m" || field == u"c")
         b.selectingToEnd();
     const QString name = u8(it.caption).simplified();
+    // A numeric reading of 0 was not made: it shows blank, as the print leaves it.
     if (!it.text)
-        return b.withMask(u8(it.picture)).withoutSign();
+        return b.withMask(u8(it.picture)).withoutSign().blankWhenZero();
     if (!*it.picture)
         return b.checkedBy(documents::clockTextCheck(name));
     return b.checkedBy(documents::numberTextCheck(name, u8(it.picture)));

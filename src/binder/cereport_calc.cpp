@@ -25,6 +25,14 @@ constexpr ItemRule kItems[11] = {
 constexpr double kInitialSetMinutes = 60;
 constexpr double kFinalSetHours = 10;
 
+// A strength as the report prints it; blank for a strength not measured (none or 0), as
+// its box shows it.
+QString strengthText(const QString &typed)
+{
+    const double value = leadingNumber(typed);
+    return value != 0 ? text::fixedNumber(value, 4, 1) : QString();
+}
+
 }  // namespace
 
 double setHours(const QString &text)
@@ -39,9 +47,9 @@ double setHours(const QString &text)
 CereportResult judgeCereport(const CereportReadings &r, const CereportLimits &l)
 {
     CereportResult out;
-    out.str3 = text::fixedNumber(leadingNumber(r.str31), 4, 1);
-    out.str7 = text::fixedNumber(leadingNumber(r.str71), 4, 1);
-    out.str28 = text::fixedNumber(leadingNumber(r.str281), 4, 1);
+    out.str3 = strengthText(r.str31);
+    out.str7 = strengthText(r.str71);
+    out.str28 = strengthText(r.str281);
     const double values[11] = {leadingNumber(r.cho),  setHours(r.jong),     leadingNumber(out.str3),
                                leadingNumber(out.str7), leadingNumber(out.str28), leadingNumber(r.bipyo),
                                leadingNumber(r.ot),   r.m, r.c, r.a, r.k};

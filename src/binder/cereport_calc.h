@@ -35,7 +35,7 @@ struct CereportLimits {
 };
 
 struct CereportResult {
-    QString str3, str7, str28;          // strengths as width 4 with 1 decimal (" 0.0")
+    QString str3, str7, str28;          // strengths as width 4 with 1 decimal ("25.0"); "" when not measured
     // Items 1 to 11: kGood, kNoGood, documents::kNoLimitWord (measured against a blank
     // limit) or kBlankVerdict (not measured).
     std::array<QString, 11> verdicts;

@@ -16,8 +16,11 @@ constexpr ItemRule kMax{Sense::AtMost, JudgedWhen::NonZero};
 
 QString meanText(const std::array<QString, 9> &s, size_t first)
 {
-    const double sum = leadingNumber(s[first]) + leadingNumber(s[first + 1]) + leadingNumber(s[first + 2]);
-    return text::fixedNumber(text::roundHalfAway(sum / 3, 1), 5, 1);
+    const double a = leadingNumber(s[first]), b = leadingNumber(s[first + 1]), c = leadingNumber(s[first + 2]);
+    // An age with no specimen measured has no mean: it shows and prints blank.
+    if (a == 0 && b == 0 && c == 0)
+        return QString();
+    return text::fixedNumber(text::roundHalfAway((a + b + c) / 3, 1), 5, 1);
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ void judgeAirPrintRow(store::Cursor &row)
     for (qsizetype k = 0; k < kAirRowVerdicts.size(); ++k)
         if (row.hasField(kAirRowVerdicts[k]))
             row.setValue(kAirRowVerdicts[k], words[k]);
+    if (row.hasField(kAirRowMark))
+        row.setValue(kAirRowMark, QStringLiteral("1"));
 }
 
 AirForm::AirForm(store::Session &session, QWidget *parent) : documents::TestForm(airSpec(), session, parent)
@@ -120,7 +122,7 @@ void AirForm::buildHeader()
                  {1, 1, "출하 일자", C::ShipDate, nullptr, nullptr, 110},
                  {2, 0, "규  격  명", C::Mix, nullptr, nullptr, 560},
                  {3, 0, "현  장  명", C::Customer, nullptr, nullptr, 290},
-                 {4, 0, "시  험  자", C::Tester, nullptr, nullptr, 290},
+                 {4, 0, "시  험  자", C::Tester, nullptr, nullptr, 280},
                  {4, 1, "확  인  자", C::Confirmer, nullptr, nullptr, 290},
                  {5, 0, "로트번호", C::Plain, "tno", "로트번호", 180},
                  {5, 1, "차량 번호", C::Plain, "cno", "차량번호", 70, "9999"},
@@ -155,13 +157,15 @@ void AirForm::buildJudgement()
         w->setGeometry(at);
         return w;
     };
-    // A limit the row keeps: a number, none below 0.
+    // A limit the row keeps: a number, none below 0; 0 is no limit (the judgement takes it so)
+    // and shows blank.
     const auto limit = [&](const char *field, const char *name, const char *mask, const char *tip, const QRect &at) {
         bind(BoxBinding::input(QString::fromUtf8(field))
                  .named(QString::fromUtf8(name))
                  .tip(QString::fromUtf8(tip))
                  .withMask(QString::fromUtf8(mask))
                  .withoutSign()
+                 .blankWhenZero()
                  .limitedBy(documents::LimitRule()))
             ->setGeometry(at);
     };
@@ -179,6 +183,7 @@ void AirForm::buildJudgement()
                                 .tip(QStringLiteral("슬럼프 기준"))
                                 .withMask(QStringLiteral("999"))
                                 .withoutSign()
+                                .blankWhenZero()
                                 .limitedBy(documents::LimitRule()));
     nominalSlumpBox_->setGeometry(window(0, 0));
     label(QStringLiteral("±"), QRect(windowX + 94, y(0), 30, 24), b, Qt::AlignCenter);
@@ -206,6 +211,7 @@ void AirForm::buildJudgement()
              .tip(QStringLiteral("콘크리트온도 하한(℃ 이상)"))
              .withMask(QStringLiteral("99.9"))
              .withoutSign()
+             .blankWhenZero()
              .limitedBy(documents::LimitRule().lowerOf(QStringLiteral("conmi"))))
         ->setGeometry(window(3, 0));
     label(QStringLiteral("이상"), QRect(windowX + 94, y(3), 36, 24), b);
@@ -214,6 +220,7 @@ void AirForm::buildJudgement()
              .tip(QStringLiteral("콘크리트온도 상한(℃ 미만)"))
              .withMask(QStringLiteral("99.9"))
              .withoutSign()
+             .blankWhenZero()
              .limitedBy(documents::LimitRule().upperOf(QStringLiteral("conisa"))))
         ->setGeometry(window(3, 1));
     label(QStringLiteral("미만"), QRect(windowX + 224, y(3), 36, 24), b);

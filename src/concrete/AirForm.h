@@ -32,7 +32,10 @@ AirRow airRow(const store::Cursor &row);
 inline const QStringList kAirRowVerdicts = {QStringLiteral("sl_hap"), QStringLiteral("ar_hap"),
                                             QStringLiteral("ym_hap"), QStringLiteral("on_hap"),
                                             QStringLiteral("jo_hap")};
-// Writes the five verdict words of the row into those columns.
+// The column of the print copy that marks a row of the document ("1"): the empty rows that
+// fill the day sheet lack it and print no window signs.
+inline const QString kAirRowMark = QStringLiteral("row_mark");
+// Writes the five verdict words of the row into those columns, and the mark.
 void judgeAirPrintRow(store::Cursor &row);
 
 // The air, slump and temperature log `air` ("공기량시험"), a multi-row document judged on its

@@ -117,7 +117,7 @@ const QStringList &StrepForm::reportValueNames()
 {
     static const QStringList names = {"str71",  "str72",  "str73",  "str281", "str282", "str283", "강도총평균",
                                       "slpan",  "airpan", "yumpan", "gang_pan", "jong_pan", "hu_sl1", "gi_air",
-                                      "gi_air1", "gi_yum"};
+                                      "gi_air1", "gi_yum", "슬럼프기준"};
     return names;
 }
 
@@ -238,6 +238,7 @@ void StrepForm::buildJudgement()
     slumpCriterion_->setGeometry(xCrit, y(1), 130, 24);
     QWidget *slumpLimit = bind(BoxBinding::input(QStringLiteral("gi_sl"))
                                    .withMask(QStringLiteral("999"))
+                                   .blankWhenZero()
                                    .withoutSign()
                                    .tip(kSlumpCriterion)
                                    .checkedBy([this](const QString &typed) { return criterionProblem(kSlumpCriterion, typed); }));
@@ -530,6 +531,8 @@ void StrepForm::compute()
     setField(u"gi_k", out.spec.strength);
     setField(u"gi_sl", out.spec.slump);
     slumpCriterion_->setText(out.slumpCriterion);
+    // The print takes the criterion as the screen shows it, blank without a nominal slump.
+    g.var(QStringLiteral("슬럼프기준")) = out.slumpCriterion.trimmed();
 
     g.var(QStringLiteral("hu_sl1")) = limits.slumpWindow;
     g.var(QStringLiteral("gi_air")) = limits.air;

@@ -34,7 +34,7 @@ void ensureStrepTable(store::Database &database);
 // gi_sl1, gi_a ± gi_a1 and gi_y (a blank one is filled with its default, 25 ㎜, 4.5 ± 1.5 %,
 // 0.30 kg/㎥) and shows the means and verdicts of strength_calc (report values str71-str283,
 // 강도총평균, slpan, airpan, yumpan, gang_pan, jong_pan, and the windows judged by hu_sl1,
-// gi_air, gi_air1, gi_yum).
+// gi_air, gi_air1, gi_yum, and the slump criterion as shown, 슬럼프기준).
 //
 // Below the document grid, the page frame `목록`: on "출하현황" the day's shipments `_grid1`
 // under the date box 출하일자1 with "현장명입력" (data_입력1: customer, site, mix, lot size,

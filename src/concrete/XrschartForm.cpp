@@ -59,7 +59,8 @@ documents::FormSpec xrschartSpec()
     return spec;
 }
 
-// A specification limit: a number, none below 0; with both given the lower not above the upper.
+// A specification limit: a number, none below 0 (0 is none and shows blank); with both given
+// the lower not above the upper.
 std::function<QString(const QString &)> limitCheck(documents::TestForm &form, bool upper)
 {
     return [&form, upper](const QString &typed) -> QString {
@@ -128,11 +129,11 @@ void XrschartForm::buildBoxes()
     at(bind(BoxBinding::input(QStringLiteral("gy")).named(QStringLiteral("제품검사"))), x1 + 84, y(1), 140);
     caption(QStringLiteral("상        한"), QRect(x2, y(1), 80, 24), b);
     at(bind(BoxBinding::input(QStringLiteral("ul")).named(QStringLiteral("상한")).withMask(QStringLiteral("9999.99"))
-                .withoutSign().checkedBy(limitCheck(*this, true))),
+                .withoutSign().blankWhenZero().checkedBy(limitCheck(*this, true))),
        x2 + 84, y(1), 80);
     caption(QStringLiteral("하        한"), QRect(x3, y(1), 80, 24), b);
     at(bind(BoxBinding::input(QStringLiteral("ll")).named(QStringLiteral("하한")).withMask(QStringLiteral("9999.99"))
-                .withoutSign().checkedBy(limitCheck(*this, false))),
+                .withoutSign().blankWhenZero().checkedBy(limitCheck(*this, false))),
        x3 + 84, y(1), 80);
     caption(QStringLiteral("로트 번호"), QRect(x1, y(2), 80, 24), b);
     at(bind(BoxBinding::input(QStringLiteral("tno")).named(QStringLiteral("Embossedfield3")).clicked(recomputeOnClick)),

@@ -55,7 +55,7 @@ void installConcreteForms()
     // columns hold each item word, "기준없음" included.
     printing::setRowJudgement(QStringLiteral("RCHK"), {kRchkPrintColumns, 8, judgeRchkPrintRow});
     // Each printed row of the air log shows its own verdicts.
-    printing::setRowJudgement(QStringLiteral("AIR"), {kAirRowVerdicts, 10, judgeAirPrintRow});
+    printing::setRowJudgement(QStringLiteral("AIR"), {kAirRowVerdicts + QStringList{kAirRowMark}, 10, judgeAirPrintRow});
     // The truck log prints each stored difference as its text, so that a difference of 0
     // shows while rows without slumps and the empty rows that fill the page stay blank.
     printing::setRowJudgement(QStringLiteral("MTRUCK"), {{QStringLiteral("och_t")}, 4, [](store::Cursor &row) {

@@ -21,10 +21,11 @@ ui::StyledLabel *label(const QString &text, const QRect &at, QWidget *parent, Qt
 void resultCell(QWidget *widget, const QRect &at, Qt::Alignment align)
 {
     widget->setGeometry(at);
+    // A styled panel draws all four edges; a sunken one draws its right and bottom edges in
+    // the light shade, which vanishes on the form's white ground and reads as a cut box.
     if (auto *l = qobject_cast<QLabel *>(widget)) {
         l->setAlignment(align);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
+        l->setFrameShape(QFrame::StyledPanel);
     }
 }
 

@@ -23,7 +23,7 @@ namespace vmz::concrete {
 // A caption label at `at` on `parent`.
 ui::StyledLabel *label(const QString &text, const QRect &at, QWidget *parent,
                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-// A result label of the form framed as a sunken cell at `at`, right-aligned.
+// A result label of the form framed as a cell at `at`, right-aligned.
 void resultCell(QWidget *label, const QRect &at, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
 // The controls a header cell holds.
 enum class HeaderControl {

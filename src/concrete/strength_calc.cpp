@@ -54,6 +54,8 @@ CertificateLimits certificateLimits(double gi_sl1, double gi_a, double gi_a1, do
 
 QString slumpCriterionText(double nominalSlump, double window)
 {
+    if (nominalSlump <= 0)
+        return QString();
     return text::fixedNumber(nominalSlump, 10, 0) + QStringLiteral("± ") + text::plainNumber(window)
            + QStringLiteral(" ㎜");
 }

@@ -44,7 +44,8 @@ struct CertificateSpec {
 CertificateSpec certificateSpec(const QString &type);
 
 // The caption of the slump criterion: the nominal slump as a whole number right-aligned
-// in 10 characters, then "± ", the tolerance and " ㎜" ("       150± 25 ㎜").
+// in 10 characters, then "± ", the tolerance and " ㎜" ("       150± 25 ㎜"); empty when the
+// nominal slump is not given (a blank limit shows and prints nothing).
 QString slumpCriterionText(double nominalSlump, double window = kSlumpWindow);
 
 // One certificate's readings; 0 stands for a measurement not made.

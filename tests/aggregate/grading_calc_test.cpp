@@ -126,9 +126,9 @@ TEST(Grade25Grading, EdgeTable)
          "6.47", 0, 0, "합   격", 100, 7, true},
         {"name beginning with 20", kWorkedCoarseMasses, coarseSpec("20mm 자갈"), 0, "6.47", 0, 0,
          "합   격", 100, 2, true},
-        // Without a specification row no row bears limits: the FM stands, but no verdict and
-        // no scale.
-        {"no specification row", kWorkedCoarseMasses, std::nullopt, 0, "6.47", 0, 0, "", 0, 0, false},
+        // Without a specification row no row bears limits: the FM stands and the passing curve
+        // is drawn, but nothing is judged.
+        {"no specification row", kWorkedCoarseMasses, std::nullopt, 0, "6.47", 0, 0, "", 100, 2, true},
         {"item flags of the lot count", kWorkedCoarseMasses, coarseSpec("25mm 자갈"), 2, "6.47", 0, 2,
          "불합격", 100, 2, true},
         // FM bounds belong to the range 6 to 8 (open band: only the FM judges).
@@ -158,6 +158,23 @@ TEST(Grade25Grading, EdgeTable)
         EXPECT_EQ(r.scaleMin, c.scaleMin);
         EXPECT_EQ(r.chartData.has_value(), c.chart);
     }
+}
+
+// Without any limits the coarse curve walks every sized row, as the fine one does: each row
+// holds its passing, rows 2..n are points, and the chart data carry no limit line.
+TEST(Grade25Grading, WithoutLimitsThePassingCurveIsDrawnWithoutLimitLines)
+{
+    const GradingResult r = gradeSieves(coarseInput(kWorkedCoarseMasses, std::nullopt, "40mm 자갈"));
+    EXPECT_EQ(curvePassing(r), listOf({100, 100, 97, 97, 45, 45, 7, 2, 2}));
+    EXPECT_EQ(r.pointRows, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    ASSERT_TRUE(r.chartData.has_value());
+    const QStringList lines = r.chartData->split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.value(1), QString(9, u'\t'));
+    EXPECT_EQ(lines.value(2), QString(9, u'\t'));
+    EXPECT_EQ(lines.value(3), QStringLiteral("\t100.0\t100.0\t 97.0\t 97.0\t 45.0\t 45.0\t  7.0\t  2.0\t  2.0"));
+    // With limits on some rows the curve keeps to those rows.
+    EXPECT_EQ(gradeSieves(coarseInput(kWorkedCoarseMasses, coarseSpec("25mm 자갈"), "25mm 자갈")).pointRows,
+              (QList<int>{1, 2, 4, 6, 7}));
 }
 
 // The chart data of a document whose text begins with 25 leave out the 20 and 10 mm rows

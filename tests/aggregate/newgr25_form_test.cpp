@@ -246,7 +246,25 @@ TEST_F(Newgr25FormTest, ABackCalculationWithoutASpecificationWritesNothingAndSay
     EXPECT_TRUE(text.contains(dense("20 mm 1500.0 18.0 8200.0 82.0"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("합격"))) << text.toStdString();
     EXPECT_TRUE(text.contains(dense("조 립 율 6.86"))) << text.toStdString();
-    // Without limits there is no curve to draw: nothing for the error log.
+    // The curve without limits is drawn: nothing for the error log.
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("edbf"))).entryList({QStringLiteral("*.err")}, QDir::Files).isEmpty());
+}
+
+// Without a specification the coarse sheet draws its passing curve without limit lines, on
+// the screen and in the chart data the certificate prints, as the fine sheet does.
+TEST_F(Newgr25FormTest, WithoutLimitsThePassingCurveIsDrawnOnScreenAndForThePrint)
+{
+    fx.addCoarseDocument(kDoc, QString(), QString(), kWeighedGravel);
+    Newgr25Form &form = fx.openCoarseForm();
+    ASSERT_TRUE(form.curve()->hasDrawing());
+    EXPECT_EQ(form.curve()->pointY().size(), 8);
+    store::Cursor &curve = shell::session().slot(kCurveSlot);
+    ASSERT_TRUE(curve.first());
+    const QStringList lines = curve.text(u"gen1").split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4) << curve.text(u"gen1").toStdString();
+    EXPECT_EQ(lines[1].trimmed(), QString()) << "no upper limit line";
+    EXPECT_EQ(lines[2].trimmed(), QString()) << "no lower limit line";
+    EXPECT_TRUE(lines[3].contains(QStringLiteral(" 82.0"))) << lines[3].toStdString();  // 20 mm passing
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("edbf"))).entryList({QStringLiteral("*.err")}, QDir::Files).isEmpty());
 }
 

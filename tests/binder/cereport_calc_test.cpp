@@ -154,9 +154,10 @@ TEST(CereportCalc, EachItemAgainstItsLimitOrTheFixedSettingLimits)
 TEST(CereportCalc, AnEmptyDocumentHasNoVerdictAndABlankLimitJudgesNothing)
 {
     const CereportResult empty = judgeCereport({}, ordinary());
-    EXPECT_EQ(empty.str3, QStringLiteral(" 0.0"));
-    EXPECT_EQ(empty.str7, QStringLiteral(" 0.0"));
-    EXPECT_EQ(empty.str28, QStringLiteral(" 0.0"));
+    // Strengths not measured print blank, as their boxes show them.
+    EXPECT_EQ(empty.str3, QString());
+    EXPECT_EQ(empty.str7, QString());
+    EXPECT_EQ(empty.str28, QString());
     EXPECT_EQ(empty.overall, QString());
     for (const QString &v : empty.verdicts)
         EXPECT_EQ(v, kBlankVerdict);

@@ -219,4 +219,31 @@ TEST_F(CereportFormTest, TheCertificatePrintsEveryItemItsLimitAndTheOverallVerdi
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 }
 
+// A reading not made shows and prints blank beside its limit, never 0.0 or 0.00: the screen
+// and the certificate agree item by item.
+TEST_F(CereportFormTest, ReadingsNotMadeShowAndPrintBlank)
+{
+    fx.addDocument(cereportTableDef(), kDoc, cement(kOrdinary, {{"cho", "120"}, {"str31", "25"}, {"c", 2.1}}));
+    open();
+    for (const char *box : {"압축강도71", "압축강도281", "mgo", "so32", "감열감량"})
+        EXPECT_EQ(fx.shown(QString::fromUtf8(box)), QString()) << box;
+    EXPECT_EQ(fx.shown(QStringLiteral("so31")), QStringLiteral("2.10"));
+    ImpurityPdf output(folder.file(QStringLiteral("cereport_blank.pdf")));
+    fx.quickPrint(output, QStringLiteral("CEREPORT"));
+    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = output.denseText();
+    // An item not measured prints its limit and no number after it; a measured one carries its
+    // reading and verdict.
+    for (const char *limit : {"압축강도 (MPa) 7 일 22.5 이상", "압축강도 (MPa) 28 일 42.5 이상", "MgO (%) 5.0 이하",
+                              "안정도 오토클레브 (%) 0.80 이하", "르샤틀리에 (mm) 이하", "강열감량 (%) 이하"}) {
+        const qsizetype at = text.indexOf(dense(limit));
+        ASSERT_GE(at, 0) << limit << "\n" << text.toStdString();
+        const QString rest = text.mid(at + dense(limit).size());
+        EXPECT_FALSE(!rest.isEmpty() && rest.front().isDigit()) << limit << " then " << rest.left(30).toStdString();
+    }
+    for (const char *measured : {"압축강도 (MPa) 3 일 12.5 이상 25.0 합 격", "SO₃ (%) 이하 2.10 기준없음"})
+        EXPECT_TRUE(text.contains(dense(measured))) << measured << "\n" << text.toStdString();
+}
+
 }  // namespace

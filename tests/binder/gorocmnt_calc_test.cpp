@@ -114,7 +114,7 @@ TEST(GorocmntCalc, FreshnessTextAndAKindWithoutARow)
     EXPECT_EQ(res.verdicts[13], kGood);  // the freshness has its own limit
     EXPECT_EQ(res.verdicts[14], documents::kNoLimitWord);
     EXPECT_EQ(res.overall, QString());  // a kind without a row is never passed on the freshness alone
-    EXPECT_EQ(res.str3, QStringLiteral("  0.0"));
+    EXPECT_EQ(res.str3, QString()) << "no specimen of 3 days: no mean";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "log_check_fixture.h"
 #include "documents/ShipmentGrid.h"
 #include "documents/ShipmentPage.h"
+#include "documents/item_verdict.h"
 #include "shell/form_registry.h"
 
 #include <QAbstractItemModel>
@@ -373,6 +374,59 @@ TEST_F(LogFormsTest, AirLogOfTwentySixRowsPrintsEachRowsOwnVerdicts)
     // Afterwards the form judges the row it shows again (the last, whose slump fails).
     EXPECT_EQ(label(QStringLiteral("SL_HAP")), QStringLiteral("불합격"));
     EXPECT_EQ(pv().var(QStringLiteral("jo_pan")).number(), 1);
+}
+
+// A new row's windows are blank until typed (its stored 0 is no window): the screen shows
+// them blank beside "기준없음", and the print carries the row's window signs on its own line
+// only, none on the empty lines that fill the day sheet.
+TEST_F(LogFormsTest, ANewAirRowShowsAndPrintsItsBlankWindowsBlank)
+{
+    installConcreteForms();
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("AIR.json")));
+    AirForm &form = fx.open<AirForm>();
+    click("입력");
+    for (const char *reading : {"슬럼프결과", "공기량결과", "염화물결과", "콘크리트온도"})
+        fx.type(form, QString::fromUtf8(reading), QStringLiteral("1"));
+    const struct {
+        const char *box, *field, *verdict;
+    } windows[] = {{"슬럼프이상", "slisa", "SL_HAP"},         {"슬럼프미만", "slmi", "SL_HAP"},
+                   {"공기량이상", "airisa", "AR_HAP"},        {"공기량미만", "airmi", "AR_HAP"},
+                   {"염화물이상", "yumisa", "YM_HAP"},        {"콘크리트온도이상", "conisa", "ON_HAP"},
+                   {"콘크리트온도미만", "conmi", "ON_HAP"}};
+    for (const auto &w : windows) {
+        EXPECT_EQ(fx.stored(QStringLiteral("AIR"), QString::fromUtf8(w.field)).value(0).toDouble(), 0) << w.field;
+        EXPECT_EQ(fx.shown(form, QString::fromUtf8(w.box)), QString()) << w.box;
+        EXPECT_EQ(label(QString::fromUtf8(w.verdict)), documents::kNoLimitWord) << w.box;
+    }
+    // A window typed shows as typed and judges.
+    fx.type(form, QStringLiteral("공기량이상"), QStringLiteral("4.5"));
+    fx.type(form, QStringLiteral("공기량미만"), QStringLiteral("1.5"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("공기량이상")), QStringLiteral("4.5"));
+    EXPECT_EQ(label(QStringLiteral("AR_HAP")), QStringLiteral("불합격"));
+
+    const QString pdf = QDir(fx.path()).filePath(QStringLiteral("air_new.pdf"));
+    PdfOutput output(pdf);
+    QString failure;
+    ASSERT_TRUE(fx.quickPrint(form, output, &failure)) << failure.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(text.count(QStringLiteral("±")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("~")), 2) << "the heading's and the row's\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("4.5±1.5불합격"))) << text.toStdString();
+    EXPECT_EQ(text.count(documents::kNoLimitWord), 3) << text.toStdString();
+}
+
+// The tester's box keeps clear of the confirmer's caption on the same line.
+TEST_F(LogFormsTest, TheAirHeaderBoxesStandApart)
+{
+    AirForm &form = fx.open<AirForm>();
+    const QWidget *tester = form.findChild<QWidget *>(QStringLiteral("시험자1"));
+    ASSERT_NE(tester, nullptr);
+    const QLabel *confirmer = nullptr;
+    for (const QLabel *l : form.findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("확  인  자"))
+            confirmer = l;
+    ASSERT_NE(confirmer, nullptr);
+    EXPECT_GE(confirmer->x() - (tester->x() + tester->width()), 4);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST(CertificateSpecTest, PartsOfTheSpecification)
         EXPECT_EQ(s.judgeable, c.judgeable) << c.type;
     }
     EXPECT_EQ(slumpCriterionText(150), QStringLiteral("       150± 25 ㎜"));
+    EXPECT_EQ(slumpCriterionText(0), QString()) << "no nominal slump, no criterion";
 }
 
 TEST(CertificateJudgementTest, TypedWindowsJudgeAndBlankOnesTakeTheDefaults)

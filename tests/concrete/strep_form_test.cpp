@@ -280,10 +280,10 @@ TEST_F(StrepFormTest, ATypedCriterionThatIsNotTheSpecificationsIsRefusedNamingIt
         type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
         const QString doc = QStringLiteral("2026122601");
         EXPECT_EQ(stored(doc, c.box).toDouble(), c.stored) << c.type << " " << c.box;
-        // A strength criterion of 0 (none) shows blank.
+        // A criterion of 0 (none) shows blank.
         const bool strength = QString::fromUtf8(c.box) == u"gi_k";
         EXPECT_EQ(shown(QString::fromUtf8(c.box)),
-                  strength && c.stored == 0 ? QString() : QString::number(c.stored, 'f', strength ? 1 : 0))
+                  c.stored == 0 ? QString() : QString::number(c.stored, 'f', strength ? 1 : 0))
             << c.type << " " << c.box;
         if (c.told) {
             ASSERT_EQ(prompter.told.size(), 1) << c.type << " " << c.box;
@@ -378,6 +378,23 @@ TEST_F(StrepFormTest, WithoutTheStrengthJudgedNoTotalNoCriterionAndNoOverallVerd
     EXPECT_TRUE(text.contains(dense("압축강도(MPa)강도MPa이상"))) << text.toStdString();
     EXPECT_TRUE(text.contains(dense("총평균종합판정"))) << text.toStdString();
     EXPECT_FALSE(text.contains(dense("0.0MPa"))) << text.toStdString();
+}
+
+// Without a specification there is no nominal slump: the slump criterion shows and prints
+// blank as a whole, not "0± 25 ㎜", while the tolerance box keeps its default.
+TEST_F(StrepFormTest, WithoutANominalSlumpTheSlumpCriterionIsBlank)
+{
+    addCertificate("2026122601", kDay, {{"type", QString()}, {"sl1", 150.0}, {"air1", 4.4}});
+    openForm<StrepForm>();
+    EXPECT_EQ(stored(QStringLiteral("2026122601"), "gi_sl").toDouble(), 0.0);
+    EXPECT_EQ(labelText(QStringLiteral("슬럼프기준")), QString());
+    EXPECT_EQ(shown(QStringLiteral("gi_sl")), QString());
+    EXPECT_EQ(shown(QStringLiteral("gi_sl1")), QStringLiteral("25"));
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/STREP.json"), folder.file(QStringLiteral("print/STREP.json")));
+    const QString text = printedCertificate(QStringLiteral("STREP3.json"));
+    EXPECT_TRUE(text.contains(dense("슬럼프(㎜)150"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(dense("±25"))) << text.toStdString();
 }
 
 // The early-age row is named by the age typed before "일" on the screen: "7일 강도" on the

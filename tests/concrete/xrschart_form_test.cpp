@@ -136,6 +136,19 @@ TEST_F(XrschartFormTest, ANewUserDefinesAChartOnAnEmptyTable)
     EXPECT_EQ(stored("XRSCHART", "gesu1"), (QVariantList{1.88, 1.88}));
 }
 
+// A new chart's limits are not given: they show blank, not 0.00, until typed.
+TEST_F(XrschartFormTest, ANewChartShowsItsLimitsBlankUntilTyped)
+{
+    XrschartForm &f = open();
+    click(f, "입력");
+    EXPECT_EQ(stored("XRSCHART", "ul"), QVariantList{0});
+    for (const char *box : {"상한", "하한"})
+        EXPECT_EQ(fx.shown(f, QString::fromUtf8(box)), QString()) << box;
+    fx.type(f, QStringLiteral("상한"), QStringLiteral("27"));
+    EXPECT_EQ(fx.shown(f, QStringLiteral("상한")), QStringLiteral("27.00"));
+    EXPECT_EQ(fx.shown(f, QStringLiteral("하한")), QString());
+}
+
 TEST_F(XrschartFormTest, TheImportTakesThePeriodsInspectionsOfTheGrouping)
 {
     fx.addRows(QStringLiteral("RCHK"), {inspection("25-24-150", QDate(2026, 11, 1), 25.5, 26.1, 0),
