@@ -299,6 +299,37 @@ TEST_F(DongTest, AdmixtureCellsTakeNumbersAsWritten)
     }
 }
 
+// The batch's weighed cells hold what their item's weighed text shows, as on the log: a wider
+// number is refused naming the cell, and the batch keeps its reading.
+TEST_F(DongTest, WeighedCellsTakeWhatTheirItemShows)
+{
+    DongForm &f = open<DongForm>();
+    newBatch(QStringLiteral("2"));
+    const struct {
+        const char *column, *field, *typed;
+        double stored;
+        const char *said;  // "" for no message
+    } cases[] = {
+        {"G1", "go1", "9999", 9999, ""},
+        {"G1", "go1", "99999", 9, "계량 G1: 99999 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
+        {"C1", "ce1", "99999", 99999, ""},
+        {"W1", "wa1", "1598", 1598, ""},
+        {"W1", "wa1", "1598.5", 9,
+         "계량 W1: 1598.5 은(는) 입력할 수 있는 자리수(999.9)를 넘습니다. 1000 이상은 소수 없이 입력하십시오."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        const QString field = QString::fromLatin1(c.field);
+        f.table().setValue(field, 9);
+        f.화면계산표시();
+        prompter.messages.clear();
+        typeCell(QString::fromLatin1(c.column), QString::fromUtf8(c.typed));
+        f.s_save();
+        EXPECT_EQ(f.table().number(field), c.stored);
+        EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
+    }
+}
+
 // A new document names no mix: it shows and stores no target. With the mix named, the water
 // cells are wide enough for a batch's water to one decimal.
 TEST_F(DongTest, NoTargetsBeforeAMixAndWaterCellsWideEnough)
