@@ -212,6 +212,18 @@ void fillResultGrid(store::Cursor &grid, const std::array<ItemTexts, kItemCount>
     documents::saveTable(grid);
 }
 
+void clearResultGrid(store::Cursor &grid)
+{
+    const QStringList fields = gridHeaders().mid(1);
+    const qint64 keep = grid.recno();
+    for (bool on = grid.first(); on; on = grid.next())
+        for (const QString &field : fields)
+            documents::setIfChanged(grid, field, QString());
+    if (keep)
+        grid.go(keep);
+    documents::saveTable(grid);
+}
+
 WeighedEdit donggridvalid(const QString &text, int column, const QStringList &weighedFields)
 {
     const int item = itemOfGridColumn(column);

@@ -27,6 +27,7 @@
 #include "weighing/DongForm.h"
 #include "weighing/DongjForm.h"
 #include "weighing/GiDongForm.h"
+#include "weighing/WconForm.h"
 #include "weighing/weighing_forms.h"
 #include "weighing/weighing_tolerances.h"
 #include "platform/ui/ribbon_bar.h"
@@ -328,6 +329,32 @@ TEST_F(DongTest, WeighedCellsTakeWhatTheirItemShows)
         EXPECT_EQ(f.table().number(field), c.stored);
         EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
     }
+}
+
+// The result rows are the workstation's, shared with the weighing log: dong opened after the
+// log with no document of its own shows none of the log's figures, verdicts or tolerances.
+TEST_F(DongTest, NoDocumentShowsNoneOfTheLogsResults)
+{
+    {
+        WconForm &log = open<WconForm>();
+        newBatch(QStringLiteral("2"));
+        QTableView *grid = log.resultGrid();
+        QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().trimmed() == QStringLiteral("계량"))
+                typeIntoCell(grid, m->index(r, 1), QStringLiteral("2010"));  // G1
+        ASSERT_EQ(log.table().number(u"g1"), 2010);
+        form->close();
+        form.reset();
+    }
+    DongForm &f = open<DongForm>();
+    ASSERT_EQ(f.table().count(), 0);
+    QAbstractItemModel *m = f.resultGrid()->model();
+    ASSERT_GT(m->rowCount(), 0);
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 1; c < m->columnCount(); ++c)
+            EXPECT_EQ(m->index(r, c).data().toString().trimmed(), QString())
+                << m->index(r, 0).data().toString().toStdString() << " " << c;
 }
 
 // A new document names no mix: it shows and stores no target. With the mix named, the water
