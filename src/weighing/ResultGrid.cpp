@@ -31,6 +31,10 @@ public:
     // only widen it past its column.
     QVariant data(const QModelIndex &index, int role) const override
     {
+        // The cells draw in the grid's own font, not bold: the bold face under full hinting
+        // puts the decimal point below the digits, where "2.50" reads as "2,50".
+        if (role == Qt::FontRole)
+            return {};
         const QVariant value = EditableGridModel::data(index, role);
         if (role == Qt::DisplayRole && value.typeId() == QMetaType::QString)
             return value.toString().trimmed();

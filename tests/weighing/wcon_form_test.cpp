@@ -358,6 +358,60 @@ TEST_F(WconTest, WeighedCellsTakeWhatTheirItemShows)
     }
 }
 
+// In the program's font a grid cell draws its decimal point on the line of the digits whatever
+// hinting the desktop asks for, as the boxes do: a point below them reads as a comma ("2,50").
+TEST_F(WconTest, TheDecimalPointOfAGridCellStandsOnTheLineOfTheDigits)
+{
+    const ProgramFont font;
+    if (!font.installed)
+        GTEST_SKIP() << "NanumBarunGothic (fonts-nanum) is not installed";
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ResultGrid *grid = f.resultGrid();
+    QAbstractItemModel *m = grid->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString().trimmed() == QStringLiteral("보정"))
+            row = r;
+    ASSERT_GE(row, 0);
+    const QModelIndex c2 = m->index(row, 9);
+    ASSERT_EQ(m->headerData(9, Qt::Horizontal).toString(), QStringLiteral("C2"));
+    grid->setCurrentIndex(m->index(0, 1));
+    grid->clearSelection();
+    store::Cursor *rows = session().find(kResultAlias);
+    ASSERT_NE(rows, nullptr);
+    // The first and last pixel row with ink in the cell showing `text`.
+    const auto ink = [&](const QString &text) {
+        for (bool on = rows->first(); on; on = rows->next())
+            if (rows->text(u"항목").trimmed() == QStringLiteral("보정"))
+                rows->setValue(u"C2", text);
+        grid->refresh();
+        const QImage image = grid->viewport()->grab(grid->visualRect(c2).adjusted(2, 2, -2, -2)).toImage();
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+        return std::pair{top, bottom};
+    };
+    for (const QFont::HintingPreference hinting :
+         {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting, QFont::PreferFullHinting}) {
+        SCOPED_TRACE(int(hinting));
+        QFont cellFont = grid->font();
+        cellFont.setHintingPreference(hinting);
+        grid->setFont(cellFont);
+        const auto [digitTop, digitBottom] = ink(QStringLiteral("0"));
+        const auto [pointTop, pointBottom] = ink(QStringLiteral("."));
+        ASSERT_GE(digitTop, 0);
+        ASSERT_GE(pointTop, 0);
+        EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
+        EXPECT_GT(pointTop, digitTop);
+    }
+}
+
 // In the program's font every cell of the result grid shows its figures whole, the widest
 // targets of a large load and the widest errors either way, and the grid lies inside the form.
 TEST_F(WconTest, ResultFiguresShowWhole)
