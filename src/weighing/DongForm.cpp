@@ -106,6 +106,12 @@ void DongForm::compute()
     session().select(documents::kWorkSlot);
 }
 
+void DongForm::clearResults()
+{
+    BatchCheckForm::clearResults();
+    clearResultGridShown();
+}
+
 void registerDongForm()
 {
     documents::registerTestForm<DongForm>(QStringLiteral("dong"));

@@ -31,6 +31,7 @@ public:
 
 protected:
     void compute() override;
+    void clearResults() override;
     void openAuxiliaryTables() override;
     void releaseAuxiliaryTables() override;
 

@@ -31,6 +31,10 @@ public:
     // only widen it past its column.
     QVariant data(const QModelIndex &index, int role) const override
     {
+        // The cells draw in the grid's own font, not bold: the bold face under full hinting
+        // puts the decimal point below the digits, where "2.50" reads as "2,50".
+        if (role == Qt::FontRole)
+            return {};
         const QVariant value = EditableGridModel::data(index, role);
         if (role == Qt::DisplayRole && value.typeId() == QMetaType::QString)
             return value.toString().trimmed();
@@ -48,11 +52,39 @@ protected:
         // checked against it as people write it ("2.5", ".5"), not through digit slots.
         if (cell.column() + 1 >= 17)
             return NumberEntry{2, 2, sign};
+        // A weighed cell holds what its item's weighed text shows (G1 four places, C1 five): a
+        // wider number would come back as asterisks, read as 0. A text with a decimal holds a
+        // whole number up to its full width, the decimal dropped (W1 1598 in "999.9").
+        if (const WeighingItem *item = weighedItem(cell))
+            return NumberEntry{item->weighedDecimals == 0 ? item->weighedWidth : item->weighedWidth - 1,
+                               item->weighedDecimals, false};
         return NumberEntry{5, 2, sign};  // the widest figure of an 8-character cell
+    }
+    // A whole part that leaves the text no room for the typed decimal would be shown rounded
+    // (1598.5 as 1599 in W1's five places).
+    QString valueProblem(const QModelIndex &cell, double value, const QString &name) const override
+    {
+        const WeighingItem *item = weighedItem(cell);
+        if (!item || item->weighedDecimals == 0 ||
+            text::leadingNumber(text::fixedNumber(value, item->weighedWidth, item->weighedDecimals)) == value)
+            return {};
+        const int whole = item->weighedWidth - item->weighedDecimals - 1;
+        return QStringLiteral("%1: %2 은(는) 입력할 수 있는 자리수(%3.%4)를 넘습니다. %5 이상은 소수 없이 입력하십시오.")
+            .arg(name, text::plainNumber(value), QString(whole, u'9'), QString(item->weighedDecimals, u'9'),
+                 QStringLiteral("1") + QString(whole, u'0'));
     }
 
 private:
     QString label(int row) const { return index(row, 0).data().toString().trimmed(); }
+    // The item whose weighed field a "계량" cell writes (the admixture columns aside).
+    const WeighingItem *weighedItem(const QModelIndex &cell) const
+    {
+        const int item = itemOfGridColumn(cell.column() + 1);
+        if (cell.column() == 0 || item == 0 || cell.column() + 1 >= 17 ||
+            !label(cell.row()).startsWith(QStringLiteral("계량")))
+            return nullptr;
+        return &weighingItem(item);
+    }
 };
 
 // The cell control of every column: a txtColumn that knows its row's label.
@@ -181,6 +213,18 @@ void fillResultGrid(store::Cursor &grid, const std::array<ItemTexts, kItemCount>
 {
     for (int item = 1; item <= kItemCount; ++item)
         calcusuoc(grid, item, texts[size_t(item - 1)], limits, host);
+    documents::saveTable(grid);
+}
+
+void clearResultGrid(store::Cursor &grid)
+{
+    const QStringList fields = gridHeaders().mid(1);
+    const qint64 keep = grid.recno();
+    for (bool on = grid.first(); on; on = grid.next())
+        for (const QString &field : fields)
+            documents::setIfChanged(grid, field, QString());
+    if (keep)
+        grid.go(keep);
     documents::saveTable(grid);
 }
 

@@ -47,6 +47,10 @@ void calcusuoc(store::Cursor &grid, int item, const ItemTexts &texts, const Tole
 // the next recompute).
 void fillResultGrid(store::Cursor &grid, const std::array<ItemTexts, kItemCount> &texts, const Tolerances &limits,
                     GridHost host);
+// No document's results: every figure, verdict and tolerance of the visible label rows
+// emptied, then one commit (the rows are the workstation's, shared by both hosts, and would
+// otherwise show the last document either host computed).
+void clearResultGrid(store::Cursor &grid);
 
 // `donggridvalid`: the field name a "계량" cell at visible column `column` (1 = 항목) writes
 // by the host's weighed-field list, and the number it writes (the text's leading number);

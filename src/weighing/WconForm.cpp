@@ -322,6 +322,7 @@ void WconForm::compute()
 void WconForm::clearResults()
 {
     clearShownResults();
+    clearResultGridShown();
     for (const char *name : {"su", "er", "pa", "oc", "ge"})
         for (int i = 1; i <= kItemCount; ++i)
             pv().var(QString::fromUtf8(name)).setAt(i, QString());

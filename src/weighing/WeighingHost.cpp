@@ -131,6 +131,16 @@ void WeighingHost::takeWeighedCell(const QString &caption, const QString &text, 
     화면계산표시();
 }
 
+void WeighingHost::clearResultGridShown()
+{
+    if (store::Cursor *rows = session().find(kResultAlias)) {
+        clearResultGrid(*rows);
+        if (auto *grid = findChild<ResultGrid *>())
+            grid->refresh();
+    }
+    session().select(documents::kWorkSlot);
+}
+
 void WeighingHost::lineChosen(int index)
 {
     if (!table().onRow())

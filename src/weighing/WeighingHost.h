@@ -39,6 +39,8 @@ protected:
     // weighed cells: typing into it is refused with a message naming the cells to type into,
     // as no single reading was weighed there.
     void takeWeighedCells(const QString &caption, const QStringList &weighedFields, const QString &totalColumn = {});
+    // For clearResults(): the result grid shows no document's results.
+    void clearResultGridShown();
 
 private:
     void takeWeighedCell(const QString &caption, const QString &text, int column, const QStringList &weighedFields,

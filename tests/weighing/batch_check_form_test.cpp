@@ -27,6 +27,7 @@
 #include "weighing/DongForm.h"
 #include "weighing/DongjForm.h"
 #include "weighing/GiDongForm.h"
+#include "weighing/WconForm.h"
 #include "weighing/weighing_forms.h"
 #include "weighing/weighing_tolerances.h"
 #include "platform/ui/ribbon_bar.h"
@@ -297,6 +298,63 @@ TEST_F(DongTest, AdmixtureCellsTakeNumbersAsWritten)
         EXPECT_EQ(cell(QStringLiteral("계량"), QStringLiteral("A1")), QString::fromUtf8(c.shown));
         EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
     }
+}
+
+// The batch's weighed cells hold what their item's weighed text shows, as on the log: a wider
+// number is refused naming the cell, and the batch keeps its reading.
+TEST_F(DongTest, WeighedCellsTakeWhatTheirItemShows)
+{
+    DongForm &f = open<DongForm>();
+    newBatch(QStringLiteral("2"));
+    const struct {
+        const char *column, *field, *typed;
+        double stored;
+        const char *said;  // "" for no message
+    } cases[] = {
+        {"G1", "go1", "9999", 9999, ""},
+        {"G1", "go1", "99999", 9, "계량 G1: 99999 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
+        {"C1", "ce1", "99999", 99999, ""},
+        {"W1", "wa1", "1598", 1598, ""},
+        {"W1", "wa1", "1598.5", 9,
+         "계량 W1: 1598.5 은(는) 입력할 수 있는 자리수(999.9)를 넘습니다. 1000 이상은 소수 없이 입력하십시오."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        const QString field = QString::fromLatin1(c.field);
+        f.table().setValue(field, 9);
+        f.화면계산표시();
+        prompter.messages.clear();
+        typeCell(QString::fromLatin1(c.column), QString::fromUtf8(c.typed));
+        f.s_save();
+        EXPECT_EQ(f.table().number(field), c.stored);
+        EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
+    }
+}
+
+// The result rows are the workstation's, shared with the weighing log: dong opened after the
+// log with no document of its own shows none of the log's figures, verdicts or tolerances.
+TEST_F(DongTest, NoDocumentShowsNoneOfTheLogsResults)
+{
+    {
+        WconForm &log = open<WconForm>();
+        newBatch(QStringLiteral("2"));
+        QTableView *grid = log.resultGrid();
+        QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().trimmed() == QStringLiteral("계량"))
+                typeIntoCell(grid, m->index(r, 1), QStringLiteral("2010"));  // G1
+        ASSERT_EQ(log.table().number(u"g1"), 2010);
+        form->close();
+        form.reset();
+    }
+    DongForm &f = open<DongForm>();
+    ASSERT_EQ(f.table().count(), 0);
+    QAbstractItemModel *m = f.resultGrid()->model();
+    ASSERT_GT(m->rowCount(), 0);
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 1; c < m->columnCount(); ++c)
+            EXPECT_EQ(m->index(r, c).data().toString().trimmed(), QString())
+                << m->index(r, 0).data().toString().toStdString() << " " << c;
 }
 
 // A new document names no mix: it shows and stores no target. With the mix named, the water

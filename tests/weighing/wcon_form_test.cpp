@@ -310,6 +310,108 @@ TEST_F(WconTest, AdmixtureCellsTakeNumbersAsWritten)
     }
 }
 
+// A weighed cell takes what its item's weighed text shows: four places under G and S, five
+// under C1, one decimal under C2 and the waters, whose five places hold a load's water to the
+// kilogram without its decimal. A wider number is refused naming the cell (it would read as
+// asterisks, that is 0), and the load keeps its reading.
+TEST_F(WconTest, WeighedCellsTakeWhatTheirItemShows)
+{
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("1"));
+    const struct {
+        const char *column, *field, *typed;
+        double stored;
+        const char *shown, *said;  // the cell afterwards; "" for no message
+    } cases[] = {
+        {"G1", "g1", "9999", 9999, "9999", ""},
+        {"G1", "g1", "99999", 9, "9", "계량 G1: 99999 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
+        {"G1", "g1", "12.5", 9, "9", "계량 G1: 12.5 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
+        {"S2", "s2", "10000", 9, "9", "계량 S2: 10000 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
+        {"C1", "c", "99999", 99999, "99999", ""},
+        {"C1", "c", "100000", 9, "9", "계량 C1: 100000 은(는) 입력할 수 있는 자리수(99999)를 넘습니다."},
+        {"C2", "fly", "9999.9", 9999.9, "9999.9", ""},
+        {"C2", "fly", "12345", 12345, "12345", ""},
+        {"C2", "fly", "12345.6", 9, "9.0",
+         "계량 C2: 12345.6 은(는) 입력할 수 있는 자리수(9999.9)를 넘습니다. 10000 이상은 소수 없이 입력하십시오."},
+        {"W1", "w1", "170.5", 170.5, "170.5", ""},
+        {"W1", "w1", "1598", 1598, "1598", ""},
+        {"W1", "w1", "1598.5", 9, "9.0",
+         "계량 W1: 1598.5 은(는) 입력할 수 있는 자리수(999.9)를 넘습니다. 1000 이상은 소수 없이 입력하십시오."},
+        {"W1", "w1", "100000", 9, "9.0", "계량 W1: 100000 은(는) 입력할 수 있는 자리수(9999.9)를 넘습니다."},
+        {"W2", "w2", "1598", 1598, "1598", ""},
+        {"W3", "w2", "2000.5", 9, "9.0",
+         "계량 W3: 2000.5 은(는) 입력할 수 있는 자리수(999.9)를 넘습니다. 1000 이상은 소수 없이 입력하십시오."},
+        {"C4", "c4", "1200", 1200, "1200", ""},
+        {"G1", "g1", "-1", 9, "9", "계량 G1: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        const QString field = QString::fromLatin1(c.field);
+        f.table().setValue(field, 9);
+        f.화면계산표시();
+        prompter.messages.clear();
+        typeCell(QStringLiteral("계량"), QString::fromLatin1(c.column), QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.table().number(field), c.stored);
+        EXPECT_EQ(cell(QStringLiteral("계량"), QString::fromLatin1(c.column)), QString::fromUtf8(c.shown));
+        EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
+    }
+}
+
+// In the program's font a grid cell draws its decimal point on the line of the digits whatever
+// hinting the desktop asks for, as the boxes do: a point below them reads as a comma ("2,50").
+TEST_F(WconTest, TheDecimalPointOfAGridCellStandsOnTheLineOfTheDigits)
+{
+    const ProgramFont font;
+    if (!font.installed)
+        GTEST_SKIP() << "NanumBarunGothic (fonts-nanum) is not installed";
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ResultGrid *grid = f.resultGrid();
+    QAbstractItemModel *m = grid->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString().trimmed() == QStringLiteral("보정"))
+            row = r;
+    ASSERT_GE(row, 0);
+    const QModelIndex c2 = m->index(row, 9);
+    ASSERT_EQ(m->headerData(9, Qt::Horizontal).toString(), QStringLiteral("C2"));
+    grid->setCurrentIndex(m->index(0, 1));
+    grid->clearSelection();
+    store::Cursor *rows = session().find(kResultAlias);
+    ASSERT_NE(rows, nullptr);
+    // The first and last pixel row with ink in the cell showing `text`.
+    const auto ink = [&](const QString &text) {
+        for (bool on = rows->first(); on; on = rows->next())
+            if (rows->text(u"항목").trimmed() == QStringLiteral("보정"))
+                rows->setValue(u"C2", text);
+        grid->refresh();
+        const QImage image = grid->viewport()->grab(grid->visualRect(c2).adjusted(2, 2, -2, -2)).toImage();
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+        return std::pair{top, bottom};
+    };
+    for (const QFont::HintingPreference hinting :
+         {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting, QFont::PreferFullHinting}) {
+        SCOPED_TRACE(int(hinting));
+        QFont cellFont = grid->font();
+        cellFont.setHintingPreference(hinting);
+        grid->setFont(cellFont);
+        const auto [digitTop, digitBottom] = ink(QStringLiteral("0"));
+        const auto [pointTop, pointBottom] = ink(QStringLiteral("."));
+        ASSERT_GE(digitTop, 0);
+        ASSERT_GE(pointTop, 0);
+        EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
+        EXPECT_GT(pointTop, digitTop);
+    }
+}
+
 // In the program's font every cell of the result grid shows its figures whole, the widest
 // targets of a large load and the widest errors either way, and the grid lies inside the form.
 TEST_F(WconTest, ResultFiguresShowWhole)
