@@ -272,29 +272,14 @@ TEST_F(DongTest, AdmixtureCellsTakeNumbersAsWritten)
 {
     DongForm &f = open<DongForm>();
     newBatch(QStringLiteral("2"));
-    const struct {
-        const char *typed;
-        double ae1;         // stored
-        const char *shown;  // the cell afterwards
-        const char *said;   // "" for none
-    } cases[] = {
-        {"2.50", 2.5, "2.50", ""},
-        {"2.5", 2.5, "2.50", ""},
-        {"02.50", 2.5, "2.50", ""},
-        {".5", 0.5, "0.50", ""},
-        {"1000", 9, "9.00", "계량 A1: 1000 은(는) 입력할 수 있는 자리수(99.99)를 넘습니다."},
-        {"1000.5", 9, "9.00", "계량 A1: 1000.5 은(는) 입력할 수 있는 자리수(99.99)를 넘습니다."},
-        {"abc", 9, "9.00", "계량 A1: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
-        {"-1", 9, "9.00", "계량 A1: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : test::kAdmixtureEntries) {
         SCOPED_TRACE(c.typed);
         f.table().setValue(u"ae1", 9);
         f.화면계산표시();
         prompter.messages.clear();
         typeCell(QStringLiteral("A1"), QString::fromUtf8(c.typed));
         f.s_save();
-        EXPECT_EQ(f.table().number(u"ae1"), c.ae1);
+        EXPECT_EQ(f.table().number(u"ae1"), c.stored);
         EXPECT_EQ(cell(QStringLiteral("계량"), QStringLiteral("A1")), QString::fromUtf8(c.shown));
         EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
     }

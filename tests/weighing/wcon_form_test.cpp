@@ -283,28 +283,13 @@ TEST_F(WconTest, AdmixtureCellsTakeNumbersAsWritten)
     WconForm &f = open();
     f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
     typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("1"));
-    const struct {
-        const char *typed;
-        double ad;          // stored
-        const char *shown;  // the cell afterwards
-        const char *said;   // "" for none
-    } cases[] = {
-        {"2.50", 2.5, "2.50", ""},
-        {"2.5", 2.5, "2.50", ""},
-        {"02.50", 2.5, "2.50", ""},
-        {".5", 0.5, "0.50", ""},
-        {"1000", 9, "9.00", "계량 A1: 1000 은(는) 입력할 수 있는 자리수(99.99)를 넘습니다."},
-        {"1000.5", 9, "9.00", "계량 A1: 1000.5 은(는) 입력할 수 있는 자리수(99.99)를 넘습니다."},
-        {"abc", 9, "9.00", "계량 A1: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
-        {"-1", 9, "9.00", "계량 A1: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : test::kAdmixtureEntries) {
         SCOPED_TRACE(c.typed);
         f.table().setValue(u"ad", 9);
         f.화면계산표시();
         prompter.messages.clear();
         typeCell(QStringLiteral("계량"), QStringLiteral("A1"), QString::fromUtf8(c.typed));
-        EXPECT_EQ(f.table().number(u"ad"), c.ad);
+        EXPECT_EQ(f.table().number(u"ad"), c.stored);
         EXPECT_EQ(cell(QStringLiteral("계량"), QStringLiteral("A1")), QString::fromUtf8(c.shown));
         EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
     }

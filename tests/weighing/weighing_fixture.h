@@ -89,4 +89,23 @@ inline QStringList cutCells(QTableView *grid)
     return cut;
 }
 
+// An admixture cell (picture 99.99) typed as people write numbers, over a stored 9: what is
+// stored, what the cell shows afterwards and what the user is told ("" for nothing).
+struct AdmixtureEntry {
+    const char *typed;
+    double stored;
+    const char *shown;
+    const char *said;
+};
+inline constexpr AdmixtureEntry kAdmixtureEntries[] = {
+        {"2.50", 2.5, "2.50", ""},
+        {"2.5", 2.5, "2.50", ""},
+        {"02.50", 2.5, "2.50", ""},
+        {".5", 0.5, "0.50", ""},
+        {"1000", 9, "9.00", "계량 A1: 1000 은(는) 입력할 수 있는 자리수(99.99)를 넘습니다."},
+        {"1000.5", 9, "9.00", "계량 A1: 1000.5 은(는) 입력할 수 있는 자리수(99.99)를 넘습니다."},
+        {"abc", 9, "9.00", "계량 A1: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"-1", 9, "9.00", "계량 A1: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+};
+
 }  // namespace vmz::test
