@@ -412,6 +412,12 @@ void SieveAnalysisForm::골재그래프표시()
         commit();
         return;
     }
+    if (!last_.scalable && kind_.coarse() && !last_.bandJudged) {
+        // A coarse sheet without limits whose passing values span no range has no curve to
+        // draw; it logs nothing, as a sheet without limits never did.
+        commit();
+        return;
+    }
     if (!last_.scalable) {
         // Logged as the recompute logs an error, without a message; the values computed stand
         // and neither the screen nor the certificate shows a curve.
