@@ -505,17 +505,7 @@ TEST_F(GaXrsTest, TheDataPrintDialogOpensOverTheWorkWindowAndClosesOnEscape)
     GaXrsWindow &w = openWork();
     printing::registerSpecialPrintDialogs();
     w.자료인쇄();
-    QPointer<QWidget> dialog = shell::openFormNamed(QStringLiteral("인쇄_gxrs"));
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->parentWidget(), &w);
-    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
-    EXPECT_TRUE(w.frameGeometry().contains(dialog->frameGeometry().center()))
-        << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
-    EXPECT_EQ(QApplication::activeModalWidget(), dialog.data());
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_TRUE(!dialog || !dialog->isVisible()) << "Escape reached the dialog";
-    delete dialog.data();
+    vmz::test::expectOwnedAndClosedByEscape(w, shell::openFormNamed(QStringLiteral("인쇄_gxrs")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/form_methods.h"
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
+#include "ink_rows.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -1271,17 +1272,7 @@ TEST_F(TestFormTest, TheDecimalPointOfABoxStandsOnTheLineOfTheDigits)
     // The first and last pixel row with ink in the box showing `text`.
     const auto ink = [box](const QString &text) {
         box->setText(text);
-        const QImage image = box->grab().toImage();
-        int top = -1;
-        int bottom = -1;
-        for (int y = 4; y < image.height() - 4; ++y)
-            for (int x = 4; x < image.width() - 4; ++x)
-                if (qGray(image.pixel(x, y)) < 200) {
-                    if (top < 0)
-                        top = y;
-                    bottom = y;
-                }
-        return std::pair{top, bottom};
+        return test::inkRows(box->grab().toImage(), 200, 4);
     };
     for (const QFont::HintingPreference hinting :
          {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting, QFont::PreferFullHinting}) {

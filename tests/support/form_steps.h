@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,22 @@ inline void typeIntoCell(QAbstractItemView *grid, const QModelIndex &at, const Q
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
+}
+
+// A dialog `owner` opened is its own: a child of it, modal to it, centred over it and the
+// window that takes the keys; Escape closes it. The dialog is deleted afterwards.
+inline void expectOwnedAndClosedByEscape(QWidget &owner, QPointer<QWidget> dialog)
+{
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->parentWidget(), &owner);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(owner.frameGeometry().contains(dialog->frameGeometry().center()))
+        << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog.data());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!dialog || !dialog->isVisible()) << "Escape reached the dialog";
+    delete dialog.data();
 }
 
 }  // namespace vmz::test

@@ -1,5 +1,6 @@
 // The daily dynamic-load screens driven offscreen over a quality server reached through the
 // SQLite ODBC driver.
+#include "form_steps.h"
 #include "mix_fixture.h"
 #include "platform/store/store.h"
 #include "platform/text/cp949.h"
@@ -394,17 +395,7 @@ TEST_F(DongLoadFormTest, ItsPrintDialogsOpenOverItAndCloseOnEscape)
             click(form, c.how);
         else
             ASSERT_TRUE(ui::callFormMethod(&form, QString::fromUtf8(c.how)));
-        QPointer<QWidget> dialog = shell::openFormNamed(QString::fromUtf8(c.dialog));
-        ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->parentWidget(), &form);
-        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
-        EXPECT_TRUE(form.frameGeometry().contains(dialog->frameGeometry().center()))
-            << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
-        EXPECT_EQ(QApplication::activeModalWidget(), dialog.data());
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        QApplication::processEvents();
-        EXPECT_TRUE(!dialog || !dialog->isVisible()) << "Escape reached the dialog";
-        delete dialog.data();
+        vmz::test::expectOwnedAndClosedByEscape(form, shell::openFormNamed(QString::fromUtf8(c.dialog)));
     }
 }
 

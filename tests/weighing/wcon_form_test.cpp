@@ -9,6 +9,7 @@
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
 #include "form_steps.h"
+#include "ink_rows.h"
 #include "mix_fixture.h"
 #include "platform/store/store.h"
 #include "printing/print_dispatch.h"
@@ -371,16 +372,7 @@ TEST_F(WconTest, TheDecimalPointOfAGridCellStandsOnTheLineOfTheDigits)
             if (rows->text(u"항목").trimmed() == QStringLiteral("보정"))
                 rows->setValue(u"C2", text);
         grid->refresh();
-        const QImage image = grid->viewport()->grab(grid->visualRect(c2).adjusted(2, 2, -2, -2)).toImage();
-        int top = -1, bottom = -1;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < 160) {
-                    if (top < 0)
-                        top = y;
-                    bottom = y;
-                }
-        return std::pair{top, bottom};
+        return inkRows(grid->viewport()->grab(grid->visualRect(c2).adjusted(2, 2, -2, -2)).toImage(), 160);
     };
     for (const QFont::HintingPreference hinting :
          {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting, QFont::PreferFullHinting}) {
