@@ -29,6 +29,7 @@
 #include "printing/report_driver.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
+#include "shell/scratch_tables.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -387,7 +388,8 @@ QString extractName(const QString &table)
 
 QString extractFolder()
 {
-    return printing::programPath(QStringLiteral("kdbf"));
+    // A print dialog of another running copy may hold its extracts open: each copy keeps its own.
+    return shell::scratchFolder(QStringLiteral("kdbf"), printing::programPath(QString()));
 }
 
 void make_insudbf(QWidget *pform, int prtform)

@@ -12,8 +12,8 @@ class QWidget;
 // back pages and the frame every back-page program runs in. The programs' values come from
 // back_pages.h. Installed into the print drivers and the save of a summary at start.
 //
-// Extracts: one table per test table, `in_<table>` in its own database kdbf/in_<table>.db of
-// the program folder, holding every field of the test table (its own structure when the
+// Extracts: one table per test table, `in_<table>` in its own database in_<table>.db of this
+// running copy's kdbf folder (shell::scratchFolder), holding every field of the test table (its own structure when the
 // test table does not exist here yet), rewritten whole at every search or refill, also when
 // no row matches. A test table that does not exist counts as one without documents; neither
 // the search nor the refill creates it.
@@ -22,7 +22,8 @@ namespace vmz::aggregate {
 // The extract's name of a test table ("in_SAND"): the slot table's spelling (else the family
 // table's), whatever case `table` is given in.
 QString extractName(const QString &table);
-// The extract folder: kdbf of the program folder.
+// The extract folder: this running copy's kdbf of the program folder (kdbf itself for the
+// first copy, kdbf/copy<n> for copy n).
 QString extractFolder();
 
 // make_insudbf: the attached tests of the current document ddocuno for the summary kind of

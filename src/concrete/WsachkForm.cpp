@@ -750,7 +750,7 @@ void WsachkForm::importLine(int line)
         noData();
         return;
     }
-    if (prompt.ask(this, QStringLiteral("종료 확인"), lineName + QStringLiteral(" 생산 데이타를 입력 합니까?"),
+    if (prompt.ask(this, QStringLiteral("입력"), lineName + QStringLiteral(" 생산 데이타를 입력 합니까?"),
                    documents::Answer::Yes)
         != documents::Answer::Yes)
         return;

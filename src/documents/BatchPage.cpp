@@ -259,7 +259,7 @@ void BatchPage::계량값입력()
     QObject *form = pv().form_name.object();
     if (!form)
         return;
-    if (!shell::prompter().askYesNo(QStringLiteral("종료 확인"), QStringLiteral("재료량을 입력 합니까?")))
+    if (!shell::prompter().askYesNo(QStringLiteral("입력"), QStringLiteral("재료량을 입력 합니까?")))
         return;
     session_.select(kWorkSlot);
     QDate day;

@@ -33,7 +33,7 @@ class Session;
 //                the first is of another day, the grid stays empty; otherwise it lists them,
 //                the first row chosen (현레코드위치3).
 //   ticks        written into tbp1_data at once.
-//   "계량값입력" asks "재료량을 입력 합니까?" ("종료 확인"); on Yes the weighing-log input on
+//   "계량값입력" asks "재료량을 입력 합니까?" ("입력"); on Yes the weighing-log input on
 //                a form whose finame begins with WCON, the dynamic-load input otherwise,
 //                each with the document's tdate; then the form's grid, 화면계산표시 and the
 //                mix-code check of 배합명1.

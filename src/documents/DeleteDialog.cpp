@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace vmz::documents {
@@ -24,7 +25,7 @@ DocumentRange orderedRange(const QString &first, const QString &last)
 }
 
 DeleteDialog::DeleteDialog(const QStringList &numbers, const QString &current, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), numbers_(numbers)
 {
     setObjectName(QStringLiteral("삭제대화상자"));
     setWindowTitle(QStringLiteral("데이타 삭제"));
@@ -77,12 +78,37 @@ void DeleteDialog::firstEdited(const QString &text)
     to_->setEditText(text);
 }
 
+int documentsIn(const QStringList &numbers, const DocumentRange &range)
+{
+    QSet<QString> within;
+    for (const QString &n : numbers)
+        if (const QString number = text::trimBoth(n); range.lower <= number && number <= range.upper)
+            within.insert(number);
+    return int(within.size());
+}
+
+QString deleteQuestion(const DocumentRange &range, int documents)
+{
+    const QString which = range.lower == range.upper ? QStringLiteral("서류번호 %1").arg(range.lower)
+                                                     : QStringLiteral("서류번호 %1 ~ %2").arg(range.lower, range.upper);
+    return QStringLiteral("%1의 서류 %2건을 지웁니다.\n삭제 합니까?").arg(which).arg(documents);
+}
+
 void DeleteDialog::confirmDelete()
 {
-    const Answer answer = documentPrompter().ask(this, QStringLiteral("삭제"), QStringLiteral("삭제 합니까?"), Answer::No);
+    const DocumentRange range = orderedRange(from_->currentText(), to_->currentText());
+    const int documents = documentsIn(numbers_, range);
+    if (documents == 0) {
+        documentPrompter().inform(this, QStringLiteral("삭제"),
+                                  range.lower == range.upper
+                                      ? QStringLiteral("서류번호 %1 의 서류가 없습니다.").arg(range.lower)
+                                      : QStringLiteral("서류번호 %1 ~ %2 에 해당하는 서류가 없습니다.").arg(range.lower, range.upper));
+        return;
+    }
+    const Answer answer = documentPrompter().ask(this, QStringLiteral("삭제"), deleteQuestion(range, documents), Answer::No);
     if (answer != Answer::Yes)
         return;
-    range_ = orderedRange(from_->currentText(), to_->currentText());
+    range_ = range;
     accept();
 }
 

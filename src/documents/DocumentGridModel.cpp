@@ -5,7 +5,6 @@
 #include "platform/text/number_text.h"
 
 #include <QColor>
-#include <QFont>
 
 namespace vmz::documents {
 
@@ -70,11 +69,6 @@ QVariant DocumentGridModel::data(const QModelIndex &index, int role) const
         if (def && def->type == store::FieldType::Numeric)
             return QString::number(text::roundHalfAway(v.toDouble(), def->decimals), 'f', def->decimals);
         return v.toString();
-    }
-    case Qt::FontRole: {
-        QFont f;
-        f.setBold(true);
-        return f;
     }
     case Qt::BackgroundRole:
         if (cursor_->isPending(recno))

@@ -17,8 +17,8 @@ namespace vmz::documents {
 // them, and the row count is counted once per re-read (without a filter from the table's
 // row count less its deleted rows, a few milliseconds at a million rows). Rows with
 // pending edits are painted pale yellow with the tooltip "저장 대기"; the highlighted
-// record (grid highlight of 현레코드위치), when set, cyan. Bold text. The model never
-// writes.
+// record (grid highlight of 현레코드위치), when set, cyan. The text draws in the view's font.
+// The model never writes.
 class DocumentGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -526,10 +526,13 @@ void HeaderPicker::pick()
     } else if (spec_.unknownCodeWritesNothing && !text::trimBoth(typed).isEmpty()) {
         // The document keeps the code, name and site it holds.
         refresh();
-        documentPrompter().inform(this, spec_.className,
+        // Titled by what the list holds; over the form while the window holding the picker
+        // (the print dialog as it opens) is not up yet.
+        const QString what = spec_.customer ? QStringLiteral("거래처") : spec_.className;
+        QWidget *over = window()->isVisible() ? static_cast<QWidget *>(this) : &form_;
+        documentPrompter().inform(over, what,
                                   QStringLiteral("%1 코드 %2 은(는) %1 목록에 없습니다. 서류에 저장된 내용은 그대로입니다.")
-                                      .arg(spec_.customer ? QStringLiteral("거래처") : spec_.className,
-                                           text::trimBoth(typed)));
+                                      .arg(what, text::trimBoth(typed)));
         return;
     } else {
         // A code that no row holds is kept as typed, with no name: the box shows the blank

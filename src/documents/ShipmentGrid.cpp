@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace vmz::documents {
 
 using shell::pv;
@@ -201,6 +203,10 @@ void applyGridLook(QTableView *grid, const QList<PlantColumn> &columns)
     grid->setFont(font);
     if (pv().v_rowheight.integer() > 0)
         grid->verticalHeader()->setDefaultSectionSize(pv().v_rowheight.integer());
+    // A column narrower than its heading showed "선택" as "선틱": it takes the heading's width.
+    for (int i = 0; i < columns.size(); ++i)
+        if (const int width = grid->columnWidth(i); width > 0)
+            grid->setColumnWidth(i, std::max(width, grid->horizontalHeader()->sectionSizeHint(i)));
 }
 
 QDate dateBoxValue(const QObject *box)

@@ -95,7 +95,8 @@ private:
     bool filling_ = false;
 };
 
-// Look of a plant grid from the globals: font, size, row height, widths times v_gridratio.
+// Look of a plant grid from the globals: font, size, row height, widths times v_gridratio,
+// each at least as wide as its heading.
 void applyGridLook(QTableView *grid, const QList<PlantColumn> &columns);
 
 // The date a date box shows: a QDateEdit's date, a line box's text read as a date, or the

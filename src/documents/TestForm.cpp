@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -1261,6 +1262,26 @@ void TestForm::placeGridOn(qint64 recno)
     }
 }
 
+void TestForm::showColumnsWhole(const store::Cursor &c, const QStringList &fields)
+{
+    // A column narrower than its heading, or than a date ("2026.12.28"), showed "선틱" or
+    // "2026.12.…": it takes the width that shows them whole.
+    const QFontMetrics cells(grid_->font());
+    const int cellMargin = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1) + 1;
+    const int date = cells.horizontalAdvance(text::dateText(QDate(2026, 12, 28))) + cellMargin;
+    QHeaderView *header = grid_->horizontalHeader();
+    for (int section = 0; section < fields.size(); ++section) {
+        int needed = header->sectionSizeHint(section);
+        const QString &field = fields[section];
+        if (!field.isEmpty() && c.hasField(field) && c.definition().field(field)->type == store::FieldType::Date)
+            needed = std::max(needed, date);
+        // A column given no width is one the form hides.
+        const int width = grid_->columnWidth(section);
+        if (width > 0 && !header->isSectionHidden(section) && width < needed)
+            grid_->setColumnWidth(section, needed);
+    }
+}
+
 void TestForm::initGrid()
 {
     if (!loaded_)
@@ -1287,11 +1308,12 @@ void TestForm::initGrid()
     }
     const double ratio = pv().v_gridratio.number() > 0 ? pv().v_gridratio.number() : 1.0;
     int section = 0;
+    QStringList sectionFields;
     for (const GridColumn &g : columns)
-        if (gridSetup_)  // every column of a list, also one without a field
+        if (gridSetup_ || c.hasField(g.field)) {  // a list shows every column, also one without a field
             grid_->setColumnWidth(section++, int(g.width * ratio) + g.extra);
-        else if (c.hasField(g.field))
-            grid_->setColumnWidth(section++, int(g.width * ratio) + g.extra);
+            sectionFields << g.field;
+        }
     QFont font = grid_->font();
     if (!spec_.gridFont.isEmpty()) {
         font.setFamily(spec_.gridFont);
@@ -1301,8 +1323,11 @@ void TestForm::initGrid()
         if (pv().v_fontsize.number() > 0)
             font.setPointSizeF(pv().v_fontsize.number());
     }
-    font.setBold(true);
+    // Regular, not bold: the bold face under full hinting draws the decimal point below the
+    // digits, where "25.20" reads as "25,20" and a date as "2026,12,28".
+    font.setBold(false);
     grid_->setFont(font);
+    showColumnsWhole(c, sectionFields);
     pv().현레코드위치 = double(c.recno());
     highlighting_ = gridSetup_ ? gridSetup_->highlight : spec_.highlightRow;
     if (!highlighting_)

@@ -248,7 +248,7 @@ public:
     // The standard grid set-up: the four columns of standardGridColumns(), no highlight.
     void docu_disp();
     // The grid's init: binds it to slot 1, sets its columns and look (v_font, v_fontsize,
-    // v_rowheight, widths times v_gridratio, bold, no delete-mark column), sets 현레코드위치
+    // v_rowheight, widths times v_gridratio, regular weight, no delete-mark column), sets 현레코드위치
     // to the current record and puts the grid on it. With FormSpec::highlightRow the row of
     // the document shown is cyan from then on, following every move to another document.
     // Can run again at any time.
@@ -408,6 +408,9 @@ private:
     void moveQuickPrintRange();
     void showSaveState(const SaveResult &result);
     void placeGridOn(qint64 recno);
+    // Widens the grid's columns that cannot show their heading, or a date of a date field of
+    // `c`, whole; `fields` holds the field of each section ("" for none).
+    void showColumnsWhole(const store::Cursor &c, const QStringList &fields);
     QString finame() const;
     bool tryCloseWithPending();
 

@@ -133,7 +133,7 @@ store::Cursor &openFormTable(store::Session &session, const QString &database, c
         session.close(open);
     store::Database *db = session.database(database);
     if (!db)
-        throw store::StoreError(QStringLiteral("database %1 is not open").arg(database));
+        throw store::DatabaseNotOpen(database);
     if (!db->hasTable(formName))
         throw store::StoreError(QStringLiteral("table %1 does not exist in %2").arg(formName, database));
     try {

@@ -233,7 +233,7 @@ void BasicDataPage::save()
 
 void BasicDataPage::remove()
 {
-    if (documents::documentPrompter().ask(window(), QStringLiteral("종료 확인"), QStringLiteral("데이타를 삭제가 합니까?"),
+    if (documents::documentPrompter().ask(window(), QStringLiteral("삭제"), QStringLiteral("데이타를 삭제가 합니까?"),
                                           documents::Answer::No)
         != documents::Answer::Yes)
         return;

@@ -162,7 +162,7 @@ void CivilFormulaList::addFormula()
 
 void CivilFormulaList::자료입력()
 {
-    if (!shell::prompter().askYesNo(QStringLiteral("종료 확인"), QStringLiteral("데이타를 입력 합니까?")))
+    if (!shell::prompter().askYesNo(QStringLiteral("입력"), QStringLiteral("데이타를 입력 합니까?")))
         return;
     const int row = grid_->currentIndex().row();
     const bool on = row >= 0 && formulas_->goPosition(row);

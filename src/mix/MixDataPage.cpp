@@ -244,7 +244,7 @@ void MixDataPage::save()
 
 void MixDataPage::remove()
 {
-    if (documents::documentPrompter().ask(window(), QStringLiteral("종료 확인"), QStringLiteral("데이타를 삭제가 합니까?"),
+    if (documents::documentPrompter().ask(window(), QStringLiteral("삭제"), QStringLiteral("데이타를 삭제가 합니까?"),
                                           documents::Answer::Yes)
         != documents::Answer::Yes)
         return;

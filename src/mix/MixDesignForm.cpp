@@ -295,7 +295,7 @@ void MixDesignForm::배합계산()
 void MixDesignForm::runFromStart()
 {
     const QString msx = pv().mmsx.text();
-    if (documents::documentPrompter().ask(this, QStringLiteral("종료 확인"), msx + QStringLiteral("번 시방배합 계산을 합니까?"),
+    if (documents::documentPrompter().ask(this, QStringLiteral("배합 계산"), msx + QStringLiteral("번 시방배합 계산을 합니까?"),
                                           documents::Answer::No)
         != documents::Answer::Yes)
         return;

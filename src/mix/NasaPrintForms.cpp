@@ -362,7 +362,7 @@ void NasaPrintChooser::printAll(int prtView)
         std::unique_ptr<printing::PdfPrinter> pdf;
         if (prtView != printing::kPreview && !printing::PdfPrinter::active() && report::installedPrinters().isEmpty()) {
             const QString file = printing::reportOutput().choosePdfFile(
-                nullptr, printing::programPath(QStringLiteral("PdbfFile/") + name));
+                nullptr, printing::proposedPdfPath(name));
             if (file.isEmpty())
                 return;
             pdf = std::make_unique<printing::PdfPrinter>(file);
@@ -531,7 +531,7 @@ void NasaPageDialog::print(int prtView)
         std::unique_ptr<printing::PdfPrinter> pdf;
         if (prtView != printing::kPreview && settings_->printsToPdf()) {
             const QString file = printing::reportOutput().choosePdfFile(
-                this, printing::programPath(QStringLiteral("PdbfFile/") + name));
+                this, printing::proposedPdfPath(name));
             if (file.isEmpty())
                 return;
             pdf = std::make_unique<printing::PdfPrinter>(file);

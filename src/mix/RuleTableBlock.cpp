@@ -256,7 +256,7 @@ void RuleTableBlock::save()
 
 void RuleTableBlock::remove()
 {
-    if (!confirmed(window(), QStringLiteral("종료 확인"), spec_.deleteQuestion))
+    if (!confirmed(window(), QStringLiteral("삭제"), spec_.deleteQuestion))
         return;
     syncCurrentRow();
     deleteCurrentRuleRow(table(), window(), &read_);

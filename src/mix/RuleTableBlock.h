@@ -47,7 +47,7 @@ struct RuleBlockSpec {
     QString title;
     QList<RuleColumn> columns;
     QVariantMap start;       // the first row of a series
-    QString deleteQuestion;  // titled "종료 확인"
+    QString deleteQuestion;  // titled "삭제"
     int width = 0;
     int height = 0;
 };

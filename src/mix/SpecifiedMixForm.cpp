@@ -734,7 +734,7 @@ void SpecifiedMixForm::규격삭제()
     if (variant_ != Variant::Lookup) {
         const QString text = QString::number(qint64(code)).rightJustified(4, QLatin1Char(' '))
                              + QStringLiteral("를 데이타를 삭제 합니까?");
-        if (ask(QStringLiteral("종료 확인"), text)) {
+        if (ask(QStringLiteral("삭제"), text)) {
             const int row = t.position();
             t.remove();
             commit();
@@ -985,7 +985,7 @@ void SpecifiedMixForm::메인화면규격입력()
     if (!t.onRow())
         return;
     const double code = t.number(u"code");
-    if (!ask(QStringLiteral("종료 확인"), QString::number(qint64(code)).rightJustified(4, QLatin1Char(' '))
+    if (!ask(QStringLiteral("입력"), QString::number(qint64(code)).rightJustified(4, QLatin1Char(' '))
                                                + QStringLiteral("를 메인화면에 입력합니까?")))
         return;
     shell::PubVar &g = pv();
@@ -1015,7 +1015,7 @@ void SpecifiedMixForm::배합입력()
     if (row < 0 || !t.goPosition(row))
         return;
     const double code = t.number(u"code");
-    if (!ask(QStringLiteral("종료 확인"), count4(int(code)) + QStringLiteral("를 입력 합니까?")))
+    if (!ask(QStringLiteral("입력"), count4(int(code)) + QStringLiteral("를 입력 합니까?")))
         return;
     MixRow mix;
     for (const char *f : {"gmax", "hcgd", "slmp"})

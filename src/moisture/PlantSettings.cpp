@@ -328,7 +328,7 @@ void PlantSettingsFrame::enterCustomer(List which, int row)
     auto *grid = static_cast<documents::PlantGrid *>(list(which));
     if (row < 0 || row >= grid->rows()->rowCount())
         return;
-    const QString title = QStringLiteral("종료 확인");
+    const QString title = QStringLiteral("현장명 입력");
     if (documents::documentPrompter().ask(&host_, title, QStringLiteral("현장명을 입력 합니까?"), documents::Answer::No) !=
         documents::Answer::Yes)
         return;

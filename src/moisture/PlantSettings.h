@@ -30,7 +30,7 @@ class TestForm;
 // The current row of each list is marked (현레코드위치1, 2, 4, 3).
 //
 // Customer entry: a right click on the "일자" cell of an invoice or field mix asks "현장명을 입력
-// 합니까?" ("종료 확인"); on Yes the row's customer is looked up in GORAE (slot 2) by name
+// 합니까?" ("현장명 입력"); on Yes the row's customer is looked up in GORAE (slot 2) by name
 // prefix, or appended with the next code (CustomerRule::NameKept), and nap_code, nap and (from
 // an invoice only) hjang go into the document, saved by s_save. A blank customer name is
 // refused ("거래처명이 없습니다."); a refused GORAE lock writes nothing and is told.

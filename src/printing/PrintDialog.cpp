@@ -587,21 +587,23 @@ void PrintDialog::printToPrinter()
 
     std::unique_ptr<PdfPrinter> pdf;
     if (settings_->printsToPdf()) {
-        // The typed number names the file, never a folder; nothing is made before the user
-        // chooses (the chooser starts where PdbfFile would be when it is not there yet).
-        const QString suggested = programPath(QStringLiteral("PdbfFile/") + pdfName(c));
+        // The typed number names the file, never a folder.
+        const QString suggested = proposedPdfPath(pdfName(c));
         const QString path = reportOutput().choosePdfFile(this, suggested);
         if (path.isEmpty())
             return;
         pdf = std::make_unique<PdfPrinter>(path);
     }
 
-    runPrint([this] {
+    const int runs = runsSent();
+    bool printerFailed = false;
+    runPrint([this, &printerFailed] {
         // A printer that cannot print is told here: the dialog stays, and "PDF 저장" is the
         // way to a print without one.
         try {
             printRange();
         } catch (const PrinterUnavailable &e) {
+            printerFailed = true;
             documents::documentPrompter().inform(
                 this, kTitle,
                 QStringLiteral("프린터로 인쇄하지 못했습니다: %1\n\"PDF 저장\"을 선택하면 PDF 파일로 저장합니다.")
@@ -609,6 +611,8 @@ void PrintDialog::printToPrinter()
         }
     });
 
+    if (!printerFailed)
+        tellNothingPrinted(runs, global(QStringLiteral("ss_docu")).text(), global(QStringLiteral("ll_docu")).text());
     if (pdf) {
         QString error;
         const bool written = pdf->finish(&error);

@@ -486,7 +486,7 @@ void SpecialPrintDialog::print(int prtView)
         const PreviewPdfName previewName(name);
         std::unique_ptr<PdfPrinter> pdf;
         if (prtView != kPreview && settings_->printsToPdf()) {
-            const QString file = reportOutput().choosePdfFile(this, programPath(QStringLiteral("PdbfFile/") + name));
+            const QString file = reportOutput().choosePdfFile(this, proposedPdfPath(name));
             if (file.isEmpty())
                 return;
             pdf = std::make_unique<PdfPrinter>(file);

@@ -19,6 +19,7 @@
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
+#include "shell/status_notice.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -201,7 +202,17 @@ void print_docu(const PrintDialogChoice *printform, int fromwhere)
     std::optional<PreviewPdfName> name;
     if (fromwhere != 1)
         name.emplace(report::plainPdfName(g.finame.text(), std::min(from, to)));
+    const int runs = runsSent();
     runDriver(dispatchFor(g.finame.text(), g.인쇄양식.integer(), g.H_양식.integer()), kPreview);
+    tellNothingPrinted(runs, std::min(from, to), std::max(from, to));
+}
+
+void tellNothingPrinted(int runsBefore, const QString &from, const QString &to)
+{
+    if (runsSent() != runsBefore)
+        return;
+    shell::statusNotice(from == to ? QStringLiteral("인쇄할 서류가 없습니다 (서류번호 %1)").arg(from)
+                                   : QStringLiteral("인쇄할 서류가 없습니다 (서류번호 %1 ~ %2)").arg(from, to));
 }
 
 void printpreview()

@@ -90,8 +90,14 @@ struct PrintDialogChoice {
 //     present (styleByLayouts; unchanged when none); GULPYO2 prints the coarse page when
 //     its list GulJan shows "굵은골재 표면수".
 // ss_docu and ll_docu become the lower and the higher of the two numbers (as text; an empty
-// one takes the other's value), and the driver of dispatchFor runs in preview mode.
+// one takes the other's value), and the driver of dispatchFor runs in preview mode. A range
+// that matches no document (the driver sent no run) says so in the status bar
+// (tellNothingPrinted).
 void print_docu(const PrintDialogChoice *printform, int fromwhere);
+
+// "인쇄할 서류가 없습니다 (서류번호 FROM ~ TO)" in the status bar when no run was sent since
+// runsSent() read `runsBefore`: the range matched no document. Nothing otherwise.
+void tellNothingPrinted(int runsBefore, const QString &from, const QString &to);
 
 // "Q/프린트": 결재용 1 / 발송용 0, or 0 / 1 when the form's list BalSong shows "발송용 양식";
 // gul; top_margin and hor_margin from the settings row gul located (printerOffsets); then

@@ -26,6 +26,7 @@ using shell::pv;
 
 ReportOutput *g_output = nullptr;
 int g_lastPage = 0;
+int g_runsSent = 0;
 
 // The open form, or the window of it the user works in (the print dialog over it), so that
 // a preview comes up in front of that window.
@@ -325,6 +326,7 @@ report::RenderedDocument runReport(const report::Layout &layout, report::RowSour
     options.firstPageNumber = firstPageNumber;
     report::RenderedDocument document = report::renderReport(layout, data, options);
     g_lastPage = firstPageNumber - 1 + int(document.pages.size());
+    ++g_runsSent;
     reportOutput().show(document, request);
     return document;
 }
@@ -337,6 +339,17 @@ int lastPageNumber()
 QString programPath(const QString &relative)
 {
     return QDir::current().filePath(relative);
+}
+
+QString proposedPdfPath(const QString &name)
+{
+    QDir::current().mkpath(QStringLiteral("PdbfFile"));
+    return programPath(QStringLiteral("PdbfFile/") + name);
+}
+
+int runsSent()
+{
+    return g_runsSent;
 }
 
 }  // namespace vmz::printing

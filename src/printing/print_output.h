@@ -152,4 +152,14 @@ int lastPageNumber();
 // The folder of the program (the current folder), where the layout folders lie.
 QString programPath(const QString &relative);
 
+// The file a print to PDF proposes for `name` (a plain file name, report::plainPdfName):
+// PdbfFile/<name> of the program folder. The fixed folder PdbfFile is made first, so that the
+// file chooser opens, and saves, there on a new program folder too; nothing is made from
+// `name`.
+QString proposedPdfPath(const QString &name);
+
+// The number of runs sent to the output since the program started: a print that sent none
+// printed nothing.
+int runsSent();
+
 }  // namespace vmz::printing

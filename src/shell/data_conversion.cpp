@@ -238,7 +238,7 @@ void data_con()
                           QStringLiteral("데이타 변환은 데이타 서버 PC 에서만 할 수 있습니다."), Prompter::Icon::Warning);
         return;
     }
-    if (!prompter().askYesNo(QStringLiteral("종료 확인"), QStringLiteral("데이타 변환 작업 시작 합니까?")))
+    if (!prompter().askYesNo(QStringLiteral("데이타 변환"), QStringLiteral("데이타 변환 작업 시작 합니까?")))
         return;
 
     // The open work form closes as the user would close it: it stores its edits or asks.

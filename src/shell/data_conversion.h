@@ -81,7 +81,7 @@ void mdata_app(const QString &oldFolder, store::Database &target, ConversionScre
 
 // The whole conversion (data_con), from the button "데이타 변환": refused with a message when
 // the data folder is the server share; asks "데이타 변환 작업 시작 합니까?" (titled
-// "종료 확인"); closes the open work form the normal way (one that stays open stops the
+// "데이타 변환"); closes the open work form the normal way (one that stays open stops the
 // conversion) and stores pending edits (one that cannot be stored stops it); closes the
 // run's tables and databases; converts the four folders on the progress screen (each
 // failure goes to the error trap and the next folder follows); shows "데이타변환완료" and

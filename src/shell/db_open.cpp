@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -117,6 +118,13 @@ store::ServerSettings dataServer()
 // Opens a shared database of the start-up in the session, creating a missing file. A file
 // that is there but cannot serve (empty, damaged, not a database) is reported like an
 // unreachable database, by name, and left as it is: nothing is created or seeded in it.
+// The shared databases whose opening failed at the start (told then), upper case.
+QSet<QString> &notOpenedAtStart()
+{
+    static QSet<QString> names;
+    return names;
+}
+
 // An unreachable data server is reported the same way.
 void openShared(const QString &folder, const QString &name)
 {
@@ -125,6 +133,7 @@ void openShared(const QString &folder, const QString &name)
         try {
             session().openServerDatabase(server, name, OpenMode::CreateIfMissing);
         } catch (const store::StoreError &e) {
+            notOpenedAtStart().insert(name.toUpper());
             throw AppError(error_number::kFileAccess,
                            QStringLiteral("데이터베이스를 열 수 없습니다: %1 (%2:%3/%4)\n%5")
                                .arg(name, server.host)
@@ -138,6 +147,7 @@ void openShared(const QString &folder, const QString &name)
     try {
         session().openDatabase(folder, name, OpenMode::CreateIfMissing);
     } catch (const store::StoreError &e) {
+        notOpenedAtStart().insert(name.toUpper());
         throw AppError(error_number::kFileAccess,
                        QStringLiteral("데이터베이스를 열 수 없습니다: %1\n%2")
                            .arg(QDir(folder).filePath(name + QStringLiteral(".db")), e.message()),
@@ -437,6 +447,11 @@ void DB_OPEN()
 
     addCloseStep(QStringLiteral("databases"), [] { closeSession(); });
     checkSharedFiles();
+}
+
+bool failedToOpenAtStart(const QString &database)
+{
+    return notOpenedAtStart().contains(database.toUpper());
 }
 
 }  // namespace vmz::shell

@@ -26,6 +26,10 @@ namespace vmz::shell {
 // starting the check of the shared databases (waitForFileCheck).
 void DB_OPEN();
 
+// Whether the shared database `database` could not be opened at the start, which the user was
+// told then (its file named).
+bool failedToOpenAtStart(const QString &database);
+
 // Waits until the check of the shared databases that DB_OPEN starts at its end (every page
 // read off the UI thread; a damaged file takes no more writes and is named in the status
 // bar with the folder of the backups) is done. The program never needs to wait for it.

@@ -1,14 +1,17 @@
 #include "shell/error_trap.h"
 
 #include "platform/net/odbc_link.h"
+#include "platform/store/store_error.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/cp949.h"
 #include "platform/text/number_text.h"
 #include "shell/app_error.h"
 #include "shell/close_steps.h"
+#include "shell/db_open.h"
 #include "shell/installation.h"
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +163,13 @@ bool guardAction(const QString &name, const std::function<void()> &action)
         try {
             action();
             return true;
+        } catch (const store::DatabaseNotOpen &e) {
+            // The box at the start named the file; a second box would only name the state.
+            if (failedToOpenAtStart(e.database())) {
+                statusNotice(QStringLiteral("데이터베이스 %1 을(를) 열 수 없어 이 작업을 하지 않았습니다.").arg(e.database()));
+                return false;
+            }
+            facts = factsOf(std::current_exception(), name);
         } catch (...) {
             facts = factsOf(std::current_exception(), name);
         }

@@ -80,8 +80,8 @@ void sql_연결()
         if (!configured[i])
             unset << QString::fromUtf8(kWhat[i]);
     }
-    if (!unset.isEmpty())
-        statusNotice(QStringLiteral("서버 연결 설정 없음: ") + unset.join(QStringLiteral(", ")));
+    // Stays in sight for the whole run: a notice the first forms' notices replaced was lost.
+    standingNotice(unset.isEmpty() ? QString() : QStringLiteral("서버 연결 설정 없음: ") + unset.join(QStringLiteral(", ")));
 
     const PlantServerHandles handles = connectPlantServers(login, configured);
     g.nhnd = handles.shipping;

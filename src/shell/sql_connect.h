@@ -49,8 +49,9 @@ PlantServerLogin plantServerLogin();
 // from the installation settings, then opens the shipping, quality and sales connections
 // into nhnd, nhnd1 and nhnd2 (0: not connected). A failed connection shows its message
 // and the next one is tried; start-up goes on. Links the settings leave unset are not
-// tried and show no box: the status bar says once which ones, "서버 연결 설정 없음: 출하,
-// 품질, 영업". The orderly close drops the connections.
+// tried and show no box: a standing notice of the status bar (standingNotice) says which
+// ones for the whole run, "서버 연결 설정 없음: 출하, 품질, 영업". The orderly close drops the
+// connections.
 void sql_연결();
 
 }  // namespace vmz::shell

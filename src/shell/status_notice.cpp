@@ -2,6 +2,7 @@
 
 #include "shell/pub_var.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
 #include <QStringList>
@@ -17,7 +18,29 @@ struct NoticeState {
     // The form whose notice the bar shows, if a form's.
     QPointer<QObject> owner;
     const QObject *ownerId = nullptr;
+    QString standing;
 };
+
+// The standing notice's panel of `bar`, made at its first use.
+QLabel *standingPanel(QStatusBar *bar)
+{
+    auto *panel = bar->findChild<QLabel *>(QStringLiteral("상시알림"), Qt::FindDirectChildrenOnly);
+    if (!panel) {
+        panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("상시알림"));
+        bar->addPermanentWidget(panel);
+    }
+    return panel;
+}
+
+void showStanding(const NoticeState &s)
+{
+    if (!s.bar)
+        return;
+    QLabel *panel = standingPanel(s.bar);
+    panel->setText(s.standing);
+    panel->setVisible(!s.standing.isEmpty());
+}
 
 NoticeState &state()
 {
@@ -60,12 +83,25 @@ QString lastStatusNotice()
     return state().last;
 }
 
+void standingNotice(const QString &text)
+{
+    NoticeState &s = state();
+    s.standing = text;
+    showStanding(s);
+}
+
+QString lastStandingNotice()
+{
+    return state().standing;
+}
+
 void attachStatusBar(QStatusBar *bar)
 {
     NoticeState &s = state();
     s.bar = bar;
     if (!bar)
         return;
+    showStanding(s);
     // Notices given before the window opened show together on its one line.
     if (!s.waiting.isEmpty())
         bar->showMessage(s.waiting.join(QStringLiteral("  ")));

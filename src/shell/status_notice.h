@@ -22,6 +22,13 @@ void clearStatusNoticeOf(const QObject *form);
 // The notice last given (shown or waiting); "" when none.
 QString lastStatusNotice();
 
+// A notice that stays for the whole run (server links left unset): it shows in a panel of
+// its own at the right of the status bar (object name "상시알림"), which no other notice
+// replaces; "" takes it away.
+void standingNotice(const QString &text);
+// The standing notice given last; "" when none.
+QString lastStandingNotice();
+
 // Called by the main window with its status bar (nullptr when it closes).
 void attachStatusBar(QStatusBar *bar);
 

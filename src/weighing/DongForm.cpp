@@ -50,7 +50,7 @@ DongForm::DongForm(store::Session &session, QWidget *parent) : BatchCheckForm(do
     QWidget *b = body();
     int y = loadRowsEnd() + 8;
     grid_ = new ResultGrid(GridHost::Dong, b);
-    grid_->setGeometry(kLeft, y, 20 * 40 + 4, 7 * 22 + 28);
+    grid_->setGeometry(kLeft, y, 20 * 40 + 4, 7 * ResultGrid::kRowHeight + ResultGrid::kHeaderHeight);
     y += 7 * 22 + 36;
     gradingFrame()->setGeometry(8, 316, 464, 170);
     plantFrame()->setGeometry(kLeft, y, 20 * 40 + 4, kQuickPrintTop - y);

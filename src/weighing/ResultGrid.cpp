@@ -3,6 +3,7 @@
 #include "documents/document_life.h"
 #include "platform/text/number_text.h"
 #include "shell/form_switch.h"
+#include "shell/scratch_tables.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -146,7 +147,8 @@ QList<std::pair<QString, QString>> resultSeedRows()
 
 store::Cursor &openResultTable(store::Session &session, const QString &programFolder, int slot, bool dongOnly)
 {
-    const QString folder = QDir(programFolder).filePath(QStringLiteral("kdbf"));
+    // The results shown are this running copy's: a second copy keeps its own table.
+    const QString folder = shell::scratchFolder(QStringLiteral("kdbf"), programFolder);
     QDir().mkpath(folder);
     store::Database &db = session.openDatabase(folder, kResultTable, store::OpenMode::CreateIfMissing);
     const bool made = !db.hasTable(kResultTable);
@@ -247,6 +249,11 @@ ResultGrid::ResultGrid(GridHost host, QWidget *parent) : QTableView(parent), hos
     QFont bold = horizontalHeader()->font();
     bold.setBold(true);
     horizontalHeader()->setFont(bold);
+    // The hosts give the grid 22 pixels a row and 28 for the header and the frame: rows of the
+    // style's own height (taller) left the last rows behind a scroll bar.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setFixedHeight(kHeaderHeight - 2 * frameWidth());
 }
 
 void ResultGrid::bind(store::Cursor *grid)

@@ -9,9 +9,10 @@
 
 #include <array>
 
-// The weighing result grid: the table 공정관리기초 of the workstation (kdbf/공정관리기초 under
-// the program folder, a database file of its own, so that two workstations never overwrite
-// each other's results), one label row per kind of value (설정, ER(%), 오차, 계량, 판정, 상한,
+// The weighing result grid: the table 공정관리기초 of the workstation (공정관리기초 in this
+// running copy's kdbf folder of the program folder, shell::scratchFolder: a database file of
+// its own, so that neither two workstations nor two copies on one overwrite each other's
+// results), one label row per kind of value (설정, ER(%), 오차, 계량, 판정, 상한,
 // 하한 tagged "dong" in 비고; 보정 untagged), one text column per material: 항목, G1 ... G4,
 // S1 ... S3, C1 ... C4, W1, W2, W3, W, A1 ... A5, 비고. A host fills it in one transaction per
 // recompute; a typed "계량" cell goes back to the host's document (donggridvalid).
@@ -24,7 +25,7 @@ store::TableDef resultTableDef();
 // The label rows a missing table is made with: label and tag.
 QList<std::pair<QString, QString>> resultSeedRows();
 
-// Opens kdbf/공정관리기초 of `programFolder` in `slot` under Gong기초, table-buffered, made with
+// Opens 공정관리기초 of this copy's kdbf folder of `programFolder` in `slot` under Gong기초, table-buffered, made with
 // its label rows when missing; on `dongOnly` hosts filtered to the rows tagged "dong". Slot 1
 // stays selected.
 store::Cursor &openResultTable(store::Session &session, const QString &programFolder, int slot, bool dongOnly);
@@ -68,6 +69,10 @@ WeighedEdit donggridvalid(const QString &text, int column, const QStringList &we
 class ResultGrid : public QTableView {
     Q_OBJECT
 public:
+    // A row's height, and the header's with the frame: a host showing n rows gives the grid
+    // n * kRowHeight + kHeaderHeight pixels.
+    static constexpr int kRowHeight = 22;
+    static constexpr int kHeaderHeight = 28;
     ResultGrid(GridHost host, QWidget *parent = nullptr);
     void bind(store::Cursor *grid);
     // The width the columns take side by side, with the frame.

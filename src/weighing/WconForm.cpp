@@ -190,7 +190,7 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wcon
 
     y += 34;
     grid_ = new ResultGrid(GridHost::Wcon, b);
-    grid_->setGeometry(kLeft, y, 21 * 40 + 4, 8 * 22 + 28);
+    grid_->setGeometry(kLeft, y, 21 * 40 + 4, 8 * ResultGrid::kRowHeight + ResultGrid::kHeaderHeight);
 
     y += 8 * 22 + 36;
     // The load's totals, as the print gives them: the weighed sum, and its error against the

@@ -27,6 +27,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -541,3 +544,18 @@ TEST_F(BackPagePrintTest, ACoarseLotsParticleShapePagePrintsABlankLimitBlank)
 
 }  // namespace
 
+
+// A second copy of the program started from the same program folder writes its extracts into
+// a folder of its own, so that it never rewrites what the first copy's print dialog shows.
+TEST(BackPageExtracts, ASecondRunningCopyHasAFolderOfItsOwn)
+{
+    QTemporaryDir program;
+    const QString previous = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+    ASSERT_TRUE(QDir::setCurrent(program.path()));
+    QDir().mkpath(QStringLiteral("GRDBF"));
+    QLockFile firstCopy(QDir(program.path()).filePath(QStringLiteral("GRDBF/copy1.lock")));
+    ASSERT_TRUE(firstCopy.tryLock(0));
+    EXPECT_EQ(QFileInfo(extractFolder()).absoluteFilePath(),
+              QFileInfo(QDir(program.path()).filePath(QStringLiteral("kdbf/copy2"))).absoluteFilePath());
+}

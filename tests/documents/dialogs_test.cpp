@@ -65,7 +65,9 @@ TEST(DeleteDialog, OnlyYesConfirmsAndTheRangeIsOrdered)
     remove->click();
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_FALSE(dialog.range().has_value());
-    EXPECT_EQ(prompter.asked, QStringList({"삭제|삭제 합니까?", "삭제|삭제 합니까?"}));
+    // The question names the range and how many documents go.
+    const QString question = QStringLiteral("삭제|서류번호 2026122602 ~ 2026122604의 서류 3건을 지웁니다.\n삭제 합니까?");
+    EXPECT_EQ(prompter.asked, QStringList({question, question}));
 
     prompter.answers = {Answer::Yes};
     remove->click();
@@ -73,6 +75,31 @@ TEST(DeleteDialog, OnlyYesConfirmsAndTheRangeIsOrdered)
     ASSERT_TRUE(dialog.range().has_value());
     EXPECT_EQ(dialog.range()->lower, QStringLiteral("2026122602"));
     EXPECT_EQ(dialog.range()->upper, QStringLiteral("2026122604"));
+}
+
+// One document by itself is named alone; several rows of one document count once; a range
+// that holds no document asks nothing.
+TEST(DeleteDialog, TheQuestionNamesWhatAndHowMany)
+{
+    ScriptedPrompter prompter;
+    ScopedDocumentPrompter scoped(&prompter);
+    const QStringList numbers = {"2026122801", "2026122801", "2026122802 ", "2026122805"};
+    const struct {
+        const char *from, *to, *asked;
+    } cases[] = {
+        {"2026122801", "2026122801", "삭제|서류번호 2026122801의 서류 1건을 지웁니다.\n삭제 합니까?"},
+        {"2026122802", "2026122801", "삭제|서류번호 2026122801 ~ 2026122802의 서류 2건을 지웁니다.\n삭제 합니까?"},
+        {"2026122803", "2026122804", "서류번호 2026122803 ~ 2026122804 에 해당하는 서류가 없습니다."},
+    };
+    for (const auto &c : cases) {
+        DeleteDialog dialog(numbers, QString::fromUtf8(c.from), nullptr);
+        dialog.findChild<QComboBox *>(QStringLiteral("몇번까지"))->setEditText(QString::fromUtf8(c.to));
+        prompter.asked.clear();
+        prompter.answers = {Answer::No};
+        dialog.findChild<QPushButton *>(QStringLiteral("삭제"))->click();
+        EXPECT_EQ(prompter.asked, QStringList{QString::fromUtf8(c.asked)}) << c.from << " " << c.to;
+        EXPECT_FALSE(dialog.range().has_value());
+    }
 }
 
 TEST(DeleteDialog, QuitDeletesNothing)

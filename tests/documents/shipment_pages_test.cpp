@@ -355,7 +355,7 @@ TEST_F(PageTest, BatchPageLoadsTicksAndHandsTheDayToTheWeighingInput)
               QStringLiteral("1010"));
 
     page.findChild<QPushButton *>(QStringLiteral("입력"))->click();
-    EXPECT_EQ(prompter->asked, QStringList{QStringLiteral("종료 확인/재료량을 입력 합니까?")});
+    EXPECT_EQ(prompter->asked, QStringList{QStringLiteral("입력/재료량을 입력 합니까?")});
     EXPECT_EQ(weighed, kShipDay);
     EXPECT_FALSE(dynamic.isValid());
 

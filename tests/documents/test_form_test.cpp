@@ -1,6 +1,7 @@
 // The test-form base driven through a small test form: one table, two number boxes, one
 // computed field and a verdict.
 #include "documents/ApprovalDialog.h"
+#include "documents/EditableGridModel.h"
 #include "documents/TestForm.h"
 #include "documents/document_hooks.h"
 #include "documents/document_prompts.h"
@@ -1287,6 +1288,58 @@ TEST_F(TestFormTest, TheDecimalPointOfABoxStandsOnTheLineOfTheDigits)
         EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
         EXPECT_GT(pointTop, digitTop);
     }
+    f.close();
+}
+
+// The same in each kind of grid a form shows: the document list (its own model, "2026.12.28"),
+// and an editable grid placed on the form (the control charts' readings, "25.20").
+TEST_F(TestFormTest, TheDecimalPointOfAGridCellStandsOnTheLineOfTheDigits)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("NanumBarunGothic")))
+        GTEST_SKIP() << "NanumBarunGothic (fonts-nanum) is not installed";
+    const QFont before = QApplication::font();
+    QFont korean(QStringLiteral("NanumBarunGothic"));
+    korean.setPointSize(9);
+    QApplication::setFont(korean);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    SumForm &f = openForm();
+    f.서류입력();
+    f.show();
+    QTableView *grid = f.grid();
+    ASSERT_NE(grid, nullptr);
+    for (const bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "editable grid" : "document list");
+        if (editable) {
+            GridSetup setup;
+            setup.columns = {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80}};
+            setup.model = new EditableGridModel;
+            setup.editable = true;
+            f.setGridSetup(std::move(setup));
+        }
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        const QModelIndex cell = grid->model()->index(0, 0);
+        // The first and last pixel row with ink in the cell showing `text`.
+        const auto ink = [&](const QString &text) {
+            f.table().setValue(u"docuno", text);
+            grid->clearSelection();
+            grid->viewport()->update();
+            return test::inkRows(grid->viewport()->grab(grid->visualRect(cell).adjusted(2, 2, -2, -2)).toImage(), 160);
+        };
+        for (const QFont::HintingPreference hinting :
+             {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting, QFont::PreferFullHinting}) {
+            SCOPED_TRACE(int(hinting));
+            QFont font = grid->font();
+            font.setHintingPreference(hinting);
+            grid->setFont(font);
+            const auto [digitTop, digitBottom] = ink(QStringLiteral("0"));
+            const auto [pointTop, pointBottom] = ink(QStringLiteral("."));
+            ASSERT_GE(digitTop, 0);
+            ASSERT_GE(pointTop, 0);
+            EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
+            EXPECT_GT(pointTop, digitTop);
+        }
+    }
+    f.table().revert();
     f.close();
 }
 

@@ -139,7 +139,8 @@ TEST_F(PdfNamesTest, EachSmallPrintDialogNamesItsPdfAfterWhatItPrints)
         const QFileInfo proposed(output.suggestions.first());
         EXPECT_EQ(proposed.fileName(), QString::fromUtf8(c.name));
         EXPECT_EQ(QDir::cleanPath(proposed.absolutePath()), QDir::cleanPath(program.folder.file(QStringLiteral("PdbfFile"))));
-        EXPECT_FALSE(QFileInfo::exists(program.folder.file(QStringLiteral("PdbfFile"))));
+        // The fixed folder is made before the chooser opens, so the file lands there.
+        EXPECT_TRUE(QFileInfo(program.folder.file(QStringLiteral("PdbfFile"))).isDir());
 
         // The preview of the same print (the dialogs that close after a print are opened again).
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

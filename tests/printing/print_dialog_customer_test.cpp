@@ -111,6 +111,13 @@ TEST_F(PrintDialogTest, AnUnknownCustomerCodeChangesNothingStoredAndIsTold)
     ASSERT_EQ(prompter.told.size(), 1);
     EXPECT_TRUE(prompter.told.first().contains(QStringLiteral("0042"))) << prompter.told.first().toStdString();
     EXPECT_TRUE(prompter.told.first().contains(QStringLiteral("목록에 없습니다"))) << prompter.told.first().toStdString();
+    // Titled by what it is, over the form the dialog prints (the dialog is not up yet); the
+    // preview does not tell it again.
+    EXPECT_EQ(prompter.titles.first(), QStringLiteral("거래처"));
+    EXPECT_EQ(prompter.over.first().data(), static_cast<QWidget *>(form.get()));
+    layout(QStringLiteral("print"), QStringLiteral("CMPT"));
+    click(d, "미리보기");
+    EXPECT_EQ(prompter.told.size(), 1) << prompter.told.join(u'\n').toStdString();
 
     // A code typed into the list that no customer has.
     prompter.told.clear();

@@ -16,6 +16,7 @@
 #include "printing_test_util.h"
 #include "shell/form_switch.h"
 #include "shell/installation.h"
+#include "shell/status_notice.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

@@ -28,16 +28,44 @@ TEST_F(PrintDialogTest, ThePrintButtonSendsTheRangeToAPdfFile)
     click(d, "인쇄");
     EXPECT_TRUE(output.runs.empty());
 
+    // The chooser opened in PdbfFile, made for it on a new program folder: the file lands there.
+    EXPECT_TRUE(QFileInfo(program.folder.file(QStringLiteral("PdbfFile"))).isDir());
+
     // A first number holding a path (as the form's current number may) names a plain file,
     // and no folder is made for it.
-    const bool hadFolder = QFileInfo::exists(program.folder.file(QStringLiteral("PdbfFile")));
     in<QComboBox>(d, "몇번부터")->setEditText(QStringLiteral("../뒤/2016010101"));
     click(d, "인쇄");
     ASSERT_EQ(output.suggestions.size(), 3);
     EXPECT_EQ(QFileInfo(output.suggestions.last()).fileName(), QStringLiteral("WASH_.._뒤_2016010101.pdf"));
     EXPECT_EQ(QFileInfo(output.suggestions.last()).dir().dirName(), QStringLiteral("PdbfFile"));
     EXPECT_FALSE(QFileInfo::exists(program.folder.file(QStringLiteral("PdbfFile/WASH_.."))));
-    EXPECT_EQ(QFileInfo::exists(program.folder.file(QStringLiteral("PdbfFile"))), hadFolder);
+    EXPECT_FALSE(QFileInfo::exists(program.folder.file(QStringLiteral("뒤"))));
+}
+
+// A range that holds no document prints nothing, and the status bar says so, to the printer
+// and in the preview.
+TEST_F(PrintDialogTest, ARangeWithoutDocumentsSaysSo)
+{
+    openForm(QStringLiteral("WASH"), kThree);
+    layout(QStringLiteral("print"), QStringLiteral("WASH"), QStringLiteral("물씻기 성적서"));
+    PrintDialog &d = pressPrint();
+    in<QCheckBox>(d, "PDF저장")->setChecked(true);
+    output.pdfFile = program.folder.file(QStringLiteral("none.pdf"));
+    for (const char *button : {"인쇄", "미리보기"}) {
+        SCOPED_TRACE(button);
+        shell::statusNotice(QString());
+        output.runs.clear();
+        typeRange(d, QStringLiteral("2099010101"), QStringLiteral("2099010102"));
+        click(d, button);
+        EXPECT_TRUE(output.runs.empty());
+        EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("인쇄할 서류가 없습니다 (서류번호 2099010101 ~ 2099010102)"));
+    }
+    // A range with documents says nothing of the kind.
+    shell::statusNotice(QString());
+    typeRange(d, QStringLiteral("2016010101"), QStringLiteral("2016010101"));
+    click(d, "미리보기");
+    EXPECT_FALSE(output.runs.empty());
+    EXPECT_FALSE(shell::lastStatusNotice().startsWith(QStringLiteral("인쇄할 서류가 없습니다")));
 }
 
 

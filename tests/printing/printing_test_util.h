@@ -18,6 +18,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QWidget>
 
@@ -285,7 +286,15 @@ public:
         told << text;
         return answers.isEmpty() ? documents::Answer::Cancel : answers.takeFirst();
     }
-    void inform(QWidget *, const QString &, const QString &text) override { told << text; }
+    void inform(QWidget *parent, const QString &title, const QString &text) override
+    {
+        told << text;
+        titles << title;
+        over << parent;
+    }
+    // The title and the window given with each notice.
+    QStringList titles;
+    QList<QPointer<QWidget>> over;
 };
 
 // Keeps what is previewed and lets printer runs go where the dialog sends them (a PDF file

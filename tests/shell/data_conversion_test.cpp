@@ -167,7 +167,7 @@ TEST_F(Conversion, OldTablesReplaceTheNewOnesByColumnNameAndTheProgramEnds)
     shell::data_con();
 
     EXPECT_EQ(shownTexts(), (QStringList{kQuestion, kDone}));
-    EXPECT_EQ(boxes_[0].title, QStringLiteral("종료 확인"));
+    EXPECT_EQ(boxes_[0].title, QStringLiteral("데이타 변환"));
     EXPECT_EQ(ends_, 1);
 
     // Deleted rows stay behind, the old column goes, the new one is empty; the memo comes along.

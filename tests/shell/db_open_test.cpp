@@ -441,7 +441,7 @@ TEST_F(DbOpen, StartUpOnAnEmptyDataFolderOpensEverything)
     EXPECT_EQ(slotsAtMainWindow, expected);
     // No box at all: the plant server is not set up here, which the status bar says instead.
     EXPECT_EQ(shownTexts(), QStringList());
-    EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("서버 연결 설정 없음: 출하, 품질, 영업"));
+    EXPECT_EQ(shell::lastStandingNotice(), QStringLiteral("서버 연결 설정 없음: 출하, 품질, 영업"));
     for (const char *file : {"ZNQC_SDBF.db", "ZNQC_KDBF.db", "ZNQC_MDBF.db", "ZNQC_TDBF.db"})
         EXPECT_TRUE(QFile::exists(QDir(data()).filePath(QString::fromUtf8(file)))) << file;
     // The orderly close at the end of main closed the session.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -113,6 +114,25 @@ TEST_F(MainWindowTest, StatusNoticesShowInTheStatusBarAlsoWhenGivenBeforeItOpene
     EXPECT_FALSE(bar->readyLabel()->isVisible());
     shell::statusNotice(QString());
     EXPECT_TRUE(bar->readyLabel()->isVisible()) << "without a notice the bar says Ready";
+}
+
+// A standing notice given before the window opened shows in its own panel and stays there
+// whatever notices come and go.
+TEST_F(MainWindowTest, AStandingNoticeStaysBesideTheNotices)
+{
+    window.reset();
+    shell::standingNotice(QStringLiteral("서버 연결 설정 없음: 출하"));
+    window = std::make_unique<MainWindow>();
+    window->show();
+    const auto *panel = window->statusBar()->findChild<QLabel *>(QStringLiteral("상시알림"));
+    ASSERT_NE(panel, nullptr);
+    for (const QString &notice : {QStringLiteral("첫 화면의 알림"), QString()}) {
+        shell::statusNotice(notice);
+        EXPECT_TRUE(panel->isVisible()) << notice.toStdString();
+        EXPECT_EQ(panel->text(), QStringLiteral("서버 연결 설정 없음: 출하"));
+    }
+    shell::standingNotice(QString());
+    EXPECT_FALSE(panel->isVisible());
 }
 
 // Every way to a form that is not built yet says so in the status bar instead of doing

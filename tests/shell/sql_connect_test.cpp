@@ -127,7 +127,7 @@ TEST_F(ServerLinks, UnsetLinksAreNotTriedAndNamedInTheStatusBar)
         bool testMode;
         QString server, testServer, salesDatabase;
         QStringList boxes;
-        QString notice;  // "-": none given
+        QString notice;  // the standing notice; "" none
     } cases[] = {
         {"fresh installation", false, {}, {}, QStringLiteral("Qorv영업_할벡펠가르"), {},
          QStringLiteral("서버 연결 설정 없음: 출하, 품질, 영업")},
@@ -136,7 +136,7 @@ TEST_F(ServerLinks, UnsetLinksAreNotTriedAndNamedInTheStatusBar)
         {"no sales database", false, closed, {}, QStringLiteral("  "), {kShipping, kQuality},
          QStringLiteral("서버 연결 설정 없음: 영업")},
         {"all set", false, closed, {}, QStringLiteral("Qorv영업_할벡펠가르"), {kShipping, kQuality, kSales},
-         QStringLiteral("-")},
+         QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +156,7 @@ TEST_F(ServerLinks, UnsetLinksAreNotTriedAndNamedInTheStatusBar)
         shell::sql_연결();
 
         EXPECT_EQ(shownTexts(), c.boxes);
-        EXPECT_EQ(shell::lastStatusNotice(), c.notice);
+        EXPECT_EQ(shell::lastStandingNotice(), c.notice);
         if (c.boxes.isEmpty()) {  // nothing was tried: no connection was ever made up
             EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
         }

@@ -5,6 +5,10 @@
 #include "test_support.h"
 #include "weighing/ResultGrid.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -110,4 +114,27 @@ TEST_F(ResultGridTest, TwoWorkstationsKeepTheirOwnRows)
     fillResultGrid(theirs, b, limits(), GridHost::Wcon);
     EXPECT_EQ(stored(session, QStringLiteral("설정"), QStringLiteral("G1")).trimmed(), QStringLiteral("su1"));
     EXPECT_EQ(stored(other, QStringLiteral("설정"), QStringLiteral("G1")).trimmed(), QStringLiteral("theirs"));
+}
+
+// A second copy of the program started from the same program folder keeps its results in a
+// table of its own: the first copy's, which its open form shows, stays as it was.
+TEST_F(ResultGridTest, ASecondRunningCopyKeepsItsOwnTable)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("GRDBF")));
+    QLockFile firstCopy(dir.filePath(QStringLiteral("GRDBF/copy1.lock")));
+    ASSERT_TRUE(firstCopy.tryLock(0));
+    const QString theirs = dir.filePath(QStringLiteral("kdbf/공정관리기초.db"));
+    QDir().mkpath(QFileInfo(theirs).absolutePath());
+    {
+        QFile f(theirs);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the first copy's results");
+    }
+    store::Cursor &mine = openResultTable(session, dir.path(), 21, false);
+    fillResultGrid(mine, texts(), limits(), GridHost::Wcon);
+    EXPECT_EQ(stored(session, QStringLiteral("설정"), QStringLiteral("G1")).trimmed(), QStringLiteral("su1"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("kdbf/copy2/공정관리기초.db"))));
+    QFile f(theirs);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the first copy's results"));
 }

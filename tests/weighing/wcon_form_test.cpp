@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -414,6 +415,21 @@ TEST_F(WconTest, ResultFiguresShowWhole)
         EXPECT_EQ(cutCells(grid), QStringList());
     }
     EXPECT_LE(grid->geometry().right(), grid->parentWidget()->width()) << "the grid inside the form";
+}
+
+// Every label row of the result grid shows in the room the form gives it, with no scroll bar.
+TEST_F(WconTest, TheResultGridShowsEveryRow)
+{
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    f.show();
+    QApplication::processEvents();
+    QTableView *grid = f.resultGrid();
+    const int rows = grid->model()->rowCount();
+    ASSERT_EQ(rows, 8);
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    const QRect last = grid->visualRect(grid->model()->index(rows - 1, 0));
+    EXPECT_LE(last.bottom(), grid->viewport()->height()) << "the last row is cut off";
 }
 
 // Three loads of one document print on two pages, two loads a page.

@@ -197,7 +197,7 @@ Cursor &Session::open(int slot, const QString &database, const QString &table, c
 {
     auto db = databasePtr(database);
     if (!db)
-        throw StoreError(QStringLiteral("database %1 is not open").arg(database));
+        throw DatabaseNotOpen(database);
     return open(slot, *db, table, alias, buffering);
 }
 

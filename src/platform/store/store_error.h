@@ -20,6 +20,19 @@ private:
     QString message_;
 };
 
+// The database named is not open in the session (its file could not be opened).
+class DatabaseNotOpen : public StoreError {
+public:
+    explicit DatabaseNotOpen(const QString &database)
+        : StoreError(QStringLiteral("database %1 is not open").arg(database)), database_(database)
+    {
+    }
+    const QString &database() const { return database_; }
+
+private:
+    QString database_;
+};
+
 // How a workstation waits for the write lock another workstation holds.
 struct LockSettings {
     int retries = 1000;    // tries after the first refusal before giving up
