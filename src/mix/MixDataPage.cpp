@@ -2,6 +2,7 @@
 
 #include "documents/EditableGridModel.h"
 #include "documents/document_prompts.h"
+#include "documents/share_rule.h"
 #include "mix/mix_data.h"
 #include "mix/page_rows.h"
 #include "platform/store/store.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr int kSlot = 55;
 const QString kTable = QStringLiteral("MIXDATA");
+// The sand-aggregate ratio s/a (per cent of the aggregate volume): a share of a whole.
+const QString kSandShare = QStringLiteral("psa");
 
 struct Detail {
     const char *box;
@@ -96,6 +99,7 @@ MixDataPage::MixDataPage(const QString &className, GridLook look, QWidget *paren
     // Bands, sizes, ratios, water, slump and air of a mix are never negative.
     for (const Detail &d : kDetails)
         model_->setSignAllowed(QString::fromLatin1(d.field), false);
+    model_->setShareOfWhole(kSandShare, true);
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -222,6 +226,8 @@ void MixDataPage::boxEdited(QLineEdit *box)
     if (const store::FieldDef *def = c->definition().field(field))
         refused = pageNumberProblem(captionOf_.value(box), box->text(),
                                     def->width - (def->decimals > 0 ? def->decimals + 1 : 0), def->decimals, sign);
+    if (refused.isEmpty() && field == kSandShare && !box->text().trimmed().isEmpty())
+        refused = documents::shareProblem(box->text().trimmed().toDouble(), captionOf_.value(box), box->text());
     if (refused.isEmpty()) {
         try {
             c->setValue(field, box->text());

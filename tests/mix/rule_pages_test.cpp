@@ -698,6 +698,49 @@ TEST_F(RulePages, GridCellsRefuseASignWhereTheirValueCannotBeNegative)
     EXPECT_EQ(slump->text(), QStringLiteral("80"));
 }
 
+// Shares of a whole (a binder's replacement, a gravel's share, the sand-aggregate ratio) take
+// 100 at most, in the grids and in the MIXDATA page's box; the stored row keeps its value.
+TEST_F(RulePages, SharesOfAWholeRefuseMoreThanAHundred)
+{
+    rows("FLY", {{{"msx", "001"}, {"size", 25}, {"flyc2", 10}}});
+    rows("TESLW2", {{{"msx", "001"}, {"size", 25}, {"aa", 40}}});
+    rows("MIXDATA", {{{"msx", "001"}, {"size", 25}, {"pwc", 50}, {"psa", 45}}});
+    const struct {
+        const char *page, *table, *header, *field, *typed, *told;
+        double stored;
+    } cases[] = {
+        {"page4", "FLY", "C2", "flyc2", "150", "1행 C2: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150).", 10},
+        {"page4", "TESLW2", "G1", "aa", "100.5", "1행 G1: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 100.5).", 40},
+        {"page2", "MIXDATA", "잔골재율", "psa", "150", "1행 잔골재율: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150).", 45},
+        {"page4", "TESLW2", "G1", "aa", "100", "", 100},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.typed);
+        QWidget *page = open(QString::fromUtf8(c.page), "1");
+        const QString table = QString::fromUtf8(c.table);
+        QTableView *g = table == u"MIXDATA" ? page->findChild<QTableView *>(QStringLiteral("_grid1")) : grid(page, table);
+        ASSERT_TRUE(g);
+        prompter.told.clear();
+        typeCell(g, 0, QString::fromUtf8(c.header), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.told, *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
+        page->findChild<QPushButton *>(table + QStringLiteral("저장"))->click();
+        EXPECT_EQ(seriesRows(table, {QString::fromUtf8(c.field)}, 1), (QList<QVariantList>{{c.stored}}));
+    }
+    // The MIXDATA page's box of the ratio alike.
+    QWidget *page = open("page2", "1");
+    auto *ratio = page->findChild<QLineEdit *>("m_psa");
+    ASSERT_TRUE(ratio);
+    prompter.told.clear();
+    ratio->setFocus();
+    ratio->selectAll();
+    QTest::keyClicks(ratio, "150");
+    QTest::keyClick(ratio, Qt::Key_Tab);
+    EXPECT_EQ(prompter.told, QStringList{QStringLiteral("잔골재율: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150).")});
+    EXPECT_EQ(ratio->text(), QStringLiteral("45"));
+    page->findChild<QPushButton *>("MIXDATA저장")->click();
+    EXPECT_EQ(seriesRows("MIXDATA", {"psa"}, 1), (QList<QVariantList>{{45.0}}));
+}
+
 // A correction rate that is no number or has more digits than its column keeps is refused
 // naming the box, not dropped unsaid; a negative rate is a rate.
 TEST_F(RulePages, MixDataBoxesRefuseWhatTheirColumnCannotHold)
