@@ -71,6 +71,15 @@ protected:
         EXPECT_TRUE(w) << name.toStdString();
         return w;
     }
+    // The user types `text` into the page's box `box` over what it shows and leaves it with Tab.
+    void typeAndTab(const char *box, const QString &text)
+    {
+        auto *edit = child<QLineEdit>(box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
     void pickSeries(int row)
     {
         QTableView *list = child<QTableView>("mdesign");
@@ -350,11 +359,7 @@ TEST_F(MixForm, BasicDataPageRefusesWhatItsColumnCannotHold)
     };
     for (const auto &c : cases) {
         prompter.told.clear();
-        auto *edit = child<QLineEdit>(c.box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
-        QTest::keyClick(edit, Qt::Key_Tab);
+        typeAndTab(c.box, QString::fromUtf8(c.typed));
         EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
     }
     child<QPushButton>("저장")->click();
@@ -364,8 +369,9 @@ TEST_F(MixForm, BasicDataPageRefusesWhatItsColumnCannotHold)
     EXPECT_EQ(stored("SELECT count(*) FROM MDATA WHERE msx = '123'").first().first().toInt(), 0);
 }
 
-// The sands' shares of the fine aggregate and the second water's share are shares of a whole: above 100 they are refused naming the box, and the stored row keeps its
-// value, on the page and after the workspace is opened again.
+// The sands' shares of the fine aggregate and the second water's share are shares of a whole:
+// above 100 they are refused naming the box, and the stored row keeps its value, on the page
+// and after the workspace is opened again.
 TEST_F(MixForm, BasicDataPageRefusesAShareAboveAHundred)
 {
     open();
@@ -380,11 +386,7 @@ TEST_F(MixForm, BasicDataPageRefusesAShareAboveAHundred)
     };
     for (const auto &c : cases) {
         prompter.told.clear();
-        auto *edit = child<QLineEdit>(c.box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
-        QTest::keyClick(edit, Qt::Key_Tab);
+        typeAndTab(c.box, QString::fromUtf8(c.typed));
         EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
     }
     child<QPushButton>("저장")->click();
@@ -393,11 +395,7 @@ TEST_F(MixForm, BasicDataPageRefusesAShareAboveAHundred)
     open();
     EXPECT_EQ(child<QLineEdit>("S1사용량")->text(), text::plainNumber(before.value(0).toDouble()));
     // A whole is a share still.
-    auto *s1 = child<QLineEdit>("S1사용량");
-    s1->setFocus();
-    s1->selectAll();
-    QTest::keyClicks(s1, QStringLiteral("100"));
-    QTest::keyClick(s1, Qt::Key_Tab);
+    typeAndTab("S1사용량", QStringLiteral("100"));
     child<QPushButton>("저장")->click();
     EXPECT_EQ(stored(query).first().value(0).toDouble(), 100.0);
 }

@@ -66,6 +66,14 @@ protected:
         return page;
     }
     void refresh(QWidget *page) { ui::callFormMethod(page, QStringLiteral("refresh")); }
+    // The user types `text` into `box` over what it shows and leaves it with Tab.
+    static void typeAndTab(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
 
     static QWidget *block(QWidget *page, const QString &table)
     {
@@ -689,10 +697,7 @@ TEST_F(RulePages, GridCellsRefuseASignWhereTheirValueCannotBeNegative)
     auto *slump = page->findChild<QLineEdit *>("M_Psl");
     ASSERT_TRUE(slump);
     prompter.told.clear();
-    slump->setFocus();
-    slump->selectAll();
-    QTest::keyClicks(slump, "-80");
-    QTest::keyClick(slump, Qt::Key_Tab);
+    typeAndTab(slump, QStringLiteral("-80"));
     ASSERT_EQ(prompter.told.size(), 1);
     EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("음수는"))) << prompter.told[0].toStdString();
     EXPECT_EQ(slump->text(), QStringLiteral("80"));
@@ -731,10 +736,7 @@ TEST_F(RulePages, SharesOfAWholeRefuseMoreThanAHundred)
     auto *ratio = page->findChild<QLineEdit *>("m_psa");
     ASSERT_TRUE(ratio);
     prompter.told.clear();
-    ratio->setFocus();
-    ratio->selectAll();
-    QTest::keyClicks(ratio, "150");
-    QTest::keyClick(ratio, Qt::Key_Tab);
+    typeAndTab(ratio, QStringLiteral("150"));
     EXPECT_EQ(prompter.told, QStringList{QStringLiteral("잔골재율: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150).")});
     EXPECT_EQ(ratio->text(), QStringLiteral("45"));
     page->findChild<QPushButton *>("MIXDATA저장")->click();
