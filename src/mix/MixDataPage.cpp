@@ -38,10 +38,11 @@ struct Detail {
     const char *field;
     const char *caption;
     int width;
+    const char *named = nullptr;  // what a message calls the box where its caption says only how it bounds
 };
 // The grid's columns and the detail boxes, in one order.
 const Detail kDetails[] = {
-    {"m_ihgd", "ihgd", "이상", 45},   {"m_mhgd", "mhgd", "미만", 45},   {"m_size", "size", "골재", 45},
+    {"m_ihgd", "ihgd", "이상", 45, "호칭강도 이상"}, {"m_mhgd", "mhgd", "미만", 45, "호칭강도 미만"}, {"m_size", "size", "골재", 45},
     {"m_pwc", "pwc", "WC비", 50},     {"m_pfm", "pfm", "조립율", 50},   {"m_psa", "psa", "잔골재율", 50},
     {"m_pwa", "pwa", "단위수량", 55}, {"M_Psl", "psl", "슬럼프", 55}, {"m_par", "par", "공기량", 55},
 };
@@ -129,7 +130,7 @@ MixDataPage::MixDataPage(const QString &className, GridLook look, QWidget *paren
     int i = 0;
     for (const Detail &d : kDetails) {
         details->addWidget(new QLabel(QString::fromUtf8(d.caption), this), 0, i);
-        details->addWidget(box(d.box, d.field, QString::fromUtf8(d.caption)), 1, i);
+        details->addWidget(box(d.box, d.field, QString::fromUtf8(d.named ? d.named : d.caption)), 1, i);
         ++i;
     }
 

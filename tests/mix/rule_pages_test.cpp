@@ -743,6 +743,22 @@ TEST_F(RulePages, SharesOfAWholeRefuseMoreThanAHundred)
     EXPECT_EQ(seriesRows("MIXDATA", {"psa"}, 1), (QList<QVariantList>{{45.0}}));
 }
 
+// The band's boxes are captioned by how they bound ("이상", "미만"): a refusal names what they
+// bound, never the sense word alone.
+TEST_F(RulePages, MixDataBandBoxesAreNamedByTheStrengthTheyBound)
+{
+    rows("MIXDATA", {{{"msx", "001"}, {"size", 25}, {"ihgd", 18}, {"mhgd", 24}}});
+    QWidget *page = open("page2", "1");
+    for (const auto &[box, said] : {std::pair{"m_ihgd", "호칭강도 이상: 음수는 입력할 수 없습니다 (입력한 값 -18)."},
+                                    std::pair{"m_mhgd", "호칭강도 미만: 음수는 입력할 수 없습니다 (입력한 값 -18)."}}) {
+        prompter.told.clear();
+        typeAndTab(page->findChild<QLineEdit *>(QString::fromLatin1(box)), QStringLiteral("-18"));
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(said)}) << box;
+    }
+    page->findChild<QPushButton *>("MIXDATA저장")->click();
+    EXPECT_EQ(seriesRows("MIXDATA", {"ihgd", "mhgd"}, 1), (QList<QVariantList>{{18.0, 24.0}}));
+}
+
 // A correction rate that is no number or has more digits than its column keeps is refused
 // naming the box, not dropped unsaid; a negative rate is a rate.
 TEST_F(RulePages, MixDataBoxesRefuseWhatTheirColumnCannotHold)
