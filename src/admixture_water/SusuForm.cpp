@@ -4,6 +4,7 @@
 #include "admixture_water/specimen_calc.h"
 #include "admixture_water/water_calc.h"
 #include "documents/document_life.h"
+#include "documents/limit_rule.h"
 #include "documents/DateField.h"
 #include "documents/FieldChoice.h"
 #include "documents/HeaderPicker.h"
@@ -173,7 +174,11 @@ void SusuForm::buildHeader()
                       .checkedBy(documents::clockTextCheck(QStringLiteral("측정시간")))),
              70);
     auto *limit = h.putBox(x2, 3, QStringLiteral("판정기준"),
-                           bind(BoxBinding::input(QStringLiteral("gijun")).withoutSign().blankWhenZero()), 70);
+                           bind(BoxBinding::input(QStringLiteral("gijun"))
+                                    .withoutSign()
+                                    .blankWhenZero()
+                                    .limitedBy(documents::LimitRule::percentage())),
+                           70);
     limit->setAlignment(Qt::AlignRight);
     // The mean passes strictly below the limit, as the certificate says.
     caption(QStringLiteral("% 미만"), QRect(x2 + 158, h.y(3), 50, 24), b);

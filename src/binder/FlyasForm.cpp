@@ -159,14 +159,20 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
     addLabel(QStringLiteral("종합판정"), QRect(x0 + 500, y(8), 70, 24));
     place(BoxBinding::result(u8("종합판정")).named(QStringLiteral("종합판정")), QRect(x0 + 574, y(8), 100, 24));
 
-    addPages(QRect(x0, y(10) + 4, 700, 140), {u8(kPages[0].name), u8(kPages[1].name), u8(kPages[2].name)},
+    addPages(QRect(x0, y(10) + 4, 700, 170), {u8(kPages[0].name), u8(kPages[1].name), u8(kPages[2].name)},
              {u8(kPages[0].tab), u8(kPages[1].tab), u8(kPages[2].tab)});
     for (const auto &pg : kPages) {
         QWidget *on = page(u8(pg.name));
-        addLabel(u8(pg.side), QRect(4, 4, 18, 104), Qt::AlignCenter, on);
+        // The pages' rows hold a reading and a limit as the main block's do, under the same
+        // headings, in the pages' own order.
+        addLabel(QStringLiteral("검 사 항 목"), QRect(26, 4, 180, 22), Qt::AlignCenter, on);
+        addLabel(QStringLiteral("측 정 치"), QRect(210, 4, 80, 22), Qt::AlignCenter, on);
+        addLabel(QStringLiteral("기 준 치"), QRect(294, 4, 110, 22), Qt::AlignCenter, on);
+        addLabel(QStringLiteral("판  정"), QRect(408, 4, 80, 22), Qt::AlignCenter, on);
+        addLabel(u8(pg.side), QRect(4, 30, 18, 104), Qt::AlignCenter, on);
         for (int i = pg.first; i <= pg.last; ++i) {
             const ItemScreen &s = kScreens[i];
-            const int r = 4 + (i - pg.first) * 26;
+            const int r = 30 + (i - pg.first) * 26;
             addLabel(u8(s.caption), QRect(26, r, 180, 24), Qt::AlignLeft | Qt::AlignVCenter, on);
             place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withMask(maskOf(s)).withoutSign(),
                   QRect(210, r, 80, 24), on);

@@ -14,6 +14,7 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/ribbon_bar.h"
+#include "platform/ui/visible_name.h"
 #include "shell/pub_var.h"
 #include "shell/scratch_tables.h"
 
@@ -372,9 +373,11 @@ void WsachkForm::buildHeader(QWidget *page)
     (new documents::DateField(documents::DateClass::시험일자, *this, QStringLiteral("*"), {}, page))
         ->setGeometry(x + 284, row(0), 120, 24);
     caption(QStringLiteral("㎥"), QRect(x + 210, row(1), 70, 24), page);
-    bind(BoxBinding::input(QStringLiteral("m3")).named(QStringLiteral("M3")).withMask(QStringLiteral("9.99")).withoutSign(),
-         page)
-        ->setGeometry(x + 284, row(1), 80, 24);
+    QWidget *volume =
+        bind(BoxBinding::input(QStringLiteral("m3")).named(QStringLiteral("M3")).withMask(QStringLiteral("9.99")).withoutSign(), page);
+    volume->setGeometry(x + 284, row(1), 80, 24);
+    // Its caption is its unit alone: a message names what it holds.
+    ui::setVisibleName(volume, QStringLiteral("용량(㎥)"));
     caption(QStringLiteral("SLMP"), QRect(x + 210, row(2), 70, 24), page);
     bind(BoxBinding::plain({}).named(QStringLiteral("슬럼프")), page)->setGeometry(x + 284, row(2), 80, 24);
 

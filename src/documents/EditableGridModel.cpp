@@ -1,6 +1,7 @@
 #include "documents/EditableGridModel.h"
 
 #include "documents/document_prompts.h"
+#include "documents/share_rule.h"
 #include "platform/store/cursor.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -101,6 +102,14 @@ void EditableGridModel::setNumberText(const QString &field, NumberEntry entry)
     numberTexts_.insert(field.toLower(), entry);
 }
 
+void EditableGridModel::setShareOfWhole(const QString &field, bool share)
+{
+    if (share)
+        shares_.insert(field.toLower());
+    else
+        shares_.remove(field.toLower());
+}
+
 QString EditableGridModel::fieldOf(const QModelIndex &cell) const
 {
     if (!cell.isValid() || cell.column() >= columns().size())
@@ -139,7 +148,13 @@ QString EditableGridModel::entryProblem(const QModelIndex &cell, const QString &
     if (QString problem = text::numberEntryProblem(typed, name, entry->intDigits, entry->decimals, entry->sign);
         !problem.isEmpty())
         return problem;
-    return typed.trimmed().isEmpty() ? QString() : valueProblem(cell, typed.trimmed().toDouble(), name);
+    if (typed.trimmed().isEmpty())
+        return {};
+    const double value = typed.trimmed().toDouble();
+    if (shares_.contains(fieldOf(cell).toLower()))
+        if (QString problem = shareProblem(value, name, typed); !problem.isEmpty())
+            return problem;
+    return valueProblem(cell, value, name);
 }
 
 QString EditableGridModel::valueProblem(const QModelIndex &, double, const QString &) const

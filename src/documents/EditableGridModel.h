@@ -24,7 +24,8 @@ namespace vmz::documents {
 // A cell over a numeric field takes a number only, as wide as the field (digits before and
 // after the point): letters, an exponent or a wider number are refused with a message naming
 // the cell as the screen shows it (ui::cellName), told through the forms' prompter, and the
-// cell keeps its value. A sign is taken unless its field is set to refuse one. A grid with
+// cell keeps its value. A sign is taken unless its field is set to refuse one, and a share
+// of a whole no more than 100 (setShareOfWhole). A grid with
 // rules of its own beyond the picture says them in valueProblem, told the same way.
 class EditableGridModel : public DocumentGridModel {
     Q_OBJECT
@@ -53,6 +54,9 @@ public:
     };
     // Whether the cells of `field` take a minus (a mass, a count or a strength does not).
     void setSignAllowed(const QString &field, bool sign);
+    // Whether the cells of `field` hold a share of a whole in per cent (a sand-aggregate
+    // ratio, an aggregate's share): above 100 is refused (text::shareProblem).
+    void setShareOfWhole(const QString &field, bool share);
     // The cells of the text field `field` hold a number taken as `entry` (a document number).
     void setNumberText(const QString &field, NumberEntry entry);
     // Why `typed` cannot go into `cell` ("" when it may): the refusal the grid tells. A cell
@@ -80,6 +84,7 @@ private:
 
     QHash<QString, bool> signs_;  // field (lower case) -> a minus taken
     QHash<QString, NumberEntry> numberTexts_;  // field (lower case) -> its number
+    QSet<QString> shares_;  // fields (lower case) holding a share of a whole
 
     bool markColumn_ = false;
     store::Cursor *markedCursor_ = nullptr;

@@ -545,11 +545,48 @@ void TestForm::form_load()
     loaded_ = true;
 }
 
+namespace {
+
+// A bound of the quick print's range holds a document number or nothing: letters and signs
+// are refused naming the box, which shows what it held before again. What the form puts
+// there itself (the shown document's number) is what it held.
+void takeDocumentNumbersOnly(QWidget *form, const QString &objectName, const QString &name)
+{
+    auto *box = form->findChild<QLineEdit *>(objectName);
+    if (!box)
+        return;
+    ui::setVisibleName(box, name);
+    const auto accepted = [box] { box->setProperty("vmzAcceptedText", box->text()); };
+    accepted();
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, accepted] {
+        if (!box->isModified())
+            accepted();
+    });
+    QObject::connect(box, &QLineEdit::editingFinished, box, [form, box, name, accepted] {
+        if (!box->isModified())
+            return;
+        box->setModified(false);
+        static const QRegularExpression digits(QStringLiteral("^\\d*$"));
+        const QString typed = box->text().trimmed();
+        if (digits.match(typed).hasMatch()) {
+            accepted();
+            return;
+        }
+        box->setText(box->property("vmzAcceptedText").toString());
+        documentPrompter().inform(form, QStringLiteral("인쇄"),
+                                  QStringLiteral("%1: 서류번호는 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(name, typed));
+    });
+}
+
+}  // namespace
+
 void TestForm::runFormInit()
 {
     // The common init adds the quick-print controls and ends with the first recompute.
     if (spec_.quickPrint) {
         shell::FormInit(this);
+        takeDocumentNumbersOnly(this, QStringLiteral("부터"), QStringLiteral("인쇄 부터"));
+        takeDocumentNumbersOnly(this, QStringLiteral("까지"), QStringLiteral("인쇄 까지"));
         return;
     }
     grid_->setFocus();

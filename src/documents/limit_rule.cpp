@@ -1,5 +1,7 @@
 #include "documents/limit_rule.h"
 
+#include "documents/share_rule.h"
+
 #include <QRegularExpression>
 
 namespace vmz::documents {
@@ -26,8 +28,9 @@ QString limitProblem(const LimitRule &rule, const QString &name, const QString &
         return QStringLiteral("기준치 %1: 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(name, shown);
     if (value < 0 && !rule.signedLimit)
         return QStringLiteral("기준치 %1: 음수는 입력할 수 없습니다 (입력한 값 %2).").arg(name, shown);
-    if (rule.percent && (value < 0 || value > 100))
-        return QStringLiteral("기준치 %1: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 %2).").arg(name, shown);
+    if (rule.percent)
+        if (QString problem = shareProblem(value, QStringLiteral("기준치 ") + name, shown); !problem.isEmpty())
+            return problem;
     double other = 0;
     if (rule.bound == LimitRule::Bound::Single || !readLimitNumber(partnerText, &other, rule.grouped))
         return {};

@@ -1,6 +1,7 @@
 #include "mix/BasicDataPage.h"
 
 #include "documents/document_prompts.h"
+#include "documents/share_rule.h"
 #include "mix/RuleTableBlock.h"
 #include "mix/mix_data.h"
 #include "mix/page_rows.h"
@@ -32,6 +33,7 @@ struct BoxDef {
     const char *box;
     const char *column;
     const char *caption;
+    bool share = false;  // a share of a whole in per cent: 0 to 100
 };
 
 // In the order a user meets them: the series' identity, aggregates, binders, admixtures.
@@ -44,9 +46,9 @@ const BoxDef kBoxes[] = {
     {"골재40밀도", "gbiju2", "40mm 밀도"},
     {"골재19밀도", "gbiju3", "19mm 밀도"},
     {"골재13밀도", "gbiju4", "13mm 밀도"},
-    {"S1사용량", "s1pro", "S1 사용량(%)"},
-    {"S2사용량", "s2pro", "S2 사용량(%)"},
-    {"S3사용량", "s3pro", "S3 사용량(%)"},
+    {"S1사용량", "s1pro", "S1 사용량(%)", true},
+    {"S2사용량", "s2pro", "S2 사용량(%)", true},
+    {"S3사용량", "s3pro", "S3 사용량(%)", true},
     {"모래합성밀도", "sbiju", "모래 합성밀도"},
     {"S1밀도", "sbiju1", "S1    밀   도  "},
     {"S2밀도", "sbiju2", "S2    밀   도"},
@@ -55,7 +57,7 @@ const BoxDef kBoxes[] = {
     {"S2조립율", "s2fm", "S2  조 립 율"},
     {"S3조립율", "s3fm", "S3  조 립 율"},
     {"모래합성조립율", "sfm", "모래합성조립율"},
-    {"W2사용량", "water2", "W2 사용량%"},
+    {"W2사용량", "water2", "W2 사용량%", true},
     {"설계공기량", "vv", "설계공기량%"},
     {"C1밀도", "cbij", "C1   밀   도"},
     {"C2밀도", "cbij2", "C2   밀   도"},
@@ -114,6 +116,8 @@ BasicDataPage::BasicDataPage(QWidget *parent, Variant variant) : QWidget(parent)
             edit->setAttribute(Qt::WA_InputMethodEnabled, true);
         boxes_.insert(name, edit);
         columnOf_.insert(name, QString::fromLatin1(b.column));
+        if (b.share)
+            shares_.insert(name);
         // The series number's box stands captionless under the series name: a message names it
         // as the heading over the mixes does ("배합종류:" + number).
         const QString caption = QString::fromUtf8(b.caption).simplified();
@@ -185,11 +189,13 @@ void BasicDataPage::edited(const QString &name)
     const QString column = columnOf_.value(name);
     if (const store::FieldDef *def = c.definition().field(column)) {
         const bool number = def->type == store::FieldType::Numeric || def->type == store::FieldType::Integer;
-        const QString refused =
+        QString refused =
             number ? pageNumberProblem(captionOf_.value(name), edit->text(),
                                        def->width - (def->decimals > 0 ? def->decimals + 1 : 0), def->decimals, false)
             : def->type == store::FieldType::Character ? pageTextProblem(captionOf_.value(name), edit->text(), def->width)
                                                        : QString();
+        if (refused.isEmpty() && shares_.contains(name) && !edit->text().trimmed().isEmpty())
+            refused = documents::shareProblem(edit->text().trimmed().toDouble(), captionOf_.value(name), edit->text());
         if (!refused.isEmpty()) {
             filling_ = true;
             edit->setText(shown(c, column));

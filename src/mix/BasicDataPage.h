@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -49,6 +50,7 @@ private:
     QHash<QString, QLineEdit *> boxes_;
     QHash<QString, QString> columnOf_;
     QHash<QString, QString> captionOf_;  // the box's caption, to name it by
+    QSet<QString> shares_;               // boxes holding a share of a whole (S1 사용량, ...)
     QComboBox *mode_ = nullptr;
     ReadRows read_;  // the MDATA rows as the boxes show them
     Variant variant_ = Variant::Workspace;

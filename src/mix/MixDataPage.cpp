@@ -2,6 +2,7 @@
 
 #include "documents/EditableGridModel.h"
 #include "documents/document_prompts.h"
+#include "documents/share_rule.h"
 #include "mix/mix_data.h"
 #include "mix/page_rows.h"
 #include "platform/store/store.h"
@@ -29,16 +30,19 @@ namespace {
 
 constexpr int kSlot = 55;
 const QString kTable = QStringLiteral("MIXDATA");
+// The sand-aggregate ratio s/a (per cent of the aggregate volume): a share of a whole.
+const QString kSandShare = QStringLiteral("psa");
 
 struct Detail {
     const char *box;
     const char *field;
     const char *caption;
     int width;
+    const char *named = nullptr;  // what a message calls the box where its caption says only how it bounds
 };
 // The grid's columns and the detail boxes, in one order.
 const Detail kDetails[] = {
-    {"m_ihgd", "ihgd", "이상", 45},   {"m_mhgd", "mhgd", "미만", 45},   {"m_size", "size", "골재", 45},
+    {"m_ihgd", "ihgd", "이상", 45, "호칭강도 이상"}, {"m_mhgd", "mhgd", "미만", 45, "호칭강도 미만"}, {"m_size", "size", "골재", 45},
     {"m_pwc", "pwc", "WC비", 50},     {"m_pfm", "pfm", "조립율", 50},   {"m_psa", "psa", "잔골재율", 50},
     {"m_pwa", "pwa", "단위수량", 55}, {"M_Psl", "psl", "슬럼프", 55}, {"m_par", "par", "공기량", 55},
 };
@@ -96,6 +100,7 @@ MixDataPage::MixDataPage(const QString &className, GridLook look, QWidget *paren
     // Bands, sizes, ratios, water, slump and air of a mix are never negative.
     for (const Detail &d : kDetails)
         model_->setSignAllowed(QString::fromLatin1(d.field), false);
+    model_->setShareOfWhole(kSandShare, true);
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -125,7 +130,7 @@ MixDataPage::MixDataPage(const QString &className, GridLook look, QWidget *paren
     int i = 0;
     for (const Detail &d : kDetails) {
         details->addWidget(new QLabel(QString::fromUtf8(d.caption), this), 0, i);
-        details->addWidget(box(d.box, d.field, QString::fromUtf8(d.caption)), 1, i);
+        details->addWidget(box(d.box, d.field, QString::fromUtf8(d.named ? d.named : d.caption)), 1, i);
         ++i;
     }
 
@@ -222,6 +227,8 @@ void MixDataPage::boxEdited(QLineEdit *box)
     if (const store::FieldDef *def = c->definition().field(field))
         refused = pageNumberProblem(captionOf_.value(box), box->text(),
                                     def->width - (def->decimals > 0 ? def->decimals + 1 : 0), def->decimals, sign);
+    if (refused.isEmpty() && field == kSandShare && !box->text().trimmed().isEmpty())
+        refused = documents::shareProblem(box->text().trimmed().toDouble(), captionOf_.value(box), box->text());
     if (refused.isEmpty()) {
         try {
             c->setValue(field, box->text());

@@ -17,6 +17,7 @@
 #include "platform/text/number_text.h"
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/styled_widgets.h"
+#include "platform/ui/visible_name.h"
 #include "shell/pub_var.h"
 
 #include <QCheckBox>
@@ -244,6 +245,11 @@ public:
                     binding.checkedBy([this, lowest](const QString &typed) { return temperatureProblem(this, lowest, typed); });
                 }
                 QWidget *box = documents::bindOnHost(this, binding);
+                // The word before a second box of a row tells it from the first ("최고", "최저"); a
+                // "±" before a box makes it the row's tolerance.
+                if (!b.before.isEmpty())
+                    ui::setVisibleName(box, row.caption.simplified() + u' ' +
+                                                (b.before == u"±" ? QStringLiteral("허용차") : b.before));
                 box->setGeometry(x, y, row.boxes.size() > 1 ? 90 : 220, 22);
                 box->setVisible(!b.hidden);
                 x += (row.boxes.size() > 1 ? 90 : 220) + 4;

@@ -189,13 +189,13 @@ void NasaDataForm::build()
     display(g3, 1, 3, QStringLiteral("C1사용량"));
     g3->addWidget(caption(QStringLiteral("시멘트(C2)"), this), 2, 0);
     bind(g3, 2, 1, kMdata, "cbij2", QStringLiteral("시멘트(C2) 밀도"), 1, 2);
-    bind(g3, 2, 3, kFly, "flyc2", QStringLiteral("시멘트(C2) 사용량"), 3, 1);
+    bind(g3, 2, 3, kFly, "flyc2", QStringLiteral("시멘트(C2) 사용량"), 3, 1)->share = true;
     for (int s = 1; s <= 2; ++s) {
         const QString name = QStringLiteral("잔골재(S%1)").arg(s);
         g3->addWidget(caption(name, this), 2 + s, 0);
         bind(g3, 2 + s, 1, kMdata, s == 1 ? "sbiju1" : "sbiju2", name + QStringLiteral(" 밀도"), 1, 2);
         bind(g3, 2 + s, 2, kMdata, s == 1 ? "s1fm" : "s2fm", name + QStringLiteral(" 조립율"), 1, 2);
-        bind(g3, 2 + s, 3, kMdata, s == 1 ? "s1pro" : "s2pro", name + QStringLiteral(" 사용량"), 3, 1);
+        bind(g3, 2 + s, 3, kMdata, s == 1 ? "s1pro" : "s2pro", name + QStringLiteral(" 사용량"), 3, 1)->share = true;
     }
     g3->addWidget(caption(QStringLiteral("합성조립율"), this), 5, 0);
     bind(g3, 5, 1, kMdata, "sbiju", QStringLiteral("합성 밀도"), 1, 2);

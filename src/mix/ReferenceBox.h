@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/share_rule.h"
 #include "mix/page_rows.h"
 #include "platform/text/date_text.h"
 #include "platform/text/number_text.h"
@@ -34,7 +35,10 @@ public:
         }
         if (intDigits < 0)
             return {};
-        return pageNumberProblem(caption, text().trimmed(), intDigits, decimals, sign);
+        if (QString problem = pageNumberProblem(caption, text().trimmed(), intDigits, decimals, sign);
+            !problem.isEmpty() || !share || text().trimmed().isEmpty())
+            return problem;
+        return documents::shareProblem(text().trimmed().toDouble(), caption, text());
     }
     QVariant value() const
     {
@@ -64,6 +68,7 @@ public:
     int decimals;
     bool date;
     bool sign = false;  // a number that may be negative (a formula term, no quantity)
+    bool share = false; // a share of a whole in per cent: 0 to 100
     bool typed = false;
 
 protected:

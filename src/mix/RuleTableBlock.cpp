@@ -218,6 +218,7 @@ void RuleTableBlock::refresh()
         columns << documents::DocumentGridModel::Column{rc.caption, rc.field};
         widths << rc.width;
         model_->setSignAllowed(rc.field, rc.sign);
+        model_->setShareOfWhole(rc.field, rc.share);
     }
     model_->bind(&c, columns);
     applyGridLook(grid_, look_, widths);
@@ -403,13 +404,15 @@ QList<RuleBlockSpec> aggregateUseBlocks(GridLook look)
     const int ab = ws ? 70 : 35, av = ws ? 95 : 40;
     return {
         blockOf(RuleTable::Fly, "C2,C3,C4사용량",
-                bandColumns(fb, fb, fb, {{"C2", "flyc2", fv}, {"C3", "flyc3", fv}, {"C4", "flyc4", fv}}),
+                bandColumns(fb, fb, fb, {{"C2", "flyc2", fv, false, true}, {"C3", "flyc3", fv, false, true},
+                                         {"C4", "flyc4", fv, false, true}}),
                 {{"flyc2", 0}, {"flyc3", 0}, {"flyc4", 0}}, question, ws ? 325 : 250, h),
         blockOf(RuleTable::Deslw2, "슬럼프보정", bandColumns(db, db, db, {{QStringLiteral("보정"), "aa", dv, true}}),
                 {{"aa", 0}}, question, ws ? 325 : 250, h),
         blockOf(RuleTable::Teslw2, "G1,G2,G3사용량",
                 bandColumns(tb, tb, tb,
-                            {{"G1", "aa", tv}, {"G2", "bb", tv}, {"G3", "cc", tlate}, {"G4", "dd", tlate}}),
+                            {{"G1", "aa", tv, false, true}, {"G2", "bb", tv, false, true},
+                             {"G3", "cc", tlate, false, true}, {"G4", "dd", tlate, false, true}}),
                 {{"aa", 0}, {"bb", 0}, {"cc", 0}, {"dd", 0}}, question, ws ? 320 : 230, h),
         blockOf(RuleTable::Teairon, "온도보정", bandColumns(ab, ab, ab, {{QStringLiteral("보정"), "aa", av, true}}),
                 {{"aa", 0}}, question, ws ? 320 : 230, h),

@@ -35,6 +35,7 @@ struct RuleColumn {
     QString field;
     int width = 0;  // 0: the grid's default width
     bool sign = false;  // a coefficient or a correction may be negative; sizes, bands and shares not
+    bool share = false; // a share of a whole in per cent: 0 to 100
 };
 
 // How the grids look: the workspace's (font, size and row height of the run, widths × the

@@ -52,6 +52,8 @@ public:
         : EditableGridModel(parent), columns_(std::move(columns))
     {
         setDeleteMarkColumn(true);
+        for (const RuleEditorPage::Column &c : columns_)
+            setShareOfWhole(c.field, c.percent);
     }
 
     QVariant data(const QModelIndex &index, int role) const override
@@ -91,8 +93,6 @@ protected:
         if (cell.column() >= columns_.size())
             return {};
         const RuleEditorPage::Column &c = columns_[cell.column()];
-        if (c.percent && v > 100)
-            return box + QStringLiteral(": 0에서 100 사이의 값을 입력하십시오.");
         // A band whose lower bound lies above its upper one holds no strength; a bound not yet
         // entered (0) is not compared.
         const qint64 recno = cursor()->recnoAt(cell.row());

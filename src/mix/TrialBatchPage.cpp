@@ -2,6 +2,7 @@
 
 #include "documents/document_prompts.h"
 #include "documents/generated_values.h"
+#include "documents/share_rule.h"
 #include "mix/MeanSpinner.h"
 #include "mix/mix_data.h"
 #include "mix/page_rows.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -349,8 +351,12 @@ void TrialBatchPage::confirmed(QLineEdit *box)
     // or a number wider than its field is refused and the box shows the stored value again.
     if (const store::FieldDef *def = doc.definition().field(field); def && def->type == store::FieldType::Numeric) {
         const int intDigits = def->width - def->decimals - (def->decimals > 0 ? 1 : 0);
-        if (const QString problem = pageNumberProblem(boxCaption(box), box->text(), intDigits, def->decimals, false);
-            !problem.isEmpty()) {
+        QString problem = pageNumberProblem(boxCaption(box), box->text(), intDigits, def->decimals, false);
+        // A batch's S/a is a share of its aggregate.
+        static const QRegularExpression share(QStringLiteral("^sa\\d$"));
+        if (problem.isEmpty() && share.match(field).hasMatch() && !box->text().trimmed().isEmpty())
+            problem = documents::shareProblem(box->text().trimmed().toDouble(), boxCaption(box), box->text());
+        if (!problem.isEmpty()) {
             documents::documentPrompter().inform(window(), window()->windowTitle(), problem);
             filling_ = true;
             box->setText(documentFieldText(doc, field));

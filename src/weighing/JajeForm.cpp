@@ -10,6 +10,7 @@
 #include "documents/limit_rule.h"
 #include "platform/store/store.h"
 #include "platform/ui/styled_widgets.h"
+#include "platform/ui/visible_name.h"
 #include "shell/pub_var.h"
 #include "weighing/jaje_calc.h"
 
@@ -126,18 +127,21 @@ JajeForm::JajeForm(store::Session &session, QWidget *parent) : TestForm(jajeSpec
     // The document's two bands.
     int y = overall + rowHeight + 12;
     caption(QStringLiteral("기준치"), kLeft, y, 60);
-    const auto limit = [&](int i, int x) {
-        bind(BoxBinding::input(QStringLiteral("gi") + n(i)).withoutSign().limitedBy(documents::LimitRule::percentage()))
-            ->setGeometry(x, y, 60, 24);
+    // Each band reads "- [lower] ~ + [upper]" after one caption: a message names each bound by
+    // its material and side.
+    const auto limit = [&](int i, int x, const QString &name) {
+        QWidget *box = bind(BoxBinding::input(QStringLiteral("gi") + n(i)).withoutSign().limitedBy(documents::LimitRule::percentage()));
+        box->setGeometry(x, y, 60, 24);
+        ui::setVisibleName(box, name);
     };
     caption(QStringLiteral("시 멘 트 : -"), kLeft + 64, y, 84);
-    limit(1, kLeft + 150);
+    limit(1, kLeft + 150, QStringLiteral("시멘트 하한"));
     caption(QStringLiteral("~ +"), kLeft + 214, y, 30);
-    limit(2, kLeft + 246);
+    limit(2, kLeft + 246, QStringLiteral("시멘트 상한"));
     caption(QStringLiteral("혼화재료 : -"), kLeft + 330, y, 84);
-    limit(3, kLeft + 416);
+    limit(3, kLeft + 416, QStringLiteral("혼화재료 하한"));
     caption(QStringLiteral("~ +"), kLeft + 480, y, 30);
-    limit(4, kLeft + 512);
+    limit(4, kLeft + 512, QStringLiteral("혼화재료 상한"));
 
     // The report period and the material reports.
     y += 40;

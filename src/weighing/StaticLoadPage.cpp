@@ -2,6 +2,7 @@
 
 #include "documents/page_host.h"
 #include "platform/ui/styled_widgets.h"
+#include "platform/ui/visible_name.h"
 #include "weighing/scale_check_calc.h"
 
 #include <QFrame>
@@ -157,8 +158,11 @@ void StaticLoadPage::buildBlock(const StaticLoadBlock &block, const QPoint &at)
         };
         const QString set = scale->setPrefix + QString::number(k);
         const QString read = scale->readPrefix + QString::number(k);
-        place(BoxBinding::input(set).named(set).withoutSign(), 0);
-        place(BoxBinding::input(read).named(read).withoutSign(), 1);
+        // Every block has the same rows and no step headings: a message names the scale and step.
+        ui::setVisibleName(place(BoxBinding::input(set).named(set).withoutSign(), 0),
+                           QStringLiteral("%1 설정 하중 %2").arg(scale->caption).arg(k));
+        ui::setVisibleName(place(BoxBinding::input(read).named(read).withoutSign(), 1),
+                           QStringLiteral("%1 측정 하중 %2").arg(scale->caption).arg(k));
         boxes.error[size_t(k - 1)] = place(result(block.errorBoxes.value(k - 1)), 2);
         boxes.verdict[size_t(k - 1)] = place(result(block.verdictBoxes.value(k - 1)), 3);
         boxes.error[size_t(k - 1)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -170,6 +174,8 @@ void StaticLoadPage::buildBlock(const StaticLoadBlock &block, const QPoint &at)
     label(QStringLiteral("오차"), QRect(lx, rowTop(1), width - lx - 4, kRowHeight));
     auto *limit = documents::bindOnHost(frame, BoxBinding::input(scale->limitField).named(scale->limitField).withoutSign());
     limit->setGeometry(lx, rowTop(2), kCellStep, kRowHeight);
+    // It stands in the error-rate row under "기준"/"오차": a message names its scale's block.
+    ui::setVisibleName(limit, scale->caption + QStringLiteral(" 기준 오차"));
 }
 
 QLineEdit *StaticLoadPage::errorBox(const QString &scale, int step) const

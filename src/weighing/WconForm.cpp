@@ -9,6 +9,7 @@
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/styled_widgets.h"
+#include "platform/ui/visible_name.h"
 #include "shell/prompts.h"
 #include "shell/pub_var.h"
 #include "weighing/GiDongForm.h"
@@ -172,6 +173,8 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wcon
              .clicked(recompute)
              .checkedBy([this](const QString &typed) { return mixingLimitProblem(table(), true, typed); }))
         ->setGeometry(kLeft + 454, y, 50, 24);
+    // "혼합시간 기준치 [ ] 이상 [ ] 이하": one caption for both bounds.
+    ui::setVisibleName(findChild<QWidget *>(QStringLiteral("혼합기준1")), QStringLiteral("혼합시간 기준치 하한"));
     caption(QStringLiteral("이상"), kLeft + 508, y, 30);
     bind(BoxBinding::input(QStringLiteral("jt"))
              .named(QStringLiteral("혼합기준2"))
@@ -180,6 +183,7 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wcon
              .clicked(recompute)
              .checkedBy([this](const QString &typed) { return mixingLimitProblem(table(), false, typed); }))
         ->setGeometry(kLeft + 544, y, 50, 24);
+    ui::setVisibleName(findChild<QWidget *>(QStringLiteral("혼합기준2")), QStringLiteral("혼합시간 기준치 상한"));
     caption(QStringLiteral("이하"), kLeft + 598, y, 30);
     // The mixing time's verdict beside its limits; the load's verdict after it, as the print
     // gives both.

@@ -399,4 +399,35 @@ TEST_F(AdrepFormTest, ALimitTypedIntoItsBoxIsKeptInTheKindsRowAndJudges)
     EXPECT_TRUE(static_cast<QLineEdit *>(form.box(QStringLiteral("기준3")))->isReadOnly());
 }
 
+// The quick print's range "인쇄 [부터] ~ [까지]" holds document numbers: letters and signs are
+// refused naming the box, which shows the number it held again; a number is kept.
+TEST_F(AdrepFormTest, ThePrintRangeTakesDocumentNumbersOnly)
+{
+    fx.addDocument(QStringLiteral("adrep"), document());
+    AdrepForm &form = fx.openAdrep();
+    const struct {
+        const char *box, *typed, *said;
+    } cases[] = {
+        {"부터", "abc", "인쇄 부터: 서류번호는 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"까지", "-10", "인쇄 까지: 서류번호는 숫자만 입력할 수 있습니다 (입력한 값 -10)."},
+        {"까지", "2026122", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto *box = form.findChild<QLineEdit *>(QString::fromUtf8(c.box));
+        ASSERT_NE(box, nullptr);
+        const QString before = box->text();
+        fx.prompter.messages.clear();
+        vmz::test::typeInto(box, QString::fromUtf8(c.typed));
+        if (*c.said) {
+            EXPECT_EQ(fx.prompter.messages, QStringList{QString::fromUtf8(c.said)});
+            EXPECT_EQ(box->text(), before);
+        } else {
+            EXPECT_EQ(fx.prompter.messages, QStringList());
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
+        }
+    }
+    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("부터"))->text(), kDoc);
+}
+
 }  // namespace

@@ -75,6 +75,23 @@ TEST_F(SusuFormTest, TheWorkedExampleTypedRunByRun)
     EXPECT_EQ(form.table().definition().field(u"gop"), nullptr);
 }
 
+// The limit is a percentage of solids ("% 미만"): above 100 it is refused, the stored limit kept.
+TEST_F(SusuFormTest, ALimitAboveAHundredPerCentIsRefused)
+{
+    SusuForm &form = open(example());
+    fx.prompter.messages.clear();
+    fx.type(form, QStringLiteral("gijun"), QStringLiteral("150"));
+    ASSERT_FALSE(fx.prompter.messages.isEmpty());
+    EXPECT_EQ(fx.prompter.messages.last(),
+              QStringLiteral("기준치 판정기준: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150)."));
+    form.s_save();
+    EXPECT_DOUBLE_EQ(fx.stored(QStringLiteral("susu"), kDoc, QStringLiteral("gijun")).toDouble(), 3.0);
+    EXPECT_EQ(label(QStringLiteral("판정1")), QStringLiteral("합  격")) << "judged against the stored limit";
+    fx.type(form, QStringLiteral("gijun"), QStringLiteral("100"));
+    form.s_save();
+    EXPECT_DOUBLE_EQ(fx.stored(QStringLiteral("susu"), kDoc, QStringLiteral("gijun")).toDouble(), 100.0);
+}
+
 TEST_F(SusuFormTest, TheHiddenRunsChangeNothingShown)
 {
     SusuForm &form = open(example());

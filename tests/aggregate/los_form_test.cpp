@@ -340,4 +340,28 @@ TEST_F(LosFormTest, EveryClassFillsTheRowsItsSievesCaption)
     }
 }
 
+// Each row holds its two sieves, and a sieve of one row is the other sieve of the next (80-65,
+// 65-50): a refusal names the row by both, never by the one sieve the next row shows too.
+TEST_F(LosFormTest, ARefusedMassNamesItsRowByBothSieves)
+{
+    NoticeLog notices;
+    fx.addDocument(losTableDef(), kDoc, {{"GCSW1", 4000.0}, {"GIBIJU", 40.0}});
+    open();
+    const struct {
+        const char *box, *typed, *field, *said;
+    } cases[] = {
+        {"전무게9", "-5", "GSWT09", "80 65 시험전 질량: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"전무게8", "abc", "GSWT08", "65 50 시험전 질량: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        notices.told.clear();
+        fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        ASSERT_EQ(notices.told.size(), 1) << notices.told.join(u'\n').toStdString();
+        EXPECT_EQ(notices.told.last(), QString::fromUtf8(c.said));
+        fx.form->s_save();
+        EXPECT_EQ(fx.stored(kDoc, QString::fromUtf8(c.field)).toDouble(), 0.0);
+    }
+}
+
 }  // namespace

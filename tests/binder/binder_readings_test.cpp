@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <functional>
 
@@ -167,6 +168,62 @@ TEST(BinderForms, AReadingKeptAsTextIsRefusedWhenItIsNoReadingOfItsBox)
         ASSERT_FALSE(program.notices.told.isEmpty());
         EXPECT_TRUE(program.notices.told.last().contains(QString::fromUtf8(c.named)))
             << program.notices.told.last().toStdString();
+    }
+}
+
+// A reading stands in a row "item [limit] 이하 [reading]" (on the fly-ash pages "item [reading]
+// [limit] 이하"): a refusal names it by its item and the column "측 정 치", never by the sense
+// word beside it ("이하: 숫자만 …"); nothing is stored.
+TEST(BinderForms, AReadingIsNamedByItsItemAndColumnNeverByItsSenseWord)
+{
+    const struct {
+        store::TableDef table;
+        Opener open;
+        int page;  // the fly-ash page the box stands on, -1 for none
+        const char *box, *typed, *field, *said;
+    } cases[] = {
+        {cereportTableDef(), opener<CereportForm>(), -1, "mgo", "abc", "m",
+         "MgO (%) 측 정 치: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {cereportTableDef(), opener<CereportForm>(), -1, "so31", "-5", "c",
+         "삼산화황(%) SO₃ 측 정 치: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {cereportTableDef(), opener<CereportForm>(), -1, "so32", "abc", "a",
+         "르샤틀리에 (mm) 측 정 치: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {cereportTableDef(), opener<CereportForm>(), -1, "감열감량", "-5", "k",
+         "강 열 감 량 (%) 측 정 치: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {flyasTableDef(), opener<FlyasForm>(), -1, "밀도", "abc", "bij1", "밀 도 측 정 치: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {flyasTableDef(), opener<FlyasForm>(), -1, "수분", "-5", "sub1", "수 분 (%) 측 정 치: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {flyasTableDef(), opener<FlyasForm>(), 2, "클레이브", "abc", "클레이브값",
+         "오토클레이브 팽창도 측 정 치: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {flyasTableDef(), opener<FlyasForm>(), 0, "유리측정", "-5", "유리측정값", "유리 (CaO) 측 정 치: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        BinderProgram program;
+        program.fx.addDocument(c.table, kDoc, {});
+        documents::FramedTestForm &form = c.open(program.fx);
+        if (c.page >= 0)
+            form.findChild<QTabWidget *>()->setCurrentIndex(c.page);
+        program.fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        ASSERT_FALSE(program.notices.told.isEmpty());
+        EXPECT_EQ(program.notices.told.last(), QString::fromUtf8(c.said));
+        form.s_save();
+        EXPECT_EQ(program.fx.stored(kDoc, QString::fromUtf8(c.field)).toDouble(), 0.0);
+        EXPECT_NE(program.fx.shown(QString::fromUtf8(c.box)).trimmed(), QString::fromUtf8(c.typed));
+    }
+}
+
+// The fly-ash pages carry the main block's column headings over their rows.
+TEST(BinderForms, TheFlyAshPagesCarryTheColumnHeadings)
+{
+    BinderProgram program;
+    program.fx.addDocument(flyasTableDef(), kDoc, {});
+    FlyasForm &form = program.fx.open<FlyasForm>();
+    for (const char *page : {"혼화재인수1", "혼화재인수2", "혼화재인수3"}) {
+        QStringList captions;
+        for (const QLabel *l : form.findChild<QWidget *>(QString::fromUtf8(page))->findChildren<QLabel *>())
+            captions << l->text();
+        for (const char *heading : {"검 사 항 목", "측 정 치", "기 준 치", "판  정"})
+            EXPECT_TRUE(captions.contains(QString::fromUtf8(heading))) << page << " " << heading;
     }
 }
 

@@ -122,6 +122,8 @@ TEST_F(FlyasFormTest, LimitBoxesOnTheFormAndItsPagesRefuseWhatTheCheckRefuses)
         {-1, "플로값기준", "플로우값", "110", "110", ""},  // a flow ratio may exceed 100
         {1, "염화물기준", "염화물", "-0.1", "", "음수"},      // page B only writes
         {2, "르샤틀리에기준", "르샤틀리에", "1O", "", "숫자"},  // a letter O for a zero
+        {0, "유리기준", "유리", "abc", "", "기준치 유 리 CaO(%): 숫자만"},  // page A names its limit
+        {0, "유리기준", "유리", "-5", "", "기준치 유 리 CaO(%): 음수는"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.box);

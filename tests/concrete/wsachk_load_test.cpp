@@ -79,6 +79,23 @@ TEST_F(WsachkFormTest, ALoadWithoutVolumeIsNeitherComputedNorSaved)
     EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("tno")), QStringList{QStringLiteral("L-7")});
 }
 
+// The volume's caption is its unit alone ("㎥"): a refusal names what the box holds.
+TEST_F(WsachkFormTest, TheVolumeIsNamedByWhatItHolds)
+{
+    fx.addRows(QStringLiteral("WSACHK"), {load("2026122601")});
+    WsachkForm &f = open();
+    const QVariantList before = stored("m3");
+    for (const auto &[typed, said] : {std::pair{"-6", "용량(㎥): 음수는 입력할 수 없습니다 (입력한 값 -6)."},
+                                      std::pair{"abc", "용량(㎥): 숫자만 입력할 수 있습니다 (입력한 값 abc)."}}) {
+        SCOPED_TRACE(typed);
+        fx.prompter.messages.clear();
+        fx.type(f, QStringLiteral("M3"), QString::fromUtf8(typed));
+        EXPECT_EQ(fx.prompter.messages, QStringList{QString::fromUtf8(said)});
+        f.s_save();
+        EXPECT_EQ(stored("m3"), before);
+    }
+}
+
 TEST_F(WsachkFormTest, StrengthBoxesStoreTheMeanThroughTheLockedSave)
 {
     fx.addRows(QStringLiteral("WSACHK"), {load("2026122601")});

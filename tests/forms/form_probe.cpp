@@ -3,6 +3,7 @@
 #include "platform/report/sinks.h"
 #include "platform/store/store.h"
 #include "platform/ui/ribbon_bar.h"
+#include "platform/ui/visible_name.h"
 #include "shell/MainWindow.h"
 #include "shell/pub_var.h"
 #include "shell/startup.h"
@@ -362,15 +363,19 @@ QString notNamedAsShown(const QString &message, const QWidget *box)
     for (const QLineEdit *e : root->findChildren<QLineEdit *>())
         if (e != box && e->isVisibleTo(root))
             boxes << rectOn(e, root);
-    const auto besideABox = [&boxes](const QRect &r) {
+    const auto boxAfter = [&boxes](const QRect &r) -> std::optional<QRect> {
         for (const QRect &b : boxes)
             if (r.top() <= b.center().y() && b.center().y() <= r.bottom() && b.left() >= r.right() - 4 &&
                 b.left() - r.right() <= 24)
-                return true;
-        return false;
+                return b;
+        return std::nullopt;
     };
-    QString left, above;
-    int leftEdge = -1, aboveEdge = -1;
+    const auto besideABox = [&boxAfter](const QRect &r) { return boxAfter(r).has_value(); };
+    // A word that says how the value is judged or measured ("이하", "± ", "~ +", "-", "(%)",
+    // "℃ 이상") tells the user what the value means, never which box it is.
+    static const QRegularExpression senseWord(
+        QStringLiteral("^(?:이상|이하|미만|초과|[±~+:%()\\-]|℃|㎜|mm|㎏|kg|g|㎥|m3|㎝|cm)+$"));
+    const auto isSense = [](const QString &text) { return senseWord.match(text).hasMatch(); };
     // A unit ("g", "(%)") right after a box belongs to that box.
     static const QRegularExpression unit(QStringLiteral("^[^\\x{AC00}-\\x{D7A3}]{1,4}$"));
     const auto afterABox = [&boxes](const QRect &r) {
@@ -380,19 +385,33 @@ QString notNamedAsShown(const QString &message, const QWidget *box)
                 return true;
         return false;
     };
-    for (const auto &[text, r] : captions) {
-        const bool inRow = r.top() <= at.center().y() && at.center().y() <= r.bottom();
-        const bool isUnit = unit.match(text).hasMatch() && afterABox(r);
-        if (inRow && !isUnit && r.right() <= at.left() + 4 && r.right() > leftEdge) {
-            left = text;
-            leftEdge = r.right();
+    const auto inRowOf = [](const QRect &r, const QRect &of) { return r.top() <= of.center().y() && of.center().y() <= r.bottom(); };
+    // The caption nearest a box on its left in its row and the one nearest above it in its column.
+    struct Beside {
+        QString left, above;
+        QRect leftAt;
+    };
+    const auto besideOf = [&](const QRect &of) {
+        Beside b;
+        int leftEdge = -1, aboveEdge = -1;
+        for (const auto &[text, r] : captions) {
+            const bool isUnit = unit.match(text).hasMatch() && afterABox(r);
+            if (inRowOf(r, of) && !isUnit && !isSense(text) && r.right() <= of.left() + 4 && r.right() > leftEdge) {
+                b.left = text;
+                b.leftAt = r;
+                leftEdge = r.right();
+            }
+            const bool inColumn = r.left() <= of.center().x() && of.center().x() <= r.right();
+            if (inColumn && r.bottom() <= of.top() + 4 && r.bottom() > aboveEdge && !besideABox(r) && !isSense(text)) {
+                b.above = text;
+                aboveEdge = r.bottom();
+            }
         }
-        const bool inColumn = r.left() <= at.center().x() && at.center().x() <= r.right();
-        if (inColumn && r.bottom() <= at.top() + 4 && r.bottom() > aboveEdge && !besideABox(r)) {
-            above = text;
-            aboveEdge = r.bottom();
-        }
-    }
+        return b;
+    };
+    const Beside beside = besideOf(at);
+    const QString left = beside.left, above = beside.above;
+    const QRect leftAt = beside.leftAt;
     QString group;
     for (const QWidget *p = box->parentWidget(); p && p != root; p = p->parentWidget())
         if (const auto *g = qobject_cast<const QGroupBox *>(p); g && !g->title().trimmed().isEmpty()) {
@@ -400,12 +419,90 @@ QString notNamedAsShown(const QString &message, const QWidget *box)
             break;
         }
     const QString said = dense(message);
-    const bool named = (!left.isEmpty() && said.contains(left)) || (!above.isEmpty() && said.contains(above)) ||
+    // The caption the form gives the box itself (ui::setVisibleName), where the screen cannot tell.
+    const QString own = dense(box->property("vmzVisibleName").toString());
+    // A limit's own words in its tooltip ("콘크리트온도 상한(℃ 미만)") name it too.
+    const QString tip = dense(box->toolTip());
+    // A box of another block of the page (a frame of its own) with the same captions beside it and
+    // the same name (the error-rate row and the "오차" heading of every scale's block) is told apart
+    // only by a caption over this box's column that stands over none of those twins, else by the
+    // box's own caption.
+    const auto groupOf = [root](const QWidget *w) {
+        for (const QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
+            if (const auto *g = qobject_cast<const QGroupBox *>(p); g && !g->title().trimmed().isEmpty())
+                return dense(g->title());
+        return QString();
+    };
+    const auto overColumn = [](const QRect &r, const QRect &of) {
+        return r.left() <= of.center().x() && of.center().x() <= r.right() && r.bottom() <= of.top() + 4;
+    };
+    QList<QRect> twins;
+    if (!left.isEmpty())
+        for (const QLineEdit *e : root->findChildren<QLineEdit *>()) {
+            if (e == box || !e->isVisibleTo(root) || groupOf(e) != groupOf(box) || e->parentWidget() == box->parentWidget())
+                continue;
+            const QRect r = rectOn(e, root);
+            if (const Beside other = besideOf(r); other.left == left && other.above == above && !inRowOf(r, at) &&
+                                                  ui::visibleName(e) == ui::visibleName(box))
+                twins << r;
+        }
+    bool toldApart = twins.isEmpty() || (!own.isEmpty() && said.contains(own));
+    for (const auto &[text, r] : captions)
+        if (!toldApart && text.size() >= 2 && !isSense(text) && overColumn(r, at) && said.contains(text) &&
+            std::none_of(twins.cbegin(), twins.cend(), [&](const QRect &t) { return overColumn(r, t); }))
+            toldApart = true;
+    if (!toldApart)
+        return QStringLiteral("%1 other boxes have its captions \"%2\" and \"%3\" beside them: it needs a name of its own")
+            .arg(twins.size())
+            .arg(left, above);
+    // The caption on the left is another box's where that box stands between and a sense word
+    // ("이하", "~ +") parts the two ("MgO (%) [기준치] 이하 [측정치]"): then it names this box only
+    // with the heading above it.
+    bool leftIsAnothers = false;
+    if (const std::optional<QRect> first = left.isEmpty() ? std::nullopt : boxAfter(leftAt); first && first->right() < at.left())
+        for (const auto &[text, r] : captions)
+            leftIsAnothers = leftIsAnothers ||
+                             (inRowOf(r, at) && isSense(text) && r.left() >= first->right() - 4 && r.right() <= at.left() + 4);
+    // A row caption another row shows too (the sieve 65 of the rows 80-65 and 65-50) names the
+    // row only with the caption before it.
+    QString before;
+    if (!left.isEmpty()) {
+        bool elsewhere = false;
+        for (const auto &[text, r] : captions)
+            elsewhere = elsewhere || (text == left && !inRowOf(r, leftAt));
+        int beforeEdge = -1;
+        for (const auto &[text, r] : captions)
+            if (elsewhere && inRowOf(r, leftAt) && r.right() <= leftAt.left() + 4 && leftAt.left() - r.right() <= 24 &&
+                !isSense(text) && !(unit.match(text).hasMatch() && afterABox(r)) && r.right() > beforeEdge) {
+                before = text;
+                beforeEdge = r.right();
+            }
+    }
+    const bool leftNames = !left.isEmpty() && said.contains(left) && (before.isEmpty() || said.contains(before)) &&
+                           (!leftIsAnothers || (!above.isEmpty() && said.contains(above)) ||
+                            (tip.size() >= 2 && said.contains(tip)));
+    const bool named = (!own.isEmpty() && said.contains(own)) || leftNames ||
+                       (!above.isEmpty() && said.contains(above) && (left.isEmpty() || leftNames || !leftIsAnothers)) ||
                        (!group.isEmpty() && !above.isEmpty() && said.contains(group) && said.contains(above)) ||
                        (!group.isEmpty() && left.isEmpty() && above.isEmpty() && said.contains(group));
     if (!named)
-        return QStringLiteral("it names neither the caption on its left \"%1\" nor the one above it \"%2\"%3")
-            .arg(left, above, group.isEmpty() ? QString() : QStringLiteral(" (group \"%1\")").arg(group));
+        return QStringLiteral("it names neither the caption on its left \"%1\"%2 nor the one above it \"%3\"%4%5")
+            .arg(left, before.isEmpty() ? QString() : QStringLiteral(" (after \"%1\")").arg(before), above,
+                 group.isEmpty() ? QString() : QStringLiteral(" (group \"%1\")").arg(group),
+                 leftIsAnothers ? QStringLiteral(" (the caption on its left is the box's before it)") : QString());
+    // The name before the reason ("<name>: …") is no sense or unit word alone ("이하: 숫자만 …").
+    const qsizetype colon = message.indexOf(u':');
+    const QString name = colon > 0 ? dense(message.left(colon)) : said;
+    static const QRegularExpression unitWord(
+        QStringLiteral("^\\(?(?:g|kg|㎏|mm|㎜|cm|㎝|㎛|m|㎡|㎥|m3|ℓ|L|ml|㎖|℃|MPa|N|kN|%|분|초|시간|개|회)\\)?$"));
+    if (isSense(name) || unitWord.match(name).hasMatch())
+        return QStringLiteral("it names the box by the sense or unit word \"%1\"").arg(message.left(colon).trimmed());
+    // Nor does its name carry the caption of a box of another row ("G1 G3표면수 계량").
+    const QString ownNames = left + before + above + group + own + tip;
+    for (const auto &[text, r] : captions)
+        if (text.size() >= 2 && !isSense(text) && besideABox(r) && !inRowOf(r, at) && name.contains(text) &&
+            !ownNames.contains(text))
+            return QStringLiteral("it names the box by the caption \"%1\" of another row's box").arg(text);
     const QString object = box->objectName();
     const QRegularExpression word(QStringLiteral("(?<![\\w])%1(?![\\w])").arg(QRegularExpression::escape(object)),
                                   QRegularExpression::UseUnicodePropertiesOption);

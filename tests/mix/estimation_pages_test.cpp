@@ -260,6 +260,23 @@ TEST_F(EstimationPages, ATypedStrengthIsKeptUnmarkedAndTheSpinnerShowsTheNewMean
     EXPECT_TRUE(draws.empty() || draws.size() == 0);
 }
 
+// A batch's S/a is a share of its aggregate: above 100 it is refused naming the box, and the
+// document keeps its value.
+TEST_F(EstimationPages, ABatchsSandAggregateRatioTakesAHundredAtMost)
+{
+    documentsOf({kThirties});
+    open();
+    const double before = session().slot(1).number(u"sa2");
+    prompter.told.clear();
+    type("sa2", "150");
+    EXPECT_EQ(prompter.told, QStringList{QStringLiteral("S/a 2배치: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150).")});
+    EXPECT_EQ(session().slot(1).number(u"sa2"), before);
+    prompter.told.clear();
+    type("sa2", "100");
+    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_EQ(session().slot(1).number(u"sa2"), 100);
+}
+
 TEST_F(EstimationPages, TheFineUnitKeepsTwoDecimalsAndAClickedTickOnlyClears)
 {
     QVariantMap doc = kThirties;

@@ -8,6 +8,7 @@
 #include "../printing/printing_test_util.h"
 #include "mix_fixture.h"
 #include "platform/report/sinks.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/ribbon_bar.h"
 #include "printing/print_output.h"
 #include "shell/status_notice.h"
@@ -69,6 +70,15 @@ protected:
         T *w = form->findChild<T *>(name);
         EXPECT_TRUE(w) << name.toStdString();
         return w;
+    }
+    // The user types `text` into the page's box `box` over what it shows and leaves it with Tab.
+    void typeAndTab(const char *box, const QString &text)
+    {
+        auto *edit = child<QLineEdit>(box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
     }
     void pickSeries(int row)
     {
@@ -349,11 +359,7 @@ TEST_F(MixForm, BasicDataPageRefusesWhatItsColumnCannotHold)
     };
     for (const auto &c : cases) {
         prompter.told.clear();
-        auto *edit = child<QLineEdit>(c.box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
-        QTest::keyClick(edit, Qt::Key_Tab);
+        typeAndTab(c.box, QString::fromUtf8(c.typed));
         EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
     }
     child<QPushButton>("저장")->click();
@@ -361,6 +367,37 @@ TEST_F(MixForm, BasicDataPageRefusesWhatItsColumnCannotHold)
     EXPECT_EQ(child<QLineEdit>("골재25밀도")->text(), QString::number(before));
     EXPECT_EQ(child<QLineEdit>("배합종류")->text(), QStringLiteral("001"));
     EXPECT_EQ(stored("SELECT count(*) FROM MDATA WHERE msx = '123'").first().first().toInt(), 0);
+}
+
+// The sands' shares of the fine aggregate and the second water's share are shares of a whole:
+// above 100 they are refused naming the box, and the stored row keeps its value, on the page
+// and after the workspace is opened again.
+TEST_F(MixForm, BasicDataPageRefusesAShareAboveAHundred)
+{
+    open();
+    const QString query = QStringLiteral("SELECT s1pro, s2pro, water2 FROM MDATA WHERE msx = '001'");
+    const QVariantList before = stored(query).first();
+    const struct {
+        const char *box, *typed, *told;
+    } cases[] = {
+        {"S1사용량", "150", "S1 사용량(%): 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150)."},
+        {"S2사용량", "100.5", "S2 사용량(%): 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 100.5)."},
+        {"W2사용량", "101", "W2 사용량%: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 101)."},
+    };
+    for (const auto &c : cases) {
+        prompter.told.clear();
+        typeAndTab(c.box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(c.told)}) << c.box;
+    }
+    child<QPushButton>("저장")->click();
+    EXPECT_EQ(stored(query).first(), before);
+    form->close();
+    open();
+    EXPECT_EQ(child<QLineEdit>("S1사용량")->text(), text::plainNumber(before.value(0).toDouble()));
+    // A whole is a share still.
+    typeAndTab("S1사용량", QStringLiteral("100"));
+    child<QPushButton>("저장")->click();
+    EXPECT_EQ(stored(query).first().value(0).toDouble(), 100.0);
 }
 
 TEST_F(MixForm, AddTakesTheNumberAboveTheHighestSeries)

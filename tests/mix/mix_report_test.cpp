@@ -316,6 +316,29 @@ TEST_F(MixReport, PagesBindTheirFieldsAndOnlyPageBRecomputes)
                 prompter.messages.last().contains(QStringLiteral("hsusu")));
 }
 
+// A row's second box stands after a word of its own ("최고", "최저", "±"): a refusal names the
+// box by the row and that word, the "±" box as the row's tolerance, never by the row alone.
+TEST_F(MixReport, ARowsBoxesAreNamedByTheWordBeforeThem)
+{
+    report({{"msx", "1"}, {"sno", 1}, {"ON1", 30.0}, {"PYAIR1", 1.5}});
+    open();
+    page(1);
+    const struct {
+        const char *box, *typed, *said;
+        double kept;
+    } cases[] = {
+        {"PYAIR1", "-1", "공 기 량 허용차: 음수는 입력할 수 없습니다 (입력한 값 -1).", 1.5},
+        {"ON1", "abc", "콘크리트 온도 최고: 숫자만 입력할 수 있습니다 (입력한 값 abc).", 30},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        prompter.messages.clear();
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.said)});
+        EXPECT_EQ(stored(QString::fromUtf8(c.box)).toDouble(), c.kept);
+    }
+}
+
 TEST_F(MixReport, ThePrintWithAndWithoutTheDesignatedItems)
 {
     ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("BAEHAPSU.json")));

@@ -108,6 +108,30 @@ TEST_F(NasaDataTest, BoxesRefuseWhatDoesNotFitTheirPicture)
     EXPECT_DOUBLE_EQ(session().slot(52).number(u"aa"), -8.1);
 }
 
+// The sands' and the second binder's shares take 100 at most; above it they are refused naming
+// the box, which shows its value again; 100 is taken.
+TEST_F(NasaDataTest, SharesOfAWholeTakeAHundredAtMost)
+{
+    addDocument(design());
+    open();
+    mix::NasaDataForm &d = openSheet();
+    const struct {
+        const char *box, *typed, *said;
+    } cases[] = {
+        {"MDATA_s1pro", "150", "잔골재(S1) 사용량: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150)."},
+        {"FLY_flyc2", "100.5", "시멘트(C2) 사용량: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 100.5)."},
+        {"MDATA_s2pro", "100", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        const QString before = shown(QString::fromLatin1(c.box));
+        prompter.told.clear();
+        typeAndEnter(d, QString::fromLatin1(c.box), QString::fromLatin1(c.typed));
+        EXPECT_EQ(prompter.told, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
+        EXPECT_EQ(shown(QString::fromLatin1(c.box)), *c.said ? before : QString::fromLatin1(c.typed));
+    }
+}
+
 TEST_F(NasaDataTest, ClosingStoresTheEditsAndTheNextRecomputeUsesThem)
 {
     addDocument(design());

@@ -66,6 +66,14 @@ protected:
         return page;
     }
     void refresh(QWidget *page) { ui::callFormMethod(page, QStringLiteral("refresh")); }
+    // The user types `text` into `box` over what it shows and leaves it with Tab.
+    static void typeAndTab(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
 
     static QWidget *block(QWidget *page, const QString &table)
     {
@@ -689,13 +697,66 @@ TEST_F(RulePages, GridCellsRefuseASignWhereTheirValueCannotBeNegative)
     auto *slump = page->findChild<QLineEdit *>("M_Psl");
     ASSERT_TRUE(slump);
     prompter.told.clear();
-    slump->setFocus();
-    slump->selectAll();
-    QTest::keyClicks(slump, "-80");
-    QTest::keyClick(slump, Qt::Key_Tab);
+    typeAndTab(slump, QStringLiteral("-80"));
     ASSERT_EQ(prompter.told.size(), 1);
     EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("음수는"))) << prompter.told[0].toStdString();
     EXPECT_EQ(slump->text(), QStringLiteral("80"));
+}
+
+// Shares of a whole (a binder's replacement, a gravel's share, the sand-aggregate ratio) take
+// 100 at most, in the grids and in the MIXDATA page's box; the stored row keeps its value.
+TEST_F(RulePages, SharesOfAWholeRefuseMoreThanAHundred)
+{
+    rows("FLY", {{{"msx", "001"}, {"size", 25}, {"flyc2", 10}}});
+    rows("TESLW2", {{{"msx", "001"}, {"size", 25}, {"aa", 40}}});
+    rows("MIXDATA", {{{"msx", "001"}, {"size", 25}, {"pwc", 50}, {"psa", 45}}});
+    const struct {
+        const char *page, *table, *header, *field, *typed, *told;
+        double stored;
+    } cases[] = {
+        {"page4", "FLY", "C2", "flyc2", "150", "1행 C2: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150).", 10},
+        {"page4", "TESLW2", "G1", "aa", "100.5", "1행 G1: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 100.5).", 40},
+        {"page2", "MIXDATA", "잔골재율", "psa", "150", "1행 잔골재율: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150).", 45},
+        {"page4", "TESLW2", "G1", "aa", "100", "", 100},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.typed);
+        QWidget *page = open(QString::fromUtf8(c.page), "1");
+        const QString table = QString::fromUtf8(c.table);
+        QTableView *g = table == u"MIXDATA" ? page->findChild<QTableView *>(QStringLiteral("_grid1")) : grid(page, table);
+        ASSERT_TRUE(g);
+        prompter.told.clear();
+        typeCell(g, 0, QString::fromUtf8(c.header), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.told, *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
+        page->findChild<QPushButton *>(table + QStringLiteral("저장"))->click();
+        EXPECT_EQ(seriesRows(table, {QString::fromUtf8(c.field)}, 1), (QList<QVariantList>{{c.stored}}));
+    }
+    // The MIXDATA page's box of the ratio alike.
+    QWidget *page = open("page2", "1");
+    auto *ratio = page->findChild<QLineEdit *>("m_psa");
+    ASSERT_TRUE(ratio);
+    prompter.told.clear();
+    typeAndTab(ratio, QStringLiteral("150"));
+    EXPECT_EQ(prompter.told, QStringList{QStringLiteral("잔골재율: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150).")});
+    EXPECT_EQ(ratio->text(), QStringLiteral("45"));
+    page->findChild<QPushButton *>("MIXDATA저장")->click();
+    EXPECT_EQ(seriesRows("MIXDATA", {"psa"}, 1), (QList<QVariantList>{{45.0}}));
+}
+
+// The band's boxes are captioned by how they bound ("이상", "미만"): a refusal names what they
+// bound, never the sense word alone.
+TEST_F(RulePages, MixDataBandBoxesAreNamedByTheStrengthTheyBound)
+{
+    rows("MIXDATA", {{{"msx", "001"}, {"size", 25}, {"ihgd", 18}, {"mhgd", 24}}});
+    QWidget *page = open("page2", "1");
+    for (const auto &[box, said] : {std::pair{"m_ihgd", "호칭강도 이상: 음수는 입력할 수 없습니다 (입력한 값 -18)."},
+                                    std::pair{"m_mhgd", "호칭강도 미만: 음수는 입력할 수 없습니다 (입력한 값 -18)."}}) {
+        prompter.told.clear();
+        typeAndTab(page->findChild<QLineEdit *>(QString::fromLatin1(box)), QStringLiteral("-18"));
+        EXPECT_EQ(prompter.told, QStringList{QString::fromUtf8(said)}) << box;
+    }
+    page->findChild<QPushButton *>("MIXDATA저장")->click();
+    EXPECT_EQ(seriesRows("MIXDATA", {"ihgd", "mhgd"}, 1), (QList<QVariantList>{{18.0, 24.0}}));
 }
 
 // A correction rate that is no number or has more digits than its column keeps is refused

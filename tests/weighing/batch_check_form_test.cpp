@@ -520,6 +520,30 @@ TEST_F(DongjTest, LimitBoxesEditDong1)
     EXPECT_EQ(shown(QStringLiteral("상한1")), QStringLiteral("0.5"));
 }
 
+// A weighed box is named by its item's row and the column "계량", never by the moisture box's
+// caption that stands over the item table ("G1 G3표면수 계량").
+TEST_F(DongjTest, AWeighedBoxIsNamedByItsRowAndColumn)
+{
+    DongjForm &f = open<DongjForm>();
+    newBatch(QStringLiteral("6"));
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6000"));
+    const struct {
+        const char *box, *field, *typed, *said;
+    } cases[] = {
+        {"배치계량1", "go1", "-6000", "G1 계량: 음수는 입력할 수 없습니다 (입력한 값 -6000)."},
+        {"배치계량1", "go1", "abc", "G1 계량: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.messages.clear();
+        typeAndEnter(f, QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.said)});
+        f.s_save();
+        EXPECT_EQ(f.table().number(QString::fromLatin1(c.field)), 6000);
+        EXPECT_EQ(shown(QString::fromUtf8(c.box)), QStringLiteral("6000.00"));
+    }
+}
+
 // "연속입력" adds a batch under the same number: the document prints once, each batch with
 // its own per-m³ values and verdicts.
 TEST_F(DongjTest, ADocumentOfTwoBatchesPrintsOnce)

@@ -261,3 +261,31 @@ TEST_F(JajeTest, TheDocumentAndBothReportsPrint)
     EXPECT_TRUE(densePdfText(daily.path()).contains(QStringLiteral("2026.12.26")));
     EXPECT_EQ(pv().finame.text(), QStringLiteral("JAJE"));
 }
+
+// The bands read "시 멘 트 : - [lower] ~ + [upper]": a refusal names each bound by its
+// material and side, never by the caption of the lower bound or the "~ +" between them.
+TEST_F(JajeTest, ABandsBoundIsNamedByItsMaterialAndSide)
+{
+    JajeForm &f = open();
+    day(1, QStringLiteral("59"), QStringLiteral("1"));
+    const struct {
+        const char *box, *typed, *said;
+    } cases[] = {
+        {"gi1", "-1", "시멘트 하한: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+        {"gi2", "-1", "시멘트 상한: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+        {"gi3", "abc", "혼화재료 하한: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"gi4", "150", "기준치 혼화재료 상한: 0에서 100 사이의 백분율만 입력할 수 있습니다 (입력한 값 150)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        const QString field = QString::fromLatin1(c.box);
+        const double before = f.table().number(field);
+        prompter.messages.clear();
+        typeAndEnter(f, field, QString::fromUtf8(c.typed));
+        ASSERT_FALSE(prompter.messages.isEmpty());
+        EXPECT_EQ(prompter.messages.last(), QString::fromUtf8(c.said));
+        f.s_save();
+        EXPECT_EQ(f.table().number(field), before);
+        EXPECT_EQ(shown(field), QString::number(before, 'f', 1)) << "the box shows the stored band again";
+    }
+}

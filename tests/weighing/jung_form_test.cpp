@@ -340,3 +340,30 @@ TEST_F(JungTest, TheSixthStepShowsAsItPrints)
         EXPECT_EQ(page.count(word), onScreen) << word.toStdString() << "\n" << page.toStdString();
     }
 }
+
+// The permitted error stands in the error-rate row under "기준"/"오차": a refusal names it by its
+// scale's block, never by the error-rate row ("오 차 율 오차").
+TEST_F(JungTest, APermittedErrorIsNamedByItsScale)
+{
+    JungForm &f = open();
+    newDocument();
+    type("GIG1", "0.5");
+    type("GIW1", "0.5");
+    const struct {
+        const char *box, *typed, *said;
+    } cases[] = {
+        {"GIG1", "-5", "골재1 [G1] 기준 오차: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"GIG1", "abc", "골재1 [G1] 기준 오차: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"GIW1", "-1", "물1 [W1] 기준 오차: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        prompter.messages.clear();
+        type(c.box, c.typed);
+        ASSERT_FALSE(prompter.messages.isEmpty());
+        EXPECT_EQ(prompter.messages.last(), QString::fromUtf8(c.said));
+        f.s_save();
+        EXPECT_EQ(f.table().number(QString::fromLatin1(c.box)), 0.5);
+        EXPECT_FALSE(f.table().hasPending());
+    }
+}

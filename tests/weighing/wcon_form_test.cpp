@@ -277,6 +277,31 @@ TEST_F(WconTest, TypedWeighedCellsAndLimitsCount)
     editor->close();
 }
 
+// The mixing time's bounds read "혼합시간 기준치 [ ] 이상 [ ] 이하": a refusal names each bound by
+// its side, never by the sense word beside it ("이상: 숫자만 …").
+TEST_F(WconTest, TheMixingTimesBoundsAreNamedBySide)
+{
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    typeAndEnter(f, QStringLiteral("혼합기준1"), QStringLiteral("30"));
+    typeAndEnter(f, QStringLiteral("혼합기준2"), QStringLiteral("90"));
+    const struct {
+        const char *box, *field, *typed, *said;
+        double stored;
+    } cases[] = {
+        {"혼합기준1", "ut", "-5", "혼합시간 기준치 하한: 음수는 입력할 수 없습니다 (입력한 값 -5).", 30},
+        {"혼합기준2", "jt", "abc", "혼합시간 기준치 상한: 숫자만 입력할 수 있습니다 (입력한 값 abc).", 90},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        prompter.messages.clear();
+        typeAndEnter(f, QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(c.said)});
+        f.s_save();
+        EXPECT_EQ(f.table().number(QString::fromLatin1(c.field)), c.stored);
+    }
+}
+
 // An admixture's weighed cell (picture 99.99) takes a number as people write it; one wider
 // than the picture, letters or a sign are refused naming the cell, and the load keeps its
 // reading.

@@ -67,6 +67,16 @@ bool isCaption(const QLabel *label, const QWidget *root)
            (label->frameShape() == QFrame::NoFrame && !number.match(text).hasMatch());
 }
 
+// A word that says how a box's value is judged or measured ("이상", "이하", "미만", "±",
+// "~ +", "-", "℃ 이상"), standing between boxes: it tells the user what the value means, never
+// which box it is.
+bool isSenseWord(const QString &text)
+{
+    static const QRegularExpression sense(
+        QStringLiteral("^(?:이상|이하|미만|초과|[±~+:%()\\-]|℃|㎜|mm|㎏|kg|g|㎥|m3|㎝|cm)+$"));
+    return sense.match(QString(text).remove(u' ')).hasMatch();
+}
+
 QRect rectIn(const QWidget *w, const QWidget *root)
 {
     return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
@@ -132,12 +142,12 @@ QString visibleName(const QWidget *box)
         const QRect r = rectIn(label, root);
         captions.append({label, r});
         if (r.right() <= at.left() + 4 && sameRow(r, at) && !isUnit(plainText(label), r, boxes) &&
-            (!row || r.right() > rowAt.right())) {
+            !isSenseWord(plainText(label)) && (!row || r.right() > rowAt.right())) {
             row = label;
             rowAt = r;
         }
         if (r.bottom() <= at.top() + 4 && reach - r.bottom() <= at.height() * 3 / 2 && sameColumn(r, at) &&
-            (!heading || r.bottom() > headingAt.bottom()) && !captionOfABox(r)) {
+            (!heading || r.bottom() > headingAt.bottom()) && !captionOfABox(r) && !isSenseWord(plainText(label))) {
             heading = label;
             headingAt = r;
         }
@@ -164,18 +174,42 @@ QString visibleName(const QWidget *box)
                 parts << group->title().simplified();
                 break;
             }
-    if (row)
-        parts << plainText(row);
+    if (row) {
+        // A row caption another row shows too (the sieve 65 of the rows 80-65 and 65-50) names
+        // its row with the captions before it.
+        const QString text = plainText(row);
+        bool elsewhere = false;
+        for (const auto &[label, r] : captions)
+            elsewhere = elsewhere || (label != row && !sameRow(r, rowAt) && plainText(label) == text);
+        QStringList before;
+        for (QRect edge = rowAt; elsewhere;) {
+            const QLabel *prev = nullptr;
+            QRect prevAt;
+            for (const auto &[label, r] : captions)
+                if (sameRow(r, rowAt) && r.right() <= edge.left() + 4 && edge.left() - r.right() <= 24 &&
+                    !isSenseWord(plainText(label)) && !isUnit(plainText(label), r, boxes) &&
+                    (!prev || r.right() > prevAt.right())) {
+                    prev = label;
+                    prevAt = r;
+                }
+            if (!prev)
+                break;
+            before.prepend(plainText(prev));
+            edge = prevAt;
+        }
+        parts << before << text;
+    }
     if (heading && (!row || severalRuns)) {
         // A heading over several columns right above the column's own ("7 일 강 도" over
         // "No. 1") tells apart columns of the same name; it spans the column's heading whole (a
-        // section's title that ends over a heading heads no column).
+        // section's title that ends over a heading heads no column, nor one that spans the row
+        // captions too, nor a caption of another box).
         const QLabel *over = nullptr;
         QRect overAt;
         for (const auto &[label, r] : captions)
             if (r.bottom() <= headingAt.top() + 4 && headingAt.top() - r.bottom() <= headingAt.height() &&
                 r.left() <= headingAt.left() + 4 && r.right() >= headingAt.right() - 4 && r.width() > headingAt.width() &&
-                (!over || r.bottom() > overAt.bottom())) {
+                !captionOfABox(r) && (!row || r.left() >= rowAt.right() - 4) && (!over || r.bottom() > overAt.bottom())) {
                 over = label;
                 overAt = r;
             }

@@ -166,6 +166,51 @@ TEST(VisibleNameHeadings, OnlyAColumnsOwnHeadingsNameItsBox)
         EXPECT_EQ(visibleName(form.findChild<QLineEdit *>(QString::fromUtf8(c.box))), QString::fromUtf8(c.name)) << c.box;
 }
 
+// What a message never names a box by: the sense word beside it ("이하", "~ +"), the caption of a
+// box or a section's title over the column's heading, the one sieve a row shares with the next.
+TEST(VisibleNameHeadings, NoSenseWordNoOtherBoxsCaptionNoSharedRowCaption)
+{
+    QWidget form;
+    form.resize(900, 500);
+    // "item [limit] 이하 [reading]" under the headings of the item table and its section's title.
+    label(QStringLiteral("시 험 결 과 치"), QRect(10, 0, 440, 10), &form);
+    label(QStringLiteral("기준치"), QRect(214, 10, 124, 22), &form);
+    label(QStringLiteral("측 정 치"), QRect(342, 10, 90, 22), &form);
+    label(QStringLiteral("MgO        (%)"), QRect(10, 36, 200, 24), &form);
+    box("limit", QRect(214, 36, 80, 24), &form);
+    label(QStringLiteral("이하"), QRect(298, 36, 40, 24), &form);
+    box("mgo", QRect(342, 36, 90, 24), &form);
+    // A moisture box's caption over a heading of the item table below it.
+    label(QStringLiteral("G3표면수"), QRect(500, 10, 90, 24), &form);
+    box("g3", QRect(594, 10, 60, 24), &form);
+    label(QStringLiteral("계량"), QRect(520, 36, 68, 21), &form);
+    label(QStringLiteral("G1"), QRect(450, 59, 44, 21), &form);
+    box("other", QRect(496, 59, 20, 21), &form);
+    box("weighed", QRect(520, 59, 68, 21), &form);
+    // Rows of two sieves each, the second sieve of one the first of the next.
+    label(QStringLiteral("시험전 질량"), QRect(200, 120, 90, 24), &form);
+    label(QStringLiteral("80"), QRect(10, 146, 56, 24), &form);
+    label(QStringLiteral("65"), QRect(70, 146, 56, 24), &form);
+    box("w1", QRect(130, 146, 64, 24), &form);
+    box("m1", QRect(200, 146, 80, 24), &form);
+    label(QStringLiteral("65"), QRect(10, 172, 56, 24), &form);
+    label(QStringLiteral("50"), QRect(70, 172, 56, 24), &form);
+    box("w2", QRect(130, 172, 64, 24), &form);
+    box("m2", QRect(200, 172, 80, 24), &form);
+    form.show();
+    const struct {
+        const char *box;
+        const char *name;
+    } cases[] = {
+        {"mgo", "MgO (%) 측 정 치"},
+        {"weighed", "G1 계량"},
+        {"m1", "80 65 시험전 질량"},
+        {"m2", "50 시험전 질량"},  // a sieve no other row shows names its row
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(visibleName(form.findChild<QLineEdit *>(QString::fromUtf8(c.box))), QString::fromUtf8(c.name)) << c.box;
+}
+
 TEST(VisibleCellName, AGridCellIsNamedByItsRowAndColumnHeadings)
 {
     QStandardItemModel model(2, 2);
