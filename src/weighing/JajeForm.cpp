@@ -127,7 +127,7 @@ JajeForm::JajeForm(store::Session &session, QWidget *parent) : TestForm(jajeSpec
     int y = overall + rowHeight + 12;
     caption(QStringLiteral("기준치"), kLeft, y, 60);
     const auto limit = [&](int i, int x) {
-        bind(BoxBinding::input(QStringLiteral("gi") + n(i)).withoutSign().limitedBy(documents::LimitRule::percentage()))
+        bind(BoxBinding::input(QStringLiteral("gi") + n(i)).withoutSign().blankWhenZero().limitedBy(documents::LimitRule::percentage()))
             ->setGeometry(x, y, 60, 24);
     };
     caption(QStringLiteral("시 멘 트 : -"), kLeft + 64, y, 84);
@@ -221,6 +221,14 @@ void JajeForm::compute()
     for (int i = 1; i <= 5; ++i) {
         const printing::MaterialJudgement &m = r.materials[size_t(i - 1)];
         setField(QStringLiteral("pa") + n(i), m.pa);
+        // A binder whose stock was not counted has no difference nor error.
+        if (day.sce[size_t(i - 1)] == 0) {
+            for (const QString &name : {QStringLiteral("ocha") + n(i), QStringLiteral("er") + n(i)}) {
+                showText(name, QString());
+                g.var(name) = QString();
+            }
+            continue;
+        }
         showNumber(QStringLiteral("ocha") + n(i), m.ocha);
         showNumber(QStringLiteral("er") + n(i), m.er);
         g.var(QStringLiteral("ocha") + n(i)) = m.ocha;

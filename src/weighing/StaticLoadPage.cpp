@@ -157,8 +157,9 @@ void StaticLoadPage::buildBlock(const StaticLoadBlock &block, const QPoint &at)
         };
         const QString set = scale->setPrefix + QString::number(k);
         const QString read = scale->readPrefix + QString::number(k);
-        place(BoxBinding::input(set).named(set).withoutSign(), 0);
-        place(BoxBinding::input(read).named(read).withoutSign(), 1);
+        // A step not loaded shows blank, as the certificate prints it.
+        place(BoxBinding::input(set).named(set).withoutSign().blankWhenZero(), 0);
+        place(BoxBinding::input(read).named(read).withoutSign().blankWhenZero(), 1);
         boxes.error[size_t(k - 1)] = place(result(block.errorBoxes.value(k - 1)), 2);
         boxes.verdict[size_t(k - 1)] = place(result(block.verdictBoxes.value(k - 1)), 3);
         boxes.error[size_t(k - 1)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -168,7 +169,7 @@ void StaticLoadPage::buildBlock(const StaticLoadBlock &block, const QPoint &at)
     const int lx = kCellLeft + spec_.shownSteps * kCellStep;
     label(QStringLiteral("기준"), QRect(lx, rowTop(0), width - lx - 4, kRowHeight));
     label(QStringLiteral("오차"), QRect(lx, rowTop(1), width - lx - 4, kRowHeight));
-    auto *limit = documents::bindOnHost(frame, BoxBinding::input(scale->limitField).named(scale->limitField).withoutSign());
+    auto *limit = documents::bindOnHost(frame, BoxBinding::input(scale->limitField).named(scale->limitField).withoutSign().blankWhenZero());
     limit->setGeometry(lx, rowTop(2), kCellStep, kRowHeight);
 }
 
