@@ -151,6 +151,7 @@ void Rchk2Form::buildCriteria(int top)
         return bind(BoxBinding::input(f)
                         .withMask(QString::fromUtf8(mask))
                         .withoutSign()
+                        .blankWhenZero()
                         .tip(tip)
                         .limitedBy(rule)
                         .clicked([this] { 화면계산표시(); }));

@@ -209,6 +209,7 @@ void RchkForm::buildReadings(int top)
                         .tip(what)
                         .withMask(QString::fromUtf8(mask))
                         .withoutSign()
+                        .blankWhenZero()
                         .limitedBy(documents::LimitRule()));
     };
     const auto verdict = [this](const char *name, const QRect &at) {

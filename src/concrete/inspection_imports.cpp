@@ -81,8 +81,16 @@ store::Cursor *pickChartRow(documents::TestForm &form, const QString &title)
 
 double chartMean(const store::Cursor &row, const char *prefix)
 {
+    // The mean of the readings the chart row holds: a 0 is no reading.
     const QString p = QString::fromUtf8(prefix);
-    return text::roundHalfAway((row.number(p + u'1') + row.number(p + u'2') + row.number(p + u'3')) / 3.0, 1);
+    int count = 0;
+    double sum = 0;
+    for (const char16_t k : {u'1', u'2', u'3'})
+        if (const double v = row.number(p + k); v != 0) {
+            ++count;
+            sum += v;
+        }
+    return count == 0 ? 0 : text::roundHalfAway(sum / count, 1);
 }
 
 void finishImport(documents::TestForm &form)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 #include <cmath>
 
 namespace vmz::concrete {
@@ -115,7 +116,21 @@ const SpecifiedMix *specifiedMix(const QList<SpecifiedMix> &mixes, double msx, c
 
 double siteStrengthMean(double s281, double s282, double s283)
 {
-    return text::meanHalfAway({s281, s282, s283}, 1);
+    // Over the specimens tested: a strength of 0 is none.
+    std::vector<double> tested;
+    for (double v : {s281, s282, s283})
+        if (v != 0)
+            tested.push_back(v);
+    switch (tested.size()) {
+    case 0:
+        return 0;
+    case 1:
+        return text::roundHalfAway(tested[0], 1);
+    case 2:
+        return text::meanHalfAway({tested[0], tested[1]}, 1);
+    default:
+        return text::meanHalfAway({tested[0], tested[1], tested[2]}, 1);
+    }
 }
 
 std::optional<SiteAnalysis> siteAnalysis(const QList<SitePeriodRow> &rows)

@@ -74,7 +74,7 @@ double meanOfMeasured(const std::array<double, 3> &set)
 
 double registerSetMean(const std::array<double, 3> &set)
 {
-    return text::roundHalfAway((set[0] + set[1] + set[2]) / 3, 1);
+    return meanOfMeasured(set);
 }
 
 QString registerLotText(double volume)
