@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace vmz::concrete {
 namespace {
 
@@ -78,8 +80,9 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
         w->setGeometry(x, top, width, 24);
         return w;
     };
+    // A reading not taken shows blank, as the print leaves it.
     const auto number = [this](const QString &field, const QString &name, const char *mask) {
-        return bind(BoxBinding::input(field).named(name).withMask(QString::fromUtf8(mask)).withoutSign());
+        return bind(BoxBinding::input(field).named(name).withMask(QString::fromUtf8(mask)).withoutSign().blankWhenZero());
     };
 
     using C = HeaderControl;
@@ -104,15 +107,15 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
     place(number(QStringLiteral("sul"), QStringLiteral("슬럼프규격"), "999"), x2 + 84, y(5), 60);
     caption(QStringLiteral("㎜"), QRect(x2 + 148, y(5), 30, 24), b);
     caption(QStringLiteral("콘크리트온도"), QRect(kHeaderLeft, y(6), 80, 24), b);
-    place(bind(BoxBinding::input(QStringLiteral("tem")).named(QStringLiteral("콘크리트온도")).withMask(QStringLiteral("99.9"))),
+    place(bind(BoxBinding::input(QStringLiteral("tem")).named(QStringLiteral("콘크리트온도")).withMask(QStringLiteral("99.9")).blankWhenZero()),
           kHeaderLeft + 84, y(6), 60);
     caption(QStringLiteral("℃"), QRect(kHeaderLeft + 148, y(6), 30, 24), b);
     caption(QStringLiteral("양생표준온도"), QRect(x2, y(6), 80, 24), b);
     caption(QStringLiteral("수     온"), QRect(x2 + 84, y(6), 60, 24), b);
-    place(bind(BoxBinding::input(QStringLiteral("stem")).named(QStringLiteral("양생표준")).withMask(QStringLiteral("99.9"))),
+    place(bind(BoxBinding::input(QStringLiteral("stem")).named(QStringLiteral("양생표준")).withMask(QStringLiteral("99.9")).blankWhenZero()),
           x2 + 146, y(6), 56);
     caption(QStringLiteral("대     기"), QRect(x2 + 210, y(6), 60, 24), b);
-    place(bind(BoxBinding::input(QStringLiteral("gtem")).named(QStringLiteral("대기")).withMask(QStringLiteral("99.9"))),
+    place(bind(BoxBinding::input(QStringLiteral("gtem")).named(QStringLiteral("대기")).withMask(QStringLiteral("99.9")).blankWhenZero()),
           x2 + 272, y(6), 56);
     caption(QStringLiteral("℃"), QRect(x2 + 332, y(6), 30, 24), b);
 
@@ -162,6 +165,8 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
     top += kLine + 12;
 
     placeBaseControls(*this, kButtonRow);
+    // Wide enough for the 28-day means.
+    resize(std::max(width(), meanX(2) + colW + 24), height());
     placeShipmentPage(*this);
     recomputeAfterPrint(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "concrete/CunitForm.h"
 #include "concrete/chart_rows.h"
+#include "concrete/measured_mean.h"
 #include "documents/TestForm.h"
 #include "documents/document_prompts.h"
 #include "documents/list_data.h"
@@ -83,14 +84,7 @@ double chartMean(const store::Cursor &row, const char *prefix)
 {
     // The mean of the readings the chart row holds: a 0 is no reading.
     const QString p = QString::fromUtf8(prefix);
-    int count = 0;
-    double sum = 0;
-    for (const char16_t k : {u'1', u'2', u'3'})
-        if (const double v = row.number(p + k); v != 0) {
-            ++count;
-            sum += v;
-        }
-    return count == 0 ? 0 : text::roundHalfAway(sum / count, 1);
+    return measuredMean({row.number(p + u'1'), row.number(p + u'2'), row.number(p + u'3')}, 1).value_or(0);
 }
 
 void finishImport(documents::TestForm &form)

@@ -1,5 +1,6 @@
 #include "concrete/product_check_calc.h"
 
+#include "concrete/measured_mean.h"
 #include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
@@ -84,10 +85,8 @@ std::optional<double> logSlumpOfType(const QString &type)
 
 QString meanOfThreeText(double a, double b, double c)
 {
-    int measured = 0;
-    for (double v : {a, b, c})
-        measured += v > 0;
-    return measured == 0 ? QString() : fixedNumber((a + b + c) / measured, 5, 1);
+    const std::optional<double> mean = measuredMean({a, b, c}, 1);
+    return mean ? fixedNumber(*mean, 5, 1) : QString();
 }
 
 InspectionResult inspectProductRow(const InspectionRow &row)
@@ -163,18 +162,7 @@ MortarResult mortarStrength(const MortarInput &in)
     }
     // Each mean is over the specimens of the age that have the value: strengths computed,
     // loads above 0, airs typed; none gives no mean.
-    const auto mean = [](const std::array<double, 3> &values, int decimals) -> std::optional<double> {
-        int count = 0;
-        double sum = 0;
-        for (double v : values)
-            if (v > 0) {
-                ++count;
-                sum += v;
-            }
-        if (count == 0)
-            return std::nullopt;
-        return roundHalfAway(sum / count, decimals);
-    };
+    const auto mean = [](const std::array<double, 3> &values, int decimals) { return measuredMean(values, decimals); };
     const auto age = [](const auto &all, int first) {
         return std::array<double, 3>{double(all[first]), double(all[first + 1]), double(all[first + 2])};
     };

@@ -1,5 +1,6 @@
 #include "concrete/site_wc_calc.h"
 
+#include "concrete/measured_mean.h"
 #include "concrete/premium_factor.h"
 #include "platform/text/number_text.h"
 
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <vector>
 #include <cmath>
 
 namespace vmz::concrete {
@@ -116,21 +116,7 @@ const SpecifiedMix *specifiedMix(const QList<SpecifiedMix> &mixes, double msx, c
 
 double siteStrengthMean(double s281, double s282, double s283)
 {
-    // Over the specimens tested: a strength of 0 is none.
-    std::vector<double> tested;
-    for (double v : {s281, s282, s283})
-        if (v != 0)
-            tested.push_back(v);
-    switch (tested.size()) {
-    case 0:
-        return 0;
-    case 1:
-        return text::roundHalfAway(tested[0], 1);
-    case 2:
-        return text::meanHalfAway({tested[0], tested[1]}, 1);
-    default:
-        return text::meanHalfAway({tested[0], tested[1], tested[2]}, 1);
-    }
+    return measuredMean({s281, s282, s283}, 1).value_or(0);
 }
 
 std::optional<SiteAnalysis> siteAnalysis(const QList<SitePeriodRow> &rows)

@@ -1,5 +1,6 @@
 #include "concrete/stdev_calc.h"
 
+#include "concrete/measured_mean.h"
 #include "concrete/premium_factor.h"
 #include "platform/text/number_text.h"
 
@@ -12,14 +13,7 @@ using text::roundHalfAway;
 
 double setMean(const StrengthSet &set)
 {
-    int tested = 0;
-    double sum = 0;
-    for (double x : set)
-        if (x > 0) {
-            ++tested;
-            sum += x;
-        }
-    return tested == 0 ? 0 : roundHalfAway(sum / tested, 1);
+    return measuredMean(set, 1).value_or(0);
 }
 
 StdevResult stdevResult(const std::vector<StrengthSet> &sets)

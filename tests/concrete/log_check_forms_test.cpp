@@ -35,6 +35,20 @@ protected:
         return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
     }
     QString text(const char *name) { return pv().var(QString::fromUtf8(name)).text(); }
+    // The quick print of the open form on `layout` into `file`, read back without blanks; ""
+    // (and a failure) when it did not print.
+    QString printed(const char *layout, const char *file)
+    {
+        EXPECT_TRUE(fx.installLayout(QStringLiteral("print"), QString::fromUtf8(layout)));
+        const QString pdf = QDir(fx.path()).filePath(QString::fromUtf8(file));
+        PdfOutput output(pdf);
+        QString failure;
+        if (!fx.quickPrint(*fx.form, output, &failure)) {
+            ADD_FAILURE() << failure.toStdString();
+            return QString();
+        }
+        return pdfText(pdf);
+    }
 
     vmz::test::TempFolder folder;
     ConcreteFolder fx;
@@ -250,13 +264,8 @@ TEST_F(CheckFormsTest, DeliveredVolumeCertificatePrintsNothingForATrialNotMade)
 {
     fx.addRows(QStringLiteral("reconju"),
                {{{"docuno", kDoc}, {"yong", 2290.0}, {"guk", 6.0}, {"juktot", 30000.0}, {"gong", 16200.0}}});
-    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("RECONJU.json")));
-    ReconjuForm &form = fx.open<ReconjuForm>();
-    const QString pdf = QDir(fx.path()).filePath(QStringLiteral("reconju-one.pdf"));
-    PdfOutput output(pdf);
-    QString failure;
-    ASSERT_TRUE(fx.quickPrint(form, output, &failure)) << failure.toStdString();
-    const QString text = pdfText(pdf);
+    fx.open<ReconjuForm>();
+    const QString text = printed("RECONJU.json", "reconju-one.pdf");
     for (const char *expected : {"실질량13800kg", "기준콘크리트질량13740kg", "과부족60kg", "과부족율0.4%"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }

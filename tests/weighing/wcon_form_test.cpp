@@ -129,6 +129,13 @@ protected:
                     }
         FAIL() << "no cell " << label.toStdString() << " " << header.toStdString();
     }
+    // A new load of 1 m³ of the mix of which only C1 is weighed, 306 kg against 300.
+    void oneLoadWithC1Weighed()
+    {
+        form->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+        typeAndEnter(*form, QStringLiteral("용량"), QStringLiteral("1"));
+        typeCell(QStringLiteral("계량"), QStringLiteral("C1"), QStringLiteral("306"));
+    }
     int rowsOf(const QString &docuno)
     {
         int n = 0;
@@ -422,9 +429,7 @@ TEST_F(WconTest, ThreeLoadsPrintOnTwoPages)
     ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("WCON.json")));
     printing::installPrinting();
     WconForm &f = open();
-    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
-    typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("1"));
-    typeCell(QStringLiteral("계량"), QStringLiteral("C1"), QStringLiteral("306"));
+    oneLoadWithC1Weighed();
     f.yun_input();
     f.yun_input();
     const QString docuno = f.table().text(u"docuno").trimmed();
@@ -555,9 +560,7 @@ TEST_F(WconTest, ItemsNobodyWeighedShowAndPrintNoError)
     ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("WCON.json")));
     printing::installPrinting();
     WconForm &f = open();
-    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
-    typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("1"));
-    typeCell(QStringLiteral("계량"), QStringLiteral("C1"), QStringLiteral("306"));
+    oneLoadWithC1Weighed();
     ASSERT_FALSE(cell(QStringLiteral("설정"), QStringLiteral("G1")).isEmpty());
     for (const char *item : {"G1", "S1", "W1", "A1"}) {
         const QString header = QString::fromLatin1(item);
