@@ -131,6 +131,8 @@ TEST_F(ProductCheckFormsTest, BlankLimitsShowBlankAndMeansAreOfTheSpecimensTeste
         EXPECT_EQ(fx.shown(form, QString::fromUtf8(box)), QString()) << box;
     EXPECT_EQ(fx.shown(form, QStringLiteral("강도평균")), QStringLiteral(" 27.5"));
     EXPECT_EQ(fx.shown(form, QStringLiteral("강도평균7")), QString());
+    for (const char *untested : {"강도71", "강도72", "강도73", "강도283"})
+        EXPECT_EQ(fx.shown(form, QString::fromUtf8(untested)), QString()) << untested;
     EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("av28")), QStringList{QStringLiteral("27.5")});
     EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("av7")), QStringList{QString()});
     // Slump, air and chloride measured against nothing; the strength passes 24.
