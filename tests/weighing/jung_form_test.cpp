@@ -202,9 +202,11 @@ TEST_F(JungTest, BlankLimitsAndStepsNotLoadedShowAndPrintNothing)
         for (int k = 1; k <= kStaticSteps; ++k) {
             if (s.code == u"G1" && k == 1)
                 continue;
-            for (int page = 0; page < 3; ++page)
-                if (QLineEdit *box = f.page(page)->errorBox(s.code, k))
+            for (int page = 0; page < 3; ++page) {
+                if (QLineEdit *box = f.page(page)->errorBox(s.code, k)) {
                     EXPECT_EQ(box->text(), QString()) << s.code.toStdString() << " step " << k;
+                }
+            }
             EXPECT_EQ(entry((s.setPrefix + QString::number(k)).toUtf8().constData())->text(), QString());
         }
     }
