@@ -5,10 +5,13 @@
 #include "concrete/product_check_calc.h"
 #include "documents/document_life.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "shell/pub_var.h"
 
 #include <QLabel>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace vmz::concrete {
 namespace {
@@ -77,8 +80,9 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
         w->setGeometry(x, top, width, 24);
         return w;
     };
+    // A reading not taken shows blank, as the print leaves it.
     const auto number = [this](const QString &field, const QString &name, const char *mask) {
-        return bind(BoxBinding::input(field).named(name).withMask(QString::fromUtf8(mask)).withoutSign());
+        return bind(BoxBinding::input(field).named(name).withMask(QString::fromUtf8(mask)).withoutSign().blankWhenZero());
     };
 
     using C = HeaderControl;
@@ -103,41 +107,57 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
     place(number(QStringLiteral("sul"), QStringLiteral("슬럼프규격"), "999"), x2 + 84, y(5), 60);
     caption(QStringLiteral("㎜"), QRect(x2 + 148, y(5), 30, 24), b);
     caption(QStringLiteral("콘크리트온도"), QRect(kHeaderLeft, y(6), 80, 24), b);
-    place(bind(BoxBinding::input(QStringLiteral("tem")).named(QStringLiteral("콘크리트온도")).withMask(QStringLiteral("99.9"))),
+    place(bind(BoxBinding::input(QStringLiteral("tem")).named(QStringLiteral("콘크리트온도")).withMask(QStringLiteral("99.9")).blankWhenZero()),
           kHeaderLeft + 84, y(6), 60);
     caption(QStringLiteral("℃"), QRect(kHeaderLeft + 148, y(6), 30, 24), b);
     caption(QStringLiteral("양생표준온도"), QRect(x2, y(6), 80, 24), b);
     caption(QStringLiteral("수     온"), QRect(x2 + 84, y(6), 60, 24), b);
-    place(bind(BoxBinding::input(QStringLiteral("stem")).named(QStringLiteral("양생표준")).withMask(QStringLiteral("99.9"))),
+    place(bind(BoxBinding::input(QStringLiteral("stem")).named(QStringLiteral("양생표준")).withMask(QStringLiteral("99.9")).blankWhenZero()),
           x2 + 146, y(6), 56);
     caption(QStringLiteral("대     기"), QRect(x2 + 210, y(6), 60, 24), b);
-    place(bind(BoxBinding::input(QStringLiteral("gtem")).named(QStringLiteral("대기")).withMask(QStringLiteral("99.9"))),
+    place(bind(BoxBinding::input(QStringLiteral("gtem")).named(QStringLiteral("대기")).withMask(QStringLiteral("99.9")).blankWhenZero()),
           x2 + 272, y(6), 56);
     caption(QStringLiteral("℃"), QRect(x2 + 332, y(6), 30, 24), b);
 
-    // The results block: loads, strengths, air and chloride of the six specimens.
+    // The results block: loads, strengths, air and chloride of the six specimens, each age
+    // with its means as the print gives them.
     int top = y(8);
-    const int col0 = kHeaderLeft, colW = 96, firstCol = kHeaderLeft + 150;
-    const auto colX = [&](int n) { return firstCol + (n - 1) * (colW + 4) + (n > 3 ? 12 : 0); };
+    const int col0 = kHeaderLeft, colW = 84, firstCol = kHeaderLeft + 150;
+    // Column n of 1 to 8: X1-X3 and the mean of 7 days, then of 28 days.
+    const auto column = [&](int n) { return firstCol + (n - 1) * (colW + 4) + (n > 4 ? 12 : 0); };
+    const auto colX = [&](int specimen) { return column(specimen + (specimen > 3 ? 1 : 0)); };
+    const auto meanX = [&](int age) { return column(4 * age); };
     caption(QStringLiteral("구     분"), QRect(col0, top, 146, 48), b, Qt::AlignCenter);
-    caption(QStringLiteral("7 일"), QRect(colX(1), top, 3 * colW + 8, 24), b, Qt::AlignCenter);
-    caption(QStringLiteral("28일"), QRect(colX(4), top, 3 * colW + 8, 24), b, Qt::AlignCenter);
+    caption(QStringLiteral("7 일"), QRect(colX(1), top, 4 * colW + 12, 24), b, Qt::AlignCenter);
+    caption(QStringLiteral("28일"), QRect(colX(4), top, 4 * colW + 12, 24), b, Qt::AlignCenter);
     for (int n = 1; n <= 6; ++n)
         caption(QStringLiteral("X%1").arg((n - 1) % 3 + 1), QRect(colX(n), top + 24, colW, 24), b, Qt::AlignCenter);
+    for (int age = 1; age <= 2; ++age)
+        caption(QStringLiteral("평균"), QRect(meanX(age), top + 24, colW, 24), b, Qt::AlignCenter);
+    const auto means = [&](const char *stem, int at) {
+        for (int age = 1; age <= 2; ++age) {
+            QLabel *mean = bindLabel(QString::fromUtf8(stem) + QString::number(age));
+            frameResult(mean, QRect(meanX(age), at, colW, 24));
+            mean->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    };
     top += 52;
     caption(QStringLiteral("하 중 (N)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n)
         place(number(at("h", n), at("하중", n), "9999999"), colX(n), top, colW);
+    means("하중평균", top);
     top += kLine;
     caption(QStringLiteral("강도(MPa)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n)
         frameResult(bindLabel(at("강도", n)), QRect(colX(n), top, colW, 24));
+    means("강도평균", top);
     top += kLine;
     caption(QStringLiteral("공기량 (%)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n) {
         place(bind(BoxBinding::input(at("k", n)).named(at("공기량", n)).checkedBy(unsignedTextCheck(at("공기량", n), 2, 2))),
               colX(n), top, colW);
     }
+    means("공기량평균", top);
     top += kLine;
     caption(QStringLiteral("염화 물량 (kg/㎥)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n)
@@ -145,6 +165,8 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
     top += kLine + 12;
 
     placeBaseControls(*this, kButtonRow);
+    // Wide enough for the 28-day means.
+    resize(std::max(width(), meanX(2) + colW + 24), height());
     placeShipmentPage(*this);
     recomputeAfterPrint(*this);
 }
@@ -182,12 +204,18 @@ void CpktForm::compute()
         g.var(at("kf", n)) = r.kf[n - 1];
         findChild<QLabel *>(at("강도", n))->setText(r.kfText[n - 1]);
     }
-    g.var(QStringLiteral("ave1")) = r.ave1;
-    g.var(QStringLiteral("ave2")) = r.ave2;
-    g.var(QStringLiteral("h8")) = r.h8;
-    g.var(QStringLiteral("h9")) = r.h9;
-    g.var(QStringLiteral("k8")) = r.k8;
-    g.var(QStringLiteral("k9")) = r.k9;
+    // The means, on screen as the print carries them; none for an age without a specimen.
+    const double strength[] = {r.ave1, r.ave2};
+    const QString load[] = {r.h8, r.h9}, air[] = {r.k8, r.k9};
+    for (int age = 1; age <= 2; ++age) {
+        const double ave = strength[age - 1];
+        g.var(at("ave", age)) = ave == 0 ? QVariant(QString()) : QVariant(ave);
+        g.var(QStringLiteral("h%1").arg(age + 7)) = load[age - 1];
+        g.var(QStringLiteral("k%1").arg(age + 7)) = air[age - 1];
+        findChild<QLabel *>(at("강도평균", age))->setText(ave == 0 ? QString() : text::fixedNumber(ave, 5, 1).trimmed());
+        findChild<QLabel *>(at("하중평균", age))->setText(load[age - 1].trimmed());
+        findChild<QLabel *>(at("공기량평균", age))->setText(air[age - 1].trimmed());
+    }
     for (int i = 0; i < 3; ++i) {
         g.var(at("cal", i + 1)) = r.cal[i];
         g.var(at("cbl", i + 1)) = r.cbl[i];

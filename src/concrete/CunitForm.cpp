@@ -211,6 +211,7 @@ void CunitForm::buildReadings()
                  .tip(QStringLiteral("콘크리트 온도%1 하한(℃ 이상)").arg(i))
                  .withMask(QStringLiteral("99.9"))
                  .withoutSign()
+                 .blankWhenZero()
                  .limitedBy(documents::LimitRule().lowerOf(high)))
             ->setGeometry(x + 48, top, 50, 24);
         caption(QStringLiteral("℃ 이상"), QRect(x + 100, top, 50, 24), b);
@@ -219,6 +220,7 @@ void CunitForm::buildReadings()
                  .tip(QStringLiteral("콘크리트 온도%1 상한(℃ 이하)").arg(i))
                  .withMask(QStringLiteral("99.9"))
                  .withoutSign()
+                 .blankWhenZero()
                  .limitedBy(documents::LimitRule().upperOf(low)))
             ->setGeometry(x + 152, top, 50, 24);
         caption(QStringLiteral("℃ 이하"), QRect(x + 204, top, 50, 24), b);

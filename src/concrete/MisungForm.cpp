@@ -129,7 +129,8 @@ void MisungForm::buildHeader()
         BoxBinding binding = BoxBinding::input(QString::fromUtf8(t.field))
                                  .named(QString::fromUtf8(t.name))
                                  .withMask(QString::fromUtf8(t.mask))
-                                 .withoutSign();
+                                 .withoutSign()
+                                 .blankWhenZero();  // a time not taken and a window not given show blank
         if (binding.field == window.smallField)
             binding.limitedBy(documents::LimitRule()).checkedBy(smallerReadingCheck(*this, window));
         else if (binding.field == window.largeField)

@@ -105,9 +105,12 @@ PyunForm::PyunForm(store::Session &session, QWidget *parent) : documents::TestFo
     at(bind(BoxBinding::plain(QStringLiteral("gy")).named(QStringLiteral("종류규격"))), x1 + 74, y(2), 300);
 
     caption(QStringLiteral("평  균"), QRect(x1, y(3), 70, 24), b);
-    at(bind(BoxBinding::result(QStringLiteral("ave")).named(QStringLiteral("평균")).withDecimals(2)), x1 + 74, y(3), 90);
+    // No set tested: no mean and no deviation (a deviation of 0 of equal strengths shows).
+    at(bind(BoxBinding::result(QStringLiteral("ave")).named(QStringLiteral("평균")).withDecimals(2).blankWhenZero()), x1 + 74,
+       y(3), 90);
     caption(QStringLiteral("표준편차"), QRect(x2, y(3), 70, 24), b);
     QWidget *deviation = at(bind(BoxBinding::result(QStringLiteral("p")).named(QStringLiteral("표준편차"))
+                                     .blankWhenZeroUnless([this] { return deviationKnown_; })
                                      .tip(QStringLiteral("두번 누르면 목표 표준편차의 데이타를 만듭니다"))),
                             x2 + 74, y(3), 90);
     deviation->installEventFilter(this);
@@ -257,6 +260,14 @@ void PyunForm::compute()
         values.push_back(set);
     }
     s.select(documents::kWorkSlot);
+    const StdevResult r = stdevResult(values);
+    deviationKnown_ = r.deviation.has_value();
+    if (r.n == 0) {
+        // No strength tested: no figures at all.
+        setField(u"ave", 0.0);
+        setField(u"p", 0.0);
+        g.var(QStringLiteral("AAVE")) = QString();
+    }
     if (values.empty()) {
         // An empty document gets one blank set to type into.
         sets.append();
@@ -270,7 +281,6 @@ void PyunForm::compute()
         showText(QStringLiteral("할증계수"), QString());
         return;
     }
-    const StdevResult r = stdevResult(values);
     showText(QStringLiteral("변동계수"), QString());
     showText(QStringLiteral("할증계수"), QString());
     if (r.variation)
@@ -279,7 +289,7 @@ void PyunForm::compute()
         showNumber(QStringLiteral("할증계수"), *r.premium);
     setField(u"ave", r.mean);
     setField(u"p", r.deviation.value_or(0));
-    g.var(QStringLiteral("AAVE")) = r.mean;
+    g.var(QStringLiteral("AAVE")) = r.n == 0 ? QVariant(QString()) : QVariant(r.mean);
     g.var(QStringLiteral("PPYUN")) = optional(r.deviation);
     g.var(QStringLiteral("VV")) = optional(r.variation);
     g.var(QStringLiteral("HJ")) = optional(r.premium);

@@ -65,6 +65,7 @@ private:
     documents::EditableGridModel *setModel_ = nullptr;
     QLabel *setNotice_ = nullptr;
     std::optional<QString> restricted_;  // the document the set slots show
+    bool deviationKnown_ = false;          // the shown document has two strengths or more
 };
 
 }  // namespace vmz::concrete

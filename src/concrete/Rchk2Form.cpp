@@ -151,6 +151,7 @@ void Rchk2Form::buildCriteria(int top)
         return bind(BoxBinding::input(f)
                         .withMask(QString::fromUtf8(mask))
                         .withoutSign()
+                        .blankWhenZero()
                         .tip(tip)
                         .limitedBy(rule)
                         .clicked([this] { 화면계산표시(); }));
@@ -195,7 +196,9 @@ void Rchk2Form::buildSamples(int top)
         for (int k = 1; k <= 3; ++k) {
             const int ry = cy + (k - 1) * kLine;
             caption(QString::fromUtf8(items[i].caption) + QString::number(k), QRect(cx, ry, 64, 24), b);
-            BoxBinding box = BoxBinding::input(sampleField(items[i].field, k)).withMask(QString::fromUtf8(items[i].mask));
+            // A sample not taken shows blank, as the print leaves it.
+            BoxBinding box =
+                BoxBinding::input(sampleField(items[i].field, k)).withMask(QString::fromUtf8(items[i].mask)).blankWhenZero();
             if (qstrcmp(items[i].field, "ondo") != 0)
                 box.withoutSign();
             if (qstrcmp(items[i].field, "sl") == 0)
@@ -231,7 +234,7 @@ int Rchk2Form::buildStrengths(int top)
     caption(QStringLiteral("평균"), QRect(colX + 210, top, 66, 24), b, Qt::AlignCenter);
     caption(QStringLiteral("판정"), QRect(colX + 280, top, 66, 24), b, Qt::AlignCenter);
     const auto strength = [this](const QString &field, int x0, int y0) {
-        bind(BoxBinding::input(field).withMask(QStringLiteral("999.9")).withoutSign())->setGeometry(x0, y0, 66, 24);
+        bind(BoxBinding::input(field).withMask(QStringLiteral("999.9")).withoutSign().blankWhenZero())->setGeometry(x0, y0, 66, 24);
     };
     int ry = top + kLine;
     caption(QStringLiteral("7  일"), QRect(x + 96, ry, 70, 24), b);

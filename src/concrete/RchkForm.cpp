@@ -199,7 +199,8 @@ void RchkForm::buildReadings(int top)
                         .named(QString::fromUtf8(name))
                         .withMask(picture)
                         .withDecimals(dot < 0 ? 0 : int(picture.size() - dot - 1))
-                        .withoutSign());
+                        .withoutSign()
+                        .blankWhenZero());  // not measured: blank, as the print leaves it
     };
     // A limit the row keeps: a number, none below 0.
     const auto limitBox = [this](const char *field, const char *name, const char *mask, const char *item) {
@@ -209,6 +210,7 @@ void RchkForm::buildReadings(int top)
                         .tip(what)
                         .withMask(QString::fromUtf8(mask))
                         .withoutSign()
+                        .blankWhenZero()
                         .limitedBy(documents::LimitRule()));
     };
     const auto verdict = [this](const char *name, const QRect &at) {
@@ -218,7 +220,7 @@ void RchkForm::buildReadings(int top)
 
     // Readings with their verdicts, and the criteria block beside them.
     caption(QStringLiteral("콘 크 온 도"), QRect(x, top, 80, 24), b);
-    place(bind(BoxBinding::plain(QStringLiteral("ondo")).named(QStringLiteral("온도")).withMask(QStringLiteral("99.9"))), x + 84,
+    place(bind(BoxBinding::plain(QStringLiteral("ondo")).named(QStringLiteral("온도")).withMask(QStringLiteral("99.9")).blankWhenZero()), x + 84,
           top, 60);
     caption(QStringLiteral("℃"), QRect(x + 148, top, 40, 24), b);
     caption(QStringLiteral("판 정 기 준"), QRect(cx, top, 300, 24), b, Qt::AlignCenter);
@@ -268,7 +270,8 @@ void RchkForm::buildReadings(int top)
                            .named(numbered(age == 0 ? "강도7" : "강도28", i))
                            .withMask(QStringLiteral("999.9"))
                            .withDecimals(1)
-                           .withoutSign()),
+                           .withoutSign()
+                           .blankWhenZero()),
                   sx + (i - 1) * 70, ry, 66);
         place(bind(BoxBinding::result(age == 0 ? QStringLiteral("av7") : QStringLiteral("av28"))
                        .named(age == 0 ? QStringLiteral("강도평균7") : QStringLiteral("강도평균"))),

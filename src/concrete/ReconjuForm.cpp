@@ -184,10 +184,12 @@ void ReconjuForm::compute()
         const QString s = suffix(t);
         const DeliveryResult r =
             deliveredVolume({c.number(QStringLiteral("guk") + s), c.number(QStringLiteral("juktot") + s), c.number(QStringLiteral("gong") + s)}, yong);
-        pv().var(QStringLiteral("sil") + s) = r.sil;
-        pv().var(QStringLiteral("gijun") + s) = r.gijun;
-        pv().var(QStringLiteral("bu") + s) = r.bu;
-        pv().var(QStringLiteral("buul") + s) = r.buul;
+        // The print leaves blank what the screen leaves blank: a trial not weighed has no figures.
+        const auto figure = [](const QString &shown, double value) { return shown.isEmpty() ? QVariant(QString()) : QVariant(value); };
+        pv().var(QStringLiteral("sil") + s) = figure(r.silText, r.sil);
+        pv().var(QStringLiteral("gijun") + s) = figure(r.gijunText, r.gijun);
+        pv().var(QStringLiteral("bu") + s) = figure(r.buText, r.bu);
+        pv().var(QStringLiteral("buul") + s) = figure(r.buulText, r.buul);
         pv().var(QStringLiteral("yn%1").arg(t + 1)) = r.verdict;
         const QString texts[] = {r.silText, r.gijunText, r.buText, r.buulText, r.verdict};
         for (int k = 0; k < 5; ++k)

@@ -35,18 +35,27 @@ std::array<QString, 12> bleedingMixTexts(const QString &type, const BleedingMix 
 BleedingResult bleeding(const BleedingInput &in)
 {
     BleedingResult r;
-    for (const QString &reading : in.readings)
+    bool read = false;
+    for (const QString &reading : in.readings) {
         r.v1 += text::leadingNumber(reading);
+        read = read || !reading.trimmed().isEmpty();
+    }
     if (in.area != 0) {
         r.l7 = r.v1 / in.area;
         r.l71 = in.gi_o / in.area;
-        r.l7Text = fixedNumber(r.l7, 6, 3);
-        r.l71Text = fixedNumber(r.l71, 6, 3);
+        // No reading typed, no reference given: no figure for them.
+        if (read)
+            r.l7Text = fixedNumber(r.l7, 6, 3);
+        if (in.gi_o != 0)
+            r.l71Text = fixedNumber(r.l71, 6, 3);
     }
     r.l3 = in.l1 - in.l2;
     r.l31 = in.l11 - in.l21;
-    r.l3Text = fixedNumber(r.l3, 5, 2);
-    r.l31Text = fixedNumber(r.l31, 5, 2);
+    // A trial whose masses were not weighed has no sample mass.
+    if (in.l1 != 0 || in.l2 != 0)
+        r.l3Text = fixedNumber(r.l3, 5, 2);
+    if (in.l11 != 0 || in.l21 != 0)
+        r.l31Text = fixedNumber(r.l31, 5, 2);
     return r;
 }
 

@@ -39,9 +39,10 @@ struct BleedingInput {
 struct BleedingResult {
     double v1 = 0;         // V, the sum of the readings (cm³)
     double l7 = 0, l71 = 0;  // V / A and gi_o / A (cm³/cm²), 0 without an area
-    QString l7Text, l71Text;  // 6 wide, 3 decimals; empty without an area
+    QString l7Text, l71Text;  // 6 wide, 3 decimals; empty without an area, and l7Text without
+                              // a reading typed, l71Text without a reference gi_o
     double l3 = 0, l31 = 0;   // sample masses (kg)
-    QString l3Text, l31Text;  // 5 wide, 2 decimals
+    QString l3Text, l31Text;  // 5 wide, 2 decimals; empty for a trial with neither mass weighed
 };
 
 BleedingResult bleeding(const BleedingInput &in);

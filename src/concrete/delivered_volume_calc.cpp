@@ -31,7 +31,9 @@ DeliveryResult deliveredVolume(const DeliveryTrial &trial, double yong)
 {
     DeliveryResult r;
     r.gijun = trial.guk * yong;
-    r.gijunText = thousandsPicture(r.gijun);
+    // No load volume or no unit mass: no standard mass to show.
+    if (r.gijun != 0)
+        r.gijunText = thousandsPicture(r.gijun);
     // The actual mass only from both weighings: a truck not weighed is not measured.
     const bool weighed = trial.juktot > 0 && trial.gong > 0;
     if (weighed) {

@@ -21,7 +21,8 @@ struct DeliveryResult {
     // "합  격" when the actual mass is above the standard mass, else "불합격"; empty until
     // the truck is weighed, kNoLimitWord for a weighed truck without a standard mass.
     QString verdict;
-    // What the form's labels show; empty where the value above is not computed.
+    // What the form's labels show; empty where the value above is not computed (the
+    // standard mass without a load volume or a unit mass).
     QString silText, gijunText;  // picture "99,999"
     QString buText;              // whole kilograms, 5 wide
     QString buulText;            // 4 wide, 1 decimal

@@ -2,6 +2,7 @@
 
 #include "concrete/CunitForm.h"
 #include "concrete/chart_rows.h"
+#include "concrete/measured_mean.h"
 #include "documents/TestForm.h"
 #include "documents/document_prompts.h"
 #include "documents/list_data.h"
@@ -81,8 +82,9 @@ store::Cursor *pickChartRow(documents::TestForm &form, const QString &title)
 
 double chartMean(const store::Cursor &row, const char *prefix)
 {
+    // The mean of the readings the chart row holds: a 0 is no reading.
     const QString p = QString::fromUtf8(prefix);
-    return text::roundHalfAway((row.number(p + u'1') + row.number(p + u'2') + row.number(p + u'3')) / 3.0, 1);
+    return measuredMean({row.number(p + u'1'), row.number(p + u'2'), row.number(p + u'3')}, 1).value_or(0);
 }
 
 void finishImport(documents::TestForm &form)

@@ -39,8 +39,8 @@ using FieldWriter = std::function<void(QStringView field, const QVariant &value)
 // writes nothing.
 void importUnitWeight(documents::TestForm &form, bool prefix, const FieldWriter &write);
 
-// (`prefix`1 + `prefix`2 + `prefix`3) / 3 of the current row, rounded to one decimal:
-// the mean slump ("s") or air content ("a") of a chart row.
+// The mean of `prefix`1 to `prefix`3 of the current row over those that are not 0, rounded
+// to one decimal (0 when none is): the mean slump ("s") or air content ("a") of a chart row.
 double chartMean(const store::Cursor &row, const char *prefix);
 
 // The end of an import: one save, "데이타 입력완료!" only when it went through (a refused lock

@@ -1,5 +1,6 @@
 #include "concrete/product_check_calc.h"
 
+#include "concrete/measured_mean.h"
 #include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
@@ -84,7 +85,8 @@ std::optional<double> logSlumpOfType(const QString &type)
 
 QString meanOfThreeText(double a, double b, double c)
 {
-    return fixedNumber((a + b + c) / 3.0, 5, 1);
+    const std::optional<double> mean = measuredMean({a, b, c}, 1);
+    return mean ? fixedNumber(*mean, 5, 1) : QString();
 }
 
 InspectionResult inspectProductRow(const InspectionRow &row)
@@ -155,27 +157,27 @@ MortarResult mortarStrength(const MortarInput &in)
     const double area = std::numbers::pi / 4.0 * std::pow(10.0 * in.gguy1, 2);
     for (int n = 0; n < 6; ++n) {
         r.kf[n] = in.gguy1 != 0 ? roundHalfAway(in.h[n] / area, 1) : 0.0;
-        r.kfText[n] = fixedNumber(r.kf[n], 6, 1);
+        // A specimen not loaded (or without a diameter to divide by) has no strength.
+        r.kfText[n] = r.kf[n] > 0 ? fixedNumber(r.kf[n], 6, 1) : QString();
     }
-    const auto ageMean = [&](int first) {
-        int loaded = 0;
-        double sum = 0;
-        for (int n = first; n < first + 3; ++n) {
-            loaded += in.h[n] > 0;
-            sum += r.kf[n];
-        }
-        return loaded ? roundHalfAway(sum / loaded, 0) : 0.0;
+    // Each mean is over the specimens of the age that have the value: strengths computed,
+    // loads above 0, airs typed; none gives no mean.
+    const auto mean = [](const std::array<double, 3> &values, int decimals) { return measuredMean(values, decimals); };
+    const auto age = [](const auto &all, int first) {
+        return std::array<double, 3>{double(all[first]), double(all[first + 1]), double(all[first + 2])};
     };
-    r.ave1 = ageMean(0);
-    r.ave2 = ageMean(3);
-    r.h8 = fixedNumber((in.h[0] + in.h[1] + in.h[2]) / 3.0, 7, 1);
-    r.h9 = fixedNumber((in.h[3] + in.h[4] + in.h[5]) / 3.0, 7, 1);
-    const auto air = [&](int first) {
-        return fixedNumber((leadingNumber(in.k[first]) + leadingNumber(in.k[first + 1]) + leadingNumber(in.k[first + 2])) / 3.0,
-                           3, 1);
+    r.ave1 = mean(age(r.kf, 0), 1).value_or(0);
+    r.ave2 = mean(age(r.kf, 3), 1).value_or(0);
+    const auto text = [](std::optional<double> v, int width, int decimals) {
+        return v ? fixedNumber(*v, width, decimals) : QString();
     };
-    r.k8 = air(0);
-    r.k9 = air(3);
+    r.h8 = text(mean(age(in.h, 0), 1), 7, 1);
+    r.h9 = text(mean(age(in.h, 3), 1), 7, 1);
+    std::array<double, 6> air{};
+    for (int n = 0; n < 6; ++n)
+        air[size_t(n)] = leadingNumber(in.k[size_t(n)]);
+    r.k8 = text(mean(age(air, 0), 1), 3, 1);
+    r.k9 = text(mean(age(air, 3), 1), 3, 1);
     const auto parts = [](const QDate &d, std::array<QString, 3> &out) {
         if (!d.isValid())
             return;

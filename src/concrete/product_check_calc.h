@@ -34,8 +34,9 @@ std::optional<double> nominalSlumpOfType(const QString &type);
 // two "-".
 std::optional<double> logSlumpOfType(const QString &type);
 
-// A mean of three specimens as the documents store it: the sum / 3 (an empty specimen counts
-// 0), five characters with one decimal ("24.0, 23.9, 24.0" -> " 24.0").
+// A mean of up to three specimens as the documents store it: the sum over the specimens
+// tested (a reading above 0), five characters with one decimal ("24.0, 23.9, 24.0" ->
+// " 24.0", "27.0, 28.0, 0" -> " 27.5"); "" when none was tested.
 QString meanOfThreeText(double a, double b, double c);
 
 // --- product inspection (RCHK), one row ---------------------------------------------------
@@ -100,16 +101,16 @@ struct MortarInput {
 
 struct MortarResult {
     std::array<double, 6> kf{};        // strengths MPa, one decimal
-    std::array<QString, 6> kfText;     // the same, width 6
-    double ave1 = 0, ave2 = 0;         // mean strengths of the loaded specimens, whole MPa
-    QString h8, h9;                    // mean loads N, width 7, one decimal
-    QString k8, k9;                    // mean air %, width 3, one decimal
+    std::array<QString, 6> kfText;     // the same, width 6; "" for a specimen not loaded
+    double ave1 = 0, ave2 = 0;         // mean strengths of the loaded specimens, one decimal; 0: none
+    QString h8, h9;                    // mean loads N of the loaded ones, width 7, one decimal; "": none
+    QString k8, k9;                    // mean air % of the airs typed, width 3, one decimal; "": none
     std::array<QString, 3> cal, cbl, ccl;  // year (width 5), month, day (width 2) of the sampling,
                                            // 7-day and 28-day dates; "" without a date
 };
 
-// kf = h / (π/4 × (10 × gguy1)²) rounded to one decimal (0 when gguy1 is 0); a mean
-// strength divides by the number of loads above 0, the mean load by 3.
+// kf = h / (π/4 × (10 × gguy1)²) rounded to one decimal (0 when gguy1 is 0); every mean
+// of an age divides by the specimens that have the value (strength, load, air), never by 3.
 MortarResult mortarStrength(const MortarInput &in);
 
 }  // namespace vmz::concrete

@@ -1,5 +1,6 @@
 #include "concrete/site_wc_calc.h"
 
+#include "concrete/measured_mean.h"
 #include "concrete/premium_factor.h"
 #include "platform/text/number_text.h"
 
@@ -115,7 +116,7 @@ const SpecifiedMix *specifiedMix(const QList<SpecifiedMix> &mixes, double msx, c
 
 double siteStrengthMean(double s281, double s282, double s283)
 {
-    return text::meanHalfAway({s281, s282, s283}, 1);
+    return measuredMean({s281, s282, s283}, 1).value_or(0);
 }
 
 std::optional<SiteAnalysis> siteAnalysis(const QList<SitePeriodRow> &rows)

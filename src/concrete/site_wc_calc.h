@@ -73,7 +73,8 @@ struct SpecifiedMix {
 // series has none.
 const SpecifiedMix *specifiedMix(const QList<SpecifiedMix> &mixes, double msx, const QString &sno);
 
-// xave of a document: (s281 + s282 + s283) / 3 at 1 decimal, always divided by 3.
+// xave of a document: the mean of s281, s282, s283 over those tested (not 0) at 1 decimal;
+// 0 when none is.
 double siteStrengthMean(double s281, double s282, double s283);
 
 // --- the period ------------------------------------------------------------------------

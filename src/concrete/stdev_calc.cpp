@@ -1,5 +1,6 @@
 #include "concrete/stdev_calc.h"
 
+#include "concrete/measured_mean.h"
 #include "concrete/premium_factor.h"
 #include "platform/text/number_text.h"
 
@@ -12,25 +13,34 @@ using text::roundHalfAway;
 
 double setMean(const StrengthSet &set)
 {
-    return roundHalfAway((set[0] + set[1] + set[2]) / 3, 1);
+    return measuredMean(set, 1).value_or(0);
 }
 
 StdevResult stdevResult(const std::vector<StrengthSet> &sets)
 {
     StdevResult r;
-    r.n = int(sets.size());
+    double means = 0;
+    int values = 0;
+    for (const StrengthSet &set : sets) {
+        // A set without a specimen tested (a blank row) is no set; a blank specimen is no value.
+        int tested = 0;
+        for (double x : set)
+            if (x > 0) {
+                ++tested;
+                r.sum += x;
+                r.squares += x * x;
+            }
+        if (tested == 0)
+            continue;
+        ++r.n;
+        values += tested;
+        means += setMean(set);
+    }
     if (r.n == 0)
         return r;
-    double means = 0;
-    for (const StrengthSet &set : sets) {
-        means += setMean(set);
-        for (double x : set) {
-            r.sum += x;
-            r.squares += x * x;
-        }
-    }
     r.mean = means / r.n;
-    const double values = 3.0 * r.n;
+    if (values < 2)
+        return r;
     const double spread = (r.squares - r.sum * r.sum / values) / (values - 1);
     r.deviation = roundHalfAway(std::sqrt(std::max(spread, 0.0)), 2);
     if (r.mean != 0) {

@@ -13,15 +13,16 @@ namespace vmz::concrete {
 
 using StrengthSet = std::array<double, 3>;
 
-// A set's mean: (x1 + x2 + x3)/3 at 1 decimal.
+// A set's mean: the mean of its specimens tested (a strength above 0) at 1 decimal; 0 when
+// none was.
 double setMean(const StrengthSet &set);
 
 struct StdevResult {
-    int n = 0;            // sets
-    double mean = 0;      // mean of the set means, unrounded (0 without sets)
-    double sum = 0;       // Σ (x1 + x2 + x3)
-    double squares = 0;   // Σ (x1² + x2² + x3²)
-    // Sample form over the 3n values, 2 decimals; empty without sets.
+    int n = 0;            // sets with a specimen tested
+    double mean = 0;      // mean of their set means, unrounded (0 without sets)
+    double sum = 0;       // Σ of the strengths tested
+    double squares = 0;   // Σ of their squares
+    // Sample form over the strengths tested, 2 decimals; empty with fewer than two.
     std::optional<double> deviation;
     std::optional<double> variation;  // s / m × 100 at 2 decimals; empty when m is 0
     std::optional<double> hj1, hj2;   // the two terms at 2 decimals (√3 exact)

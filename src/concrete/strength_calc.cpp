@@ -1,5 +1,6 @@
 #include "concrete/strength_calc.h"
 
+#include "concrete/measured_mean.h"
 #include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
@@ -62,19 +63,12 @@ QString slumpCriterionText(double nominalSlump, double window)
 
 double meanOfMeasured(const std::array<double, 3> &set)
 {
-    int count = 0;
-    double sum = 0;
-    for (double v : set) {
-        sum += v;
-        if (v != 0)
-            ++count;
-    }
-    return count == 0 ? 0 : text::roundHalfAway(sum / count, 1);
+    return measuredMean(set, 1).value_or(0);
 }
 
 double registerSetMean(const std::array<double, 3> &set)
 {
-    return text::roundHalfAway((set[0] + set[1] + set[2]) / 3, 1);
+    return meanOfMeasured(set);
 }
 
 QString registerLotText(double volume)

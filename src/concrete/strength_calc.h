@@ -79,8 +79,8 @@ CertificateResult judgeCertificate(const QString &type, const CertificateReading
 // all are 0.
 double meanOfMeasured(const std::array<double, 3> &set);
 
-// The register's mean of a certificate set: the sum of the three readings / 3 (a 0 counts),
-// 1 decimal.
+// The register's mean of a certificate set: the mean of the specimens tested, as
+// meanOfMeasured (a 0 is no specimen), 1 decimal.
 double registerSetMean(const std::array<double, 3> &set);
 
 // The register's lot text of a shipped volume: 2 decimals in 5 characters (fewer decimals

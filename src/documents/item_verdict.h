@@ -67,13 +67,14 @@ inline Overall overallOf(std::initializer_list<ItemState> states)
 }
 
 // The overall verdict of a certificate named for one item (the strength on a strength
-// certificate, the grading on a sieve certificate): none until that item is judged, then as
-// overallOf() over every item.
+// certificate, the grading on a sieve certificate): failed as soon as any item failed, the
+// subject judged or not; a pass only once the subject is judged and overallOf() passes.
 inline Overall certificateOverall(ItemState subject, std::initializer_list<ItemState> states)
 {
-    if (subject != ItemState::Passed && subject != ItemState::Failed)
-        return Overall::None;
-    return overallOf(states);
+    const Overall overall = overallOf(states);
+    if (overall == Overall::Failed || subject == ItemState::Failed)
+        return Overall::Failed;
+    return subject == ItemState::Passed ? overall : Overall::None;
 }
 
 // The words of a verdict: `pass` and `fail` for a judged item or document, kNoLimitWord for

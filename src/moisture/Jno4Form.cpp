@@ -144,6 +144,12 @@ void Jno4Form::compute()
     SieveSample samples[kSieveSamples];
     for (int k = 1; k <= kSieveSamples; ++k) {
         samples[k - 1] = {c.number(massField(k)), c.number(retainedField(k))};
+        // A sample not weighed has no share.
+        if (samples[k - 1].mass == 0) {
+            g.var(QStringLiteral("v_g") + n(k)) = QString();
+            showText(QString::fromUtf8(kSamples[k - 1].share), QString());
+            continue;
+        }
         const double share = retainedShare(samples[k - 1]);
         g.var(QStringLiteral("v_g") + n(k)) = share;
         showNumber(QString::fromUtf8(kSamples[k - 1].share), share);

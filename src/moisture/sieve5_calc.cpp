@@ -21,10 +21,12 @@ QString meanText(const SieveSample &first, const SieveSample &second)
     const bool a = countsForMean(first);
     const bool b = countsForMean(second);
     // Decimal mean: 2.5 and 2.6 give 2.6, not the binary 2.5499... cut to 2.5.
+    // No sample that counts: no mean.
+    if (!a && !b)
+        return QString();
     const double mean = a && b ? text::meanHalfAway({retainedShare(first), retainedShare(second)}, 1)
                         : a    ? retainedShare(first)
-                        : b    ? retainedShare(second)
-                               : 0.0;
+                               : retainedShare(second);
     return text::fixedNumber(mean, 7, 1);
 }
 

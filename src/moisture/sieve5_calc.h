@@ -22,7 +22,7 @@ bool countsForMean(const SieveSample &s);
 
 // The mean of the shares (as shown, at one decimal) of the samples that count, written
 // seven wide with one decimal: 2.5 and 2.7 give "    2.6"; one counting sample gives its own
-// share; none gives "    0.0".
+// share; none gives "" (no mean).
 QString meanText(const SieveSample &first, const SieveSample &second);
 
 // The retained mass a typed share stands for on `mass`: share x mass / 100, unrounded (the

@@ -155,6 +155,13 @@ MaterialJudgement judgeMaterial(int material, double ice, double ce, double sce,
     j.er = ice == 0 ? 0.0 : text::roundHalfAway(j.ocha / ice * 100.0, 1);
     const double below = material == 1 ? gi[0] : gi[2];
     const double above = material == 1 ? gi[1] : gi[3];
+    // A bound still 0 was never set: an error on its side is not judged (an error of 0
+    // against whichever bound is set).
+    const bool limited = j.er < 0 ? below != 0 : j.er > 0 ? above != 0 : below != 0 || above != 0;
+    if (!limited) {
+        j.pa = kNoVerdict;
+        return j;
+    }
     const bool fails = j.er < 0 ? -j.er > below : j.er > above;
     j.pa = fails ? kFail : kPass;
     return j;
@@ -179,13 +186,15 @@ JajeMonth jajeMonth(const std::vector<JajeDay> &days)
         m.man = last.man;
         m.gi = last.gi;
     }
-    bool failed = false;
+    bool failed = false, passed = false;
     for (int i = 0; i < kMaterials; ++i) {
         const auto k = std::size_t(i);
         m.materials[k] = judgeMaterial(i + 1, m.ice[k], m.ce[k], m.sce[k], m.gi);
         failed = failed || m.materials[k].pa == kFail;
+        passed = passed || m.materials[k].pa == kPass;
     }
-    m.j_pa = failed ? kFail : kPass;
+    // Nothing judged (no counted stock, or blank bounds) gives the period no verdict.
+    m.j_pa = failed ? kFail : passed ? kPass : QString();
     return m;
 }
 

@@ -47,7 +47,8 @@ int pyunFilledRows(int rows);
 // While the counted stock `sce` is 0: difference and error 0 and the verdict six blanks.
 // Otherwise ocha = ice - ce - sce and er = ocha / ice * 100 at 1 decimal (0.0 when ice is
 // 0); material 1 fails on a negative error beyond gi1 or a non-negative one beyond gi2,
-// materials 2 to 5 likewise with gi3 and gi4. `gi` holds gi1 to gi4.
+// materials 2 to 5 likewise with gi3 and gi4; an error on the side of a bound still 0 (both
+// for an error of 0) gets six blanks too. `gi` holds gi1 to gi4.
 struct MaterialJudgement {
     double ocha = 0;
     double er = 0;
@@ -68,7 +69,8 @@ struct JajeDay {
 
 // The monthly summary JAJE_M of a period (its days in date order): m3, ice and ce summed;
 // jce of the first day, jance and sce of the last; man and gi1-gi4 of the last day; each
-// material judged; j_pa "불합격" when any material fails, else "합  격".
+// material judged (not against a bound still 0); j_pa "불합격" when any material fails, "합  격"
+// when one passed and none failed, else "".
 struct JajeMonth {
     double m3 = 0;
     QString man;

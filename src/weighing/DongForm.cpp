@@ -4,6 +4,7 @@
 #include "documents/form_factory.h"
 #include "platform/store/store.h"
 #include "platform/ui/styled_widgets.h"
+#include "printing/report_driver.h"
 #include "shell/pub_var.h"
 
 #include <QDir>
@@ -115,6 +116,16 @@ void DongForm::clearResults()
 void registerDongForm()
 {
     documents::registerTestForm<DongForm>(QStringLiteral("dong"));
+    // Each printed batch carries the W column's target and weighed total beside its verdict
+    // pa19, as the grid shows them; the filler rows stay blank.
+    printing::setRowJudgement(QStringLiteral("DONG"), {{QStringLiteral("w_su"), QStringLiteral("w_ge")}, 8, [](store::Cursor &row) {
+                                  if (row.text(u"docuno").trimmed().isEmpty())
+                                      return;
+                                  const auto [su, ge] = totalWaterTexts(row.text(u"su11"), row.text(u"su12"),
+                                                                        row.number(u"wa1"), row.number(u"wa2"));
+                                  row.setValue(u"w_su", su);
+                                  row.setValue(u"w_ge", ge);
+                              }});
 }
 
 }  // namespace vmz::weighing

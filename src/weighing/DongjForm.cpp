@@ -121,12 +121,14 @@ DongjForm::DongjForm(store::Session &session, QWidget *parent) : BatchCheckForm(
             const QString upper = QStringLiteral("ar") + n(i), lower = QStringLiteral("al") + n(i);
             put(bind(BoxBinding::input(upper)
                          .named(QStringLiteral("상한") + n(i))
+                         .blankWhenZero()
                          .onLimitRow(kToleranceAlias)
                          .committingLimitRow()
                          .limitedBy(LimitRule::percentage())),
                 8);
             put(bind(BoxBinding::input(lower)
                          .named(QStringLiteral("하한") + n(i))
+                         .blankWhenZero()
                          .onLimitRow(kToleranceAlias)
                          .committingLimitRow()
                          .limitedBy(LimitRule::percentage())),

@@ -90,7 +90,7 @@ store::TableDef dongsinTableDef()
         f << FieldDef::numeric(item.recordedField, item.decimals == 2 ? 7 : 8, std::max(item.decimals, 1));
     for (int k = 1; k <= kReliabilityItems; ++k)
         f << FieldDef::numeric(QStringLiteral("su") + n(k), 8, 2) << FieldDef::numeric(QStringLiteral("mm") + n(k), 6, 2)
-          << FieldDef::numeric(QStringLiteral("ar") + n(k), 6, 2) << FieldDef::character(QStringLiteral("pa") + n(k), 6);
+          << FieldDef::numeric(QStringLiteral("ar") + n(k), 6, 2) << FieldDef::character(QStringLiteral("pa") + n(k), 8);
     return documents::testTable(QStringLiteral("DONGSIN"), f);
 }
 
@@ -166,7 +166,7 @@ DongsinForm::DongsinForm(store::Session &session, QWidget *parent) : TestForm(do
         diff->setGeometry(at(3));
         diff->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         bind(BoxBinding::input(QStringLiteral("mm") + k).withoutSign())->setGeometry(at(4));
-        bind(BoxBinding::input(QStringLiteral("ar") + k).withoutSign())->setGeometry(at(5));
+        bind(BoxBinding::input(QStringLiteral("ar") + k).withoutSign().blankWhenZero())->setGeometry(at(5));
         bind(BoxBinding::result(QStringLiteral("pa") + k))->setGeometry(at(6));
     }
     // The overall verdict, as the report prints it.

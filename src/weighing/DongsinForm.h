@@ -23,7 +23,7 @@ namespace vmz::weighing {
 // settings ps1-ps3, pg1-pg4 and the cross fractions g1s1-g3s3, s1g1-s3g3; per item the
 // recorded values go1-go4, sa1-sa3 (N 8.1), ce1-ce4, wa1-wa3 (N 8.1), ae1-ae4 (N 7.2), the
 // monitor values su1-su18 (N 8.2), minimum divisions mm1-mm18 and allowed errors ar1-ar18
-// (N 6.2, kg) and the verdicts pa1-pa18 (C 6).
+// (N 6.2, kg) and the verdicts pa1-pa18 (C 8, wide enough for "기준없음").
 store::TableDef dongsinTableDef();
 
 // The reliability input of a DONGSIN row: its monitor and recorded values, allowed errors

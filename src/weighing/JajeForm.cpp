@@ -130,7 +130,10 @@ JajeForm::JajeForm(store::Session &session, QWidget *parent) : TestForm(jajeSpec
     // Each band reads "- [lower] ~ + [upper]" after one caption: a message names each bound by
     // its material and side.
     const auto limit = [&](int i, int x, const QString &name) {
-        QWidget *box = bind(BoxBinding::input(QStringLiteral("gi") + n(i)).withoutSign().limitedBy(documents::LimitRule::percentage()));
+        QWidget *box = bind(BoxBinding::input(QStringLiteral("gi") + n(i))
+                                .withoutSign()
+                                .blankWhenZero()
+                                .limitedBy(documents::LimitRule::percentage()));
         box->setGeometry(x, y, 60, 24);
         ui::setVisibleName(box, name);
     };
@@ -225,6 +228,14 @@ void JajeForm::compute()
     for (int i = 1; i <= 5; ++i) {
         const printing::MaterialJudgement &m = r.materials[size_t(i - 1)];
         setField(QStringLiteral("pa") + n(i), m.pa);
+        // A binder whose stock was not counted has no difference nor error.
+        if (day.sce[size_t(i - 1)] == 0) {
+            for (const QString &name : {QStringLiteral("ocha") + n(i), QStringLiteral("er") + n(i)}) {
+                showText(name, QString());
+                g.var(name) = QString();
+            }
+            continue;
+        }
         showNumber(QStringLiteral("ocha") + n(i), m.ocha);
         showNumber(QStringLiteral("er") + n(i), m.er);
         g.var(QStringLiteral("ocha") + n(i)) = m.ocha;

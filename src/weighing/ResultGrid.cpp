@@ -177,8 +177,10 @@ void calculate(store::Cursor &grid, int position, int item, const ItemTexts &tex
 {
     const QString field = gridHeaders().at(position - 1);
     const size_t i = size_t(item - 1);
-    const QString upper = text::fixedNumber(limits.upper[i], 5, 1);
-    const QString lower = text::fixedNumber(limits.lower[i], 5, 1);
+    // A blank band shows blank, never "0.0".
+    const bool given = toleranceGiven(limits, i);
+    const QString upper = given ? text::fixedNumber(limits.upper[i], 5, 1) : QString();
+    const QString lower = given ? text::fixedNumber(limits.lower[i], 5, 1) : QString();
     const qint64 keep = grid.recno();
     for (bool on = grid.first(); on; on = grid.next()) {
         const QString label = grid.text(u"항목").trimmed();

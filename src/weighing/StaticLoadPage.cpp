@@ -159,9 +159,10 @@ void StaticLoadPage::buildBlock(const StaticLoadBlock &block, const QPoint &at)
         const QString set = scale->setPrefix + QString::number(k);
         const QString read = scale->readPrefix + QString::number(k);
         // Every block has the same rows and no step headings: a message names the scale and step.
-        ui::setVisibleName(place(BoxBinding::input(set).named(set).withoutSign(), 0),
+        // A step not loaded shows blank, as the certificate prints it.
+        ui::setVisibleName(place(BoxBinding::input(set).named(set).withoutSign().blankWhenZero(), 0),
                            QStringLiteral("%1 설정 하중 %2").arg(scale->caption).arg(k));
-        ui::setVisibleName(place(BoxBinding::input(read).named(read).withoutSign(), 1),
+        ui::setVisibleName(place(BoxBinding::input(read).named(read).withoutSign().blankWhenZero(), 1),
                            QStringLiteral("%1 측정 하중 %2").arg(scale->caption).arg(k));
         boxes.error[size_t(k - 1)] = place(result(block.errorBoxes.value(k - 1)), 2);
         boxes.verdict[size_t(k - 1)] = place(result(block.verdictBoxes.value(k - 1)), 3);
@@ -172,7 +173,7 @@ void StaticLoadPage::buildBlock(const StaticLoadBlock &block, const QPoint &at)
     const int lx = kCellLeft + spec_.shownSteps * kCellStep;
     label(QStringLiteral("기준"), QRect(lx, rowTop(0), width - lx - 4, kRowHeight));
     label(QStringLiteral("오차"), QRect(lx, rowTop(1), width - lx - 4, kRowHeight));
-    auto *limit = documents::bindOnHost(frame, BoxBinding::input(scale->limitField).named(scale->limitField).withoutSign());
+    auto *limit = documents::bindOnHost(frame, BoxBinding::input(scale->limitField).named(scale->limitField).withoutSign().blankWhenZero());
     limit->setGeometry(lx, rowTop(2), kCellStep, kRowHeight);
     // It stands in the error-rate row under "기준"/"오차": a message names its scale's block.
     ui::setVisibleName(limit, scale->caption + QStringLiteral(" 기준 오차"));

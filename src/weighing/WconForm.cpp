@@ -161,15 +161,16 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wcon
 
     y += 96;
     caption(QStringLiteral("혼  합  질  량"), kLeft, y, 90);
-    bind(BoxBinding::result(QStringLiteral("dwi")).named(QStringLiteral("Text37")).withDecimals(1))->setGeometry(kLeft + 94, y, 80, 24);
+    bind(BoxBinding::result(QStringLiteral("dwi")).named(QStringLiteral("Text37")).withDecimals(1).blankWhenZero())->setGeometry(kLeft + 94, y, 80, 24);
     caption(QStringLiteral("혼합시간"), kLeft + 190, y);
-    bind(BoxBinding::input(QStringLiteral("t")).named(QStringLiteral("혼합시간")).withMask(QStringLiteral("9999")).withoutSign().clicked(recompute))
+    bind(BoxBinding::input(QStringLiteral("t")).named(QStringLiteral("혼합시간")).withMask(QStringLiteral("9999")).withoutSign().blankWhenZero().clicked(recompute))
         ->setGeometry(kLeft + 274, y, 50, 24);
     caption(QStringLiteral("혼합시간 기준치"), kLeft + 340, y, 110);
     bind(BoxBinding::input(QStringLiteral("ut"))
              .named(QStringLiteral("혼합기준1"))
              .withMask(QStringLiteral("9999"))
              .withoutSign()
+             .blankWhenZero()
              .clicked(recompute)
              .checkedBy([this](const QString &typed) { return mixingLimitProblem(table(), true, typed); }))
         ->setGeometry(kLeft + 454, y, 50, 24);
@@ -180,6 +181,7 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wcon
              .named(QStringLiteral("혼합기준2"))
              .withMask(QStringLiteral("9999"))
              .withoutSign()
+             .blankWhenZero()
              .clicked(recompute)
              .checkedBy([this](const QString &typed) { return mixingLimitProblem(table(), false, typed); }))
         ->setGeometry(kLeft + 544, y, 50, 24);

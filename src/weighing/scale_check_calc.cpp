@@ -1,5 +1,6 @@
 #include "weighing/scale_check_calc.h"
 
+#include "documents/item_verdict.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
@@ -63,8 +64,9 @@ const std::array<StaticScale, kStaticScales> &staticScales()
 
 QString stepErrorText(double set, double reading)
 {
+    // A step never loaded has no error.
     if (set == 0)
-        return QStringLiteral("0.00");
+        return QString();
     const double e = text::roundHalfAway((reading - set) / set * 100.0, 2);
     return text::fixedNumber(e, 5, 2);
 }
@@ -92,8 +94,9 @@ StaticSteps judgeStaticLoad(const std::function<double(const QString &field)> &f
             const double set = field(s.setPrefix + n(k));
             const double reading = field(s.readPrefix + n(k));
             StaticStep &step = out[i][size_t(k - 1)];
-            // A reading not entered under a set load is no measurement: no error, no verdict.
-            step.error = set != 0 && reading == 0 ? QString() : stepErrorText(set, reading);
+            // A step not loaded, or a reading not entered under a set load, is no measurement:
+            // no error, no verdict.
+            step.error = reading == 0 ? QString() : stepErrorText(set, reading);
             step.verdict = stepVerdict(set, reading, step.error, limit, s.water);
         }
     }
@@ -143,6 +146,12 @@ ReliabilityResult judgeReliability(const ReliabilityInput &in)
         const int diffDecimals = in.bp == 1 ? item.diffDecimalsLine1 : item.diffDecimalsOther;
         const double diff = text::roundHalfAway(monitor - recorded, diffDecimals);
         r.oc = text::fixedNumber(diff, item.diffWidth, diffDecimals);
+        // An allowed error never given (0) judges nothing: the item says so and counts for no
+        // overall verdict.
+        if (in.allowed[i] == 0) {
+            r.pa = documents::kNoLimitWord;
+            continue;
+        }
         const bool fails = std::abs(text::roundHalfAway(diff, 0)) > in.allowed[i];
         r.pa = fails ? QStringLiteral("불 합") : QStringLiteral("합 격");
         if (item.counted) {

@@ -34,7 +34,7 @@ struct StaticScale {
 };
 const std::array<StaticScale, kStaticScales> &staticScales();
 
-// The error text of a step: "0.00" for a set load of 0; otherwise (reading - set) / set x
+// The error text of a step: "" for a set load of 0 (a step not loaded); otherwise (reading - set) / set x
 // 100 rounded to 2 decimals as 5 characters ("0.85" -> " 0.85", -1.2 -> "-1.20", -12.34 ->
 // "-12.3"; beyond five characters "*****").
 QString stepErrorText(double set, double reading);
@@ -85,12 +85,14 @@ struct ReliabilityItemResult {
     QString su, ge;   // monitor and recorded value as text (width, decimals); asterisks when too wide
     QString oc;       // monitor - recorded as text; blank for an item not in use
     double er = 0;    // (recorded - monitor) / monitor x 100 to 1 decimal; 0 for a monitor of 0
-    QString pa;       // "합 격", "불 합", or "" for an item not in use (both values 0)
+    QString pa;       // "합 격", "불 합", "기준없음" without an allowed error, or "" for an
+                      // item not in use (both values 0)
 };
 
 struct ReliabilityResult {
     std::array<ReliabilityItemResult, kReliabilityItems> items;
     QString jpan;     // "불합격" when a counted item fails, "합 격" when one passed, else ""
+                      // (items without an allowed error count for neither)
 };
 
 // The check of one row: the values rounded to their decimals (half away from zero) are

@@ -174,15 +174,17 @@ LoadResult judgeLoad(const LoadInput &in, const Tolerances &limits)
 
         const bool judged = out.target != 0 && out.weighed != 0;
         const double percent = judged ? (out.weighed - out.target) / out.target * 100.0 : 0.0;
-        out.er = judged ? fixedNumber(percent, 4, 0) : QStringLiteral("0");
+        // An item not weighed, or without a target, has no error rate; one not weighed no
+        // error amount either (no -1000 for a material nobody weighed).
+        out.er = judged ? fixedNumber(percent, 4, 0) : QString();
         const double e = judged ? shownValue(percent, 4, 0) : 0.0;
         out.error = e;
-        out.oc = fixedNumber(out.weighed - out.target, 5, 0);
+        out.oc = out.weighed == 0 ? QString() : fixedNumber(out.weighed - out.target, 5, 0);
         const bool meets = e <= limits.upper[i] && e >= -limits.lower[i];
         // An item without a target is not part of the load; one with a target waits for its
         // weighed quantity.
         states[i] = out.target == 0 ? documents::ItemState::Blank
-                                    : documents::itemState(out.weighed != 0, limits.present, meets);
+                                    : documents::itemState(out.weighed != 0, toleranceGiven(limits, i), meets);
         switch (states[i]) {
         case documents::ItemState::Passed: out.pa = kItemPassed; break;
         case documents::ItemState::Failed: out.pa = kItemFailed; break;
@@ -287,7 +289,8 @@ void judge(BatchItem &out, double weighed, double target, double upper, double l
 {
     out.er = weighed == 0 ? QStringLiteral("   ") : errorRateText(weighed, target);
     out.error = text::leadingNumber(out.er);
-    out.state = inspectionState(target, weighed != 0, out.error, upper, lower, limits.present);
+    out.state = inspectionState(target, weighed != 0, out.error, upper, lower,
+                                limits.present && documents::bandGiven(upper, lower));
     out.pa = documents::verdictWord(out.state, good, bad, QString());
 }
 
@@ -374,8 +377,9 @@ BatchResult inspectBatch(const BatchInput &in, const Tolerances &limits)
         judge(out, out.weighed, out.target, limits.upper[k], limits.lower[k], limits, kDongPassed, kDongFailed);
     }
     judgeWater(r, limits, kDongPassed, kDongFailed, r.items[10].weighed, r.items[11].weighed);
-    r.water.su = text::fixedNumber(r.water.target, 6, 1);
-    r.water.ge = text::fixedNumber(r.water.weighed, 6, 1);
+    // As the report prints the W column (totalWaterTexts): blank for no water.
+    r.water.su = r.water.target == 0 ? QString() : text::fixedNumber(r.water.target, 6, 1);
+    r.water.ge = r.water.weighed == 0 ? QString() : text::fixedNumber(r.water.weighed, 6, 1);
 
     // AD1 to AD9 with a target, in order; AD10 takes no slot.
     size_t n = 0;
@@ -477,6 +481,15 @@ BatchResult checkBatchPerM3(const BatchInput &in, const Tolerances &limits)
         p.P_ADCHK = QStringLiteral("AD") + p.ad_chk;
     }
     return r;
+}
+
+std::pair<QString, QString> totalWaterTexts(const QString &su11, const QString &su12, double wa1, double wa2)
+{
+    const double target = text::leadingNumber(su11) + text::leadingNumber(su12);
+    const double weighed = text::roundHalfAway(wa1, weighingItem(11).weighedDecimals)
+                           + text::roundHalfAway(wa2, weighingItem(12).weighedDecimals);
+    return {target == 0 ? QString() : text::fixedNumber(target, 6, 1),
+            weighed == 0 ? QString() : text::fixedNumber(weighed, 6, 1)};
 }
 
 }  // namespace vmz::weighing

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 
 // The weighing items of a concrete batch and how the material weighing log judges them:
 // the item table, the maps between items and the columns of the weighing result grid and of
@@ -79,6 +80,13 @@ struct Tolerances {
     std::array<double, kItemCount> lower{};
 };
 
+// Whether item index `i` (item - 1) has a tolerance to be judged by: the table holds a row
+// and the item's band is given (bandGiven: both bounds 0 is a blank band).
+inline bool toleranceGiven(const Tolerances &limits, size_t i)
+{
+    return limits.present && documents::bandGiven(limits.upper[i], limits.lower[i]);
+}
+
 // One truck load as the recompute sees it. Quantities per m³ by correction slot 1 to 23
 // (index slot - 1).
 struct LoadInput {
@@ -98,8 +106,8 @@ struct ItemResult {
     QString su;          // target text ("" blanks when 0: six blanks)
     QString ge;          // weighed text
     double error = 0;    // the value the error percent text shows
-    QString er;          // error percent text, width 4
-    QString oc;          // error amount text, width 5
+    QString er;          // error percent text, width 4; "" when not judged
+    QString oc;          // error amount text, width 5; "" when nothing was weighed
     QString pa;          // verdict: 합격, 불합, 기준없음, or "" when not judged
 };
 
@@ -222,5 +230,10 @@ BatchResult inspectBatch(const BatchInput &in, const Tolerances &limits);
 // batch's verdict and the print slots; no sludge share. Example: go1 5400 over 6 m³ against a
 // G1 target of 900 -> per m³ "900", error 0, "합  격".
 BatchResult checkBatchPerM3(const BatchInput &in, const Tolerances &limits);
+
+// The W column of a dong row as its stored fields give it: the total water target (the
+// target texts su11 + su12) and the total weighed (wa1 + wa2 at their decimals), each 6
+// characters with one decimal, "" when 0; what the screen shows as the total water.
+std::pair<QString, QString> totalWaterTexts(const QString &su11, const QString &su12, double wa1, double wa2);
 
 }  // namespace vmz::weighing

@@ -248,8 +248,9 @@ TEST(Grade5Grading, VerdictShareAndScale)
     } cases[] = {
         {"items waiting, grading passed", kWorkedFineMasses, sandSpec(), documents::ItemState::Waiting, ""},
         {"items passed, grading passed", kWorkedFineMasses, sandSpec(), documents::ItemState::Passed, "합   격"},
-        // The certificate is named for the grading: no verdict before it is judged.
-        {"items failed, nothing weighed", {}, sandSpec(), documents::ItemState::Failed, ""},
+        // The certificate is named for the grading: no pass before it is judged, but a failed
+        // item fails it at once.
+        {"items failed, nothing weighed", {}, sandSpec(), documents::ItemState::Failed, "불합격"},
         {"items failed, grading passed", kWorkedFineMasses, sandSpec(), documents::ItemState::Failed, "불합격"},
         {"items passed, no specification: the band waits", kWorkedFineMasses, std::nullopt,
          documents::ItemState::Passed, ""},

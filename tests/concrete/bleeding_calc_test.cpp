@@ -34,11 +34,14 @@ TEST(BleedingCalc, ReadingsAreaAndMasses)
         const char *l7, *l71, *l3;
     } cases[] = {
         {"readings anywhere in the sixteen", {"10", "5.5", "4.5"}, 30, 500, 30, 10, 20, " 0.040", " 0.060", "20.00"},
-        {"all blank: V 0, the reference still follows", {"", "", ""}, 30, 500, 30, 10, 0, " 0.000", " 0.060", "20.00"},
-        {"a reading counts by its leading number", {"12cc", "abc", " 3"}, 0, 500, 30, 10, 15, " 0.030", " 0.000", "20.00"},
+        {"all blank: no bleeding figure, the reference still follows", {"", "", ""}, 30, 500, 30, 10, 0, "", " 0.060",
+         "20.00"},
+        {"a typed 0 is a reading", {"0", "", ""}, 30, 500, 30, 10, 0, " 0.000", " 0.060", "20.00"},
+        {"a reading counts by its leading number; no reference, no figure", {"12cc", "abc", " 3"}, 0, 500, 30, 10, 15,
+         " 0.030", "", "20.00"},
         {"no top area: nothing per area", {"10", "", ""}, 30, 0, 30, 10, 10, "", "", "20.00"},
-        {"a container heavier than the total stays negative", {"", "", ""}, 0, 500, 9.25, 10.5, 0, " 0.000", " 0.000",
-         "-1.25"},
+        {"a container heavier than the total stays negative", {"", "", ""}, 0, 500, 9.25, 10.5, 0, "", "", "-1.25"},
+        {"masses not weighed: no sample mass", {"10", "", ""}, 30, 500, 0, 0, 10, " 0.020", " 0.060", ""},
     };
     for (const auto &c : cases) {
         BleedingInput in;

@@ -69,7 +69,7 @@ TEST_F(BltestFormTest, TheWorkedExampleWithTheMixBlock)
     EXPECT_EQ(labelText(QStringLiteral("시료중량")), QStringLiteral("26.35"));
     EXPECT_EQ(pv().var(QStringLiteral("ll3")).text(), QStringLiteral("26.35"));
     EXPECT_EQ(stored("l3").toDouble(), 26.35);
-    EXPECT_EQ(labelText(QStringLiteral("블리딩양1")), QStringLiteral(" 0.000"));
+    EXPECT_EQ(labelText(QStringLiteral("블리딩양1")), QString());  // no reference given: no figure
     EXPECT_EQ(mixTexts(), (QStringList{"25", "150", " 4.5", "48.3", "46.0", " 175", " 350", " 820", " 950", "  12",
                                        "2.40", "1.25"}));
     // The boxes S, G1, G2, 혼화제1, 혼화제2 show the quantities their captions name.
@@ -85,8 +85,8 @@ TEST_F(BltestFormTest, TheWorkedExampleWithTheMixBlock)
         const char *l7, *l71, *l3;
         const char *told;  // nullptr: taken
     } steps[] = {
-        {"누가량16", "-2.5", " 0.097", " 0.000", "26.35", "누가량 360분: 음수는 입력할 수 없습니다 (입력한 값 -2.5)."},
-        {"누가량16", "2.5", " 0.102", " 0.000", "26.35", nullptr},
+        {"누가량16", "-2.5", " 0.097", "", "26.35", "누가량 360분: 음수는 입력할 수 없습니다 (입력한 값 -2.5)."},
+        {"누가량16", "2.5", " 0.102", "", "26.35", nullptr},
         {"기준누가량", "49.09", " 0.102", " 0.100", "26.35", nullptr},
         {"l2", "40", " 0.102", " 0.100", "26.35", "용기의 질량 1회 40.00 ㎏ 이 시료와 용기의 질량 1회 35.60 ㎏ 보다 큽니다."},
         {"l1", "9", " 0.102", " 0.100", "26.35", "시료와 용기의 질량 1회 9.00 ㎏ 이 용기의 질량 1회 9.25 ㎏ 보다 작습니다."},

@@ -191,7 +191,8 @@ TEST_F(GcreFormTest, TheCertificateImportTakesTheChosenCertificateAndEscLeavesTh
                                "slump, cair, yum, posi1, cdate")[0];
     const QVariantList want{QStringLiteral("2026122602"), QStringLiteral("한빛건설"), QStringLiteral("한빛현장"),
                             QStringLiteral("1"), 12.0, QStringLiteral("25-24-150"), QDate(2026, 12, 30),
-                            QStringLiteral("김시험"), 20.0, 0.0, 24.7, QStringLiteral("45.50"), 45.5, 150.0, 4.5, 0.04,
+                            // str71: the mean of the two 7-day specimens tested, 30 and 30 (not 20)
+                            QStringLiteral("김시험"), 30.0, 0.0, 24.7, QStringLiteral("45.50"), 45.5, 150.0, 4.5, 0.04,
                             QStringLiteral("현장 입구"), QDate(2026, 12, 26)};
     for (int i = 0; i < want.size(); ++i) {
         const QVariant &got = row[i];

@@ -274,10 +274,10 @@ TEST(DeliveredVolume, MassesExcessRateAndVerdict)
         {"empty truck heavier", {6, 16000.0, 16200.0}, 2290, -200, 13740, -13940, -101.5, "  -200", "13,740", "*****",
          "-102", "불합격"},
         // Not weighed: no actual mass, nothing to compare, no verdict.
-        {"trial left empty", {}, 2290, 0, 0, 0, 0, "", "     0", "", "", ""},
+        {"trial left empty", {}, 2290, 0, 0, 0, 0, "", "", "", "", ""},
         {"empty truck not weighed", {6, 30000.0, 0}, 2290, 0, 13740, 0, 0, "", "13,740", "", "", ""},
         // No standard mass: a weighed truck is not judged, and says so.
-        {"unit mass not entered", {6, 30000.0, 16200.0}, 0, 13800, 0, 0, 0, "13,800", "     0", "", "", "기준없음"},
+        {"unit mass not entered", {6, 30000.0, 16200.0}, 0, 13800, 0, 0, 0, "13,800", "", "", "", "기준없음"},
     };
     for (const auto &c : cases) {
         const DeliveryResult r = deliveredVolume(c.trial, c.yong);

@@ -35,6 +35,20 @@ protected:
         return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
     }
     QString text(const char *name) { return pv().var(QString::fromUtf8(name)).text(); }
+    // The quick print of the open form on `layout` into `file`, read back without blanks; ""
+    // (and a failure) when it did not print.
+    QString printed(const char *layout, const char *file)
+    {
+        EXPECT_TRUE(fx.installLayout(QStringLiteral("print"), QString::fromUtf8(layout)));
+        const QString pdf = QDir(fx.path()).filePath(QString::fromUtf8(file));
+        PdfOutput output(pdf);
+        QString failure;
+        if (!fx.quickPrint(*fx.form, output, &failure)) {
+            ADD_FAILURE() << failure.toStdString();
+            return QString();
+        }
+        return pdfText(pdf);
+    }
 
     vmz::test::TempFolder folder;
     ConcreteFolder fx;
@@ -188,7 +202,7 @@ TEST_F(CheckFormsTest, DeliveredVolumeOfTwoTrials)
     } trial1[] = {{"실중량", "13,800"}, {"기준콘크리트중량", "13,740"}, {"과부족", "   60"}, {"과부족율", " 0.4"},
                   {"판정", "합  격"},
                   // The second trial is empty: nothing weighed, nothing to compare, no verdict.
-                  {"실중량1", ""}, {"기준콘크리트중량1", "     0"}, {"과부족율1", ""}, {"판정1", ""}};
+                  {"실중량1", ""}, {"기준콘크리트중량1", ""}, {"과부족율1", ""}, {"판정1", ""}};
     for (const auto &s : trial1)
         EXPECT_EQ(label(QString::fromUtf8(s.label)), QString::fromUtf8(s.text)) << s.label;
     EXPECT_EQ(pv().var(QStringLiteral("sil")).number(), 13800);
@@ -241,6 +255,18 @@ TEST_F(CheckFormsTest, DeliveredVolumeCertificatePrintsBothTrialsAndVerdicts)
     // Trial 2: 11,000 against 11,450, short by 450 (-3.9 %).
     for (const char *expected : {"콘크리트단위용적질량시험성적서", "한빛건설", "7788", "1234", "13800", "13740", "60", "0.4",
                                  "11000", "11450", "-450", "-3.9", "합격", "불합격", "2026년12월26일"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+// A trial not made prints no figure: trial 1 weighed, trial 2 left empty, each row of results
+// ends after trial 1's figure with its unit (no "0 kg" for trial 2).
+TEST_F(CheckFormsTest, DeliveredVolumeCertificatePrintsNothingForATrialNotMade)
+{
+    fx.addRows(QStringLiteral("reconju"),
+               {{{"docuno", kDoc}, {"yong", 2290.0}, {"guk", 6.0}, {"juktot", 30000.0}, {"gong", 16200.0}}});
+    fx.open<ReconjuForm>();
+    const QString text = printed("RECONJU.json", "reconju-one.pdf");
+    for (const char *expected : {"실질량13800kg", "기준콘크리트질량13740kg", "과부족60kg", "과부족율0.4%"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

@@ -68,7 +68,7 @@ TEST(ProductInspection, ItemVerdicts)
         {"chloride limit 0", row(150, 4.5, 0.01, {24, 24, 24}, "25-24-150", 0), P, P, P, K, "합   격"},
         {"mean text 24.0 passes", row(150, 4.5, 0.1, {24.0, 23.9, 24.0}), P, P, P, P, "합   격"},
         {"mean text 23.9 fails", row(150, 4.5, 0.1, {23.9, 23.9, 24.0}), P, P, F, P, F},
-        {"empty third specimen counts 0", row(150, 4.5, 0.1, {24, 24, 0}), P, P, F, P, F},
+        {"an empty third specimen is no specimen", row(150, 4.5, 0.1, {24, 24, 0}), P, P, P, P, "합   격"},
         // the overall verdict waits for every item with a limit
         {"no 28-day strengths", row(150, 4.5, 0.1, {0, 0, 0}), P, P, N, P, N},
         {"no air", row(150, 0, 0.1, {24, 24, 24}), P, N, P, P, N},
@@ -100,6 +100,33 @@ TEST(ProductInspection, MeansAndNominalSlump)
     EXPECT_EQ(r.av7, QStringLiteral("  5.0"));
     EXPECT_EQ(r.av28, QStringLiteral(" 24.0"));
     EXPECT_EQ(r.strength, P);
+}
+
+// A mean is the mean of the specimens tested: two 28-day specimens of 27.0 and 28.0 give
+// 27.5, two of 45 pass a nominal 42.5, and an age without a specimen has no mean.
+TEST(ProductInspection, MeansOverTheSpecimensTested)
+{
+    const struct {
+        const char *type;
+        std::array<double, 3> s7, s28;
+        const char *av7, *av28;
+        QString strength;
+    } cases[] = {
+        {"25-24-150", {0, 0, 0}, {27.0, 28.0, 0}, "", " 27.5", P},
+        {"25-42.5-150", {0, 0, 0}, {45, 45, 0}, "", " 45.0", P},
+        {"25-42.5-150", {30, 0, 0}, {0, 45, 0}, " 30.0", " 45.0", P},
+        {"25-24-150", {0, 0, 0}, {0, 0, 0}, "", "", N},
+    };
+    for (const auto &c : cases) {
+        InspectionRow row;
+        row.type = QString::fromUtf8(c.type);
+        row.s7 = c.s7;
+        row.s28 = c.s28;
+        const InspectionResult r = inspectProductRow(row);
+        EXPECT_EQ(r.av7, QString::fromUtf8(c.av7)) << c.type << " " << c.s28[0];
+        EXPECT_EQ(r.av28, QString::fromUtf8(c.av28)) << c.type << " " << c.s28[0];
+        EXPECT_EQ(r.strength, c.strength) << c.type << " " << c.s28[0];
+    }
 }
 
 ProcessLogInput logOf(const char *type = "25-24-150")
@@ -188,16 +215,48 @@ TEST(ProcessLog, MeansAndCounters)
     in.s28 = {{{30, 30, 0}, {0, 0, 0}, {24, 24, 24}}};
     const ProcessLogResult r = judgeProcessLog(in);
     EXPECT_EQ(r.z1, 150);
-    EXPECT_EQ(r.av28[0], QStringLiteral(" 20.0"));  // the divisor stays 3
-    EXPECT_EQ(r.av28[1], QStringLiteral("  0.0"));
+    EXPECT_EQ(r.av28[0], QStringLiteral(" 30.0"));  // over the two specimens tested
+    EXPECT_EQ(r.av28[1], QString());                 // none tested: no mean
     EXPECT_EQ(r.av7, QStringLiteral(" 16.8"));
     EXPECT_EQ(r.sl_pyung, 2);
     EXPECT_EQ(r.air_pyung, 1);
     EXPECT_EQ(r.yum_pyung, 0);
     EXPECT_EQ(r.av28_pyung, 2);
     EXPECT_EQ(r.pan1[1], N);  // sample 2 has no slump
-    EXPECT_EQ(r.pan4[0], F);
+    EXPECT_EQ(r.pan4[0], P);
     EXPECT_EQ(r.pan4[1], N);
+}
+
+// Every mean of an age is over the specimens that have the value: two loaded specimens of
+// 25.5 and 26.7 MPa give 26.1 (not a whole 26), loads of 38000 and 39000 N give 38500.0 (not
+// 25666.7), and an age without a specimen has no mean at all.
+TEST(MortarStrength, MeansOverTheSpecimensTested)
+{
+    const struct {
+        std::array<double, 6> h;
+        std::array<const char *, 6> k;
+        double ave1, ave2;
+        const char *h8, *h9, *k8, *k9;
+    } cases[] = {
+        {{50069, 52425, 0, 0, 0, 0}, {"4.0", "", "", "", "", ""}, 26.1, 0, "51247.0", "", "4.0", ""},
+        {{38000, 39000, 0, 0, 0, 0}, {"", "", "", "", "", ""}, 19.7, 0, "38500.0", "", "", ""},
+        {{0, 0, 0, 0, 0, 40000}, {"", "", "", "4.2", "4.6", ""}, 0, 20.4, "", "40000.0", "", "4.4"},
+        {{}, {"", "", "", "", "", ""}, 0, 0, "", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        MortarInput in;
+        in.gguy1 = 5;
+        in.h = c.h;
+        for (int n = 0; n < 6; ++n)
+            in.k[size_t(n)] = QString::fromUtf8(c.k[size_t(n)]);
+        const MortarResult r = mortarStrength(in);
+        EXPECT_EQ(r.ave1, c.ave1) << c.h[0];
+        EXPECT_EQ(r.ave2, c.ave2) << c.h[0];
+        EXPECT_EQ(r.h8, QString::fromUtf8(c.h8)) << c.h[0];
+        EXPECT_EQ(r.h9, QString::fromUtf8(c.h9)) << c.h[0];
+        EXPECT_EQ(r.k8, QString::fromUtf8(c.k8)) << c.h[0];
+        EXPECT_EQ(r.k9, QString::fromUtf8(c.k9)) << c.h[0];
+    }
 }
 
 TEST(MortarStrength, WorkedExamples)
@@ -212,11 +271,11 @@ TEST(MortarStrength, WorkedExamples)
     EXPECT_EQ(r.kf[0], 20.4);  // 40000 / (π/4 × 50²) = 20.37…
     EXPECT_EQ(r.kfText[0], QStringLiteral("  20.4"));
     EXPECT_EQ(r.kf[1], 20.9);
-    EXPECT_EQ(r.kfText[2], QStringLiteral("   0.0"));
-    EXPECT_EQ(r.ave1, 21);     // (20.4 + 20.9) / 2 = 20.65
+    EXPECT_EQ(r.kfText[2], QString());  // not loaded: no strength
+    EXPECT_EQ(r.ave1, 20.7);   // (20.4 + 20.9) / 2 = 20.65, one decimal
     EXPECT_EQ(r.ave2, 0);      // no positive load
-    EXPECT_EQ(r.h8, QStringLiteral("27000.0"));
-    EXPECT_EQ(r.h9, QStringLiteral("    0.0"));
+    EXPECT_EQ(r.h8, QStringLiteral("40500.0"));  // over the two loaded specimens, not three
+    EXPECT_EQ(r.h9, QString());
     EXPECT_EQ(r.k8, QStringLiteral("4.5"));
     EXPECT_EQ(r.k9, QStringLiteral(" 11"));  // 11.0 has no room for its decimal in three characters
     EXPECT_EQ(r.cal, (std::array<QString, 3>{QStringLiteral(" 2024"), QStringLiteral(" 5"), QStringLiteral(" 5")}));
@@ -228,14 +287,14 @@ TEST(MortarStrength, ZeroDiameterAndNoDate)
 {
     MortarInput in;
     in.h = {40000, 40000, 40000, 50000, 50000, 50000};
-    in.k = {QStringLiteral("x"), QStringLiteral("4.5"), QString()};  // a text without a number counts 0
+    in.k = {QStringLiteral("x"), QStringLiteral("4.5"), QString()};  // a text without a number is no air
     const MortarResult r = mortarStrength(in);
     for (int n = 0; n < 6; ++n)
         EXPECT_EQ(r.kf[n], 0);
     EXPECT_EQ(r.ave1, 0);
     EXPECT_EQ(r.ave2, 0);
     EXPECT_EQ(r.h9, QStringLiteral("50000.0"));
-    EXPECT_EQ(r.k8, QStringLiteral("1.5"));
+    EXPECT_EQ(r.k8, QStringLiteral("4.5"));  // the one air typed
     EXPECT_TRUE(r.cal[0].isEmpty());
 }
 

@@ -112,6 +112,42 @@ TEST_F(ProductCheckFormsTest, ARowIsJudgedWhenItsReadingsAreLeft)
     EXPECT_EQ(fx.stored(QStringLiteral("RCHK"), QStringLiteral("bp")).first().toInt(), 2);
 }
 
+// A row with every limit left blank and two 28-day specimens: the criteria show blank (no
+// "± 0", "0.0 ± 0.0", "0.000"), the 28-day mean is that of the two tested (27.5, not 18.3)
+// and the 7-day mean, with no 7-day specimen, is blank on screen, in the store and on paper.
+TEST_F(ProductCheckFormsTest, BlankLimitsShowBlankAndMeansAreOfTheSpecimensTested)
+{
+    QVariantMap row = productRow(QStringLiteral("2026122601"), 1);
+    for (const char *limit : {"sh1", "z2", "sh2", "z3"})
+        row[QString::fromLatin1(limit)] = 0;
+    row[QStringLiteral("s281")] = 27.0;
+    row[QStringLiteral("s282")] = 28.0;
+    row[QStringLiteral("s283")] = 0;
+    row[QStringLiteral("yum")] = 0.12;  // a chloride that reads "0.120", not a "0.0…"
+    fx.addRows(QStringLiteral("RCHK"), {row});
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("RCHK.json")));
+    RchkForm &form = fx.open<RchkForm>();
+    for (const char *box : {"슬럼프오차", "공기량1", "공기량오차", "Embossedfield1"})
+        EXPECT_EQ(fx.shown(form, QString::fromUtf8(box)), QString()) << box;
+    EXPECT_EQ(fx.shown(form, QStringLiteral("강도평균")), QStringLiteral(" 27.5"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("강도평균7")), QString());
+    for (const char *untested : {"강도71", "강도72", "강도73", "강도283"})
+        EXPECT_EQ(fx.shown(form, QString::fromUtf8(untested)), QString()) << untested;
+    EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("av28")), QStringList{QStringLiteral("27.5")});
+    EXPECT_EQ(storedTexts(QStringLiteral("RCHK"), QStringLiteral("av7")), QStringList{QString()});
+    // Slump, air and chloride measured against nothing; the strength passes 24.
+    EXPECT_EQ(label(QStringLiteral("Label13")), QStringLiteral("합 격"));
+    EXPECT_EQ(label(QStringLiteral("Label15")), QStringLiteral("기준없음"));
+    const QString pdf = pdfPath("rchk-blank.pdf");
+    PdfOutput output(pdf);
+    QString failure;
+    ASSERT_TRUE(fx.quickPrint(form, output, &failure)) << failure.toStdString();
+    const QString printed = pdfText(pdf, 1);
+    EXPECT_TRUE(printed.contains(QStringLiteral("27.5"))) << printed.toStdString();
+    for (const char *never : {"18.3", "0.0", "0.000"})
+        EXPECT_FALSE(printed.contains(QString::fromUtf8(never))) << never << "\n" << printed.toStdString();
+}
+
 TEST_F(ProductCheckFormsTest, AClickOnATestDateTakesTheTestOrTheSamplingDate)
 {
     fx.addRows(QStringLiteral("RCHK"), {productRow(QStringLiteral("2026122601"), 1)});
@@ -368,18 +404,26 @@ TEST_F(ProductCheckFormsTest, MortarLoadsGiveStrengthsMeansAndTestDates)
                                          {"nap", "한빛건설"}}});
     CpktForm &form = fx.open<CpktForm>();
     EXPECT_EQ(label(QStringLiteral("강도1")), QStringLiteral("  20.4"));
-    EXPECT_EQ(label(QStringLiteral("강도3")), QStringLiteral("   0.0"));
-    EXPECT_EQ(pv().var(QStringLiteral("ave1")).number(), 21);
-    EXPECT_EQ(pv().var(QStringLiteral("h8")).text(), QStringLiteral("27000.0"));
+    EXPECT_EQ(label(QStringLiteral("강도3")), QString());  // X3 not loaded
+    // The means of the two specimens loaded, on screen as on paper.
+    EXPECT_EQ(pv().var(QStringLiteral("ave1")).number(), 20.7);
+    EXPECT_EQ(pv().var(QStringLiteral("h8")).text(), QStringLiteral("40500.0"));
     EXPECT_EQ(pv().var(QStringLiteral("k8")).text(), QStringLiteral("4.5"));
+    EXPECT_EQ(label(QStringLiteral("강도평균1")), QStringLiteral("20.7"));
+    EXPECT_EQ(label(QStringLiteral("하중평균1")), QStringLiteral("40500.0"));
+    EXPECT_EQ(label(QStringLiteral("공기량평균1")), QStringLiteral("4.5"));
+    // Nothing at 28 days: no strength, load or air mean (the airs typed alone give theirs).
+    EXPECT_EQ(pv().var(QStringLiteral("ave2")).text(), QString());
+    EXPECT_EQ(label(QStringLiteral("강도평균2")), QString());
+    EXPECT_EQ(label(QStringLiteral("하중평균2")), QString());
     EXPECT_EQ(pv().var(QStringLiteral("ccl2")).text(), QStringLiteral(" 6"));
     EXPECT_EQ(fx.stored(QStringLiteral("CPKT"), QStringLiteral("cdate")).first().toDate(), QDate(2024, 5, 5));
 
     fx.type(form, QStringLiteral("하중3"), QStringLiteral("42000"));
     EXPECT_EQ(label(QStringLiteral("강도3")), QStringLiteral("  21.4"));
-    EXPECT_EQ(pv().var(QStringLiteral("ave1")).number(), 21);  // (20.4 + 20.9 + 21.4) / 3 = 20.9
+    EXPECT_EQ(pv().var(QStringLiteral("ave1")).number(), 20.9);  // (20.4 + 20.9 + 21.4) / 3
     fx.type(form, QStringLiteral("공시체1"), QStringLiteral("0"));
-    EXPECT_EQ(label(QStringLiteral("강도1")), QStringLiteral("   0.0"));
+    EXPECT_EQ(label(QStringLiteral("강도1")), QString());
 
     ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("CPKT.json")));
     fx.type(form, QStringLiteral("공시체1"), QStringLiteral("5"));
@@ -389,7 +433,7 @@ TEST_F(ProductCheckFormsTest, MortarLoadsGiveStrengthsMeansAndTestDates)
     ASSERT_TRUE(fx.quickPrint(form, output, &failure)) << failure.toStdString();
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("몰탈압축강도시험")));
-    EXPECT_TRUE(text.contains(QStringLiteral("20.420.921.421"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("20.420.921.420.9"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("41000.0")));
     EXPECT_TRUE(text.contains(QStringLiteral("2024년6월2일")));
 }

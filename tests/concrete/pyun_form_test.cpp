@@ -72,6 +72,36 @@ TEST_F(PyunFormTest, TypedSetsGiveTheFiguresOfTheDocument)
     EXPECT_EQ(pv().var(QStringLiteral("HJ2")).number(), 1.22);
 }
 
+// A new document has no strength: no mean and no deviation on screen or paper (not 0.00).
+// A set with a blank specimen is the mean of the two tested, and the figures count two
+// values: 21 and 23 give 22.0 and s = √2 = 1.41.
+TEST_F(PyunFormTest, AnEmptyDocumentShowsNoFiguresAndABlankSpecimenIsNoValue)
+{
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("PYUN.json")));
+    PyunForm &f = open();
+    click(f, "입력");
+    for (const char *box : {"평균", "표준편차", "변동계수", "할증계수"})
+        EXPECT_EQ(fx.shown(f, QString::fromUtf8(box)), QString()) << box;
+    {
+        vmz::test::PdfOutput pdf(QDir(fx.path()).filePath(QStringLiteral("pyun-empty.pdf")));
+        QString failure;
+        ASSERT_TRUE(fx.quickPrint(f, pdf, &failure)) << failure.toStdString();
+        const QString text = vmz::test::densePdfText(pdf.path());
+        EXPECT_FALSE(text.contains(QStringLiteral("0.0"))) << text.toStdString();
+    }
+    typeSet(f, 0, {21, 23});
+    click(f, "저장");
+    EXPECT_EQ(stored("IM_PYUN", "xave"), QVariantList{22.0});
+    EXPECT_EQ(fx.shown(f, QStringLiteral("평균")), QStringLiteral("22.00"));
+    EXPECT_EQ(fx.shown(f, QStringLiteral("표준편차")), QStringLiteral("1.41"));
+    vmz::test::PdfOutput pdf(QDir(fx.path()).filePath(QStringLiteral("pyun-two.pdf")));
+    QString failure;
+    ASSERT_TRUE(fx.quickPrint(f, pdf, &failure)) << failure.toStdString();
+    const QString text = vmz::test::densePdfText(pdf.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("1.41"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0.0"))) << text.toStdString();
+}
+
 TEST_F(PyunFormTest, GeneratedSetsAreStoredMarkedAndPrinted)
 {
     PyunForm &f = open();

@@ -112,8 +112,11 @@ TEST(SiteWcCalcTest, SpecifiedMixAndStrengthMean)
     EXPECT_EQ(specifiedMix(mixes, 2, "B2")->wc, 42);
     EXPECT_EQ(specifiedMix(mixes, 2, "X9")->wc, 45);  // first of the series
     EXPECT_EQ(specifiedMix(mixes, 3, "B2"), nullptr);
-    EXPECT_EQ(siteStrengthMean(30, 33, 0), 21.0);
-    EXPECT_EQ(siteStrengthMean(24, 0, 0), 8.0);
+    // Over the specimens tested: a blank specimen is none.
+    EXPECT_EQ(siteStrengthMean(30, 33, 0), 31.5);
+    EXPECT_EQ(siteStrengthMean(24, 0, 0), 24.0);
+    EXPECT_EQ(siteStrengthMean(0, 28.8, 28.9), 28.9);  // 28.85, half away
+    EXPECT_EQ(siteStrengthMean(0, 0, 0), 0.0);
     EXPECT_EQ(siteStrengthMean(24.1, 24.2, 24.2), 24.2);  // 24.1666...
 }
 
@@ -263,7 +266,7 @@ TEST(SiteWcCalcTest, ImportOfTickedBatches)
     EXPECT_EQ(d["cman"].toString(), "홍길동");
     EXPECT_EQ(d["sl"].toDouble(), 170);
     EXPECT_EQ(d["m3"].toDouble(), 5.5);
-    EXPECT_EQ(d["xave"].toDouble(), 21.0);
+    EXPECT_EQ(d["xave"].toDouble(), 31.5);  // the register's two 28-day specimens
     EXPECT_EQ(d["su1"].toDouble(), 1000);
     EXPECT_EQ(d["su3"].toDouble(), 600);
     EXPECT_EQ(d["su5"].toDouble(), 0);  // no S3 in the batch records

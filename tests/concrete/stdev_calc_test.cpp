@@ -21,7 +21,12 @@ TEST(StdevCalcTest, FiguresOfTheSets)
         {"two sets", {{20, 21, 22}, {24, 25, 26}}, 23.0, 2.37, 10.30, 1.23, 1.22, 1.23},
         {"equal values", {{24, 24, 24}}, 24.0, 0, 0, 0.85, 1, 1},
         {"no sets", {}, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-        {"zero strengths", {{0, 0, 0}}, 0, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        // a blank set (the row a new document gets to type into) is no set: no figures
+        {"zero strengths", {{0, 0, 0}}, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        // blank specimens are no values: 20 21 and 24 25 26 are five strengths, means 20.5
+        // and 25; Σ 116, Q 2718: s = √((2718 − 116²/5)/4) = 2.59; v = 2.59/22.75 × 100
+        {"blank specimens", {{20, 21, 0}, {24, 25, 26}, {0, 0, 0}}, 22.75, 2.59, 11.38, 1.29, 1.25, 1.29},
+        {"one strength", {{24, 0, 0}}, 24.0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     };
     for (const auto &c : cases) {
         const StdevResult r = stdevResult(c.sets);

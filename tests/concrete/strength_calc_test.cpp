@@ -120,14 +120,18 @@ TEST(CertificateJudgementTest, MeansTotalAndVerdicts)
         {"25-25.4-150", {{{24, 25, 25}, {0, 0, 0}, {26, 26.2, 0}}}, none, none, none, {24.7, 0, 26.1}, 25.4, "P", ""},
         {"25-24-150", {{{25, 25, 25}}}, {150}, {4.5}, none, {25, 0, 0}, 25, "P", ""},
         // no 28-day readings: strength not judged, and the certificate, named for its
-        // strength, has no overall verdict however its other items came out
+        // strength, cannot pass however its other items came out; a failed item fails it
         {"25-24-150", {}, none, none, none, {0, 0, 0}, 0, "", ""},
-        {"25-24-150", {}, {190}, none, none, {0, 0, 0}, 0, "", ""},
+        {"25-24-150", {}, {190}, none, none, {0, 0, 0}, 0, "", "F"},
+        {"25-24-150", {}, {150}, {7.5}, none, {0, 0, 0}, 0, "", "F"},
         {"25-24-150", {}, {150}, {4.5}, {0.2}, {0, 0, 0}, 0, "", ""},
+        // two specimens of 45 against a nominal 42.5: the mean of the two tested passes
+        {"25-42.5-150", {{{45, 45, 0}}}, {150}, {4.5}, {0.2}, {45, 0, 0}, 45, "P", "P"},
         // fewer than two "-", or a nominal strength of 0: the strength is measured against no
-        // limit and says so; the air and chloride items alone give no overall verdict
+        // limit and says so; the air and chloride items passing give no overall verdict, the
+        // chloride failing fails it
         {"25-24", {{{30, 30, 30}}}, {150}, {4.5}, {0.2}, {30, 0, 0}, 30, "N", ""},
-        {"25-0-150", {{{30, 30, 30}}}, {150}, {4.5}, {0.4}, {30, 0, 0}, 30, "N", ""},
+        {"25-0-150", {{{30, 30, 30}}}, {150}, {4.5}, {0.4}, {30, 0, 0}, 30, "N", "F"},
         {"25-30-150", {{{30, 29.9, 29.9}}}, {150}, none, none, {29.9, 0, 0}, 29.9, "F", "F"},
     };
     const auto word = [](const char *w) {
@@ -156,12 +160,12 @@ TEST(CertificateJudgementTest, EarlyAgeMeansLeaveZerosOut)
     EXPECT_EQ(out.gang_pan, QString());  // early-age means judge nothing
 }
 
-TEST(RegisterImportTest, SetMeansOverThreeAndLotTexts)
+TEST(RegisterImportTest, SetMeansOverTheSpecimensTestedAndLotTexts)
 {
     const struct {
         std::array<double, 3> set;
         double mean;
-    } means[] = {{{30, 30, 0}, 20.0}, {{24, 25, 25}, 24.7}, {{0, 0, 0}, 0}, {{21.05, 21.05, 21.05}, 21.1}};
+    } means[] = {{{30, 30, 0}, 30.0}, {{45, 0, 45}, 45.0}, {{24, 25, 25}, 24.7}, {{0, 0, 0}, 0}, {{21.05, 21.05, 21.05}, 21.1}};
     for (const auto &c : means)
         EXPECT_EQ(registerSetMean(c.set), c.mean) << c.set[0];
     const struct {

@@ -225,8 +225,8 @@ TEST_F(StrepFormTest, TheRecomputeFillsDefaultsAndJudgesWhatIsMeasured)
 
     type(QStringLiteral("슬럼프1"), QStringLiteral("176"));
     EXPECT_EQ(shown(QStringLiteral("슬럼프판정")), kCertificateFail);
-    // A strength certificate without its strength judged has no overall verdict.
-    EXPECT_EQ(shown(QStringLiteral("종합판정")), QString());
+    // A failed item fails the certificate, its strength judged or not.
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificateFail);
     type(QStringLiteral("슬럼프1"), QStringLiteral("175"));
     type(QStringLiteral("강도1281"), QStringLiteral("24"));
     EXPECT_EQ(shown(QStringLiteral("슬럼프판정")), kCertificatePass);
@@ -378,6 +378,21 @@ TEST_F(StrepFormTest, WithoutTheStrengthJudgedNoTotalNoCriterionAndNoOverallVerd
     EXPECT_TRUE(text.contains(dense("압축강도(MPa)강도MPa이상"))) << text.toStdString();
     EXPECT_TRUE(text.contains(dense("총평균종합판정"))) << text.toStdString();
     EXPECT_FALSE(text.contains(dense("0.0MPa"))) << text.toStdString();
+}
+
+// A certificate without 28-day readings whose slump failed fails, on screen and on paper: the strength still to come cannot pass it.
+TEST_F(StrepFormTest, AFailedSlumpFailsTheCertificateBeforeItsStrength)
+{
+    addCertificate("2026122601", kDay, {{"sl1", 190.0}, {"air1", 4.5}, {"yum1", 0.05}});
+    openForm<StrepForm>();
+    EXPECT_EQ(shown(QStringLiteral("슬럼프판정")), kCertificateFail);
+    EXPECT_EQ(labelText(QStringLiteral("강도판정")), QString());
+    EXPECT_EQ(shown(QStringLiteral("종합판정")), kCertificateFail);
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/STREP.json"), folder.file(QStringLiteral("print/STREP.json")));
+    const QString text = printedCertificate(QStringLiteral("STREP3.json"));
+    // The slump's verdict and the overall one.
+    EXPECT_EQ(text.count(dense("불합격")), 2) << text.toStdString();
 }
 
 // Without a specification there is no nominal slump: the slump criterion shows and prints

@@ -82,7 +82,7 @@ TEST_F(WsachkImportTest, ARegisterRowsTickedBatchesBecomeADocument)
     EXPECT_EQ(stored("su2").last().toDouble(), 2 * 800);
     EXPECT_EQ(stored("si1").last().toDouble(), 1450 + 1420);
     EXPECT_EQ(stored("sl").last().toDouble(), 170);
-    EXPECT_EQ(stored("xave").last().toDouble(), 21.0);
+    EXPECT_EQ(stored("xave").last().toDouble(), 31.5);  // the register's two 28-day specimens
     EXPECT_EQ(stored("g1s1").last().toDouble(), 3.5);  // the sand's residue, crossed
     EXPECT_EQ(stored("s1g1").last().toDouble(), 8.0);
     EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("time")).last(), QStringLiteral("0931"));

@@ -100,15 +100,16 @@ TEST_F(WsachkFormTest, StrengthBoxesStoreTheMeanThroughTheLockedSave)
 {
     fx.addRows(QStringLiteral("WSACHK"), {load("2026122601")});
     WsachkForm &f = open();
+    // The mean of the specimens typed: 24, then (24 + 30) / 2.
     fx.type(f, QStringLiteral("X1"), QStringLiteral("24"));
-    EXPECT_EQ(stored("xave"), QVariantList{8.0});
+    EXPECT_EQ(stored("xave"), QVariantList{24.0});
     fx.type(f, QStringLiteral("X2"), QStringLiteral("30"));
-    EXPECT_EQ(stored("xave"), QVariantList{18.0});
+    EXPECT_EQ(stored("xave"), QVariantList{27.0});
     {
         const auto held = fx.holdTestDatabase();
         fx.type(f, QStringLiteral("X3"), QStringLiteral("33"));
         EXPECT_EQ(f.saveState(), documents::SaveState::Waiting);
-        EXPECT_EQ(stored("xave"), QVariantList{18.0});
+        EXPECT_EQ(stored("xave"), QVariantList{27.0});
     }
     fx.type(f, QStringLiteral("X1"), QStringLiteral("24"));
     EXPECT_EQ(stored("xave"), QVariantList{29.0});

@@ -61,7 +61,7 @@ protected:
         return s;
     }
     void analyseWhileTheSaveWaits(double xave, const std::function<void(WsachkForm &)> &edit,
-                                  const QList<Point> &expected);
+                                  const QList<Point> &expected, const QString &x1);
 
     vmz::test::TempFolder folder;
     ProductCheckFolder fx;
@@ -71,9 +71,10 @@ protected:
 // the strength `xave`; another document of the period has the same W/C, so their two points
 // keep the documents' order; one document lies outside the period. With another workstation
 // holding the lock, `edit` leaves the shown load's save waiting; the analysis then shows
-// `expected`, and the same once the edits are saved.
+// `expected`, and the same once the edits are saved (X1 typed as `x1`, a strength that keeps
+// the load's mean).
 void WsachkWaitingSaveTest::analyseWhileTheSaveWaits(double xave, const std::function<void(WsachkForm &)> &edit,
-                                                     const QList<Point> &expected)
+                                                     const QList<Point> &expected, const QString &x1)
 {
     fx.addRows(QStringLiteral("WSACHK"),
                {{{"docuno", "2026111001"}, {"cdate", QDate(2026, 11, 10)}, {"m3", 6}, {"wc1", 50}, {"xave", 90}},
@@ -102,7 +103,7 @@ void WsachkWaitingSaveTest::analyseWhileTheSaveWaits(double xave, const std::fun
     EXPECT_EQ(waiting.points, expected);
 
     // The lock released, the next save stores the edits; the analysis reads them back.
-    fx.type(f, QStringLiteral("X1"), QStringLiteral("90"));
+    fx.type(f, QStringLiteral("X1"), x1);
     ASSERT_EQ(f.saveState(), documents::SaveState::Saved);
     calculate->click();
     EXPECT_EQ(shown(f), waiting);
@@ -113,16 +114,17 @@ TEST_F(WsachkWaitingSaveTest, ARenumberedDocumentTakesItsNewPlace)
     // Numbered before the other 40.0: its point comes first.
     analyseWhileTheSaveWaits(
         30, [this](WsachkForm &f) { fx.type(f, QStringLiteral("서류번호"), QStringLiteral("2026122601")); },
-        {{40, 30}, {40, 35}, {45, 28}});
+        {{40, 30}, {40, 35}, {45, 28}}, QStringLiteral("30"));
     EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("docuno")).last(), QStringLiteral("2026122601"));
 }
 
 TEST_F(WsachkWaitingSaveTest, StrengthsTypedMakeTheDocumentAPoint)
 {
-    // Without a strength the shown load is no point until 90 / 3 is typed.
+    // Without a strength the shown load is no point until one is typed: its mean is that one
+    // specimen's, 90.
     analyseWhileTheSaveWaits(
         0, [this](WsachkForm &f) { fx.type(f, QStringLiteral("X1"), QStringLiteral("90")); },
-        {{40, 35}, {40, 30}, {45, 28}});
+        {{40, 35}, {40, 90}, {45, 28}}, QStringLiteral("90"));
 }
 
 }  // namespace

@@ -21,10 +21,12 @@ TEST_F(Jno4FormTest, WeighedMassesGiveTheSharesAndTheMeans)
     addDocument({});
     open();
     EXPECT_EQ(shell::pv().finame.text(), QStringLiteral("JNO4"));
-    // Nothing weighed: every share 0.0 and every mean 0.0.
+    // Nothing weighed: no share and no mean.
     for (const char *mean : {"Text5", "Text10", "Text17", "Text24"})
-        EXPECT_EQ(shown(mean), QStringLiteral("0.0")) << mean;
-    EXPECT_EQ(shown("Text3"), QStringLiteral("0.0"));
+        EXPECT_EQ(shown(mean), QString()) << mean;
+    EXPECT_EQ(shown("Text3"), QString());
+    EXPECT_EQ(shell::pv().var(QStringLiteral("kk1")).text(), QString());
+    EXPECT_EQ(shell::pv().var(QStringLiteral("v_g1")).text(), QString());
 
     type("잔중량1", "500");
     type("잔류량1", "12.34");
@@ -110,7 +112,10 @@ TEST_F(Jno4FormTest, TheCertificatePrintsTheSharesAndMeans)
     };
     EXPECT_EQ(row(QStringLiteral("S1"), QStringLiteral("잔류량 (g)")), QStringLiteral("12.34 13.50 2.6"));
     EXPECT_EQ(row(QStringLiteral("S1"), QStringLiteral("잔류율 (%)")), QStringLiteral("2.5 2.7"));
-    EXPECT_EQ(row(QStringLiteral("G2"), QStringLiteral("잔류율 (%)")), QStringLiteral("5.0 0.0"));
+    // Sample 8 was not weighed: no share printed for it.
+    EXPECT_EQ(row(QStringLiteral("G2"), QStringLiteral("잔류율 (%)")), QStringLiteral("5.0"));
+    // S2 was not weighed at all: no share and no mean.
+    EXPECT_EQ(row(QStringLiteral("S2"), QStringLiteral("잔류율 (%)")), QString());
     // G2's mean stands beside its retained masses: one weighed sample, its own share.
     EXPECT_EQ(row(QStringLiteral("G2"), QStringLiteral("잔류량 (g)")), QStringLiteral("250.00 0.00 5.0"));
 }

@@ -24,7 +24,7 @@ TEST(Sieve5, SharesAndMeansOverTheSamplesThatCount)
         {"second without mass", {500.0, 12.34}, {0, 13.5}, 2.5, 0.0, "    2.5"},
         // a lone second sample is its own mean, not half of it
         {"lone second sample", {0, 0}, {500.0, 20.0}, 0.0, 4.0, "    4.0"},
-        {"nothing weighed", {0, 0}, {0, 0}, 0.0, 0.0, "    0.0"},
+        {"nothing weighed", {0, 0}, {0, 0}, 0.0, 0.0, ""},  // no sample: no mean
         // 2.5 and 2.6: the decimal mean 2.55 rounds up
         {"mean half away", {500.0, 12.5}, {500.0, 13.0}, 2.5, 2.6, "    2.6"},
         {"all retained", {500.0, 500.0}, {500.0, 500.0}, 100.0, 100.0, "  100.0"},

@@ -82,7 +82,10 @@ TEST(SpecialDriverCounts, MaterialJudgement)
         {1, 300, 100, 199, {0, 0.3, 0, 0}, 1, 0.3, "합  격"}, // 0.333.. at 1 decimal
         {3, 0, 0, 5, {0, 0, 1, 1}, -5, 0.0, "합  격"},        // nothing received: no error
         {5, 30, 10, 19.9, {0, 0, 1, 0.3}, 0.1, 0.3, "합  격"},
-        {4, 2000, 0, 1999, {0, 0, 1, 0}, 1, 0.1, "불합격"},   // 0.05 rounds away from zero
+        {4, 2000, 0, 1999, {0, 0, 1, 0.05}, 1, 0.1, "불합격"},   // 0.05 rounds away from zero
+        {1, 100, 40, 65, {0, 5, 0, 0}, -5, -5.0, "      "},   // short, but gi1 blank: not judged
+        {2, 100, 40, 50, {0, 0, 5, 0}, 10, 10.0, "      "},   // over, but gi4 blank
+        {2, 100, 40, 60, {0, 0, 0, 0}, 0, 0.0, "      "},     // no bound at all
     };
     for (const Case &c : cases) {
         const MaterialJudgement j = judgeMaterial(c.material, c.ice, c.ce, c.sce, c.gi);
@@ -130,7 +133,10 @@ TEST(SpecialDriverCounts, MonthTakesFirstAndLastDaysAndOneFailingMaterialFailsTh
 
     last.sce[2] = 0;  // material 3 not counted: nothing fails
     EXPECT_EQ(jajeMonth({first, last}).j_pa, QStringLiteral("합  격"));
-    EXPECT_EQ(jajeMonth({}).j_pa, QStringLiteral("합  격"));
+    // Nothing judged: no period, or bounds left blank, give no verdict.
+    EXPECT_EQ(jajeMonth({}).j_pa, QString());
+    last.gi = {0, 0, 0, 0};
+    EXPECT_EQ(jajeMonth({first, last}).j_pa, QString());
 }
 
 TEST(SpecialDriverCounts, MixRange)

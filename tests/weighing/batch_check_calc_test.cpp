@@ -49,7 +49,9 @@ TEST(BatchInspection, RateRoundedTwiceAndRuleD)
         {"1.44 % against 1.5", 1, 1000, 5072, 5, 1.5, 1.5, "5000", "    1", "적  합"},
         {"equal to the limit", 1, 1000, 5100, 5, 2, 0, "5000", "    2", "적  합"},
         {"negative against al", 1, 1000, 4900, 5, 9, 1.5, "5000", "   -2", "부적합 "},
-        {"rounds to 0 against al 0", 1, 1000, 4998, 5, 0, 0, "5000", "    0", "적  합"},
+        {"rounds to 0 against al 0", 1, 1000, 4998, 5, 1, 0, "5000", "    0", "적  합"},
+        // Both bounds 0 is a blank band: measured, judged against nothing.
+        {"a band of two blank bounds", 1, 1000, 4998, 5, 0, 0, "5000", "    0", "기준없음"},
         // C1 300 kg/m³ over 6 m³.
         {"binder whole", 8, 300, 1827, 6, 2, 2, " 1800", "    2", "적  합"},
         // A summed load of 12,000 kg does not fit its four characters and is read by value.

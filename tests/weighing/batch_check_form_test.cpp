@@ -390,6 +390,33 @@ TEST_F(DongTest, ABatchWaitsForEveryItemWithATargetOnThePrint)
     EXPECT_EQ(out.texts.count(passed), 7) << "AD1's slot and the row\n" << out.texts.join(u'|').toStdString();
 }
 
+// The W column prints what the screen shows: the total water's target and weighed total
+// beside its verdict, not a verdict under a blank target and weighing.
+TEST_F(DongTest, TheWaterColumnPrintsItsTargetAndWeighedTotal)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("DONG.json")));
+    printing::installPrinting();
+    DongForm &f = open<DongForm>();
+    newBatch(QStringLiteral("2"));
+    typeCell(QStringLiteral("W1"), QStringLiteral("300"));
+    typeCell(QStringLiteral("W2"), QStringLiteral("22"));
+    ASSERT_EQ(cell(QStringLiteral("설정"), QStringLiteral("W")), QStringLiteral("320.0"));
+    ASSERT_EQ(cell(QStringLiteral("계량"), QStringLiteral("W")), QStringLiteral("322.0"));
+    ASSERT_EQ(f.table().text(u"pa19").trimmed(), QStringLiteral("적  합"));
+    PdfOutput out(dir.file(QStringLiteral("water.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, out, &failure)) << failure.toStdString();
+    const auto count = [&out](const char *text) {
+        int n = 0;
+        for (const QString &t : std::as_const(out.texts))
+            n += t.trimmed() == QString::fromLatin1(text);
+        return n;
+    };
+    // 320.0 is W1's target and the total's; 322.0 the total weighed alone.
+    EXPECT_EQ(count("320.0"), 2) << out.texts.join(u'|').toStdString();
+    EXPECT_EQ(count("322.0"), 1) << out.texts.join(u'|').toStdString();
+}
+
 // A volume of 0 is told and stored as 6.
 TEST_F(DongTest, AZeroVolumeBecomesSix)
 {

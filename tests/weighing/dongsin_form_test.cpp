@@ -126,6 +126,8 @@ TEST_F(DongsinTest, TypedValuesAreJudgedByLine)
     typeAndEnter(f, QStringLiteral("su8"), QStringLiteral("350.4"));
     typeAndEnter(f, QStringLiteral("ce1"), QStringLiteral("349.8"));
     EXPECT_EQ(diff(8).trimmed(), QStringLiteral("0.6"));
+    EXPECT_EQ(verdict(8), QStringLiteral("기준없음"));  // no allowed error yet
+    typeAndEnter(f, QStringLiteral("ar8"), QStringLiteral("0.5"));
     EXPECT_EQ(verdict(8), QStringLiteral("불 합"));
     EXPECT_EQ(pv().var(QStringLiteral("JPAN")).text(), QStringLiteral("불합격"));
     f.lineBox()->choose(1);
@@ -249,6 +251,39 @@ TEST_F(DongsinTest, EachPrintedRowCarriesItsOwnVerdict)
     EXPECT_TRUE(pdf.texts.contains(QStringLiteral("   4")));
     EXPECT_TRUE(pdf.texts.contains(QStringLiteral("  14")));
     EXPECT_EQ(pdf.texts.count(QStringLiteral("계량기종류")), 4) << pdf.texts.join(u'|').toStdString();  // four row blocks, two blank
+}
+
+// Three scales measured and no allowed error ever given: each says it has no limit, the
+// check has no overall verdict, and neither the screen nor the paper shows a fail or a 0 for
+// the allowed errors.
+TEST_F(DongsinTest, WithoutAllowedErrorsNothingIsJudged)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print_k"), QStringLiteral("DONGSIN.json")));
+    DongsinForm &f = open();
+    newDocument();
+    const struct {
+        int item;
+        const char *monitor, *recordedBox, *recorded;
+    } scales[] = {{1, "1234", "go1", "1200"}, {5, "800", "sa1", "790"}, {8, "350.4", "ce1", "340.0"}};
+    for (const auto &sc : scales) {
+        typeAndEnter(f, QStringLiteral("su%1").arg(sc.item), QString::fromLatin1(sc.monitor));
+        typeAndEnter(f, QString::fromLatin1(sc.recordedBox), QString::fromLatin1(sc.recorded));
+    }
+    for (const auto &sc : scales) {
+        EXPECT_EQ(verdict(sc.item), QStringLiteral("기준없음")) << sc.item;
+        EXPECT_EQ(boxText(f, QStringLiteral("ar%1").arg(sc.item)), QString()) << sc.item;
+        EXPECT_EQ(f.table().text(QStringLiteral("pa%1").arg(sc.item)).trimmed(), QStringLiteral("기준없음"));
+    }
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("종합판정"))->text(), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("JPAN")).text(), QString());
+    PdfOutput pdf(dir.file(QStringLiteral("dongsin-blank.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    const QString all = pdf.texts.join(u'|');
+    EXPECT_EQ(pdf.texts.count(QStringLiteral("기준없음")), 3) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("불 합"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("불합격"))) << all.toStdString();
+    EXPECT_FALSE(pdf.texts.contains(QStringLiteral("0.00"))) << all.toStdString();
 }
 
 // The weighing forms' moisture method presses "표면수입력" of a page 표면수 the form holds;

@@ -154,11 +154,20 @@ TEST_F(JajeTest, BlankBandsGiveNoVerdictOnScreenOrPrint)
     EXPECT_EQ(shown(QStringLiteral("er1")), QStringLiteral("1.0"));
     EXPECT_EQ(f.table().text(u"pa1").trimmed(), QString());
     EXPECT_EQ(pv().var(QStringLiteral("J_PA")).text(), QString());
+    // The bands show blank, not "- 0.0 ~ + 0.0"; the binders not counted have no difference
+    // nor error.
+    for (const char *band : {"gi1", "gi2", "gi3", "gi4"})
+        EXPECT_EQ(shown(QString::fromLatin1(band)), QString()) << band;
+    for (int binder = 2; binder <= 5; ++binder) {
+        EXPECT_EQ(shown(QStringLiteral("ocha%1").arg(binder)), QString()) << binder;
+        EXPECT_EQ(shown(QStringLiteral("er%1").arg(binder)), QString()) << binder;
+    }
     PdfOutput blank(dir.file(QStringLiteral("blank.pdf")));
     QString failure;
     ASSERT_TRUE(quickPrintInto(f, blank, &failure)) << failure.toStdString();
     QString text = densePdfText(blank.path());
     EXPECT_TRUE(text.contains(QStringLiteral("종합판정"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("시멘트:-~+혼화재료:-~+"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("불합격"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("합격"))) << text.toStdString();
 

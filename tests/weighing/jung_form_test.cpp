@@ -17,10 +17,12 @@
 #include "test_support.h"
 #include "weighing/JungForm.h"
 #include "weighing/StaticLoadPage.h"
+#include "weighing/scale_check_calc.h"
 #include "weighing/weighing_forms.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -146,7 +148,7 @@ TEST_F(JungTest, AnEditFillsEveryPageAndCommits)
     EXPECT_EQ(shown(1, "C4PA1"), QStringLiteral("불합"));
     EXPECT_EQ(shown(2, "Text61"), QStringLiteral("-0.50"));
     EXPECT_EQ(shown(2, "Text67"), QStringLiteral("합격"));
-    EXPECT_EQ(shown(0, "Text2"), QStringLiteral("0.00"));  // nothing entered: no verdict
+    EXPECT_EQ(shown(0, "Text2"), QString());  // a step not loaded: no error, no verdict
     EXPECT_EQ(shown(0, "Text8"), QString());
     EXPECT_EQ(pv().var(QStringLiteral("og")).at(19).toString(), QStringLiteral(" 2.00"));  // row 4, step 1
     EXPECT_EQ(pv().var(QStringLiteral("pg41")).text(), QStringLiteral("불합"));
@@ -182,6 +184,46 @@ TEST_F(JungTest, AScaleWithoutPermittedErrorIsNotJudged)
     EXPECT_FALSE(pdf.texts.contains(QStringLiteral("불합")));
     type("GIG1", "0.2");
     EXPECT_EQ(shown(0, "Text7"), QStringLiteral("불합"));
+}
+
+// A new document with one step loaded and every permitted error left blank: the limit boxes
+// of all 18 scales show blank (not "0.00"), the steps never loaded show no error, and the
+// certificate prints neither a limit nor an error for them: its only figures are the one
+// step's load, reading and error.
+TEST_F(JungTest, BlankLimitsAndStepsNotLoadedShowAndPrintNothing)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("JUNG.json")));
+    JungForm &f = open();
+    newDocument();
+    type("SG11", "1000");
+    type("G11", "1003");
+    for (const StaticScale &s : staticScales()) {
+        EXPECT_EQ(entry(s.limitField.toUtf8().constData())->text(), QString()) << s.limitField.toStdString();
+        for (int k = 1; k <= kStaticSteps; ++k) {
+            if (s.code == u"G1" && k == 1)
+                continue;
+            for (int page = 0; page < 3; ++page) {
+                if (QLineEdit *box = f.page(page)->errorBox(s.code, k)) {
+                    EXPECT_EQ(box->text(), QString()) << s.code.toStdString() << " step " << k;
+                }
+            }
+            EXPECT_EQ(entry((s.setPrefix + QString::number(k)).toUtf8().constData())->text(), QString());
+        }
+    }
+    EXPECT_EQ(shown(0, "Text1"), QStringLiteral(" 0.30"));
+    EXPECT_EQ(pv().var(QStringLiteral("og12")).text(), QString());
+    EXPECT_EQ(pv().var(QStringLiteral("pa66")).text(), QString());
+    PdfOutput pdf(dir.file(QStringLiteral("jung-blank.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    // Every figure of the page (a decimal number; dates and the document number are none).
+    const QRegularExpression figure(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
+    QStringList figures;
+    for (const QString &t : std::as_const(pdf.texts))
+        if (figure.match(t.trimmed()).hasMatch())
+            figures << t.trimmed();
+    figures.sort();
+    EXPECT_EQ(figures, (QStringList{"0.30", "1000.00", "1003.00"})) << pdf.texts.join(u'|').toStdString();
 }
 
 // Deleting the only document clears the results of every page.

@@ -26,7 +26,7 @@ TEST(StaticLoadTest, ErrorTexts)
         {"12.5 percent", 200, 225, "12.50"},
         {"-12.34 percent keeps one decimal", 1000, 876.6, "-12.3"},
         {"equal reading", 500, 500, " 0.00"},
-        {"set load 0", 0, 35, "0.00"},
+        {"set load 0: a step not loaded has no error", 0, 35, ""},
         {"rounded to two decimals first", 3, 3.0001, " 0.00"},
         {"-100 percent and beyond", 10, 0.0001, " -100"},
         {"too wide", 1, 1001, "*****"},
@@ -85,8 +85,8 @@ TEST(StaticLoadTest, EveryScaleReadsItsOwnFields)
     EXPECT_EQ(steps[11][5].verdict, QStringLiteral("기준없음"));  // W2 step 6: no permitted error
     EXPECT_EQ(steps[17][5].error, QStringLiteral("-10.0"));  // AD6 step 6
     EXPECT_EQ(steps[17][5].verdict, QStringLiteral("불합"));
-    // An empty step shows "0.00" and no verdict.
-    EXPECT_EQ(steps[1][0].error, QStringLiteral("0.00"));
+    // A step not loaded shows no error and no verdict.
+    EXPECT_EQ(steps[1][0].error, QString());
     EXPECT_EQ(steps[1][0].verdict, QString());
 }
 
@@ -106,16 +106,18 @@ TEST(ReliabilityTest, ItemsOnBothLines)
 {
     const ItemCase cases[] = {
         {"G1 difference 4 within 5", 1, 1234, 1230, 5, 1, "   4", "합 격"},
-        {"C1 line 1: 0.6 rounds to 1 against 0", 8, 350.4, 349.8, 0, 1, "  0.6", "불 합"},
-        {"C1 line 2: shows 1", 8, 350.4, 349.8, 0, 2, "    1", "불 합"},
-        {"AD1: 0.05 rounds to 0", 15, 3.25, 3.20, 0, 1, " 0.05", "합 격"},
-        {"below half a kilogram passes", 12, 160.4, 160.0, 0, 1, "  0.4", "합 격"},
-        {"line 1: 0.5 kg rounds to 1 and fails", 9, 100.5, 100.0, 0, 1, "  0.5", "불 합"},
-        {"line 2: 0.5 kg shows 1 and fails", 9, 100.5, 100.0, 0, 2, "    1", "불 합"},
-        {"aggregate values rounded to whole kg first", 5, 800.4, 799.6, 0, 1, "   0", "합 격"},
+        {"C1 line 1: 0.6 rounds to 1 against 0.5", 8, 350.4, 349.8, 0.5, 1, "  0.6", "불 합"},
+        {"C1 line 2: shows 1", 8, 350.4, 349.8, 0.5, 2, "    1", "불 합"},
+        {"AD1: 0.05 rounds to 0", 15, 3.25, 3.20, 0.5, 1, " 0.05", "합 격"},
+        {"below half a kilogram passes", 12, 160.4, 160.0, 0.5, 1, "  0.4", "합 격"},
+        {"line 1: 0.5 kg rounds to 1 and fails", 9, 100.5, 100.0, 0.5, 1, "  0.5", "불 합"},
+        {"line 2: 0.5 kg shows 1 and fails", 9, 100.5, 100.0, 0.5, 2, "    1", "불 합"},
+        {"aggregate values rounded to whole kg first", 5, 800.4, 799.6, 0.5, 1, "   0", "합 격"},
         {"a negative difference by its size", 2, 990, 1000, 5, 1, " -10", "불 합"},
         {"equal to the allowed error passes", 2, 1005, 1000, 5, 1, "   5", "합 격"},
         {"an item not in use gets no verdict", 6, 0, 0, 0, 1, "", ""},
+        // no allowed error given: measured, but judged against nothing
+        {"an allowed error never given judges nothing", 8, 350.4, 340.0, 0, 1, " 10.4", "기준없음"},
         {"10,000 kg is compared as a number", 1, 10000, 9990, 5, 1, "  10", "불 합"},
     };
     for (const ItemCase &c : cases) {
@@ -139,6 +141,7 @@ TEST(ReliabilityTest, TextsRatesAndOverall)
     in.monitor[7] = 350.44;
     in.recorded[7] = 349.85;
     in.allowed[7] = 1;
+    in.allowed[0] = 5;
     const ReliabilityResult r = judgeReliability(in);
     EXPECT_EQ(r.items[0].su, QStringLiteral("****"));
     EXPECT_EQ(r.items[0].pa, QStringLiteral("합 격"));  // 10,000 against 10,000, not 0 against 0
@@ -153,11 +156,22 @@ TEST(ReliabilityTest, TextsRatesAndOverall)
         ReliabilityInput f = in;
         f.monitor[size_t(uncounted - 1)] = 90;
         f.recorded[size_t(uncounted - 1)] = 10;
+        f.allowed[size_t(uncounted - 1)] = 5;
         EXPECT_EQ(judgeReliability(f).jpan, QStringLiteral("합 격")) << uncounted;
     }
-    in.monitor[12] = 50;  // W2
+    in.monitor[12] = 50;  // W2, without an allowed error: not judged, and the overall stands
+    EXPECT_EQ(judgeReliability(in).items[12].pa, QStringLiteral("기준없음"));
+    EXPECT_EQ(judgeReliability(in).jpan, QStringLiteral("합 격"));
+    in.allowed[12] = 5;
     EXPECT_EQ(judgeReliability(in).jpan, QStringLiteral("불합격"));
     EXPECT_EQ(judgeReliability(ReliabilityInput{}).jpan, QString());  // nothing measured
+    // Items measured but none with an allowed error: no overall verdict.
+    ReliabilityInput unlimited;
+    for (int k : {0, 7, 12}) {
+        unlimited.monitor[size_t(k)] = 100;
+        unlimited.recorded[size_t(k)] = 90;
+    }
+    EXPECT_EQ(judgeReliability(unlimited).jpan, QString());
 }
 
 // --- import --------------------------------------------------------------------------------

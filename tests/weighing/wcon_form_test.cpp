@@ -130,6 +130,13 @@ protected:
                     }
         FAIL() << "no cell " << label.toStdString() << " " << header.toStdString();
     }
+    // A new load of 1 m³ of the mix of which only C1 is weighed, 306 kg against 300.
+    void oneLoadWithC1Weighed()
+    {
+        form->findChild<QPushButton *>(QStringLiteral("입력"))->click();
+        typeAndEnter(*form, QStringLiteral("용량"), QStringLiteral("1"));
+        typeCell(QStringLiteral("계량"), QStringLiteral("C1"), QStringLiteral("306"));
+    }
     int rowsOf(const QString &docuno)
     {
         int n = 0;
@@ -463,9 +470,7 @@ TEST_F(WconTest, ThreeLoadsPrintOnTwoPages)
     ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("WCON.json")));
     printing::installPrinting();
     WconForm &f = open();
-    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
-    typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("1"));
-    typeCell(QStringLiteral("계량"), QStringLiteral("C1"), QStringLiteral("306"));
+    oneLoadWithC1Weighed();
     f.yun_input();
     f.yun_input();
     const QString docuno = f.table().text(u"docuno").trimmed();
@@ -586,6 +591,36 @@ TEST_F(WconTest, TheScreenShowsTheVerdictsThePrintCarries)
         else
             EXPECT_TRUE(text.contains(QStringLiteral("시간판정") + verdict)) << c.t << text.toStdString();
     }
+}
+
+// A load with targets of which only C1 was weighed: the items nobody weighed show and print
+// no error amount (no -1000 for G1) and no error rate, and the mixing time and its limits,
+// never given, show blank as the print leaves them.
+TEST_F(WconTest, ItemsNobodyWeighedShowAndPrintNoError)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("WCON.json")));
+    printing::installPrinting();
+    WconForm &f = open();
+    oneLoadWithC1Weighed();
+    ASSERT_FALSE(cell(QStringLiteral("설정"), QStringLiteral("G1")).isEmpty());
+    for (const char *item : {"G1", "S1", "W1", "A1"}) {
+        const QString header = QString::fromLatin1(item);
+        EXPECT_EQ(cell(QStringLiteral("오차"), header), QString()) << item;
+        EXPECT_EQ(cell(QStringLiteral("ER(%)"), header), QString()) << item;
+        EXPECT_EQ(cell(QStringLiteral("판정"), header), QString()) << item;
+    }
+    EXPECT_EQ(f.table().text(u"er1").trimmed(), QString());
+    EXPECT_EQ(cell(QStringLiteral("오차"), QStringLiteral("C1")), QStringLiteral("6"));
+    EXPECT_EQ(cell(QStringLiteral("ER(%)"), QStringLiteral("C1")), QStringLiteral("2"));
+    for (const char *box : {"혼합시간", "혼합기준1", "혼합기준2"})
+        EXPECT_EQ(boxText(f, QString::fromUtf8(box)), QString()) << box;
+    PdfOutput pdf(dir.file(QStringLiteral("wcon-unweighed.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    // The row of error rates, from its caption to the verdicts' caption: C1's rate alone.
+    const QString text = densePdfText(pdf.path());
+    EXPECT_EQ(text.section(QStringLiteral("오차(%)"), 1, 1).section(QStringLiteral("판정"), 0, 0), QStringLiteral("2"))
+        << text.toStdString();
 }
 
 // The load's totals stand on the screen as the print gives them: the weighed sum blank while

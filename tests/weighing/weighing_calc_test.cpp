@@ -106,8 +106,10 @@ TEST(WeighingLog, ItemErrorsAndVerdicts)
         {"-2.5 % rounds to -3 and fails", 600, 585, 2, 2, "  -3", "  -15", "불합"},
         {"a unit above the limit fails", 600, 618, 2, 2, "   3", "   18", "불합"},
         {"a limit of 0 fails every error on its side", 600, 606, 0, 2, "   1", "    6", "불합"},
-        {"nothing weighed: not judged", 600, 0, 2, 2, "0", " -600", ""},
-        {"no target: not judged", 0, 600, 2, 2, "0", "  600", ""},
+        // nobody weighed it: no error amount (no -600), no rate, no verdict
+        {"nothing weighed: not judged", 600, 0, 2, 2, "", "", ""},
+        {"no target: not judged", 0, 600, 2, 2, "", "  600", ""},
+        {"a band of two blank bounds judges nothing", 600, 612, 0, 0, "   2", "   12", "기준없음"},
     };
     for (const Case &c : cases) {
         LoadInput in;
