@@ -264,19 +264,34 @@ QString Database::writeCommitToken()
 
 bool Database::commitStored(const QString &token)
 {
-    const auto ask = [&] {
-        if (!backend_->hasObject(QStringLiteral("_commits"), false))
-            return false;  // made by the transaction asked about, which is then not stored
-        auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM _commits WHERE holder = ? AND token = ?"));
-        st->bindAll({holder_, token});
-        return st->step();
-    };
+    // The transaction asked about holds the write lock until it has committed or rolled
+    // back, and a server may still be finishing a COMMIT whose reply was lost: looked for
+    // before, the token is not there yet, and the next save would store the rows again. So
+    // the look-up waits for the lock; while it is refused, the outcome cannot be told.
+    LockResult lock = LockResult::Refused;
     try {
-        return ask();
+        lock = backend_->beginWrite();
     } catch (const StoreError &) {
         // The statement that finds the connection lost fails; the next one makes it again.
-        return ask();
+        backend_->rollback();
+        lock = backend_->beginWrite();
     }
+    if (lock == LockResult::Refused)
+        throw StoreError(QStringLiteral("%1: whether the last save was stored cannot be told yet: lock refused").arg(label()));
+    bool stored = false;
+    try {
+        // No table: made by the transaction asked about, which is then not stored.
+        if (backend_->hasObject(QStringLiteral("_commits"), false)) {
+            auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM _commits WHERE holder = ? AND token = ?"));
+            st->bindAll({holder_, token});
+            stored = st->step();
+        }
+    } catch (...) {
+        backend_->rollback();
+        throw;
+    }
+    backend_->rollback();
+    return stored;
 }
 
 void Database::initCatalog()

@@ -189,8 +189,11 @@ public:
     // object). Returns the token.
     QString writeCommitToken();
     // Whether the transaction that wrote `token` is committed: asked after a COMMIT whose
-    // reply was lost. A connection found lost is made again once; throws StoreError when
-    // the database still cannot be asked.
+    // reply was lost. Asked under the write lock (waiting as the LockSettings say), which
+    // that transaction holds until it has ended, so that "not there" means "not stored"
+    // also when the server finishes the COMMIT after the reply was lost. A connection found
+    // lost is made again once; throws StoreError when the database still cannot be asked
+    // or the lock stays refused.
     bool commitStored(const QString &token);
 
 private:
