@@ -58,7 +58,7 @@ public:
           group_(width_ == 0 ? 1 : std::clamp(999 / width_, 1, 64)),
           values_(std::size_t(group_) * std::size_t(std::max(width_, 1)))
     {
-        full_ = b_.prepare(sql(group_));
+        full_ = prepared(group_);
     }
     GroupInsert(const GroupInsert &) = delete;
     GroupInsert &operator=(const GroupInsert &) = delete;
@@ -75,10 +75,18 @@ public:
     void finish()
     {
         if (held_ > 0)
-            write(*b_.prepare(sql(held_)));
+            write(*prepared(held_));
     }
 
 private:
+    // The bulk writes move rows as the caller has them (stored rows, a file's): texts go in
+    // as they are.
+    std::unique_ptr<Statement> prepared(int rows) const
+    {
+        auto st = b_.prepare(sql(rows));
+        st->keepStoredTexts();
+        return st;
+    }
     QString sql(int rows) const
     {
         if (width_ == 0)
@@ -660,6 +668,7 @@ qint64 Database::updateRows(QAnyStringView table, const QStringList &fields,
     inOrJoining([&] {
         auto st = backend_->prepare(QStringLiteral("UPDATE %1 SET %2, _rev = _rev + 1 WHERE _recno = ? AND _deleted = 0")
                                         .arg(quoted(def.name), sets.join(u',')));
+        st->keepStoredTexts();
         qint64 recno = 0;
         QVariantList values;
         while (next(recno, values)) {
@@ -830,6 +839,7 @@ void Database::replaceStructure(const TableDef &def)
                                           .arg(readCols.join(u','), quoted(old.name)));
         auto write = backend_->prepare(
             QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(tmp, insertCols.join(u','), marks.join(u',')));
+        write->keepStoredTexts();
         while (read->step()) {
             write->bind(1, read->column(0));
             write->bind(2, read->column(1));
@@ -936,6 +946,7 @@ qint64 Database::appendFrom(QAnyStringView table, Database &source, QAnyStringVi
     inWriteTransaction([&] {
         auto write = backend_->prepare(
             QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(quoted(def.name), insertCols.join(u','), marks.join(u',')));
+        write->keepStoredTexts();
         for (const auto &row : rows) {
             for (int k = 0; k < row.size(); ++k)
                 write->bind(k + 1, row[k]);

@@ -21,6 +21,10 @@
 // fields (type, width, decimals, version) and declared orders; `_counts` holds each table's
 // row counter, kept by triggers in every transaction that writes the table (ensureCounter).
 //
+// Every write refuses a text holding a control character other than tab, CR and LF (see
+// Statement::bind), except the writes that move rows as they are (replaceStructure,
+// fillTable, appendRows, updateRows, appendFrom, copyFrom).
+//
 // Structure changes (create, add, widen, replace, pack) run each in one transaction under
 // the write lock. Other workstations notice them at their next statement; a cursor they
 // hold open keeps its old field list until it is opened again.
