@@ -1,6 +1,7 @@
 #include "platform/store/database.h"
 
 #include "platform/store/stored_value.h"
+#include "platform/store/written_text.h"
 #include "platform/text/compare_text.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <optional>
 
 namespace vmz::store {
 namespace {
@@ -683,11 +685,13 @@ qint64 Database::updateRows(QAnyStringView table, const QStringList &fields,
     return written;
 }
 
-Database::CopyCount Database::copyFrom(Database &source)
+Database::CopyCount Database::copyFrom(Database &source, bool leaveOut,
+                                       const std::function<void(const RefusedText &)> &refused)
 {
     if (!tableNames().isEmpty())
         throw StoreError(QStringLiteral("%1: the database is not empty").arg(label()));
     CopyCount count;
+    bool writing = true;  // until a text is refused: then the rest is only read, to name every one
     inWriteTransaction([&] {
         for (const QString &table : source.tableNames()) {
             const TableDef def = source.definition(table);
@@ -696,30 +700,56 @@ Database::CopyCount Database::copyFrom(Database &source)
             // The rows go in before the indexes and the counter's triggers: each is then made
             // once over all of them, where keeping them up row by row grows with the table
             // (a server keeps every version of the counter's row until the commit).
-            createColumns(def);
-            writeCatalog(def);
+            if (writing) {
+                createColumns(def);
+                writeCatalog(def);
+            }
             QStringList cols{QStringLiteral("_recno"), QStringLiteral("_deleted"), QStringLiteral("_rev")};
             for (const FieldDef &f : def.fields)
                 cols << quoted(f.name);
             auto read = source.backend().prepare(
                 QStringLiteral("SELECT %1 FROM %2 ORDER BY _recno").arg(cols.join(u','), quoted(def.name)));
-            GroupInsert insert(*backend_, quoted(def.name), cols);
+            std::optional<GroupInsert> insert;
+            if (writing)
+                insert.emplace(*backend_, quoted(def.name), cols);
+            QVariantList scratch(cols.size());
             while (read->step()) {
-                QVariant *out = insert.next();
+                QVariant *out = insert ? insert->next() : scratch.data();
                 for (int c = 0; c < 3; ++c)
                     out[c] = read->column(c);
                 // Values as the fields hold them: a file written by other programs may hold
                 // a text in a number column, which a server would refuse.
-                for (int k = 0; k < def.fields.size(); ++k)
+                for (int k = 0; k < def.fields.size(); ++k) {
                     out[k + 3] = def.fields[k].normalize(detail::fromStored(def.fields[k], read->column(k + 3)));
-                insert.add();
+                    if (out[k + 3].typeId() != QMetaType::QString)
+                        continue;
+                    const QString &text = *static_cast<const QString *>(out[k + 3].constData());
+                    if (detail::refusedCharacter(text) < 0)
+                        continue;
+                    if (refused)
+                        refused(RefusedText{def.name, out[0].toLongLong(), out[1].toLongLong() != 0,
+                                            def.fields[k].name, text});
+                    ++count.changed;
+                    if (leaveOut)
+                        out[k + 3] = detail::withoutRefused(text);
+                    else
+                        writing = false;
+                }
+                if (writing)
+                    insert->add();
                 ++count.rows;
             }
-            insert.finish();
-            backend_->keepRecnoAbove(def.name, source.backend().recnoHighWater(def.name));
-            createIndexes(def);
+            if (writing) {
+                insert->finish();
+                backend_->keepRecnoAbove(def.name, source.backend().recnoHighWater(def.name));
+                createIndexes(def);
+            }
             ++count.tables;
         }
+        if (!writing)
+            throw StoreError(QStringLiteral("%1: texts holding control characters that no field holds: %2")
+                                 .arg(source.label())
+                                 .arg(count.changed));
     });
     return count;
 }

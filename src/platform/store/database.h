@@ -23,7 +23,7 @@
 //
 // Every write refuses a text holding a control character other than tab, CR and LF (see
 // Statement::bind), except the writes that move rows as they are (replaceStructure,
-// fillTable, appendRows, updateRows, appendFrom, copyFrom).
+// fillTable, appendRows, updateRows, appendFrom) and copyFrom, which names each such text.
 //
 // Structure changes (create, add, widen, replace, pack) run each in one transaction under
 // the write lock. Other workstations notice them at their next statement; a cursor they
@@ -157,16 +157,32 @@ public:
     // Returns the number of rows appended.
     qint64 appendFrom(QAnyStringView table, Database &source, QAnyStringView sourceTable);
 
+    // A text of a copy's source holding characters that no field holds (control characters
+    // other than tab, CR and LF, as Cursor::setValue refuses them), which files written by
+    // earlier programs may hold.
+    struct RefusedText {
+        QString table;
+        qint64 recno = 0;
+        bool deleted = false;  // the row is a deleted one (copied still deleted)
+        QString field;
+        QString text;  // as stored
+    };
     // Copies every table of `source` into this database, which has none: the catalog, each
     // row with its record number, revision and deleted flag, the record numbers already
     // given (none is given again) and the orders' indexes, all in one transaction. Returns
     // the number of tables and rows copied. Throws StoreError, having written nothing, when
     // this database has tables or the copy fails.
+    // Each text holding characters no field holds is given to `refused` (when set), in the
+    // order of tables and records. With `leaveOut` it is copied without those characters
+    // (counted in `changed`); otherwise the copy reads on to find every such text, writes
+    // nothing and throws StoreError saying how many there are.
     struct CopyCount {
         int tables = 0;
         qint64 rows = 0;
+        qint64 changed = 0;  // texts copied without the characters no field holds
     };
-    CopyCount copyFrom(Database &source);
+    CopyCount copyFrom(Database &source, bool leaveOut = false,
+                       const std::function<void(const RefusedText &)> &refused = {});
 
     // --- change notice -----------------------------------------------------------
     // A number that changes when another connection (another workstation or another

@@ -1,13 +1,10 @@
 // Buffered edits and the commit: one transaction under the write lock, optimistic against
 // rows changed elsewhere, all or nothing, and never a silent loss.
+#include "loopback_port.h"
 #include "store_fixture.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -32,15 +29,7 @@ class CommitLosingProxy {
 public:
     explicit CommitLosingProxy(int serverPort) : serverPort_(serverPort)
     {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listen_, reinterpret_cast<sockaddr *>(&a), sizeof a);
-        ::listen(listen_, 16);
-        socklen_t n = sizeof a;
-        ::getsockname(listen_, reinterpret_cast<sockaddr *>(&a), &n);
-        port_ = ntohs(a.sin_port);
+        listen_ = listenOnLoopback(&port_);
         thread_ = std::thread([this] { run(); });
     }
     ~CommitLosingProxy()
