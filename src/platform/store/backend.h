@@ -25,7 +25,16 @@ public:
 
     // Binds `value` to parameter `index` (1-based). An invalid QVariant binds NULL; a
     // QDate binds its ISO text "2016-01-01" (a null QDate binds NULL); bool binds 0/1.
+    // A text holding a control character other than tab, CR and LF that the parameter
+    // writes into a field (a value of an INSERT, of an UPDATE's or an upsert's SET) is
+    // refused with a StoreError naming the database, the table and the field, as
+    // Cursor::setValue refuses it; in a condition it is bound (a server refuses a NUL
+    // anywhere: it cannot be sent).
     virtual void bind(int index, const QVariant &value) = 0;
+    // From now on texts are bound as they are, to move rows that are stored already (a
+    // copy, a query's result, a new structure) without stopping at a text an earlier
+    // program wrote.
+    void keepStoredTexts() { keepsTexts_ = true; }
     void bindAll(const QVariantList &values)
     {
         for (int i = 0; i < values.size(); ++i)
@@ -57,6 +66,12 @@ public:
     // Makes the statement ready to run again keeping its bindings, for a caller that binds
     // every parameter anew: a backend may reuse the bound values' memory.
     virtual void rewind() { reset(); }
+
+protected:
+    bool keepsTexts() const { return keepsTexts_; }
+
+private:
+    bool keepsTexts_ = false;
 };
 
 enum class LockResult { Granted, Refused };

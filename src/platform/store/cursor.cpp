@@ -1,6 +1,7 @@
 #include "platform/store/cursor.h"
 
 #include "platform/store/stored_value.h"
+#include "platform/store/written_text.h"
 #include "platform/text/date_text.h"
 
 #include <QSet>
@@ -11,18 +12,6 @@ namespace vmz::store {
 namespace {
 
 int g_windowRows = 64;
-
-// The first control character of a text that no field holds: below U+0020 other than tab,
-// CR and LF. A server cuts a text at a NUL where a file keeps it, and none of them prints.
-qsizetype refusedCharacter(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
-            return i;
-    }
-    return -1;
-}
 
 QString marks(qsizetype n)
 {
@@ -1390,12 +1379,9 @@ void Cursor::setValue(QAnyStringView field, const QVariant &value)
     const QVariant v = def_.fields[i].normalize(value);
     if (v.typeId() == QMetaType::QString) {
         const QString &text = *static_cast<const QString *>(v.constData());
-        const qsizetype at = refusedCharacter(text);
+        const qsizetype at = detail::refusedCharacter(text);
         if (at >= 0)
-            throw StoreError(QStringLiteral("%1: %2: control character U+%3 at %4 refused")
-                                 .arg(where(), def_.fields[i].name)
-                                 .arg(int(text[at].unicode()), 4, 16, QChar(u'0'))
-                                 .arg(at + 1));
+            throw StoreError(detail::refusedMessage(where(), def_.fields[i].name, text, at));
     }
     const qint64 r = recno();
     auto p = pending_.find(r);

@@ -1,6 +1,7 @@
 #include "platform/store/database.h"
 
 #include "platform/store/stored_value.h"
+#include "platform/store/written_text.h"
 #include "platform/text/compare_text.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <optional>
 
 namespace vmz::store {
 namespace {
@@ -58,7 +60,7 @@ public:
           group_(width_ == 0 ? 1 : std::clamp(999 / width_, 1, 64)),
           values_(std::size_t(group_) * std::size_t(std::max(width_, 1)))
     {
-        full_ = b_.prepare(sql(group_));
+        full_ = prepared(group_);
     }
     GroupInsert(const GroupInsert &) = delete;
     GroupInsert &operator=(const GroupInsert &) = delete;
@@ -75,10 +77,18 @@ public:
     void finish()
     {
         if (held_ > 0)
-            write(*b_.prepare(sql(held_)));
+            write(*prepared(held_));
     }
 
 private:
+    // The bulk writes move rows as the caller has them (stored rows, a file's): texts go in
+    // as they are.
+    std::unique_ptr<Statement> prepared(int rows) const
+    {
+        auto st = b_.prepare(sql(rows));
+        st->keepStoredTexts();
+        return st;
+    }
     QString sql(int rows) const
     {
         if (width_ == 0)
@@ -264,19 +274,34 @@ QString Database::writeCommitToken()
 
 bool Database::commitStored(const QString &token)
 {
-    const auto ask = [&] {
-        if (!backend_->hasObject(QStringLiteral("_commits"), false))
-            return false;  // made by the transaction asked about, which is then not stored
-        auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM _commits WHERE holder = ? AND token = ?"));
-        st->bindAll({holder_, token});
-        return st->step();
-    };
+    // The transaction asked about holds the write lock until it has committed or rolled
+    // back, and a server may still be finishing a COMMIT whose reply was lost: looked for
+    // before, the token is not there yet, and the next save would store the rows again. So
+    // the look-up waits for the lock; while it is refused, the outcome cannot be told.
+    LockResult lock = LockResult::Refused;
     try {
-        return ask();
+        lock = backend_->beginWrite();
     } catch (const StoreError &) {
         // The statement that finds the connection lost fails; the next one makes it again.
-        return ask();
+        backend_->rollback();
+        lock = backend_->beginWrite();
     }
+    if (lock == LockResult::Refused)
+        throw StoreError(QStringLiteral("%1: whether the last save was stored cannot be told yet: lock refused").arg(label()));
+    bool stored = false;
+    try {
+        // No table: made by the transaction asked about, which is then not stored.
+        if (backend_->hasObject(QStringLiteral("_commits"), false)) {
+            auto st = backend_->prepare(QStringLiteral("SELECT 1 FROM _commits WHERE holder = ? AND token = ?"));
+            st->bindAll({holder_, token});
+            stored = st->step();
+        }
+    } catch (...) {
+        backend_->rollback();
+        throw;
+    }
+    backend_->rollback();
+    return stored;
 }
 
 void Database::initCatalog()
@@ -645,6 +670,7 @@ qint64 Database::updateRows(QAnyStringView table, const QStringList &fields,
     inOrJoining([&] {
         auto st = backend_->prepare(QStringLiteral("UPDATE %1 SET %2, _rev = _rev + 1 WHERE _recno = ? AND _deleted = 0")
                                         .arg(quoted(def.name), sets.join(u',')));
+        st->keepStoredTexts();
         qint64 recno = 0;
         QVariantList values;
         while (next(recno, values)) {
@@ -659,11 +685,13 @@ qint64 Database::updateRows(QAnyStringView table, const QStringList &fields,
     return written;
 }
 
-Database::CopyCount Database::copyFrom(Database &source)
+Database::CopyCount Database::copyFrom(Database &source, bool leaveOut,
+                                       const std::function<void(const RefusedText &)> &refused)
 {
     if (!tableNames().isEmpty())
         throw StoreError(QStringLiteral("%1: the database is not empty").arg(label()));
     CopyCount count;
+    bool writing = true;  // until a text is refused: then the rest is only read, to name every one
     inWriteTransaction([&] {
         for (const QString &table : source.tableNames()) {
             const TableDef def = source.definition(table);
@@ -672,30 +700,56 @@ Database::CopyCount Database::copyFrom(Database &source)
             // The rows go in before the indexes and the counter's triggers: each is then made
             // once over all of them, where keeping them up row by row grows with the table
             // (a server keeps every version of the counter's row until the commit).
-            createColumns(def);
-            writeCatalog(def);
+            if (writing) {
+                createColumns(def);
+                writeCatalog(def);
+            }
             QStringList cols{QStringLiteral("_recno"), QStringLiteral("_deleted"), QStringLiteral("_rev")};
             for (const FieldDef &f : def.fields)
                 cols << quoted(f.name);
             auto read = source.backend().prepare(
                 QStringLiteral("SELECT %1 FROM %2 ORDER BY _recno").arg(cols.join(u','), quoted(def.name)));
-            GroupInsert insert(*backend_, quoted(def.name), cols);
+            std::optional<GroupInsert> insert;
+            if (writing)
+                insert.emplace(*backend_, quoted(def.name), cols);
+            QVariantList scratch(cols.size());
             while (read->step()) {
-                QVariant *out = insert.next();
+                QVariant *out = insert ? insert->next() : scratch.data();
                 for (int c = 0; c < 3; ++c)
                     out[c] = read->column(c);
                 // Values as the fields hold them: a file written by other programs may hold
                 // a text in a number column, which a server would refuse.
-                for (int k = 0; k < def.fields.size(); ++k)
+                for (int k = 0; k < def.fields.size(); ++k) {
                     out[k + 3] = def.fields[k].normalize(detail::fromStored(def.fields[k], read->column(k + 3)));
-                insert.add();
+                    if (out[k + 3].typeId() != QMetaType::QString)
+                        continue;
+                    const QString &text = *static_cast<const QString *>(out[k + 3].constData());
+                    if (detail::refusedCharacter(text) < 0)
+                        continue;
+                    if (refused)
+                        refused(RefusedText{def.name, out[0].toLongLong(), out[1].toLongLong() != 0,
+                                            def.fields[k].name, text});
+                    ++count.changed;
+                    if (leaveOut)
+                        out[k + 3] = detail::withoutRefused(text);
+                    else
+                        writing = false;
+                }
+                if (writing)
+                    insert->add();
                 ++count.rows;
             }
-            insert.finish();
-            backend_->keepRecnoAbove(def.name, source.backend().recnoHighWater(def.name));
-            createIndexes(def);
+            if (writing) {
+                insert->finish();
+                backend_->keepRecnoAbove(def.name, source.backend().recnoHighWater(def.name));
+                createIndexes(def);
+            }
             ++count.tables;
         }
+        if (!writing)
+            throw StoreError(QStringLiteral("%1: texts holding control characters that no field holds: %2")
+                                 .arg(source.label())
+                                 .arg(count.changed));
     });
     return count;
 }
@@ -815,6 +869,7 @@ void Database::replaceStructure(const TableDef &def)
                                           .arg(readCols.join(u','), quoted(old.name)));
         auto write = backend_->prepare(
             QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(tmp, insertCols.join(u','), marks.join(u',')));
+        write->keepStoredTexts();
         while (read->step()) {
             write->bind(1, read->column(0));
             write->bind(2, read->column(1));
@@ -921,6 +976,7 @@ qint64 Database::appendFrom(QAnyStringView table, Database &source, QAnyStringVi
     inWriteTransaction([&] {
         auto write = backend_->prepare(
             QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(quoted(def.name), insertCols.join(u','), marks.join(u',')));
+        write->keepStoredTexts();
         for (const auto &row : rows) {
             for (int k = 0; k < row.size(); ++k)
                 write->bind(k + 1, row[k]);

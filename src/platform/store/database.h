@@ -21,6 +21,10 @@
 // fields (type, width, decimals, version) and declared orders; `_counts` holds each table's
 // row counter, kept by triggers in every transaction that writes the table (ensureCounter).
 //
+// Every write refuses a text holding a control character other than tab, CR and LF (see
+// Statement::bind), except the writes that move rows as they are (replaceStructure,
+// fillTable, appendRows, updateRows, appendFrom) and copyFrom, which names each such text.
+//
 // Structure changes (create, add, widen, replace, pack) run each in one transaction under
 // the write lock. Other workstations notice them at their next statement; a cursor they
 // hold open keeps its old field list until it is opened again.
@@ -153,16 +157,32 @@ public:
     // Returns the number of rows appended.
     qint64 appendFrom(QAnyStringView table, Database &source, QAnyStringView sourceTable);
 
+    // A text of a copy's source holding characters that no field holds (control characters
+    // other than tab, CR and LF, as Cursor::setValue refuses them), which files written by
+    // earlier programs may hold.
+    struct RefusedText {
+        QString table;
+        qint64 recno = 0;
+        bool deleted = false;  // the row is a deleted one (copied still deleted)
+        QString field;
+        QString text;  // as stored
+    };
     // Copies every table of `source` into this database, which has none: the catalog, each
     // row with its record number, revision and deleted flag, the record numbers already
     // given (none is given again) and the orders' indexes, all in one transaction. Returns
     // the number of tables and rows copied. Throws StoreError, having written nothing, when
     // this database has tables or the copy fails.
+    // Each text holding characters no field holds is given to `refused` (when set), in the
+    // order of tables and records. With `leaveOut` it is copied without those characters
+    // (counted in `changed`); otherwise the copy reads on to find every such text, writes
+    // nothing and throws StoreError saying how many there are.
     struct CopyCount {
         int tables = 0;
         qint64 rows = 0;
+        qint64 changed = 0;  // texts copied without the characters no field holds
     };
-    CopyCount copyFrom(Database &source);
+    CopyCount copyFrom(Database &source, bool leaveOut = false,
+                       const std::function<void(const RefusedText &)> &refused = {});
 
     // --- change notice -----------------------------------------------------------
     // A number that changes when another connection (another workstation or another
@@ -189,8 +209,11 @@ public:
     // object). Returns the token.
     QString writeCommitToken();
     // Whether the transaction that wrote `token` is committed: asked after a COMMIT whose
-    // reply was lost. A connection found lost is made again once; throws StoreError when
-    // the database still cannot be asked.
+    // reply was lost. Asked under the write lock (waiting as the LockSettings say), which
+    // that transaction holds until it has ended, so that "not there" means "not stored"
+    // also when the server finishes the COMMIT after the reply was lost. A connection found
+    // lost is made again once; throws StoreError when the database still cannot be asked
+    // or the lock stays refused.
     bool commitStored(const QString &token);
 
 private:

@@ -1,4 +1,5 @@
 #include "platform/store/backend.h"
+#include "platform/store/written_text.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -347,12 +348,7 @@ public:
     }
     ~PgStatement() override { clear(); }
 
-    void bind(int index, const QVariant &value) override
-    {
-        if (index < 1 || index > static_cast<int>(params_.size()))
-            throw StoreError(QStringLiteral("bind: no parameter %1 in %2").arg(index).arg(text_));
-        params_[static_cast<size_t>(index - 1)] = boundText(value);
-    }
+    void bind(int index, const QVariant &value) override;
 
     bool step() override;
     int columnCount() const override
@@ -861,6 +857,15 @@ public:
 private:
     std::shared_ptr<PgCore> core_;
 };
+
+void PgStatement::bind(int index, const QVariant &value)
+{
+    if (index < 1 || index > static_cast<int>(params_.size()))
+        throw StoreError(QStringLiteral("bind: no parameter %1 in %2").arg(index).arg(text_));
+    if (!keepsTexts() && value.typeId() == QMetaType::QString)
+        detail::checkWrittenText(b_->label(), text_, index, *static_cast<const QString *>(value.constData()));
+    params_[static_cast<size_t>(index - 1)] = boundText(value);
+}
 
 void PgStatement::ensureRun()
 {

@@ -649,6 +649,7 @@ Cursor &Session::query(int slot, const QString &alias, const QString &sql, const
     try {
         auto ins = b.prepare(QStringLiteral("INSERT INTO main.%1(%2) VALUES(%3)")
                                  .arg(quoted(alias), cols.join(u','), marks.join(u',')));
+        ins->keepStoredTexts();  // what the query read
         for (const auto &row : out.rows) {
             for (int k = 0; k < row.size(); ++k)
                 ins->bind(k + 1, row[k]);

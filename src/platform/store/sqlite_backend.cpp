@@ -1,5 +1,6 @@
 #include "platform/store/backend.h"
 #include "platform/store/sql_functions.h"
+#include "platform/store/written_text.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -123,9 +124,13 @@ public:
                                      SQLITE_TRANSIENT);
             break;
         }
-        default:
-            rc = bindText(index, value.toString());
+        default: {
+            const QString text = value.toString();
+            if (!keepsTexts() && value.typeId() == QMetaType::QString)
+                detail::checkWrittenText(fileName(path_), QString::fromUtf8(sqlite3_sql(st_)), index, text);
+            rc = bindText(index, text);
             break;
+        }
         }
         if (rc != SQLITE_OK)
             throw StoreError(errorText(db_, path_, QStringLiteral("bind")));

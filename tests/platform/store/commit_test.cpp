@@ -1,9 +1,243 @@
 // Buffered edits and the commit: one transaction under the write lock, optimistic against
 // rows changed elsewhere, all or nothing, and never a silent loss.
+#include "loopback_port.h"
 #include "store_fixture.h"
+
+#include <netinet/tcp.h>
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace vmz::store::test {
 namespace {
+
+// How the next COMMIT's reply is lost between a workstation and the server.
+enum class Loss {
+    ReplyAfterCommit,    // the server commits; its reply and the connection are lost
+    CommitNeverArrives,  // the connection is lost with the COMMIT, which never reaches the server
+    CommitArrivesLate,   // the workstation's connection is lost at once; the COMMIT reaches the server later
+};
+
+// A TCP proxy on loopback between workstations and the server, passing the protocol's
+// messages on and losing the next COMMIT's reply in the way it is told (the workstation
+// connects without SSL so that the messages can be read).
+class CommitLosingProxy {
+public:
+    explicit CommitLosingProxy(int serverPort) : serverPort_(serverPort)
+    {
+        listen_ = listenOnLoopback(&port_);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~CommitLosingProxy()
+    {
+        stop_ = true;
+        thread_.join();
+        for (Pair &p : pairs_)
+            closeBoth(p);
+        ::close(listen_);
+    }
+    int port() const { return port_; }
+
+    // The next COMMIT of any connection is lost as `how` says; a late one reaches the server
+    // `lateMs` after the workstation lost its connection.
+    void loseNextCommit(Loss how, int lateMs = 0)
+    {
+        std::lock_guard lock(mutex_);
+        armed_ = true;
+        how_ = how;
+        lateMs_ = lateMs;
+        done_ = false;
+    }
+    // Whether the lost COMMIT has had its end at the server (answered, or its connection
+    // closed) within `ms`.
+    bool waitUntilDone(int ms)
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return done_; });
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    enum class State { Passing, Holding, Late, Swallowing };
+    struct Pair {
+        int client = -1, server = -1;
+        QByteArray fromClient;  // bytes not yet a whole message
+        bool started = false;   // the startup message has passed
+        State state = State::Passing;
+        QByteArray held;        // the COMMIT's messages, up to its Sync
+        Clock::time_point sendAt;
+    };
+
+    static quint32 be32(const char *p)
+    {
+        const auto *u = reinterpret_cast<const unsigned char *>(p);
+        return quint32(u[0]) << 24 | quint32(u[1]) << 16 | quint32(u[2]) << 8 | quint32(u[3]);
+    }
+    static void sendAll(int fd, const QByteArray &bytes)
+    {
+        for (qsizetype at = 0; fd >= 0 && at < bytes.size();) {
+            const ssize_t n = ::send(fd, bytes.constData() + at, size_t(bytes.size() - at), MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            at += n;
+        }
+    }
+    static void closeFd(int &fd)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    void closeBoth(Pair &p)
+    {
+        closeFd(p.client);
+        closeFd(p.server);
+    }
+    void finish(Pair &p)
+    {
+        closeBoth(p);
+        std::lock_guard lock(mutex_);
+        done_ = true;
+        changed_.notify_all();
+    }
+
+    // Passes the whole messages the client sent, holding a COMMIT back when armed.
+    void fromClient(Pair &p)
+    {
+        for (;;) {
+            const QByteArray &b = p.fromClient;
+            const qsizetype head = p.started ? 5 : 8;
+            if (b.size() < head)
+                return;
+            const qsizetype size = p.started ? 1 + qsizetype(be32(b.constData() + 1)) : qsizetype(be32(b.constData()));
+            if (b.size() < size)
+                return;
+            const QByteArray message = b.left(size);
+            p.fromClient.remove(0, size);
+            if (!p.started) {
+                p.started = be32(message.constData() + 4) == 0x30000;  // not an SSL or GSS request
+                sendAll(p.server, message);
+                continue;
+            }
+            const char type = message[0];
+            if (p.state == State::Passing && type == 'P') {
+                // Parse: the statement's name, then its text.
+                const qsizetype name = message.indexOf('\0', 5);
+                const QByteArray text = message.mid(name + 1, message.indexOf('\0', name + 1) - name - 1);
+                std::lock_guard lock(mutex_);
+                if (armed_ && text.trimmed() == "COMMIT") {
+                    armed_ = false;
+                    p.state = State::Holding;
+                }
+            }
+            if (p.state != State::Holding) {
+                sendAll(p.server, message);
+                continue;
+            }
+            p.held += message;
+            if (type != 'S')  // the COMMIT goes out up to its Sync
+                continue;
+            Loss how;
+            int lateMs;
+            {
+                std::lock_guard lock(mutex_);
+                how = how_;
+                lateMs = lateMs_;
+            }
+            switch (how) {
+            case Loss::ReplyAfterCommit:
+                sendAll(p.server, p.held);
+                p.state = State::Swallowing;
+                break;
+            case Loss::CommitNeverArrives:
+                finish(p);
+                return;
+            case Loss::CommitArrivesLate:
+                closeFd(p.client);
+                p.sendAt = Clock::now() + std::chrono::milliseconds(lateMs);
+                p.state = State::Late;
+                return;
+            }
+        }
+    }
+
+    void run()
+    {
+        char buf[65536];
+        while (!stop_) {
+            std::vector<pollfd> fds{{listen_, POLLIN, 0}};
+            for (const Pair &p : pairs_) {
+                fds.push_back({p.client, POLLIN, 0});
+                fds.push_back({p.server, POLLIN, 0});
+            }
+            ::poll(fds.data(), fds.size(), 5);
+            if (fds[0].revents & POLLIN) {
+                Pair p;
+                p.client = ::accept(listen_, nullptr, nullptr);
+                p.server = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in a{};
+                a.sin_family = AF_INET;
+                a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                a.sin_port = htons(quint16(serverPort_));
+                if (::connect(p.server, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0)
+                    closeBoth(p);
+                // Each message goes on at once, as without the proxy.
+                const int one = 1;
+                for (int fd : {p.client, p.server})
+                    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                pairs_.push_back(p);
+                continue;  // the list of descriptors changed
+            }
+            for (size_t i = 0; i < pairs_.size(); ++i) {
+                Pair &p = pairs_[i];
+                const short clientEvents = fds[1 + 2 * i].revents, serverEvents = fds[2 + 2 * i].revents;
+                if (p.client >= 0 && clientEvents) {
+                    const ssize_t n = ::recv(p.client, buf, sizeof buf, 0);
+                    if (n <= 0) {
+                        if (p.state == State::Passing)
+                            closeBoth(p);
+                        else
+                            closeFd(p.client);
+                    } else {
+                        p.fromClient.append(buf, n);
+                        fromClient(p);
+                    }
+                }
+                if (p.server >= 0 && serverEvents) {
+                    const ssize_t n = ::recv(p.server, buf, sizeof buf, 0);
+                    if (p.state == State::Swallowing || (n <= 0 && p.state != State::Passing))
+                        finish(p);  // the reply to the COMMIT is dropped, and the connection with it
+                    else if (n <= 0)
+                        closeBoth(p);
+                    else
+                        sendAll(p.client, QByteArray(buf, n));
+                }
+                if (p.state == State::Late && Clock::now() >= p.sendAt) {
+                    sendAll(p.server, p.held);
+                    p.state = State::Swallowing;
+                }
+            }
+            std::erase_if(pairs_, [](const Pair &p) { return p.client < 0 && p.server < 0; });
+        }
+    }
+
+    int serverPort_;
+    int listen_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::vector<Pair> pairs_;  // the proxy thread's own
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool armed_ = false;
+    Loss how_ = Loss::ReplyAfterCommit;
+    int lateMs_ = 0;
+    bool done_ = false;
+};
 
 class CommitTest : public StoreFixture {
 protected:
@@ -371,6 +605,58 @@ TEST_P(CommitTest, ACommitWhoseReplyIsLostIsStoredOnce)
     }
     admin->execute(QStringLiteral("DROP OWNED BY %1").arg(role));
     admin->execute(QStringLiteral("DROP ROLE %1").arg(role));
+
+    // Lost on the way between the workstation and the server: one row stored each time. A
+    // COMMIT the server does after the workstation lost its connection is waited for (its
+    // transaction holds the write lock until then); when the wait ends first, the save fails
+    // with its edits kept and the next save finds them stored.
+    struct Way {
+        const char *what;
+        Loss loss;
+        int lateMs;
+        LockSettings locks;
+        CommitStatus first;
+    };
+    const Way ways[] = {
+        {"the reply is lost after the COMMIT", Loss::ReplyAfterCommit, 0, LockSettings{}, CommitStatus::Done},
+        {"the COMMIT never reaches the server", Loss::CommitNeverArrives, 0, LockSettings{}, CommitStatus::Failed},
+        {"the COMMIT reaches the server late, within the wait for the lock", Loss::CommitArrivesLate, 150,
+         LockSettings{}, CommitStatus::Done},
+        {"the COMMIT reaches the server after the wait for the lock", Loss::CommitArrivesLate, 400, quickLocks(),
+         CommitStatus::Failed},
+    };
+    CommitLosingProxy proxy(server->port);
+    ServerSettings via = *server;
+    via.host = QStringLiteral("127.0.0.1");
+    via.port = proxy.port();
+    via.sslmode = QStringLiteral("disable");
+    const auto stored = [&](const QString &docuno) {
+        auto st = otherConnection()->backend().prepare("SELECT count(*) FROM DOCS WHERE docuno = ? AND _deleted = 0");
+        st->bind(1, docuno);
+        st->step();
+        return st->column(0).toLongLong();
+    };
+    int serial = 0;
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.what);
+        const QString docuno = QStringLiteral("20160102%1").arg(++serial, 2, 10, QChar(u'0'));
+        auto station = Database::openServer(via, "ZNQC_KDBF", OpenMode::Existing, way.locks);
+        Cursor w(station, "DOCS", {}, Buffering::Table);
+        const qint64 temp = w.append();
+        w.setValue(u"docuno", docuno);
+        proxy.loseNextCommit(way.loss, way.lateMs);
+        const CommitResult first = w.commit();
+        EXPECT_EQ(first.status, way.first) << first.error.toStdString();
+        EXPECT_EQ(w.hasPending(), way.first != CommitStatus::Done);
+        ASSERT_TRUE(proxy.waitUntilDone(5000));
+        const CommitResult again = w.commit();
+        ASSERT_EQ(again.status, CommitStatus::Done) << again.error.toStdString();
+        EXPECT_FALSE(w.hasPending());
+        EXPECT_TRUE((way.first == CommitStatus::Done ? first : again).assigned.contains(temp));
+        EXPECT_EQ(stored(docuno), 1);
+        ASSERT_TRUE(w.last());
+        EXPECT_EQ(w.text(u"docuno"), docuno);
+    }
 }
 
 TEST_P(CommitTest, RevertDropsEveryPendingEdit)

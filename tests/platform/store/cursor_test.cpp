@@ -296,6 +296,79 @@ TEST_P(CursorTest, ATextWithAControlCharacterIsRefusedWhenSet)
     EXPECT_EQ(d.text(u"docuno"), QStringLiteral(" 2016010102"));
 }
 
+// Every statement that writes a text into a field refuses what the cursor refuses, with the
+// same message naming the table and field, on either backend alike: an appended row (one or
+// one of a group), an update, an upsert's update. Nothing is written. A text in a condition is
+// only looked for.
+TEST_P(CursorTest, EveryStatementWritingATextRefusesWhatTheCursorRefuses)
+{
+    const QString docs = db->backend().tableRef(quoted(u"DOCS"));
+    struct Road {
+        const char *what;
+        QString sql;
+        QVariantList params;  // the text goes in at `textAt`
+        int textAt;
+        const char *field;
+    };
+    const QList<Road> roads{
+        {"an appended row", QStringLiteral("INSERT INTO %1(docuno, name) VALUES(?, ?)").arg(docs), {"2016019999", {}}, 2,
+         "name"},
+        {"the second of a group of rows",
+         QStringLiteral("INSERT INTO %1(docuno, note) VALUES(?, ?), (?, coalesce(?, ''))").arg(docs),
+         {"2016019998", "a", "2016019997", {}}, 4, "note"},
+        {"an update", QStringLiteral("UPDATE %1 SET qty = ?, note = ?, _rev = _rev + 1 WHERE _recno = ?").arg(docs),
+         {5, {}, 3}, 2, "note"},
+        {"an upsert's update",
+         QStringLiteral("INSERT INTO %1(_recno, docuno) VALUES(?, ?) ON CONFLICT(_recno) DO UPDATE SET name = ?").arg(docs),
+         {3, "x", {}}, 3, "name"},
+    };
+    const QList<QString> refused{QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), QStringLiteral("a\x01"),
+                                 QStringLiteral("\x1f"), QStringLiteral("줄\x0b바꿈")};
+    const auto rows = [this] {
+        auto st = db->backend().prepare("SELECT count(*), max(_rev) FROM DOCS");
+        st->step();
+        return QStringList{st->column(0).toString(), st->column(1).toString()};
+    };
+    const QStringList before = rows();
+    Cursor c(db, "DOCS");
+    ASSERT_TRUE(c.go(3));
+    for (const Road &road : roads) {
+        for (const QString &text : refused) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(road.what, text.toUtf8().toHex()).toStdString());
+            QString cursorSays;
+            try {
+                c.setValue(QString::fromLatin1(road.field), text);
+            } catch (const StoreError &e) {
+                cursorSays = e.message();
+            }
+            ASSERT_FALSE(cursorSays.isEmpty());
+            QVariantList params = road.params;
+            params[road.textAt - 1] = text;
+            try {
+                db->backend().execute(road.sql, params);
+                ADD_FAILURE() << "written";
+            } catch (const StoreError &e) {
+                EXPECT_EQ(e.message(), cursorSays);
+            }
+        }
+    }
+    EXPECT_EQ(rows(), before);
+
+    // Tab, CR and LF are text; a control character in a condition finds nothing.
+    for (const Road &road : roads) {
+        QVariantList params = road.params;
+        params[road.textAt - 1] = QStringLiteral("가\t나\r\n다");
+        EXPECT_NO_THROW(db->backend().execute(road.sql, params)) << road.what;
+    }
+    Cursor d(otherConnection(), "DOCS");
+    ASSERT_TRUE(d.go(3));
+    EXPECT_EQ(d.text(u"name"), QStringLiteral("가\t나\r\n다"));
+    auto st = db->backend().prepare("SELECT count(*) FROM DOCS WHERE name = ? OR note = ?");
+    st->bindAll({QStringLiteral("a\x01"), QStringLiteral("\x1f")});
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->column(0).toLongLong(), 0);
+}
+
 VMZ_STORE_BACKENDS(CursorTest);
 
 }  // namespace

@@ -454,6 +454,47 @@ TEST_P(DatabaseTest, ACopyHoldsEveryRowWithItsIndexesAndCountsAndCountsOnAfterwa
     EXPECT_EQ(elsewhere.count(), 148);
 }
 
+// A file written by an earlier program may hold texts with control characters that no field
+// holds. The copy names each by table, record and field, deleted rows too; it copies them
+// without those characters only when asked, and otherwise writes nothing.
+TEST_P(DatabaseTest, ACopyNamesEachTextHoldingAControlCharacterAndLeavesThemOutOnlyWhenAsked)
+{
+    vmz::test::TempFolder other;
+    writeControlCharacters(other.path(), "ZNQC_KDBF");
+    auto source = Database::open(other.path(), "ZNQC_KDBF");
+    const QStringList named{"DOCS 1 name", "DOCS 2 note", "DOCS 3 (deleted) name"};
+
+    for (const bool leaveOut : {false, true}) {
+        SCOPED_TRACE(leaveOut ? "left out" : "refused");
+        auto target = openDb(leaveOut ? "ZNQC_COPY2" : "ZNQC_COPY", OpenMode::CreateIfMissing);
+        QStringList seen;
+        const auto note = [&](const Database::RefusedText &t) {
+            seen << QStringLiteral("%1 %2%3 %4").arg(t.table).arg(t.recno).arg(t.deleted ? " (deleted)" : "", t.field);
+        };
+        if (!leaveOut) {
+            try {
+                target->copyFrom(*source, false, note);
+                ADD_FAILURE() << "copied";
+            } catch (const StoreError &e) {
+                EXPECT_TRUE(e.message().endsWith(": 3")) << e.message().toStdString();
+            }
+            EXPECT_TRUE(target->tableNames().isEmpty());
+        } else {
+            const Database::CopyCount n = target->copyFrom(*source, true, note);
+            EXPECT_EQ(n.rows, 3);
+            EXPECT_EQ(n.changed, 3);
+            Cursor c(target, "DOCS");
+            EXPECT_EQ(c.count(), 2);
+            ASSERT_TRUE(c.go(1));
+            EXPECT_EQ(c.text(u"name"), "ab");
+            ASSERT_TRUE(c.go(2));
+            EXPECT_EQ(c.text(u"note"), "x");
+            EXPECT_EQ(c.text(u"name"), "a\t");
+        }
+        EXPECT_EQ(seen, named);
+    }
+}
+
 // Grouped writes in one transaction: marks, appends and updates together or not at all.
 TEST_P(DatabaseTest, WritesInOneTransactionGoTogetherOrNotAtAll)
 {

@@ -2,12 +2,10 @@
 // results, and a server that cannot be reached.
 #include "store_fixture.h"
 
+#include "loopback_port.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace vmz::store::test {
 namespace {
@@ -291,22 +289,58 @@ TEST_F(ServerTest, TheCopyToolMovesADataFolderWithRecordNumbersRevisionsAndDelet
     dropServerSchemas(plain);
 }
 
+// A data folder whose file an earlier program wrote texts with control characters into: the
+// tool names each by table, record and field and copies nothing of that database; asked to,
+// it copies them without those characters and lists each change.
+TEST_F(ServerTest, TheCopyToolNamesEachTextHoldingAControlCharacter)
+{
+    vmz::test::TempFolder data;
+    const QString name = QStringLiteral("CN%1").arg(QCoreApplication::applicationPid());
+    writeControlCharacters(data.path(), name);
+    const QString file = name + QStringLiteral(".db");
+    const QString conninfo = QString::fromUtf8(qgetenv("VMZ_PG_CONNINFO"));
+    const auto run = [&](const QStringList &args, QString *out, QString *err) {
+        QProcess tool;
+        tool.start(QStringLiteral(STORE_COPY_TOOL), args);
+        EXPECT_TRUE(tool.waitForFinished(30000));
+        *out = QString::fromUtf8(tool.readAllStandardOutput());
+        *err = QString::fromUtf8(tool.readAllStandardError());
+        return tool.exitCode();
+    };
+    ServerSettings plain = *server;
+    plain.schemaPrefix.clear();
+
+    QString out, err;
+    EXPECT_EQ(run({data.path(), conninfo}, &out, &err), 1);
+    EXPECT_EQ(err.split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{file + ": DOCS, record 1, field name: control character U+0000 at 2 refused",
+                           file + ": DOCS, record 2, field note: control characters U+0001 at 1, U+001b at 3 refused",
+                           file + ": DOCS, record 3 (deleted), field name: control character U+0002 at 2 refused",
+                           file + ": not copied: " + file + ": texts holding control characters that no field holds: 3",
+                           file + ": give --leave-out-control-characters to copy them without those characters"}));
+    EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    EXPECT_TRUE(Database::openServer(plain, name)->tableNames().isEmpty());
+
+    EXPECT_EQ(run({"--leave-out-control-characters", data.path(), conninfo}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{file + ": DOCS, record 1, field name: control character U+0000 at 2 left out",
+                           file + ": DOCS, record 2, field note: control characters U+0001 at 1, U+001b at 3 left out",
+                           file + ": DOCS, record 3 (deleted), field name: control character U+0002 at 2 left out",
+                           file + ": 1 tables, 3 rows, 3 texts without control characters"}));
+    {
+        auto copy = Database::openServer(plain, name);
+        EXPECT_EQ(rowsOf(copy->backend(), "SELECT _recno, _deleted, docuno, name, note FROM DOCS ORDER BY _recno"),
+                  (QList<QStringList>{{"1", "0", "1", "ab", ""}, {"2", "0", "2", "a\t", "x"}, {"3", "1", "3", "c", ""}}));
+    }
+    plain.schemaPrefix = name.toLower();
+    dropServerSchemas(plain);
+}
+
 // A port that takes the connection and never answers, as a server hanging behind a
 // firewall does.
 class SilentPort {
 public:
-    SilentPort()
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr *>(&a), sizeof a);
-        ::listen(fd_, 4);
-        socklen_t n = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr *>(&a), &n);
-        port_ = ntohs(a.sin_port);
-    }
+    SilentPort() { fd_ = listenOnLoopback(&port_); }
     ~SilentPort() { ::close(fd_); }
     int port() const { return port_; }
 

@@ -20,6 +20,29 @@ inline TableDef docsTable(const QString &name = QStringLiteral("DOCS"))
                     {Order::byFields({"docuno"}, true, "docno"), Order::byFields({"name", "docuno"}, false, "byname")});
 }
 
+// A database `<folder>/<name>.db` as an earlier program may have written it, with texts
+// holding control characters that no field holds: DOCS record 1's name "a<U+0000>b",
+// record 2's note "<U+0001>x<U+001B>" (beside its name "a<tab>"), and the name "c<U+0002>"
+// of record 3, which is deleted.
+inline void writeControlCharacters(const QString &folder, const QString &name)
+{
+    auto db = Database::open(folder, name, OpenMode::CreateIfMissing);
+    db->createTable(docsTable());
+    Cursor c(db, "DOCS", {}, Buffering::Table);
+    for (int i = 1; i <= 3; ++i) {
+        c.append();
+        c.setValue(u"docuno", QString::number(i));
+    }
+    c.commit();
+    c.go(3);
+    c.remove();
+    c.commit();
+    // Written as SQL text, as no road of this program writes them.
+    db->backend().execute("UPDATE DOCS SET name = 'a' || char(0) || 'b' WHERE _recno = 1");
+    db->backend().execute("UPDATE DOCS SET note = char(1) || 'x' || char(27), name = 'a' || char(9) WHERE _recno = 2");
+    db->backend().execute("UPDATE DOCS SET name = 'c' || char(2) WHERE _recno = 3");
+}
+
 // Where the fixture's databases live: SQLite files in a temporary folder, or schemas of
 // the PostgreSQL server that VMZ_PG_CONNINFO names (scripts/test starts one); without
 // that variable the server's cases are skipped.
