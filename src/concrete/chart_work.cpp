@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -389,7 +390,7 @@ store::TableDef gaXbarTableDef()
                                  FieldDef::numeric("ss283", 8, 2)});
 }
 
-void openChartTables(store::Session &s, const QString &docuno)
+void openChartTables(store::Session &s, const QString &docuno, int kind, int grouping)
 {
     store::Database *kdbf = s.database(kTestDb);
     if (!kdbf)
@@ -422,7 +423,7 @@ void openChartTables(store::Session &s, const QString &docuno)
         if (!chart.first())
             chart.append();
     }
-    refillWorkCopy(s, docuno);
+    refillWorkCopyAsStored(s, docuno, kind, grouping);
 }
 
 void closeChartTables(store::Session &s)
@@ -642,9 +643,11 @@ void fillWorkCopy(store::Cursor &work, std::vector<ChosenRow> &chosen)
     work.database().fillTable(work.tableName(), filled, [&](QVariantList &row) {
         if (next == chosen.size())
             return false;
-        const ChosenRow &r = chosen[next++];
-        row[0] = qint64(next);
-        row[1] = 0;
+        const ChosenRow &r = chosen[next];
+        // The moving range beside the previous row's mean, as the statistics set it: the R
+        // chart of a print made before any statistics ran is the chart's own.
+        row[1] = next == 0 ? 0.0 : std::abs(r.values[6].toDouble() - chosen[next - 1].values[6].toDouble());
+        row[0] = qint64(++next);
         for (size_t i = 0; i < r.values.size(); ++i)
             row[qsizetype(i) + 2] = r.values[i];
         return true;
@@ -743,6 +746,71 @@ void refillWorkCopy(store::Session &s, const QString &docuno)
         }
     }
     fillWorkCopy(s.slot(kWorkCopySlot), chosen);
+}
+
+void refillWorkCopyAsStored(store::Session &s, const QString &docuno, int kind, int grouping)
+{
+    store::Cursor &rows = s.slot(kChartRowsSlot);
+    const double number = leadingNumber(docuno);
+    if (number == 0 || rows.hasPending())
+        return refillWorkCopy(s, docuno);
+    // The work fields (docuno, tdate, g, the charted values, their mean), then the readings
+    // after g and xave: a row whose charted values are all 0 was stored without them.
+    QStringList names;
+    for (const char *f : kWorkFields)
+        names << QString::fromUtf8(f);
+    const QStringList readings = namesOf(kReadings).mid(1);
+    names << readings << QStringLiteral("xave");
+    QList<const FieldDef *> typed;
+    auto st = readStoredRows(rows, names, {QStringLiteral("_deleted = 0 AND docuno > '' AND vmz_val(docuno) = ?"), {number}},
+                             typed);
+    const QList<const FieldDef *> resultFields{typed[qsizetype(names.size()) - 1], typed[3], typed[4], typed[5], typed[6]};
+    ChartState by;
+    by.kind = kind;
+    by.preparedGrouping = grouping;
+    std::vector<ChosenRow> chosen;
+    const int work = int(std::size(kWorkFields));
+    while (st->step()) {
+        ChosenRow row{st->column(0).toLongLong(), {}};
+        for (size_t i = 0; i < row.values.size(); ++i)
+            row.values[i] = typed[qsizetype(i)]->normalize(st->column(int(i) + 1));
+        if (row.values[3].toDouble() == 0 && row.values[4].toDouble() == 0 && row.values[5].toDouble() == 0
+            && row.values[6].toDouble() == 0) {
+            // Reading k: g is the work fields' third, the others follow them.
+            const QVariantList prepared = preparedResults(
+                by, [&](int k) { return k == 0 ? st->column(3) : st->column(work + k); }, resultFields,
+                {QVariant(), row.values[3], row.values[4], row.values[5], row.values[6]});
+            for (int k = 0; k < 4; ++k)
+                row.values[size_t(k) + 3] = prepared[k + 1];
+        }
+        chosen.push_back(std::move(row));
+    }
+    st.reset();
+    fillWorkCopy(s.slot(kWorkCopySlot), chosen);
+}
+
+bool followValues(store::Cursor &work, int kind, int at)
+{
+    if (at < 0 || at >= work.count())
+        return false;
+    const qint64 recno = work.recnoAt(at);
+    std::array<double, 3> values{};
+    for (int i = 0; i < 3; ++i)
+        values[size_t(i)] = work.valueOf(recno, QStringLiteral("ss28%1").arg(i + 1)).toDouble();
+    const double mean = drawnMean(kind, values).value_or(0);
+    const auto meanAt = [&work](int pos) { return work.valueOf(work.recnoAt(pos), u"xxave").toDouble(); };
+    bool changed = false;
+    inOneCommit(work, [&] {
+        if (!work.go(recno))
+            return;
+        changed |= documents::setIfChanged(work, u"xxave", mean);
+        if (at > 0)
+            changed |= documents::setIfChanged(work, u"rr", std::abs(mean - meanAt(at - 1)));
+        if (at + 1 < work.count() && work.go(work.recnoAt(at + 1)))
+            changed |= documents::setIfChanged(work, u"rr", std::abs(meanAt(at + 1) - mean));
+    });
+    work.go(recno);
+    return changed;
 }
 
 std::vector<WorkPoint> workPoints(store::Cursor &work)

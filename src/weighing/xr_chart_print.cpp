@@ -1,5 +1,6 @@
 #include "weighing/xr_chart_print.h"
 
+#include "documents/document_prompts.h"
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
 #include "platform/store/store.h"
@@ -10,6 +11,7 @@
 #include "shell/run_session.h"
 #include "weighing/dong_load_calc.h"
 
+#include <QApplication>
 #include <QScopeGuard>
 
 #include <cmath>
@@ -66,8 +68,14 @@ void printXrChartPages(int prtView)
         ranges.push_back(pos == 0 || rr.isNull() ? std::numeric_limits<double>::quiet_NaN() : rr.toDouble());
     }
     const XrChart chart = xrChart(means, ranges, coefficient());
-    if (chart.pages.empty())
+    if (chart.pages.empty()) {
+        // Told over the print dialog, which closes after the print: nothing left unsaid.
+        documents::documentPrompter().inform(QApplication::activeWindow(), QStringLiteral("관리도인쇄"),
+                                             QStringLiteral("인쇄할 관리도 자료가 없습니다.\n"
+                                                            "[제품검사1]로 자료를 가져오거나 관리도작업에서 데이타를 "
+                                                            "만들어 넘긴 뒤 인쇄하십시오."));
         return;
+    }
     QString error;
     const std::optional<report::Layout> layout = report::Layout::load(printing::workingLayoutPath(), &error);
     if (!layout)
@@ -79,7 +87,12 @@ void printXrChartPages(int prtView)
         writeOnlyRow(xTable, page.xText);
         writeOnlyRow(rTable, page.rText);
         s.select(kRSlot);
-        printing::CursorRows rows(rTable, {rTable.recnoAt(0)});
+        // The page's points are its rows (their numbers and dates under the charts); the
+        // charts are read from their tables by name.
+        std::vector<qint64> pagePoints;
+        for (int k = page.first - 1; k < page.first - 1 + page.count && k < points.count(); ++k)
+            pagePoints.push_back(points.recnoAt(k));
+        printing::CursorRows rows(points, pagePoints);
         printing::runReport(*layout, &rows, printing::RunRequest{prtView, false});
     }
 }
