@@ -1,9 +1,9 @@
 #include "weighing/xr_chart_print.h"
 
-#include "documents/document_prompts.h"
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
 #include "platform/store/store.h"
+#include "printing/print_globals.h"
 #include "printing/print_output.h"
 #include "printing/report_driver.h"
 #include "shell/app_error.h"
@@ -11,7 +11,6 @@
 #include "shell/run_session.h"
 #include "weighing/dong_load_calc.h"
 
-#include <QApplication>
 #include <QScopeGuard>
 
 #include <cmath>
@@ -68,14 +67,13 @@ void printXrChartPages(int prtView)
         ranges.push_back(pos == 0 || rr.isNull() ? std::numeric_limits<double>::quiet_NaN() : rr.toDouble());
     }
     const XrChart chart = xrChart(means, ranges, coefficient());
-    if (chart.pages.empty()) {
-        // Told over the print dialog, which closes after the print: nothing left unsaid.
-        documents::documentPrompter().inform(QApplication::activeWindow(), QStringLiteral("관리도인쇄"),
-                                             QStringLiteral("인쇄할 관리도 자료가 없습니다.\n"
-                                                            "[제품검사1]로 자료를 가져오거나 관리도작업에서 데이타를 "
-                                                            "만들어 넘긴 뒤 인쇄하십시오."));
-        return;
-    }
+    // A chart without points prints its page saying so, where its charts would stand.
+    std::vector<XrPage> pages = chart.pages;
+    printing::global(QStringLiteral("XRS_NODATA")) =
+        pages.empty() ? QStringLiteral("관리도 자료가 없습니다: 제품검사1 로 가져오거나 관리도작업에서 만들어 넘기십시오.")
+                      : QString();
+    if (pages.empty())
+        pages.push_back(XrPage{1, 0, {}, {}});
     QString error;
     const std::optional<report::Layout> layout = report::Layout::load(printing::workingLayoutPath(), &error);
     if (!layout)
@@ -83,7 +81,7 @@ void printXrChartPages(int prtView)
     const auto done = qScopeGuard([] { report::releaseCachedResources(); });
     store::Cursor &xTable = s.slot(kXSlot);
     store::Cursor &rTable = s.slot(kRSlot);
-    for (const XrPage &page : chart.pages) {
+    for (const XrPage &page : pages) {
         writeOnlyRow(xTable, page.xText);
         writeOnlyRow(rTable, page.rText);
         s.select(kRSlot);

@@ -6,8 +6,9 @@
 // into that of slot 16 (RGRAPH), each table cut to that one row, then one run of the working
 // layout over the page's points (their docuno and tdate under the charts) in mode `prtView`
 // (2 preview, else the printer). The limits use the global 계수1 (0 when it was never set).
-// No point prints nothing and says so; a chart table not open prints nothing; slot 16 is
-// left selected and both tables hold the last page.
+// Without points the page prints with empty charts and the global XRS_NODATA saying so (it
+// is empty otherwise); a chart table not open prints nothing; slot 16 is left selected and
+// both tables hold the last page.
 namespace vmz::weighing {
 
 void printXrChartPages(int prtView);

@@ -623,19 +623,18 @@ TEST_F(ChartPrintTest, ThePrintListsThePointsNumbersAndDates)
     EXPECT_EQ(texts.count(QStringLiteral("2026122001")), 1 + 5) << texts.join(u'|').toStdString();
     // No upper limit given: blank, not 0.00.
     EXPECT_TRUE(text.contains(QStringLiteral("상한하한21.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("관리도자료가없습니다")));
 }
 
-// A chart without rows prints nothing and says so.
+// A chart without rows prints its page saying so where the charts would stand.
 TEST_F(ChartPrintTest, AChartWithoutRowsSaysSo)
 {
     XrschartForm &f = open();
     click(f, "입력");
-    fx.prompter.messages.clear();
-    printed();
-    EXPECT_EQ(runs, 0);
-    ASSERT_EQ(fx.prompter.messages.size(), 1);
-    EXPECT_TRUE(fx.prompter.messages.first().startsWith(QStringLiteral("인쇄할 관리도 자료가 없습니다.")))
-        << fx.prompter.messages.first().toStdString();
+    const QString text = printed();
+    ASSERT_EQ(runs, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("관리도자료가없습니다"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2026122601"))) << text.toStdString();
 }
 
 // A value typed into either grid of the work copy: its row's mean and the moving ranges beside
