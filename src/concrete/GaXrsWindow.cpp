@@ -420,7 +420,7 @@ void GaXrsWindow::showResults(const ChartStatistics &stats, bool classes)
     show("공정능력판정", stats.cpText);
     show("할증계수", stats.premium ? num(*stats.premium, 4) : QString());
     if (classes)
-        show("구간수", QString::number(stats.classes));
+        showTaken(findChild<QLineEdit *>(QStringLiteral("구간수")), QString::number(stats.classes));
 }
 
 void GaXrsWindow::drawMessage(const QString &message, QLineEdit *focus)

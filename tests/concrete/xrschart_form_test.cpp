@@ -78,6 +78,17 @@ protected:
         ASSERT_NE(b, nullptr) << name;
         b->click();
     }
+    // "Help": the work window over `f`, active.
+    GaXrsWindow *openHelp(XrschartForm &f)
+    {
+        click(f, "Help");
+        GaXrsWindow *w = f.workWindow();
+        if (w) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return w;
+    }
     QString label(const char *name) { return fx.labelText(QString::fromUtf8(name)); }
     QVariantList stored(const char *table, const char *field) { return fx.stored(QString::fromUtf8(table), QString::fromUtf8(field)); }
     QVariantList work(const char *field)
@@ -299,11 +310,8 @@ protected:
         fx.addRows(QStringLiteral("XRSCHART"), {chartDocument(kStrengthChart, 2, "25-24-150")});
         XrschartForm &f = open();
         click(f, "제품검사1");
-        click(f, "Help");
-        GaXrsWindow *w = f.workWindow();
+        GaXrsWindow *w = openHelp(f);
         EXPECT_NE(w, nullptr);
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         for (const auto &[box, text] : {std::pair{"규격명", "25-24-150"}, {"평균값", "24"}, {"변동계수", "10"},
                                         {"데이타수", "5"}, {"시험번호", "2026122001"}, {"관리상한", "27"}, {"관리하한", "21"}})
             vmz::test::typeAndEnter(*w, QString::fromUtf8(box), QString::fromUtf8(text));
@@ -562,11 +570,8 @@ TEST_F(ChartPrintTest, AStoredChartShowsAndPrintsItsReadingsWhenOpenedAgain)
 {
     XrschartForm &f = open();
     click(f, "입력");
-    click(f, "Help");
-    GaXrsWindow *w = f.workWindow();
+    GaXrsWindow *w = openHelp(f);
     ASSERT_NE(w, nullptr);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     for (const auto &[box, text] : {std::pair{"규격명", "25-24-150"}, {"평균값", "27"}, {"변동계수", "5"}, {"데이타수", "20"}})
         vmz::test::typeAndEnter(*w, QString::fromUtf8(box), QString::fromUtf8(text));
     // Tab from 데이타수 reaches 시험번호, which takes the chart's number.
@@ -678,6 +683,7 @@ TEST_F(GaXrsTest, AValueTypedMovesItsRowsMeanInBothGrids)
 TEST_F(GaXrsTest, TheWorkWindowsNumberBoxesRefuseWhatIsNoNumberOfThem)
 {
     GaXrsWindow &w = openWork();
+    click(w, "그래프표시");  // the class count shown: a refused count shows it again
     const struct {
         const char *box, *typed, *told;
     } cases[] = {
