@@ -349,6 +349,10 @@ void GaXrsWindow::open()
                       v.typeId() == QMetaType::Double ? text::plainNumber(v.toDouble()) : trimBoth(v.toString()));
         }
     }
+    // A chart number never typed is the current chart's, as the box takes it on gaining the
+    // focus: a set made before the box was visited carries it too.
+    if (QLineEdit *number = findChild<QLineEdit *>(QStringLiteral("시험번호")); number->text().isEmpty())
+        number->setText(trimBoth(pv().ddocuno.text()));
     model_->bindWorkCopy(s, QStringLiteral(" 규 격"));
     generatedMark_->setVisible(state_.workGenerated);
     move(int(pv().var(QStringLiteral("vleft")).number()), int(pv().var(QStringLiteral("vtop")).number()) + 80);

@@ -574,9 +574,8 @@ TEST_F(ChartPrintTest, AStoredChartShowsAndPrintsItsReadingsWhenOpenedAgain)
     ASSERT_NE(w, nullptr);
     for (const auto &[box, text] : {std::pair{"규격명", "25-24-150"}, {"평균값", "27"}, {"변동계수", "5"}, {"데이타수", "20"}})
         vmz::test::typeAndEnter(*w, QString::fromUtf8(box), QString::fromUtf8(text));
-    // Tab from 데이타수 reaches 시험번호, which takes the chart's number.
-    w->findChild<QLineEdit *>(QStringLiteral("시험번호"))->setFocus();
-    QApplication::processEvents();
+    // The chart number, never typed, is the chart's.
+    EXPECT_EQ(box(*w, "시험번호"), QStringLiteral("2026122601"));
     click(*w, "데이타만듬");
     vmz::test::typeAndEnter(*w, QStringLiteral("관리하한"), QStringLiteral("24"));
     click(*w, "그래프표시");
