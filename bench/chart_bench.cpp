@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <sqlite3.h>
 
@@ -97,6 +98,8 @@ BENCHMARK(BM_ImportAndPrepare20000Inspections)->Unit(benchmark::kMillisecond)->I
 
 // The same over 100,000 inspections of the period (half of them taken), beside raw SQLite:
 // the period's bound SELECT and the taken rows inserted into a plain table in one transaction.
+// Wall times (chart_ms, raw_ms) and this thread's CPU times (chart_cpu_ms, raw_cpu_ms): on a
+// machine shared with other work the second pair varies less.
 void BM_ImportAndPrepare100000Inspections(benchmark::State &state)
 {
     Inspections fx(100000);
@@ -116,13 +119,21 @@ void BM_ImportAndPrepare100000Inspections(benchmark::State &state)
     sqlite3_prepare_v2(raw, "INSERT INTO raw_xbar VALUES('2026122001', ?, ?, ?, ?, ?, ?)", -1, &write, nullptr);
     using Clock = std::chrono::steady_clock;
     Clock::duration engine{}, plain{}, imported{};
+    double cpuEngine = 0, cpuPlain = 0;
+    const auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+    };
     int taken = 0;
     for (auto _ : state) {
+        const double c0 = cpu();
         const auto t0 = Clock::now();
         const ChartImport done = importInspections(fx.session, chart, QDate(2026, 1, 1), QDate(2026, 12, 31));
         const auto tImported = Clock::now();
         prepareChart(fx.session, chart);
         const auto t1 = Clock::now();
+        const double c1 = cpu();
         imported += tImported - t0;
         sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_exec(raw, "DELETE FROM raw_xbar", nullptr, nullptr, nullptr);
@@ -146,6 +157,8 @@ void BM_ImportAndPrepare100000Inspections(benchmark::State &state)
         sqlite3_reset(read);
         sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
         const auto t2 = Clock::now();
+        cpuEngine += c1 - c0;
+        cpuPlain += cpu() - c1;
         engine += t1 - t0;
         plain += t2 - t1;
         taken = done.taken;
@@ -160,6 +173,8 @@ void BM_ImportAndPrepare100000Inspections(benchmark::State &state)
     state.counters["import_ms"] = std::chrono::duration<double, std::milli>(imported).count() / n;
     state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
     state.counters["taken"] = taken;
+    state.counters["chart_cpu_ms"] = cpuEngine / n;
+    state.counters["raw_cpu_ms"] = cpuPlain / n;
 }
 BENCHMARK(BM_ImportAndPrepare100000Inspections)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,11 +1,12 @@
 #include "concrete/GaXrsWindow.h"
 
 #include "concrete/XrschartForm.h"
+#include "concrete/work_copy_grid.h"
 #include "documents/DocumentGridModel.h"
-#include "documents/EditableGridModel.h"
 #include "documents/document_prompts.h"
 #include "documents/generated_values.h"
 #include "platform/store/store.h"
+#include "platform/ui/visible_name.h"
 #include "platform/ui/work_area.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
@@ -114,23 +115,32 @@ GaXrsWindow::GaXrsWindow(XrschartForm &form, ChartState &state, QWidget *parent)
         t->setFont(f);
     }
 
-    // The parameter area (GRAVE), kept from one opening to the next.
+    // The parameter area (GRAVE), kept from one opening to the next; the numbers as wide as
+    // their fields hold them.
     parameterBox("규격명", "go_ggy", QStringLiteral("규 격 명"), 10, 185);
-    parameterBox("평균값", "xave", QStringLiteral("평 균 값"), 10, 211);
-    parameterBox("변동계수", "bbn", QStringLiteral("변동계수"), 10, 237);
-    parameterBox("데이타수", "xcnt", QStringLiteral("데이타수"), 10, 263);
-    QLineEdit *number = parameterBox("시험번호", "docuno", QStringLiteral("시험번호"), 260, 185);
-    number->installEventFilter(this);
-    parameterBox("관리상한", "G_UUU", QStringLiteral("관리상한"), 260, 211);
-    parameterBox("관리하한", "G_LLL", QStringLiteral("관리하한"), 260, 237);
-    connect(findChild<QLineEdit *>(QStringLiteral("시험번호")), &QLineEdit::editingFinished, this, [this, number] {
-        pv().ddocuno = trimBoth(number->text());
-        state_.docuno = trimBoth(number->text());
+    parameterBox("평균값", "xave", QStringLiteral("평 균 값"), 10, 211, {4, 2});
+    parameterBox("변동계수", "bbn", QStringLiteral("변동계수"), 10, 237, {2, 2});
+    parameterBox("데이타수", "xcnt", QStringLiteral("데이타수"), 10, 263, {4, 0});
+    QLineEdit *number = parameterBox("시험번호", "docuno", QStringLiteral("시험번호"), 260, 185, {}, [this] {
+        const QString typed = trimBoth(findChild<QLineEdit *>(QStringLiteral("시험번호"))->text());
+        pv().ddocuno = typed;
+        state_.docuno = typed;
     });
-    connect(findChild<QLineEdit *>(QStringLiteral("관리상한")), &QLineEdit::editingFinished, this,
-            [this] { state_.upper = boxNumber(findChild<QLineEdit *>(QStringLiteral("관리상한"))); });
-    connect(findChild<QLineEdit *>(QStringLiteral("관리하한")), &QLineEdit::editingFinished, this,
-            [this] { state_.lower = boxNumber(findChild<QLineEdit *>(QStringLiteral("관리하한"))); });
+    number->installEventFilter(this);
+    // A lower limit above the upper one gives no chart: refused naming both.
+    const auto limits = [this](bool upper) {
+        return [this, upper](double value) -> QString {
+            const double other = boxNumber(findChild<QLineEdit *>(upper ? QStringLiteral("관리하한") : QStringLiteral("관리상한")));
+            if (value <= 0 || other <= 0 || (upper ? value >= other : value <= other))
+                return {};
+            return upper ? QStringLiteral("관리상한 %1 이(가) 관리하한 %2 보다 작습니다.").arg(text::plainNumber(value), text::plainNumber(other))
+                         : QStringLiteral("관리하한 %1 이(가) 관리상한 %2 보다 큽니다.").arg(text::plainNumber(value), text::plainNumber(other));
+        };
+    };
+    parameterBox("관리상한", "G_UUU", QStringLiteral("관리상한"), 260, 211, {4, 2, limits(true)},
+                 [this] { state_.upper = boxNumber(findChild<QLineEdit *>(QStringLiteral("관리상한"))); });
+    parameterBox("관리하한", "G_LLL", QStringLiteral("관리하한"), 260, 237, {4, 2, limits(false)},
+                 [this] { state_.lower = boxNumber(findChild<QLineEdit *>(QStringLiteral("관리하한"))); });
 
     // Marking and the generator's targets.
     const auto small = [this, &label](const char *name, const QString &caption, int x, int y, const QString &text) {
@@ -140,16 +150,23 @@ GaXrsWindow::GaXrsWindow(XrschartForm &form, ChartState &state, QWidget *parent)
         box->setGeometry(x + 112, y, 60, 22);
         return box;
     };
-    small("수정할이상", QStringLiteral("수정할 DATA(이상)"), 520, 185, {});
+    // The marked range takes what its picture 999.9 holds.
+    checkNumber(small("수정할이상", QStringLiteral("수정할 DATA(이상)"), 520, 185, {}), {3, 1});
     QLineEdit *below = small("수정할미만", QStringLiteral("수정할 DATA(미만)"), 520, 211, {});
     below->setToolTip(QStringLiteral("여기를 더블클릭 하거나 데이타를 입력하고 엔터를 치면 해당 데이타가 표시 됩니다!!!"));
     below->installEventFilter(this);
-    connect(below, &QLineEdit::returnPressed, this, [this] {
+    const auto mark = [this] {
         히스토데이타();
         관리도그래프작성();
+    };
+    checkNumber(below, {3, 1}, mark);
+    // Enter on the range as it stands marks it again.
+    connect(below, &QLineEdit::returnPressed, this, [below, mark] {
+        if (!below->isModified())
+            mark();
     });
-    small("목표표준편차", QStringLiteral("표준편차"), 520, 237, QStringLiteral("1.20"));
-    small("공정지수", QStringLiteral("공정지수"), 520, 263, QStringLiteral("1.02"));
+    checkNumber(small("목표표준편차", QStringLiteral("표준편차"), 520, 237, QStringLiteral("1.20")), {2, 2});
+    checkNumber(small("공정지수", QStringLiteral("공정지수"), 520, 263, QStringLiteral("1.02")), {1, 2});
 
     // Results.
     resultBox("CL", QStringLiteral("C.L"), 820, 70);
@@ -162,12 +179,15 @@ GaXrsWindow::GaXrsWindow(XrschartForm &form, ChartState &state, QWidget *parent)
     resultBox("할증계수", QStringLiteral("할증계수"), 1060, 148);
     QLineEdit *classes = resultBox("구간수", QStringLiteral("구간수"), 1060, 174, 60);
     classes->setReadOnly(false);
-    connect(classes, &QLineEdit::editingFinished, this, [this, classes] {
-        if (!classes->isModified())
-            return;
-        classes->setModified(false);
+    // The chart holds at most 30 classes.
+    const auto classRange = [](double typed) -> QString {
+        if (typed >= 1 && typed <= 30)
+            return {};
+        return QStringLiteral("구간수: 1 부터 30 까지 입력할 수 있습니다 (입력한 값 %1).").arg(text::plainNumber(typed));
+    };
+    checkNumber(classes, {2, 0, classRange}, [this, classes] {
         const int typed = int(leadingNumber(classes->text()));
-        if (typed <= 0 || typed > 30)
+        if (typed <= 0)
             return;
         히스토데이타(typed);
         drawChart();
@@ -175,10 +195,10 @@ GaXrsWindow::GaXrsWindow(XrschartForm &form, ChartState &state, QWidget *parent)
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("Grid1"));
-    model_ = new documents::EditableGridModel(grid_);
-    // Row numbers, strengths and their average are never negative.
-    for (const char *field : {"no", "ss281", "ss282", "ss283", "xxave"})
-        model_->setSignAllowed(QString::fromLatin1(field), false);
+    model_ = new WorkCopyGridModel([this] { return state_.kind; }, [this] {
+        state_.workTyped = true;
+        form_.workCopyChanged();
+    }, grid_);
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();
     grid_->setGeometry(10, 305, 505, 445);
@@ -213,7 +233,8 @@ GaXrsWindow::GaXrsWindow(XrschartForm &form, ChartState &state, QWidget *parent)
     }
 }
 
-QLineEdit *GaXrsWindow::parameterBox(const char *name, const char *field, const QString &caption, int x, int y)
+QLineEdit *GaXrsWindow::parameterBox(const char *name, const char *field, const QString &caption, int x, int y,
+                                     const NumberPicture &picture, const std::function<void()> &then)
 {
     auto *l = new QLabel(caption, this);
     l->setGeometry(x, y, 70, 22);
@@ -221,8 +242,57 @@ QLineEdit *GaXrsWindow::parameterBox(const char *name, const char *field, const 
     box->setObjectName(QString::fromUtf8(name));
     box->setGeometry(x + 72, y, 150, 22);
     const QString f = QString::fromUtf8(field);
-    connect(box, &QLineEdit::editingFinished, this, [this, box, f] { writeParameter(box, f); });
+    const auto taken = [this, box, f, then] {
+        writeParameter(box, f);
+        if (then)
+            then();
+    };
+    if (picture.intDigits > 0) {
+        checkNumber(box, picture, taken);
+    } else {
+        connect(box, &QLineEdit::editingFinished, this, [box, taken] {
+            if (box->isModified()) {
+                box->setModified(false);
+                taken();
+            }
+        });
+    }
     return box;
+}
+
+void GaXrsWindow::checkNumber(QLineEdit *box, const NumberPicture &picture, const std::function<void()> &taken)
+{
+    taken_.insert(box, box->text());
+    connect(box, &QLineEdit::editingFinished, this, [this, box, picture, taken] {
+        if (!box->isModified())
+            return;
+        const QString typed = box->text().trimmed();
+        QString problem = text::numberEntryProblem(typed, ui::visibleName(box), picture.intDigits, picture.decimals, false);
+        if (problem.isEmpty() && !typed.isEmpty() && picture.range)
+            problem = picture.range(leadingNumber(typed));
+        box->setModified(false);
+        if (!problem.isEmpty()) {
+            // Nothing is taken: the box shows what it held.
+            box->setText(taken_.value(box));
+            documents::documentPrompter().inform(this, windowTitle(), problem);
+            return;
+        }
+        taken_.insert(box, box->text());
+        if (taken)
+            taken();
+    });
+}
+
+void GaXrsWindow::showTaken(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    if (taken_.contains(box))
+        taken_.insert(box, text);
+}
+
+void GaXrsWindow::rereadWorkCopy()
+{
+    model_->rowsReread();
 }
 
 QLineEdit *GaXrsWindow::resultBox(const char *name, const QString &caption, int x, int y, int width)
@@ -275,19 +345,15 @@ void GaXrsWindow::open()
                      {"시험번호", "docuno"}, {"관리상한", "G_UUU"}, {"관리하한", "G_LLL"}};
         for (const auto &b : boxes) {
             const QVariant v = grave.value(QString::fromUtf8(b.field));
-            findChild<QLineEdit *>(QString::fromUtf8(b.name))
-                ->setText(v.typeId() == QMetaType::Double ? text::plainNumber(v.toDouble()) : trimBoth(v.toString()));
+            showTaken(findChild<QLineEdit *>(QString::fromUtf8(b.name)),
+                      v.typeId() == QMetaType::Double ? text::plainNumber(v.toDouble()) : trimBoth(v.toString()));
         }
     }
-    if (s.isOpen(kWorkCopySlot))
-        model_->bind(&work(), {{QStringLiteral("번호"), QStringLiteral("no")},
-                               {QStringLiteral("시험번호"), QStringLiteral("docuno")},
-                               {QStringLiteral("시험일자"), QStringLiteral("tdate")},
-                               {QStringLiteral(" 규 격"), QStringLiteral("g")},
-                               {QStringLiteral("데이타1"), QStringLiteral("ss281")},
-                               {QStringLiteral("데이타2"), QStringLiteral("ss282")},
-                               {QStringLiteral("데이타3"), QStringLiteral("ss283")},
-                               {QStringLiteral("평  균"), QStringLiteral("xxave")}});
+    // A chart number never typed is the current chart's, as the box takes it on gaining the
+    // focus: a set made before the box was visited carries it too.
+    if (QLineEdit *number = findChild<QLineEdit *>(QStringLiteral("시험번호")); number->text().isEmpty())
+        number->setText(trimBoth(pv().ddocuno.text()));
+    model_->bindWorkCopy(s, QStringLiteral(" 규 격"));
     generatedMark_->setVisible(state_.workGenerated);
     move(int(pv().var(QStringLiteral("vleft")).number()), int(pv().var(QStringLiteral("vtop")).number()) + 80);
     // Placed below the ribbon it would reach over the status bar; Escape leaves it as its close does.
@@ -358,7 +424,7 @@ void GaXrsWindow::showResults(const ChartStatistics &stats, bool classes)
     show("공정능력판정", stats.cpText);
     show("할증계수", stats.premium ? num(*stats.premium, 4) : QString());
     if (classes)
-        show("구간수", QString::number(stats.classes));
+        showTaken(findChild<QLineEdit *>(QStringLiteral("구간수")), QString::number(stats.classes));
 }
 
 void GaXrsWindow::drawMessage(const QString &message, QLineEdit *focus)
@@ -607,8 +673,15 @@ void GaXrsWindow::store()
         rows.setValue(u"docuno", number);
         rows.setValue(u"g", state_.specification.isEmpty() ? work().valueOf(p.recno, u"g") : QVariant(state_.specification));
         rows.setValue(u"tdate", state_.from);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             rows.setValue(QString::fromUtf8(stem) + QString::number(i + 1), p.values[size_t(i)]);
+            // As charted: the chart shown again shows the set as it was stored.
+            rows.setValue(QStringLiteral("ss28%1").arg(i + 1), p.values[size_t(i)]);
+        }
+        rows.setValue(u"xxave", p.mean);
+        if (state_.kind == kStrengthChart)
+            rows.setValue(u"xave", p.values[1] != 0 ? roundHalfAway((p.values[0] + p.values[1] + p.values[2]) / 3, 1)
+                                                    : p.values[0]);
     }
     form_.showChartSave(documents::saveTable(rows));
     s.select(documents::kWorkSlot);

@@ -3,24 +3,31 @@
 #include "concrete/chart_work.h"
 
 #include <QColor>
+#include <QHash>
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class QTableView;
 
-namespace vmz::documents {
-class EditableGridModel;
-}
-
 namespace vmz::concrete {
 
+class WorkCopyGridModel;
 class XrschartForm;
+
+// How a box of the work window takes a number: digits before and after the point (no sign),
+// and a further refusal of a value its picture holds ("" when it may go in).
+struct NumberPicture {
+    int intDigits = 0;
+    int decimals = 0;
+    std::function<QString(double)> range;
+};
 
 // What the work window draws on its surface, in its own pixels (the fixed layout of the
 // chart work: the X chart in the box x 10..790, y 10..150, centre line y 80; the histogram
@@ -89,6 +96,9 @@ public:
     // print dialog of generated chart data; no control calls it.
     void 자료인쇄();
 
+    // The work copy's grid reads it again (a value typed in the chart form's grid).
+    void rereadWorkCopy();
+
     const ChartPicture &picture() const { return picture_; }
     QWidget *surface() const { return surface_; }
     QTableView *grid() const { return grid_; }
@@ -99,7 +109,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLineEdit *parameterBox(const char *name, const char *field, const QString &caption, int x, int y);
+    // A box of the parameter row GRAVE, its field written when a changed text is confirmed
+    // (a number checked by `picture` first, when it has digits), then `then`.
+    QLineEdit *parameterBox(const char *name, const char *field, const QString &caption, int x, int y,
+                            const NumberPicture &picture = {}, const std::function<void()> &then = {});
+    // A changed number confirmed in `box` is checked: a refusal is told naming the box as the
+    // window shows it, and the box shows what it held; a number taken runs `taken`.
+    void checkNumber(QLineEdit *box, const NumberPicture &picture, const std::function<void()> &taken = {});
+    // Shows `text` in a checked box as the value it holds.
+    void showTaken(QLineEdit *box, const QString &text);
     QLineEdit *resultBox(const char *name, const QString &caption, int x, int y, int width = 90);
     void writeParameter(QLineEdit *box, const QString &field);
     void showResults(const ChartStatistics &stats, bool classes);
@@ -112,7 +130,8 @@ private:
     ChartState &state_;
     QWidget *surface_ = nullptr;
     QTableView *grid_ = nullptr;
-    documents::EditableGridModel *model_ = nullptr;
+    WorkCopyGridModel *model_ = nullptr;
+    QHash<QLineEdit *, QString> taken_;  // what each checked box holds
     QLabel *generatedMark_ = nullptr;
     ChartPicture picture_;
     QLineEdit *waitingFocus_ = nullptr;

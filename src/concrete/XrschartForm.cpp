@@ -2,8 +2,8 @@
 
 #include "concrete/GaXrsWindow.h"
 #include "concrete/form_parts.h"
+#include "concrete/work_copy_grid.h"
 #include "documents/DateField.h"
-#include "documents/EditableGridModel.h"
 #include "documents/HeaderPicker.h"
 #include "documents/document_prompts.h"
 #include "documents/generated_values.h"
@@ -262,10 +262,13 @@ void XrschartForm::buildDataGrid(int top)
 {
     dataGrid_ = new QTableView(body());
     dataGrid_->setObjectName(QStringLiteral("Grid1"));
-    dataModel_ = new documents::EditableGridModel(dataGrid_);
-    // Row numbers, strengths and their average are never negative.
-    for (const char *field : {"no", "ss281", "ss282", "ss283", "xxave"})
-        dataModel_->setSignAllowed(QString::fromLatin1(field), false);
+    dataModel_ = new WorkCopyGridModel([this] { return state_.kind; },
+                                       [this] {
+                                           state_.workTyped = true;
+                                           if (work_)
+                                               work_->rereadWorkCopy();
+                                       },
+                                       dataGrid_);
     dataGrid_->setModel(dataModel_);
     dataGrid_->verticalHeader()->hide();
     dataGrid_->setGeometry(kBodyLeft, top, 800, quickPrintTop(kButtonRow) - 30 - top);
@@ -277,9 +280,9 @@ void XrschartForm::buildDataGrid(int top)
     gridGenerated_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     gridGenerated_->hide();
     // A click on the grid prepares the chart's rows again, unless the work copy holds points
-    // generated or moved in the work window: those would be gone unseen.
+    // generated or moved in the work window, or values typed: those would be gone unseen.
     connect(dataGrid_, &QTableView::pressed, this, [this] {
-        if (!state_.workGenerated)
+        if (!state_.workGenerated && !state_.workTyped)
             데이타정리();
     });
 }
@@ -287,18 +290,9 @@ void XrschartForm::buildDataGrid(int top)
 void XrschartForm::bindDataGrid()
 {
     store::Session &s = session();
-    if (!s.isOpen(kWorkCopySlot)) {
-        dataModel_->bind(nullptr, {});
+    dataModel_->bindWorkCopy(s, QStringLiteral("규격"));
+    if (!s.isOpen(kWorkCopySlot))
         return;
-    }
-    dataModel_->bind(&s.slot(kWorkCopySlot), {{QStringLiteral("번호"), QStringLiteral("no")},
-                                              {QStringLiteral("시험번호"), QStringLiteral("docuno")},
-                                              {QStringLiteral("시험일자"), QStringLiteral("tdate")},
-                                              {QStringLiteral("규격"), QStringLiteral("g")},
-                                              {QStringLiteral("데이타1"), QStringLiteral("ss281")},
-                                              {QStringLiteral("데이타2"), QStringLiteral("ss282")},
-                                              {QStringLiteral("데이타3"), QStringLiteral("ss283")},
-                                              {QStringLiteral("평  균"), QStringLiteral("xxave")}});
     const double ratio = pv().var(QStringLiteral("v_gridratio")).number() > 0 ? pv().var(QStringLiteral("v_gridratio")).number() : 1;
     const int widths[] = {30, 68, 74, 72, 48, 48, 48, 48};
     for (int i = 0; i < 8; ++i)
@@ -334,12 +328,19 @@ void XrschartForm::openAuxiliaryTables()
     QString last;
     if (store::Database *db = session().database(spec().database)) {
         const store::QueryRows rows = session().fetch(
-            QStringLiteral("SELECT docuno FROM XRSCHART ORDER BY vmz_trim(docuno) DESC LIMIT 1"));
-        if (!rows.rows.isEmpty())
-            last = trimBoth(rows.rows.first().value(0).toString());
+            QStringLiteral("SELECT docuno, nnum1, nnum2 FROM XRSCHART ORDER BY vmz_trim(docuno) DESC LIMIT 1"));
+        if (!rows.rows.isEmpty()) {
+            const QVariantList &row = rows.rows.first();
+            last = trimBoth(row.value(0).toString());
+            // Its rows are shown by the kind and grouping the recompute will give the state.
+            if (chartKindInfo(row.value(1).toInt()))
+                state_.kind = row.value(1).toInt();
+            if (groupingInfo(row.value(2).toInt()))
+                state_.preparedGrouping = row.value(2).toInt();
+        }
         Q_UNUSED(db);
     }
-    openChartTables(session(), last);
+    openChartTables(session(), last, state_.kind, state_.preparedGrouping);
     state_.docuno = last;
     if (session().isOpen(kParameterSlot)) {
         store::Cursor &grave = session().slot(kParameterSlot);
@@ -405,8 +406,16 @@ void XrschartForm::publish()
     shell::PubVar &g = pv();
     g.var(QStringLiteral("계수1")) = state_.coefficient1;
     g.var(QStringLiteral("계수2")) = state_.coefficient2;
-    g.var(QStringLiteral("UUL")) = state_.upper;
-    g.var(QStringLiteral("LLL")) = state_.lower;
+    // The limits as the form shows them: one not given prints blank, never 0.00.
+    const auto limit = [&g, &c](const char *name, const char16_t *field) {
+        const double value = c.onRow() ? c.number(field) : 0;
+        if (value != 0)
+            g.var(QString::fromUtf8(name)) = value;
+        else
+            g.var(QString::fromUtf8(name)) = QString();
+    };
+    limit("UUL", u"ul");
+    limit("LLL", u"ll");
     const struct {
         const char *name, *field;
     } copies[] = {{"PPJ", "pj"}, {"CCJ", "cj"}, {"MMAN", "man"}, {"HHMAN", "hman"}, {"ttno", "tno"},
@@ -518,6 +527,7 @@ void XrschartForm::데이타정리()
     state_.docuno = trimBoth(pv().ddocuno.text());
     showChartSave(prepareChart(s, state_));
     state_.workGenerated = false;
+    state_.workTyped = false;
     s.select(documents::kWorkSlot);
     bindDataGrid();
 }
@@ -577,6 +587,10 @@ void XrschartForm::importIntermediate()
 void XrschartForm::printChart()
 {
     store::Session &s = session();
+    // The print carries what the form shows now: a limit the work window stored, a
+    // coefficient confirmed without a click.
+    if (table().onRow())
+        화면계산표시();
     if (s.isOpen(kChartRowsSlot)) {
         store::Cursor &rows = s.slot(kChartRowsSlot);
         const QString docuno = trimBoth(pv().ddocuno.text());

@@ -9,11 +9,9 @@
 class QLabel;
 class QTableView;
 
-namespace vmz::documents {
-class EditableGridModel;
-}
-
 namespace vmz::concrete {
+
+class WorkCopyGridModel;
 
 // The control-chart document `xrschart` ("X-Rs관리", title "X-Rs 관리도작성"), one chart per
 // row of XRSCHART: kind and grouping chosen in the matrix of "O" marks, the inspection item,
@@ -84,7 +82,7 @@ private:
     bool documentShown_ = false;
     QTableView *dataGrid_ = nullptr;
     QLabel *gridGenerated_ = nullptr;
-    documents::EditableGridModel *dataModel_ = nullptr;
+    WorkCopyGridModel *dataModel_ = nullptr;
     QLabel *chartNotice_ = nullptr;
     QPointer<GaXrsWindow> work_;
 };

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -389,7 +390,7 @@ store::TableDef gaXbarTableDef()
                                  FieldDef::numeric("ss283", 8, 2)});
 }
 
-void openChartTables(store::Session &s, const QString &docuno)
+void openChartTables(store::Session &s, const QString &docuno, int kind, int grouping)
 {
     store::Database *kdbf = s.database(kTestDb);
     if (!kdbf)
@@ -422,7 +423,7 @@ void openChartTables(store::Session &s, const QString &docuno)
         if (!chart.first())
             chart.append();
     }
-    refillWorkCopy(s, docuno);
+    refillWorkCopyAsStored(s, docuno, kind, grouping);
 }
 
 void closeChartTables(store::Session &s)
@@ -468,7 +469,11 @@ ChartImport importInspections(store::Session &s, ChartState &state, QDate from, 
                 typeAt = int(found.columns.size());
             else if (text::sameName(f.name, u"s281"))
                 strengthAt = int(found.columns.size());
-            if (rows.hasField(f.name) || text::sameName(f.name, u"type") || text::sameName(f.name, dateField))
+            // docuno, tdate and g of a chart row are its chart's and its own, not the
+            // inspection's: they are not read.
+            const bool replaced = text::sameName(f.name, u"docuno") || text::sameName(f.name, u"tdate")
+                                  || text::sameName(f.name, u"g");
+            if ((rows.hasField(f.name) && !replaced) || text::sameName(f.name, u"type") || text::sameName(f.name, dateField))
                 found.columns << f.name;
         }
         store::readRows(*kdbf, QStringLiteral("RCHK"), found.columns, store::quoted(dateField) + QStringLiteral(" BETWEEN ? AND ?"),
@@ -613,17 +618,21 @@ void readChosen(store::Cursor &rows, double number, const QString &also, const Q
     }
 }
 
-// The work copy made again with `chosen` in stored order (the order in which the rows were
-// appended), no = 1..n.
-void fillWorkCopy(store::Cursor &work, std::vector<ChosenRow> &chosen)
+// The work copy made again with `chosen` (values of the chart rows' fields `from`) in stored
+// order (the order in which the rows were appended), no = 1..n.
+void fillWorkCopy(store::Cursor &work, const store::TableDef &from, std::vector<ChosenRow> &chosen)
 {
-    std::stable_sort(chosen.begin(), chosen.end(), [](const ChosenRow &x, const ChosenRow &y) {
+    const auto before = [](const ChosenRow &x, const ChosenRow &y) {
         const qint64 a = x.recno, b = y.recno;
         // Rows still pending (negative numbers) follow the stored ones in the order made.
         if ((a < 0) != (b < 0))
             return a > 0;
         return a < 0 ? a > b : a < b;
-    });
+    };
+    // Read in record order they are in order already: tens of thousands of rows are not
+    // moved for nothing.
+    if (!std::is_sorted(chosen.begin(), chosen.end(), before))
+        std::stable_sort(chosen.begin(), chosen.end(), before);
     if (chosen.empty() && !work.hasPending() && work.count() == 0) {
         work.first();  // empty already, and left as it is
         return;
@@ -631,24 +640,41 @@ void fillWorkCopy(store::Cursor &work, std::vector<ChosenRow> &chosen)
     // The work copy is this running copy's own: it is made again with the rows at once
     // rather than emptied and appended to row by row.
     QList<FieldDef> filled;
+    // The values go in as they are where the chart rows' fields hold them as the work copy's
+    // do (tens of thousands of rows are converted once, when read).
+    bool asHeld = true;
     for (const char *f : {"no", "rr", "docuno", "tdate", "g", "ss281", "ss282", "ss283", "xxave"}) {
         const FieldDef *field = work.definition().field(QString::fromUtf8(f));
         if (!field)
             throw store::StoreError(QStringLiteral("%1: no field %2").arg(work.alias(), QString::fromUtf8(f)));
         filled << *field;
+        if (filled.size() > 2) {
+            const FieldDef *source = from.field(field->name);
+            asHeld = asHeld && source && source->type == field->type && source->width == field->width
+                     && source->decimals == field->decimals;
+        }
     }
+    const FieldDef no = filled[0], range = filled[1];
     size_t next = 0;
+    double previousMean = 0;
     work.revert();
-    work.database().fillTable(work.tableName(), filled, [&](QVariantList &row) {
-        if (next == chosen.size())
-            return false;
-        const ChosenRow &r = chosen[next++];
-        row[0] = qint64(next);
-        row[1] = 0;
-        for (size_t i = 0; i < r.values.size(); ++i)
-            row[qsizetype(i) + 2] = r.values[i];
-        return true;
-    });
+    work.database().fillTable(
+        work.tableName(), filled,
+        [&](QVariantList &row) {
+            if (next == chosen.size())
+                return false;
+            ChosenRow &r = chosen[next];
+            // The moving range beside the previous row's mean, as the statistics set it: the
+            // R chart of a print made before any statistics ran is the chart's own.
+            const double mean = r.values[6].toDouble();
+            row[1] = range.normalize(next == 0 ? 0.0 : std::abs(mean - previousMean));
+            previousMean = mean;
+            row[0] = no.normalize(qint64(++next));
+            for (size_t i = 0; i < r.values.size(); ++i)
+                row[qsizetype(i) + 2] = asHeld ? std::move(r.values[i]) : filled[qsizetype(i) + 2].normalize(r.values[i]);
+            return true;
+        },
+        store::Database::GivenValues::AsHeld);
     work.refresh();
     work.first();
 }
@@ -669,7 +695,7 @@ void refillFromImport(store::Session &s, std::vector<WorkCopyRow> &appended, qin
         for (WorkCopyRow &row : appended)
             chosen.push_back({recno++, std::move(row)});
     }
-    fillWorkCopy(s.slot(kWorkCopySlot), chosen);
+    fillWorkCopy(s.slot(kWorkCopySlot), s.slot(kChartRowsSlot).definition(), chosen);
 }
 
 }  // namespace
@@ -742,7 +768,72 @@ void refillWorkCopy(store::Session &s, const QString &docuno)
             chosen.push_back(std::move(row));
         }
     }
-    fillWorkCopy(s.slot(kWorkCopySlot), chosen);
+    fillWorkCopy(s.slot(kWorkCopySlot), s.slot(kChartRowsSlot).definition(), chosen);
+}
+
+void refillWorkCopyAsStored(store::Session &s, const QString &docuno, int kind, int grouping)
+{
+    store::Cursor &rows = s.slot(kChartRowsSlot);
+    const double number = leadingNumber(docuno);
+    if (number == 0 || rows.hasPending())
+        return refillWorkCopy(s, docuno);
+    // The work fields (docuno, tdate, g, the charted values, their mean), then the readings
+    // after g and xave: a row whose charted values are all 0 was stored without them.
+    QStringList names;
+    for (const char *f : kWorkFields)
+        names << QString::fromUtf8(f);
+    const QStringList readings = namesOf(kReadings).mid(1);
+    names << readings << QStringLiteral("xave");
+    QList<const FieldDef *> typed;
+    auto st = readStoredRows(rows, names, {QStringLiteral("_deleted = 0 AND docuno > '' AND vmz_val(docuno) = ?"), {number}},
+                             typed);
+    const QList<const FieldDef *> resultFields{typed[qsizetype(names.size()) - 1], typed[3], typed[4], typed[5], typed[6]};
+    ChartState by;
+    by.kind = kind;
+    by.preparedGrouping = grouping;
+    std::vector<ChosenRow> chosen;
+    const int work = int(std::size(kWorkFields));
+    while (st->step()) {
+        ChosenRow row{st->column(0).toLongLong(), {}};
+        for (size_t i = 0; i < row.values.size(); ++i)
+            row.values[i] = typed[qsizetype(i)]->normalize(st->column(int(i) + 1));
+        if (row.values[3].toDouble() == 0 && row.values[4].toDouble() == 0 && row.values[5].toDouble() == 0
+            && row.values[6].toDouble() == 0) {
+            // Reading k: g is the work fields' third, the others follow them.
+            const QVariantList prepared = preparedResults(
+                by, [&](int k) { return k == 0 ? st->column(3) : st->column(work + k); }, resultFields,
+                {QVariant(), row.values[3], row.values[4], row.values[5], row.values[6]});
+            for (int k = 0; k < 4; ++k)
+                row.values[size_t(k) + 3] = prepared[k + 1];
+        }
+        chosen.push_back(std::move(row));
+    }
+    st.reset();
+    fillWorkCopy(s.slot(kWorkCopySlot), s.slot(kChartRowsSlot).definition(), chosen);
+}
+
+bool followValues(store::Cursor &work, int kind, int at)
+{
+    if (at < 0 || at >= work.count())
+        return false;
+    const qint64 recno = work.recnoAt(at);
+    std::array<double, 3> values{};
+    for (int i = 0; i < 3; ++i)
+        values[size_t(i)] = work.valueOf(recno, QStringLiteral("ss28%1").arg(i + 1)).toDouble();
+    const double mean = drawnMean(kind, values).value_or(0);
+    const auto meanAt = [&work](int pos) { return work.valueOf(work.recnoAt(pos), u"xxave").toDouble(); };
+    bool changed = false;
+    inOneCommit(work, [&] {
+        if (!work.go(recno))
+            return;
+        changed |= documents::setIfChanged(work, u"xxave", mean);
+        if (at > 0)
+            changed |= documents::setIfChanged(work, u"rr", std::abs(mean - meanAt(at - 1)));
+        if (at + 1 < work.count() && work.go(work.recnoAt(at + 1)))
+            changed |= documents::setIfChanged(work, u"rr", std::abs(meanAt(at + 1) - mean));
+    });
+    work.go(recno);
+    return changed;
 }
 
 std::vector<WorkPoint> workPoints(store::Cursor &work)

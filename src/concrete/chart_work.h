@@ -79,6 +79,8 @@ struct ChartState {
     std::optional<ChartGeometry> geometry;
     // The work copy holds generated or moved points (the print says so).
     bool workGenerated = false;
+    // The work copy holds values typed into a grid since it was filled.
+    bool workTyped = false;
     int stores = 0;  // store presses since the work window opened
     // What the last import left prepared: the chart, the kind and grouping it prepared by,
     // and the chart rows' database versions after its commit. The preparation that follows
@@ -97,8 +99,9 @@ struct ChartState {
 };
 
 // Opens slots 7 to 16 (closing what stands there), the work copy filled with the stored
-// rows of chart `docuno` in stored order. The local tables are this running copy's own.
-void openChartTables(store::Session &session, const QString &docuno);
+// rows of chart `docuno` in stored order (refillWorkCopyAsStored with `kind` and `grouping`).
+// The local tables are this running copy's own.
+void openChartTables(store::Session &session, const QString &docuno, int kind = kStrengthChart, int grouping = 0);
 // Closes slots 7 to 16 when they hold the chart tables.
 void closeChartTables(store::Session &session);
 
@@ -122,8 +125,18 @@ ChartImport importIntermediate(store::Session &session, ChartState &state, QDate
 // Lets go of the rows the import kept for it.
 documents::SaveResult prepareChart(store::Session &session, ChartState &state);
 
-// The work copy refilled with the stored rows of `docuno` (by numeric value), no = 1..n.
+// The work copy refilled with the stored rows of `docuno` (by numeric value), no = 1..n, their
+// moving ranges rr from the second row on.
 void refillWorkCopy(store::Session &session, const QString &docuno);
+// The same with the charted values the rows carry, as a chart shown again shows them; a row
+// stored without any (its charted values and mean all 0) gets those its readings give by
+// `kind` and `grouping`, as the preparation would give them, without writing the rows.
+void refillWorkCopyAsStored(store::Session &session, const QString &docuno, int kind, int grouping);
+
+// A value of the row at `position` of the work copy was typed: the row's mean follows its three values
+// (the mean of those above 0 at the kind's decimals; 0 with none), and the moving ranges of
+// the row and of the next follow the mean. Returns whether anything changed.
+bool followValues(store::Cursor &work, int kind, int position);
 
 // The points of the work copy in point order: record, values, mean.
 struct WorkPoint {

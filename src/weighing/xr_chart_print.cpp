@@ -3,6 +3,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
 #include "platform/store/store.h"
+#include "printing/print_globals.h"
 #include "printing/print_output.h"
 #include "printing/report_driver.h"
 #include "shell/app_error.h"
@@ -66,8 +67,13 @@ void printXrChartPages(int prtView)
         ranges.push_back(pos == 0 || rr.isNull() ? std::numeric_limits<double>::quiet_NaN() : rr.toDouble());
     }
     const XrChart chart = xrChart(means, ranges, coefficient());
-    if (chart.pages.empty())
-        return;
+    // A chart without points prints its page saying so, where its charts would stand.
+    std::vector<XrPage> pages = chart.pages;
+    printing::global(QStringLiteral("XRS_NODATA")) =
+        pages.empty() ? QStringLiteral("관리도 자료가 없습니다: 제품검사1 로 가져오거나 관리도작업에서 만들어 넘기십시오.")
+                      : QString();
+    if (pages.empty())
+        pages.push_back(XrPage{1, 0, {}, {}});
     QString error;
     const std::optional<report::Layout> layout = report::Layout::load(printing::workingLayoutPath(), &error);
     if (!layout)
@@ -75,11 +81,16 @@ void printXrChartPages(int prtView)
     const auto done = qScopeGuard([] { report::releaseCachedResources(); });
     store::Cursor &xTable = s.slot(kXSlot);
     store::Cursor &rTable = s.slot(kRSlot);
-    for (const XrPage &page : chart.pages) {
+    for (const XrPage &page : pages) {
         writeOnlyRow(xTable, page.xText);
         writeOnlyRow(rTable, page.rText);
         s.select(kRSlot);
-        printing::CursorRows rows(rTable, {rTable.recnoAt(0)});
+        // The page's points are its rows (their numbers and dates under the charts); the
+        // charts are read from their tables by name.
+        std::vector<qint64> pagePoints;
+        for (int k = page.first - 1; k < page.first - 1 + page.count && k < points.count(); ++k)
+            pagePoints.push_back(points.recnoAt(k));
+        printing::CursorRows rows(points, pagePoints);
         printing::runReport(*layout, &rows, printing::RunRequest{prtView, false});
     }
 }

@@ -78,6 +78,17 @@ protected:
         ASSERT_NE(b, nullptr) << name;
         b->click();
     }
+    // "Help": the work window over `f`, active.
+    GaXrsWindow *openHelp(XrschartForm &f)
+    {
+        click(f, "Help");
+        GaXrsWindow *w = f.workWindow();
+        if (w) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return w;
+    }
     QString label(const char *name) { return fx.labelText(QString::fromUtf8(name)); }
     QVariantList stored(const char *table, const char *field) { return fx.stored(QString::fromUtf8(table), QString::fromUtf8(field)); }
     QVariantList work(const char *field)
@@ -299,11 +310,8 @@ protected:
         fx.addRows(QStringLiteral("XRSCHART"), {chartDocument(kStrengthChart, 2, "25-24-150")});
         XrschartForm &f = open();
         click(f, "제품검사1");
-        click(f, "Help");
-        GaXrsWindow *w = f.workWindow();
+        GaXrsWindow *w = openHelp(f);
         EXPECT_NE(w, nullptr);
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         for (const auto &[box, text] : {std::pair{"규격명", "25-24-150"}, {"평균값", "24"}, {"변동계수", "10"},
                                         {"데이타수", "5"}, {"시험번호", "2026122001"}, {"관리상한", "27"}, {"관리하한", "21"}})
             vmz::test::typeAndEnter(*w, QString::fromUtf8(box), QString::fromUtf8(text));
@@ -460,8 +468,8 @@ TEST_F(GaXrsTest, TheDataPrintFillsThePrintBufferToWholePages)
     delete dialog;
 }
 
-// Strengths and their average cannot be negative: a sign typed into a cell of either grid of
-// the work copy is refused naming the cell, and the cell keeps its value.
+// Strengths cannot be negative: a sign typed into a cell of either grid of the work copy is
+// refused naming the cell, and the cell keeps its value.
 TEST_F(GaXrsTest, TheGridsOfTheWorkCopyRefuseASign)
 {
     GaXrsWindow &w = openWork();
@@ -472,7 +480,7 @@ TEST_F(GaXrsTest, TheGridsOfTheWorkCopyRefuseASign)
         const char *told;
     } cases[] = {
         {false, 4, "-23", "1행 데이타1: 음수는 입력할 수 없습니다 (입력한 값 -23)."},
-        {false, 7, "-24", "1행 평 균: 음수는 입력할 수 없습니다 (입력한 값 -24)."},
+        {false, 6, "-24", "1행 데이타3: 음수는 입력할 수 없습니다 (입력한 값 -24)."},
         {true, 5, "-23", "1행 데이타2: 음수는 입력할 수 없습니다 (입력한 값 -23)."},
         {true, 0, "-1", "1행 번호: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
     };
@@ -506,6 +514,211 @@ TEST_F(GaXrsTest, TheDataPrintDialogOpensOverTheWorkWindowAndClosesOnEscape)
     printing::registerSpecialPrintDialogs();
     w.자료인쇄();
     vmz::test::expectOwnedAndClosedByEscape(w, shell::openFormNamed(QStringLiteral("인쇄_gxrs")));
+}
+
+// Every cell of `grid` as it shows it, row by row.
+QStringList gridTexts(const QTableView &grid)
+{
+    QStringList out;
+    const QAbstractItemModel &m = *grid.model();
+    for (int row = 0; row < m.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < m.columnCount(); ++column)
+            cells << m.index(row, column).data().toString();
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+class ChartPrintTest : public GaXrsTest {
+protected:
+    ChartPrintTest()
+    {
+        printing::installPrinting();
+        printing::registerSpecialPrintDialogs();
+        weighing::installWeighingForms();  // the chart pages and their chart tables
+        EXPECT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("XRS_GRAPH.json")));
+    }
+    // "출력", then "미리보기" in the chart print dialog: the PDF's text without blanks.
+    QString printed()
+    {
+        vmz::test::PdfOutput output(QDir(fx.path()).filePath(QStringLiteral("chart%1.pdf").arg(++prints)));
+        click(form(), "출력");
+        auto *dialog = qobject_cast<printing::SpecialPrintDialog *>(shell::openFormNamed(QStringLiteral("인쇄_XGRA")));
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return {};
+        if (auto *pdf = dialog->findChild<QCheckBox *>(QStringLiteral("PDF저장")))
+            pdf->setChecked(false);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("미리보기")), Qt::LeftButton);
+        delete dialog;
+        runs = output.runs;
+        texts = output.texts;
+        if (output.runs == 0 || !output.ok)
+            return {};
+        return vmz::test::withoutBlanks(vmz::test::pdfText(output.path()));
+    }
+    int prints = 0;
+    int runs = 0;
+    QStringList texts;
+};
+
+// The user's way: a new chart, its data made and stored in the work window, the form closed
+// and opened again. The grid shows the stored readings and the print draws them, with the
+// lower limit given and the upper one blank, as before the close.
+TEST_F(ChartPrintTest, AStoredChartShowsAndPrintsItsReadingsWhenOpenedAgain)
+{
+    XrschartForm &f = open();
+    click(f, "입력");
+    GaXrsWindow *w = openHelp(f);
+    ASSERT_NE(w, nullptr);
+    for (const auto &[box, text] : {std::pair{"규격명", "25-24-150"}, {"평균값", "27"}, {"변동계수", "5"}, {"데이타수", "20"}})
+        vmz::test::typeAndEnter(*w, QString::fromUtf8(box), QString::fromUtf8(text));
+    // The chart number, never typed, is the chart's.
+    EXPECT_EQ(box(*w, "시험번호"), QStringLiteral("2026122601"));
+    click(*w, "데이타만듬");
+    vmz::test::typeAndEnter(*w, QStringLiteral("관리하한"), QStringLiteral("24"));
+    click(*w, "그래프표시");
+    click(*w, "데이타넘김");
+    click(*w, "종료");
+    QApplication::processEvents();
+    ASSERT_EQ(stored("XBAR", "s281").size(), 20);
+    EXPECT_EQ(stored("XBAR", "ss281"), stored("XBAR", "s281"));
+    EXPECT_EQ(fx.shown(f, QStringLiteral("하한")), QStringLiteral("24.00"));
+    const QStringList grid = gridTexts(*f.dataGrid());
+    ASSERT_EQ(grid.size(), 20);
+    const QString before = printed();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_TRUE(before.contains(QStringLiteral("상한하한24.00"))) << before.toStdString();
+    const QStringList printedBefore = texts;
+
+    fx.form->close();
+    XrschartForm &again = open();
+    EXPECT_EQ(gridTexts(*again.dataGrid()), grid);
+    EXPECT_EQ(work("ss281"), stored("XBAR", "s281"));
+    for (const QVariant &mean : work("xxave"))
+        EXPECT_GT(mean.toDouble(), 20) << "the mean of a stored row";
+    EXPECT_EQ(printed(), before);
+    EXPECT_EQ(texts, printedBefore);
+}
+
+// Rows stored with their readings and without their charted values (the store of an earlier
+// program) open showing what their readings give, and nothing is written by the opening.
+TEST_F(XrschartFormTest, RowsStoredWithoutTheirChartedValuesOpenWithTheirReadings)
+{
+    fx.addRows(QStringLiteral("XRSCHART"), {chartDocument(kStrengthChart, 2, "25-24-150")});
+    fx.addRows(QStringLiteral("XBAR"), {{{"docuno", "2026122001"}, {"g", "25-  24-150"}, {"s281", 25.5}, {"s282", 26.1}},
+                                        {{"docuno", "2026122001"}, {"g", "25-  24-150"}, {"s281", 24.0}, {"s282", 24.2}, {"s283", 24.4}}});
+    open();
+    EXPECT_EQ(work("ss281"), (QVariantList{25.5, 24.0}));
+    EXPECT_EQ(work("xxave"), (QVariantList{25.8, 24.2}));
+    EXPECT_EQ(work("rr").value(1).toDouble(), 1.6);
+    EXPECT_EQ(stored("XBAR", "ss281"), (QVariantList{0, 0}));
+}
+
+// The table under the charts: the number and date of every point of the page.
+TEST_F(ChartPrintTest, ThePrintListsThePointsNumbersAndDates)
+{
+    openWork().close();
+    const QString text = printed();
+    ASSERT_EQ(runs, 1);
+    for (int day = 1; day <= 5; ++day)
+        EXPECT_TRUE(texts.contains(QStringLiteral("2026.11.%1").arg(day, 2, 10, QChar(u'0')))) << day;
+    EXPECT_EQ(texts.count(QStringLiteral("2026122001")), 1 + 5) << texts.join(u'|').toStdString();
+    // No upper limit given: blank, not 0.00.
+    EXPECT_TRUE(text.contains(QStringLiteral("상한하한21.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("관리도자료가없습니다")));
+}
+
+// A chart without rows prints its page saying so where the charts would stand.
+TEST_F(ChartPrintTest, AChartWithoutRowsSaysSo)
+{
+    XrschartForm &f = open();
+    click(f, "입력");
+    const QString text = printed();
+    ASSERT_EQ(runs, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("관리도자료가없습니다"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2026122601"))) << text.toStdString();
+}
+
+// A value typed into either grid of the work copy: its row's mean and the moving ranges beside
+// it follow at once, in both grids; the mean itself is not typed.
+TEST_F(GaXrsTest, AValueTypedMovesItsRowsMeanInBothGrids)
+{
+    GaXrsWindow &w = openWork();
+    const struct {
+        bool workWindow;
+        int row, column;
+        const char *typed;
+        double mean;
+    } cases[] = {
+        {true, 1, 4, "30", 26.2},    // 30, 24.3, 24.3
+        {true, 1, 4, "24.3", 24.3},  // typed back
+        {false, 2, 5, "0", 23.7},    // 23.7, 0, 23.7: the mean of those measured
+        {false, 3, 6, "26.3", 25.5}, // 25.1, 25.1, 26.3
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTableView *typedInto = c.workWindow ? w.grid() : form().dataGrid();
+        vmz::test::typeIntoCell(typedInto, typedInto->model()->index(c.row, c.column), QString::fromUtf8(c.typed));
+        EXPECT_EQ(work("xxave").value(c.row).toDouble(), c.mean);
+        const QVariantList means = work("xxave");
+        EXPECT_NEAR(work("rr").value(c.row).toDouble(), std::abs(means.value(c.row).toDouble() - means.value(c.row - 1).toDouble()), 1e-9);
+        EXPECT_NEAR(work("rr").value(c.row + 1).toDouble(),
+                    std::abs(means.value(c.row + 1).toDouble() - means.value(c.row).toDouble()), 1e-9);
+        for (QTableView *g : {w.grid(), form().dataGrid()})
+            EXPECT_EQ(g->model()->index(c.row, 7).data().toString(), QString::number(c.mean, 'f', 2));
+    }
+    // The values typed stay over a click on the chart form's grid.
+    QTableView *grid = form().dataGrid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    EXPECT_EQ(work("ss283").value(3).toDouble(), 26.3);
+    for (QTableView *g : {w.grid(), form().dataGrid()})
+        EXPECT_FALSE(g->model()->flags(g->model()->index(0, 7)) & Qt::ItemIsEditable);
+}
+
+// The number boxes of the work window take what their pictures hold; anything else is refused
+// naming the box, which shows what it held, and nothing is taken.
+TEST_F(GaXrsTest, TheWorkWindowsNumberBoxesRefuseWhatIsNoNumberOfThem)
+{
+    GaXrsWindow &w = openWork();
+    click(w, "그래프표시");  // the class count shown: a refused count shows it again
+    const struct {
+        const char *box, *typed, *told;
+    } cases[] = {
+        {"수정할이상", "abc", "수정할 DATA(이상): 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"수정할이상", "-1", "수정할 DATA(이상): 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+        {"수정할미만", "1000", "수정할 DATA(미만): 1000 은(는) 입력할 수 있는 자리수(999.9)를 넘습니다."},
+        {"목표표준편차", "abc", "표준편차: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"목표표준편차", "-1", "표준편차: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+        {"공정지수", "1.025", "공정지수: 1.025 은(는) 입력할 수 있는 자리수(9.99)를 넘습니다."},
+        {"평균값", "abc", "평 균 값: 숫자만 입력할 수 있습니다 (입력한 값 abc)."},
+        {"데이타수", "-5", "데이타수: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
+        {"관리하한", "30", "관리하한 30 이(가) 관리상한 27 보다 큽니다."},
+        {"구간수", "40", "구간수: 1 부터 30 까지 입력할 수 있습니다 (입력한 값 40)."},
+        {"수정할이상", "23.5", nullptr},
+        {"목표표준편차", "1.35", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        fx.prompter.messages.clear();
+        const QString before = box(w, c.box);
+        const auto parameters = [] {
+            const store::Cursor &grave = shell::session().slot(kParameterSlot);
+            return QVariantList{grave.value(u"xave"), grave.value(u"G_LLL"), grave.value(u"xcnt")};
+        };
+        const QVariantList grave = parameters();
+        vmz::test::typeAndEnter(w, QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        if (c.told) {
+            EXPECT_EQ(fx.prompter.messages, QStringList{QString::fromUtf8(c.told)});
+            EXPECT_EQ(box(w, c.box), before);
+        } else {
+            EXPECT_TRUE(fx.prompter.messages.isEmpty()) << fx.prompter.messages.join(u'\n').toStdString();
+            EXPECT_EQ(box(w, c.box), QString::fromUtf8(c.typed));
+        }
+        EXPECT_EQ(parameters(), grave);
+    }
+    EXPECT_EQ(form().chartState().lower, 21);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(XrChartPrintTest, OneRunAPageOfThirtyOnePointsWithItsOwnCharts)
     struct Case {
         int points;
         std::vector<int> pages;
-    } const cases[] = {{62, {31, 31}}, {40, {31, 9}}, {20, {20}}, {1, {1}}, {0, {}}};
+    } const cases[] = {{62, {31, 31}}, {40, {31, 9}}, {20, {20}}, {1, {1}}};
     for (const Case &c : cases) {
         points->first();
         while (points->onRow())
@@ -109,6 +109,20 @@ TEST_F(XrChartPrintTest, OneRunAPageOfThirtyOnePointsWithItsOwnCharts)
         }
     }
     EXPECT_EQ(pv().finame.text(), QStringLiteral("XRSCHART"));
+
+    // No point: one page whose charts are empty, XRS_NODATA saying so.
+    points->first();
+    while (points->onRow())
+        points->remove();
+    output.runs.clear();
+    prt_xgra(kPreview);
+    ASSERT_EQ(output.runs.size(), 1u);
+    for (const QString &chart : chartsOf(output.runs[0]))
+        EXPECT_TRUE(chart.isEmpty()) << chart.toStdString();
+    EXPECT_TRUE(pv().var(QStringLiteral("XRS_NODATA")).text().startsWith(QStringLiteral("관리도 자료가 없습니다")));
+    addPoints(1);
+    prt_xgra(kPreview);
+    EXPECT_EQ(pv().var(QStringLiteral("XRS_NODATA")).text(), QString());
 }
 
 // 31 points whose means sum to 372.0 and ranges to 36.0, 계수1 2.66: centre 12.0, R̄ 1.2,

@@ -531,7 +531,7 @@ void Database::createColumns(const TableDef &def)
 }
 
 qint64 Database::fillTable(QAnyStringView table, const QList<FieldDef> &fields,
-                           const std::function<bool(QVariantList &row)> &next)
+                           const std::function<bool(QVariantList &row)> &next, GivenValues held)
 {
     const TableDef def = definition(table);
     const int width = int(def.fields.size());
@@ -564,7 +564,12 @@ qint64 Database::fillTable(QAnyStringView table, const QList<FieldDef> &fields,
             QVariant *out = insert.next();
             for (int k = 0; k < width; ++k) {
                 const int s = sourceOf[k];
-                out[k] = s >= 0 && s < row.size() ? def.fields[k].normalize(row[s]) : def.fields[k].blank();
+                if (s < 0 || s >= row.size())
+                    out[k] = def.fields[k].blank();
+                else if (held == GivenValues::AsHeld)
+                    out[k] = std::move(row[s]);
+                else
+                    out[k] = def.fields[k].normalize(row[s]);
             }
             insert.add();
             ++written;

@@ -107,8 +107,14 @@ public:
     // read elsewhere). All or nothing: a refused lock, a failed write or an exception from
     // `next` rolls everything back, leaving the table as it was, and throws (StoreError,
     // or `next`'s exception). Returns the number of rows written.
+    //
+    // With GivenValues::AsHeld the rows' values are taken as they are: the caller gives them
+    // as the table's fields hold them (read from fields of the same definitions, or
+    // normalised by them), so that a scratch table refilled with tens of thousands of rows
+    // converts none of them twice.
+    enum class GivenValues { Convert, AsHeld };
     qint64 fillTable(QAnyStringView table, const QList<FieldDef> &fields,
-                     const std::function<bool(QVariantList &row)> &next);
+                     const std::function<bool(QVariantList &row)> &next, GivenValues held = GivenValues::Convert);
     // Runs `work` as one transaction under the write lock (waiting for it as the
     // LockSettings say): all of it or, when it throws, nothing. Throws StoreError on a
     // refused lock or a failed write, having rolled back. appendRows, removeWhere and
