@@ -183,6 +183,8 @@ QWidget *openFormUnder(const QString &name, QWidget *owner)
         form->move(at.topLeft());
         // And inside the main window's work area, above its status bar.
         ui::keepInWorkArea(*form);
+        // Closed, it gives the keys back to the window it was opened over.
+        QObject::connect(form, &QObject::destroyed, owner, [owner] { owner->activateWindow(); });
     }
     noteFormOpened(form);
     form->show();

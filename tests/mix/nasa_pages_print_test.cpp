@@ -137,7 +137,7 @@ TEST_F(NasaPrintTest, FromTheGroupFormEveryPageOfTheChooserTakesClicksAndPrints)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(d) << "the page's dialog stays after its print";
     }
-    chooser->activateWindow();
+    // The last page's dialog closed, the chooser has the keys again: Escape ends it.
     ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
     QTest::keyClick(chooser->windowHandle(), Qt::Key_Escape);
     QApplication::processEvents();
