@@ -134,7 +134,7 @@ void WashForm::buildHeader()
     const auto y = [](int line) { return 8 + line * kRow; };
     // A reading of the header with its caption at `captionAt`.
     const auto reading = [this](const char *field, const char *text, const QRect &captionAt) {
-        QWidget *box = bind(BoxBinding::plain(s(field), s(text)).withoutSign().clicked([this] { preview(); }));
+        QWidget *box = bind(BoxBinding::input(s(field), s(text)).withoutSign().clicked([this] { preview(); }));
         placeCaption(*this, box, captionAt);
         return box;
     };
@@ -190,7 +190,8 @@ int WashForm::buildReadings(int top)
         const int x = kBodyLeft + (i / 7) * pairW, y = top + (i % 7) * kRow;
         QWidget *box = nullptr;
         if (r.reading) {
-            BoxBinding binding = BoxBinding::plain(s(r.field), s(r.caption)).withoutSign().clicked([this] { preview(); });
+            // Left, a reading recomputes what follows from it at once, as the print does.
+            BoxBinding binding = BoxBinding::input(s(r.field), s(r.caption)).withoutSign().clicked([this] { preview(); });
             if (const auto check = readingCheck(s(r.field)))
                 binding.checkedBy(check);
             box = bind(binding);
@@ -279,7 +280,7 @@ void WashForm::buildComparison(int top)
     reference(QStringLiteral("기준SA"), 5);
     result(QStringLiteral("msa"), QStringLiteral("msa"), 5);
     // The air content is a reading: this box and the header's show and take the same field.
-    bind(BoxBinding::plain(QStringLiteral("ma"), QStringLiteral("공기량")).named(QStringLiteral("비교ma")).withoutSign().unmarked())
+    bind(BoxBinding::input(QStringLiteral("ma"), QStringLiteral("공기량")).named(QStringLiteral("비교ma")).withoutSign().unmarked())
         ->setGeometry(x(2), rowY(6), w, 24);
     placeCaption(*this, box(QStringLiteral("비교ma")), QRect(x(0), rowY(6), w, 24), Qt::AlignCenter);
     caption(QStringLiteral("혼화제"), QRect(x(0), rowY(7), w, 24), b, Qt::AlignCenter);

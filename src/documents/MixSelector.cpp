@@ -160,6 +160,15 @@ void MixSelector::init()
     }
     filling_ = false;
     refresh();
+    workstation_ = text::trimBoth(series_->currentText());
+}
+
+QString MixSelector::workstationSeries() const
+{
+    if (look_.seriesFromAmsx)
+        return {};
+    const QString shown = text::trimBoth(series_->currentText());
+    return shown.isEmpty() ? workstation_ : shown;
 }
 
 void MixSelector::refresh()
@@ -206,8 +215,16 @@ void MixSelector::pickSeries(int row)
         return;
     }
     pv().mmsx = chosen.isEmpty() ? QStringLiteral("0") : chosen;
+    if (!chosen.isEmpty())
+        workstation_ = chosen;
     if (documentOpen() && form_.table().hasField(u"msx"))
         setIfChanged(form_.table(), u"msx", pv().mmsx.text());
+    // The document's mix code names a mix of the chosen series: its specification comes with
+    // the targets the recompute takes from it.
+    if (documentOpen() && form_.table().hasField(u"sno") && form_.table().number(u"sno") != 0) {
+        toldKey_.clear();
+        lookUpCode();
+    }
     form_.화면계산표시();
     refresh();
 }

@@ -55,12 +55,18 @@ public:
     QLineEdit *codeBox() const { return code_; }
     QLineEdit *specBox() const { return spec_; }
     QPushButton *browseButton() const { return browse_; }
+    const MixSelectorSpec &look() const { return look_; }
+    // The series the workstation works in, for a new document without one: the series shown,
+    // else the one shown at the start or chosen last ("" for the places of amsx, whose start
+    // gives the series itself).
+    QString workstationSeries() const;
 
     // Series list start: reads MDATA (table slot 54) ordered by series; an empty list or a
     // blank first series makes mmsx blank. Shows mmsx.
     void init();
-    // A series chosen: mmsx becomes it trimmed ("0" when blank), goes into msx, and the
-    // host form's recompute runs.
+    // A series chosen: mmsx becomes it trimmed ("0" when blank), goes into msx; a document
+    // with a mix code looks it up in the chosen series (its specification into `type`, with
+    // the targets it gives), and the host form's recompute runs.
     void pickSeries(int row);
     // `valid` of 순번, run on leaving it or by name: lookUpCode(), then the open work form's
     // recompute runs (form_name).
@@ -97,6 +103,7 @@ private:
     bool toldMissing_ = false;  // the code box's own lookup told it: the recompute's says it no more
     // The document, series and code last told missing: a recompute of the same says it no more.
     QString toldKey_;
+    QString workstation_;  // the series shown at the start or chosen last
 };
 
 // The specified-mix browser 원재료조회1 belongs to the mix layer; it installs itself here.

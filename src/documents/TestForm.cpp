@@ -1,5 +1,7 @@
 #include "documents/TestForm.h"
 
+#include "documents/MixSelector.h"
+
 #include "documents/ApprovalDialog.h"
 #include "documents/DeleteDialog.h"
 #include "documents/DocumentGridModel.h"
@@ -1463,8 +1465,16 @@ void TestForm::서류입력(qint64 sourceRecno, const QVariantMap &overrides, co
         for (auto it = overrides.begin(); it != overrides.end(); ++it)
             copy.insert(it.key(), it.value());
     }
-    const NewDocument made =
-        addDocument(c, today_ ? today_() : QDate::currentDate(), copy.isEmpty() ? firstDocumentValues() : copy, companion);
+    QVariantMap values = copy.isEmpty() ? firstDocumentValues() : copy;
+    // A new document without a series starts on the series the workstation works in, which
+    // its series box shows, so that its mix code is sought there.
+    if (const MixSelector *selector = findChild<MixSelector *>()) {
+        const store::FieldDef *series = c.definition().field(selector->look().seriesField);
+        const QString workstation = selector->workstationSeries();
+        if (series && !workstation.isEmpty() && text::trimBoth(values.value(series->name).toString()).isEmpty())
+            values.insert(series->name, workstation);
+    }
+    const NewDocument made = addDocument(c, today_ ? today_() : QDate::currentDate(), values, companion);
     switch (made.status) {
     case NewDocument::Status::Added:
         break;

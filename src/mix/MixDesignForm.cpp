@@ -332,7 +332,7 @@ void MixDesignForm::writeRunError(std::exception_ptr error)
 
 void MixDesignForm::재료량조회()
 {
-    QPointer<QWidget> lookup = shell::openForm(QStringLiteral("원재료조회"));
+    QPointer<QWidget> lookup = shell::openFormOver(QStringLiteral("원재료조회"), this);
     if (!lookup) {
         shell::statusNotice(QStringLiteral("원재료조회: 아직 만들어지지 않은 화면입니다"));
         return;
@@ -417,6 +417,10 @@ void MixDesignForm::조건인쇄()
 
 void MixDesignForm::closeEvent(QCloseEvent *event)
 {
+    if (!closed_ && !settleUnsavedRules(this)) {
+        event->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         releaseMixNames();

@@ -344,7 +344,7 @@ void NasaPrintChooser::openPage(int page)
     if (auto *open = qobject_cast<NasaPageDialog *>(shell::openFormNamed(kPageDialog)))
         if (open->page() != page)
             open->close();
-    shell::openForm(kPageDialog);
+    shell::openFormOver(kPageDialog, this);
 }
 
 void NasaPrintChooser::designPage(int page)

@@ -107,10 +107,11 @@ documents::FormSpec nasatestSpec()
                         {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
                         {QStringLiteral("규격명"), QStringLiteral("type"), 80}};
     spec.generatedField = kGeneratedStrengths + u',' + kGeneratedAir;
-    spec.print = [](documents::TestForm &) {
-        const shell::FormInfo *form = shell::findForm(kPrintForm);
-        if (form && form->factory)
-            shell::openForm(kPrintForm);
+    spec.print = [](documents::TestForm &form) {
+        const shell::FormInfo *info = shell::findForm(kPrintForm);
+        // Owned by and modal to the form, which is modal itself: beside it, it would be blocked.
+        if (info && info->factory)
+            shell::openFormOver(kPrintForm, &form);
         else
             shell::statusNotice(shell::notBuiltNotice(kPrintForm));
     };

@@ -255,6 +255,46 @@ void RuleTableBlock::save()
     showCurrentRow();
 }
 
+bool RuleTableBlock::unsaved() const
+{
+    store::Session &s = shell::session();
+    return s.isOpen(spec_.slot) && s.slot(spec_.slot).alias().compare(spec_.table, Qt::CaseInsensitive) == 0
+           && s.slot(spec_.slot).hasPending();
+}
+
+void RuleTableBlock::revert()
+{
+    if (!unsaved())
+        return;
+    shell::session().slot(spec_.slot).revert();
+    model_->rowsReread();
+}
+
+bool settleUnsavedRules(QWidget *window)
+{
+    QList<RuleTableBlock *> unsaved;
+    for (RuleTableBlock *block : window->findChildren<RuleTableBlock *>())
+        if (block->unsaved())
+            unsaved << block;
+    if (unsaved.isEmpty())
+        return true;
+    // Rows typed and not saved are not dropped unasked, as the tolerance editor asks.
+    const documents::Answer answer = documents::documentPrompter().ask(
+        window, window->windowTitle(), QStringLiteral("변경한 기준치를 저장하시겠습니까?"), documents::Answer::Yes);
+    if (answer == documents::Answer::Cancel)
+        return false;
+    for (RuleTableBlock *block : std::as_const(unsaved)) {
+        if (answer == documents::Answer::No) {
+            block->revert();
+            continue;
+        }
+        block->save();
+        if (block->unsaved())
+            return false;  // the lock refused it: "저장 대기", the window stays
+    }
+    return true;
+}
+
 void RuleTableBlock::remove()
 {
     if (!confirmed(window(), QStringLiteral("삭제"), spec_.deleteQuestion))
@@ -307,7 +347,7 @@ RuleTablesPage::RuleTablesPage(const QString &className, const QList<RuleBlockSp
             const QString form = QString::fromUtf8(refs[i].second);
             // The reference form is modal: the page waits for it and then shows the rows it added.
             connect(b, &QPushButton::clicked, this, [this, form] {
-                QPointer<QWidget> opened = shell::openForm(form);
+                QPointer<QWidget> opened = shell::openFormOver(form, window());
                 if (!opened)
                     return;
                 QEventLoop wait;

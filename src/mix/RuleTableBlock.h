@@ -85,6 +85,10 @@ QList<QPushButton *> addBlockButtons(QWidget *owner, QBoxLayout *row, const QStr
 void refreshHost(QWidget *page);
 // Scrolls a grid up by one line and then by one page (after every button of a block).
 void scrollUp(QTableView *grid);
+// As `window` closes: when a rule-table block of it holds typed rows not saved, asks
+// "변경한 기준치를 저장하시겠습니까?" (Yes saves, No drops them, Cancel keeps the window open).
+// False when the window must stay open (cancelled, or a save the lock refused).
+bool settleUnsavedRules(QWidget *window);
 
 class RuleTableBlock : public QWidget {
     Q_OBJECT
@@ -96,6 +100,9 @@ public:
     void remove();      // "삭제"
     void add();         // "추가"
     void removeAll();   // "일괄삭제"
+    // Whether the block's table holds typed rows not saved yet; revert() drops them.
+    bool unsaved() const;
+    void revert();
 
     QTableView *grid() const { return grid_; }
     const RuleBlockSpec &spec() const { return spec_; }

@@ -444,7 +444,7 @@ void SpecifiedMixForm::build()
     for (QPushButton *panel : {panelButton_, panelTwin_}) {
         panel->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(panel, &QWidget::customContextMenuRequested, this, [this] {
-            QPointer<QWidget> central = shell::openForm(QStringLiteral("panShow"));
+            QPointer<QWidget> central = shell::openFormOver(QStringLiteral("panShow"), window());
             if (!central)
                 return;
             QEventLoop wait;

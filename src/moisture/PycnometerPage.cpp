@@ -170,7 +170,12 @@ PycnometerPage::PycnometerPage(const PycnoPageMember &member, QWidget *parent)
     }
     caption(QStringLiteral("잔골재 밀도") + material + u':', cell(5, 15, 2), this, Qt::AlignRight | Qt::AlignVCenter);
     put(this,
-        BoxBinding::plain(u8(member.density)).named(u8(member.densityBox)).withMask(QStringLiteral("9.999")).withoutSign(),
+        // The displaced volumes and moistures follow the density at once, as they follow a mass.
+        BoxBinding::plain(u8(member.density))
+            .named(u8(member.densityBox))
+            .withMask(QStringLiteral("9.999"))
+            .withoutSign()
+            .whenTyped(recompute),
         cell(7, 15));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -58,9 +59,22 @@ documents::FrameMember pyo1Member()
     return m;
 }
 
-const char *const kFineFields[] = {"ax", "bx", "cx", "dx", "bi", "hy", "p"};
-const char *const kCoarseFields[] = {"gax", "gbx", "gcx", "gdx", "ghy", "gp"};
-const char *const kFiveMmFields[] = {"jax", "jbx", "jp"};
+// The readings a run's user types (what makes a run without its time worth a word).
+const char *const kFineReadings[] = {"bx", "cx", "dx"};
+const char *const kCoarseReadings[] = {"gbx", "gcx"};
+const char *const kFiveMmReadings[] = {"jax", "jbx"};
+
+// The time box of a run as its page shows it: "G1 1회 측정 시간", "입도율 S3 2회 시간".
+QString timeBoxName(const QString &time, int k)
+{
+    const QString turn = u' ' + n((k - 1) % 4 + 1) + QStringLiteral("회 측정 시간");
+    if (time == u"time")
+        return u'S' + n((k - 1) / 4 + 1) + turn;
+    if (time == u"gtime")
+        return u'G' + n((k - 1) / 4 + 1) + turn;
+    static const char *const items[] = {"S1", "S1", "S2", "S2", "G1", "G1", "G2", "G2", "S3", "S3"};
+    return QStringLiteral("입도율 ") + QString::fromUtf8(items[k - 1]) + u' ' + n(2 - k % 2) + QStringLiteral("회 시간");
+}
 
 }  // namespace
 
@@ -186,22 +200,31 @@ void Pyo1Form::compute()
         plantLine_->setCurrentIndex(c.number(u"bp") == 1 ? 0 : 1);
     }
 
-    qint64 mask = qint64(c.number(kGeneratedMask));
-    const auto clear = [&](const char *const *fields, size_t count, int k, int bit) {
+    // A run without its time is not computed, but its readings stay as typed: the status bar
+    // names the times that are missing.
+    const qint64 mask = qint64(c.number(kGeneratedMask));
+    QStringList timeless;
+    const auto missingTime = [&](const char *const *fields, size_t count, const QString &time, int k) {
+        if (!timeIsEmpty(c.text(time + n(k))))
+            return;
         for (size_t i = 0; i < count; ++i)
-            setField(QString::fromUtf8(fields[i]) + n(k), 0.0);
-        mask &= ~(qint64(1) << bit);
+            if (c.number(QString::fromUtf8(fields[i]) + n(k)) != 0) {
+                timeless << timeBoxName(time, k);
+                return;
+            }
     };
     for (int k = 1; k <= kFineRuns; ++k)
-        if (timeIsEmpty(c.text(QStringLiteral("time") + n(k))))
-            clear(kFineFields, std::size(kFineFields), k, fineBit(k));
+        missingTime(kFineReadings, std::size(kFineReadings), QStringLiteral("time"), k);
     for (int k = 1; k <= kCoarseRuns; ++k)
-        if (timeIsEmpty(c.text(QStringLiteral("gtime") + n(k))))
-            clear(kCoarseFields, std::size(kCoarseFields), k, coarseBit(k));
+        missingTime(kCoarseReadings, std::size(kCoarseReadings), QStringLiteral("gtime"), k);
     for (int k = 1; k <= kFiveMmItems; ++k)
-        if (timeIsEmpty(c.text(QStringLiteral("jtime") + n(k))))
-            clear(kFiveMmFields, std::size(kFiveMmFields), k, fiveMmBit(k));
-    setField(kGeneratedMask, double(mask));
+        missingTime(kFiveMmReadings, std::size(kFiveMmReadings), QStringLiteral("jtime"), k);
+    if (!timeless.isEmpty() || timeNotice_) {
+        timeNotice_ = !timeless.isEmpty();
+        shell::statusNotice(timeless.isEmpty() ? QString()
+                                               : QStringLiteral("측정 시간이 없어 계산하지 않았습니다: ") +
+                                                     timeless.join(QStringLiteral(", ")));
+    }
 
     shell::PubVar &g = shell::pv();
     const int hon = int(c.number(u"hon"));
@@ -215,7 +238,7 @@ void Pyo1Form::compute()
         g.var(QStringLiteral("CEX") + n(k)) = made ? r.E.text : QString();
         g.var(QStringLiteral("CFX") + n(k)) = made ? r.P.text : QString();
         showText(fineDisplacedBox(k), made ? r.D.text.trimmed() : QString());
-        setField(QStringLiteral("p") + n(k), r.P.value);
+        setField(QStringLiteral("p") + n(k), made ? r.P.value : 0.0);
     }
     for (int k = 1; k <= kCoarseRuns; ++k) {
         const CoarseResult r = computeCoarse({c.number(QStringLiteral("gbx") + n(k)),
@@ -224,16 +247,16 @@ void Pyo1Form::compute()
         const bool made = !timeIsEmpty(c.text(QStringLiteral("gtime") + n(k)));
         g.var(QStringLiteral("CNX") + n(k)) = made ? r.N.text : QString();
         g.var(QStringLiteral("CPX") + n(k)) = made ? r.P.text : QString();
-        setField(QStringLiteral("gp") + n(k), r.P.value);
+        setField(QStringLiteral("gp") + n(k), made ? r.P.value : 0.0);
     }
     for (int k = 1; k <= kFiveMmItems; ++k) {
         const FiveMmResult r = computeFiveMm(c.number(QStringLiteral("jax") + n(k)), c.number(QStringLiteral("jbx") + n(k)));
         const bool made = !timeIsEmpty(c.text(QStringLiteral("jtime") + n(k)));
         g.var(QStringLiteral("CSX") + n(k)) = made ? r.passing.text : QString();
         g.var(QStringLiteral("CTX") + n(k)) = made ? r.residue.text : QString();
-        setField(QStringLiteral("cho") + n(k), r.cho);
+        setField(QStringLiteral("cho") + n(k), made ? r.cho : 0.0);
         const bool sand = itemIsSand(k);
-        setField(QStringLiteral("jp") + n(k), sand ? r.residue.value : r.passing.value);
+        setField(QStringLiteral("jp") + n(k), !made ? 0.0 : sand ? r.residue.value : r.passing.value);
         showText(sand ? fiveMmPassingBox(k) : fiveMmResidueBox(k),
                  made ? (sand ? r.passing : r.residue).text.trimmed() : QString());
     }

@@ -25,8 +25,9 @@ store::TableDef pyo1TableDef();
 // `판넬` with "P:표면수" 판넬표면수, "Q:입도율" 판넬입도율 (PanelPages.h) and "R:출하현황" the
 // day's shipping plan (without its "현장명입력": the log holds no customer).
 //
-// The recompute clears every run and item whose time holds no digit (its readings, result
-// and drawn mark), then stores each fine run's p, coarse run's gp and item's jp and cho from
+// A run or item whose time holds no digit keeps its readings and drawn mark but is not
+// computed: its results are stored as 0 and the status bar names the missing times. The
+// recompute stores each fine run's p, coarse run's gp and item's jp and cho from
 // the masses (daily_log_calc.h), fills the result boxes of the pages and the print values
 // CDX1-12 (D 6.1), CEX1-12 (E 6.2), CFX1-12 (P 4.1), CNX1-8 (N 6.1), CPX1-8 (P 4.1),
 // CSX1-10 (passing 5.1), CTX1-10 (residue 5.1); a run or item not made shows and prints none.
@@ -51,6 +52,7 @@ private:
     QTabWidget *panels_ = nullptr;
     QComboBox *plantLine_ = nullptr;
     bool opened_ = false;
+    bool timeNotice_ = false;  // the status bar names runs without their time
 };
 
 }  // namespace vmz::moisture

@@ -5,6 +5,7 @@
 #include "shell/group_forms.h"
 #include "shell/pub_var.h"
 #include "shell/status_notice.h"
+#include "platform/ui/work_area.h"
 
 #include <QApplication>
 #include <QFont>
@@ -180,6 +181,10 @@ QWidget *openFormUnder(const QString &name, QWidget *owner)
             at.moveTop(std::clamp(at.top(), work.top(), std::max(work.top(), work.bottom() - at.height())));
         }
         form->move(at.topLeft());
+        // And inside the main window's work area, above its status bar.
+        ui::keepInWorkArea(*form);
+        // Closed, it gives the keys back to the window it was opened over.
+        QObject::connect(form, &QObject::destroyed, owner, [owner] { owner->activateWindow(); });
     }
     noteFormOpened(form);
     form->show();

@@ -156,6 +156,11 @@ void BatchCheckForm::clearResults()
     }
 }
 
+QVariantMap BatchCheckForm::firstDocumentValues() const
+{
+    return {{QStringLiteral("m3"), batchVolume(0)}};
+}
+
 Tolerances BatchCheckForm::limits()
 {
     store::Cursor *dong1 = session().find(kToleranceAlias);

@@ -49,6 +49,9 @@ protected:
     void openAuxiliaryTables() override;
     void releaseAuxiliaryTables() override;
     void clearResults() override;
+    // The first document of an empty table starts with the batch volume a zero volume
+    // becomes, shown in its box: "입력" asks nothing of a document the user has not touched.
+    QVariantMap firstDocumentValues() const override;
 
     BatchInput batchInput(bool *volumeWasZero);
     // The limits of dong1's row; throws when dong1 is not open.

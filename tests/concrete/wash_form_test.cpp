@@ -107,21 +107,21 @@ TEST_F(WashFormTest, TheClickPreviewShowsOneDecimalAndTheRecomputeTwo)
     addWash(QStringLiteral("2026122600"));
     addWash(kDoc);
     WashForm &f = openForm<WashForm>();
-    // The readings of the back-calculation's example, typed: nothing is recomputed yet.
+    // The readings of the back-calculation's example, typed: each one left recomputes at once,
+    // at 2 decimals.
     type(QStringLiteral("m4"), QStringLiteral("15.925"));
+    EXPECT_EQ(shown(QStringLiteral("m5")), QStringLiteral("2275"));
     type(QStringLiteral("m6"), QStringLiteral("7.07"));
     type(QStringLiteral("m12"), QStringLiteral("1541"));
     type(QStringLiteral("m13"), QStringLiteral("1079"));
-    EXPECT_EQ(shown(QStringLiteral("m5")), QStringLiteral("2262"));
-    EXPECT_EQ(stored("m4").toDouble(), 15.834);
+    EXPECT_EQ(shownTexts({"oc", "os", "og", "ow", "od"}), (QStringList{"2.00", "-1.00", "1.00", "-1.76", "5"}));
 
+    // A click previews what the boxes show at 1 decimal.
     QTest::mouseClick(edit(QStringLiteral("m9")), Qt::LeftButton);
     EXPECT_EQ(shownTexts({"m5", "m7", "m8", "m14", "m15", "m16", "mc", "결과mc", "ms", "mg", "mw", "mwc", "msa"}),
               (QStringList{"2275", "1010", "1265", "677", "1753", "370", "306", "306", "792", "1010", "167", "54.7",
                            "44.0"}));
     EXPECT_EQ(shownTexts({"oc", "os", "og", "ow", "od"}), (QStringList{"2.0", "-1.0", "1.0", "-1.8", "5"}));
-    EXPECT_EQ(stored("m5").toDouble(), 2262.0) << "the preview saves nothing";
-    EXPECT_EQ(stored("oc").toDouble(), -0.33);
 
     // The next recompute (another document and back) derives everything at 2 decimals.
     f.grid()->setCurrentIndex(f.grid()->model()->index(0, 0));
@@ -131,6 +131,26 @@ TEST_F(WashFormTest, TheClickPreviewShowsOneDecimalAndTheRecomputeTwo)
     EXPECT_EQ(stored("ow").toDouble(), -1.76);
     EXPECT_EQ(stored("m5").toDouble(), 2275.0);
     EXPECT_EQ(errorLogs(), 0);
+}
+
+// A reading typed and left with Tab shows what follows from it at once, as the print has it,
+// without a print in between.
+TEST_F(WashFormTest, AReadingLeftWithTabRecomputesAtOnceAsThePrintHasIt)
+{
+    addWash(kDoc, {{"m9", 0.0}, {"m10", 0.0}});
+    WashForm &f = openForm<WashForm>();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QLineEdit *sample = edit(QStringLiteral("m9"));
+    ASSERT_NE(sample, nullptr);
+    sample->setFocus();
+    sample->selectAll();
+    QTest::keyClicks(sample, QStringLiteral("5000"));
+    QTest::keyClick(sample, Qt::Key_Tab);
+    EXPECT_EQ(shown(QStringLiteral("m11")), QStringLiteral("5000.0"));
+    const QString text = printedCertificate(QStringLiteral("WASH.json"));
+    EXPECT_TRUE(text.contains(dense("5000.0"))) << text.toStdString();
+    EXPECT_EQ(shown(QStringLiteral("m11")), QStringLiteral("5000.0")) << "the print changed the screen";
 }
 
 TEST_F(WashFormTest, ATypedDeviationRebuildsTheReadings)

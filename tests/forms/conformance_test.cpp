@@ -12,18 +12,27 @@
 #include "documents/limit_rule.h"
 #include "shell/application.h"
 #include "shell/form_registry.h"
+#include "shell/form_switch.h"
+#include "shell/group_forms.h"
 #include "shell/pub_var.h"
 #include "shell/run_session.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -156,6 +165,24 @@ QString join(const QStringList &list)
     return list.join(QStringLiteral("\n  "));
 }
 
+// The form opened as the program opens it: from the group form whose button opens it, under
+// that group form and modal to it unless it is one of the modeless forms (shell::openForm, as
+// the button's FormExec does); a form no group form opens, as the side tree opens it.
+QPointer<QWidget> openedAsTheProgramOpensIt(const QString &name, QPointer<QWidget> *group)
+{
+    const auto launcher = [&]() -> const shell::GroupFormInfo * {
+        for (const shell::GroupFormInfo &g : shell::groupForms())
+            for (const shell::GroupButton &b : g.buttons)
+                if (!b.form.isEmpty() && b.form.compare(name, Qt::CaseInsensitive) == 0)
+                    return &g;
+        return nullptr;
+    }();
+    if (launcher)
+        *group = shell::openGroupForm(launcher->name);
+    QApplication::processEvents();
+    return shell::openForm(name);
+}
+
 class FormConformance : public ::testing::TestWithParam<QString> {
 protected:
     static void SetUpTestSuite() { shell::configureApplication(*qApp); }
@@ -169,19 +196,24 @@ protected:
         const bool started = program.run([&] {
             const shell::FormInfo *info = shell::findForm(GetParam());
             ASSERT_TRUE(info && info->factory);
-            std::unique_ptr<QWidget> widget;
+            QPointer<QWidget> group;
+            QPointer<QWidget> widget;
             try {
-                widget.reset(info->factory(nullptr));
+                widget = openedAsTheProgramOpensIt(GetParam(), &group);
             } catch (const std::exception &e) {
                 FAIL() << "the form does not open: " << e.what();
             }
-            ASSERT_NE(widget, nullptr);
-            widget->show();
+            ASSERT_NE(widget, nullptr) << "the form does not open";
+            sweeper.kept = {widget, group};
             widget->activateWindow();
             QApplication::processEvents();
-            work(*widget, dynamic_cast<TestForm *>(widget.get()));
-            widget->close();
+            work(*widget, dynamic_cast<TestForm *>(widget.data()));
+            if (widget)
+                widget->close();
+            if (group)
+                group->close();
             QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         });
         EXPECT_TRUE(started) << "the start-up did not reach the main window: " << join(program.prompter.messages).toStdString();
         EXPECT_TRUE(sweeper.swept.isEmpty()) << "dialogs came up: " << join(sweeper.swept).toStdString();
@@ -886,6 +918,328 @@ TEST_P(FormConformance, ThePrintSaysWhatTheScreenSays)
             EXPECT_EQ(printAgainstScreen(w, *form, print), QStringList())
                 << (typed ? "with limits typed" : "with every limit blank") << "\n" << test::pdfText(print.path).toStdString();
         }
+    });
+}
+
+// --- (o) a document saved and opened again; results that follow a typed reading at once ----
+
+// The checks of this section by their own values, beside the letters above.
+constexpr Check kReopened = static_cast<Check>(101);
+constexpr Check kAtOnce = static_cast<Check>(102);
+
+// Forms that still show or print otherwise after a reopening: open faults, each said, so that
+// the suite stays green while they wait for their fix.
+const std::map<QString, const char *> &reopenNotYet()
+{
+    static const std::map<QString, const char *> list = {
+        {QStringLiteral("pyun"), "the readings typed into its grid (x1-x3, their mean) are not in the stored rows: "
+                                 "reopened, the row reads 0.0 and the print carries none of them"},
+        {QStringLiteral("wsachk"), "the readings typed on its load page (M3, ge1 ...) are blank when the form is opened "
+                                   "again, which shows no load until one is picked"},
+        {QStringLiteral("xrschart"), "the chart grid shows the work copy, rewritten from fields the stored rows do not "
+                                         "carry: reopened, every reading reads 0.00; and its print (출력, 미리보기) of "
+                                         "the document does not come (both mended on the chart's own branch)"},
+    };
+    return list;
+}
+
+// Forms whose screen still lags behind a typed reading: open faults, each said.
+const std::map<QString, const char *> &atOnceNotYet()
+{
+    static const std::map<QString, const char *> list = {
+        {QStringLiteral("anjung"), "the loss boxes TEXT21-TEXT24 typed: the share TEXT25 shows the last recompute's "
+                                   "value (0.0, 50.0, 66.7, 75.0) until the next one (100.0)"},
+        {QStringLiteral("anjung2"), "a first loss typed (TEXT21): the other fractions' boxes show 0.0 where the "
+                                    "recompute, and the print, leave them blank"},
+        {QStringLiteral("grade25"), "the retained masses of sieves 5 and 6 (남은량5, 남은량6) typed: the sample mass, "
+                                    "the fineness modulus and the passing percentages show the earlier readings' "
+                                    "values until the next recompute"},
+        {QStringLiteral("newgr5"), "a retained percentage typed (잔류율8): its passing box shows 99.0, which the "
+                                   "recompute, and the print, leave blank"},
+    };
+    return list;
+}
+
+// The path of a widget by the names of the widgets that hold it, up to `root`.
+QString placeOf(const QWidget *widget, const QWidget *root)
+{
+    QStringList names;
+    for (const QWidget *p = widget; p && p != root; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            names.prepend(p->objectName());
+    return names.join(u'/');
+}
+
+// What the form shows of its document: every named box, list and tick, the named labels not
+// hidden, every cell of its grids and the drawing of its charts, on every page of its tab
+// strips; a line each.
+QStringList shownState(QWidget &w)
+{
+    QStringList out;
+    for (QLineEdit *e : w.findChildren<QLineEdit *>())
+        if (!e->objectName().isEmpty())
+            out << QStringLiteral("box %1: %2").arg(placeOf(e, &w), e->text());
+    for (QComboBox *c : w.findChildren<QComboBox *>())
+        if (!c->objectName().isEmpty() && !c->isEditable())
+            out << QStringLiteral("list %1: %2").arg(placeOf(c, &w), c->currentText());
+    for (QAbstractButton *b : w.findChildren<QAbstractButton *>())
+        if (b->isCheckable() && !b->objectName().isEmpty())
+            out << QStringLiteral("tick %1: %2").arg(placeOf(b, &w)).arg(b->isChecked());
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (!l->objectName().isEmpty() && !l->isHidden() && !l->text().isEmpty())
+            out << QStringLiteral("label %1: %2").arg(placeOf(l, &w), l->text());
+    for (QAbstractItemView *view : w.findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *model = view->model();
+        if (!model || qobject_cast<QComboBox *>(view->parentWidget()) || !view->window() || view->window() != &w)
+            continue;
+        for (int r = 0; r < std::min(model->rowCount(), 100); ++r) {
+            QStringList row;
+            for (int c = 0; c < model->columnCount(); ++c)
+                row << model->index(r, c).data(Qt::DisplayRole).toString();
+            out << QStringLiteral("grid %1 row %2: %3").arg(placeOf(view, &w)).arg(r + 1).arg(row.join(u'|'));
+        }
+    }
+    // Charts drawn by the form's own widgets and by chart views: the picture they draw.
+    for (QWidget *chart : w.findChildren<QWidget *>()) {
+        const QString kind = QString::fromLatin1(chart->metaObject()->className());
+        if (!kind.contains(QLatin1String("Curve")) && !kind.contains(QLatin1String("ChartView")))
+            continue;
+        const QImage picture = chart->grab().toImage();
+        const QByteArray bytes(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes());
+        out << QStringLiteral("chart %1 (%2): %3")
+                   .arg(placeOf(chart, &w), kind, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
+    }
+    return out;
+}
+
+// The lines of `before` that `after` does not show, with what shows there instead.
+QStringList changedLines(const QStringList &before, const QStringList &after)
+{
+    QStringList out;
+    for (const QString &line : before)
+        if (!after.contains(line)) {
+            const QString key = line.section(QStringLiteral(": "), 0, 0);
+            QString now = QStringLiteral("(gone)");
+            for (const QString &other : after)
+                if (other.section(QStringLiteral(": "), 0, 0) == key)
+                    now = other;
+            out << line + QStringLiteral("  ->  ") + now;
+        }
+    return out;
+}
+
+// The print of the document shown, field by field, as the user gets it: the quick print, else
+// "출력" and the preview of the window it opens (미리보기, 모두보기), each clicked as the window
+// system delivers a click. `printed` says whether a print was asked for.
+QStringList printedByTheUser(TestForm &form, const QString &file, bool *asked, QStringList *faults)
+{
+    test::PrintedFields print(file);
+    printing::installPrinting();
+    *asked = false;
+    if (auto *quick = form.findChild<QPushButton *>(QStringLiteral("Qprint")); quick && quick->isVisible()) {
+        *asked = true;
+        quick->click();
+        QApplication::processEvents();
+    } else if (auto *out = form.findChild<QPushButton *>(QStringLiteral("출력")); out && out->isVisible() && out->isEnabled()) {
+        QList<QPointer<QWidget>> shownBefore;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->isVisible())
+                shownBefore << t;
+        const auto newWindows = [&] {
+            QList<QPointer<QWidget>> found;
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->isVisible() && t != &form && !shownBefore.contains(t) && !qobject_cast<QMenu *>(t)
+                    && t->windowType() != Qt::ToolTip && t->windowType() != Qt::Popup)
+                    found << t;
+            return found;
+        };
+        bool busy = false;
+        const auto preview = [&] {
+            if (busy || *asked)
+                return;
+            busy = true;
+            QPointer<QAbstractButton> button;
+            for (const QPointer<QWidget> &window : newWindows())
+                for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+                    const QString caption = b->text().simplified().remove(u' ').remove(u'&');
+                    if (!button && b->isVisible() && b->isEnabled()
+                        && (caption == QStringLiteral("미리보기") || caption == QStringLiteral("모두보기")))
+                        button = b;
+                }
+            if (button) {
+                *asked = true;
+                test::clickAsTheUser(button);  // the print runs here; the window may go with it
+                QApplication::processEvents();
+            }
+            for (const QPointer<QWidget> &window : newWindows()) {
+                if (auto *d = qobject_cast<QDialog *>(window.data()))
+                    d->reject();
+                else if (window)
+                    window->close();
+            }
+            busy = false;
+        };
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, preview);
+        watch.start();
+        test::clickAsTheUser(out);
+        QApplication::processEvents();
+        watch.stop();
+        preview();
+        QApplication::processEvents();
+    }
+    if (*asked && print.runs == 0)
+        *faults << QStringLiteral("the print asked for did not come: ") + print.messages.join(u' ');
+    QStringList out;
+    for (const test::PrintedField &f : print.fields)
+        out << f.expr + u'=' + f.text.simplified();
+    return out;
+}
+
+// (o) A document with readings typed (in its boxes and in the first row of its grids) is saved,
+// the form closed and opened again as the program opens it: every box, list, tick, label, grid
+// cell and chart, and its print, show what they showed before the close.
+TEST_P(FormConformance, ASavedDocumentOpenedAgainShowsAndPrintsWhatItShowed)
+{
+    check_ = kReopened;
+    if (const auto it = reopenNotYet().find(GetParam()); it != reopenNotYet().end())
+        GTEST_SKIP() << it->second;
+    const bool started = program.run([&] {
+        const auto shownAndPrinted = [&](const QString &file, QStringList *shown, QStringList *printed, QStringList *faults) {
+            QPointer<QWidget> group;
+            QPointer<QWidget> w = openedAsTheProgramOpensIt(GetParam(), &group);
+            ASSERT_TRUE(w) << "the form does not open";
+            sweeper.kept = {w, group};
+            w->activateWindow();
+            QApplication::processEvents();
+            auto *form = dynamic_cast<TestForm *>(w.data());
+            if (form && !form->table().onRow()) {
+                firstDocument(*form);
+                typeReadings(*form);
+                for (const test::GridCell &cell : gridCells(*w, false))
+                    if (cell.column != QStringLiteral("서류번호"))  // a reading, not a number of the list
+                        test::typeIntoCell(cell, QStringLiteral("1"));
+                form->s_save();
+            }
+            if (form && w) {
+                *shown = shownState(*w);
+                bool asked = false;
+                sweeper.allow = true;  // the print's own windows are met by the print step
+                *printed = printedByTheUser(*form, file, &asked, faults);
+                sweeper.allow = false;
+                // The print's own recompute shows the document again: what it shows then counts.
+                if (w)
+                    *shown = shownState(*w);
+            }
+            if (w)
+                w->close();
+            if (group)
+                group->close();
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        QStringList shownBefore, printedBefore, shownAfter, printedAfter, faults;
+        shownAndPrinted(QDir(program.prog()).filePath(QStringLiteral("before.pdf")), &shownBefore, &printedBefore, &faults);
+        if (shownBefore.isEmpty())
+            return;  // no test form
+        shownAndPrinted(QDir(program.prog()).filePath(QStringLiteral("after.pdf")), &shownAfter, &printedAfter, &faults);
+        EXPECT_EQ(faults, QStringList());
+        EXPECT_EQ(changedLines(shownBefore, shownAfter), QStringList()) << "shown otherwise after the reopening";
+        EXPECT_EQ(changedLines(printedBefore, printedAfter), QStringList()) << "printed otherwise after the reopening";
+    });
+    EXPECT_TRUE(started) << "the start-up did not reach the main window: " << join(program.prompter.messages).toStdString();
+    EXPECT_TRUE(sweeper.swept.isEmpty()) << "dialogs came up: " << join(sweeper.swept).toStdString();
+}
+
+// The boxes that show a result of the document (bound result boxes and the read-only boxes of
+// its pages), by place, with their texts.
+QMap<QString, QString> shownResults(QWidget &w, TestForm &form)
+{
+    QMap<QString, QString> out;
+    // Result boxes, and the boxes the form fills itself (bound to no field).
+    for (const TestForm::BoundBox &b : form.boundBoxes())
+        if (b.binding->kind == BoxKind::Result || b.binding->kind == BoxKind::BackCalc || b.binding->field.isEmpty())
+            out.insert(placeOf(b.edit, &w), b.edit->text().trimmed());
+    for (QLineEdit *e : w.findChildren<QLineEdit *>())
+        if (e->isReadOnly() && !e->objectName().isEmpty() && e->window() == &w)
+            out.insert(placeOf(e, &w), e->text().trimmed());
+    return out;
+}
+
+// Readings a form shows otherwise than its recompute would: the print recomputes first, so a
+// lag shows as a print that differs from the screen.
+QStringList lagging(const QMap<QString, QString> &shown, const QMap<QString, QString> &recomputed)
+{
+    QStringList out;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        if (recomputed.value(it.key()) != it.value())
+            out << QStringLiteral("%1 shows \"%2\", the print's recompute \"%3\"").arg(it.key(), it.value(), recomputed.value(it.key()));
+    return out;
+}
+
+// A reading typed and left recomputes what depends on it at once: after each reading typed
+// (with Tab, as a user leaves a box), the results the screen shows are those the print carries,
+// with no print in between; the print of the document, taken then, carries every number its
+// result boxes showed before it.
+TEST_P(FormConformance, AReadingTypedAndLeftShowsAtOnceWhatThePrintCarries)
+{
+    if (const auto it = atOnceNotYet().find(GetParam()); it != atOnceNotYet().end())
+        GTEST_SKIP() << it->second;
+    withForm(kAtOnce, [&](QWidget &w, TestForm *form) {
+        if (!form)
+            return;
+        firstDocument(*form);
+        QList<QLineEdit *> readingBoxes;
+        for (const TestForm::BoundBox &b : form->boundBoxes())
+            if (test::isReadingBox(*form, *b.binding) && b.edit->isEnabled() && !b.edit->isReadOnly())
+                readingBoxes << b.edit;
+        for (QLineEdit *e : test::pageReadingBoxes(*form))
+            if (!readingBoxes.contains(e))
+                readingBoxes << e;
+        QStringList faults;
+        for (const QPointer<QLineEdit> box : readingBoxes) {
+            if (!box || !box->isEnabled())
+                continue;
+            // The page that holds the box is shown, as the user goes to it.
+            for (QWidget *p = box; p && p != &w; p = p->parentWidget())
+                if (auto *pages = qobject_cast<QStackedWidget *>(p->parentWidget()))
+                    pages->setCurrentWidget(p);
+            QApplication::processEvents();
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("1"));  // fits every reading's picture
+            QTest::keyClick(box, Qt::Key_Tab);
+            QApplication::processEvents();
+            // The box typed into keeps what the user typed, whatever it is.
+            QMap<QString, QString> shown = shownResults(w, *form);
+            shown.remove(placeOf(box, &w));
+            form->화면계산표시();
+            const QStringList lag = lagging(shown, shownResults(w, *form));
+            if (!lag.isEmpty())
+                faults << QStringLiteral("after %1 was typed: ").arg(placeOf(box, &w)) + lag.join(QStringLiteral("; "));
+        }
+        EXPECT_EQ(faults, QStringList());
+        if (!form->findChild<QPushButton *>(QStringLiteral("Qprint")))
+            return;
+        form->s_save();
+        QMap<QString, QString> shown;
+        for (const TestForm::BoundBox &b : form->boundBoxes())
+            if ((b.binding->kind == BoxKind::Result || b.binding->kind == BoxKind::BackCalc) && !b.binding->field.isEmpty()
+                && test::readsAsNumber(b.edit->text().trimmed()))
+                shown.insert(b.binding->field, b.edit->text().trimmed());
+        test::PrintedFields print(QDir(program.prog()).filePath(QStringLiteral("atonce.pdf")));
+        printing::installPrinting();
+        form->findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+        QApplication::processEvents();
+        QStringList printedOtherwise;
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            const QStringList texts = test::printedTexts(print.fields, it.key());
+            if (!texts.isEmpty()
+                && std::none_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return test::sameShownNumber(it.value(), t); }))
+                printedOtherwise << QStringLiteral("%1: screen \"%2\", printed \"%3\"").arg(it.key(), it.value(), texts.join(u'|'));
+        }
+        EXPECT_EQ(printedOtherwise, QStringList()) << "the screen showed otherwise than the print carries";
     });
 }
 

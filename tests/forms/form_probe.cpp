@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <sqlite3.h>
 
@@ -722,7 +723,7 @@ DialogSweeper::DialogSweeper() : timer_(new QTimer)
     QObject::connect(timer_, &QTimer::timeout, [this] {
         if (allow)
             return;
-        if (QWidget *w = QApplication::activeModalWidget()) {
+        if (QWidget *w = QApplication::activeModalWidget(); w && !kept.contains(w)) {
             swept << (w->windowTitle().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->windowTitle());
             if (auto *d = qobject_cast<QDialog *>(w))
                 d->reject();
@@ -958,23 +959,27 @@ QList<QAbstractButton *> windowButtons(QWidget &form)
 
 namespace {
 
-// Whether a modal window other than `window` keeps it from taking input.
-bool blockedByModal(QWidget *window)
-{
-    for (QWidget *t : QApplication::topLevelWidgets()) {
-        if (t == window || !t->isVisible() || t->windowModality() == Qt::NonModal)
-            continue;
-        bool insideModal = false;  // a window the modal one owns
-        for (QWidget *p = window->parentWidget(); p && !insideModal; p = p->parentWidget())
-            insideModal = p->window() == t;
-        bool ownsModal = false;  // a window-modal one blocks the windows it belongs to
-        for (QWidget *p = t->parentWidget(); p && !ownsModal; p = p->parentWidget())
-            ownsModal = p->window() == window;
-        if (t->windowModality() == Qt::ApplicationModal ? !insideModal : ownsModal)
-            return true;
+// Counts the keys and presses that reach `window` or a widget on it.
+class InputSeen : public QObject {
+public:
+    explicit InputSeen(QWidget *window) : window_(window) { qApp->installEventFilter(this); }
+    ~InputSeen() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window_) {
+            if (event->type() == QEvent::KeyPress)
+                key = true;
+            else if (event->type() == QEvent::MouseButtonPress)
+                press = true;
+        }
+        return false;
     }
-    return false;
-}
+    bool key = false;
+    bool press = false;
+
+private:
+    QPointer<QWidget> window_;
+};
 
 QAbstractButton *cancelButton(QWidget *window)
 {
@@ -985,6 +990,13 @@ QAbstractButton *cancelButton(QWidget *window)
 }
 
 }  // namespace
+
+void clickAsTheUser(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    if (QWindow *handle = window->windowHandle())
+        QTest::mouseClick(handle, Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+}
 
 std::optional<OpenedWindow> clickAndMeetWindow(QAbstractButton *button)
 {
@@ -1010,25 +1022,24 @@ std::optional<OpenedWindow> clickAndMeetWindow(QAbstractButton *button)
         o.name = window->windowTitle().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
                                                  : window->windowTitle();
         o.frame = window->frameGeometry();
-        o.blocked = blockedByModal(window);
         QPointer<QWidget> alive(window);
         window->activateWindow();
         QApplication::processEvents();
-        if (alive) {
-            QWidget *focus = QApplication::focusWidget();
-            QWidget *target = focus && focus->window() == window ? focus : window;
-            QTest::keyClick(target, Qt::Key_Shift);
-            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(1, 1));
-            o.tookInput = !o.blocked;
+        if (alive && alive->windowHandle()) {
+            InputSeen seen(window);
+            QTest::keyClick(alive->windowHandle(), Qt::Key_Shift);
+            QTest::mouseClick(alive->windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
+            QApplication::processEvents();
+            o.tookInput = seen.key && seen.press;
+            o.blocked = !o.tookInput;
         }
-        if (alive) {
+        if (alive && alive->windowHandle()) {
             if (QAbstractButton *cancel = cancelButton(window)) {
                 o.closedBy = QStringLiteral("취소");
-                cancel->click();
+                clickAsTheUser(cancel);
             } else {
                 o.closedBy = QStringLiteral("Escape");
-                QWidget *focus = QApplication::focusWidget();
-                QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
+                QTest::keyClick(alive->windowHandle(), Qt::Key_Escape);
             }
             QApplication::processEvents();
         }

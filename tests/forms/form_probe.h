@@ -10,6 +10,7 @@
 #include "printing/print_output.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QPersistentModelIndex>
 #include <QRect>
 #include <QString>
@@ -142,6 +143,9 @@ public:
     ~DialogSweeper();
     QStringList swept;
     bool allow = false;
+    // The program's own modal windows the check opened (the form under test, modal to its
+    // group form, and that group form): they stay.
+    QList<QPointer<QWidget>> kept;
 
 private:
     class QTimer *timer_;
@@ -212,15 +216,19 @@ struct OpenedWindow {
     QString name;           // its title, else its class
     QRect frame;            // where it lay
     bool blocked = false;   // another modal window kept it from taking input
-    bool tookInput = false; // it was the active window and took a key and a click
-    bool closed = false;    // 취소 or Escape closed it
+    bool tookInput = false; // a key and a click sent as the window system sends them reached it
+    bool closed = false;    // a click on 취소, or Escape, sent as the window system sends them, closed it
     QString closedBy;
 };
 // The buttons of `form` the user sees that may open a window: every enabled visible button
 // but those that close the form, make, copy or delete documents or pop up a menu.
 QList<QAbstractButton *> windowButtons(QWidget &form);
 // Clicks `button` and, when a window or dialog comes up (modal or not), meets it as a user:
-// a key and a click on it, then 취소 or Escape. Nothing when none came up.
+// a key and a click on it, then 취소 or Escape, each sent through the window system's path, so
+// that a window a modal one blocks takes none of them. Nothing when none came up.
 std::optional<OpenedWindow> clickAndMeetWindow(QAbstractButton *button);
+// A click on `widget` as the window system delivers it, through its window: a window that a
+// modal one blocks never gets it.
+void clickAsTheUser(QWidget *widget);
 
 }  // namespace vmz::test

@@ -6,6 +6,7 @@
 #include "documents/MaterialBlockPage.h"
 #include "mix/MixDesignForm.h"
 #include "mix/MixReportForm.h"
+#include "documents/mix_spec_text.h"
 #include "moisture/LibraryPages.h"
 #include "../documents/shipment_fixtures.h"
 #include "documents/DateField.h"
@@ -129,6 +130,33 @@ protected:
     documents::ScopedDocumentPrompter prompts{&prompter};
     QPointer<mix::MixReportForm> form;
 };
+
+// "입력" on an empty table: the new report shows and holds the workstation's series, and the
+// code typed is sought there, its specification in the name box and the stored row.
+TEST_F(MixReport, ANewReportStartsOnTheWorkstationsSeries)
+{
+    pv().mmsx = QStringLiteral("1");  // the start's series
+    mix::MixReportForm &f = open();
+    ASSERT_FALSE(f.table().onRow());
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    ASSERT_TRUE(f.table().onRow());
+    auto *series = f.findChild<QComboBox *>(QStringLiteral("mda_cbo"));
+    ASSERT_TRUE(series);
+    EXPECT_EQ(series->currentText(), QStringLiteral("001"));
+    EXPECT_EQ(f.table().text(u"msx").trimmed(), QStringLiteral("001"));
+    prompter.messages.clear();
+    auto *code = f.findChild<QLineEdit *>(QStringLiteral("순번"));
+    ASSERT_TRUE(code);
+    code->setFocus();
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("1"));
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_FALSE(prompter.messages.contains(QStringLiteral("해당 규격이 없습니다"))) << prompter.messages.join(u'|').toStdString();
+    const QString spec = documents::mixSpecificationText(QStringLiteral("25"), 24, 150);
+    EXPECT_EQ(boxText(f, QStringLiteral("규격명")).trimmed(), spec);
+    f.s_save();
+    EXPECT_EQ(stored(QStringLiteral("type"), f.table().text(u"docuno").trimmed()).toString().trimmed(), spec);
+}
 
 TEST_F(MixReport, DesignatedItemsFollowTheMix)
 {

@@ -116,7 +116,8 @@ TEST_F(MixCostForm, ChosenMixGivesLineCostsAndTotal)
     EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("연속입력")));
     priceFirstMix();
     ASSERT_TRUE(f.table().onRow());
-    EXPECT_EQ(f.table().text(u"msx").trimmed(), QStringLiteral("1"));  // an empty series starts at 1
+    // The new document starts on the workstation's series, as its series box shows it.
+    EXPECT_EQ(f.table().text(u"msx").trimmed(), QStringLiteral("001"));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
     EXPECT_EQ(pv().ssno.number(), 1);
     // The new document is written on the day of its number.

@@ -2,6 +2,10 @@
 // and read back, and the preview of all pages and of one.
 #include "nasa_print_fixture.h"
 
+#include "shell/group_forms.h"
+
+#include <QWindow>
+
 namespace vmz::test {
 namespace {
 
@@ -83,6 +87,64 @@ TEST_F(NasaPrintTest, PreviewOfAllPagesAndOfOnePage)
     EXPECT_FALSE(d);  // it closes after the preview; the chooser stays
     EXPECT_TRUE(shell::openFormNamed(QStringLiteral("인쇄_NASA")));
     EXPECT_EQ(pv().finame.text(), QStringLiteral("NASATEST"));
+}
+
+// As the program opens it (from its group form, modal to it), the form's "출력" opens the page
+// chooser owned by and modal to the form, over it; the chooser and each page's dialog take the
+// user's clicks, every page previews into a PDF file of its own, and Escape ends the chooser.
+TEST_F(NasaPrintTest, FromTheGroupFormEveryPageOfTheChooserTakesClicksAndPrints)
+{
+    addDocument(design());
+    QPointer<shell::GroupForm> group = shell::openGroupForm(QStringLiteral("배합설계1"));
+    ASSERT_TRUE(group);
+    for (QPushButton *b : group->buttons())
+        if (b->text() == QStringLiteral("W/B추정산출식"))
+            b->click();
+    QPointer<mix::NasatestForm> f = qobject_cast<mix::NasatestForm *>(pv().form_name.object());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowModality(), Qt::WindowModal);
+    f->findChild<QPushButton *>(QStringLiteral("배치생성"))->click();
+    f->화면계산표시();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // A click as the window system delivers it: a window a modal one blocks never gets it.
+    const auto click = [](QWidget *widget) {
+        ASSERT_TRUE(widget);
+        QWidget *window = widget->window();
+        ASSERT_TRUE(window->windowHandle());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+        QApplication::processEvents();
+    };
+    click(f->findChild<QPushButton *>(QStringLiteral("출력")));
+    QPointer<QWidget> chooser = shell::openFormNamed(QStringLiteral("인쇄_NASA"));
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->parentWidget(), f.data());
+    EXPECT_EQ(chooser->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(f->frameGeometry().contains(chooser->frameGeometry().center()));
+    for (int page = 1; page <= mix::kNasaPages; ++page) {
+        SCOPED_TRACE(page);
+        PdfOutput output(program->path(QStringLiteral("page%1.pdf").arg(page)));
+        click(chooser->findChild<QPushButton *>(QStringLiteral("페이지%1").arg(page)));
+        QPointer<QWidget> d = shell::openFormNamed(QStringLiteral("nasa_set"));
+        ASSERT_TRUE(d) << "the page's dialog did not open";
+        EXPECT_EQ(d->parentWidget(), chooser.data());
+        click(d->findChild<QPushButton *>(QStringLiteral("미리보기")));
+        ASSERT_EQ(output.runs, 1);
+        ASSERT_TRUE(output.ok) << output.error.toStdString();
+        const QString text = pdfText(output.path());
+        EXPECT_TRUE(text.contains(kDoc)) << text.toStdString();
+        EXPECT_TRUE(withoutBlanks(text).contains(QStringLiteral("-%1/11-").arg(page))) << text.toStdString();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(d) << "the page's dialog stays after its print";
+    }
+    // The last page's dialog closed, the chooser has the keys again: Escape ends it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    QTest::keyClick(chooser->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!chooser || !chooser->isVisible()) << "Escape did not end the chooser";
+    EXPECT_TRUE(f && f->isVisible());
+    group->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -584,6 +584,52 @@ TEST_F(RulePages, WorkspaceTabsEditTheChosenSeriesAndAStoredKChangesTheNextWc)
     form.close();
 }
 
+// A row typed into a rule table and not saved is not lost unasked as the workspace closes:
+// Yes stores it, No drops it, Cancel keeps the workspace open with the row still typed.
+TEST_F(RulePages, ClosingTheWorkspaceWithATypedRowNotSavedAsksFirst)
+{
+    mix::installMixForms();
+    workedSeries("001");
+    const struct {
+        documents::Answer answer;
+        bool closes;
+        const char *typed;
+    } cases[] = {{documents::Answer::Yes, true, "40"}, {documents::Answer::No, true, "41"},
+                 {documents::Answer::Cancel, false, "42"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        const QList<QVariantList> before = seriesRows("DEWCIP", {"cc"}, 1);
+        auto form = std::make_unique<mix::MixDesignForm>();
+        form->open();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QWidget *page = form->ribbon()->page("R");
+        ASSERT_TRUE(page);
+        form->ribbon()->activateTab("R");
+        QTableView *g = grid(page, "DEWCIP");
+        ASSERT_EQ(g->model()->rowCount(), 1);
+        typeCell(g, 0, "K강도", QString::fromUtf8(c.typed));
+        prompter.asked.clear();
+        prompter.answer = c.answer;
+        EXPECT_EQ(form->close(), c.closes);
+        EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("변경한 기준치를 저장하시겠습니까?")});
+        const QList<QVariantList> after = seriesRows("DEWCIP", {"cc"}, 1);
+        if (c.answer == documents::Answer::Yes)
+            EXPECT_EQ(after, (QList<QVariantList>{{40.0}}));
+        else
+            EXPECT_EQ(after, before);
+        if (!c.closes) {
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(cell(g, 0, "K강도"), 42.0) << "the typed row is still shown";
+            prompter.answer = documents::Answer::No;
+            EXPECT_TRUE(form->close());
+        }
+        prompter.answer = documents::Answer::Yes;
+        form.reset();
+    }
+}
+
 // --- MIXDATA ----------------------------------------------------------------------------------
 
 const QStringList kMixFields{"size", "ihgd", "mhgd", "pwc", "pfm", "psa", "pwa", "psl", "par", "ssj", "ss",

@@ -8,6 +8,7 @@
 #include "report_capture.h"
 #include "platform/store/backend.h"
 #include "shell/pub_var.h"
+#include "shell/status_notice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -195,28 +196,50 @@ TEST_F(Pyo1FormTest, OneDensityForEveryRunOfItsMaterial)
     EXPECT_NE(fx.stored(kDoc, QStringLiteral("gp1")).toDouble(), 0) << "run 1 computed with the density";
     type(QStringLiteral("모래밀도일괄"), QStringLiteral("2.6"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("bi1")).toDouble(), 2.6);
-    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("bi2")).toDouble(), 0);
+    // A run without its time keeps what the box gave it, as its density box shows.
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("bi2")).toDouble(), 2.6);
     fx.prompter.messages.clear();
     type(QStringLiteral("골재밀도일괄"), QStringLiteral("-2.6"));
     EXPECT_EQ(fx.prompter.messages.size(), 1);
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gdx1")).toDouble(), 2.65);
 }
 
-TEST_F(Pyo1FormTest, ARunWithoutADigitInItsTimeIsCleared)
+// A run without a digit in its time keeps the readings the user typed, shows and stores no
+// result, and the status bar names the time that is missing; the time typed, the run counts.
+TEST_F(Pyo1FormTest, ARunWithoutADigitInItsTimeKeepsItsReadingsAndSaysWhatIsMissing)
 {
     fx.addDocument({{"docuno", kDoc}, {"bp", 1}, {"time1", "00:40"}, {"bx1", 500.0}, {"time2", "09:00"},
-                    {"bx2", 500.0}, {"gtime3", "10:00"}, {"gbx3", 3000.0}});
-    fx.openPyo1();
+                    {"bx2", 500.0}, {"cx2", 650.0}, {"dx2", 950.0}, {"gtime3", "10:00"}, {"gbx3", 3000.0}});
+    Pyo1Form &f = fx.openPyo1();
     EXPECT_EQ(field("bx1"), 500.0);  // a run at 00:40 is a run
-    auto *time = fx.form->findChild<QLineEdit *>(QStringLiteral("time2"));
+    EXPECT_EQ(shell::lastStatusNotice(), QString());
+    auto *time = f.findChild<QLineEdit *>(QStringLiteral("time2"));
     time->setFocus();
     time->selectAll();
     QTest::keyClick(time, Qt::Key_Delete);  // the user empties the time
     QTest::keyClick(time, Qt::Key_Return);
-    EXPECT_EQ(field("bx2"), 0.0);
-    type(QStringLiteral("gtime3"), QStringLiteral("  :  "));
-    EXPECT_EQ(field("gbx3"), 0.0);
-    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gbx3")).toDouble(), 0.0);
+    EXPECT_EQ(field("bx2"), 500.0);
+    EXPECT_EQ(shown(QStringLiteral("bx2")), QStringLiteral("500.0"));
+    EXPECT_EQ(shown(QStringLiteral("Text2")), QString()) << "a run not made shows no result";
+    EXPECT_EQ(field("p2"), 0.0);
+    EXPECT_EQ(shell::lastStatusNotice(), QStringLiteral("측정 시간이 없어 계산하지 않았습니다: S1 2회 측정 시간"));
+
+    // The case: G1, 1회, masses typed without a time.
+    type(QStringLiteral("gbx1"), QStringLiteral("500"));
+    type(QStringLiteral("gcx1"), QStringLiteral("312"));
+    EXPECT_EQ(shown(QStringLiteral("gbx1")), QStringLiteral("500.0"));
+    EXPECT_EQ(shown(QStringLiteral("gcx1")), QStringLiteral("312.0"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gbx1")).toDouble(), 500.0);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gcx1")).toDouble(), 312.0);
+    EXPECT_EQ(shell::lastStatusNotice(),
+              QStringLiteral("측정 시간이 없어 계산하지 않았습니다: S1 2회 측정 시간, G1 1회 측정 시간"));
+
+    // The times typed: both runs are computed and the notice goes.
+    type(QStringLiteral("time2"), QStringLiteral("09:10"));
+    type(QStringLiteral("gtime1"), QStringLiteral("09:20"));
+    EXPECT_EQ(shown(QStringLiteral("Text2")), QStringLiteral("200.0"));
+    EXPECT_EQ(shell::lastStatusNotice(), QString());
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gbx3")).toDouble(), 3000.0);
 }
 
 TEST_F(Pyo1FormTest, ThePlantLineShowsTheDocumentsAndAChoiceIsSaved)

@@ -202,6 +202,46 @@ TEST_F(PyoFormTest, TypedReadingsRecomputeTheirPage)
     EXPECT_EQ(fx.pyo->table().text(u"time24").trimmed(), QString());
 }
 
+// The density typed last and left with Tab: the volumes and moistures follow at once, as the
+// print has them, without a print in between.
+TEST_F(PyoFormTest, ADensityLeftWithTabRecomputesThePageAsThePrintHasIt)
+{
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print_k"), QStringLiteral("PYO.json")));
+    fx.addPyo({{"docuno", kDoc}, {"ku", "1"}});
+    PyoForm &f = fx.openPyo();
+    const auto typeWithTab = [&](const QString &box, const QString &text) {
+        QLineEdit *e = page(0).edit(box);
+        ASSERT_NE(e, nullptr) << box.toStdString();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    typeWithTab(QStringLiteral("용기물1"), QStringLiteral("600"));
+    typeWithTab(QStringLiteral("시료1"), QStringLiteral("500"));
+    typeWithTab(QStringLiteral("용기시료1"), QStringLiteral("910"));
+    EXPECT_EQ(shown(0, QStringLiteral("Text4")), QStringLiteral("190.0"));
+    typeWithTab(QStringLiteral("Text1"), QStringLiteral("2.60"));
+    const QStringList results{QStringLiteral("Text12"), QStringLiteral("Text20"), QStringLiteral("Text28"),
+                              QStringLiteral("Text44")};
+    QStringList before;
+    for (const QString &box : results)
+        before << shown(0, box);
+    EXPECT_EQ(before, (QStringList{QStringLiteral("192.31"), QStringLiteral("-0.7"), QStringLiteral("-0.8"),
+                                   QStringLiteral("-0.7")}));
+    RunsToPdf pdf(folder.path());
+    printing::installPrinting();
+    f.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_EQ(pdf.paths.size(), 1) << pdf.messages.join(u'\n').toStdString();
+    const QString text = vmz::test::pdfText(pdf.paths[0]);
+    for (const char *want : {"192.31", "-0.7", "-0.8"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
+    QStringList after;
+    for (const QString &box : results)
+        after << shown(0, box);
+    EXPECT_EQ(after, before) << "the print changed the screen";
+}
+
 TEST_F(PyoFormTest, ATypedMeanAndSpreadRedrawTheTestsMasses)
 {
     QVariantMap doc{{"docuno", kDoc}, {"ku", "1"}, {"gs1", 2.60}};

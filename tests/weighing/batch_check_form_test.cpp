@@ -7,6 +7,7 @@
 #include "documents/ShipmentPage.h"
 #include "documents/document_prompts.h"
 #include "documents/limit_tables.h"
+#include "documents/mix_spec_text.h"
 #include "documents/page_host.h"
 #include "form_steps.h"
 #include "mix_fixture.h"
@@ -415,6 +416,91 @@ TEST_F(DongTest, TheWaterColumnPrintsItsTargetAndWeighedTotal)
     // 320.0 is W1's target and the total's; 322.0 the total weighed alone.
     EXPECT_EQ(count("320.0"), 2) << out.texts.join(u'|').toStdString();
     EXPECT_EQ(count("322.0"), 1) << out.texts.join(u'|').toStdString();
+}
+
+// After "입력" the series box shows the workstation's series and the new document holds it; a
+// code typed is sought in that series, and its specification comes with its targets: in the
+// name box, the stored row and the print. A series chosen for a document with a code looks the
+// code up there too.
+TEST_F(BatchFormTest, ANewDocumentStartsOnTheWorkstationsSeriesAndItsCodeBringsItsSpecification)
+{
+    {
+        store::Cursor series(session().databasePtr(tables::kMixDb), QStringLiteral("MDATA"));
+        series.append();
+        series.setValue(u"msx", QStringLiteral("001"));
+        series.setValue(u"mname", QStringLiteral("보통"));
+        ASSERT_TRUE(series.commit().ok());
+        store::Cursor mix(session().databasePtr(tables::kMixDb), QStringLiteral("MDESIGN"));
+        ASSERT_TRUE(mix.first());
+        mix.setValue(u"gmax", QStringLiteral("25"));
+        mix.setValue(u"hcgd", 24);
+        mix.setValue(u"slmp", 150);
+        ASSERT_TRUE(mix.commit().ok());
+        for (int slot : {50, 54})
+            if (session().isOpen(slot))
+                session().slot(slot).refresh();
+    }
+    const QString spec = documents::mixSpecificationText(QStringLiteral("25"), 24, 150);
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print"), QStringLiteral("DONG.json")));
+    printing::installPrinting();
+    const auto storedType = [&](documents::TestForm &f) {
+        const QString docuno = f.table().text(u"docuno").trimmed();
+        store::Cursor c(session().databasePtr(tables::kTestDb), f.table().tableName());
+        for (c.first(); c.onRow(); c.next())
+            if (c.text(u"docuno").trimmed() == docuno)
+                return c.text(u"type").trimmed();
+        return QStringLiteral("<no row>");
+    };
+    for (const char *name : {"dong", "dongj"}) {
+        SCOPED_TRACE(name);
+        pv().mmsx = QStringLiteral("1");  // the start's series
+        documents::TestForm &f = name == std::string_view("dong") ? static_cast<documents::TestForm &>(open<DongForm>())
+                                                                 : open<DongjForm>();
+        prompter.messages.clear();
+        f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+        // The new document asks nothing: its volume starts as a zero volume would become.
+        EXPECT_EQ(prompter.messages, QStringList());
+        EXPECT_EQ(boxText(f, QStringLiteral("용량")), QStringLiteral("6.00"));
+        auto *series = f.findChild<QComboBox *>(QStringLiteral("mda_cbo"));
+        ASSERT_TRUE(series);
+        EXPECT_EQ(series->currentText(), QStringLiteral("001"));
+        EXPECT_EQ(f.table().text(u"msx").trimmed(), QStringLiteral("001"));
+        typeAndEnter(f, QStringLiteral("용량"), QStringLiteral("3"));
+        prompter.messages.clear();
+        auto *code = f.findChild<QLineEdit *>(QStringLiteral("순번"));
+        ASSERT_TRUE(code);
+        code->setFocus();
+        code->selectAll();
+        QTest::keyClicks(code, QStringLiteral("12"));
+        QTest::keyClick(code, Qt::Key_Tab);
+        EXPECT_FALSE(prompter.messages.contains(QStringLiteral("해당 규격이 없습니다")))
+            << prompter.messages.join(u'|').toStdString();
+        EXPECT_EQ(f.table().text(u"type").trimmed(), spec);
+        EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("규격명"))->text().trimmed(), spec);
+        EXPECT_EQ(f.table().number(u"m3"), 3.0);
+        f.s_save();
+        EXPECT_EQ(storedType(f), spec);
+        if (name == std::string_view("dong")) {
+            PdfOutput out(dir.file(QStringLiteral("series.pdf")));
+            QString failure;
+            ASSERT_TRUE(quickPrintInto(f, out, &failure)) << failure.toStdString();
+            EXPECT_TRUE(densePdfText(out.path()).contains(withoutBlanks(spec))) << densePdfText(out.path()).toStdString();
+        }
+
+        // A document without a series: the series chosen looks its code up.
+        f.table().setValue(u"msx", QString());
+        f.table().setValue(u"type", QString());
+        f.s_save();
+        f.화면계산표시();
+        const int at = series->findText(QStringLiteral("001"));
+        ASSERT_GE(at, 0);
+        series->setCurrentIndex(at);
+        emit series->activated(at);
+        EXPECT_EQ(f.table().text(u"type").trimmed(), spec);
+        EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("규격명"))->text().trimmed(), spec);
+        f.close();
+        form.reset();
+    }
 }
 
 // A volume of 0 is told and stored as 6.
