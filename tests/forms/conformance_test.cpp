@@ -8,8 +8,11 @@
 #include "report_capture.h"
 #include "test_support.h"
 
+#include "documents/LimitEditor.h"
 #include "documents/limit_boxes.h"
 #include "documents/limit_rule.h"
+#include "documents/limit_tables.h"
+#include "platform/text/number_text.h"
 #include "shell/application.h"
 #include "shell/form_registry.h"
 #include "shell/pub_var.h"
@@ -23,9 +26,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -886,6 +892,292 @@ TEST_P(FormConformance, ThePrintSaysWhatTheScreenSays)
             EXPECT_EQ(printAgainstScreen(w, *form, print), QStringList())
                 << (typed ? "with limits typed" : "with every limit blank") << "\n" << test::pdfText(print.path).toStdString();
         }
+    });
+}
+
+// --- (n) every box holds what the user typed ------------------------------------------------
+
+// Check (n) by its own value, beside the letters above.
+constexpr Check kTypedAsWritten = static_cast<Check>(101);
+
+// Forms whose boxes must differ from check (n), with the reason.
+const std::map<QString, const char *> &typedDiffers()
+{
+    static const std::map<QString, const char *> list = {};
+    return list;
+}
+
+// The digits a number entry holds before and after the point.
+struct Picture {
+    int intDigits = 1;
+    int decimals = 0;
+};
+
+std::optional<Picture> pictureOf(const QString &picture)
+{
+    const QString digits = QString(picture).remove(u',');
+    static const QRegularExpression number(QStringLiteral("^[9X]*(\\.[9X]*)?$"));
+    if (digits.isEmpty() || !number.match(digits).hasMatch())
+        return std::nullopt;
+    const qsizetype point = digits.indexOf(u'.');
+    return Picture{std::max(1, int(point < 0 ? digits.size() : point)), int(point < 0 ? 0 : digits.size() - point - 1)};
+}
+
+std::optional<Picture> pictureOf(const store::FieldDef &def)
+{
+    if (def.type != store::FieldType::Numeric && def.type != store::FieldType::Integer)
+        return std::nullopt;
+    return Picture{std::max(1, def.width - (def.decimals > 0 ? def.decimals + 1 : 0)), def.decimals};
+}
+
+// The row a box writes into and the picture of what its field holds: a limit box's limit
+// row (its column's entry format, else the number column's width), else the document's row
+// (the box's number picture, else its field's width and decimals).
+struct Target {
+    store::Cursor *row = nullptr;
+    QString field;
+    std::optional<Picture> picture;
+};
+
+Target targetOf(TestForm &form, const documents::BoxBinding &b)
+{
+    Target t;
+    t.field = b.field;
+    if (b.field.isEmpty())
+        return t;
+    if (!b.limitAlias.isEmpty()) {
+        t.row = form.session().find(b.limitAlias);
+        if (!t.row || !t.row->hasField(b.field))
+            return {};
+        if (const documents::LimitTable *table = documents::limitTableByAlias(b.limitAlias))
+            if (const documents::LimitField *f = table->field(b.field)) {
+                if (f->rule.number)
+                    t.picture = pictureOf(f->format);
+                return t;
+            }
+        t.picture = pictureOf(*t.row->definition().field(b.field));
+        return t;
+    }
+    store::Cursor &c = form.table();
+    if (!c.hasField(b.field))
+        return {};
+    t.row = &c;
+    const store::FieldDef &def = *c.definition().field(b.field);
+    t.picture = pictureOf(def);
+    if (t.picture && !b.mask.isEmpty())
+        if (const std::optional<Picture> mask = pictureOf(b.mask))
+            t.picture = Picture{std::min(mask->intDigits, t.picture->intDigits), std::min(mask->decimals, t.picture->decimals)};
+    return t;
+}
+
+// What is typed into a number entry of `p`: numbers it holds (its full precision and its full
+// width, as they are written) and, refused, one digit and one decimal too many.
+struct TypedNumber {
+    QString text;
+    bool holds;
+};
+
+QList<TypedNumber> numbersFor(const Picture &p)
+{
+    const int i = p.intDigits, d = p.decimals;
+    QList<TypedNumber> out;
+    if (d > 0) {
+        out << TypedNumber{QStringLiteral("2.") + QString(d - 1, u'6') + u'5', true};  // 2.5, 2.65, 2.665
+        out << TypedNumber{QStringLiteral("0.") + QString(d - 1, u'0') + u'2', true};  // 0.2, 0.02
+        out << TypedNumber{QStringLiteral(".5"), true};
+    }
+    const QString wide = i >= 3 ? QStringLiteral("11") + QString(i - 2, u'0') : i == 2 ? QStringLiteral("47") : QStringLiteral("4");
+    out << TypedNumber{d > 0 ? wide + QStringLiteral(".5") : wide, true};  // 110, 1100.5, 47.5
+    out << TypedNumber{QStringLiteral("1") + QString(i, u'0'), false};     // a digit too many
+    out << TypedNumber{QStringLiteral("2.") + QString(d, u'6') + u'5', false};  // a decimal too many
+    return out;
+}
+
+// A field that holds a clock time: a text of five characters or more named as one.
+bool isTimeField(TestForm &form, const documents::BoxBinding &b)
+{
+    if (b.time)
+        return true;
+    if (!b.limitAlias.isEmpty() || b.field.isEmpty() || !form.table().hasField(b.field))
+        return false;
+    const store::FieldDef &def = *form.table().definition().field(b.field);
+    static const QRegularExpression named(QStringLiteral("^[a-z]{0,3}(time|ti)\\d*$"), QRegularExpression::CaseInsensitiveOption);
+    return def.type == store::FieldType::Character && def.width >= 5 && named.match(b.field).hasMatch();
+}
+
+// Whether a message refuses a number for its form (letters, digits, decimals): the reasons a
+// number its field holds never gets.
+bool refusesTheNumbersForm(const QString &message)
+{
+    return message.contains(QStringLiteral("숫자만")) || message.contains(QStringLiteral("자리수")) ||
+           message.contains(QStringLiteral("소수")) || message.contains(QStringLiteral("꼴로"));
+}
+
+class TypedAsWritten {
+public:
+    TypedAsWritten(test::SuitePrompter &prompter) : prompter_(prompter) {}
+
+    // Every box of `form` the user types into.
+    void boxesOf(TestForm &form)
+    {
+        for (const TestForm::BoundBox &b : form.boundBoxes()) {
+            const documents::BoxBinding &binding = *b.binding;
+            // Each box once, on the page that shows it.
+            if (!b.edit->isEnabled() || b.edit->isReadOnly() || !b.edit->isVisibleTo(&form) || done_.contains(b.edit) ||
+                (binding.kind != BoxKind::Input && binding.kind != BoxKind::Plain))
+                continue;
+            done_.insert(b.edit);
+            const Target target = targetOf(form, binding);
+            if (!target.row || !target.row->onRow())
+                continue;
+            const QString name = form.spec().name + u' ' + b.edit->objectName();
+            // A number as its shortest decimal text ("0.000002", never "2e-06").
+            const auto read = [&]() -> QString {
+                if (!target.row->onRow())
+                    return {};
+                const store::FieldType type = target.row->definition().field(target.field)->type;
+                if (type == store::FieldType::Numeric || type == store::FieldType::Integer)
+                    return text::plainNumber(target.row->number(target.field));
+                return target.row->text(target.field).trimmed();
+            };
+            const auto typeAndRead = [&](const QString &text) {
+                prompter_.messages.clear();
+                test::typeInto(b.edit, text);
+                form.s_save();
+                return read();
+            };
+            if (isTimeField(form, binding)) {
+                for (const char *bad : {"0900", "25:99", "ab"}) {
+                    const QString before = read();
+                    const QString after = typeAndRead(QString::fromLatin1(bad));
+                    if (prompter_.messages.isEmpty() || after != before)
+                        faults << QStringLiteral("%1: time \"%2\" stored \"%3\"%4").arg(name, QString::fromLatin1(bad), after,
+                                                                                       prompter_.messages.isEmpty() ? QStringLiteral(" without a word") : QString());
+                }
+                continue;
+            }
+            if (!target.picture)
+                continue;
+            const bool limit = !binding.limitAlias.isEmpty();
+            const store::FieldDef &def = *target.row->definition().field(target.field);
+            const bool numberField = def.type == store::FieldType::Numeric || def.type == store::FieldType::Integer;
+            // The box shows what its row holds: a limit's text whole, a number at its places.
+            if (limit && !numberField && !sameNumber(b.edit->text(), target.row->text(target.field)))
+                faults << QStringLiteral("%1: shows \"%2\" for the stored \"%3\"").arg(name, b.edit->text(), target.row->text(target.field).trimmed());
+            numbers(name, b.edit, *target.picture, typeAndRead, read);
+        }
+    }
+
+    // Every box of a limit editor over its caller's alias.
+    void boxesOf(documents::LimitEditor &editor, store::Session &session)
+    {
+        store::Cursor *row = session.find(editor.limitTable().alias);
+        if (!row || !row->onRow())
+            return;
+        for (const documents::LimitField &f : editor.limitTable().editorFields()) {
+            QLineEdit *box = editor.limitBox(f.name);
+            if (!box || !box->isEnabled() || !f.rule.number)
+                continue;
+            const QString name = editor.objectName() + u' ' + f.name;
+            const QString stored = row->text(f.name).trimmed();
+            if (!sameNumber(box->text(), stored))
+                faults << QStringLiteral("%1: shows \"%2\" for the stored \"%3\"").arg(name, box->text(), stored);
+            const std::optional<Picture> picture = pictureOf(f.format);
+            if (!picture)
+                continue;
+            numbers(name, box, *picture,
+                    [&](const QString &text) {
+                        prompter_.messages.clear();
+                        test::typeInto(box, text);
+                        return row->text(f.name).trimmed();
+                    },
+                    [&] { return row->text(f.name).trimmed(); });
+        }
+    }
+
+    QStringList faults;
+
+private:
+    static bool sameNumber(const QString &shown, const QString &stored)
+    {
+        double a = 0, b = 0;
+        if (!test::readsAsNumber(shown, &a) || !test::readsAsNumber(stored, &b))
+            return shown.trimmed() == stored.trimmed() || (shown.trimmed().isEmpty() && test::readsAsNumber(stored, &b) && b == 0);
+        return std::fabs(a - b) < 1e-9;
+    }
+
+    // The numbers of `picture` typed into `box`: one it holds is stored as typed and shown so
+    // (or refused for a reason of the form's own, never its digits), one it cannot hold is
+    // refused with the reason that holds and nothing is stored.
+    void numbers(const QString &name, QLineEdit *box, const Picture &picture,
+                 const std::function<QString(const QString &)> &typeAndRead, const std::function<QString()> &read)
+    {
+        for (const TypedNumber &n : numbersFor(picture)) {
+            const QString before = read();
+            const QString after = typeAndRead(n.text);
+            const QString said = prompter_.messages.join(u'\n');
+            const QString what = QStringLiteral("%1 (%2.%3): \"%4\"").arg(name).arg(QString(picture.intDigits, u'9')).arg(QString(picture.decimals, u'9')).arg(n.text);
+            if (n.holds && said.isEmpty()) {
+                if (!sameNumber(after, n.text))
+                    faults << what + QStringLiteral(" stored as \"%1\"").arg(after);
+                else if (!sameNumber(box->text(), n.text))
+                    faults << what + QStringLiteral(" shown as \"%1\"").arg(box->text());
+            } else if (n.holds) {
+                if (refusesTheNumbersForm(said))
+                    faults << what + QStringLiteral(" refused: ") + said;
+                if (after != before)
+                    faults << what + QStringLiteral(" refused, yet stored \"%1\"").arg(after);
+            } else if (said.isEmpty()) {
+                faults << what + QStringLiteral(" taken without a word, stored \"%1\"").arg(after);
+            } else {
+                if (after != before)
+                    faults << what + QStringLiteral(" refused, yet stored \"%1\"").arg(after);
+                // A whole part that fits refuses the decimals, not the digits.
+                if (n.text.startsWith(QStringLiteral("2.")) && said.contains(QStringLiteral("자리수")))
+                    faults << what + QStringLiteral(" refused for a reason that does not hold: ") + said;
+            }
+        }
+    }
+
+    test::SuitePrompter &prompter_;
+    QSet<const QWidget *> done_;
+};
+
+// (n) Every box, and every box of the limit editor its "기준치" button opens, takes a number its
+// field holds as the user writes it ("2.65", "0.02", ".5", "110" in three digits) and stores and
+// shows exactly that; one digit or one decimal too many is refused with the reason that holds
+// and nothing is stored; an editor's box shows its stored limit whole. A box whose field
+// holds a clock time refuses "0900", "25:99" and "ab".
+TEST_P(FormConformance, EveryBoxHoldsWhatTheUserTyped)
+{
+    if (const auto it = typedDiffers().find(GetParam()); it != typedDiffers().end())
+        GTEST_SKIP() << it->second;
+    withForm(kTypedAsWritten, [&](QWidget &w, TestForm *form) {
+        if (!form)
+            return;
+        firstDocument(*form);
+        typeReadings(*form);
+        form->s_save();
+        TypedAsWritten typed(program.prompter);
+        test::onEveryPage(w, [&] { typed.boxesOf(*form); });
+        if (auto *button = form->findChild<QPushButton *>(QStringLiteral("기준치")); button && button->isEnabled()) {
+            const QList<QWidget *> before = QApplication::topLevelWidgets();
+            sweeper.allow = true;
+            button->click();
+            QApplication::processEvents();
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (before.contains(top) || !top->isVisible())
+                    continue;
+                if (auto *editor = qobject_cast<documents::LimitEditor *>(top))
+                    typed.boxesOf(*editor, form->session());
+                else if (auto *own = qobject_cast<TestForm *>(top))
+                    typed.boxesOf(*own);
+                top->close();
+            }
+            sweeper.allow = false;
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(typed.faults, QStringList());
     });
 }
 

@@ -520,6 +520,41 @@ TEST_F(DongjTest, LimitBoxesEditDong1)
     EXPECT_EQ(shown(QStringLiteral("상한1")), QStringLiteral("0.5"));
 }
 
+// A limit box writes the tolerance row the weighing log's editor also edits: it takes what the
+// row's one decimal holds as typed and refuses a second decimal with the reason, never
+// rounding "2.65" to 2.7 or "0.02" to 0 into the shared row.
+TEST_F(DongjTest, LimitBoxesStoreWhatTheToleranceRowHoldsAndRefuseTheRest)
+{
+    DongjForm &f = open<DongjForm>();
+    newBatch(QStringLiteral("6"));
+    store::Cursor &dong1 = *session().find(kToleranceAlias);
+    const struct {
+        const char *typed;
+        double stored;
+        const char *said;  // a part of the message; "" for none
+    } cases[] = {
+        {"2.6", 2.6, ""},
+        {"2.65", 2.6, "소수점 아래는 1자리까지 입력할 수 있습니다 (입력한 값 2.65)."},
+        {"0.02", 2.6, "소수점 아래는 1자리까지 입력할 수 있습니다 (입력한 값 0.02)."},
+        {".5", 0.5, ""},
+        {"47.5", 47.5, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.messages.clear();
+        typeAndEnter(f, QStringLiteral("상한1"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(dong1.number(u"ar1"), c.stored);
+        EXPECT_FALSE(dong1.hasPending()) << "committed under its lock";
+        EXPECT_EQ(shown(QStringLiteral("상한1")), QString::number(c.stored, 'f', 1));
+        if (*c.said) {
+            ASSERT_EQ(prompter.messages.size(), 1);
+            EXPECT_TRUE(prompter.messages[0].contains(QString::fromUtf8(c.said))) << prompter.messages[0].toStdString();
+        } else {
+            EXPECT_EQ(prompter.messages, QStringList());
+        }
+    }
+}
+
 // "연속입력" adds a batch under the same number: the document prints once, each batch with
 // its own per-m³ values and verdicts.
 TEST_F(DongjTest, ADocumentOfTwoBatchesPrintsOnce)
