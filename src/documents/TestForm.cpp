@@ -1003,6 +1003,10 @@ std::optional<QString> TestForm::typedProblem(const Box &box)
         decimals = field ? std::min(decimals, maskDecimals) : maskDecimals;
         number = true;
     }
+    // A box takes no more decimals than it shows: a typed decimal it would show rounded is
+    // refused, as one its field cannot hold.
+    if (number && b.decimals >= 0)
+        decimals = std::min(decimals, b.decimals);
     if (number)
         if (const QString refused =
                 text::numberEntryProblem(typed, boxName(box), intDigits, decimals, b.sign, groupedMask(b.mask));

@@ -55,7 +55,7 @@ struct BoxBinding {
     // the same way.
     QString mask;
     // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half
-    // away from zero.
+    // away from zero; a box takes no more decimals typed than it shows.
     int decimals = -1;
     // Number boxes: whether a sign may be typed. Readings that cannot be negative (masses,
     // volumes, counts, times, percentages of a sample) take none.

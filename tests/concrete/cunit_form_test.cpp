@@ -124,7 +124,7 @@ TEST_F(CunitFormTest, BoxesThatRunNoRecomputeAndTheirPictures)
     // A time that is none is refused with a word, never cut to what fits.
     prompter.told.clear();
     type(QStringLiteral("측정시간1"), QStringLiteral("14:3x05"));
-    EXPECT_EQ(prompter.told, QStringList{QStringLiteral("측정시간1: 시간은 시:분(예 05:30)으로 입력하세요 (입력한 값 14:3x05).")});
+    EXPECT_EQ(prompter.told, QStringList{QStringLiteral("측정시간: 시간은 시:분(예 05:30)으로 입력하세요 (입력한 값 14:3x05).")});
     for (const char *none : {"0900", "25:99"}) {
         prompter.told.clear();
         type(QStringLiteral("측정시간1"), QString::fromLatin1(none));

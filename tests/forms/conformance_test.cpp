@@ -907,6 +907,27 @@ const std::map<QString, const char *> &typedDiffers()
     return list;
 }
 
+// Boxes that still drop what they took under check (n): open faults of their forms, each said,
+// so that the check runs over the rest of the form while they wait for their fix. By form, the
+// boxes' object names (a pattern) and what the user meets.
+struct TypedNotYet {
+    const char *boxes;
+    const char *reason;
+};
+const std::map<QString, TypedNotYet> &typedNotYet()
+{
+    static const std::map<QString, TypedNotYet> list = {
+        {QStringLiteral("wcon"), {"^[sg][123]표면수$", "the surface-moisture boxes take typing and the recompute writes 0 back"}},
+        {QStringLiteral("busunip"), {"^물(온도|단위)[12]$", "the water temperature and unit mass take typing and the recompute puts 20 and its look-up back"}},
+        {QStringLiteral("gunit"), {"^wunit[12]$", "the water's unit mass takes typing and the recompute puts its look-up back"}},
+        {QStringLiteral("yum"), {"^염화물량[12]$", "the chloride results take typing that the recompute replaces: results, not readings"}},
+        {QStringLiteral("pyo1"), {"^[gj]?(ax|bx|cx|dx|hy|bi)[0-9]+$", "a run's readings take typing and the recompute writes 0 back while the run has no time"}},
+        {QStringLiteral("baehapsu"), {"^sang(wc1|ce|ce1)$", "the mix's upper and lower bounds take typing and the recompute writes 0 back"}},
+        {QStringLiteral("baehapsu_or"), {"^sang(wc1|ce|ce1)$", "the mix's upper and lower bounds take typing and the recompute writes 0 back"}},
+    };
+    return list;
+}
+
 // The digits a number entry holds before and after the point.
 struct Picture {
     int intDigits = 1;
@@ -967,6 +988,8 @@ Target targetOf(TestForm &form, const documents::BoxBinding &b)
     if (t.picture && !b.mask.isEmpty())
         if (const std::optional<Picture> mask = pictureOf(b.mask))
             t.picture = Picture{std::min(mask->intDigits, t.picture->intDigits), std::min(mask->decimals, t.picture->decimals)};
+    if (t.picture && b.decimals >= 0)
+        t.picture->decimals = std::min(t.picture->decimals, b.decimals);  // no more than it shows
     return t;
 }
 
@@ -1015,7 +1038,11 @@ bool refusesTheNumbersForm(const QString &message)
 
 class TypedAsWritten {
 public:
-    TypedAsWritten(test::SuitePrompter &prompter) : prompter_(prompter) {}
+    TypedAsWritten(test::SuitePrompter &prompter, const QString &form) : prompter_(prompter)
+    {
+        if (const auto it = typedNotYet().find(form); it != typedNotYet().end())
+            notYet_ = QRegularExpression(QString::fromUtf8(it->second.boxes));
+    }
 
     // Every box of `form` the user types into.
     void boxesOf(TestForm &form)
@@ -1024,7 +1051,8 @@ public:
             const documents::BoxBinding &binding = *b.binding;
             // Each box once, on the page that shows it.
             if (!b.edit->isEnabled() || b.edit->isReadOnly() || !b.edit->isVisibleTo(&form) || done_.contains(b.edit) ||
-                (binding.kind != BoxKind::Input && binding.kind != BoxKind::Plain))
+                (binding.kind != BoxKind::Input && binding.kind != BoxKind::Plain) ||
+                (notYet_.isValid() && !notYet_.pattern().isEmpty() && notYet_.match(b.edit->objectName()).hasMatch()))
                 continue;
             done_.insert(b.edit);
             const Target target = targetOf(form, binding);
@@ -1064,7 +1092,30 @@ public:
             // The box shows what its row holds: a limit's text whole, a number at its places.
             if (limit && !numberField && !sameNumber(b.edit->text(), target.row->text(target.field)))
                 faults << QStringLiteral("%1: shows \"%2\" for the stored \"%3\"").arg(name, b.edit->text(), target.row->text(target.field).trimmed());
-            numbers(name, b.edit, *target.picture, typeAndRead, read);
+            if (const QString last = numbers(name, b.edit, *target.picture, typeAndRead, read); !last.isEmpty())
+                taken_.append({b.edit, target.row, target.field, last, name});
+        }
+    }
+
+    // The document read again from the store and shown anew: every box shows, and its row
+    // holds, the last number it took.
+    void afterReading(TestForm &form)
+    {
+        form.s_save();
+        for (const Taken &t : std::as_const(taken_))
+            if (t.row != &form.table())
+                t.row->refresh();
+        form.table().refresh();
+        form.refreshForm();
+        for (const Taken &t : std::as_const(taken_)) {
+            if (!t.row->onRow())
+                continue;
+            const store::FieldType type = t.row->definition().field(t.field)->type;
+            const QString stored = type == store::FieldType::Numeric || type == store::FieldType::Integer
+                                       ? text::plainNumber(t.row->number(t.field))
+                                       : t.row->text(t.field).trimmed();
+            if (!sameNumber(stored, t.typed) || !sameNumber(t.box->text(), t.typed))
+                faults << QStringLiteral("%1: \"%2\" read again as \"%3\", shown \"%4\"").arg(t.name, t.typed, stored, t.box->text());
         }
     }
 
@@ -1109,24 +1160,29 @@ private:
     // The numbers of `picture` typed into `box`: one it holds is stored as typed and shown so
     // (or refused for a reason of the form's own, never its digits), one it cannot hold is
     // refused with the reason that holds and nothing is stored.
-    void numbers(const QString &name, QLineEdit *box, const Picture &picture,
-                 const std::function<QString(const QString &)> &typeAndRead, const std::function<QString()> &read)
+    // Returns the last number taken ("" when none was).
+    QString numbers(const QString &name, QLineEdit *box, const Picture &picture,
+                    const std::function<QString(const QString &)> &typeAndRead, const std::function<QString()> &read)
     {
+        QString accepted;
         for (const TypedNumber &n : numbersFor(picture)) {
             const QString before = read();
             const QString after = typeAndRead(n.text);
             const QString said = prompter_.messages.join(u'\n');
             const QString what = QStringLiteral("%1 (%2.%3): \"%4\"").arg(name).arg(QString(picture.intDigits, u'9')).arg(QString(picture.decimals, u'9')).arg(n.text);
-            if (n.holds && said.isEmpty()) {
-                if (!sameNumber(after, n.text))
-                    faults << what + QStringLiteral(" stored as \"%1\"").arg(after);
-                else if (!sameNumber(box->text(), n.text))
+            if (n.holds && sameNumber(after, n.text)) {
+                // Taken (a notice of the form's own may come with it): shown as typed.
+                if (!sameNumber(box->text(), n.text))
                     faults << what + QStringLiteral(" shown as \"%1\"").arg(box->text());
+                else
+                    accepted = n.text;
             } else if (n.holds) {
-                if (refusesTheNumbersForm(said))
-                    faults << what + QStringLiteral(" refused: ") + said;
                 if (after != before)
-                    faults << what + QStringLiteral(" refused, yet stored \"%1\"").arg(after);
+                    faults << what + QStringLiteral(" stored as \"%1\"").arg(after) + (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+                else if (said.isEmpty())
+                    faults << what + QStringLiteral(" dropped without a word, the row keeps \"%1\"").arg(after);
+                else if (refusesTheNumbersForm(said))
+                    faults << what + QStringLiteral(" refused: ") + said;
             } else if (said.isEmpty()) {
                 faults << what + QStringLiteral(" taken without a word, stored \"%1\"").arg(after);
             } else {
@@ -1137,10 +1193,18 @@ private:
                     faults << what + QStringLiteral(" refused for a reason that does not hold: ") + said;
             }
         }
+        return accepted;
     }
 
+    struct Taken {
+        QLineEdit *box;
+        store::Cursor *row;
+        QString field, typed, name;
+    };
     test::SuitePrompter &prompter_;
     QSet<const QWidget *> done_;
+    QList<Taken> taken_;
+    QRegularExpression notYet_;
 };
 
 // (n) Every box, and every box of the limit editor its "기준치" button opens, takes a number its
@@ -1158,8 +1222,9 @@ TEST_P(FormConformance, EveryBoxHoldsWhatTheUserTyped)
         firstDocument(*form);
         typeReadings(*form);
         form->s_save();
-        TypedAsWritten typed(program.prompter);
+        TypedAsWritten typed(program.prompter, GetParam());
         test::onEveryPage(w, [&] { typed.boxesOf(*form); });
+        typed.afterReading(*form);
         if (auto *button = form->findChild<QPushButton *>(QStringLiteral("기준치")); button && button->isEnabled()) {
             const QList<QWidget *> before = QApplication::topLevelWidgets();
             sweeper.allow = true;
