@@ -24,7 +24,11 @@ ApprovalDialog::ApprovalDialog(const ApprovalBoxes &boxes, QWidget *parent) : QD
     count_->setObjectName(QStringLiteral("no1"));
     // The printed layouts hold at most five boxes: what is typed stays in the box until it is
     // left, and what is no count of them is refused with a word (countLeft).
-    connect(count_, &QLineEdit::editingFinished, this, [this] { countLeft(); });
+    connect(count_, &QLineEdit::editingFinished, this, [this] {
+        // Leaving the box as the dialog closes on "C:취 소" takes nothing: nothing to refuse.
+        if (isVisible() && !cancelling_)
+            countLeft();
+    });
     form->addRow(QStringLiteral("결재칸수"), count_);
     for (int i = 0; i < 5; ++i) {
         captions_[i] = new QLineEdit(boxes.man[i], this);
@@ -40,6 +44,7 @@ ApprovalDialog::ApprovalDialog(const ApprovalBoxes &boxes, QWidget *parent) : QD
     auto *cancel = new QPushButton(QStringLiteral("&C:취 소"), this);
     cancel->setObjectName(QStringLiteral("취소"));
     cancel->setAutoDefault(false);
+    cancel->setFocusPolicy(Qt::NoFocus);  // a click on it leaves the count box as the dialog closes
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(done);
@@ -55,6 +60,12 @@ ApprovalDialog::ApprovalDialog(const ApprovalBoxes &boxes, QWidget *parent) : QD
             accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ApprovalDialog::reject()
+{
+    cancelling_ = true;
+    QDialog::reject();
 }
 
 QString ApprovalDialog::countProblem(const QString &typed)

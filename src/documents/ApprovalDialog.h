@@ -40,11 +40,14 @@ public:
     // Why `typed` is no count of approval boxes; "" when it is (an empty box counts 0).
     static QString countProblem(const QString &typed);
 
+    void reject() override;
+
 private:
     bool countLeft();
 
     QString shownCount_;
     bool refusing_ = false;
+    bool cancelling_ = false;
     QLineEdit *count_ = nullptr;
     std::array<QLineEdit *, 5> captions_{};
     QLineEdit *formNumber_ = nullptr;

@@ -152,6 +152,17 @@ TEST(ApprovalDialog, RefusesACountThatIsNoneWithTheReason)
             EXPECT_EQ(dialog.boxes().no1, 3);
         }
     }
+    // "C:취 소" takes nothing, so it refuses nothing.
+    ApprovalDialog dialog(start, nullptr);
+    dialog.show();
+    auto *count = dialog.findChild<QLineEdit *>(QStringLiteral("no1"));
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("ab"));
+    prompter.asked.clear();
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("취소")), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    EXPECT_EQ(prompter.asked, QStringList());
 }
 
 }  // namespace

@@ -298,6 +298,7 @@ TEST_F(DongTest, WeighedCellsTakeWhatTheirItemShows)
     } cases[] = {
         {"G1", "go1", "9999", 9999, ""},
         {"G1", "go1", "99999", 9, "계량 G1: 99999 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
+        {"G1", "go1", "47.5", 9, "계량 G1: 소수 없이 정수로 입력하십시오 (입력한 값 47.5)."},  // whole kg
         {"C1", "ce1", "99999", 99999, ""},
         {"W1", "wa1", "1598", 1598, ""},
         {"W1", "wa1", "1598.5", 9,
@@ -527,6 +528,13 @@ TEST_F(DongjTest, LimitBoxesStoreWhatTheToleranceRowHoldsAndRefuseTheRest)
 {
     DongjForm &f = open<DongjForm>();
     newBatch(QStringLiteral("6"));
+    // The weighed amount is whole kilograms: decimals are refused as such.
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6060"));
+    prompter.messages.clear();
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("47.5"));
+    EXPECT_EQ(f.table().number(u"go1"), 6060);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("소수 없이 정수로 입력하십시오 (입력한 값 47.5)."))) << prompter.messages[0].toStdString();
     store::Cursor &dong1 = *session().find(kToleranceAlias);
     const struct {
         const char *typed;

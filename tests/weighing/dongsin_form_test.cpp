@@ -141,6 +141,9 @@ TEST_F(DongsinTest, TypedValuesAreJudgedByLine)
     EXPECT_EQ(f.table().number(u"su1"), 1234);
     EXPECT_EQ(f.table().number(u"m3"), 0);
     EXPECT_EQ(prompter.messages.size(), 3) << prompter.messages.join(u'|').toStdString();
+    // The mixed volume is whole: its decimals are refused as such.
+    EXPECT_TRUE(prompter.messages.value(2).contains(QStringLiteral("소수 없이 정수로 입력하십시오 (입력한 값 12.5)")))
+        << prompter.messages.value(2).toStdString();
     EXPECT_EQ(boxText(f, QStringLiteral("su1")), QStringLiteral("1234.00"));
 }
 
