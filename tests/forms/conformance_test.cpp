@@ -8,6 +8,7 @@
 #include "report_capture.h"
 #include "test_support.h"
 
+#include "documents/EditableGridModel.h"
 #include "documents/LimitEditor.h"
 #include "documents/limit_boxes.h"
 #include "documents/limit_rule.h"
@@ -1146,9 +1147,66 @@ public:
         }
     }
 
+    // The editable number cells of the grids of `window` (the first row of each): a number
+    // the cell takes, of its full precision and width, shows as typed, also after the grid
+    // read its rows again.
+    void cellsOf(QWidget &window)
+    {
+        for (const test::GridCell &cell : test::editableGridCells(window)) {
+            const auto *model = qobject_cast<const documents::EditableGridModel *>(cell.index.model());
+            if (!cell.number || !model || !cell.index.isValid())
+                continue;
+            // The cell's picture as the grid takes numbers: the widest whole part and the most
+            // decimals it lets in.
+            Picture picture{0, 0};
+            for (int k = 1; k <= 12 && model->entryProblem(cell.index, QStringLiteral("1") + QString(k - 1, u'0')).isEmpty(); ++k)
+                picture.intDigits = k;
+            for (int k = 1; k <= 6 && model->entryProblem(cell.index, QStringLiteral("0.") + QString(k - 1, u'0') + u'1').isEmpty(); ++k)
+                picture.decimals = k;
+            if (picture.intDigits == 0)
+                continue;
+            const QString name = window.objectName() + QStringLiteral(" cell ") + cell.name;
+            QString last;
+            // Its full precision and its full width: a grid's cells are many, each typing a
+            // recompute.
+            for (const TypedNumber &n : numbersFor(picture)) {
+                if (!n.holds || n.text.startsWith(u'0') || n.text.startsWith(u'.'))
+                    continue;
+                prompter_.messages.clear();
+                if (!test::typeIntoCell(cell, n.text))
+                    break;
+                const QString shown = cell.index.data().toString();
+                if (!prompter_.messages.isEmpty()) {
+                    if (refusesTheNumbersForm(prompter_.messages.join(u'\n')))
+                        faults << QStringLiteral("%1: \"%2\" refused: %3").arg(name, n.text, prompter_.messages.join(u'\n'));
+                } else if (!sameNumber(shown, n.text)) {
+                    faults << QStringLiteral("%1: \"%2\" shown as \"%3\"").arg(name, n.text, shown);
+                } else {
+                    last = n.text;
+                }
+            }
+            if (!last.isEmpty())
+                cells_.append({cell, last, name});
+        }
+    }
+
+    // After the document was read again: every cell shows the last number it took.
+    void cellsAfterReading()
+    {
+        for (const TakenCell &t : std::as_const(cells_))
+            if (t.cell.index.isValid() && !sameNumber(t.cell.index.data().toString(), t.typed))
+                faults << QStringLiteral("%1: \"%2\" read again as \"%3\"").arg(t.name, t.typed, t.cell.index.data().toString());
+    }
+
     QStringList faults;
 
 private:
+    struct TakenCell {
+        test::GridCell cell;
+        QString typed, name;
+    };
+    QList<TakenCell> cells_;
+
     static bool sameNumber(const QString &shown, const QString &stored)
     {
         double a = 0, b = 0;
@@ -1207,8 +1265,8 @@ private:
     QRegularExpression notYet_;
 };
 
-// (n) Every box, and every box of the limit editor its "기준치" button opens, takes a number its
-// field holds as the user writes it ("2.65", "0.02", ".5", "110" in three digits) and stores and
+// (n) Every box and grid cell, and every box and cell of the limit editor its "기준치" button
+// opens, takes a number its field holds as the user writes it ("2.65", "0.02", ".5", "110" in three digits) and stores and
 // shows exactly that; one digit or one decimal too many is refused with the reason that holds
 // and nothing is stored; an editor's box shows its stored limit whole. A box whose field
 // holds a clock time refuses "0900", "25:99" and "ab".
@@ -1224,7 +1282,9 @@ TEST_P(FormConformance, EveryBoxHoldsWhatTheUserTyped)
         form->s_save();
         TypedAsWritten typed(program.prompter, GetParam());
         test::onEveryPage(w, [&] { typed.boxesOf(*form); });
+        typed.cellsOf(w);
         typed.afterReading(*form);
+        typed.cellsAfterReading();
         if (auto *button = form->findChild<QPushButton *>(QStringLiteral("기준치")); button && button->isEnabled()) {
             const QList<QWidget *> before = QApplication::topLevelWidgets();
             sweeper.allow = true;
@@ -1237,6 +1297,7 @@ TEST_P(FormConformance, EveryBoxHoldsWhatTheUserTyped)
                     typed.boxesOf(*editor, form->session());
                 else if (auto *own = qobject_cast<TestForm *>(top))
                     typed.boxesOf(*own);
+                typed.cellsOf(*top);
                 top->close();
             }
             sweeper.allow = false;
