@@ -339,7 +339,7 @@ TEST_F(LogFormsTest, TheAirMeasuringTimeTakesHoursAndMinutesOnly)
                   QString::fromLatin1(c.stored));
         if (c.told)
             EXPECT_EQ(fx.prompter.messages,
-                      QStringList{QStringLiteral("측정시간: 시간은 시:분(예 05:30)으로 입력하세요 (입력한 값 %1).").arg(c.typed)});
+                      QStringList{QStringLiteral("측 정 시 간: 시간은 시:분(예 05:30)으로 입력하세요 (입력한 값 %1).").arg(c.typed)});
         else
             EXPECT_EQ(fx.prompter.messages, QStringList());
     }

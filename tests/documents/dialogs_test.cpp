@@ -135,6 +135,7 @@ TEST(ApprovalDialog, RefusesACountThatIsNoneWithTheReason)
         SCOPED_TRACE(c.typed);
         for (const bool done : {false, true}) {
             ApprovalDialog dialog(start, nullptr);
+            dialog.show();
             auto *count = dialog.findChild<QLineEdit *>(QStringLiteral("no1"));
             count->setFocus();
             count->selectAll();
