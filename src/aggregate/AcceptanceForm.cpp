@@ -329,6 +329,13 @@ void AcceptanceForm::buildItemTable()
                 const QString field = QString::fromUtf8(r.limitField);
                 limit.withoutSign().blankWhenZeroUnless([this, field] { return limitGiven(field); });
             }
+            // A limit the recompute copies from the kind's row shows that row and takes no
+            // typing (it would be put back unseen): it is changed in the limit editor.
+            const QList<CopiedLimit> &copied = copiedLimits(kind_);
+            if (std::any_of(copied.cbegin(), copied.cend(), [&](const CopiedLimit &l) {
+                    return l.field.compare(QString::fromUtf8(r.limitField), Qt::CaseInsensitive) == 0;
+                }))
+                limit.kind = documents::BoxKind::Result;
             if (r.limitClicks)
                 limit.clicked(recompute);
             QWidget *limitBox = bind(limit);

@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 namespace vmz::aggregate {
@@ -180,7 +179,6 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
     label(QStringLiteral("측정값(%)"), 1, QRect(ex(1), 8, 140, 24), Qt::AlignCenter);
     label(QStringLiteral("측정시간"), 1, QRect(ex(2), 8, 140, 24), Qt::AlignCenter);
     const char *const times[] = {"1  회", "2 회", "3 회", "4  회", "5  회"};
-    const QRegularExpression clock(QStringLiteral("^\\s*\\d{0,2}:?\\d{0,2}\\s*$"));
     for (int i = 1; i <= 5; ++i) {
         const int row = 8 + i * 32;
         label(QString::fromUtf8(times[i - 1]), 1, QRect(8, row, 96, 24), Qt::AlignCenter);
@@ -191,11 +189,8 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
                                      .withMask(QStringLiteral("99.9999"))
                                      .withoutSign(),
                                  QRect(ex(1), row, 140, 24), page(1));
-        QLineEdit *time = place(BoxBinding::input(QStringLiteral("ti") + n(i)).named(QStringLiteral("시간") + n(i)),
+        QLineEdit *time = place(BoxBinding::input(QStringLiteral("ti") + n(i)).named(QStringLiteral("시간") + n(i)).asTime(),
                                 QRect(ex(2), row, 140, 24), page(1));
-        time->setMaxLength(5);
-        // A time is no number picture: "99:99" without the ":" a Qt input mask would write.
-        time->setValidator(new QRegularExpressionValidator(clock, time));
         order << who->objectName() << value->objectName() << time->objectName();
     }
     label(QStringLiteral("평 균"), 1, QRect(8, 8 + 6 * 32, 96, 24), Qt::AlignCenter);

@@ -135,7 +135,7 @@ CereportForm::CereportForm(store::Session &session, QWidget *parent)
         if (i >= 7)
             measured.withMask(u8(it.picture)).withoutSign().blankWhenZero();
         else if (i == 1)
-            measured.checkedBy(documents::clockTextCheck(name));
+            measured.checkedBy(documents::durationTextCheck(name));
         else
             measured.checkedBy(documents::numberTextCheck(name, u8(it.picture)));
         place(measured, QRect(x0 + 332, r, 90, 24));

@@ -59,7 +59,7 @@ BoxBinding readingBox(int i, const QString &field, const QString &box)
     if (!it.text)
         return b.withMask(u8(it.picture)).withoutSign().blankWhenZero();
     if (!*it.picture)
-        return b.checkedBy(documents::clockTextCheck(name));
+        return b.checkedBy(documents::durationTextCheck(name));
     return b.checkedBy(documents::numberTextCheck(name, u8(it.picture)));
 }
 

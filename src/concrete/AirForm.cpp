@@ -11,7 +11,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
@@ -139,11 +138,8 @@ void AirForm::buildJudgement()
     const int top = headerRowTop(8), itemX = 496, valueX = 680, windowX = 790, verdictX = 1060;
     label(QStringLiteral("항          목"), QRect(itemX, top, 180, 24), b, Qt::AlignCenter);
     label(QStringLiteral("측 정 시 간"), QRect(valueX, top, 100, 24), b, Qt::AlignCenter);
-    auto *time = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("time")).named(QStringLiteral("측정시간"))));
-    time->setGeometry(windowX, top, 80, 24);
-    // Hours and minutes as "99:99"; an input mask would write ":" into an empty time.
-    time->setMaxLength(5);
-    time->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,2}:?\\d{0,2}$")), time));
+    bind(BoxBinding::input(QStringLiteral("time")).named(QStringLiteral("측정시간")).asTime())
+        ->setGeometry(windowX, top, 80, 24);
     const int head = top + kLine;
     label(QStringLiteral("결 과 치"), QRect(valueX, head, 100, 24), b, Qt::AlignCenter);
     label(QStringLiteral("판 정 기 준"), QRect(windowX, head, 260, 24), b, Qt::AlignCenter);

@@ -199,7 +199,7 @@ QWidget *ConjilForm::buildIonPage()
         caption(rows[r], QRect(x0, y, itemW, 24), page);
         for (int c = 0; c < 4; ++c) {
             const QString field = r == 0 ? "ti" + n(c + 1) : r == 1 ? "cl" + n(c + 1) : "cl" + n(c + 11);
-            BoxBinding binding = BoxBinding::input(field);
+            BoxBinding binding = BoxBinding::input(field).asTime();
             if (r == 2)
                 binding = BoxBinding::result(field).withDecimals(3);  // the recompute's
             else if (r == 1)
@@ -208,8 +208,6 @@ QWidget *ConjilForm::buildIonPage()
             if (r == 1)
                 hideCaption(*this, w);
             w->setGeometry(x(c), y, colW, 24);
-            if (r == 0)
-                restrictText(w, QStringLiteral("^\\d{0,2}:?\\d{0,2}$"), 5);
         }
     }
     bind(BoxBinding::result(QStringLiteral("ave1")).withDecimals(3), page)->setGeometry(x(4), 72 + 2 * kLine, colW, 24);

@@ -21,7 +21,6 @@ using shell::pv;
 using store::FieldDef;
 
 constexpr int kButtonRow = kFittingButtonRow;
-const QString kTime = QStringLiteral("^\\d{0,2}:?\\d{0,2}$");
 
 documents::FormSpec cunitSpec()
 {
@@ -194,9 +193,8 @@ void CunitForm::buildReadings()
         const QString n = i == 1 ? QString() : QStringLiteral("2");
         int x = c1;
         caption(QStringLiteral("측정시간"), QRect(x, top, 60, 24), b);
-        QWidget *time = bind(BoxBinding::input(QStringLiteral("time%1").arg(i)).named(QStringLiteral("측정시간%1").arg(i)));
-        time->setGeometry(x + 62, top, 56, 24);
-        restrictText(time, kTime, 5);
+        bind(BoxBinding::input(QStringLiteral("time%1").arg(i)).named(QStringLiteral("측정시간%1").arg(i)).asTime())
+            ->setGeometry(x + 62, top, 56, 24);
         x += 126;
         caption(QStringLiteral("콘크리트 온도"), QRect(x, top, 90, 24), b);
         bind(BoxBinding::input(QStringLiteral("on") + n).named(QStringLiteral("온도%1").arg(i)).withMask(QStringLiteral("99.9")))

@@ -109,7 +109,7 @@ void GcreForm::buildBoxes()
     place(2, 5, "루베(㎥)", plain("lube", "적재루베"), 80);
     place(0, 6, "차  번  호", plain("cno", "차번호"), 100);
     place(1, 6, "기  사  명", plain("name", "기사명"), 120);
-    place(2, 6, "송 장 시 간", plain("time", "송장시간"), 80);
+    place(2, 6, "송 장 시 간", bind(BoxBinding::plain(QStringLiteral("time")).named(QStringLiteral("송장시간")).asTime()), 80);
     place(0, 7, "슬 럼 프", plain("slump", "슬럼프"), 80);
     caption(QStringLiteral("㎜"), QRect(x(0) + 172, y(7), 24, 24), b);
     place(1, 7, "공 기 량", bind(BoxBinding::plain(QStringLiteral("cair")).named(QStringLiteral("공기량"))

@@ -102,10 +102,8 @@ void ReconjuForm::buildHeader()
     bind(BoxBinding::input(QStringLiteral("yong")).named(QStringLiteral("단위용적중량")).withMask(QStringLiteral("9999.9")).withDecimals(0).withoutSign())
         ->setGeometry(x2 + 94, headerRowTop(4), 80, 24);
     label(QStringLiteral("시        간"), QRect(x, headerRowTop(5), 90, 24), b);
-    auto *time = static_cast<QLineEdit *>(bind(BoxBinding::input(QStringLiteral("ti")).named(QStringLiteral("시간"))));
-    time->setGeometry(x + 94, headerRowTop(5), 60, 24);
-    // "XX:XX": five characters of any kind; an input mask would write ":" into an empty time.
-    time->setMaxLength(5);
+    bind(BoxBinding::input(QStringLiteral("ti")).named(QStringLiteral("시간")).asTime())
+        ->setGeometry(x + 94, headerRowTop(5), 60, 24);
 }
 
 void ReconjuForm::buildTrials()

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -28,15 +27,6 @@ void frameResult(QLabel *label, const QRect &at, bool centred)
     // off; the styled frame of the other result boxes shows all four.
     label->setFrameShape(QFrame::StyledPanel);
     label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
-}
-
-void restrictText(QWidget *box, const QString &pattern, int length)
-{
-    auto *edit = qobject_cast<QLineEdit *>(box);
-    if (!edit)
-        return;
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-    edit->setMaxLength(length);
 }
 
 void placeBaseControls(documents::TestForm &form, int y)

@@ -30,9 +30,6 @@ QLabel *caption(const QString &text, const QRect &at, QWidget *parent,
                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // A computed value's label, framed and right-aligned (centred for verdict words).
 void frameResult(QLabel *label, const QRect &at, bool centred = false);
-// A text box that takes only what `pattern` (a regular expression) allows, at most
-// `length` characters: times "99:99", vehicle numbers "9999".
-void restrictText(QWidget *box, const QString &pattern, int length);
 // A reading kept in a text field that cannot be negative, as the base checks a number box:
 // what is wrong with `typed` for `box` (its caption) with up to `intDigits` digits before
 // the point and `decimals` after it; "" when it may be written (an empty text too).

@@ -63,12 +63,8 @@ LimitEditor::LimitEditor(const LimitTable &table, store::Session &session, QWidg
         const int c = (i / half) * 4;
         auto *edit = new ui::StyledTextBox(body());
         edit->setObjectName(f.name);
-        if (!f.format.isEmpty()) {
-            edit->setInputMask(inputMaskFor(f.format));
-            edit->setMaxLength(int(f.format.size()));
-        } else {
-            edit->setMaxLength(limitFieldWidth(f));
-        }
+        // No input mask and no length: a number is typed as it is written and what its
+        // format cannot hold is refused on leaving, never cut or placed digit by digit.
         edit->installEventFilter(this);
         grid->addWidget(new ui::StyledLabel(f.caption, body()), r, c);
         grid->addWidget(edit, r, c + 1);
@@ -140,7 +136,7 @@ void LimitEditor::refreshBoxes()
     // kind is chosen.
     for (Box &b : boxes_) {
         b.edit->setEnabled(open && c->onRow());
-        b.edit->setText(open && c->onRow() ? text::trimRight(c->text(b.field.name)) : QString());
+        b.edit->setText(open && c->onRow() ? text::trimBoth(c->text(b.field.name)) : QString());
         b.edit->setModified(false);
     }
 }
@@ -158,20 +154,6 @@ bool LimitEditor::eventFilter(QObject *watched, QEvent *event)
     const bool enter = event->type() == QEvent::KeyPress
                        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
                            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
-    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->text().isEmpty()) {
-        // The picture's point and comma stand fixed: typed, they take the cursor past them
-        // rather than into a slot.
-        for (Box &b : boxes_)
-            if (b.edit == watched && !b.field.format.isEmpty()) {
-                const QChar typed = static_cast<QKeyEvent *>(event)->text().front();
-                const int to = cursorAfterSeparator(b.field.format, b.edit->cursorPosition(), typed);
-                if (to < 0)
-                    break;
-                b.edit->deselect();
-                b.edit->setCursorPosition(to);
-                return true;
-            }
-    }
     if (event->type() == QEvent::FocusOut || enter) {
         for (Box &b : boxes_)
             if (b.edit == watched) {
@@ -189,14 +171,14 @@ void LimitEditor::boxLeft(Box &box)
     store::Cursor *c = limits();
     if (!c || !c->onRow())
         return;
-    const QString value = storedMaskedText(box.edit->text(), box.field.format);
+    const QString value = box.edit->text().trimmed();
     const QString refused = limitEntryProblem(*c, box.field.name, box.field.rule, table_.limitName(box.field.name),
                                               value, table_.limitName(box.field.rule.partner));
     if (!refused.isEmpty()) {
         // The shared row keeps its limit; the box shows it again.
         {
             const QScopedValueRollback filling(filling_, true);
-            box.edit->setText(text::trimRight(c->text(box.field.name)));
+            box.edit->setText(text::trimBoth(c->text(box.field.name)));
             box.edit->setModified(false);
         }
         documentPrompter().inform(this, table_.caption, refused);

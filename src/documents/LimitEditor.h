@@ -18,9 +18,11 @@ class TestForm;
 // A limit editor: one window over the limit table its caller holds open under the table's
 // alias. It opens and closes no table and changes no global. The kind box (a read-only list
 // of the kinds in stored order; none for the water table) makes the first row whose trimmed
-// kind equals the choice current; one masked box per limit field shows and edits that field
-// of the current row. A changed box is written into the shared table as it loses the focus
-// (unbuffered: the row is locked for the moment of the write); "저장" commits whatever is
+// kind equals the choice current; one box per limit field shows and edits that field of the
+// current row. A number is typed as it is written; a changed box is checked as it loses the
+// focus (limitEntryProblem: the rule and the field's entry format) and written, as typed, into
+// the shared table (unbuffered: the row is locked for the moment of the write), or refused
+// with the reason and shown as stored again; "저장" commits whatever is
 // still pending under the table lock and says nothing when the lock is refused; "닫기"
 // closes the window and leaves the table open.
 //

@@ -13,6 +13,7 @@
 #include "documents/form_fields.h"
 #include "documents/generated_values.h"
 #include "documents/limit_tables.h"
+#include "documents/reading_checks.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/date_text.h"
 #include "platform/text/number_text.h"
@@ -1026,13 +1027,26 @@ std::optional<QString> TestForm::typedProblem(const Box &box)
             }
         }
     }
+    if (b.time)
+        if (const QString refused = timeEntryProblem(typed, boxName(box)); !refused.isEmpty())
+            return refused;
     if (textPicture(b.mask, number)) {
         if (const QString refused = textPictureProblem(typed, b.mask, boxName(box)); !refused.isEmpty())
             return refused;
     } else if (!b.mask.isEmpty() && (number || b.field.isEmpty())) {
+        // A picture wider than its number field takes no more than the field holds: a digit
+        // or decimal the field would drop or round is refused, never stored changed.
+        const bool field = number;
+        int maskDigits = 0, maskDecimals = 0;
+        pictureDigits(b.mask, maskDigits, maskDecimals);
+        intDigits = field ? std::min(intDigits, maskDigits) : maskDigits;
+        decimals = field ? std::min(decimals, maskDecimals) : maskDecimals;
         number = true;
-        pictureDigits(b.mask, intDigits, decimals);
     }
+    // A box takes no more decimals than it shows: a typed decimal it would show rounded is
+    // refused, as one its field cannot hold.
+    if (number && b.decimals >= 0)
+        decimals = std::min(decimals, b.decimals);
     if (number)
         if (const QString refused =
                 text::numberEntryProblem(typed, boxName(box), intDigits, decimals, b.sign, groupedMask(b.mask));

@@ -392,9 +392,11 @@ private:
     // A number typed into the docuno box: a valid number and, for a single-row document
     // table, held by no other document; otherwise the user is told and false returned.
     bool acceptNumber(const QString &typed);
-    // What the user typed into `box` and left, checked before anything is written: a number
-    // box refuses letters, a sign where the reading cannot be negative and a number wider than
-    // its picture, then the box's own check (BoxBinding::checkedBy) runs. A refusal is told
+    // What the user typed into `box` and left, checked before anything is written: a time box
+    // (BoxBinding::asTime) refuses what is no "HH:MM"; a number box refuses letters, a sign
+    // where the reading cannot be negative and a number its picture cannot hold (the reason
+    // told: too many digits, too many decimals, no decimals), then the box's own check
+    // (BoxBinding::checkedBy) runs. A refusal is told
     // naming the box, which shows its stored value again; nothing is written or recomputed.
     std::optional<QString> typedProblem(const Box &box);
     bool refuseTyped(Box &box);

@@ -55,7 +55,7 @@ struct BoxBinding {
     // the same way.
     QString mask;
     // Number boxes: decimals shown; -1 the field's decimals. Shown values are rounded half
-    // away from zero.
+    // away from zero; a box takes no more decimals typed than it shows.
     int decimals = -1;
     // Number boxes: whether a sign may be typed. Readings that cannot be negative (masses,
     // volumes, counts, times, percentages of a sample) take none.
@@ -103,6 +103,9 @@ struct BoxBinding {
     // a limit alias that declares none takes the rule of its column (LimitField::rule) when
     // it is bound, so every bound limit box carries one.
     std::optional<LimitRule> limitRule;
+    // A box whose field holds a clock time: it takes "HH:MM" (00:00 to 23:59) or nothing
+    // (timeEntryProblem, reading_checks.h); anything else is refused naming the box.
+    bool time = false;
     // A limit box over a buffered limit row (the workstation's own table, not unbuffered
     // shared limits): the row is committed under its table lock right after the write; a
     // refused lock leaves the limit pending for the next commit.
@@ -129,6 +132,7 @@ struct BoxBinding {
     // recompute: a reading that regrades or rewrites what follows from it.
     BoxBinding &whenTyped(std::function<void()> action) { trigger = std::move(action); return *this; }
     BoxBinding &withoutSign() { sign = false; return *this; }
+    BoxBinding &asTime() { time = true; return *this; }
     BoxBinding &blankWhenZero() { blankZero = true; return *this; }
     BoxBinding &blankWhenZeroUnless(std::function<bool()> given)
     {

@@ -70,7 +70,7 @@ LimitTable aggregate()
         F("표건밀도", "표건밀도", "(g/㎠) 이상", "", "X.XX"),
         pct(F("흡수율", "흡수율", "(%)이하", "", "X.XX")),
         pct(F("체008미리", "0.08mm통과량", "(%)이하", "", "X.X")),
-        pct(F("점토함유량", "점토덩어리", "(%)이하", "", "X.X")),
+        pct(F("점토함유량", "점토덩어리", "(%)이하", "", "X.XX")),
         pct(F("염화물", "염화물(NaCl환산량)", "(%)이하", "", "X.XXX")),
         pct(F("석탄갈탄", "석탄 및 갈탄", "(%)이하", "", "X.X")),
         pct(F("연한석편", "연한석편", "(%)이하", "", "X.X")),
@@ -125,9 +125,9 @@ LimitTable flyAsh()
         F("밀도", "밀         도((g/㎤)", "", "이상", "X.XX"),
         pct(F("체잔분45", "45㎛체 잔분(망체법)(%)", "", "이하", "XX")),
         F("비표면적", "비표면적(브레인방법) (㎠/g)", "", "이상", "XXXX"),
-        F("플로우값", "플로값비 (%)", "", "이상", "XX"),
-        F("활성28", "재령28일(%)", "", "이상", "XX"),
-        F("활성91", "재령91일(%)", "", "이상", "XX"),
+        F("플로우값", "플로값비 (%)", "", "이상", "XXX"),
+        F("활성28", "재령28일(%)", "", "이상", "XXX"),
+        F("활성91", "재령91일(%)", "", "이상", "XXX"),
         pct(F("SO3", "So3(%)", "", "이하", "X.X")),
         pct(F("MGO", "MgO(%)", "", "이하", "X.X")),
         pct(F("반응성", "반응성 CaO(%)", "", "이하", "XX")),
@@ -150,7 +150,7 @@ LimitTable slagPowder()
     t.fields = {
         F("밀도", "밀 도", "", "이상", "X.XX"),
         lowerOf(F("비표면적1", "비표면적", " (㎠/g)", "이상", "XXXX"), "비표면적2"),
-        upperOf(F("비표면적2", "~", " (㎠/g)", "이하", "XXXX"), "비표면적1"),
+        upperOf(F("비표면적2", "~", " (㎠/g)", "이하", "XXXXX"), "비표면적1"),
         F("활성7일", "재령7일(%)", "", "이상", "XXX"),
         F("활성28일", "재령28일(%)", "", "이상", "XXX"),
         F("활성91일", "재령91일(%)", "", "이상", "XXX"),
@@ -323,44 +323,16 @@ store::TableDef limitTableDef(const LimitTable &table)
     return store::TableDef(table.table, fields);
 }
 
-QString inputMaskFor(const QString &format)
+QString limitPictureProblem(const LimitField &field, const QString &name, const QString &typed)
 {
-    if (format.isEmpty())
+    if (field.format.isEmpty() || !field.rule.number)
         return {};
-    QString mask;
-    for (QChar c : format) {
-        if (c == QLatin1Char('X') || c == QLatin1Char('x'))
-            mask += QLatin1Char('x');
-        else if (c == QLatin1Char('.') || c == QLatin1Char(','))
-            mask += c;
-        else
-            mask += QLatin1Char('\\') + c;  // any other character stands fixed
-    }
-    return mask;
-}
-
-int cursorAfterSeparator(const QString &format, int cursor, QChar typed)
-{
-    if (typed != QLatin1Char('.') && typed != QLatin1Char(','))
-        return -1;
-    if (const qsizetype at = format.indexOf(typed, std::max(cursor, 0)); at >= 0)
-        return int(at + 1);
-    if (cursor > 0 && cursor <= format.size() && format[cursor - 1] == typed)
-        return cursor;
-    return -1;
-}
-
-QString storedMaskedText(const QString &boxText, const QString &format)
-{
-    if (format.isEmpty())
-        return boxText;
-    QString kept = boxText;
-    kept.remove(QLatin1Char(' '));
-    bool onlySeparators = true;
-    for (QChar c : kept)
-        if (c != QLatin1Char('.') && c != QLatin1Char(','))
-            onlySeparators = false;
-    return onlySeparators ? QString() : kept;
+    const QString digits = QString(field.format).remove(QLatin1Char(','));
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const int intDigits = int(point < 0 ? digits.size() : point);
+    const int decimals = int(point < 0 ? 0 : digits.size() - point - 1);
+    return text::numberEntryProblem(typed, QStringLiteral("기준치 ") + name, intDigits, decimals,
+                                    field.rule.signedLimit, field.rule.grouped);
 }
 
 QString limitSeedFolder()
@@ -518,6 +490,17 @@ QString limitEntryProblem(const store::Cursor &row, QStringView column, const Li
     if (!problem.isEmpty() || !row.hasField(column))
         return problem;
     const store::FieldDef *def = row.definition().field(column);
+    if (rule.number) {
+        if (const LimitTable *table = limitTableNamed(row.tableName()))
+            if (const LimitField *field = table->field(column))
+                problem = limitPictureProblem(*field, name, typed);
+        if (problem.isEmpty() && (def->type == store::FieldType::Numeric || def->type == store::FieldType::Integer))
+            problem = text::numberEntryProblem(typed, QStringLiteral("기준치 ") + name,
+                                               def->width - (def->decimals > 0 ? def->decimals + 1 : 0), def->decimals,
+                                               rule.signedLimit, rule.grouped);
+        if (!problem.isEmpty())
+            return problem;
+    }
     if (def->type == store::FieldType::Character && text::cp949Length(typed) > def->width)
         problem = QStringLiteral("기준치 %1: %2자까지 입력할 수 있습니다 (입력한 값 %3).").arg(name).arg(def->width).arg(typed.trimmed());
     return problem;

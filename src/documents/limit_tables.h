@@ -64,16 +64,12 @@ const LimitTable *limitTableByEditor(QStringView editor);
 int limitFieldWidth(const LimitField &field);
 store::TableDef limitTableDef(const LimitTable &table);
 
-// The input mask of an entry format: each X becomes an optional character, '.' and ','
-// stay as fixed separators ("XX.X" -> "xx.x"); empty for free text.
-QString inputMaskFor(const QString &format);
-// Where a '.' or ',' typed at `cursor` of a box masked by `format` (inputMaskFor) takes the
-// cursor, so that a number is typed as it is written ("47.5" into "XX.X", "7.5" as " 7.5"):
-// past the picture's next such separator, or where it stands when the cursor has just passed
-// one; -1 when the picture has none there and the key goes into its slot as any character.
-int cursorAfterSeparator(const QString &format, int cursor, QChar typed);
-// The text a masked box holds, as it is stored: "" when only separators are left.
-QString storedMaskedText(const QString &boxText, const QString &format);
+// Why `typed` does not fit the entry format of `field` ("X.XX": one digit before the point,
+// two after; "X,XXX": four, the thousands set apart or not), told as the limit `name`; "" when
+// it fits, when it is blank or when the field is free text. A number is taken as it is
+// written ("2.65", ".5", "1,500"), never placed digit by digit into the picture: a limit that
+// does not fit is refused with the reason that holds, never cut.
+QString limitPictureProblem(const LimitField &field, const QString &name, const QString &typed);
 
 // --- seed rows --------------------------------------------------------------------------
 
@@ -115,8 +111,11 @@ LimitRule limitRuleOf(QStringView alias, QStringView column);
 
 // The check of `typed` before it is written into `column` of the current row of `row`:
 // limitProblem() against the partner's text in the same row (named `partnerName`; a
-// partner kept as a number is blank while it is 0), and a text column refuses what is wider
-// than it (in CP949 bytes) rather than cut it. "" when it may be written.
+// partner kept as a number is blank while it is 0), then what the column can hold: the
+// entry format of a limit table's column (limitPictureProblem), the width and decimals of a
+// number column (a limit kept as a number is never rounded into it), and a text column
+// refuses what is wider than it (in CP949 bytes) rather than cut it. "" when it may be
+// written.
 QString limitEntryProblem(const store::Cursor &row, QStringView column, const LimitRule &rule, const QString &name,
                           const QString &typed, const QString &partnerName);
 

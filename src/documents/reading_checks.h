@@ -34,10 +34,32 @@ inline ReadingCheck numberTextCheck(const QString &name, const QString &picture,
     };
 }
 
-// A clock time or a duration kept as text "hh:mm" (hours of one or two digits, minutes below
-// 60), or whole hours without a colon, in the box the user knows as `name`; an empty text
-// passes.
+// What is wrong with `typed` for a box holding a clock time, told as the box `name`: a time
+// is hours and minutes "HH:MM" from 00:00 to 23:59 (an hour of one digit is taken, "9:05");
+// nothing, or the "  :  " of an empty picture, is no time and passes. "0900", "25:99" and
+// letters are refused, never stored. Every time box runs this one check (BoxBinding::asTime,
+// clockTextCheck).
+inline QString timeEntryProblem(const QString &typed, const QString &name)
+{
+    const QString t = typed.trimmed();
+    if (QString(t).remove(u':').trimmed().isEmpty())
+        return {};
+    static const QRegularExpression time(QStringLiteral("^([01]?[0-9]|2[0-3]):[0-5][0-9]$"));
+    if (time.match(t).hasMatch())
+        return {};
+    return QStringLiteral("%1: 시간은 시:분(예 05:30)으로 입력하세요 (입력한 값 %2).").arg(name, t);
+}
+
+// A clock time kept as text, in the box the user knows as `name` (timeEntryProblem).
 inline ReadingCheck clockTextCheck(const QString &name)
+{
+    return [name](const QString &typed) { return timeEntryProblem(typed, name); };
+}
+
+// A duration kept as text "hh:mm" (hours of one or two digits, minutes below 60), or whole
+// hours without a colon, in the box the user knows as `name`: a setting time's hours, which
+// are no time of day. An empty text passes.
+inline ReadingCheck durationTextCheck(const QString &name)
 {
     return [name](const QString &typed) -> QString {
         const QString t = typed.trimmed();

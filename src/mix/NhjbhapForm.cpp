@@ -59,16 +59,6 @@ QStringList ownReportNames()
     return names;
 }
 
-// A batch time is "HH:MM" (or nothing): the surface-moisture page reads the row's minutes from it.
-QString timeProblem(const QString &typed)
-{
-    const QString t = typed.trimmed();
-    static const QRegularExpression hhmm(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
-    if (t.isEmpty() || hhmm.match(t).hasMatch())
-        return QString();
-    return QStringLiteral("시간은 00:00 에서 23:59 사이로 입력 하십시오.");
-}
-
 documents::FieldMixHostSpec nhjbhapSpec()
 {
     documents::FieldMixHostSpec h;
@@ -138,7 +128,7 @@ NhjbhapForm::NhjbhapForm(store::Session &session, QWidget *parent) : FieldMixHos
 
     const int y = 100;
     caption(QStringLiteral("시    간"), kLeft, y);
-    bind(BoxBinding::plain(QStringLiteral("time")).named(QStringLiteral("시간")).checkedBy(timeProblem))
+    bind(BoxBinding::plain(QStringLiteral("time")).named(QStringLiteral("시간")).asTime())
         ->setGeometry(kLeft + 74, y, 60, 24);
     caption(QStringLiteral("회수수사용비율(%)"), kLeft + 150, y, 120);
     bind(BoxBinding::input(QStringLiteral("susu1")).named(QStringLiteral("회수수사용비율")).withMask(QStringLiteral("999")).withoutSign())

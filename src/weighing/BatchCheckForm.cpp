@@ -62,7 +62,7 @@ BatchCheckForm::BatchCheckForm(documents::FieldMixHostSpec spec, store::Session 
 
     int y = 100;
     caption(QStringLiteral("혼합시각"), kLeft, y);
-    bind(BoxBinding::plain(QStringLiteral("ti")).named(QStringLiteral("혼합시각")).withMask(QStringLiteral("XX:XX")))
+    bind(BoxBinding::plain(QStringLiteral("ti")).named(QStringLiteral("혼합시각")).withMask(QStringLiteral("XX:XX")).asTime())
         ->setGeometry(kLeft + 84, y, 60, 24);
     caption(QStringLiteral("용      량"), kLeft + 160, y);
     bind(BoxBinding::input(QStringLiteral("m3")).named(QStringLiteral("용량")).withMask(QStringLiteral("9.99")).withoutSign())

@@ -136,7 +136,7 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wcon
     int y = 100;
     const auto recompute = [this] { 화면계산표시(); };
     caption(QStringLiteral("혼합시각"), kLeft, y);
-    bind(BoxBinding::plain(QStringLiteral("time")).named(QStringLiteral("혼합시각")))->setGeometry(kLeft + 84, y, 60, 24);
+    bind(BoxBinding::plain(QStringLiteral("time")).named(QStringLiteral("혼합시각")).asTime())->setGeometry(kLeft + 84, y, 60, 24);
     caption(QStringLiteral("용      량"), kLeft + 160, y);
     bind(BoxBinding::input(QStringLiteral("m3")).named(QStringLiteral("용량")).withMask(QStringLiteral("99.99")).withoutSign())
         ->setGeometry(kLeft + 244, y, 60, 24);

@@ -166,9 +166,15 @@ TEST_F(AcceptanceFormTest, FineSummaryJudgesItsItemsWithTheKindsLimits)
     EXPECT_FALSE(visible(QStringLiteral("입자1")));
     EXPECT_FALSE(visible(QStringLiteral("알칼리1")));
 
-    // A limit typed into a limit box lasts until the box is left.
+    // A limit the kind's row gives shows that row and takes no typing it would put back
+    // unseen: it is read-only and Tab passes it (the limit editor changes it).
+    QLineEdit *limitBox = form.edit(QStringLiteral("기흡수"));
+    ASSERT_NE(limitBox, nullptr);
+    EXPECT_TRUE(limitBox->isReadOnly());
+    EXPECT_EQ(limitBox->focusPolicy(), Qt::ClickFocus);
     fx.type(QStringLiteral("기흡수"), QStringLiteral("1.0"));
     EXPECT_EQ(fx.shown(QStringLiteral("기흡수")), QStringLiteral("3.00"));
+    EXPECT_DOUBLE_EQ(fx.stored(kLot, QStringLiteral("G_HUB"), QStringLiteral("GRADE5")).toDouble(), 3.0);
     // A result typed fails the item and the lot.
     fx.type(QStringLiteral("흡수2"), QStringLiteral("3.5"));
     EXPECT_EQ(label(QStringLiteral("흡판")), kFail);
@@ -355,6 +361,7 @@ TEST_F(AcceptanceFormTest, TheBoxesTakeTheirEntryRulesAndTips)
         const char *box, *typed;
         bool refused;
         const QString &tip;
+        bool shownOnly = false;  // a limit copied from the kind's row
     } cases[] = {
         {SummaryKind::Fine, "남은량1", "1234567.8", true, mass},  // picture 99999.9
         {SummaryKind::Fine, "남은량8", "-40.2", true, mass},
@@ -364,21 +371,21 @@ TEST_F(AcceptanceFormTest, TheBoxesTakeTheirEntryRulesAndTips)
         {SummaryKind::Fine, "염분2", "1.2345", true, result},     // 9.999
         {SummaryKind::Fine, "표건1", "2.61", false, result},
         {SummaryKind::Fine, "표건1", "2,61", true, result},
-        {SummaryKind::Fine, "기절건", "2.5", false, above},
-        {SummaryKind::Fine, "기절건", "-2.5", true, above},
-        {SummaryKind::Fine, "기표건", "2.5", false, above},
-        {SummaryKind::Fine, "기흡수", "3", false, below},
-        {SummaryKind::Fine, "기안정", "10", false, below},
-        {SummaryKind::Fine, "기염분", "0.04", false, below},
-        {SummaryKind::Fine, "기점토", "1", false, below},
-        {SummaryKind::Fine, "기연석", "0.5", false, result},
+        // The limits the kind's row gives: shown, read-only, nothing typed reaches them.
+        {SummaryKind::Fine, "기절건", "2.4", false, above, true},
+        {SummaryKind::Fine, "기표건", "2.5", false, above, true},
+        {SummaryKind::Fine, "기흡수", "3", false, below, true},
+        {SummaryKind::Fine, "기안정", "10", false, below, true},
+        {SummaryKind::Fine, "기염분", "0.04", false, below, true},
+        {SummaryKind::Fine, "기점토", "1", false, below, true},
+        {SummaryKind::Fine, "기연석", "0.5", false, result, true},
         {SummaryKind::Coarse, "남은량9", "123456.7", true, mass},
         {SummaryKind::Coarse, "남은량10", "12345.6", true, mass},  // the pan: 9999.9
         {SummaryKind::Coarse, "통과율10", "1234.5", true, mass},
         {SummaryKind::Coarse, "마모1", "123.4", true, result},
         {SummaryKind::Coarse, "입형2", "123.4", true, result},
         {SummaryKind::Coarse, "체통과2", "12.3", false, result},
-        {SummaryKind::Coarse, "기절건", "2.5", false, result},
+        {SummaryKind::Coarse, "기절건", "2.4", false, result, true},
         {SummaryKind::Coarse, "기단위", "1.5", false, result},
         {SummaryKind::Coarse, "알칼리1", "-0.1 mm", false, result},  // a text reading
     };
@@ -396,8 +403,11 @@ TEST_F(AcceptanceFormTest, TheBoxesTakeTheirEntryRulesAndTips)
             EXPECT_EQ(e->toolTip(), c.tip);
             prompter.told.clear();
             const QString was = e->text();
+            EXPECT_EQ(e->isReadOnly(), c.shownOnly);
             fx.type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
             EXPECT_EQ(prompter.told.size(), c.refused ? 1 : 0);
+            if (c.shownOnly)
+                EXPECT_EQ(e->text(), was);
             if (c.refused) {
                 // Named as the screen shows the box, by its sieve and its column.
                 const QString shown = ui::visibleName(e);

@@ -64,7 +64,7 @@ TEST_F(IptestFormTest, OpensOnTheLastDocumentWithItsResultsStored)
     EXPECT_EQ(errorLogs(), 0);
 }
 
-TEST_F(IptestFormTest, TypedReadingsAreRoundedStoredAndJudged)
+TEST_F(IptestFormTest, TypedReadingsAreStoredAsTypedAndJudged)
 {
     addIptest(kDoc);
     IptestForm &f = openForm<IptestForm>();
@@ -77,8 +77,8 @@ TEST_F(IptestFormTest, TypedReadingsAreRoundedStoredAndJudged)
         {"ip", "57.5", "ip", 57.5, "합  격"},   // specimen 1 exactly at the limit
         {"ip", "57.6", "ip", 57.6, "불합격"},   // 0.1 above specimen 1, below specimen 2 and the mean
         {"ip", "50", "ip", 50.0, "합  격"},
-        // 12.375 is kept as 12.38: m 11.08, T 1108, 42.6 %
-        {"syong1", "12.375", "syong1", 12.38, "불합격"},
+        // m 11.08, T 1108, 42.6 %
+        {"syong1", "12.38", "syong1", 12.38, "불합격"},
         {"syong2", "1.3", "syong2", 1.3, ""},  // specimen 2 weighed empty: the verdict waits
     };
     for (const auto &s : steps) {
@@ -86,6 +86,13 @@ TEST_F(IptestFormTest, TypedReadingsAreRoundedStoredAndJudged)
         EXPECT_EQ(stored(s.field).toDouble(), s.stored) << s.box << " " << s.typed;
         EXPECT_EQ(labelText(QStringLiteral("판정")), QString::fromUtf8(s.verdict)) << s.box << " " << s.typed;
     }
+    // The mass keeps two decimals: a third is refused, never rounded into the document.
+    prompter.told.clear();
+    type(QStringLiteral("syong1"), QStringLiteral("12.375"));
+    EXPECT_EQ(stored("syong1").toDouble(), 12.38);
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told.first().contains(QStringLiteral("소수점 아래는 2자리까지 입력할 수 있습니다 (입력한 값 12.375)")))
+        << prompter.told.first().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("시료질량1")), QStringLiteral("11.080"));
     // Specimen 2 holds no sample: it shows no results and there are no means.
     EXPECT_EQ(labelText(QStringLiteral("시료질량2")), QString());

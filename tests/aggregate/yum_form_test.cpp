@@ -112,7 +112,14 @@ TEST_F(YumFormTest, TypedReadingsRecomputeAndATypedResultIsReplaced)
     EXPECT_EQ(label("측정값평균"), QStringLiteral("0.0100"));
     fx.type(QStringLiteral("측정자1"), QStringLiteral("KIMLEE9"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("cm1")).toString().trimmed(), QStringLiteral("KIMLEE"));
+    // A time that is none is refused with a word, never cut to what fits.
+    NoticeLog notices;
     fx.type(QStringLiteral("시간1"), QStringLiteral("10:30x"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("ti1")).toString().trimmed(), QString());
+    ASSERT_EQ(notices.told.size(), 1);
+    EXPECT_TRUE(notices.told[0].endsWith(QStringLiteral(": 시간은 시:분(예 05:30)으로 입력하세요 (입력한 값 10:30x).")))
+        << notices.told[0].toStdString();
+    fx.type(QStringLiteral("시간1"), QStringLiteral("10:30"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("ti1")).toString().trimmed(), QStringLiteral("10:30"));
 }
 

@@ -121,7 +121,17 @@ TEST_F(CunitFormTest, BoxesThatRunNoRecomputeAndTheirPictures)
 {
     addCunit();
     CunitForm &f = openForm<CunitForm>();
+    // A time that is none is refused with a word, never cut to what fits.
+    prompter.told.clear();
     type(QStringLiteral("측정시간1"), QStringLiteral("14:3x05"));
+    EXPECT_EQ(prompter.told, QStringList{QStringLiteral("측정시간: 시간은 시:분(예 05:30)으로 입력하세요 (입력한 값 14:3x05).")});
+    for (const char *none : {"0900", "25:99"}) {
+        prompter.told.clear();
+        type(QStringLiteral("측정시간1"), QString::fromLatin1(none));
+        EXPECT_EQ(prompter.told.size(), 1) << none;
+    }
+    EXPECT_EQ(stored("time1").toString().trimmed(), QString());
+    type(QStringLiteral("측정시간1"), QStringLiteral("14:30"));
     type(QStringLiteral("재료계량총질량"), QStringLiteral("14650"));
     EXPECT_EQ(stored("time1").toString().trimmed(), QStringLiteral("14:30"));
     EXPECT_EQ(stored("chk1").toString().trimmed(), QStringLiteral("14650"));

@@ -317,6 +317,34 @@ TEST_F(LogFormsTest, AShipmentRenumbersTheCurrentRowOnly)
 
 // The windows the row keeps are limits: a negative one and a temperature window whose lower
 // bound lies above its upper one are refused naming the box; nothing refused is written.
+// The measuring time is hours and minutes or nothing: what is no time is refused with a word
+// and the row keeps the time it had.
+TEST_F(LogFormsTest, TheAirMeasuringTimeTakesHoursAndMinutesOnly)
+{
+    fx.addRows(QStringLiteral("AIR"), {airRowOf(1)});
+    AirForm &form = fx.open<AirForm>();
+    const struct {
+        const char *typed, *stored;
+        bool told;
+    } cases[] = {
+        {"09:30", "09:30", false}, {"0900", "09:30", true}, {"25:99", "09:30", true},
+        {"ab", "09:30", true},     {"9:05", "9:05", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        fx.prompter.messages.clear();
+        fx.type(form, QStringLiteral("측정시간"), QString::fromLatin1(c.typed));
+        form.s_save();
+        EXPECT_EQ(fx.stored(QStringLiteral("AIR"), QStringLiteral("time")).first().toString().trimmed(),
+                  QString::fromLatin1(c.stored));
+        if (c.told)
+            EXPECT_EQ(fx.prompter.messages,
+                      QStringList{QStringLiteral("측 정 시 간: 시간은 시:분(예 05:30)으로 입력하세요 (입력한 값 %1).").arg(c.typed)});
+        else
+            EXPECT_EQ(fx.prompter.messages, QStringList());
+    }
+}
+
 TEST_F(LogFormsTest, AWindowThatIsNoWindowIsRefused)
 {
     fx.addRows(QStringLiteral("AIR"), {airRowOf(1)});

@@ -122,9 +122,6 @@ TEST(ApprovalDialog, GivesTheEditedValuesOnlyOnDone)
         EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("seono"))->text(), QString());
         auto *count = dialog.findChild<QLineEdit *>(QStringLiteral("no1"));
         count->selectAll();
-        QTest::keyClicks(count, QStringLiteral("7"));  // more than five boxes is refused
-        EXPECT_EQ(count->text(), QStringLiteral("3"));
-        count->selectAll();
         QTest::keyClicks(count, QStringLiteral("4"));
         dialog.findChild<QLineEdit *>(QStringLiteral("man4"))->setText(QStringLiteral("담  당"));
         dialog.findChild<QLineEdit *>(QStringLiteral("seono"))->setText(QStringLiteral("QP-7"));
@@ -142,6 +139,58 @@ TEST(ApprovalDialog, GivesTheEditedValuesOnlyOnDone)
         dialog.findChild<QPushButton *>(QStringLiteral("취소"))->click();
         EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
     }
+}
+
+// 결재칸수 takes a count of boxes from 0 to 5; what is none is refused with the reason as the
+// box is left or "E:완 료" is pressed, and the box shows the count it had again.
+TEST(ApprovalDialog, RefusesACountThatIsNoneWithTheReason)
+{
+    ScriptedPrompter prompter;
+    ScopedDocumentPrompter scoped(&prompter);
+    ApprovalBoxes start;
+    start.no1 = 3;
+    const struct {
+        const char *typed, *said;
+    } cases[] = {
+        {"9", "결재칸수: 0에서 5 사이로 입력하십시오 (입력한 값 9)."},
+        {"ab", "결재칸수: 숫자만 입력할 수 있습니다 (입력한 값 ab)."},
+        {"2.5", "결재칸수: 소수 없이 정수로 입력하십시오 (입력한 값 2.5)."},
+        {"-1", "결재칸수: 음수는 입력할 수 없습니다 (입력한 값 -1)."},
+        {"12", "결재칸수: 12 은(는) 입력할 수 있는 자리수(9)를 넘습니다."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const bool done : {false, true}) {
+            ApprovalDialog dialog(start, nullptr);
+            dialog.show();
+            auto *count = dialog.findChild<QLineEdit *>(QStringLiteral("no1"));
+            count->setFocus();
+            count->selectAll();
+            QTest::keyClicks(count, QString::fromLatin1(c.typed));
+            EXPECT_EQ(count->text(), QString::fromLatin1(c.typed)) << "typing is never dropped";
+            prompter.asked.clear();
+            if (done)
+                dialog.findChild<QPushButton *>(QStringLiteral("완료"))->click();
+            else
+                QTest::keyClick(count, Qt::Key_Return);
+            EXPECT_EQ(prompter.asked, QStringList{QString::fromUtf8(c.said)});
+            EXPECT_EQ(count->text(), QStringLiteral("3"));
+            if (done)
+                EXPECT_NE(dialog.result(), int(QDialog::Accepted)) << "the dialog stays for the count";
+            EXPECT_EQ(dialog.boxes().no1, 3);
+        }
+    }
+    // "C:취 소" takes nothing, so it refuses nothing.
+    ApprovalDialog dialog(start, nullptr);
+    dialog.show();
+    auto *count = dialog.findChild<QLineEdit *>(QStringLiteral("no1"));
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("ab"));
+    prompter.asked.clear();
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("취소")), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    EXPECT_EQ(prompter.asked, QStringList());
 }
 
 }  // namespace

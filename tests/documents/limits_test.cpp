@@ -308,7 +308,7 @@ TEST(LimitRules, WhatATypedLimitMayBe)
                   QString::fromUtf8(c.told));
 }
 
-// The declared rules refuse none of the shipped limits, and each bound of a pair names the
+// The declared rules and entry formats refuse none of the shipped limits, and each bound of a pair names the
 // other, which names it back: a partner misspelt or a ratio taken for a percentage shows here.
 TEST(LimitRules, TheShippedLimitsPassTheirColumnsRules)
 {
@@ -328,6 +328,9 @@ TEST(LimitRules, TheShippedLimitsPassTheirColumnsRules)
                 const QString partner = f.rule.partner.isEmpty() ? QString() : o.value(f.rule.partner).toString();
                 EXPECT_EQ(limitProblem(f.rule, f.name, o.value(f.name).toString(), partner, f.rule.partner), QString())
                     << f.name.toStdString();
+                // The editor's box holds every shipped limit (105 in "XX" would show "10").
+                EXPECT_EQ(limitPictureProblem(f, f.name, o.value(f.name).toString()), QString())
+                    << f.name.toStdString() << " in " << f.format.toStdString();
             }
         }
     }
@@ -375,39 +378,63 @@ TEST_F(LimitTest, FormsLookUpByPrefixAndReadEmptyAsZero)
 
 // --- the editors ------------------------------------------------------------------------------
 
-TEST_F(LimitTest, MaskedBoxesStoreWhatTheirFormatAllows)
+// An editor's box takes a number as it is written and stores exactly that; one its format
+// cannot hold is refused with the reason that holds and the row keeps its limit: no input
+// mask places the digits, cuts or rounds them.
+TEST_F(LimitTest, EditorBoxesStoreWhatIsTypedOrRefuseItWithTheReason)
 {
+    test::RecordingPrompter prompter;
+    ScopedDocumentPrompter scoped(&prompter);
     struct Case {
-        const char *table, *field, *keys, *stored;
+        const char *table, *kind, *field, *keys;
+        const char *stored;  // the row afterwards; a refused limit leaves the row as it was
+        const char *told;    // the message; "" for none
     };
     const Case cases[] = {
-        {"골재기준치", "마모율", "425", "42.5"},        // "XX.X": the point stands fixed
-        {"골재기준치", "절건밀도", "265", "2.65"},      // "X.XX"
-        {"골재기준치", "단위용적", "1500", "1,500"},    // "X,XXX": the comma is stored
-        // A number as it is written: the typed point or comma takes the cursor past the picture's.
-        {"골재기준치", "마모율", "47.5", "47.5"},
-        {"골재기준치", "마모율", "7.5", "7.5"},
-        {"골재기준치", "절건밀도", "2.65", "2.65"},
-        {"골재기준치", "염화물", "0.02", "0.02"},      // "X.XXX"
-        {"골재기준치", "점토함유량", "1.", "1."},
-        {"골재기준치", "단위용적", "1,500", "1,500"},
-        {"골재기준치", "안정성", "123", "12"},          // "XX": the third digit does not fit
-        {"골재기준치", "이온전극기", "ISE-100", "ISE-100"},  // free text
-        {"기준치", "응결시간1", "+60", "+60"},          // a sign is a character like any other
+        {"골재기준치", "잔골재", "마모율", "47.5", "47.5", ""},
+        {"골재기준치", "잔골재", "마모율", "7.5", "7.5", ""},
+        {"골재기준치", "잔골재", "절건밀도", "2.65", "2.65", ""},
+        {"골재기준치", "잔골재", "절건밀도", ".5", ".5", ""},
+        {"골재기준치", "잔골재", "염화물", "0.02", "0.02", ""},  // "X.XXX"
+        {"골재기준치", "굵은골재", "점토함유량", "0.02", "0.02", ""},
+        {"골재기준치", "잔골재", "단위용적", "1,500", "1,500", ""},
+        {"골재기준치", "잔골재", "단위용적", "1500", "1500", ""},
+        {"골재기준치", "잔골재", "이온전극기", "ISE-100", "ISE-100", ""},  // free text
+        {"기준치", "", "응결시간1", "+60", "+60", ""},
+        {"플라이애시기준치", "", "플로우값", "110", "110", ""},
+        {"골재기준치", "잔골재", "절건밀도", "47.5", "",
+         "기준치 절건밀도: 47.5 은(는) 입력할 수 있는 자리수(9.99)를 넘습니다."},
+        {"골재기준치", "잔골재", "절건밀도", "2.655", "",
+         "기준치 절건밀도: 소수점 아래는 2자리까지 입력할 수 있습니다 (입력한 값 2.655)."},
+        {"골재기준치", "잔골재", "안정성", "12.5", "", "기준치 안정성: 소수 없이 정수로 입력하십시오 (입력한 값 12.5)."},
+        {"골재기준치", "잔골재", "단위용적", "15,000", "",
+         "기준치 단위용적질량: 15,000 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
+        {"플라이애시기준치", "", "플로우값", "1100", "",
+         "기준치 플로값비 (%): 1100 은(는) 입력할 수 있는 자리수(999)를 넘습니다."},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE((QString::fromUtf8(c.field) + u' ' + QString::fromUtf8(c.keys)).toStdString());
         editor.reset();
         form.reset();
         LimitEditor &e = openEditor(QString::fromUtf8(c.table));
-        e.chooseKind(e.kindBox()->itemText(0));
-        type(QString::fromUtf8(c.field), QString::fromUtf8(c.keys));
+        e.chooseKind(*c.kind ? QString::fromUtf8(c.kind) : e.kindBox()->itemText(0));
         store::Cursor &limits = *session.find(limitTableNamed(QString::fromUtf8(c.table))->alias);
-        EXPECT_EQ(limits.text(QString::fromUtf8(c.field)), QString::fromUtf8(c.stored));
+        const QString field = QString::fromUtf8(c.field);
+        // The box shows the stored limit whole (105 in the flow ratio, not "10").
+        const QString before = text::trimBoth(limits.text(field));
+        EXPECT_EQ(e.limitBox(field)->text(), before);
+        prompter.messages.clear();
+        type(field, QString::fromUtf8(c.keys));
+        const QString stored = *c.told ? before : QString::fromUtf8(c.stored);  // a refusal keeps the row's
+        EXPECT_EQ(text::trimBoth(limits.text(field)), stored);
+        EXPECT_EQ(storedLimit(session, limitTableNamed(QString::fromUtf8(c.table))->table, field,
+                              limitTableNamed(QString::fromUtf8(c.table))->kindField, e.kindBox()->currentText())
+                      .trimmed(),
+                  stored);
         EXPECT_FALSE(limits.hasPending());  // written at once
+        EXPECT_EQ(e.limitBox(field)->text(), stored);
+        EXPECT_EQ(prompter.messages.join(u'\n'), QString::fromUtf8(c.told));
     }
-    EXPECT_EQ(inputMaskFor(QStringLiteral("XX.X")), QStringLiteral("xx.x"));
-    EXPECT_EQ(storedMaskedText(QStringLiteral(" . "), QStringLiteral("X.X")), QString());
 }
 
 // The three kinds of limit box (a form's box on the alias, one that recomputes nothing and the
@@ -499,7 +526,7 @@ TEST_F(LimitTest, AnEditIsSeenByAnotherWorkstationAfterSave)
     ASSERT_TRUE(locateExactKind(theirs, *limitTableNamed(u"골재기준치"), QStringLiteral("굵은골재")));
     EXPECT_EQ(theirs.text(u"마모율"), QStringLiteral("40.0"));
 
-    type(QStringLiteral("마모율"), QStringLiteral("355"));
+    type(QStringLiteral("마모율"), QStringLiteral("35.5"));
     e.saveButton()->click();
     theirs.refresh();
     EXPECT_EQ(theirs.text(u"마모율"), QStringLiteral("35.5"));
@@ -517,7 +544,7 @@ TEST_F(LimitTest, CloseRightAfterTypingKeepsTheValue)
     box->selectAll();
     box->del();
     box->setCursorPosition(0);
-    QTest::keyClicks(box, QStringLiteral("250"));
+    QTest::keyClicks(box, QStringLiteral("2.50"));
     QTest::mouseClick(e.closeButton(), Qt::LeftButton);  // the button takes the focus
     EXPECT_FALSE(e.isVisible());
     EXPECT_EQ(storedLimit(session, u"골재기준치"_s, u"흡수율"_s, u"골재종류"_s, u"부순굵은골재"_s), QStringLiteral("2.50"));
@@ -552,7 +579,7 @@ TEST_F(LimitTest, KindListIsReadOnlyAndPicksTheFirstRowOfTheExactKind)
 
     // The caller (on its 잔골재 document) judges with a changed limit at its next recompute.
     EXPECT_EQ(f.table().text(u"agg"), QStringLiteral("잔골재"));
-    type(QStringLiteral("절건밀도"), QStringLiteral("260"));
+    type(QStringLiteral("절건밀도"), QStringLiteral("2.60"));
     f.화면계산표시();
     EXPECT_DOUBLE_EQ(f.used, 2.60);
 }
@@ -561,7 +588,7 @@ TEST_F(LimitTest, SaveWhileLockedElsewhereSaysNothingAndKeepsTheWrittenEdits)
 {
     LimitEditor &e = openEditor();
     e.chooseKind(QStringLiteral("부순굵은골재"));
-    type(QStringLiteral("마모율"), QStringLiteral("300"));
+    type(QStringLiteral("마모율"), QStringLiteral("30.0"));
     auto other = store::Database::open(folder.path(), QStringLiteral("ZNQC_KDBF"));
     ASSERT_EQ(other->backend().beginWrite(), store::LockResult::Granted);
     session.find(u"AG기준치")->setBuffering(store::Buffering::Table);

@@ -8,8 +8,12 @@
 #include "report_capture.h"
 #include "test_support.h"
 
+#include "documents/EditableGridModel.h"
+#include "documents/LimitEditor.h"
 #include "documents/limit_boxes.h"
 #include "documents/limit_rule.h"
+#include "documents/limit_tables.h"
+#include "platform/text/number_text.h"
 #include "shell/application.h"
 #include "shell/form_registry.h"
 #include "shell/form_switch.h"
@@ -31,10 +35,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -1240,6 +1247,417 @@ TEST_P(FormConformance, AReadingTypedAndLeftShowsAtOnceWhatThePrintCarries)
                 printedOtherwise << QStringLiteral("%1: screen \"%2\", printed \"%3\"").arg(it.key(), it.value(), texts.join(u'|'));
         }
         EXPECT_EQ(printedOtherwise, QStringList()) << "the screen showed otherwise than the print carries";
+    });
+}
+
+// --- (n) every box holds what the user typed ------------------------------------------------
+
+// Check (n) by its own value, beside the letters above.
+constexpr Check kTypedAsWritten = static_cast<Check>(103);
+
+// Forms whose boxes must differ from check (n), with the reason.
+const std::map<QString, const char *> &typedDiffers()
+{
+    static const std::map<QString, const char *> list = {};
+    return list;
+}
+
+// Boxes that still drop what they took under check (n): open faults of their forms, each said,
+// so that the check runs over the rest of the form while they wait for their fix. By form, the
+// boxes' object names (a pattern) and what the user meets.
+struct TypedNotYet {
+    const char *boxes;
+    const char *reason;
+};
+const std::map<QString, TypedNotYet> &typedNotYet()
+{
+    static const std::map<QString, TypedNotYet> list = {
+        {QStringLiteral("wcon"), {"^[sg][123]표면수$", "the surface-moisture boxes take typing and the recompute writes 0 back"}},
+        {QStringLiteral("busunip"), {"^물(온도|단위)[12]$", "the water temperature and unit mass take typing and the recompute puts 20 and its look-up back"}},
+        {QStringLiteral("gunit"), {"^wunit[12]$", "the water's unit mass takes typing and the recompute puts its look-up back"}},
+        {QStringLiteral("yum"), {"^염화물량[12]$", "the chloride results take typing that the recompute replaces: results, not readings"}},
+        {QStringLiteral("pyo1"), {"^[gj]?(ax|bx|cx|dx|hy|bi)[0-9]+$", "a run's readings take typing and the recompute writes 0 back while the run has no time"}},
+        {QStringLiteral("baehapsu"), {"^sang(wc1|ce|ce1)$", "the mix's upper and lower bounds take typing and the recompute writes 0 back"}},
+        {QStringLiteral("baehapsu_or"), {"^sang(wc1|ce|ce1)$", "the mix's upper and lower bounds take typing and the recompute writes 0 back"}},
+    };
+    return list;
+}
+
+// The digits a number entry holds before and after the point.
+struct Picture {
+    int intDigits = 1;
+    int decimals = 0;
+};
+
+std::optional<Picture> pictureOf(const QString &picture)
+{
+    const QString digits = QString(picture).remove(u',');
+    static const QRegularExpression number(QStringLiteral("^[9X]*(\\.[9X]*)?$"));
+    if (digits.isEmpty() || !number.match(digits).hasMatch())
+        return std::nullopt;
+    const qsizetype point = digits.indexOf(u'.');
+    return Picture{std::max(1, int(point < 0 ? digits.size() : point)), int(point < 0 ? 0 : digits.size() - point - 1)};
+}
+
+std::optional<Picture> pictureOf(const store::FieldDef &def)
+{
+    if (def.type != store::FieldType::Numeric && def.type != store::FieldType::Integer)
+        return std::nullopt;
+    return Picture{std::max(1, def.width - (def.decimals > 0 ? def.decimals + 1 : 0)), def.decimals};
+}
+
+// The row a box writes into and the picture of what its field holds: a limit box's limit
+// row (its column's entry format, else the number column's width), else the document's row
+// (the box's number picture, else its field's width and decimals).
+struct Target {
+    store::Cursor *row = nullptr;
+    QString field;
+    std::optional<Picture> picture;
+};
+
+Target targetOf(TestForm &form, const documents::BoxBinding &b)
+{
+    Target t;
+    t.field = b.field;
+    if (b.field.isEmpty())
+        return t;
+    if (!b.limitAlias.isEmpty()) {
+        t.row = form.session().find(b.limitAlias);
+        if (!t.row || !t.row->hasField(b.field))
+            return {};
+        if (const documents::LimitTable *table = documents::limitTableByAlias(b.limitAlias))
+            if (const documents::LimitField *f = table->field(b.field)) {
+                if (f->rule.number)
+                    t.picture = pictureOf(f->format);
+                return t;
+            }
+        t.picture = pictureOf(*t.row->definition().field(b.field));
+        return t;
+    }
+    store::Cursor &c = form.table();
+    if (!c.hasField(b.field))
+        return {};
+    t.row = &c;
+    const store::FieldDef &def = *c.definition().field(b.field);
+    t.picture = pictureOf(def);
+    if (t.picture && !b.mask.isEmpty())
+        if (const std::optional<Picture> mask = pictureOf(b.mask))
+            t.picture = Picture{std::min(mask->intDigits, t.picture->intDigits), std::min(mask->decimals, t.picture->decimals)};
+    if (t.picture && b.decimals >= 0)
+        t.picture->decimals = std::min(t.picture->decimals, b.decimals);  // no more than it shows
+    return t;
+}
+
+// What is typed into a number entry of `p`: numbers it holds (its full precision and its full
+// width, as they are written) and, refused, one digit and one decimal too many.
+struct TypedNumber {
+    QString text;
+    bool holds;
+};
+
+QList<TypedNumber> numbersFor(const Picture &p)
+{
+    const int i = p.intDigits, d = p.decimals;
+    QList<TypedNumber> out;
+    if (d > 0) {
+        out << TypedNumber{QStringLiteral("2.") + QString(d - 1, u'6') + u'5', true};  // 2.5, 2.65, 2.665
+        out << TypedNumber{QStringLiteral("0.") + QString(d - 1, u'0') + u'2', true};  // 0.2, 0.02
+        out << TypedNumber{QStringLiteral(".5"), true};
+    }
+    const QString wide = i >= 3 ? QStringLiteral("11") + QString(i - 2, u'0') : i == 2 ? QStringLiteral("47") : QStringLiteral("4");
+    out << TypedNumber{d > 0 ? wide + QStringLiteral(".5") : wide, true};  // 110, 1100.5, 47.5
+    out << TypedNumber{QStringLiteral("1") + QString(i, u'0'), false};     // a digit too many
+    out << TypedNumber{QStringLiteral("2.") + QString(d, u'6') + u'5', false};  // a decimal too many
+    return out;
+}
+
+// A field that holds a clock time: a text of five characters or more named as one.
+bool isTimeField(TestForm &form, const documents::BoxBinding &b)
+{
+    if (b.time)
+        return true;
+    if (!b.limitAlias.isEmpty() || b.field.isEmpty() || !form.table().hasField(b.field))
+        return false;
+    const store::FieldDef &def = *form.table().definition().field(b.field);
+    static const QRegularExpression named(QStringLiteral("^[a-z]{0,3}(time|ti)\\d*$"), QRegularExpression::CaseInsensitiveOption);
+    return def.type == store::FieldType::Character && def.width >= 5 && named.match(b.field).hasMatch();
+}
+
+// Whether a message refuses a number for its form (letters, digits, decimals): the reasons a
+// number its field holds never gets.
+bool refusesTheNumbersForm(const QString &message)
+{
+    return message.contains(QStringLiteral("숫자만")) || message.contains(QStringLiteral("자리수")) ||
+           message.contains(QStringLiteral("소수")) || message.contains(QStringLiteral("꼴로"));
+}
+
+class TypedAsWritten {
+public:
+    TypedAsWritten(test::SuitePrompter &prompter, const QString &form) : prompter_(prompter)
+    {
+        if (const auto it = typedNotYet().find(form); it != typedNotYet().end())
+            notYet_ = QRegularExpression(QString::fromUtf8(it->second.boxes));
+    }
+
+    // Every box of `form` the user types into.
+    void boxesOf(TestForm &form)
+    {
+        for (const TestForm::BoundBox &b : form.boundBoxes()) {
+            const documents::BoxBinding &binding = *b.binding;
+            // Each box once, on the page that shows it.
+            if (!b.edit->isEnabled() || b.edit->isReadOnly() || !b.edit->isVisibleTo(&form) || done_.contains(b.edit) ||
+                (binding.kind != BoxKind::Input && binding.kind != BoxKind::Plain) ||
+                (notYet_.isValid() && !notYet_.pattern().isEmpty() && notYet_.match(b.edit->objectName()).hasMatch()))
+                continue;
+            done_.insert(b.edit);
+            const Target target = targetOf(form, binding);
+            if (!target.row || !target.row->onRow())
+                continue;
+            const QString name = form.spec().name + u' ' + b.edit->objectName();
+            // A number as its shortest decimal text ("0.000002", never "2e-06").
+            const auto read = [&]() -> QString {
+                if (!target.row->onRow())
+                    return {};
+                const store::FieldType type = target.row->definition().field(target.field)->type;
+                if (type == store::FieldType::Numeric || type == store::FieldType::Integer)
+                    return text::plainNumber(target.row->number(target.field));
+                return target.row->text(target.field).trimmed();
+            };
+            const auto typeAndRead = [&](const QString &text) {
+                prompter_.messages.clear();
+                test::typeInto(b.edit, text);
+                form.s_save();
+                return read();
+            };
+            if (isTimeField(form, binding)) {
+                for (const char *bad : {"0900", "25:99", "ab"}) {
+                    const QString before = read();
+                    const QString after = typeAndRead(QString::fromLatin1(bad));
+                    if (prompter_.messages.isEmpty() || after != before)
+                        faults << QStringLiteral("%1: time \"%2\" stored \"%3\"%4").arg(name, QString::fromLatin1(bad), after,
+                                                                                       prompter_.messages.isEmpty() ? QStringLiteral(" without a word") : QString());
+                }
+                continue;
+            }
+            if (!target.picture)
+                continue;
+            const bool limit = !binding.limitAlias.isEmpty();
+            const store::FieldDef &def = *target.row->definition().field(target.field);
+            const bool numberField = def.type == store::FieldType::Numeric || def.type == store::FieldType::Integer;
+            // The box shows what its row holds: a limit's text whole, a number at its places.
+            if (limit && !numberField && !sameNumber(b.edit->text(), target.row->text(target.field)))
+                faults << QStringLiteral("%1: shows \"%2\" for the stored \"%3\"").arg(name, b.edit->text(), target.row->text(target.field).trimmed());
+            if (const QString last = numbers(name, b.edit, *target.picture, typeAndRead, read); !last.isEmpty())
+                taken_.append({b.edit, target.row, target.field, last, name});
+        }
+    }
+
+    // The document read again from the store and shown anew: every box shows, and its row
+    // holds, the last number it took.
+    void afterReading(TestForm &form)
+    {
+        form.s_save();
+        for (const Taken &t : std::as_const(taken_))
+            if (t.row != &form.table())
+                t.row->refresh();
+        form.table().refresh();
+        form.refreshForm();
+        for (const Taken &t : std::as_const(taken_)) {
+            if (!t.row->onRow())
+                continue;
+            const store::FieldType type = t.row->definition().field(t.field)->type;
+            const QString stored = type == store::FieldType::Numeric || type == store::FieldType::Integer
+                                       ? text::plainNumber(t.row->number(t.field))
+                                       : t.row->text(t.field).trimmed();
+            if (!sameNumber(stored, t.typed) || !sameNumber(t.box->text(), t.typed))
+                faults << QStringLiteral("%1: \"%2\" read again as \"%3\", shown \"%4\"").arg(t.name, t.typed, stored, t.box->text());
+        }
+    }
+
+    // Every box of a limit editor over its caller's alias.
+    void boxesOf(documents::LimitEditor &editor, store::Session &session)
+    {
+        store::Cursor *row = session.find(editor.limitTable().alias);
+        if (!row || !row->onRow())
+            return;
+        for (const documents::LimitField &f : editor.limitTable().editorFields()) {
+            QLineEdit *box = editor.limitBox(f.name);
+            if (!box || !box->isEnabled() || !f.rule.number)
+                continue;
+            const QString name = editor.objectName() + u' ' + f.name;
+            const QString stored = row->text(f.name).trimmed();
+            if (!sameNumber(box->text(), stored))
+                faults << QStringLiteral("%1: shows \"%2\" for the stored \"%3\"").arg(name, box->text(), stored);
+            const std::optional<Picture> picture = pictureOf(f.format);
+            if (!picture)
+                continue;
+            numbers(name, box, *picture,
+                    [&](const QString &text) {
+                        prompter_.messages.clear();
+                        test::typeInto(box, text);
+                        return row->text(f.name).trimmed();
+                    },
+                    [&] { return row->text(f.name).trimmed(); });
+        }
+    }
+
+    // The editable number cells of the grids of `window` (the first row of each): a number
+    // the cell takes, of its full precision and width, shows as typed, also after the grid
+    // read its rows again.
+    void cellsOf(QWidget &window)
+    {
+        for (const test::GridCell &cell : test::editableGridCells(window)) {
+            const auto *model = qobject_cast<const documents::EditableGridModel *>(cell.index.model());
+            if (!cell.number || !model || !cell.index.isValid())
+                continue;
+            // The cell's picture as the grid takes numbers: the widest whole part and the most
+            // decimals it lets in.
+            Picture picture{0, 0};
+            for (int k = 1; k <= 12 && model->entryProblem(cell.index, QStringLiteral("1") + QString(k - 1, u'0')).isEmpty(); ++k)
+                picture.intDigits = k;
+            for (int k = 1; k <= 6 && model->entryProblem(cell.index, QStringLiteral("0.") + QString(k - 1, u'0') + u'1').isEmpty(); ++k)
+                picture.decimals = k;
+            if (picture.intDigits == 0)
+                continue;
+            const QString name = window.objectName() + QStringLiteral(" cell ") + cell.name;
+            QString last;
+            // Its full precision and its full width: a grid's cells are many, each typing a
+            // recompute.
+            for (const TypedNumber &n : numbersFor(picture)) {
+                if (!n.holds || n.text.startsWith(u'0') || n.text.startsWith(u'.'))
+                    continue;
+                prompter_.messages.clear();
+                if (!test::typeIntoCell(cell, n.text))
+                    break;
+                const QString shown = cell.index.data().toString();
+                if (!prompter_.messages.isEmpty()) {
+                    if (refusesTheNumbersForm(prompter_.messages.join(u'\n')))
+                        faults << QStringLiteral("%1: \"%2\" refused: %3").arg(name, n.text, prompter_.messages.join(u'\n'));
+                } else if (!sameNumber(shown, n.text)) {
+                    faults << QStringLiteral("%1: \"%2\" shown as \"%3\"").arg(name, n.text, shown);
+                } else {
+                    last = n.text;
+                }
+            }
+            if (!last.isEmpty())
+                cells_.append({cell, last, name});
+        }
+    }
+
+    // After the document was read again: every cell shows the last number it took.
+    void cellsAfterReading()
+    {
+        for (const TakenCell &t : std::as_const(cells_))
+            if (t.cell.index.isValid() && !sameNumber(t.cell.index.data().toString(), t.typed))
+                faults << QStringLiteral("%1: \"%2\" read again as \"%3\"").arg(t.name, t.typed, t.cell.index.data().toString());
+    }
+
+    QStringList faults;
+
+private:
+    struct TakenCell {
+        test::GridCell cell;
+        QString typed, name;
+    };
+    QList<TakenCell> cells_;
+
+    static bool sameNumber(const QString &shown, const QString &stored)
+    {
+        double a = 0, b = 0;
+        if (!test::readsAsNumber(shown, &a) || !test::readsAsNumber(stored, &b))
+            return shown.trimmed() == stored.trimmed() || (shown.trimmed().isEmpty() && test::readsAsNumber(stored, &b) && b == 0);
+        return std::fabs(a - b) < 1e-9;
+    }
+
+    // The numbers of `picture` typed into `box`: one it holds is stored as typed and shown so
+    // (or refused for a reason of the form's own, never its digits), one it cannot hold is
+    // refused with the reason that holds and nothing is stored.
+    // Returns the last number taken ("" when none was).
+    QString numbers(const QString &name, QLineEdit *box, const Picture &picture,
+                    const std::function<QString(const QString &)> &typeAndRead, const std::function<QString()> &read)
+    {
+        QString accepted;
+        for (const TypedNumber &n : numbersFor(picture)) {
+            const QString before = read();
+            const QString after = typeAndRead(n.text);
+            const QString said = prompter_.messages.join(u'\n');
+            const QString what = QStringLiteral("%1 (%2.%3): \"%4\"").arg(name).arg(QString(picture.intDigits, u'9')).arg(QString(picture.decimals, u'9')).arg(n.text);
+            if (n.holds && sameNumber(after, n.text)) {
+                // Taken (a notice of the form's own may come with it): shown as typed.
+                if (!sameNumber(box->text(), n.text))
+                    faults << what + QStringLiteral(" shown as \"%1\"").arg(box->text());
+                else
+                    accepted = n.text;
+            } else if (n.holds) {
+                if (after != before)
+                    faults << what + QStringLiteral(" stored as \"%1\"").arg(after) + (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+                else if (said.isEmpty())
+                    faults << what + QStringLiteral(" dropped without a word, the row keeps \"%1\"").arg(after);
+                else if (refusesTheNumbersForm(said))
+                    faults << what + QStringLiteral(" refused: ") + said;
+            } else if (said.isEmpty()) {
+                faults << what + QStringLiteral(" taken without a word, stored \"%1\"").arg(after);
+            } else {
+                if (after != before)
+                    faults << what + QStringLiteral(" refused, yet stored \"%1\"").arg(after);
+                // A whole part that fits refuses the decimals, not the digits.
+                if (n.text.startsWith(QStringLiteral("2.")) && said.contains(QStringLiteral("자리수")))
+                    faults << what + QStringLiteral(" refused for a reason that does not hold: ") + said;
+            }
+        }
+        return accepted;
+    }
+
+    struct Taken {
+        QLineEdit *box;
+        store::Cursor *row;
+        QString field, typed, name;
+    };
+    test::SuitePrompter &prompter_;
+    QSet<const QWidget *> done_;
+    QList<Taken> taken_;
+    QRegularExpression notYet_;
+};
+
+// (n) Every box and grid cell, and every box and cell of the limit editor its "기준치" button
+// opens, takes a number its field holds as the user writes it ("2.65", "0.02", ".5", "110" in three digits) and stores and
+// shows exactly that; one digit or one decimal too many is refused with the reason that holds
+// and nothing is stored; an editor's box shows its stored limit whole. A box whose field
+// holds a clock time refuses "0900", "25:99" and "ab".
+TEST_P(FormConformance, EveryBoxHoldsWhatTheUserTyped)
+{
+    if (const auto it = typedDiffers().find(GetParam()); it != typedDiffers().end())
+        GTEST_SKIP() << it->second;
+    withForm(kTypedAsWritten, [&](QWidget &w, TestForm *form) {
+        if (!form)
+            return;
+        firstDocument(*form);
+        typeReadings(*form);
+        form->s_save();
+        TypedAsWritten typed(program.prompter, GetParam());
+        test::onEveryPage(w, [&] { typed.boxesOf(*form); });
+        typed.cellsOf(w);
+        typed.afterReading(*form);
+        typed.cellsAfterReading();
+        if (auto *button = form->findChild<QPushButton *>(QStringLiteral("기준치")); button && button->isEnabled()) {
+            const QList<QWidget *> before = QApplication::topLevelWidgets();
+            sweeper.allow = true;
+            button->click();
+            QApplication::processEvents();
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (before.contains(top) || !top->isVisible())
+                    continue;
+                if (auto *editor = qobject_cast<documents::LimitEditor *>(top))
+                    typed.boxesOf(*editor, form->session());
+                else if (auto *own = qobject_cast<TestForm *>(top))
+                    typed.boxesOf(*own);
+                typed.cellsOf(*top);
+                top->close();
+            }
+            sweeper.allow = false;
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(typed.faults, QStringList());
     });
 }
 

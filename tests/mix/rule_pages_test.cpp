@@ -825,7 +825,7 @@ TEST_F(RulePages, MixDataBoxesRefuseWhatTheirColumnCannotHold)
     prompter.told.clear();
     typeInto(ssj, "1.234");
     EXPECT_EQ(prompter.told.size(), 1);
-    EXPECT_TRUE(prompter.told.value(0).contains(QStringLiteral("자리수(9999.99)"))) << prompter.told.value(0).toStdString();
+    EXPECT_TRUE(prompter.told.value(0).contains(QStringLiteral("소수점 아래는 2자리까지"))) << prompter.told.value(0).toStdString();
     prompter.told.clear();
     typeInto(ssj, "-0.5");
     EXPECT_TRUE(prompter.told.isEmpty());

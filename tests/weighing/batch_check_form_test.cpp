@@ -299,6 +299,7 @@ TEST_F(DongTest, WeighedCellsTakeWhatTheirItemShows)
     } cases[] = {
         {"G1", "go1", "9999", 9999, ""},
         {"G1", "go1", "99999", 9, "계량 G1: 99999 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
+        {"G1", "go1", "47.5", 9, "계량 G1: 소수 없이 정수로 입력하십시오 (입력한 값 47.5)."},  // whole kg
         {"C1", "ce1", "99999", 99999, ""},
         {"W1", "wa1", "1598", 1598, ""},
         {"W1", "wa1", "1598.5", 9,
@@ -631,6 +632,48 @@ TEST_F(DongjTest, LimitBoxesEditDong1)
     EXPECT_EQ(dong1.number(u"al1"), 3);
     EXPECT_EQ(prompter.messages.size(), told + 2) << prompter.messages.join(u'|').toStdString();
     EXPECT_EQ(shown(QStringLiteral("상한1")), QStringLiteral("0.5"));
+}
+
+// A limit box writes the tolerance row the weighing log's editor also edits: it takes what the
+// row's one decimal holds as typed and refuses a second decimal with the reason, never
+// rounding "2.65" to 2.7 or "0.02" to 0 into the shared row.
+TEST_F(DongjTest, LimitBoxesStoreWhatTheToleranceRowHoldsAndRefuseTheRest)
+{
+    DongjForm &f = open<DongjForm>();
+    newBatch(QStringLiteral("6"));
+    // The weighed amount is whole kilograms: decimals are refused as such.
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6060"));
+    prompter.messages.clear();
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("47.5"));
+    EXPECT_EQ(f.table().number(u"go1"), 6060);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("소수 없이 정수로 입력하십시오 (입력한 값 47.5)."))) << prompter.messages[0].toStdString();
+    store::Cursor &dong1 = *session().find(kToleranceAlias);
+    const struct {
+        const char *typed;
+        double stored;
+        const char *said;  // a part of the message; "" for none
+    } cases[] = {
+        {"2.6", 2.6, ""},
+        {"2.65", 2.6, "소수점 아래는 1자리까지 입력할 수 있습니다 (입력한 값 2.65)."},
+        {"0.02", 2.6, "소수점 아래는 1자리까지 입력할 수 있습니다 (입력한 값 0.02)."},
+        {".5", 0.5, ""},
+        {"47.5", 47.5, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.messages.clear();
+        typeAndEnter(f, QStringLiteral("상한1"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(dong1.number(u"ar1"), c.stored);
+        EXPECT_FALSE(dong1.hasPending()) << "committed under its lock";
+        EXPECT_EQ(shown(QStringLiteral("상한1")), QString::number(c.stored, 'f', 1));
+        if (*c.said) {
+            ASSERT_EQ(prompter.messages.size(), 1);
+            EXPECT_TRUE(prompter.messages[0].contains(QString::fromUtf8(c.said))) << prompter.messages[0].toStdString();
+        } else {
+            EXPECT_EQ(prompter.messages, QStringList());
+        }
+    }
 }
 
 // A weighed box is named by its item's row and the column "계량", never by the moisture box's

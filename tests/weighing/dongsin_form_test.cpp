@@ -143,6 +143,13 @@ TEST_F(DongsinTest, TypedValuesAreJudgedByLine)
     EXPECT_EQ(f.table().number(u"su1"), 1234);
     EXPECT_EQ(f.table().number(u"m3"), 0);
     EXPECT_EQ(prompter.messages.size(), 3) << prompter.messages.join(u'|').toStdString();
+    // A weighed record is whole: its decimals are refused as such, not as a wider number.
+    prompter.messages.clear();
+    typeAndEnter(f, QStringLiteral("su1"), QStringLiteral("12.5"));
+    EXPECT_EQ(f.table().number(u"su1"), 1234);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("소수 없이 정수로 입력하십시오 (입력한 값 12.5).")))
+        << prompter.messages[0].toStdString();
     EXPECT_EQ(boxText(f, QStringLiteral("su1")), QStringLiteral("1234.00"));
 }
 

@@ -139,6 +139,18 @@ TEST_F(JajeTest, TheDaysBindersAgainstTheDocumentsBands)
     EXPECT_EQ(f.table().number(u"gi3"), 2);
     typeAndEnter(f, QStringLiteral("sce3"), QStringLiteral("-59"));
     EXPECT_EQ(f.table().number(u"sce3"), 59) << "a counted stock takes no sign";
+
+    // A band keeps one decimal: a second one is refused as what it is, never as a number
+    // wider than the band, and the band stays as it was.
+    prompter.messages.clear();
+    const double band = f.table().number(u"gi2");
+    typeAndEnter(f, QStringLiteral("gi2"), QStringLiteral("2.65"));
+    EXPECT_EQ(f.table().number(u"gi2"), band);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].endsWith(QStringLiteral(": 소수점 아래는 1자리까지 입력할 수 있습니다 (입력한 값 2.65).")))
+        << prompter.messages[0].toStdString();
+    typeAndEnter(f, QStringLiteral("gi2"), QStringLiteral("2.6"));
+    EXPECT_EQ(f.table().number(u"gi2"), 2.6);
 }
 
 // A new document's bands are blank: a counted binder is shown and printed without a verdict,

@@ -329,6 +329,36 @@ TEST_F(WconTest, AdmixtureCellsTakeNumbersAsWritten)
     }
 }
 
+// The mixing time is hours and minutes or nothing: what is no time is refused naming the
+// box, and the document keeps the time it had.
+TEST_F(WconTest, TheMixingTimeTakesHoursAndMinutesOnly)
+{
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    const struct {
+        const char *typed, *stored, *said;
+    } cases[] = {
+        {"09:05", "09:05", ""},
+        {"0900", "09:05", "혼합시각: 시간은 시:분(예 05:30)으로 입력하세요 (입력한 값 0900)."},
+        {"25:99", "09:05", "혼합시각: 시간은 시:분(예 05:30)으로 입력하세요 (입력한 값 25:99)."},
+        {"ab", "09:05", "혼합시각: 시간은 시:분(예 05:30)으로 입력하세요 (입력한 값 ab)."},
+        {"23:59", "23:59", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.messages.clear();
+        typeAndEnter(f, QStringLiteral("혼합시각"), QString::fromLatin1(c.typed));
+        f.s_save();
+        EXPECT_EQ(f.table().text(u"time").trimmed(), QString::fromLatin1(c.stored));
+        const auto rows = f.session().fetch(QStringLiteral("SELECT time FROM %1 WHERE _recno = ?").arg(f.table().tableName()),
+                                            {f.table().recno()});
+        ASSERT_EQ(rows.rows.size(), 1);
+        EXPECT_EQ(rows.rows.first().first().toString().trimmed(), QString::fromLatin1(c.stored));  // the stored row
+        EXPECT_EQ(boxText(f, QStringLiteral("혼합시각")), QString::fromLatin1(c.stored));
+        EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
+    }
+}
+
 // A weighed cell takes what its item's weighed text shows: four places under G and S, five
 // under C1, one decimal under C2 and the waters, whose five places hold a load's water to the
 // kilogram without its decimal. A wider number is refused naming the cell (it would read as
@@ -345,7 +375,7 @@ TEST_F(WconTest, WeighedCellsTakeWhatTheirItemShows)
     } cases[] = {
         {"G1", "g1", "9999", 9999, "9999", ""},
         {"G1", "g1", "99999", 9, "9", "계량 G1: 99999 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
-        {"G1", "g1", "12.5", 9, "9", "계량 G1: 12.5 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
+        {"G1", "g1", "12.5", 9, "9", "계량 G1: 소수 없이 정수로 입력하십시오 (입력한 값 12.5)."},  // whole kg
         {"S2", "s2", "10000", 9, "9", "계량 S2: 10000 은(는) 입력할 수 있는 자리수(9999)를 넘습니다."},
         {"C1", "c", "99999", 99999, "99999", ""},
         {"C1", "c", "100000", 9, "9", "계량 C1: 100000 은(는) 입력할 수 있는 자리수(99999)를 넘습니다."},

@@ -289,7 +289,9 @@ QString plainNumber(double value)
 QString numberEntryProblem(const QString &typed, const QString &name, int intDigits, int decimals, bool sign,
                            bool grouped)
 {
-    QString t = typed.trimmed();
+    // Quoted as typed ("1,500" with its comma), read without the thousands commas.
+    const QString shown = typed.trimmed();
+    QString t = shown;
     if (t.isEmpty())
         return {};
     if (grouped)
@@ -297,9 +299,9 @@ QString numberEntryProblem(const QString &typed, const QString &name, int intDig
     static const QRegularExpression number(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
     const QRegularExpressionMatch m = number.match(t);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-        return QStringLiteral("%1: 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(name, typed.trimmed());
+        return QStringLiteral("%1: 숫자만 입력할 수 있습니다 (입력한 값 %2).").arg(name, shown);
     if (m.captured(1) == QLatin1String("-") && !sign)
-        return QStringLiteral("%1: 음수는 입력할 수 없습니다 (입력한 값 %2).").arg(name, t);
+        return QStringLiteral("%1: 음수는 입력할 수 없습니다 (입력한 값 %2).").arg(name, shown);
     QString whole = m.captured(2);
     while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
         whole.remove(0, 1);
@@ -307,11 +309,17 @@ QString numberEntryProblem(const QString &typed, const QString &name, int intDig
     while (fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     const int before = std::max(intDigits, 1);
-    if (whole.size() > before || fraction.size() > decimals) {
+    // The reason told is the one that holds: a whole part too wide, else decimals where the
+    // entry takes none or more of them than it keeps.
+    if (whole.size() > before) {
         const QString picture = QString(before, QLatin1Char('9')) +
                                 (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('9')) : QString());
-        return QStringLiteral("%1: %2 은(는) 입력할 수 있는 자리수(%3)를 넘습니다.").arg(name, t, picture);
+        return QStringLiteral("%1: %2 은(는) 입력할 수 있는 자리수(%3)를 넘습니다.").arg(name, shown, picture);
     }
+    if (fraction.size() > decimals && decimals <= 0)
+        return QStringLiteral("%1: 소수 없이 정수로 입력하십시오 (입력한 값 %2).").arg(name, shown);
+    if (fraction.size() > decimals)
+        return QStringLiteral("%1: 소수점 아래는 %2자리까지 입력할 수 있습니다 (입력한 값 %3).").arg(name).arg(decimals).arg(shown);
     return {};
 }
 

@@ -40,7 +40,10 @@ QString plainNumber(double value);
 // What is wrong with `typed` for a number entry of `intDigits` digits before the point and
 // `decimals` after it, told as the entry `name`; "" when it may be taken (an empty text may).
 // Letters, a sign where `sign` is false and more digits than the picture are refused, never
-// cut: a reading shortened unseen is a wrong reading. Leading zeros and trailing zeros after
+// cut: a reading shortened unseen is a wrong reading. The message tells the reason that
+// holds: too many digits before the point ("자리수(999.9)를 넘습니다"), decimals where the
+// entry takes whole numbers only ("소수 없이 정수로"), or more decimals than it keeps
+// ("소수점 아래는 1자리까지"). Leading zeros and trailing zeros after
 // the point are no digits ("12.50" fits 99.9); with `grouped` the whole part may set its
 // thousands apart by commas.
 QString numberEntryProblem(const QString &typed, const QString &name, int intDigits, int decimals, bool sign,

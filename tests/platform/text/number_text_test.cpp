@@ -183,7 +183,15 @@ TEST(NumberEntryProblem, CaseTable)
         {"-12.5", 3, 1, true, false, ""},
         {"-12.5", 3, 1, false, false, "음수는"},
         {"1234", 3, 1, false, false, "자리수(999.9)"},
-        {"12.55", 3, 1, false, false, "자리수(999.9)"},
+        {"12.55", 3, 1, false, false, "소수점 아래는 1자리까지"},
+        {"1234.55", 3, 1, false, false, "자리수(999.9)"},  // the whole part is told first
+        {"47.5", 4, 0, false, false, "소수 없이 정수로"},
+        {"47.0", 4, 0, false, false, ""},                  // a trailing zero is no decimal
+        {"110", 3, 0, false, false, ""},
+        {"1100", 3, 0, false, false, "자리수(999)"},
+        {"2.65", 1, 2, false, false, ""},
+        {"0.02", 1, 2, false, false, ""},
+        {"2.655", 1, 2, false, false, "소수점 아래는 2자리까지"},
         {"5", 0, 0, false, false, ""},  // a picture without digits still takes one
         {"12a", 3, 1, false, false, "숫자만"},
         {"1.2.3", 3, 1, false, false, "숫자만"},
