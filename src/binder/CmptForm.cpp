@@ -114,14 +114,18 @@ void CmptForm::compute()
     for (size_t i = 0; i < 9; ++i)
         loads[i] = c.number(QStringLiteral("h%1").arg(i + 1));
     const CmptResult r = computeCmpt(loads);
+    // A cube not broken has no strength and an age without one no means: blank on the sheet
+    // and the print.
+    const auto printed = [](double v) { return v > 0 ? QVariant(v) : QVariant(QString()); };
     for (size_t i = 0; i < 9; ++i) {
-        g.var(QStringLiteral("kk%1").arg(i + 1)) = r.strengths[i];
+        g.var(QStringLiteral("kk%1").arg(i + 1)) = printed(r.strengths[i]);
         setField(QStringLiteral("k%1").arg(i + 1), r.strengths[i]);
-        setLabelText(QStringLiteral("강도") + u8(kCubeNames[i]), text::fixedNumber(r.strengths[i], 4, 1));
+        setLabelText(QStringLiteral("강도") + u8(kCubeNames[i]),
+                     loads[i] > 0 ? text::fixedNumber(r.strengths[i], 4, 1) : QString());
     }
     for (size_t age = 0; age < 3; ++age) {
-        g.var(QStringLiteral("h1%1").arg(age)) = r.meanLoads[age];
-        g.var(QStringLiteral("ave%1").arg(age + 1)) = r.meanStrengths[age];
+        g.var(QStringLiteral("h1%1").arg(age)) = printed(r.meanLoads[age]);
+        g.var(QStringLiteral("ave%1").arg(age + 1)) = printed(r.meanStrengths[age]);
     }
     const QDate made = c.date(u"tdate");
     for (int d = 0; d < 4; ++d) {

@@ -1,6 +1,7 @@
 #include "concrete/product_check_calc.h"
 
 #include "documents/item_verdict.h"
+#include "documents/reading_mean.h"
 #include "platform/text/number_text.h"
 
 #include <QStringList>
@@ -154,25 +155,26 @@ MortarResult mortarStrength(const MortarInput &in)
     MortarResult r;
     const double area = std::numbers::pi / 4.0 * std::pow(10.0 * in.gguy1, 2);
     for (int n = 0; n < 6; ++n) {
-        r.kf[n] = in.gguy1 != 0 ? roundHalfAway(in.h[n] / area, 1) : 0.0;
-        r.kfText[n] = fixedNumber(r.kf[n], 6, 1);
+        r.kf[n] = in.gguy1 != 0 && in.h[n] > 0 ? roundHalfAway(in.h[n] / area, 1) : 0.0;
+        // A specimen not broken (or without a diameter) has no strength to show.
+        r.kfText[n] = r.kf[n] > 0 ? fixedNumber(r.kf[n], 6, 1) : QString();
     }
-    const auto ageMean = [&](int first) {
-        int loaded = 0;
-        double sum = 0;
-        for (int n = first; n < first + 3; ++n) {
-            loaded += in.h[n] > 0;
-            sum += r.kf[n];
-        }
-        return loaded ? roundHalfAway(sum / loaded, 0) : 0.0;
+    // Every mean is over the specimens measured; an age without one has none (blank). The
+    // mean strength keeps the strengths' decimal, as the sheet shows them.
+    const auto three = [](const auto &values, int first) {
+        return std::array<double, 3>{double(values[first]), double(values[first + 1]), double(values[first + 2])};
     };
-    r.ave1 = ageMean(0);
-    r.ave2 = ageMean(3);
-    r.h8 = fixedNumber((in.h[0] + in.h[1] + in.h[2]) / 3.0, 7, 1);
-    r.h9 = fixedNumber((in.h[3] + in.h[4] + in.h[5]) / 3.0, 7, 1);
+    r.ave1 = roundHalfAway(documents::meanOfReadings(three(r.kf, 0)).value_or(0), 1);
+    r.ave2 = roundHalfAway(documents::meanOfReadings(three(r.kf, 3)).value_or(0), 1);
+    const auto meanText = [](std::optional<double> mean, int width) {
+        return mean ? fixedNumber(*mean, width, 1) : QString();
+    };
+    r.h8 = meanText(documents::meanOfReadings(three(in.h, 0)), 7);
+    r.h9 = meanText(documents::meanOfReadings(three(in.h, 3)), 7);
     const auto air = [&](int first) {
-        return fixedNumber((leadingNumber(in.k[first]) + leadingNumber(in.k[first + 1]) + leadingNumber(in.k[first + 2])) / 3.0,
-                           3, 1);
+        return meanText(documents::meanOfReadings({leadingNumber(in.k[first]), leadingNumber(in.k[first + 1]),
+                                                   leadingNumber(in.k[first + 2])}),
+                        3);
     };
     r.k8 = air(0);
     r.k9 = air(3);

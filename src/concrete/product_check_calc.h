@@ -100,16 +100,16 @@ struct MortarInput {
 
 struct MortarResult {
     std::array<double, 6> kf{};        // strengths MPa, one decimal
-    std::array<QString, 6> kfText;     // the same, width 6
-    double ave1 = 0, ave2 = 0;         // mean strengths of the loaded specimens, whole MPa
-    QString h8, h9;                    // mean loads N, width 7, one decimal
-    QString k8, k9;                    // mean air %, width 3, one decimal
+    std::array<QString, 6> kfText;     // the same, width 6; "" for a specimen not broken
+    double ave1 = 0, ave2 = 0;         // mean strengths of the loaded specimens, one decimal; 0: none
+    QString h8, h9;                    // mean loads N of those, width 7, one decimal; "" for none
+    QString k8, k9;                    // mean air % of the positions given, width 3, one decimal
     std::array<QString, 3> cal, cbl, ccl;  // year (width 5), month, day (width 2) of the sampling,
                                            // 7-day and 28-day dates; "" without a date
 };
 
-// kf = h / (π/4 × (10 × gguy1)²) rounded to one decimal (0 when gguy1 is 0); a mean
-// strength divides by the number of loads above 0, the mean load by 3.
+// kf = h / (π/4 × (10 × gguy1)²) rounded to one decimal (0 when gguy1 is 0); every mean
+// divides by the number of specimens measured (loads above 0, air contents above 0).
 MortarResult mortarStrength(const MortarInput &in);
 
 }  // namespace vmz::concrete

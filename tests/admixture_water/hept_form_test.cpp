@@ -51,9 +51,9 @@ TEST_F(HeptFormTest, TypedLoadsGiveStoredStrengthsMeansAndTestDates)
     fx.type(form, QStringLiteral("하중32"), QStringLiteral("190000"));
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ka2")), 24.19);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ka3")), 0);
-    EXPECT_EQ(label(QStringLiteral("강도33")), QStringLiteral(" 0.0"));
+    EXPECT_EQ(label(QStringLiteral("강도33")), QString());  // not broken: no strength
     EXPECT_DOUBLE_EQ(value("ave1"), 24.825);
-    EXPECT_DOUBLE_EQ(value("ha4"), 130000);
+    EXPECT_DOUBLE_EQ(value("ha4"), 195000);  // over the specimens broken
     // A set without loads; the air-entrained series keeps its own names.
     EXPECT_DOUBLE_EQ(value("ave2"), 0);
     EXPECT_DOUBLE_EQ(value("ha5"), 0);
@@ -102,7 +102,7 @@ TEST_F(HeptFormTest, ALoadedDocumentShowsItsStrengthsAndMeans)
     EXPECT_DOUBLE_EQ(fx.stored(QStringLiteral("hept"), QStringLiteral("2026122602"), QStringLiteral("ka1")).toDouble(), 0);
     EXPECT_EQ(label(QStringLiteral("강도31")), QString());
     EXPECT_DOUBLE_EQ(value("ave1"), 0);
-    EXPECT_DOUBLE_EQ(value("ha4"), 200000.0 / 3);
+    EXPECT_DOUBLE_EQ(value("ha4"), 200000);
     for (const char *name : {"cal1", "cbl2", "cdl3"})
         EXPECT_TRUE(text(name).trimmed().isEmpty()) << name;
 
@@ -112,7 +112,7 @@ TEST_F(HeptFormTest, ALoadedDocumentShowsItsStrengthsAndMeans)
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ka2_1")), 25.46);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ka2_2")), 24.19);
     EXPECT_DOUBLE_EQ(value("ave2"), 24.825);
-    EXPECT_DOUBLE_EQ(value("ha5"), 130000);
+    EXPECT_DOUBLE_EQ(value("ha5"), 195000);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ak1")), 12.73);
     EXPECT_DOUBLE_EQ(value("ave4"), 12.73);
     EXPECT_EQ(label(QStringLiteral("강도72")), QStringLiteral("24.2"));
@@ -228,8 +228,8 @@ TEST_F(HeptFormTest, TheCertificatePrintsLoadsStrengthsMeansAndDates)
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     expectPrinted(text,
                   {"혼화제인수검사및압축강도성적서", "서류번호2026122601", "한빛건설", "AE감수제표준형", "10φ×20cm",
-                   "2024년1월30일", "작성", "3일2024.2.220000019000013000025.4624.1924.83", "7일2024.2.6",
-                   "28일2024.2.272100007000026.7426.74"});
+                   "2024년1월30일", "작성", "3일2024.2.220000019000019500025.4624.1924.83", "7일2024.2.6",
+                   "28일2024.2.2721000021000026.7426.74"});
 }
 
 }  // namespace
