@@ -23,12 +23,31 @@ double downTo5(double slump)
 
 double batchMean(const std::array<double, 3> &s)
 {
-    return text::meanHalfAway({s[0], s[1], s[2]}, 1);
+    return batchStrengthMean(s, 1);
 }
 
 const QString kCr = QStringLiteral("\r");
 
 }  // namespace
+
+double batchStrengthMean(const std::array<double, 3> &strengths, int decimals)
+{
+    std::array<double, 3> made{};
+    size_t n = 0;
+    for (const double s : strengths)
+        if (s > 0)
+            made[n++] = s;
+    switch (n) {
+    case 0:
+        return 0;
+    case 1:
+        return roundHalfAway(made[0], decimals);
+    case 2:
+        return text::meanHalfAway({made[0], made[1]}, decimals);
+    default:
+        return text::meanHalfAway({made[0], made[1], made[2]}, decimals);
+    }
+}
 
 double shownNumber(double value, int width, int decimals)
 {

@@ -61,7 +61,7 @@ TEST_F(HeptFormTest, TypedLoadsGiveStoredStrengthsMeansAndTestDates)
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ak3_3")), 26.74);
     EXPECT_EQ(label(QStringLiteral("AE강도283")), QStringLiteral("26.7"));
     EXPECT_DOUBLE_EQ(value("ave6"), 26.74);
-    EXPECT_DOUBLE_EQ(value("ah6"), 70000);
+    EXPECT_DOUBLE_EQ(value("ah6"), 210000);
     EXPECT_DOUBLE_EQ(value("ave1"), 24.825);
 
     // Casting 2024.01.30: tests on 02.02, 02.06 and 02.27.

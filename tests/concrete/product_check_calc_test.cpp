@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 using namespace vmz::concrete;
 
 namespace {
@@ -212,11 +214,11 @@ TEST(MortarStrength, WorkedExamples)
     EXPECT_EQ(r.kf[0], 20.4);  // 40000 / (π/4 × 50²) = 20.37…
     EXPECT_EQ(r.kfText[0], QStringLiteral("  20.4"));
     EXPECT_EQ(r.kf[1], 20.9);
-    EXPECT_EQ(r.kfText[2], QStringLiteral("   0.0"));
-    EXPECT_EQ(r.ave1, 21);     // (20.4 + 20.9) / 2 = 20.65
-    EXPECT_EQ(r.ave2, 0);      // no positive load
-    EXPECT_EQ(r.h8, QStringLiteral("27000.0"));
-    EXPECT_EQ(r.h9, QStringLiteral("    0.0"));
+    EXPECT_EQ(r.kfText[2], QString());  // not broken: no strength
+    EXPECT_EQ(r.ave1, 20.7);   // (20.4 + 20.9) / 2 = 20.65, at the strengths' decimal
+    EXPECT_EQ(r.ave2, 0);      // no positive load: no mean
+    EXPECT_EQ(r.h8, QStringLiteral("40500.0"));  // over the two specimens broken
+    EXPECT_EQ(r.h9, QString());
     EXPECT_EQ(r.k8, QStringLiteral("4.5"));
     EXPECT_EQ(r.k9, QStringLiteral(" 11"));  // 11.0 has no room for its decimal in three characters
     EXPECT_EQ(r.cal, (std::array<QString, 3>{QStringLiteral(" 2024"), QStringLiteral(" 5"), QStringLiteral(" 5")}));
@@ -228,15 +230,44 @@ TEST(MortarStrength, ZeroDiameterAndNoDate)
 {
     MortarInput in;
     in.h = {40000, 40000, 40000, 50000, 50000, 50000};
-    in.k = {QStringLiteral("x"), QStringLiteral("4.5"), QString()};  // a text without a number counts 0
+    in.k = {QStringLiteral("x"), QStringLiteral("4.5"), QString()};  // a text without a number is none
     const MortarResult r = mortarStrength(in);
     for (int n = 0; n < 6; ++n)
         EXPECT_EQ(r.kf[n], 0);
     EXPECT_EQ(r.ave1, 0);
     EXPECT_EQ(r.ave2, 0);
     EXPECT_EQ(r.h9, QStringLiteral("50000.0"));
-    EXPECT_EQ(r.k8, QStringLiteral("1.5"));
+    EXPECT_EQ(r.k8, QStringLiteral("4.5"));
+    EXPECT_EQ(r.k9, QString());
+    EXPECT_TRUE(r.kfText[0].isEmpty());
     EXPECT_TRUE(r.cal[0].isEmpty());
+}
+
+// Every mean of the mortar specimens is over the specimens measured, at the decimal the
+// sheet shows the strengths with.
+TEST(MortarStrength, MeansAreOverTheSpecimensMeasured)
+{
+    const double area = std::numbers::pi / 4.0 * 50 * 50;
+    const struct {
+        const char *name;
+        std::array<double, 3> loads;
+        double ave;
+        const char *meanLoad;  // nullptr: not checked
+    } cases[] = {
+        {"38000 and 39000 N", {38000, 39000, 0}, 19.7, "38500.0"},
+        {"strengths 25.5 and 26.7", {25.5 * area, 26.7 * area, 0}, 26.1, nullptr},
+        {"one specimen", {0, 0, 41000}, 20.9, "41000.0"},
+        {"none", {0, 0, 0}, 0, ""},
+    };
+    for (const auto &c : cases) {
+        MortarInput in;
+        in.gguy1 = 5;
+        in.h = {c.loads[0], c.loads[1], c.loads[2], 0, 0, 0};
+        const MortarResult r = mortarStrength(in);
+        EXPECT_DOUBLE_EQ(r.ave1, c.ave) << c.name;
+        if (c.meanLoad)
+            EXPECT_EQ(r.h8, QString::fromUtf8(c.meanLoad)) << c.name;
+    }
 }
 
 }  // namespace

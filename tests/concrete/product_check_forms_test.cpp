@@ -368,18 +368,18 @@ TEST_F(ProductCheckFormsTest, MortarLoadsGiveStrengthsMeansAndTestDates)
                                          {"nap", "한빛건설"}}});
     CpktForm &form = fx.open<CpktForm>();
     EXPECT_EQ(label(QStringLiteral("강도1")), QStringLiteral("  20.4"));
-    EXPECT_EQ(label(QStringLiteral("강도3")), QStringLiteral("   0.0"));
-    EXPECT_EQ(pv().var(QStringLiteral("ave1")).number(), 21);
-    EXPECT_EQ(pv().var(QStringLiteral("h8")).text(), QStringLiteral("27000.0"));
+    EXPECT_EQ(label(QStringLiteral("강도3")), QString());  // not broken: no strength
+    EXPECT_EQ(pv().var(QStringLiteral("ave1")).number(), 20.7);
+    EXPECT_EQ(pv().var(QStringLiteral("h8")).text(), QStringLiteral("40500.0"));  // over the two broken
     EXPECT_EQ(pv().var(QStringLiteral("k8")).text(), QStringLiteral("4.5"));
     EXPECT_EQ(pv().var(QStringLiteral("ccl2")).text(), QStringLiteral(" 6"));
     EXPECT_EQ(fx.stored(QStringLiteral("CPKT"), QStringLiteral("cdate")).first().toDate(), QDate(2024, 5, 5));
 
     fx.type(form, QStringLiteral("하중3"), QStringLiteral("42000"));
     EXPECT_EQ(label(QStringLiteral("강도3")), QStringLiteral("  21.4"));
-    EXPECT_EQ(pv().var(QStringLiteral("ave1")).number(), 21);  // (20.4 + 20.9 + 21.4) / 3 = 20.9
+    EXPECT_EQ(pv().var(QStringLiteral("ave1")).number(), 20.9);  // (20.4 + 20.9 + 21.4) / 3
     fx.type(form, QStringLiteral("공시체1"), QStringLiteral("0"));
-    EXPECT_EQ(label(QStringLiteral("강도1")), QStringLiteral("   0.0"));
+    EXPECT_EQ(label(QStringLiteral("강도1")), QString());  // no diameter: no strength
 
     ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("CPKT.json")));
     fx.type(form, QStringLiteral("공시체1"), QStringLiteral("5"));
@@ -389,9 +389,31 @@ TEST_F(ProductCheckFormsTest, MortarLoadsGiveStrengthsMeansAndTestDates)
     ASSERT_TRUE(fx.quickPrint(form, output, &failure)) << failure.toStdString();
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("몰탈압축강도시험")));
-    EXPECT_TRUE(text.contains(QStringLiteral("20.420.921.421"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("20.420.921.420.9"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("41000.0")));
     EXPECT_TRUE(text.contains(QStringLiteral("2024년6월2일")));
+}
+
+// The mean strength prints at the strengths' decimal, and the mean load beside it is over the
+// same specimens: 25.5 and 26.7 MPa make 26.1 (never "26"), over 51247 N (never a third of
+// the sum).
+TEST_F(ProductCheckFormsTest, MortarMeansPrintOverTheSpecimensBroken)
+{
+    installConcreteForms();
+    fx.addRows(QStringLiteral("CPKT"), {{{"docuno", "2024050501"}, {"gguy1", 5.0}, {"h1", 50069}, {"h2", 52425}}});
+    CpktForm &form = fx.open<CpktForm>();
+    EXPECT_EQ(label(QStringLiteral("강도1")), QStringLiteral("  25.5"));
+    EXPECT_EQ(label(QStringLiteral("강도2")), QStringLiteral("  26.7"));
+    EXPECT_EQ(label(QStringLiteral("강도3")), QString());
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("CPKT.json")));
+    const QString pdf = pdfPath("cpkt_means.pdf");
+    PdfOutput output(pdf);
+    QString failure;
+    ASSERT_TRUE(fx.quickPrint(form, output, &failure)) << failure.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("500695242551247.0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("25.526.726.1"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("34164.7"))) << text.toStdString();
 }
 
 // --- process log with binder use ------------------------------------------------------------------

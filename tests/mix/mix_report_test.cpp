@@ -437,6 +437,7 @@ TEST_F(MixReport, TheDesignatedItemsPrintAsShown)
     const QString doc = f.table().text(u"docuno").trimmed();
     EXPECT_NEAR(stored("uwet", doc).toDouble(), 2321.8, 0.001) << "at the field's one decimal";
     EXPECT_NEAR(stored("sangwc1", doc).toDouble(), 48.57, 0.005);
+    EXPECT_EQ(shown(QStringLiteral("sangwc1")), QStringLiteral("48.57"));
     EXPECT_EQ(stored("sangce1", doc).toDouble(), 350);
     EXPECT_EQ(stored("wc1", doc).toString().trimmed(), QStringLiteral("55"));
     for (bool ticked : {false, true}) {
@@ -456,7 +457,8 @@ TEST_F(MixReport, TheDesignatedItemsPrintAsShown)
         const auto line = [&text](const QString &caption) {
             return text.section(caption, 1, 1).section(u'\n', 0, 0).simplified();
         };
-        EXPECT_EQ(line(QStringLiteral("물-결합재비 상한 (%)")).startsWith(QStringLiteral("48.6")), !ticked) << text.toStdString();
+        // The figure the screen shows, never another rounding of it.
+        EXPECT_EQ(line(QStringLiteral("물-결합재비 상한 (%)")).startsWith(QStringLiteral("48.57")), !ticked) << text.toStdString();
         EXPECT_EQ(line(QStringLiteral("단위 시멘트량 (kg/m³)")),
                   ticked ? QStringLiteral("단위 결합재량") : QStringLiteral("350 단위 결합재량 350"));
         EXPECT_EQ(line(QStringLiteral("단위용적질량 (kg/m³)")).startsWith(QStringLiteral("2322")), !ticked);
