@@ -187,6 +187,7 @@ void HeptForm::buildResults()
                                          .withoutSign());
                 t.place(load, bindLabel(s.strengthLabel + QString::number(i + 1)), series, age, i);
             }
+            t.placeMeans(bindLabel(meanLabelName(s.meanLoad)), bindLabel(meanLabelName(s.meanStrength)), series, age);
         }
     }
 }

@@ -154,6 +154,7 @@ void WptForm::buildResults()
                     BoxBinding::input(s.loads[i]).named(s.boxes[i]).withMask(kLoadPicture).withDecimals(0).withoutSign());
                 t.place(load, bindLabel(s.labels[i]), series, age, int(i));
             }
+            t.placeMeans(bindLabel(meanLabelName(s.meanLoad)), bindLabel(meanLabelName(s.meanStrength)), series, age);
         }
     }
 }

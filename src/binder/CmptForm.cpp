@@ -91,9 +91,16 @@ CmptForm::CmptForm(store::Session &session, QWidget *parent) : BinderForm(cmptMe
         addLabel(u8(heads[c]), QRect(col(c), y(3), 106, 22), Qt::AlignCenter);
     const char *const ages[] = {"3  일", "7  일", "28  일"};
     for (int cube = 0; cube < 9; ++cube) {
-        const int r = y(4 + cube);
+        // Each age's three cubes, then their means as the certificate prints them.
+        const int r = y(4 + cube + cube / 3);
         if (cube % 3 == 0)
-            addLabel(u8(ages[cube / 3]), QRect(col(0), r, 106, 24 * 3 + 4), Qt::AlignCenter);
+            addLabel(u8(ages[cube / 3]), QRect(col(0), r, 106, 26 * 3 + 24), Qt::AlignCenter);
+        if (cube % 3 == 2) {
+            const int m = r + 26, age = cube / 3 + 1;
+            addLabel(QStringLiteral("평 균"), QRect(col(1), m, 106, 24), Qt::AlignCenter);
+            addValueLabel(QStringLiteral("평균하중%1").arg(age), QRect(col(2), m, 106, 24));
+            addValueLabel(QStringLiteral("평균강도%1").arg(age), QRect(col(3), m, 106, 24));
+        }
         addLabel(QStringLiteral("X %1").arg(cube % 3 + 1), QRect(col(1), r, 106, 24), Qt::AlignCenter);
         place(BoxBinding::input(QStringLiteral("h%1").arg(cube + 1))
                   .named(QStringLiteral("하중") + u8(kCubeNames[cube]))
@@ -126,6 +133,10 @@ void CmptForm::compute()
     for (size_t age = 0; age < 3; ++age) {
         g.var(QStringLiteral("h1%1").arg(age)) = printed(r.meanLoads[age]);
         g.var(QStringLiteral("ave%1").arg(age + 1)) = printed(r.meanStrengths[age]);
+        setLabelText(QStringLiteral("평균하중%1").arg(age + 1),
+                     r.meanLoads[age] > 0 ? text::fixedNumber(r.meanLoads[age], 8, 0) : QString());
+        setLabelText(QStringLiteral("평균강도%1").arg(age + 1),
+                     r.meanStrengths[age] > 0 ? text::fixedNumber(r.meanStrengths[age], 4, 1) : QString());
     }
     const QDate made = c.date(u"tdate");
     for (int d = 0; d < 4; ++d) {

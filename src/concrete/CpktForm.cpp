@@ -5,6 +5,7 @@
 #include "concrete/product_check_calc.h"
 #include "documents/document_life.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "shell/pub_var.h"
 
 #include <QLabel>
@@ -34,6 +35,10 @@ documents::FormSpec cpktSpec()
 QString at(const char *prefix, int n)
 {
     return QString::fromUtf8(prefix) + QString::number(n);
+}
+QString at(const QString &prefix, int n)
+{
+    return prefix + QString::number(n);
 }
 
 }  // namespace
@@ -117,27 +122,39 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
 
     // The results block: loads, strengths, air and chloride of the six specimens.
     int top = y(8);
-    const int col0 = kHeaderLeft, colW = 96, firstCol = kHeaderLeft + 150;
-    const auto colX = [&](int n) { return firstCol + (n - 1) * (colW + 4) + (n > 3 ? 12 : 0); };
+    // Each age's three specimens, then their mean as the report prints it beside them.
+    const int col0 = kHeaderLeft, colW = 84, firstCol = kHeaderLeft + 150;
+    const auto slotX = [&](int slot) { return firstCol + (slot - 1) * (colW + 4) + (slot > 4 ? 12 : 0); };
+    const auto colX = [&](int n) { return slotX(n <= 3 ? n : n + 1); };
+    const auto meanX = [&](int age) { return slotX(4 * age); };
+    const auto means = [&](const QString &stem, int top) {
+        for (int age = 1; age <= 2; ++age)
+            frameResult(bindLabel(at(QStringLiteral("평균") + stem, age)), QRect(meanX(age), top, colW, 24));
+    };
     caption(QStringLiteral("구     분"), QRect(col0, top, 146, 48), b, Qt::AlignCenter);
-    caption(QStringLiteral("7 일"), QRect(colX(1), top, 3 * colW + 8, 24), b, Qt::AlignCenter);
-    caption(QStringLiteral("28일"), QRect(colX(4), top, 3 * colW + 8, 24), b, Qt::AlignCenter);
+    caption(QStringLiteral("7 일"), QRect(colX(1), top, 4 * colW + 12, 24), b, Qt::AlignCenter);
+    caption(QStringLiteral("28일"), QRect(colX(4), top, 4 * colW + 12, 24), b, Qt::AlignCenter);
     for (int n = 1; n <= 6; ++n)
         caption(QStringLiteral("X%1").arg((n - 1) % 3 + 1), QRect(colX(n), top + 24, colW, 24), b, Qt::AlignCenter);
+    for (int age = 1; age <= 2; ++age)
+        caption(QStringLiteral("평균"), QRect(meanX(age), top + 24, colW, 24), b, Qt::AlignCenter);
     top += 52;
     caption(QStringLiteral("하 중 (N)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n)
         place(number(at("h", n), at("하중", n), "9999999"), colX(n), top, colW);
+    means(QStringLiteral("하중"), top);
     top += kLine;
     caption(QStringLiteral("강도(MPa)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n)
         frameResult(bindLabel(at("강도", n)), QRect(colX(n), top, colW, 24));
+    means(QStringLiteral("강도"), top);
     top += kLine;
     caption(QStringLiteral("공기량 (%)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n) {
         place(bind(BoxBinding::input(at("k", n)).named(at("공기량", n)).checkedBy(unsignedTextCheck(at("공기량", n), 2, 2))),
               colX(n), top, colW);
     }
+    means(QStringLiteral("공기량"), top);
     top += kLine;
     caption(QStringLiteral("염화 물량 (kg/㎥)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n)
@@ -188,6 +205,15 @@ void CpktForm::compute()
     g.var(QStringLiteral("h9")) = r.h9;
     g.var(QStringLiteral("k8")) = r.k8;
     g.var(QStringLiteral("k9")) = r.k9;
+    // The means as the report prints them; none for an age without a specimen.
+    const QString shown[3][2] = {{r.h8, r.h9},
+                                 {r.ave1 > 0 ? text::fixedNumber(r.ave1, 6, 1) : QString(),
+                                  r.ave2 > 0 ? text::fixedNumber(r.ave2, 6, 1) : QString()},
+                                 {r.k8, r.k9}};
+    const char *const stems[3] = {"평균하중", "평균강도", "평균공기량"};
+    for (int row = 0; row < 3; ++row)
+        for (int age = 1; age <= 2; ++age)
+            findChild<QLabel *>(at(stems[row], age))->setText(shown[row][age - 1]);
     for (int i = 0; i < 3; ++i) {
         g.var(at("cal", i + 1)) = r.cal[i];
         g.var(at("cbl", i + 1)) = r.cbl[i];

@@ -54,6 +54,10 @@ TEST_F(HeptFormTest, TypedLoadsGiveStoredStrengthsMeansAndTestDates)
     EXPECT_EQ(label(QStringLiteral("강도33")), QString());  // not broken: no strength
     EXPECT_DOUBLE_EQ(value("ave1"), 24.825);
     EXPECT_DOUBLE_EQ(value("ha4"), 195000);  // over the specimens broken
+    // The screen shows both means as the certificate prints them.
+    EXPECT_EQ(label(QStringLiteral("평균ha4")).trimmed(), QStringLiteral("195000"));
+    EXPECT_EQ(label(QStringLiteral("평균ave1")), QStringLiteral("24.8"));
+    EXPECT_EQ(label(QStringLiteral("평균ave2")), QString());  // no specimen broken: no mean
     // A set without loads; the air-entrained series keeps its own names.
     EXPECT_DOUBLE_EQ(value("ave2"), 0);
     EXPECT_DOUBLE_EQ(value("ha5"), 0);
@@ -228,8 +232,8 @@ TEST_F(HeptFormTest, TheCertificatePrintsLoadsStrengthsMeansAndDates)
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     expectPrinted(text,
                   {"혼화제인수검사및압축강도성적서", "서류번호2026122601", "한빛건설", "AE감수제표준형", "10φ×20cm",
-                   "2024년1월30일", "작성", "3일2024.2.220000019000019500025.4624.1924.83", "7일2024.2.6",
-                   "28일2024.2.2721000021000026.7426.74"});
+                   "2024년1월30일", "작성", "3일2024.2.220000019000019500025.524.224.8", "7일2024.2.6",
+                   "28일2024.2.2721000021000026.726.7"});
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ TEST_F(WptFormTest, TypedLoadsGiveStrengthsAndMeansOfEachSet)
     EXPECT_EQ(label(QStringLiteral("지하수강도73")), QString());  // not broken: no strength
     EXPECT_DOUBLE_EQ(value("ave1"), 26.5);
     EXPECT_DOUBLE_EQ(value("h7"), 66250);  // over the cubes broken
+    EXPECT_EQ(label(QStringLiteral("평균h7")).trimmed(), QStringLiteral("66250"));
+    EXPECT_EQ(label(QStringLiteral("평균ave1")), QStringLiteral("26.5"));
+    EXPECT_EQ(label(QStringLiteral("평균ave2")), QString());
     EXPECT_DOUBLE_EQ(value("k2"), 28.0);
     // Each water and age is a set of its own; its names follow the test water first.
     fx.type(form, QStringLiteral("증류수283"), QStringLiteral("81250"));

@@ -31,6 +31,10 @@ TEST_F(CmptFormTest, LoadsTypedGiveTheStrengthsMeansAndTestDates)
     EXPECT_EQ(label(QStringLiteral("강도32")), QStringLiteral("22.0"));
     EXPECT_EQ(pv().var(QStringLiteral("ave1")).number(), 21.0);
     EXPECT_DOUBLE_EQ(pv().var(QStringLiteral("h10")).number(), 52500.0);  // over the cubes broken
+    // The sheet shows both means of the age as the certificate prints them.
+    EXPECT_EQ(label(QStringLiteral("평균하중1")).trimmed(), QStringLiteral("52500"));
+    EXPECT_EQ(label(QStringLiteral("평균강도1")), QStringLiteral("21.0"));
+    EXPECT_EQ(label(QStringLiteral("평균강도2")), QString());
     EXPECT_EQ(label(QStringLiteral("강도33")), QString());
     fx.type(QStringLiteral("하중283"), QStringLiteral("106250"));
     EXPECT_EQ(label(QStringLiteral("강도283")), QStringLiteral("42.5"));

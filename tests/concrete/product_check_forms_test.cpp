@@ -405,6 +405,11 @@ TEST_F(ProductCheckFormsTest, MortarMeansPrintOverTheSpecimensBroken)
     EXPECT_EQ(label(QStringLiteral("강도1")), QStringLiteral("  25.5"));
     EXPECT_EQ(label(QStringLiteral("강도2")), QStringLiteral("  26.7"));
     EXPECT_EQ(label(QStringLiteral("강도3")), QString());
+    // The sheet shows the means the report prints beside the specimens.
+    EXPECT_EQ(label(QStringLiteral("평균강도1")).trimmed(), QStringLiteral("26.1"));
+    EXPECT_EQ(label(QStringLiteral("평균하중1")).trimmed(), QStringLiteral("51247.0"));
+    EXPECT_EQ(label(QStringLiteral("평균강도2")), QString());
+    EXPECT_EQ(label(QStringLiteral("평균공기량1")), QString());
     ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("CPKT.json")));
     const QString pdf = pdfPath("cpkt_means.pdf");
     PdfOutput output(pdf);
