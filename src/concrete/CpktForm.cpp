@@ -123,7 +123,7 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
     // The results block: loads, strengths, air and chloride of the six specimens.
     int top = y(8);
     // Each age's three specimens, then their mean as the report prints it beside them.
-    const int col0 = kHeaderLeft, colW = 84, firstCol = kHeaderLeft + 150;
+    const int col0 = kHeaderLeft, colW = 72, firstCol = kHeaderLeft + 150;
     const auto slotX = [&](int slot) { return firstCol + (slot - 1) * (colW + 4) + (slot > 4 ? 12 : 0); };
     const auto colX = [&](int n) { return slotX(n <= 3 ? n : n + 1); };
     const auto meanX = [&](int age) { return slotX(4 * age); };

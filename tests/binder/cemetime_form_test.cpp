@@ -83,13 +83,7 @@ TEST_F(CemetimeFormTest, ARunNotMadeShowsAndPrintsBlank)
     fx.quickPrint(output, QStringLiteral("CEMETIME"));
     ASSERT_TRUE(output.ok) << output.error.toStdString();
     const QString text = output.denseText();
-    const char *const rows[] = {"ⓐ시료의 질량 (g) 500.0", "ⓑ물의 양 (g) 130.0", "습 도 (%)"};
-    for (const char *row : rows) {
-        const qsizetype at = text.indexOf(dense(row));
-        ASSERT_GE(at, 0) << row << "\n" << text.toStdString();
-        const QString rest = text.mid(at + dense(row).size());
-        EXPECT_FALSE(!rest.isEmpty() && rest.front().isDigit()) << row << " then " << rest.left(30).toStdString();
-    }
+    expectNothingPrintedAfter(text, {"ⓐ시료의 질량 (g) 500.0", "ⓑ물의 양 (g) 130.0", "습 도 (%)"});
 }
 
 }  // namespace

@@ -229,13 +229,8 @@ TEST_F(FlyasFormTest, BlankChemicalLimitsAndReadingsNotMadePrintBlank)
     for (const char *measured : {"유리 (CaO) (%) 이하 1.2 기준없음", "산화마그네슘 (MgO) (%) 이하 2.5 기준없음"})
         EXPECT_TRUE(text.contains(dense(measured))) << measured << "\n" << text.toStdString();
     // Not measured, no limit: the row ends with its sense word.
-    for (const char *row : {"반응성 (CaO) (%) 이하", "삼산화황 (SO3) (%) 이하", "오토클레이브 팽창도 (%) 이하",
-                            "르샤틀리에 (%) 이하", "45㎛체 체잔분(망체방법) (%) 10 이하"}) {
-        const qsizetype at = text.indexOf(dense(row));
-        ASSERT_GE(at, 0) << row << "\n" << text.toStdString();
-        const QString rest = text.mid(at + dense(row).size());
-        EXPECT_FALSE(!rest.isEmpty() && rest.front().isDigit()) << row << " then " << rest.left(30).toStdString();
-    }
+    expectNothingPrintedAfter(text, {"반응성 (CaO) (%) 이하", "삼산화황 (SO3) (%) 이하", "오토클레이브 팽창도 (%) 이하",
+                                     "르샤틀리에 (%) 이하", "45㎛체 체잔분(망체방법) (%) 10 이하"});
 }
 
 }  // namespace

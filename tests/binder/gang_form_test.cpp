@@ -121,14 +121,8 @@ TEST_F(GangFormTest, MassesNotWeighedShowAndPrintBlank)
     fx.quickPrint(output, QStringLiteral("GANG"));
     ASSERT_TRUE(output.ok) << output.error.toStdString();
     const QString text = output.denseText();
-    const char *const rows[] = {"강열 전 시료의 질량 (E) 1.0000", "강열 후 시료의 질량 (F) 0.9700",
-                                "강열 후 질량 차 (G) (E-F) 30.0"};
-    for (const char *row : rows) {
-        const qsizetype at = text.indexOf(dense(row));
-        ASSERT_GE(at, 0) << row << "\n" << text.toStdString();
-        const QString rest = text.mid(at + dense(row).size());
-        EXPECT_FALSE(!rest.isEmpty() && rest.front().isDigit()) << row << " then " << rest.left(30).toStdString();
-    }
+    expectNothingPrintedAfter(text, {"강열 전 시료의 질량 (E) 1.0000", "강열 후 시료의 질량 (F) 0.9700",
+                                     "강열 후 질량 차 (G) (E-F) 30.0"});
 }
 
 }  // namespace

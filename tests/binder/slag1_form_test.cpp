@@ -125,13 +125,8 @@ TEST_F(Slag1FormTest, ALineWithoutSamplesPrintsNoMean)
     ASSERT_TRUE(output.ok) << output.error.toStdString();
     const QString text = output.denseText();
     EXPECT_TRUE(text.contains(dense("재령 7일 활성지수 (%) 95 이상 91.0 불합격"))) << text.toStdString();
-    for (const char *limit : {"밀 도 2.80 이상", "재령 28일 활성지수 (%) 105 이상", "플로우 값 비 (%) 95 이상",
-                              "강 열 감 량 (%) 3.0 이하"}) {
-        const qsizetype at = text.indexOf(dense(limit));
-        ASSERT_GE(at, 0) << limit << "\n" << text.toStdString();
-        const QString rest = text.mid(at + dense(limit).size());
-        EXPECT_FALSE(!rest.isEmpty() && rest.front().isDigit()) << limit << " then " << rest.left(30).toStdString();
-    }
+    expectNothingPrintedAfter(text, {"밀 도 2.80 이상", "재령 28일 활성지수 (%) 105 이상", "플로우 값 비 (%) 95 이상",
+                                     "강 열 감 량 (%) 3.0 이하"});
 }
 
 }  // namespace

@@ -162,12 +162,7 @@ TEST_F(SlagFormTest, ReadingsNotMadeShowAndPrintBlank)
     ASSERT_TRUE(output.ok) << output.error.toStdString();
     const QString text = output.denseText();
     EXPECT_TRUE(text.contains(dense("밀 도 2.80 이상 2.91 합 격"))) << text.toStdString();
-    for (const char *row : {"재령 7 일 (%) 95 이상", "산화마그네슘 (MgO) (%) 10.0 이하"}) {
-        const qsizetype at = text.indexOf(dense(row));
-        ASSERT_GE(at, 0) << row << "\n" << text.toStdString();
-        const QString rest = text.mid(at + dense(row).size());
-        EXPECT_FALSE(!rest.isEmpty() && rest.front().isDigit()) << row << " then " << rest.left(30).toStdString();
-    }
+    expectNothingPrintedAfter(text, {"재령 7 일 (%) 95 이상", "산화마그네슘 (MgO) (%) 10.0 이하"});
 }
 
 }  // namespace
