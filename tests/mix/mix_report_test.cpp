@@ -323,8 +323,10 @@ TEST_F(MixReport, ThePrintWithAndWithoutTheDesignatedItems)
     report({{"msx", "1"}, {"sno", 1}, {"type", "25-  24-150"}, {"gmc", "행복주택"}, {"c_jep1", "보통시멘트"}});
     mix::MixReportForm &f = open();
     for (bool ticked : {false, true}) {
-        if (ticked)
+        if (ticked) {
             f.designatedTick()->click();
+            EXPECT_EQ(shown(QStringLiteral("sangwc1")), QString()) << "cleared: blank, as printed";
+        }
         const QString file = dir.file(ticked ? QStringLiteral("without.pdf") : QStringLiteral("with.pdf"));
         PdfOutput out(file);
         QString failure;
@@ -442,8 +444,10 @@ TEST_F(MixReport, TheDesignatedItemsPrintAsShown)
     EXPECT_EQ(stored("wc1", doc).toString().trimmed(), QStringLiteral("55"));
     for (bool ticked : {false, true}) {
         SCOPED_TRACE(ticked ? "ticked" : "unticked");
-        if (ticked)
+        if (ticked) {
             f.designatedTick()->click();
+            EXPECT_EQ(shown(QStringLiteral("sangwc1")), QString()) << "cleared: blank, as printed";
+        }
         const QString file = dir.file(ticked ? QStringLiteral("none.pdf") : QStringLiteral("designated.pdf"));
         PdfOutput out(file);
         f.findChild<QPushButton *>(QStringLiteral("출력"))->click();

@@ -237,6 +237,13 @@ TEST(Regression, UnsolvedAndEdgeCases)
     EXPECT_TRUE(r.worked.endsWith(QStringLiteral("x 100 =  0.0")));
     EXPECT_EQ(s(r.wcText), " 50.9");
 
+    // A batch without a strength has no mean: blank in the worked text, and no fit is made
+    // through a point nobody tested.
+    const Regression untested = regress(kWc, {{{36.0, 36.2, 35.8}, {0, 0, 0}, {27.0, 27.3, 26.7}}}, 30.5, 0);
+    EXPECT_FALSE(untested.solved);
+    EXPECT_TRUE(untested.aText.isEmpty() && untested.bText.isEmpty() && untested.wcText.isEmpty());
+    EXPECT_EQ(s(untested.worked.split(u'\r')[3]), " [M]  = 36.0 +      + 27.0 =       ");
+
     // Only the batch means enter.
     const Regression shuffled =
         regress(kWc, {{{36.0, 36.2, 35.8}, {31.0, 31.4, 30.6}, {27.0, 27.3, 26.7}}}, 30.5, 50.9);
