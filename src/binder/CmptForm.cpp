@@ -104,7 +104,8 @@ CmptForm::CmptForm(store::Session &session, QWidget *parent) : BinderForm(cmptMe
         addLabel(QStringLiteral("X %1").arg(cube % 3 + 1), QRect(col(1), r, 106, 24), Qt::AlignCenter);
         place(BoxBinding::input(QStringLiteral("h%1").arg(cube + 1))
                   .named(QStringLiteral("하중") + u8(kCubeNames[cube]))
-                  .withoutSign(),
+                  .withoutSign()
+                  .blankWhenZero(),  // a cube not broken: blank, as the certificate leaves it
               QRect(col(2), r, 106, 24));
         addValueLabel(QStringLiteral("강도") + u8(kCubeNames[cube]), QRect(col(3), r, 106, 24));
         place(BoxBinding::input(QStringLiteral("b%1").arg(cube + 1)).named(QStringLiteral("비고%1").arg(cube + 1)),

@@ -141,7 +141,13 @@ CpktForm::CpktForm(store::Session &session, QWidget *parent) : documents::TestFo
     top += 52;
     caption(QStringLiteral("하 중 (N)"), QRect(col0, top, 146, 24), b);
     for (int n = 1; n <= 6; ++n)
-        place(number(at("h", n), at("하중", n), "9999999"), colX(n), top, colW);
+        // A specimen not broken shows blank, as the report leaves it.
+        place(bind(BoxBinding::input(at("h", n))
+                       .named(at("하중", n))
+                       .withMask(QStringLiteral("9999999"))
+                       .withoutSign()
+                       .blankWhenZero()),
+              colX(n), top, colW);
     means(QStringLiteral("하중"), top);
     top += kLine;
     caption(QStringLiteral("강도(MPa)"), QRect(col0, top, 146, 24), b);

@@ -52,6 +52,7 @@ TEST_F(HeptFormTest, TypedLoadsGiveStoredStrengthsMeansAndTestDates)
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ka2")), 24.19);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ka3")), 0);
     EXPECT_EQ(label(QStringLiteral("강도33")), QString());  // not broken: no strength
+    EXPECT_EQ(fx.shown(form, QStringLiteral("하중33")), QString());  // and no load, as printed
     EXPECT_DOUBLE_EQ(value("ave1"), 24.825);
     EXPECT_DOUBLE_EQ(value("ha4"), 195000);  // over the specimens broken
     // The screen shows both means as the certificate prints them.

@@ -36,6 +36,7 @@ TEST_F(CmptFormTest, LoadsTypedGiveTheStrengthsMeansAndTestDates)
     EXPECT_EQ(label(QStringLiteral("평균강도1")), QStringLiteral("21.0"));
     EXPECT_EQ(label(QStringLiteral("평균강도2")), QString());
     EXPECT_EQ(label(QStringLiteral("강도33")), QString());
+    EXPECT_EQ(fx.shown(QStringLiteral("하중33")), QString());  // not broken: blank, as printed
     fx.type(QStringLiteral("하중283"), QStringLiteral("106250"));
     EXPECT_EQ(label(QStringLiteral("강도283")), QStringLiteral("42.5"));
     EXPECT_EQ(pv().var(QStringLiteral("kk9")).number(), 42.5);

@@ -405,6 +405,7 @@ TEST_F(ProductCheckFormsTest, MortarMeansPrintOverTheSpecimensBroken)
     EXPECT_EQ(label(QStringLiteral("강도1")), QStringLiteral("  25.5"));
     EXPECT_EQ(label(QStringLiteral("강도2")), QStringLiteral("  26.7"));
     EXPECT_EQ(label(QStringLiteral("강도3")), QString());
+    EXPECT_EQ(vmz::test::boxText(form, QStringLiteral("하중3")), QString());  // not broken: blank, as printed
     // The sheet shows the means the report prints beside the specimens.
     EXPECT_EQ(label(QStringLiteral("평균강도1")).trimmed(), QStringLiteral("26.1"));
     EXPECT_EQ(label(QStringLiteral("평균하중1")).trimmed(), QStringLiteral("51247.0"));
