@@ -184,9 +184,11 @@ void HeptForm::buildResults()
                                          .named(s.loadBox + QString::number(i + 1))
                                          .withMask(kLoadPicture)
                                          .withDecimals(0)
-                                         .withoutSign());
+                                         .withoutSign()
+                                         .blankWhenZero());  // not broken: blank, as printed
                 t.place(load, bindLabel(s.strengthLabel + QString::number(i + 1)), series, age, i);
             }
+            t.placeMeans(bindLabel(meanLabelName(s.meanLoad)), bindLabel(meanLabelName(s.meanStrength)), series, age);
         }
     }
 }

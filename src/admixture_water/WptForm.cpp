@@ -150,10 +150,16 @@ void WptForm::buildResults()
         for (int series = 0; series < 2; ++series) {
             const WaterSpecimenSet &s = sets[size_t(series * 2 + age)];
             for (size_t i = 0; i < 3; ++i) {
-                QWidget *load = bind(
-                    BoxBinding::input(s.loads[i]).named(s.boxes[i]).withMask(kLoadPicture).withDecimals(0).withoutSign());
+                // A cube not broken shows blank, as the report leaves it.
+                QWidget *load = bind(BoxBinding::input(s.loads[i])
+                                         .named(s.boxes[i])
+                                         .withMask(kLoadPicture)
+                                         .withDecimals(0)
+                                         .withoutSign()
+                                         .blankWhenZero());
                 t.place(load, bindLabel(s.labels[i]), series, age, int(i));
             }
+            t.placeMeans(bindLabel(meanLabelName(s.meanLoad)), bindLabel(meanLabelName(s.meanStrength)), series, age);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "documents/reading_checks.h"
 #include "documents/limit_tables.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/form_methods.h"
 #include "platform/ui/styled_widgets.h"
 #include "shell/pub_var.h"
@@ -140,11 +141,10 @@ void SpecimenTable::heading(const QString &title, const QStringList &seriesNames
         caption(seriesNames[series], QRect(columnX(series, false, 0), top + 28, 490, 20), body, Qt::AlignCenter);
         caption(loadHead, QRect(columnX(series, false, 0), top + 50, 244, 20), body, Qt::AlignCenter);
         caption(strengthHead, QRect(columnX(series, true, 0), top + 50, 244, 20), body, Qt::AlignCenter);
-        for (int i = 0; i < 3; ++i) {
-            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, false, i), top + 72, 78, 20), body,
-                    Qt::AlignCenter);
-            caption(QStringLiteral("X %1").arg(i + 1), QRect(columnX(series, true, i), top + 72, 78, 20), body,
-                    Qt::AlignCenter);
+        for (int i = 0; i < 4; ++i) {
+            const QString head = i < 3 ? QStringLiteral("X %1").arg(i + 1) : QStringLiteral("평 균");
+            caption(head, QRect(columnX(series, false, i), top + 72, 58, 20), body, Qt::AlignCenter);
+            caption(head, QRect(columnX(series, true, i), top + 72, 58, 20), body, Qt::AlignCenter);
         }
     }
 }
@@ -156,9 +156,15 @@ void SpecimenTable::ageCaption(int age, const QString &text) const
 
 void SpecimenTable::place(QWidget *load, QLabel *strength, int series, int age, int i) const
 {
-    auto *edit = placeBox(load, columnX(series, false, i), rowY(age), 78);
+    auto *edit = placeBox(load, columnX(series, false, i), rowY(age), 58);
     edit->setAlignment(Qt::AlignRight);
-    placeResult(strength, QRect(columnX(series, true, i), rowY(age), 78, 24));
+    placeResult(strength, QRect(columnX(series, true, i), rowY(age), 58, 24));
+}
+
+void SpecimenTable::placeMeans(QLabel *load, QLabel *strength, int series, int age) const
+{
+    placeResult(load, QRect(columnX(series, false, 3), rowY(age), 58, 24));
+    placeResult(strength, QRect(columnX(series, true, 3), rowY(age), 58, 24));
 }
 
 void HeaderRows::captionAt(int x, int row, const QString &text) const
@@ -208,8 +214,11 @@ void WaterFamilyForm::releaseAuxiliaryTables()
 
 void WaterFamilyForm::clearReportValues()
 {
-    for (const QString &name : reportValues_)
+    for (const QString &name : reportValues_) {
         shell::pv().var(name) = QString();
+        if (auto *label = findChild<QLabel *>(meanLabelName(name)))
+            label->clear();
+    }
 }
 
 SpecimenSet WaterFamilyForm::computeSpecimens(const std::array<QString, 3> &loads,
@@ -222,6 +231,11 @@ SpecimenSet WaterFamilyForm::computeSpecimens(const std::array<QString, 3> &load
     const SpecimenSet set = specimenSet(values, areaMm2);
     shell::pv().var(meanLoad) = set.meanLoad;
     shell::pv().var(meanStrength) = set.meanStrength;
+    // The means as the certificate prints them: none for a set without a specimen broken.
+    if (auto *label = findChild<QLabel *>(meanLabelName(meanLoad)))
+        label->setText(set.meanLoad > 0 ? text::fixedNumber(set.meanLoad, 7, 0) : QString());
+    if (auto *label = findChild<QLabel *>(meanLabelName(meanStrength)))
+        label->setText(strengthLabel(set.meanStrength, areaMm2 > 0));
     for (size_t i = 0; i < 3; ++i)
         setField(strengths[i], set.strengths[i]);
     return set;

@@ -108,7 +108,8 @@ struct SpecimenTable {
     QWidget *body;
     int top;
 
-    static int columnX(int series, bool strength, int i) { return 170 + series * 500 + (strength ? 250 : 0) + i * 82; }
+    // Specimens 0 to 2 and their mean (3) under each head.
+    static int columnX(int series, bool strength, int i) { return 170 + series * 500 + (strength ? 250 : 0) + i * 62; }
     int rowY(int age) const { return top + 96 + age * 28; }
     // The title, the age and kind heads, each series' name and its column heads.
     void heading(const QString &title, const QStringList &seriesNames, const QString &loadHead,
@@ -118,6 +119,9 @@ struct SpecimenTable {
     // A load box (as bind() returned it) and its strength label, of specimen i of `series`,
     // in the row of `age`.
     void place(QWidget *load, QLabel *strength, int series, int age, int i) const;
+    // The set's mean load and mean strength labels, right of its specimens, as the
+    // certificate prints them beside the specimens.
+    void placeMeans(QLabel *load, QLabel *strength, int series, int age) const;
 };
 
 // The spec every form of the family starts from: its names, inspection kind and mix-design
@@ -143,10 +147,13 @@ protected:
     void declareReportVariables() override;
     void openAuxiliaryTables() override;
     void releaseAuxiliaryTables() override;
-    // Empties every report value.
+    // Empties every report value and the label showing it.
     void clearReportValues();
+    // The label that shows the mean in the report value `name` ("평균" + name).
+    static QString meanLabelName(const QString &name) { return QStringLiteral("평균") + name; }
     // Computes one specimen set from the loads in the record over a cross-section of `areaMm2`:
-    // the strengths into their fields, the mean load and mean strength into their report values.
+    // the strengths into their fields, the mean load and mean strength into their report values
+    // and their labels (meanLabelName).
     SpecimenSet computeSpecimens(const std::array<QString, 3> &loads, const std::array<QString, 3> &strengths,
                                  const QString &meanLoad, const QString &meanStrength, double areaMm2);
 

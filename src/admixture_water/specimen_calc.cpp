@@ -1,5 +1,6 @@
 #include "admixture_water/specimen_calc.h"
 
+#include "documents/reading_mean.h"
 #include "platform/text/number_text.h"
 
 #include <numbers>
@@ -15,24 +16,18 @@ double cylinderArea(double diameterCm)
 SpecimenSet specimenSet(const std::array<double, 3> &loads, double areaMm2)
 {
     SpecimenSet s;
-    int loaded = 0;
-    double sum = 0;
-    double strengthSum = 0;
-    for (size_t i = 0; i < loads.size(); ++i) {
-        sum += loads[i];
-        if (loads[i] > 0)
-            ++loaded;
-        s.strengths[i] = areaMm2 > 0 && loads[i] != 0 ? text::roundHalfAway(loads[i] / areaMm2, 2) : 0;
-        strengthSum += s.strengths[i];
-    }
-    s.meanLoad = sum / 3;
-    s.meanStrength = loaded > 0 && areaMm2 > 0 ? strengthSum / loaded : 0;
+    for (size_t i = 0; i < loads.size(); ++i)
+        s.strengths[i] = areaMm2 > 0 && loads[i] > 0 ? text::roundHalfAway(loads[i] / areaMm2, 2) : 0;
+    // Both means are over the specimens broken (load above 0).
+    s.meanLoad = documents::meanOfReadings(loads).value_or(0);
+    s.meanStrength = documents::meanOfReadings(s.strengths).value_or(0);
     return s;
 }
 
 QString strengthLabel(double strength, bool hasArea)
 {
-    return hasArea ? text::fixedNumber(strength, 4, 1) : QString();
+    // A specimen not broken has no strength to show.
+    return hasArea && strength > 0 ? text::fixedNumber(strength, 4, 1) : QString();
 }
 
 DateTexts dateTexts(const QDate &date)

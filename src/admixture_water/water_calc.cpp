@@ -121,8 +121,11 @@ SludgeResult sludgeRun(const SludgeRun &run)
 
 std::optional<double> sludgeMean(const std::optional<double> &first, const std::optional<double> &second)
 {
-    if (!first || !second)
-        return std::nullopt;
+    // A run not made is none of the mean's runs: one run made is its own mean.
+    if (!first || !second) {
+        const std::optional<double> made = first ? first : second;
+        return made ? std::optional<double>(roundHalfAway(*made, 1)) : std::nullopt;
+    }
     // On the values as they read: 2.8 and 2.9 give 2.9, their binary mean 2.8499... would not.
     return text::meanHalfAway({*first, *second}, 1);
 }

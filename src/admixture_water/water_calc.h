@@ -93,7 +93,8 @@ struct SludgeResult {
 SludgeResult sludgeRun(const SludgeRun &run);
 
 // The mean of two runs' values, rounded once half away from zero to one decimal as the values
-// read (2.8 and 2.9 give 2.9); none when a run lacks its value.
+// read (2.8 and 2.9 give 2.9); a run without its value is none of them (the other run alone
+// is the mean); none when neither has one.
 std::optional<double> sludgeMean(const std::optional<double> &first, const std::optional<double> &second);
 
 // kPass when the mean solids ratio is below the limit, kFail otherwise; kNotMeasured (six

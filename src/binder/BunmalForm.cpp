@@ -45,7 +45,13 @@ documents::FrameMember bunmalMember()
 // value typed over a result is put back unsaid.
 BoxBinding shownBox(const QString &name, const QString &field = {})
 {
-    return BoxBinding::result(field).named(name);
+    return BoxBinding::result(field).named(name).blankWhenZero();
+}
+
+// A result of a run not made is 0: it shows and prints blank.
+QVariant printed(double value)
+{
+    return value != 0 ? QVariant(value) : QVariant(QString());
 }
 
 }  // namespace
@@ -111,7 +117,8 @@ BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bu
             const documents::OrderedPair filled = documents::orderedPair(*this, cell, mercury);
             const documents::OrderedPair packed = documents::orderedPair(*this, cell, bed);
             const documents::OrderedPair topped = documents::orderedPair(*this, bed, bedMercury);
-            BoxBinding box = BoxBinding::input(field + QString::number(number)).named(name).withoutSign();
+            // A reading of a run not made is 0: it shows blank, as the print leaves it.
+            BoxBinding box = BoxBinding::input(field + QString::number(number)).named(name).withoutSign().blankWhenZero();
             switch (s) {
             case 0:
                 box.checkedBy(documents::allChecks({filled.low, packed.low}));
@@ -134,7 +141,7 @@ BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bu
     addLabel(QStringLiteral("평균"), QRect(x0 + 350, y(8), 40, 24), Qt::AlignCenter);
     addValueLabel(QStringLiteral("평균0"), QRect(x0 + 392, y(8), 70, 24));
     addLabel(QStringLiteral("수은의 밀도 (D)"), QRect(x0, y(9), 190, 24));
-    place(BoxBinding::input("s_mil1").named(QStringLiteral("수은밀도")).withoutSign(), run(0, 9));
+    place(BoxBinding::input("s_mil1").named(QStringLiteral("수은밀도")).withoutSign().blankWhenZero(), run(0, 9));
 
     // The standard and the test sample.
     const int x1 = x0 + 480;
@@ -152,8 +159,9 @@ BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bu
     };
     for (int i = 0; i < 5; ++i) {
         addLabel(u8(rows[i].caption), QRect(x1, y(2 + i), 96, 24));
-        BoxBinding standard = BoxBinding::input(u8(rows[i].standardField)).named(u8(rows[i].standardBox)).withoutSign();
-        BoxBinding test = BoxBinding::input(u8(rows[i].testField)).named(u8(rows[i].testBox)).withoutSign();
+        BoxBinding standard =
+            BoxBinding::input(u8(rows[i].standardField)).named(u8(rows[i].standardBox)).withoutSign().blankWhenZero();
+        BoxBinding test = BoxBinding::input(u8(rows[i].testField)).named(u8(rows[i].testBox)).withoutSign().blankWhenZero();
         // The sample masses and the test sample's surface are computed.
         if (i == 2) {
             standard = shownBox(u8(rows[i].standardBox), u8(rows[i].standardField)).withMask(QStringLiteral("99.9999"));
@@ -165,7 +173,7 @@ BunmalForm::BunmalForm(store::Session &session, QWidget *parent) : BinderForm(bu
         place(test, sample(1, 2 + i));
     }
     addLabel(QStringLiteral("2회"), QRect(x1 + 100 + 144, y(1), 68, 24), Qt::AlignCenter);
-    place(BoxBinding::input("snak1").named(QStringLiteral("시험낙하1")).withoutSign(), sample(2, 5));
+    place(BoxBinding::input("snak1").named(QStringLiteral("시험낙하1")).withoutSign().blankWhenZero(), sample(2, 5));
     place(shownBox(QStringLiteral("시험비표면1"), QStringLiteral("spyo1")), sample(2, 6));
     addLabel(QStringLiteral("평균"), QRect(x1, y(7), 96, 24));
     addValueLabel(QStringLiteral("평균"), sample(1, 7));
@@ -214,25 +222,26 @@ void BunmalForm::compute()
     const Limit limit = limitOf(row, u"비표면적");
     const BunmalResult r = judgeBunmal(in, limit);
 
-    g.var(QStringLiteral("wwei1")) = r.fullMercury[0];
-    g.var(QStringLiteral("wwei2")) = r.fullMercury[1];
-    g.var(QStringLiteral("c_vol1")) = r.volume[0];
-    g.var(QStringLiteral("c_vol2")) = r.volume[1];
-    g.var(QStringLiteral("pyun")) = r.meanVolume;
-    g.var(QStringLiteral("SI_WEI1")) = r.standardMass;
-    g.var(QStringLiteral("SI_WEI2")) = r.testMass;
-    g.var(QStringLiteral("SSPYO")) = r.surface[0];
-    g.var(QStringLiteral("SSPYO1")) = r.surface[1];
-    g.var(u8("v_평균")) = r.meanSurface;
+    g.var(QStringLiteral("wwei1")) = printed(r.fullMercury[0]);
+    g.var(QStringLiteral("wwei2")) = printed(r.fullMercury[1]);
+    g.var(QStringLiteral("c_vol1")) = printed(r.volume[0]);
+    g.var(QStringLiteral("c_vol2")) = printed(r.volume[1]);
+    g.var(QStringLiteral("pyun")) = printed(r.meanVolume);
+    g.var(QStringLiteral("SI_WEI1")) = printed(r.standardMass);
+    g.var(QStringLiteral("SI_WEI2")) = printed(r.testMass);
+    g.var(QStringLiteral("SSPYO")) = printed(r.surface[0]);
+    g.var(QStringLiteral("SSPYO1")) = printed(r.surface[1]);
+    g.var(u8("v_평균")) = printed(r.meanSurface);
     g.var(u8("v_기준치")) = printedLimit(limit);
-    setLabelText(QStringLiteral("평균0"), text::fixedNumber(r.meanVolume, 5, 3));
-    setLabelText(QStringLiteral("평균"), text::fixedNumber(r.meanSurface, 4, 0));
+    setLabelText(QStringLiteral("평균0"), r.meanVolume > 0 ? text::fixedNumber(r.meanVolume, 5, 3) : QString());
+    setLabelText(QStringLiteral("평균"), r.meanSurface > 0 ? text::fixedNumber(r.meanSurface, 4, 0) : QString());
     g.var(QStringLiteral("pan")) = r.verdict;
     showText(QStringLiteral("종합판정"), r.verdict);
 
     for (int i = 0; i < 2; ++i) {
-        showText(QStringLiteral("수은무게%1").arg(i + 1), plainNumber(text::roundHalfAway(r.fullMercury[size_t(i)], 4)));
-        showText(QStringLiteral("베드부피%1").arg(i + 1), plainNumber(r.volume[size_t(i)]));
+        const double full = text::roundHalfAway(r.fullMercury[size_t(i)], 4), volume = r.volume[size_t(i)];
+        showText(QStringLiteral("수은무게%1").arg(i + 1), full != 0 ? plainNumber(full) : QString());
+        showText(QStringLiteral("베드부피%1").arg(i + 1), volume != 0 ? plainNumber(volume) : QString());
     }
     setField(u"wei3", r.spaceMercury[0]);
     setField(u"wei4", r.spaceMercury[1]);

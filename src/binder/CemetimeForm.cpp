@@ -75,8 +75,10 @@ CemetimeForm::CemetimeForm(store::Session &session, QWidget *parent) : BinderFor
     for (int i = 0; i < 4; ++i) {
         addLabel(u8(kConditions[i].caption), QRect(x0, y(1 + i), 180, 24));
         BoxBinding condition = BoxBinding::plain(u8(kConditions[i].field)).named(u8(kConditions[i].field));
+        // A humidity (unsigned) of 0 was not read: it shows blank, as the print leaves it; a
+        // temperature of 0 can be a reading.
         if (!kConditions[i].sign)
-            condition.withoutSign();
+            condition.withoutSign().blankWhenZero();
         place(condition, QRect(x0 + 184, y(1 + i), 100, 24));
     }
     const int x1 = x0 + 320;
@@ -92,7 +94,7 @@ CemetimeForm::CemetimeForm(store::Session &session, QWidget *parent) : BinderFor
             if (kReadings[i].time)
                 reading.checkedBy(documents::clockTextCheck(name));
             else
-                reading.withoutSign();
+                reading.withoutSign().blankWhenZero();  // a mass of 0 was not weighed
             place(reading, QRect(x1 + 184 + (run - 1) * 94, y(2 + i), 90, 24));
         }
     }

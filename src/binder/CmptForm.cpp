@@ -91,13 +91,21 @@ CmptForm::CmptForm(store::Session &session, QWidget *parent) : BinderForm(cmptMe
         addLabel(u8(heads[c]), QRect(col(c), y(3), 106, 22), Qt::AlignCenter);
     const char *const ages[] = {"3  일", "7  일", "28  일"};
     for (int cube = 0; cube < 9; ++cube) {
-        const int r = y(4 + cube);
+        // Each age's three cubes, then their means as the certificate prints them.
+        const int r = y(4 + cube + cube / 3);
         if (cube % 3 == 0)
-            addLabel(u8(ages[cube / 3]), QRect(col(0), r, 106, 24 * 3 + 4), Qt::AlignCenter);
+            addLabel(u8(ages[cube / 3]), QRect(col(0), r, 106, 26 * 3 + 24), Qt::AlignCenter);
+        if (cube % 3 == 2) {
+            const int m = r + 26, age = cube / 3 + 1;
+            addLabel(QStringLiteral("평 균"), QRect(col(1), m, 106, 24), Qt::AlignCenter);
+            addValueLabel(QStringLiteral("평균하중%1").arg(age), QRect(col(2), m, 106, 24));
+            addValueLabel(QStringLiteral("평균강도%1").arg(age), QRect(col(3), m, 106, 24));
+        }
         addLabel(QStringLiteral("X %1").arg(cube % 3 + 1), QRect(col(1), r, 106, 24), Qt::AlignCenter);
         place(BoxBinding::input(QStringLiteral("h%1").arg(cube + 1))
                   .named(QStringLiteral("하중") + u8(kCubeNames[cube]))
-                  .withoutSign(),
+                  .withoutSign()
+                  .blankWhenZero(),  // a cube not broken: blank, as the certificate leaves it
               QRect(col(2), r, 106, 24));
         addValueLabel(QStringLiteral("강도") + u8(kCubeNames[cube]), QRect(col(3), r, 106, 24));
         place(BoxBinding::input(QStringLiteral("b%1").arg(cube + 1)).named(QStringLiteral("비고%1").arg(cube + 1)),
@@ -114,14 +122,22 @@ void CmptForm::compute()
     for (size_t i = 0; i < 9; ++i)
         loads[i] = c.number(QStringLiteral("h%1").arg(i + 1));
     const CmptResult r = computeCmpt(loads);
+    // A cube not broken has no strength and an age without one no means: blank on the sheet
+    // and the print.
+    const auto printed = [](double v) { return v > 0 ? QVariant(v) : QVariant(QString()); };
     for (size_t i = 0; i < 9; ++i) {
-        g.var(QStringLiteral("kk%1").arg(i + 1)) = r.strengths[i];
+        g.var(QStringLiteral("kk%1").arg(i + 1)) = printed(r.strengths[i]);
         setField(QStringLiteral("k%1").arg(i + 1), r.strengths[i]);
-        setLabelText(QStringLiteral("강도") + u8(kCubeNames[i]), text::fixedNumber(r.strengths[i], 4, 1));
+        setLabelText(QStringLiteral("강도") + u8(kCubeNames[i]),
+                     loads[i] > 0 ? text::fixedNumber(r.strengths[i], 4, 1) : QString());
     }
     for (size_t age = 0; age < 3; ++age) {
-        g.var(QStringLiteral("h1%1").arg(age)) = r.meanLoads[age];
-        g.var(QStringLiteral("ave%1").arg(age + 1)) = r.meanStrengths[age];
+        g.var(QStringLiteral("h1%1").arg(age)) = printed(r.meanLoads[age]);
+        g.var(QStringLiteral("ave%1").arg(age + 1)) = printed(r.meanStrengths[age]);
+        setLabelText(QStringLiteral("평균하중%1").arg(age + 1),
+                     r.meanLoads[age] > 0 ? text::fixedNumber(r.meanLoads[age], 8, 0) : QString());
+        setLabelText(QStringLiteral("평균강도%1").arg(age + 1),
+                     r.meanStrengths[age] > 0 ? text::fixedNumber(r.meanStrengths[age], 4, 1) : QString());
     }
     const QDate made = c.date(u"tdate");
     for (int d = 0; d < 4; ++d) {

@@ -67,12 +67,16 @@ const struct {
     int item;
 } kCopies[6] = {{"기준유리", 9}, {"기준반응성", 10}, {"기준삼산화", 11}, {"기준MGO", 12}, {"기준클레이", 17}, {"기준르샤들", 18}};
 
-// The limits the certificate prints that neither the record nor the print values above hold.
+// The limits the certificate prints that the print values above do not hold. The record's
+// copies of items 10 to 13, 18 and 19 hold 0 for a blank limit: the certificate prints these,
+// blank for a blank limit.
 const struct {
     const char *variable, *column;
-} kPrintedLimits[7] = {{"gi_bij", "밀도"},         {"gi_isan", "이산화규소"}, {"gi_sub", "수분"},
-                       {"gi_총인산염", "총인산염"}, {"gi_수용인산염", "수용인산염"}, {"gi_염화물", "염화물"},
-                       {"gi_알카리", "알카리"}};
+} kPrintedLimits[13] = {{"gi_bij", "밀도"},         {"gi_isan", "이산화규소"}, {"gi_sub", "수분"},
+                        {"gi_총인산염", "총인산염"}, {"gi_수용인산염", "수용인산염"}, {"gi_염화물", "염화물"},
+                        {"gi_알카리", "알카리"},     {"gi_유리", "유리"},         {"gi_반응성", "반응성"},
+                        {"gi_삼산화", "SO3"},        {"gi_MGO", "MGO"},           {"gi_클레이", "안정도"},
+                        {"gi_르샤들", "르샤틀리에"}};
 
 QString maskOf(const ItemScreen &s)
 {
@@ -151,7 +155,10 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
         addLimitBox(u8(s.limitBox), kAlias, u8(items[i].limitColumn), QRect(x0 + 204, r, 70, 24));
         addLabel(items[i].rule.sense == Sense::AtLeast ? QStringLiteral("이상") : QStringLiteral("이하"), QRect(x0 + 276, r, 38, 24),
                  Qt::AlignCenter);
-        place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withoutSign(), QRect(x0 + 318, r, 90, 24));
+        // An item is measured only above 0: a 0 is a box nobody filled and shows blank, as
+        // the certificate leaves it.
+        place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withoutSign().blankWhenZero(),
+              QRect(x0 + 318, r, 90, 24));
         addValueLabel(QStringLiteral("판정%1").arg(i + 1), QRect(x0 + 412, r, 80, 24))->setAlignment(Qt::AlignCenter);
     }
     addLabel(QStringLiteral("분 말 도"), QRect(x0 + 500, y(2), 70, 24));
@@ -174,7 +181,7 @@ FlyasForm::FlyasForm(store::Session &session, QWidget *parent) : BinderForm(flya
             const ItemScreen &s = kScreens[i];
             const int r = 30 + (i - pg.first) * 26;
             addLabel(u8(s.caption), QRect(26, r, 180, 24), Qt::AlignLeft | Qt::AlignVCenter, on);
-            place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withMask(maskOf(s)).withoutSign(),
+            place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withMask(maskOf(s)).withoutSign().blankWhenZero(),
                   QRect(210, r, 80, 24), on);
             addLimitBox(u8(s.limitBox), kAlias, u8(items[i].limitColumn), QRect(294, r, 70, 24), on, pg.quiet);
             addLabel(QStringLiteral("이하"), QRect(366, r, 38, 24), Qt::AlignCenter, on);

@@ -94,12 +94,14 @@ GangForm::GangForm(store::Session &session, QWidget *parent) : BinderForm(gangMe
                   .named(QStringLiteral("강열무게%1").arg(n))
                   .tip(before(n).name)
                   .withoutSign()
+                  .blankWhenZero()  // a mass of 0 was not weighed: blank, as the print leaves it
                   .checkedBy(pair.high),
               cell(n - 1, 3));
         BoxBinding afterBox = BoxBinding::input(after(n).field)
                                   .named(QStringLiteral("방랭무게%1").arg(n))
                                   .tip(after(n).name)
                                   .withoutSign()
+                                  .blankWhenZero()
                                   .checkedBy(pair.low);
         if (n < 3) {
             // An input box runs its own step only when typed into.

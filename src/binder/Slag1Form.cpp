@@ -114,8 +114,10 @@ Slag1Form::Slag1Form(store::Session &session, QWidget *parent) : BinderForm(slag
             const int n = kLines[line].reading;
             if (!n) {
                 // Results and means are the computation's: they take no typing.
+                // A sample not tested has no result: its 0 shows blank, as the print leaves it.
                 place(BoxBinding::result(resultField(kLines[line].result, c))
-                          .named(u8(kResultBoxes[kLines[line].result]) + QString::number(c)),
+                          .named(u8(kResultBoxes[kLines[line].result]) + QString::number(c))
+                          .blankWhenZero(),
                       at(c), on);
                 continue;
             }
@@ -185,10 +187,12 @@ void Slag1Form::compute()
         for (int s = 0; s < 3; ++s)
             setField(resultField(k, s + 1), r.results[size_t(k)][size_t(s)]);
     for (int line = 0; line < 19; ++line) {
+        // A line with no sample has no mean: blank on the sheet and the certificate.
         const double mean = r.means[size_t(line)];
-        g.var(QStringLiteral("p%1").arg(line + 1)) = mean;
-        showText(QStringLiteral("평균%1").arg(line + 1),
-                    line == 3 ? text::fixedNumber(mean, 4, 2) : text::fixedNumber(mean, 6, 1));
+        g.var(QStringLiteral("p%1").arg(line + 1)) = mean > 0 ? QVariant(mean) : QVariant(QString());
+        showText(QStringLiteral("평균%1").arg(line + 1), mean <= 0      ? QString()
+                                                        : line == 3 ? text::fixedNumber(mean, 4, 2)
+                                                                    : text::fixedNumber(mean, 6, 1));
     }
     showVerdicts(QStringLiteral("pan"), QList<QString>(r.verdicts.begin(), r.verdicts.end()));
     g.var(QStringLiteral("JP")) = r.overall;

@@ -107,7 +107,10 @@ SlagForm::SlagForm(store::Session &session, QWidget *parent) : BinderForm(slagMe
             addLabel(items[i].rule.sense == Sense::AtLeast ? QStringLiteral("이상") : QStringLiteral("이하"),
                      QRect(x0 + 324, r, 36, 24), Qt::AlignCenter);
         }
-        place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withoutSign(), QRect(x0 + 364, r, 90, 24));
+        // An item is measured only above 0: a 0 is a box nobody filled and shows blank, as
+        // the certificate leaves it.
+        place(BoxBinding::input(u8(items[i].field)).named(u8(s.box)).withoutSign().blankWhenZero(),
+              QRect(x0 + 364, r, 90, 24));
         addValueLabel(QStringLiteral("판정%1").arg(i + 1), QRect(x0 + 458, r, 80, 24))->setAlignment(Qt::AlignCenter);
     }
     addLabel(QStringLiteral("종 합 판 정"), QRect(x0 + 560, y(12), 80, 24));

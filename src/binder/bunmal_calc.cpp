@@ -1,6 +1,7 @@
 #include "binder/bunmal_calc.h"
 
 #include "binder/item_judgement.h"
+#include "documents/reading_mean.h"
 #include "platform/text/number_text.h"
 
 #include <cmath>
@@ -19,7 +20,8 @@ BunmalResult judgeBunmal(const BunmalReadings &in, std::optional<double> limit)
                           ? roundHalfAway((r.fullMercury[i] - r.spaceMercury[i]) / in.mercuryDensity, 4)
                           : 0;
     }
-    r.meanVolume = r.volume[1] > 0 ? roundHalfAway((r.volume[0] + r.volume[1]) / 2, 4) : r.volume[0];
+    // Both means are over the runs made: a run left blank is none of them.
+    r.meanVolume = roundHalfAway(documents::meanOfReadings(r.volume).value_or(0), 4);
     r.standardMass = roundHalfAway(in.standardDensity * r.meanVolume * (1 - in.standardPorosity), 4);
     r.testMass = roundHalfAway(in.testDensity * r.meanVolume * (1 - in.testPorosity), 4);
 
@@ -37,7 +39,7 @@ BunmalResult judgeBunmal(const BunmalReadings &in, std::optional<double> limit)
         }
         r.surface[i] = roundHalfAway(s, 0);
     }
-    r.meanSurface = r.surface[1] == 0 ? r.surface[0] : roundHalfAway((r.surface[0] + r.surface[1]) / 2, 0);
+    r.meanSurface = roundHalfAway(documents::meanOfReadings(r.surface).value_or(0), 0);
     r.verdict = judgeItem(r.meanSurface, limit, {Sense::AtLeast, JudgedWhen::Positive}, QString());
     return r;
 }

@@ -23,10 +23,10 @@ struct BunmalResult {
     std::array<double, 2> fullMercury{};   // ③ su - cell
     std::array<double, 2> spaceMercury{};  // ⑥ scime - cime
     std::array<double, 2> volume{};        // ⑦ (③ - ⑥) / D, 4 decimals; 0 when D is 0
-    double meanVolume = 0;                 // the mean when run 2 is above 0, else run 1
+    double meanVolume = 0;                 // over the runs whose volume is above 0; 0 when none
     double standardMass = 0, testMass = 0; // W = density x volume x (1 - porosity), 4 decimals
     std::array<double, 2> surface{};       // whole numbers; 0 when a divisor is 0 or the time ratio not above 0
-    double meanSurface = 0;                // run 1 alone when run 2 is 0
+    double meanSurface = 0;                // over the runs whose surface is above 0; 0 when none
     // A mean equal to the limit passes; no verdict without a mean (nothing measured), and
     // documents::kNoLimitWord against a blank limit.
     QString verdict;

@@ -1,5 +1,6 @@
 #include "binder/cmpt_calc.h"
 
+#include "documents/reading_mean.h"
 #include "platform/text/number_text.h"
 
 namespace vmz::binder {
@@ -10,16 +11,14 @@ CmptResult computeCmpt(const std::array<double, 9> &loads)
     for (size_t i = 0; i < 9; ++i)
         r.strengths[i] = loads[i] / 2500;
     for (size_t age = 0; age < 3; ++age) {
-        double loadSum = 0, strengthSum = 0;
-        int broken = 0;
-        for (size_t cube = age * 3; cube < age * 3 + 3; ++cube) {
-            loadSum += loads[cube];
-            strengthSum += r.strengths[cube];
-            if (loads[cube] > 0)
-                ++broken;
+        std::array<double, 3> ageLoads{}, ageStrengths{};
+        for (size_t cube = 0; cube < 3; ++cube) {
+            ageLoads[cube] = loads[age * 3 + cube];
+            ageStrengths[cube] = r.strengths[age * 3 + cube];
         }
-        r.meanLoads[age] = loadSum / 3;
-        r.meanStrengths[age] = broken ? strengthSum / broken : 0;
+        // Both means are over the cubes broken (load above 0).
+        r.meanLoads[age] = documents::meanOfReadings(ageLoads).value_or(0);
+        r.meanStrengths[age] = documents::meanOfReadings(ageStrengths).value_or(0);
     }
     return r;
 }

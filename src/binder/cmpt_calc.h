@@ -9,8 +9,9 @@ namespace vmz::binder {
 
 struct CmptResult {
     std::array<double, 9> strengths{};     // load / 2500 (MPa), unrounded
-    std::array<double, 3> meanLoads{};     // the three loads of an age over 3
-    std::array<double, 3> meanStrengths{};  // over the cubes broken (load above 0); 0 when none
+    // Over the cubes of an age broken (load above 0); 0 when none was.
+    std::array<double, 3> meanLoads{};
+    std::array<double, 3> meanStrengths{};
 };
 
 CmptResult computeCmpt(const std::array<double, 9> &loads);

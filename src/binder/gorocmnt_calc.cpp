@@ -2,6 +2,7 @@
 
 #include "binder/cereport_calc.h"
 #include "binder/item_judgement.h"
+#include "documents/reading_mean.h"
 #include "platform/text/number_text.h"
 
 #include <QList>
@@ -16,11 +17,12 @@ constexpr ItemRule kMax{Sense::AtMost, JudgedWhen::NonZero};
 
 QString meanText(const std::array<QString, 9> &s, size_t first)
 {
-    const double a = leadingNumber(s[first]), b = leadingNumber(s[first + 1]), c = leadingNumber(s[first + 2]);
-    // An age with no specimen measured has no mean: it shows and prints blank.
-    if (a == 0 && b == 0 && c == 0)
+    // The mean of the specimens broken; an age with none has no mean and shows and prints blank.
+    const std::optional<double> mean = documents::meanOfReadings(
+        {leadingNumber(s[first]), leadingNumber(s[first + 1]), leadingNumber(s[first + 2])});
+    if (!mean)
         return QString();
-    return text::fixedNumber(text::roundHalfAway((a + b + c) / 3, 1), 5, 1);
+    return text::fixedNumber(text::roundHalfAway(*mean, 1), 5, 1);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct GorocmntLimits {
 };
 
 struct GorocmntResult {
-    QString str3, str7, str28;         // the sum of the three specimens over 3, width 5, 1 decimal; "" when none was measured
+    QString str3, str7, str28;         // the mean of the specimens measured, width 5, 1 decimal; "" when none was
     // p1-p15: kGood, kNoGood, documents::kNoLimitWord or six spaces; an item whose value
     // is 0 (or empty, or no freshness chosen) was not measured.
     std::array<QString, 15> verdicts;

@@ -1,6 +1,7 @@
 #include "binder/slag1_calc.h"
 
 #include "binder/item_judgement.h"
+#include "documents/reading_mean.h"
 #include "platform/text/number_text.h"
 
 namespace vmz::binder {
@@ -45,11 +46,7 @@ Slag1Limits slag1Limits(double gubun)
 
 double slag1Mean(const std::array<double, 3> &s)
 {
-    const int last = s[2] != 0 ? 3 : s[1] != 0 ? 2 : 1;
-    double sum = 0;
-    for (int i = 0; i < last; ++i)
-        sum += s[size_t(i)];
-    return sum / last;
+    return documents::meanOfReadings(s).value_or(0);
 }
 
 Slag1Result judgeSlag1(const Slag1Readings &in, const Slag1Limits &limits)

@@ -19,8 +19,8 @@ struct Slag1Limits {
 };
 Slag1Limits slag1Limits(double gubun);
 
-// The mean of one line: the sum over the number of the last sample that is not 0 (5, 0, 7
-// give 4; 5, 0, 0 give 5); 0 when every sample is 0.
+// The mean of one line over the samples given (above 0: 5, 0, 7 give 6; 5, 0, 0 give 5); 0
+// when no sample was given.
 double slag1Mean(const std::array<double, 3> &samples);
 
 struct Slag1Result {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/reading_mean.h"
 #include "platform/text/number_text.h"
 
 #include <initializer_list>
@@ -7,22 +8,16 @@
 
 namespace vmz::concrete {
 
-// The mean of the specimens, runs or readings measured: a value not above 0 was not measured
-// and counts for nothing (a strength, a load, a slump or an air content is never 0). Rounded
+// The mean of the specimens, runs or readings measured (documents::meanOfReadings: a value not
+// above 0 was not measured; a strength, a load, a slump or an air content is never 0), rounded
 // half away from zero to `decimals`; none measured gives no mean.
 template <class Values>
 std::optional<double> measuredMean(const Values &values, int decimals)
 {
-    int count = 0;
-    double sum = 0;
-    for (const double v : values)
-        if (v > 0) {
-            ++count;
-            sum += v;
-        }
-    if (count == 0)
+    const std::optional<double> mean = documents::meanOfReadings(values);
+    if (!mean)
         return std::nullopt;
-    return text::roundHalfAway(sum / count, decimals);
+    return text::roundHalfAway(*mean, decimals);
 }
 
 inline std::optional<double> measuredMean(std::initializer_list<double> values, int decimals)

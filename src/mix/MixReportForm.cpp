@@ -240,6 +240,10 @@ public:
                 binding.named(b.name.isEmpty() ? b.field : b.name);
                 if (!b.mask.isEmpty())
                     binding.withMask(b.mask).withoutSign();
+                // A designated item of 0 (no mix, or cleared by the tick) is no figure: the
+                // box shows it blank, as the report leaves it.
+                if (b.field == u"sangwc1" || b.field == u"sangce" || b.field == u"sangce1")
+                    binding.blankWhenZero();
                 if (b.field == u"ON1" || b.field == u"ON2") {
                     const bool lowest = b.field == u"ON2";
                     binding.checkedBy([this, lowest](const QString &typed) { return temperatureProblem(this, lowest, typed); });

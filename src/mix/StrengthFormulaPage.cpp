@@ -6,6 +6,7 @@
 #include "mix/TrialBatchPage.h"
 #include "mix/mix_data.h"
 #include "mix/mix_engine.h"
+#include "mix/nasatest_calc.h"
 #include "mix/page_rows.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -238,10 +239,10 @@ double StrengthFormulaPage::batchMean(int batch) const
     EstimationHost *h = host();
     if (!h || !h->document().onRow())
         return 0;
-    double sum = 0;
+    std::array<double, 3> strengths{};
     for (int k = 1; k <= 3; ++k)
-        sum += h->document().number(strengthField(batch, k));
-    return text::roundHalfAway(sum / 3, strengthDecimals());
+        strengths[size_t(k - 1)] = h->document().number(strengthField(batch, k));
+    return batchStrengthMean(strengths, strengthDecimals());
 }
 
 void StrengthFormulaPage::showMarks()

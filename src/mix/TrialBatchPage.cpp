@@ -5,6 +5,7 @@
 #include "documents/share_rule.h"
 #include "mix/MeanSpinner.h"
 #include "mix/mix_data.h"
+#include "mix/nasatest_calc.h"
 #include "mix/page_rows.h"
 #include "platform/store/store.h"
 #include "platform/text/number_text.h"
@@ -302,10 +303,10 @@ double TrialBatchPage::mean(int batch) const
     if (!h || !h->document().onRow())
         return 0;
     store::Cursor &doc = h->document();
-    double sum = 0;
+    std::array<double, 3> strengths{};
     for (int k = 1; k <= 3; ++k)
-        sum += doc.number(strengthField(batch, k));
-    return text::roundHalfAway(sum / 3, strengthDecimals());
+        strengths[size_t(k - 1)] = doc.number(strengthField(batch, k));
+    return batchStrengthMean(strengths, strengthDecimals());
 }
 
 void TrialBatchPage::showMeans()

@@ -23,12 +23,31 @@ double downTo5(double slump)
 
 double batchMean(const std::array<double, 3> &s)
 {
-    return text::meanHalfAway({s[0], s[1], s[2]}, 1);
+    return batchStrengthMean(s, 1);
 }
 
 const QString kCr = QStringLiteral("\r");
 
 }  // namespace
+
+double batchStrengthMean(const std::array<double, 3> &strengths, int decimals)
+{
+    std::array<double, 3> made{};
+    size_t n = 0;
+    for (const double s : strengths)
+        if (s > 0)
+            made[n++] = s;
+    switch (n) {
+    case 0:
+        return 0;
+    case 1:
+        return roundHalfAway(made[0], decimals);
+    case 2:
+        return text::meanHalfAway({made[0], made[1]}, decimals);
+    default:
+        return text::meanHalfAway({made[0], made[1], made[2]}, decimals);
+    }
+}
 
 double shownNumber(double value, int width, int decimals)
 {
@@ -194,30 +213,34 @@ Regression regress(const std::array<double, 3> &wc, const std::array<std::array<
 {
     Regression r;
     r.explanation = regressionExplanation();
-    bool allX = true;
+    bool allX = true, allMeans = true;
     for (size_t i = 0; i < 3; ++i) {
         if (wc[i] != 0)
             r.x[i] = R1(100 / wc[i]);
         else
             allX = false;
         r.mean[i] = batchMean(strengths[i]);
+        allMeans = allMeans && r.mean[i] > 0;
     }
     const auto xs = [&r](size_t i, int w, int d) { return numberOrBlank(r.x[i], w, d); };
-    const auto ms = [&r](size_t i) { return fixedNumber(r.mean[i], 4, 1); };
+    // A batch without a strength has no mean: it is blank and the fit is not made.
+    const auto ms = [&r](size_t i) { return r.mean[i] > 0 ? fixedNumber(r.mean[i], 4, 1) : QString(4, u' '); };
 
-    std::optional<double> aa, a, aM;
-    const double M = r.mean[0] + r.mean[1] + r.mean[2];
+    std::optional<double> aa, a, aM, M;
+    if (allMeans)
+        M = r.mean[0] + r.mean[1] + r.mean[2];
     if (allX) {
         aa = *r.x[0] * *r.x[0] + *r.x[1] * *r.x[1] + *r.x[2] * *r.x[2];
         a = *r.x[0] + *r.x[1] + *r.x[2];
-        aM = *r.x[0] * r.mean[0] + *r.x[1] * r.mean[1] + *r.x[2] * r.mean[2];
+        if (allMeans)
+            aM = *r.x[0] * r.mean[0] + *r.x[1] * r.mean[1] + *r.x[2] * r.mean[2];
     }
     const QString aaT = numberOrBlank(aa, 7, 4), aT = numberOrBlank(a, 5, 2), aMT = numberOrBlank(aM, 7, 2);
-    const QString MT = fixedNumber(M, 6, 1);
+    const QString MT = numberOrBlank(M, 6, 1);
     std::optional<double> A, B, c;
-    if (allX) {
+    if (allX && allMeans) {
         const double vaa = shownNumber(*aa, 7, 4), va = shownNumber(*a, 5, 2), vaM = shownNumber(*aM, 7, 2);
-        const double vM = shownNumber(M, 6, 1);
+        const double vM = shownNumber(*M, 6, 1);
         // The shown sums carry at most 4 decimals, so D is exact at 8: binary noise is no divisor.
         const double D = round15(3 * vaa - va * va, 8);
         if (D != 0) {

@@ -26,6 +26,10 @@ namespace vmz::mix {
 // The number the text (w.d) of `value` reads back as; a text of asterisks reads as the value
 // rounded to `decimals`, never as 0.
 double shownNumber(double value, int width, int decimals);
+// The mean of a trial batch's three 28-day strengths over the specimens broken (above 0),
+// rounded once half away from zero to `decimals`; 0 when none was (35, 36 and a blank give
+// 35.5, not 23.7).
+double batchStrengthMean(const std::array<double, 3> &strengths, int decimals);
 // (w.d) of `value`, or w blanks when there is none (a zero divisor left it undefined).
 QString numberOrBlank(std::optional<double> value, int width, int decimals);
 

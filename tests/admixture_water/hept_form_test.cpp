@@ -51,9 +51,14 @@ TEST_F(HeptFormTest, TypedLoadsGiveStoredStrengthsMeansAndTestDates)
     fx.type(form, QStringLiteral("하중32"), QStringLiteral("190000"));
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ka2")), 24.19);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ka3")), 0);
-    EXPECT_EQ(label(QStringLiteral("강도33")), QStringLiteral(" 0.0"));
+    EXPECT_EQ(label(QStringLiteral("강도33")), QString());  // not broken: no strength
+    EXPECT_EQ(fx.shown(form, QStringLiteral("하중33")), QString());  // and no load, as printed
     EXPECT_DOUBLE_EQ(value("ave1"), 24.825);
-    EXPECT_DOUBLE_EQ(value("ha4"), 130000);
+    EXPECT_DOUBLE_EQ(value("ha4"), 195000);  // over the specimens broken
+    // The screen shows both means as the certificate prints them.
+    EXPECT_EQ(label(QStringLiteral("평균ha4")).trimmed(), QStringLiteral("195000"));
+    EXPECT_EQ(label(QStringLiteral("평균ave1")), QStringLiteral("24.8"));
+    EXPECT_EQ(label(QStringLiteral("평균ave2")), QString());  // no specimen broken: no mean
     // A set without loads; the air-entrained series keeps its own names.
     EXPECT_DOUBLE_EQ(value("ave2"), 0);
     EXPECT_DOUBLE_EQ(value("ha5"), 0);
@@ -61,7 +66,7 @@ TEST_F(HeptFormTest, TypedLoadsGiveStoredStrengthsMeansAndTestDates)
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ak3_3")), 26.74);
     EXPECT_EQ(label(QStringLiteral("AE강도283")), QStringLiteral("26.7"));
     EXPECT_DOUBLE_EQ(value("ave6"), 26.74);
-    EXPECT_DOUBLE_EQ(value("ah6"), 70000);
+    EXPECT_DOUBLE_EQ(value("ah6"), 210000);
     EXPECT_DOUBLE_EQ(value("ave1"), 24.825);
 
     // Casting 2024.01.30: tests on 02.02, 02.06 and 02.27.
@@ -102,7 +107,7 @@ TEST_F(HeptFormTest, ALoadedDocumentShowsItsStrengthsAndMeans)
     EXPECT_DOUBLE_EQ(fx.stored(QStringLiteral("hept"), QStringLiteral("2026122602"), QStringLiteral("ka1")).toDouble(), 0);
     EXPECT_EQ(label(QStringLiteral("강도31")), QString());
     EXPECT_DOUBLE_EQ(value("ave1"), 0);
-    EXPECT_DOUBLE_EQ(value("ha4"), 200000.0 / 3);
+    EXPECT_DOUBLE_EQ(value("ha4"), 200000);
     for (const char *name : {"cal1", "cbl2", "cdl3"})
         EXPECT_TRUE(text(name).trimmed().isEmpty()) << name;
 
@@ -112,7 +117,7 @@ TEST_F(HeptFormTest, ALoadedDocumentShowsItsStrengthsAndMeans)
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ka2_1")), 25.46);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ka2_2")), 24.19);
     EXPECT_DOUBLE_EQ(value("ave2"), 24.825);
-    EXPECT_DOUBLE_EQ(value("ha5"), 130000);
+    EXPECT_DOUBLE_EQ(value("ha5"), 195000);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ak1")), 12.73);
     EXPECT_DOUBLE_EQ(value("ave4"), 12.73);
     EXPECT_EQ(label(QStringLiteral("강도72")), QStringLiteral("24.2"));
@@ -228,8 +233,8 @@ TEST_F(HeptFormTest, TheCertificatePrintsLoadsStrengthsMeansAndDates)
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     expectPrinted(text,
                   {"혼화제인수검사및압축강도성적서", "서류번호2026122601", "한빛건설", "AE감수제표준형", "10φ×20cm",
-                   "2024년1월30일", "작성", "3일2024.2.220000019000013000025.4624.1924.83", "7일2024.2.6",
-                   "28일2024.2.272100007000026.7426.74"});
+                   "2024년1월30일", "작성", "3일2024.2.220000019000019500025.524.224.8", "7일2024.2.6",
+                   "28일2024.2.2721000021000026.726.7"});
 }
 
 }  // namespace

@@ -14,12 +14,14 @@ TEST(SpecimenSet, StrengthsAndMeans)
         std::array<double, 3> strengths;
         double meanLoad, meanStrength;
     } cases[] = {
-        {"one specimen of 200 kN", {200000, 0, 0}, d10, {25.46, 0, 0}, 200000.0 / 3, 25.46},
-        {"two of three", {200000, 190000, 0}, d10, {25.46, 24.19, 0}, 130000, 24.825},
+        // A specimen not broken is none of the readings of either mean.
+        {"one specimen of 200 kN", {200000, 0, 0}, d10, {25.46, 0, 0}, 200000, 25.46},
+        {"two of three", {200000, 190000, 0}, d10, {25.46, 24.19, 0}, 195000, 24.825},
+        {"38000 and 39000 N on cubes", {38000, 39000, 0}, 2500, {15.2, 15.6, 0}, 38500, 15.4},
         {"no load", {0, 0, 0}, d10, {0, 0, 0}, 0, 0},
         {"three", {200000, 190000, 210000}, d10, {25.46, 24.19, 26.74}, 200000, (25.46 + 24.19 + 26.74) / 3},
-        {"water tests' 2500 mm²", {50000, 52500, 0}, 2500, {20.0, 21.0, 0}, 102500.0 / 3, 20.5},
-        {"no cross-section", {200000, 190000, 0}, cylinderArea(0), {0, 0, 0}, 130000, 0},
+        {"water tests' 2500 mm²", {50000, 52500, 0}, 2500, {20.0, 21.0, 0}, 51250, 20.5},
+        {"no cross-section", {200000, 190000, 0}, cylinderArea(0), {0, 0, 0}, 195000, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -37,7 +39,7 @@ TEST(SpecimenSet, Labels)
         double strength;
         bool area;
         const char *text;
-    } cases[] = {{25.46, true, "25.5"}, {24.19, true, "24.2"}, {0, true, " 0.0"}, {5.25, true, " 5.3"},
+    } cases[] = {{25.46, true, "25.5"}, {24.19, true, "24.2"}, {0, true, ""}, {5.25, true, " 5.3"},
                  {25.46, false, ""},    {123.4, true, " 123"}};
     for (const Case &c : cases)
         EXPECT_EQ(strengthLabel(c.strength, c.area), QString::fromUtf8(c.text)) << c.strength;

@@ -50,17 +50,17 @@ TEST_F(SusuFormTest, TheWorkedExampleTypedRunByRun)
         doc.remove(QString::fromUtf8(typed));
     SusuForm &form = open(doc);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("회수수농도"));
-    // Run 2 blank: nothing of it is shown, no mean and no verdict.
-    EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(pv().var(QStringLiteral("s_pan1")).text(), QStringLiteral("      "));
+    // Run 2 blank: nothing of it is shown; the means are run 1's alone, and judged.
+    EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "", "", "", "", "", "5.8", "2.7", "합  격"}));
+    EXPECT_EQ(pv().var(QStringLiteral("s_pan1")).text(), QStringLiteral("합  격"));
 
     fx.type(form, QStringLiteral("pot2"), QStringLiteral("102.3"));
     fx.type(form, QStringLiteral("슬러지수무게1"), QStringLiteral("612.8"));
     fx.type(form, QStringLiteral("건조무게1"), QStringLiteral("133.9"));
     fx.type(form, QStringLiteral("water2"), QStringLiteral("160"));
-    // No binder in run 2 yet: its P and the mean ratio stay empty.
-    EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "31.6", "510.5", "6.0", "9.6", "", "5.9", "",
-                                    ""}));
+    // No binder in run 2 yet: its P stays empty and the mean ratio is run 1's.
+    EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "31.6", "510.5", "6.0", "9.6", "", "5.9", "2.7",
+                                    "합  격"}));
     fx.type(form, QStringLiteral("cem2"), QStringLiteral("350"));
     EXPECT_EQ(shown(), (QStringList{"30.0", "500.0", "5.8", "9.3", "2.7", "31.6", "510.5", "6.0", "9.6", "2.7", "5.9",
                                     "2.7", "합  격"}));
@@ -137,8 +137,9 @@ TEST_F(SusuFormTest, NegativeConcentrationsAndABlankLimit)
     fx.type(form, QStringLiteral("cem1"), QStringLiteral("0"));
     EXPECT_EQ(label(QStringLiteral("고형")), QString());
     EXPECT_EQ(label(QStringLiteral("고형량")), QStringLiteral("-0.2"));
-    EXPECT_EQ(label(QStringLiteral("고평1")), QString());
-    EXPECT_EQ(label(QStringLiteral("판정1")), QString());
+    // Run 1 has no solids ratio now: the mean is run 2's alone, judged as any mean.
+    EXPECT_EQ(label(QStringLiteral("고평1")), QStringLiteral("2.7"));
+    EXPECT_EQ(label(QStringLiteral("판정1")), QStringLiteral("기준없음"));
 }
 
 TEST_F(SusuFormTest, WeighingsThatContradictEachOtherAreRefusedNamingBothBoxes)

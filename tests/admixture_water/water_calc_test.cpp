@@ -192,8 +192,10 @@ TEST(Sludge, MeansVerdictsAndLabels)
     EXPECT_EQ(sludgeMean(2.8, 2.9), 2.9);  // 2.85, though 2.8 + 2.9 is 5.6999... in binary
     EXPECT_EQ(sludgeMean(-2.8, -2.9), -2.9);
     EXPECT_EQ(sludgeMean(-0.1, -0.2), -0.2);
-    EXPECT_EQ(sludgeMean(2.7, std::nullopt), std::nullopt);
-    EXPECT_EQ(sludgeMean(std::nullopt, 2.7), std::nullopt);
+    // A run not made is none of the runs: the other is the mean.
+    EXPECT_EQ(sludgeMean(2.7, std::nullopt), 2.7);
+    EXPECT_EQ(sludgeMean(std::nullopt, -0.2), -0.2);
+    EXPECT_EQ(sludgeMean(std::nullopt, std::nullopt), std::nullopt);
 
     struct Case {
         std::optional<double> mean;

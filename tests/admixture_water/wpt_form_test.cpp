@@ -44,16 +44,19 @@ TEST_F(WptFormTest, TypedLoadsGiveStrengthsAndMeansOfEachSet)
     fx.type(form, QStringLiteral("지하수72"), QStringLiteral("70000"));
     EXPECT_DOUBLE_EQ(stored("k2"), 28.00);
     EXPECT_DOUBLE_EQ(stored("k3"), 0);
-    EXPECT_EQ(label(QStringLiteral("지하수강도73")), QStringLiteral(" 0.0"));
+    EXPECT_EQ(label(QStringLiteral("지하수강도73")), QString());  // not broken: no strength
     EXPECT_DOUBLE_EQ(value("ave1"), 26.5);
-    EXPECT_DOUBLE_EQ(value("h7"), 132500.0 / 3);
+    EXPECT_DOUBLE_EQ(value("h7"), 66250);  // over the cubes broken
+    EXPECT_EQ(label(QStringLiteral("평균h7")).trimmed(), QStringLiteral("66250"));
+    EXPECT_EQ(label(QStringLiteral("평균ave1")), QStringLiteral("26.5"));
+    EXPECT_EQ(label(QStringLiteral("평균ave2")), QString());
     EXPECT_DOUBLE_EQ(value("k2"), 28.0);
     // Each water and age is a set of its own; its names follow the test water first.
     fx.type(form, QStringLiteral("증류수283"), QStringLiteral("81250"));
     EXPECT_DOUBLE_EQ(stored("ka6"), 32.5);
     EXPECT_EQ(label(QStringLiteral("증류수강도283")), QStringLiteral("32.5"));
     EXPECT_DOUBLE_EQ(value("ave4"), 32.5);
-    EXPECT_DOUBLE_EQ(value("ha8"), 81250.0 / 3);
+    EXPECT_DOUBLE_EQ(value("ha8"), 81250);
     for (const char *empty : {"ave2", "ave3", "h8", "ha7"})
         EXPECT_DOUBLE_EQ(value(empty), 0) << empty;
     EXPECT_DOUBLE_EQ(value("ave1"), 26.5);
@@ -107,7 +110,7 @@ TEST_F(WptFormTest, TheCertificatePrintsStrengthsMeansAndDates)
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     expectPrinted(text,
                   {"사용수비교시험성적서", "서류번호2026122601", "지하.농업용수", "김시험", "2024.2.20", "185",
-                   "보통포틀랜드1종", "하중(N)7일2024.2.27625007000044167", "강도(MPa)7일25.028.026.5",
+                   "보통포틀랜드1종", "하중(N)7일2024.2.27625007000066250", "강도(MPa)7일25.028.026.5",
                    "하중(N)28일2024.3.19", "하중(N)28일2024.3.1975000800008500080000",
                    "강도(MPa)28일30.032.034.032.0", "작성"});
 }

@@ -24,6 +24,18 @@ inline QVariantMap withKind(const QString &field, const QString &kind, QVariantM
     return values;
 }
 
+// Each of `rows` stands in the certificate's dense text `text` with no number right after it:
+// a reading not made (or a blank limit) printed nothing, never a 0.
+inline void expectNothingPrintedAfter(const QString &text, std::initializer_list<const char *> rows)
+{
+    for (const char *row : rows) {
+        const qsizetype at = text.indexOf(dense(row));
+        ASSERT_GE(at, 0) << row << "\n" << text.toStdString();
+        const QString rest = text.mid(at + dense(row).size());
+        EXPECT_FALSE(!rest.isEmpty() && rest.front().isDigit()) << row << " then " << rest.left(30).toStdString();
+    }
+}
+
 template <class Form>
 class BinderFormTest : public aggregate::test::ImpurityFormTest<Form> {
 protected:

@@ -64,7 +64,10 @@ TEST(BunmalCalc, OneRunZeroDivisorsAndTheLimit)
         {"bed run 2 empty", [](BunmalReadings &in) { in.mercury[1] = 0, in.cell[1] = 0, in.bed[1] = 0, in.bedMercury[1] = 0; },
          0, 4.4333, 3386, 3434, 3410, kGood},
         {"bed run 2 negative", [](BunmalReadings &in) { in.bedMercury[1] = 300; }, 0, 4.4333, 3386, 3434, 3410, kGood},
-        {"run 1 surface 0", [](BunmalReadings &in) { in.testTime[0] = 0; }, 0, 4.4296, 0, 3434, 1717, kGood},
+        // A run not made is none of the mean's runs (half of run 2 was no mean).
+        {"run 1 surface 0", [](BunmalReadings &in) { in.testTime[0] = 0; }, 3434, 4.4296, 0, 3434, 3434, kGood},
+        {"bed run 1 empty", [](BunmalReadings &in) { in.mercury[0] = 0, in.cell[0] = 0, in.bed[0] = 0, in.bedMercury[0] = 0; },
+         0, 4.4259, 3386, 3434, 3410, kGood},
         // No surface could be computed: nothing was measured to judge.
         {"no standard time", [](BunmalReadings &in) { in.standardTime = 0; }, 1, 4.4296, 0, 0, 0, QString()},
         {"a negative time ratio", [](BunmalReadings &in) { in.testTime = {-52, 0}; }, 0, 4.4296, 0, 0, 0, QString()},

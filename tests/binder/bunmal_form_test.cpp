@@ -34,7 +34,8 @@ TEST_F(BunmalFormTest, ReadingsTypedGiveTheSurfaceAndTheVerdict)
     EXPECT_EQ(pv().finame.text(), QStringLiteral("BUNMAL"));
     EXPECT_EQ(fx.shown(QStringLiteral("기준치")), QStringLiteral("2800"));
     EXPECT_EQ(fx.shown(QStringLiteral("수은무게1")), QStringLiteral("150"));
-    EXPECT_EQ(fx.shown(QStringLiteral("베드부피1")), QStringLiteral("0"));  // no mercury density yet
+    EXPECT_EQ(fx.shown(QStringLiteral("베드부피1")), QString());  // no mercury density yet: no volume
+    EXPECT_EQ(label(QStringLiteral("평균0")), QString());
     fx.type(QStringLiteral("수은밀도"), QStringLiteral("13.534"));
     EXPECT_EQ(fx.shown(QStringLiteral("베드부피1")), QStringLiteral("4.4333"));
     EXPECT_EQ(label(QStringLiteral("평균0")), QStringLiteral("4.433"));

@@ -72,4 +72,18 @@ TEST_F(CemetimeFormTest, TheCertificatePrintsTheConditionsAndBothRuns)
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 }
 
+// Run X2 not made: its masses show and print blank, never 0.0 beside run X1's.
+TEST_F(CemetimeFormTest, ARunNotMadeShowsAndPrintsBlank)
+{
+    fx.addDocument(cemetimeTableDef(), kDoc, {{"실온", 20.5}, {"시료질량1", 500.0}, {"물의양1", 130.0}});
+    open();
+    for (const char *box : {"시료질량2", "물의양2", "습도"})
+        EXPECT_EQ(fx.shown(QString::fromUtf8(box)), QString()) << box;
+    ImpurityPdf output(folder.file(QStringLiteral("cemetime_blank.pdf")));
+    fx.quickPrint(output, QStringLiteral("CEMETIME"));
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = output.denseText();
+    expectNothingPrintedAfter(text, {"ⓐ시료의 질량 (g) 500.0", "ⓑ물의 양 (g) 130.0", "습 도 (%)"});
+}
+
 }  // namespace

@@ -235,13 +235,8 @@ TEST_F(CereportFormTest, ReadingsNotMadeShowAndPrintBlank)
     const QString text = output.denseText();
     // An item not measured prints its limit and no number after it; a measured one carries its
     // reading and verdict.
-    for (const char *limit : {"압축강도 (MPa) 7 일 22.5 이상", "압축강도 (MPa) 28 일 42.5 이상", "MgO (%) 5.0 이하",
-                              "안정도 오토클레브 (%) 0.80 이하", "르샤틀리에 (mm) 이하", "강열감량 (%) 이하"}) {
-        const qsizetype at = text.indexOf(dense(limit));
-        ASSERT_GE(at, 0) << limit << "\n" << text.toStdString();
-        const QString rest = text.mid(at + dense(limit).size());
-        EXPECT_FALSE(!rest.isEmpty() && rest.front().isDigit()) << limit << " then " << rest.left(30).toStdString();
-    }
+    expectNothingPrintedAfter(text, {"압축강도 (MPa) 7 일 22.5 이상", "압축강도 (MPa) 28 일 42.5 이상", "MgO (%) 5.0 이하",
+                                     "안정도 오토클레브 (%) 0.80 이하", "르샤틀리에 (mm) 이하", "강열감량 (%) 이하"});
     for (const char *measured : {"압축강도 (MPa) 3 일 12.5 이상 25.0 합 격", "SO₃ (%) 이하 2.10 기준없음"})
         EXPECT_TRUE(text.contains(dense(measured))) << measured << "\n" << text.toStdString();
 }

@@ -20,9 +20,10 @@ TEST(CmptCalc, StrengthsAndTheMeansOfEachAge)
     } cases[] = {
         {"three cubes each", {50000, 55000, 60000, 70000, 72500, 75000, 100000, 105000, 110000},
          {{"22.0", "29.0", "42.0"}}, {{55000, 72500, 105000}}},
-        {"two cubes of an age: the mean of those, the load over 3", {50000, 60000, 0, 0, 0, 0, 0, 0, 0},
-         {{"22.0", " 0.0", " 0.0"}}, {{110000.0 / 3, 0, 0}}},
-        {"one cube", {0, 0, 0, 0, 0, 80000, 0, 0, 0}, {{" 0.0", "32.0", " 0.0"}}, {{0, 80000.0 / 3, 0}}},
+        // A cube not broken is none of the readings: both means are over the cubes broken.
+        {"two cubes of an age", {50000, 60000, 0, 0, 0, 0, 0, 0, 0}, {{"22.0", " 0.0", " 0.0"}}, {{55000, 0, 0}}},
+        {"38000 and 39000 N", {0, 0, 0, 38000, 39000, 0, 0, 0, 0}, {{" 0.0", "15.4", " 0.0"}}, {{0, 38500, 0}}},
+        {"one cube", {0, 0, 0, 0, 0, 80000, 0, 0, 0}, {{" 0.0", "32.0", " 0.0"}}, {{0, 80000, 0}}},
     };
     for (const auto &c : cases) {
         const CmptResult r = computeCmpt(c.loads);

@@ -211,4 +211,28 @@ TEST_F(FlyasFormTest, TheCertificatePrintsEveryItemItsLimitAndTheOverallVerdict)
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 }
 
+// The seed leaves the chemical limits blank: the record's copies of them hold 0, yet the
+// certificate prints no limit there ("이하" with no number before it), an item measured
+// against one is "기준없음", and a reading not made shows and prints blank, never 0.
+TEST_F(FlyasFormTest, BlankChemicalLimitsAndReadingsNotMadePrintBlank)
+{
+    fx.addDocument(flyasTableDef(), kDoc, flyash(kFirst, {{"bij1", 2.21}, {"유리측정값", 1.2}, {"mgo값", 2.5}}));
+    open();
+    for (const char *box : {"유리기준", "반응성기준", "삼산화황기준", "MGO기준", "안정도기준", "르샤틀리에기준"})
+        EXPECT_EQ(fx.shown(QString::fromUtf8(box)), QString()) << box;
+    for (const char *box : {"체잔분", "반응성", "클레이브"})
+        EXPECT_EQ(fx.shown(QString::fromUtf8(box)), QString()) << box;
+    EXPECT_EQ(verdict(10), documents::kNoLimitWord);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("기준유리")).toDouble(), 0.0);
+    ImpurityPdf output(folder.file(QStringLiteral("flyas_blank.pdf")));
+    fx.quickPrint(output, QStringLiteral("FLYAS"));
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = output.denseText();
+    for (const char *measured : {"유리 (CaO) (%) 이하 1.2 기준없음", "산화마그네슘 (MgO) (%) 이하 2.5 기준없음"})
+        EXPECT_TRUE(text.contains(dense(measured))) << measured << "\n" << text.toStdString();
+    // Not measured, no limit: the row ends with its sense word.
+    expectNothingPrintedAfter(text, {"반응성 (CaO) (%) 이하", "삼산화황 (SO3) (%) 이하", "오토클레이브 팽창도 (%) 이하",
+                                     "르샤틀리에 (%) 이하", "45㎛체 체잔분(망체방법) (%) 10 이하"});
+}
+
 }  // namespace

@@ -110,4 +110,19 @@ TEST_F(GangFormTest, TheCertificatePrintsTheMassesTheLossAndTheVerdict)
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 }
 
+// Ignitions not made: their masses show and print blank, never 0.0000.
+TEST_F(GangFormTest, MassesNotWeighedShowAndPrintBlank)
+{
+    fx.addDocument(gangTableDef(), kDoc, {{"agg", kFirst}, {"GWEI1", 1.0}, {"BWEI1", 0.97}});
+    open();
+    for (const char *box : {"강열무게2", "방랭무게2", "강열무게3", "방랭무게3"})
+        EXPECT_EQ(fx.shown(QString::fromUtf8(box)), QString()) << box;
+    ImpurityPdf output(folder.file(QStringLiteral("gang_blank.pdf")));
+    fx.quickPrint(output, QStringLiteral("GANG"));
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = output.denseText();
+    expectNothingPrintedAfter(text, {"강열 전 시료의 질량 (E) 1.0000", "강열 후 시료의 질량 (F) 0.9700",
+                                     "강열 후 질량 차 (G) (E-F) 30.0"});
+}
+
 }  // namespace

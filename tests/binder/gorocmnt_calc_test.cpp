@@ -55,10 +55,12 @@ TEST(GorocmntCalc, EachItemAgainstItsLimit)
         {"final set 12:30 reads 12.5 hours", [](GorocmntReadings &r) { r.jong = "12:30"; }, 2, kNoGood},
         {"final set 5:30 reads 5.5 hours", [](GorocmntReadings &r) { r.jong = "5:30"; }, 2, kGood},
         {"final set at its limit", [](GorocmntReadings &r) { r.jong = "10:00"; }, 2, kGood},
-        {"30 + 33 + empty is 21.0 against 17.5", [](GorocmntReadings &r) { r.strengths[3] = "30", r.strengths[4] = "33"; }, 4,
+        {"30 + 33 + empty is 31.5 against 17.5", [](GorocmntReadings &r) { r.strengths[3] = "30", r.strengths[4] = "33"; }, 4,
          kGood},
+        {"one specimen of 16.0 is its own mean, below 17.5", [](GorocmntReadings &r) { r.strengths[5] = "16.0"; }, 4,
+         kNoGood},
         {"a mean equal to its limit", [](GorocmntReadings &r) { r.strengths = {"10", "10", "10"}; }, 3, kGood},
-        {"a mean below 0.05 is blank", [](GorocmntReadings &r) { r.strengths[6] = "0.1"; }, 5, kBlank},
+        {"no 28-day specimen: no mean, no verdict", [](GorocmntReadings &) {}, 5, kBlank},
         {"autoclave 0 was not measured", [](GorocmntReadings &) {}, 7, kBlank},
         {"MgO 0 was not measured", [](GorocmntReadings &) {}, 11, kBlank},
         {"heat of hydration 0 is blank", [](GorocmntReadings &) {}, 8, kBlank},
@@ -80,10 +82,32 @@ TEST(GorocmntCalc, EachItemAgainstItsLimit)
         EXPECT_EQ(res.overall, c.verdict == kNoGood ? kNoGood : QString()) << c.name;
     }
     EXPECT_EQ(judgeGorocmnt(complete(), firstKind()).overall, kGorocmntPass);
+}
+
+// The mean of an age is the mean of the specimens broken: a blank specimen is none of them.
+TEST(GorocmntCalc, AMeanIsTheMeanOfTheSpecimensMeasured)
+{
+    const struct {
+        std::array<QString, 9> strengths;
+        const char *str3, *str7, *str28;
+    } cases[] = {
+        {{"15.2", "15.6", "", "", "", "", "44.0", "", ""}, " 15.4", "", " 44.0"},
+        {{"", "", "", "30", "33", "", "", "", ""}, "", " 31.5", ""},
+        {{"12", "13", "14", "", "", "", "", "45.5", ""}, " 13.0", "", " 45.5"},
+        {{"", "", "0", "", "", "", "", "", ""}, "", "", ""},
+    };
+    for (const auto &c : cases) {
+        GorocmntReadings r = passing();
+        r.strengths = c.strengths;
+        const GorocmntResult res = judgeGorocmnt(r, firstKind());
+        EXPECT_EQ(res.str3, QString::fromUtf8(c.str3)) << c.str3;
+        EXPECT_EQ(res.str7, QString::fromUtf8(c.str7)) << c.str7;
+        EXPECT_EQ(res.str28, QString::fromUtf8(c.str28)) << c.str28;
+    }
+    // The verdict follows the mean: 44.0 alone passes 42.5, where a third of it failed.
     GorocmntReadings r = passing();
-    r.strengths[3] = QStringLiteral("30");
-    r.strengths[4] = QStringLiteral("33");
-    EXPECT_EQ(judgeGorocmnt(r, firstKind()).str7, QStringLiteral(" 21.0"));
+    r.strengths[6] = QStringLiteral("44.0");
+    EXPECT_EQ(judgeGorocmnt(r, firstKind()).verdicts[4], kGood);
 }
 
 TEST(GorocmntCalc, FreshnessTextAndAKindWithoutARow)

@@ -57,8 +57,8 @@ TEST_F(GorocmntFormTest, OpenedFromTheGroupFormItJudgesEveryEntry)
         QStringLiteral("p"), QStringLiteral("종합판정"));
     fx.type(QStringLiteral("압축강도71"), QStringLiteral("30"));
     fx.type(QStringLiteral("압축강도72"), QStringLiteral("33"));
-    EXPECT_EQ(label(QStringLiteral("평균2")), QStringLiteral(" 21.0"));
-    EXPECT_EQ(pv().var(QStringLiteral("str7")).text(), QStringLiteral(" 21.0"));
+    EXPECT_EQ(label(QStringLiteral("평균2")), QStringLiteral(" 31.5"));
+    EXPECT_EQ(pv().var(QStringLiteral("str7")).text(), QStringLiteral(" 31.5"));
     EXPECT_EQ(verdict(4), QStringLiteral("기준없음"));  // the seed leaves the strength limits empty
     EXPECT_EQ(label(QStringLiteral("종합판정")), QStringLiteral("합   격"));
 }
@@ -100,10 +100,33 @@ TEST_F(GorocmntFormTest, TheCertificatePrintsEveryItemAndTheTotal)
     const QString text = output.denseText();
     for (const char *expected :
          {"고로시멘트 시험 성적서", "2026122601", "고로슬래그 1종", "초결 (분) 60 이상 185 합 격",
-          "종결 (시간) 10 이하 05:30 합 격", "7 일 이상 21.0 기준없음", "MgO (%) 이하 2.50 기준없음",
+          "종결 (시간) 10 이하 05:30 합 격", "7 일 이상 31.5 기준없음", "MgO (%) 이하 2.50 기준없음",
           "신 선 도 한도견본이상 한도견본이상 합 격", "고로슬래그 총 함유량(%) 5 ~ 30 30 불합격", "종합판정 불합격",
           "작 성"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+}
+
+// Means over the specimens broken, on the screen and the certificate alike: 15.2 and 15.6 at
+// 3 days are 15.4 (not a third of their sum), 44.0 alone at 28 days is 44.0.
+TEST_F(GorocmntFormTest, AnAgesMeanIsOverTheSpecimensBrokenOnScreenAndPaper)
+{
+    fx.addDocument(gorocmntTableDef(), kDoc, {{"cy", kFirst}, {"hn", 1}, {"wt", "20"}});
+    open();
+    fx.type(QStringLiteral("압축강도31"), QStringLiteral("15.2"));
+    fx.type(QStringLiteral("압축강도32"), QStringLiteral("15.6"));
+    fx.type(QStringLiteral("압축강도281"), QStringLiteral("44.0"));
+    EXPECT_EQ(label(QStringLiteral("평균1")), QStringLiteral(" 15.4"));
+    EXPECT_EQ(label(QStringLiteral("평균2")), QString());
+    EXPECT_EQ(label(QStringLiteral("평균3")), QStringLiteral(" 44.0"));
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("str32")).toString().trimmed(), QStringLiteral("15.6"));
+    ImpurityPdf output(folder.file(QStringLiteral("gorocmnt_means.pdf")));
+    fx.quickPrint(output, QStringLiteral("GOROCMNT"));
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = output.denseText();
+    for (const char *expected : {"3 일 이상 15.4 기준없음", "28 일 이상 44.0 기준없음"})
+        EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+    for (const char *wrong : {"10.3", "14.7"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(wrong))) << wrong;
 }
 
 }  // namespace

@@ -47,12 +47,13 @@ TEST(Slag1Calc, TheGradeFixesTheLimitsAndItsLabels)
     }
 }
 
-TEST(Slag1Calc, ALineIsAveragedOverItsLastSampleGiven)
+// A sample left blank is no reading: the mean divides by the samples given.
+TEST(Slag1Calc, ALineIsAveragedOverTheSamplesGiven)
 {
     const struct {
         std::array<double, 3> samples;
         double mean;
-    } cases[] = {{{5, 7, 0}, 6}, {{5, 0, 0}, 5}, {{0, 0, 0}, 0}, {{5, 0, 7}, 4}, {{0, 0, 9}, 3}, {{0, 4, 0}, 2}};
+    } cases[] = {{{5, 7, 0}, 6}, {{5, 0, 0}, 5}, {{0, 0, 0}, 0}, {{5, 0, 7}, 6}, {{0, 0, 9}, 9}, {{0, 4, 0}, 4}};
     for (const auto &c : cases)
         EXPECT_EQ(slag1Mean(c.samples), c.mean) << c.samples[0] << " " << c.samples[1] << " " << c.samples[2];
 }
@@ -73,9 +74,10 @@ TEST(Slag1Calc, ResultsMeansAndVerdicts)
         {"flask density at 2.80", with({{1, {56, 0, 0}}, {2, {0.4, 0, 0}}, {3, {20.4, 0, 0}}}), 1, 4, "2.80", 1, kGood},
         {"no volume gives density 0", with({{1, {64, 0, 0}}, {2, {20, 0, 0}}, {3, {20, 0, 0}}}), 1, 4, "0.00", 1,
          QStringLiteral("     ")},
-        {"64.0 at grade 1", with({{4, {40, 40, 40}}, {5, {38, 0, 38.8}}}), 1, 7, "  64.0", 2, kNoGood},
-        {"64.0 at grade 2", with({{4, {40, 40, 40}}, {5, {38, 0, 38.8}}}), 2, 7, "  64.0", 2, kNoGood},
-        {"64.0 at grade 3", with({{4, {40, 40, 40}}, {5, {38, 0, 38.8}}}), 3, 7, "  64.0", 2, kGood},
+        // Samples 1 and 3 tested: 90 and 92 make 91.0, sample 2 is none of them.
+        {"91.0 at grade 1", with({{4, {40, 40, 40}}, {5, {36, 0, 36.8}}}), 1, 7, "  91.0", 2, kNoGood},
+        {"91.0 at grade 2", with({{4, {40, 40, 40}}, {5, {36, 0, 36.8}}}), 2, 7, "  91.0", 2, kGood},
+        {"91.0 at grade 3", with({{4, {40, 40, 40}}, {5, {36, 0, 36.8}}}), 3, 7, "  91.0", 2, kGood},
         {"104.9 at 91 days, grade 2", with({{8, {40, 0, 0}}, {9, {41.96, 0, 0}}}), 2, 13, " 104.9", 4, kNoGood},
         {"104.9 at 91 days, grade 3", with({{8, {40, 0, 0}}, {9, {41.96, 0, 0}}}), 3, 13, " 104.9", 4, kGood},
         {"flow ratio of exactly 95", with({{10, {200, 0, 0}}, {11, {190, 0, 0}}}), 1, 16, "  95.0", 5, kGood},
@@ -91,9 +93,9 @@ TEST(Slag1Calc, ResultsMeansAndVerdicts)
         // The other items are still to be measured: only a failure decides the document.
         EXPECT_EQ(r.overall, c.verdict == kNoGood ? kNoGood : QString()) << c.name;
     }
-    // The 7-day indices by sample: 95, 0 (no test strength) and 97.
-    const Slag1Result r = judgeSlag1(with({{4, {40, 40, 40}}, {5, {38, 0, 38.8}}}), slag1Limits(1));
-    EXPECT_EQ(r.results[1], (std::array<double, 3>{95, 0, 97}));
+    // The 7-day indices by sample: 90, 0 (no test strength) and 92.
+    const Slag1Result r = judgeSlag1(with({{4, {40, 40, 40}}, {5, {36, 0, 36.8}}}), slag1Limits(1));
+    EXPECT_EQ(r.results[1], (std::array<double, 3>{90, 0, 92}));
 }
 
 TEST(Slag1Calc, EmptyReadingsGiveNoVerdictAndAllSixPassingOne)

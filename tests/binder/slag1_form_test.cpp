@@ -35,29 +35,30 @@ TEST_F(Slag1FormTest, OpenedByNameItAveragesJudgesAndPutsTheGradeRight)
     EXPECT_EQ(pv().finame.text(), QStringLiteral("SLAG1"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("gubun")).toDouble(), 1.0);
     EXPECT_EQ(label(QStringLiteral("재령28")), QStringLiteral("  105 이상 "));
-    EXPECT_EQ(fx.shown(QStringLiteral("평균4")), QStringLiteral("0.00"));
+    EXPECT_EQ(fx.shown(QStringLiteral("평균4")), QString());  // no sample: no mean
     EXPECT_EQ(label(QStringLiteral("판정1")), QStringLiteral("     "));
 
     const struct {
         const char *box, *typed;
-    } readings[] = {{"s41", "40"}, {"s42", "40"}, {"s43", "40"}, {"s51", "38"}, {"s53", "38.8"}};
+    } readings[] = {{"s41", "40"}, {"s42", "40"}, {"s43", "40"}, {"s51", "36"}, {"s53", "36.8"}};
     for (const auto &r : readings)
         fx.type(QString::fromUtf8(r.box), QString::fromUtf8(r.typed));
-    EXPECT_EQ(fx.shown(QStringLiteral("재령72")), QStringLiteral("0.00"));
-    EXPECT_EQ(fx.shown(QStringLiteral("평균7")), QStringLiteral("  64.0"));
+    // Sample 2 was not tested: no result, and the mean is over samples 1 and 3.
+    EXPECT_EQ(fx.shown(QStringLiteral("재령72")), QString());
+    EXPECT_EQ(fx.shown(QStringLiteral("평균7")), QStringLiteral("  91.0"));
     EXPECT_EQ(label(QStringLiteral("판정2")), QStringLiteral("불합격"));
     EXPECT_EQ(pv().var(QStringLiteral("JP")).text(), QStringLiteral("불합격"));
     // The density limit and the overall verdict show on the sheet as the certificate prints
     // them.
     EXPECT_EQ(fx.shown(QStringLiteral("밀도기준")), QStringLiteral("2.80 이상"));
     EXPECT_EQ(fx.shown(QStringLiteral("종합판정")), QStringLiteral("불합격"));
-    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("st73")).toDouble(), 97.0);
+    EXPECT_EQ(fx.stored(kDoc, QStringLiteral("st73")).toDouble(), 92.0);
 
     // A number typed over a mean or a result goes when the box is left.
     fx.type(QStringLiteral("평균7"), QStringLiteral("99"));
-    EXPECT_EQ(fx.shown(QStringLiteral("평균7")), QStringLiteral("  64.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("평균7")), QStringLiteral("  91.0"));
     fx.type(QStringLiteral("재령71"), QStringLiteral("12"));
-    EXPECT_EQ(fx.shown(QStringLiteral("재령71")), QStringLiteral("95.00"));
+    EXPECT_EQ(fx.shown(QStringLiteral("재령71")), QStringLiteral("90.00"));
 
     // The loss on ignition on the second page.
     auto *tabs = form->findChild<QTabWidget *>();
@@ -110,6 +111,22 @@ TEST_F(Slag1FormTest, TheCertificatePrintsTheMeansLimitsAndVerdicts)
          {"고로슬래그 미분말 시험 성적서", "2026122601", "밀 도 2.80 이상 2.80 합 격", "재령 7일 활성지수 (%) 95 이상 95.0 합 격",
           "플로우 값 비 (%) 95 이상 95.0 합 격", "강 열 감 량 (%) 3.0 이하 3.0 합 격", "종합판정 합 격", "작 성"})
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
+}
+
+// A line no sample was given for prints no mean (never 0.0) and no verdict; the 7-day index
+// of samples 1 and 3 is their mean.
+TEST_F(Slag1FormTest, ALineWithoutSamplesPrintsNoMean)
+{
+    fx.addDocument(slag1TableDef(), kDoc, {{"s41", "40"}, {"s43", "40"}, {"s51", "36"}, {"s53", "36.8"}});
+    open();
+    EXPECT_EQ(fx.shown(QStringLiteral("평균10")), QString());
+    ImpurityPdf output(folder.file(QStringLiteral("slag1_blank.pdf")));
+    fx.quickPrint(output, QStringLiteral("SLAG1"));
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = output.denseText();
+    EXPECT_TRUE(text.contains(dense("재령 7일 활성지수 (%) 95 이상 91.0 불합격"))) << text.toStdString();
+    expectNothingPrintedAfter(text, {"밀 도 2.80 이상", "재령 28일 활성지수 (%) 105 이상", "플로우 값 비 (%) 95 이상",
+                                     "강 열 감 량 (%) 3.0 이하"});
 }
 
 }  // namespace

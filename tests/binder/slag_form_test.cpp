@@ -148,4 +148,21 @@ TEST_F(SlagFormTest, TheCertificatePrintsEveryItemWithTheBasicity)
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
 }
 
+// A reading not made (its box left blank) shows blank and prints blank after its limit, never
+// 0 or 0.00, and is not judged.
+TEST_F(SlagFormTest, ReadingsNotMadeShowAndPrintBlank)
+{
+    fx.addDocument(slagTableDef(), kDoc, slag(kFirst, {{"bij1", 2.91}}));
+    open();
+    for (const char *box : {"재령71", "플로우1", "삼산화1", "감열감량1", "염화물1"})
+        EXPECT_EQ(fx.shown(QString::fromUtf8(box)), QString()) << box;
+    EXPECT_EQ(fx.shown(QStringLiteral("비중1")), QStringLiteral("2.91"));
+    ImpurityPdf output(folder.file(QStringLiteral("slag_blank.pdf")));
+    fx.quickPrint(output, QStringLiteral("SLAG"));
+    ASSERT_TRUE(output.ok) << output.error.toStdString();
+    const QString text = output.denseText();
+    EXPECT_TRUE(text.contains(dense("밀 도 2.80 이상 2.91 합 격"))) << text.toStdString();
+    expectNothingPrintedAfter(text, {"재령 7 일 (%) 95 이상", "산화마그네슘 (MgO) (%) 10.0 이하"});
+}
+
 }  // namespace

@@ -385,6 +385,20 @@ TEST_F(EstimationPages, SpinnersShowTheMeansOfTheDocumentMovedTo)
     EXPECT_EQ(child<QLineEdit>("s13")->text(), QStringLiteral("43"));
 }
 
+// A batch mean is over the specimens broken: 35 and 36 with the third left blank are 35.5,
+// shown as 36 in whole MPa (a third of their sum was 24); a batch without a strength has
+// a mean of 0, never a share of another's.
+const QVariantMap kTwoBroken{{"docuno", "2026122801"}, {"msx", "001"}, {"s11", 35}, {"s12", 36}, {"s23", 41}};
+
+TEST_F(EstimationPages, ABatchMeanIsOverTheSpecimensBroken)
+{
+    documentsOf({kTwoBroken});
+    open({QStringLiteral("nasa_page1")});
+    EXPECT_EQ(child<QDoubleSpinBox>("평균1")->value(), 36);
+    EXPECT_EQ(child<QDoubleSpinBox>("평균2")->value(), 41);
+    EXPECT_EQ(child<QDoubleSpinBox>("평균3")->value(), 0);
+}
+
 // --- nasa_page3 -------------------------------------------------------------------------------
 
 TEST_F(EstimationPages, BaseDataAddCopiesTheStoredSeriesAsTheNextNumber)
@@ -470,6 +484,16 @@ protected:
         return rows;
     }
 };
+
+// The formula page's means are the trial page's: over the specimens broken.
+TEST_F(StrengthFormulaPageTest, ABatchMeanIsOverTheSpecimensBroken)
+{
+    documentsOf({kTwoBroken});
+    openPage();
+    EXPECT_EQ(child<QDoubleSpinBox>("평균1")->value(), 36);
+    EXPECT_EQ(child<QDoubleSpinBox>("평균2")->value(), 41);
+    EXPECT_EQ(child<QDoubleSpinBox>("평균3")->value(), 0);
+}
 
 // Mean 30 in every batch.
 const QVariantMap kSeeded{{"docuno", "2026122801"}, {"msx", "001"}, {"mostr", 30}, {"s11", 29}, {"s12", 30},

@@ -374,8 +374,10 @@ TEST_F(MixReport, ThePrintWithAndWithoutTheDesignatedItems)
     report({{"msx", "1"}, {"sno", 1}, {"type", "25-  24-150"}, {"gmc", "행복주택"}, {"c_jep1", "보통시멘트"}});
     mix::MixReportForm &f = open();
     for (bool ticked : {false, true}) {
-        if (ticked)
+        if (ticked) {
             f.designatedTick()->click();
+            EXPECT_EQ(shown(QStringLiteral("sangwc1")), QString()) << "cleared: blank, as printed";
+        }
         const QString file = dir.file(ticked ? QStringLiteral("without.pdf") : QStringLiteral("with.pdf"));
         PdfOutput out(file);
         QString failure;
@@ -488,12 +490,15 @@ TEST_F(MixReport, TheDesignatedItemsPrintAsShown)
     const QString doc = f.table().text(u"docuno").trimmed();
     EXPECT_NEAR(stored("uwet", doc).toDouble(), 2321.8, 0.001) << "at the field's one decimal";
     EXPECT_NEAR(stored("sangwc1", doc).toDouble(), 48.57, 0.005);
+    EXPECT_EQ(shown(QStringLiteral("sangwc1")), QStringLiteral("48.57"));
     EXPECT_EQ(stored("sangce1", doc).toDouble(), 350);
     EXPECT_EQ(stored("wc1", doc).toString().trimmed(), QStringLiteral("55"));
     for (bool ticked : {false, true}) {
         SCOPED_TRACE(ticked ? "ticked" : "unticked");
-        if (ticked)
+        if (ticked) {
             f.designatedTick()->click();
+            EXPECT_EQ(shown(QStringLiteral("sangwc1")), QString()) << "cleared: blank, as printed";
+        }
         const QString file = dir.file(ticked ? QStringLiteral("none.pdf") : QStringLiteral("designated.pdf"));
         PdfOutput out(file);
         f.findChild<QPushButton *>(QStringLiteral("출력"))->click();
@@ -507,7 +512,8 @@ TEST_F(MixReport, TheDesignatedItemsPrintAsShown)
         const auto line = [&text](const QString &caption) {
             return text.section(caption, 1, 1).section(u'\n', 0, 0).simplified();
         };
-        EXPECT_EQ(line(QStringLiteral("물-결합재비 상한 (%)")).startsWith(QStringLiteral("48.6")), !ticked) << text.toStdString();
+        // The figure the screen shows, never another rounding of it.
+        EXPECT_EQ(line(QStringLiteral("물-결합재비 상한 (%)")).startsWith(QStringLiteral("48.57")), !ticked) << text.toStdString();
         EXPECT_EQ(line(QStringLiteral("단위 시멘트량 (kg/m³)")),
                   ticked ? QStringLiteral("단위 결합재량") : QStringLiteral("350 단위 결합재량 350"));
         EXPECT_EQ(line(QStringLiteral("단위용적질량 (kg/m³)")).startsWith(QStringLiteral("2322")), !ticked);

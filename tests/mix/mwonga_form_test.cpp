@@ -276,6 +276,11 @@ TEST_F(MixCostForm, SevenRowsPrintTwelveSixAPage)
     EXPECT_EQ(second.count(QStringLiteral("8,906")), 1);
     EXPECT_EQ(second.count(QStringLiteral("2,772")), 1);
     EXPECT_EQ(second.count(QStringLiteral("950.0")), 1);
+    // The unit prices typed on the screen print beside each row's quantities and costs.
+    for (const char *price : {"15,000", "18,000", "1,200"}) {
+        EXPECT_EQ(output.texts.count(QString::fromUtf8(price)), 7) << price;
+        EXPECT_EQ(second.count(QString::fromUtf8(price)), 1) << price;
+    }
 }
 
 }  // namespace

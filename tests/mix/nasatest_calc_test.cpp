@@ -160,6 +160,27 @@ TEST(TrialBatchGenerator, MoistureLogLine)
 const std::array<double, 3> kWc{45, 50, 55};
 const std::array<std::array<double, 3>, 3> kStrengths{{{36.2, 35.8, 36.0}, {31.4, 30.6, 31.0}, {27.3, 26.7, 27.0}}};
 
+// A batch's mean is over its specimens broken, rounded once: a blank specimen is none.
+TEST(Regression, ABatchMeanIsOverTheSpecimensBroken)
+{
+    const struct {
+        std::array<double, 3> strengths;
+        int decimals;
+        double mean;
+    } cases[] = {
+        {{35, 36, 0}, 0, 36}, {{35, 36, 0}, 1, 35.5}, {{0, 0, 28.4}, 1, 28.4}, {{0, 0, 0}, 1, 0},
+        {{2.8, 2.9, 0}, 1, 2.9},  // 2.85 rounds up, where its binary form would not
+        {{30, 31, 31}, 1, 30.7},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(mix::batchStrengthMean(c.strengths, c.decimals), c.mean)
+            << c.strengths[0] << " " << c.strengths[1] << " " << c.strengths[2];
+    // The regression's [M] sums those means.
+    const mix::Regression r = mix::regress({50, 45, 40}, {{{35, 36, 0}, {40, 0, 0}, {44, 45, 46}}}, 30, 0);
+    EXPECT_DOUBLE_EQ(r.mean[0], 35.5);
+    EXPECT_DOUBLE_EQ(r.mean[1], 40);
+}
+
 TEST(Regression, WorkedExampleByteForByte)
 {
     const Regression r = regress(kWc, kStrengths, 30.5, 50.9);
@@ -215,6 +236,13 @@ TEST(Regression, UnsolvedAndEdgeCases)
     const Regression r = regress(kWc, kStrengths, 30.5, 0);
     EXPECT_TRUE(r.worked.endsWith(QStringLiteral("x 100 =  0.0")));
     EXPECT_EQ(s(r.wcText), " 50.9");
+
+    // A batch without a strength has no mean: blank in the worked text, and no fit is made
+    // through a point nobody tested.
+    const Regression untested = regress(kWc, {{{36.0, 36.2, 35.8}, {0, 0, 0}, {27.0, 27.3, 26.7}}}, 30.5, 0);
+    EXPECT_FALSE(untested.solved);
+    EXPECT_TRUE(untested.aText.isEmpty() && untested.bText.isEmpty() && untested.wcText.isEmpty());
+    EXPECT_EQ(s(untested.worked.split(u'\r')[3]), " [M]  = 36.0 +      + 27.0 =       ");
 
     // Only the batch means enter.
     const Regression shuffled =

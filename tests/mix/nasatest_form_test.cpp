@@ -147,6 +147,22 @@ TEST_F(NasatestFormTest, DraggedPointReleasedInPlaceKeepsItsMean)
     EXPECT_FALSE(child<QLabel>(QStringLiteral("생성값s31"))->isHidden());
 }
 
+// "1 배치 28일 강도" 35 and 36 with the third specimen left blank: the batch's mean is 35.5, on
+// the page, in the stored row and in the worked regression the report prints (a third of
+// their sum was 23.7).
+TEST_F(NasatestFormTest, ABatchMeanIsOverTheSpecimensBroken)
+{
+    QVariantMap fields = design();
+    fields.insert({{"wc1", 45}, {"wc2", 50}, {"wc3", 55}, {"s11", 35}, {"s12", 36}, {"s21", 31}, {"s22", 31},
+                   {"s23", 31}, {"s31", 27}, {"s32", 27}, {"s33", 27}});
+    addDocument(fields);
+    mix::NasatestForm &f = open();
+    f.화면계산표시();
+    EXPECT_DOUBLE_EQ(saved("max_str").toDouble(), 35.5);
+    EXPECT_TRUE(shell::pv().var(QStringLiteral("nn")).text().contains(QStringLiteral("[M]  = 35.5 + 31.0 + 27.0")))
+        << shell::pv().var(QStringLiteral("nn")).text().toStdString();
+}
+
 // A new user opens "W/B추정산출식" on "배합분석", adds a document, picks series 001's mix, types
 // the targets, slumps and volumes, generates the batches, types the strengths and drags batch
 // 2's point up.
