@@ -257,7 +257,9 @@ TEST_F(DensityFormTest, TypedMassesOfANewDocumentAreComputedAndCommitted)
     type(QStringLiteral("물속철망태1"), QStringLiteral("500"));
     EXPECT_EQ(shown(QStringLiteral("Text3")), QStringLiteral("2.68"));
     EXPECT_EQ(labels("평균"), (QStringList{"2.68", "2.64", "2.75", "1.52"}));
-    EXPECT_EQ(labels("오차"), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+    // Specimen 2 not weighed: no difference stands, and none of its results shows.
+    EXPECT_EQ(labels("오차"), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(shown(QStringLiteral("Text4")), QString());
     // The first document of an empty table has all limits blank: nothing is judged against
     // them, and the overall verdict waits.
     EXPECT_EQ(labels("판정"), (QStringList{"기준없음", "기준없음", "기준없음", "기준없음"}));
@@ -373,9 +375,9 @@ TEST_F(DensityFormTest, AClickOnAResultLabelRecomputes)
     addDocument(DensityMethod::Coarse, kDoc, kCoarse1, {});
     DensityForm &f = openForm(DensityMethod::Coarse);
     EXPECT_EQ(labelText(QStringLiteral("절건평균")), QStringLiteral("2.64"));
-    // Specimen 2 empty: its values 0, means specimen 1's, differences 0.
-    EXPECT_EQ(shown(QStringLiteral("Text2")), QStringLiteral("0.00"));
-    EXPECT_EQ(labels("오차"), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+    // Specimen 2 empty: it shows no result, the means are specimen 1's, no difference stands.
+    EXPECT_EQ(shown(QStringLiteral("Text2")), QString());
+    EXPECT_EQ(labels("오차"), (QStringList{"", "", "", ""}));
 
     f.table().setValue(u"gswt1", 1990.0);  // a reading changed without a recompute
     QTest::mouseClick(f.label(QStringLiteral("절건판정")), Qt::LeftButton);
@@ -578,11 +580,14 @@ TEST_F(DensityFormTest, BothCertificatesPrintTheirDensitiesMeansAndVerdicts)
           "작 성"}},
         {DensityMethod::Fine,
          {"잔골재 밀도 및 흡수율 시험 성적서", "2026122601", "잔골재", "프라스크+물질량(g) 680.2 680.0",
-          "표면건조포화상태 밀도(g/㎤) 2.62 2.62 2.62 0.00 합 격", "절대건조상태 밀도(g/㎤) 2.57 2.57 2.57",
-          "겉보기 밀도(g/㎤) 2.71 2.70 2.71 0.01 합 격", "흡 수 율(%) 1.94 1.83 1.89 불합격", "종합판정 불합격"}},
+          "표면건조포화상태 밀도(g/㎤) 2.62 2.62 2.62 0.00 합 격", "절대건조상태 밀도(g/㎤) 2.57 2.57 2.57 0.00",
+          "겉보기 밀도(g/㎤) 2.71 2.70 2.71 0.01 합 격", "흡 수 율(%) 1.94 1.83 1.89 0.11 불합격", "종합판정 불합격"}},
     };
     for (const auto &c : certificates) {
         DensityForm &f = openForm(c.method);
+        // The overall verdict the certificate prints stands on the screen too.
+        EXPECT_EQ(labelText(QStringLiteral("종합판정")),
+                  c.method == DensityMethod::Fine ? QStringLiteral("불합격") : QStringLiteral("합 격"));
         printing::testing::CapturingOutput output;
         f.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
         ASSERT_EQ(output.runs.size(), 1u) << output.messages.join(QLatin1Char('\n')).toStdString();
