@@ -607,3 +607,30 @@ TEST_F(DensityFormTest, BothCertificatesPrintTheirDensitiesMeansAndVerdicts)
 }
 
 }  // namespace
+
+// The fine test with only 측정치1 and every limit blank: 측정치2 and the differences show and
+// print nothing (no 0.00), the limit boxes are blank and print no "0.000 (g/㎤) 이상", every
+// item says "기준없음", and nothing is stored for the specimen not weighed.
+TEST_F(DensityFormTest, ASpecimenNotWeighedAndBlankLimitsShowAndPrintNothing)
+{
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/SAND.json"), folder.file(QStringLiteral("print/SAND.json"))));
+    addDocument(DensityMethod::Fine, kDoc, kFine1, {}, {0, 0, 0, 0});
+    DensityForm &f = openForm(DensityMethod::Fine);
+    for (const char *box : {"Text2", "Text4", "Text6", "Text8", "기준1", "기준2", "기준3", "기준4"})
+        EXPECT_EQ(shown(QString::fromUtf8(box)), QString()) << box;
+    EXPECT_EQ(labels("오차"), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(labelText(QStringLiteral("표건판정")), QStringLiteral("기준없음"));
+    EXPECT_EQ(labelText(QStringLiteral("종합판정")), QString());
+    EXPECT_EQ(stored(DensityMethod::Fine, "bijung2", kDoc).toDouble(), 0.0);
+    printing::installPrinting();
+    printing::testing::CapturingOutput output;
+    f.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_EQ(output.runs.size(), 1u) << output.messages.join(QLatin1Char('\n')).toStdString();
+    const QString text =
+        printing::testing::pdfText(printing::testing::writeRuns(output.runs, folder.file(QStringLiteral("certificate.pdf"))));
+    QString dense = text;
+    dense.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const char *row : {"표면건조포화상태밀도(g/㎤)2.622.62기준없음", "흡수율(%)1.941.94기준없음", "표건밀도기준(g/㎤)이상"})
+        EXPECT_TRUE(dense.contains(QString::fromUtf8(row))) << row << "\n" << text.toStdString();
+}
