@@ -230,7 +230,7 @@ void AcceptanceForm::buildSieveTable()
         ->setGeometry(kLeft + 62, top, 82, kCell);
     caption(QStringLiteral("조립율"), QRect(kLeft + 150, top, 60, kCell), b);
     bind(BoxBinding::result(QString()).named(QStringLiteral("조립율")))->setGeometry(kLeft + 212, top, 70, kCell);
-    fmLabel_ = caption(coarse ? QStringLiteral("조립율 합부판정기준: 6 ~ 8") : QString(),
+    fmLabel_ = caption(coarse ? kCoarseFmCriterion : QString(),
                        QRect(kLeft, top + kCell + 4, 320, kCell), b);
     fmLabel_->setObjectName(QStringLiteral("Ribbonlabel36"));
     // The grading's verdicts and the lot's, as the certificate prints them.

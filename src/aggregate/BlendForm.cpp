@@ -250,6 +250,9 @@ void BlendForm::buildBlendBlock()
     caption(QStringLiteral("조립율"), QRect(0, bottom, 56, kRowHeight - 1), block, Qt::AlignCenter);
     blendFm_ = caption(QString(), QRect(58, bottom, 56, kRowHeight - 1), block, Qt::AlignCenter);
     blendFm_->setObjectName(QStringLiteral("조립율"));
+    // The blend's verdict beside its FM, as the certificate prints it: the user sees which it is.
+    blendVerdict_ = caption(QString(), QRect(116, bottom, 114, kRowHeight - 1), block, Qt::AlignCenter);
+    blendVerdict_->setObjectName(QStringLiteral("판정"));
     block->setGeometry(left, kPanelTop, 4 * 58, bottom + kRowHeight);
 
     // Under the panels, left of the curve: the shares (a typed share is checked against the
@@ -276,6 +279,11 @@ void BlendForm::buildBlendBlock()
     QWidget *second = bind(share("BI1", "BI", false));
     second->setGeometry(718, y, 60, 22);
     ui::setVisibleName(second, shares + u' ' + aggregateName(1));
+    // The FM range the blend is judged by, worded as the certificate prints it.
+    caption(sand(kind_) ? QStringLiteral("합성 조립율 판정기준: 2.30 이상 3.10 이하")
+                        : QStringLiteral("합성 조립율 판정기준: 6.00 이상 8.00 이하"),
+            QRect(460, y + 88, 380, 22), b)
+        ->setObjectName(QStringLiteral("조립율기준"));
     if (sand(kind_)) {
         caption(QStringLiteral("합성잔골재명"), QRect(460, y + 28, 90, 22), b);
         bind(BoxBinding::plain(QStringLiteral("s1_name")).named(QStringLiteral("s1_name")))
@@ -504,6 +512,7 @@ void BlendForm::showBlend(const GradingResult &r)
     blendFm_->setText(r.fm);
     g.var(QString::fromUtf8(names.fm)) = r.fm;
     g.var(QStringLiteral("ptot")) = r.ptot;
+    blendVerdict_->setText(r.ptot);
     g.var(QStringLiteral("체개수")) = r.체개수;
     const GradingSheet sheet = sand(kind_) ? GradingSheet::Hapsung : GradingSheet::Hapsun25;
     if (r.scalable) {
@@ -533,6 +542,7 @@ void BlendForm::clearBlend()
     for (const char *v : {"gen1", "gen2", "gen3"})
         pv().var(QString::fromUtf8(v)) = QString();
     pv().var(QStringLiteral("ptot")) = QString();
+    blendVerdict_->clear();
 }
 
 void BlendForm::clearResults()

@@ -96,6 +96,7 @@ private:
     std::unique_ptr<Sheet> sheets_[2];
     GradingCurve *curve_ = nullptr;
     QLabel *blendFm_ = nullptr;
+    QLabel *blendVerdict_ = nullptr;
     std::optional<GradingResult> graded_[2];
     GradingResult blend_;
     SpecLookup spec_;

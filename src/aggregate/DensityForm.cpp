@@ -111,7 +111,7 @@ const PrintNames &printNames(DensityMethod method)
                                    "pan2",           "pan",          "pan11",        "pan1",
                                    "jong_pan"};
     static const PrintNames fine{{"v_G1", "v_g2"}, {"G11", "G22"}, {"G31", "G32"}, {"v_G3", "v_g4"},
-                                 "",               "",             "G51",          "G61",
+                                 "v_G5",           "v_G6",         "G51",          "G61",
                                  "p1",             "p2",           "p3",           "p4",
                                  "pan2",           "pan",          "pan11",        "pan1",
                                  "jong_pan1"};
@@ -172,6 +172,8 @@ QString two(double v)
 {
     return text::fixedNumber(v, 5, 2).trimmed();
 }
+
+const QString kOverallLabel = QStringLiteral("종합판정");
 
 // Layout of the body, in pixels.
 constexpr int kHeaderLeft = 490;
@@ -291,6 +293,12 @@ void DensityForm::buildSpecimenTable()
                 binding = BoxBinding::result(field).withDecimals(2);
                 break;
             }
+            // A specimen not weighed shows no result (its results are stored as 0).
+            if (row.kind == RowKind::Ssd || row.kind == RowKind::OvenDry || row.kind == RowKind::Apparent ||
+                row.kind == RowKind::Absorption)
+                binding.blankWhenZeroUnless([this, i] {
+                    return table().onRow() && specimenWeighed(densityReadings(table())[size_t(i - 1)]);
+                });
             QWidget *w = bind(binding.named(QString::fromUtf8(i == 1 ? row.box1 : row.box2)));
             w->setGeometry(x(i - 1), y, kCellWidth, 24);
         }
@@ -306,6 +314,14 @@ void DensityForm::buildSpecimenTable()
             l->setFrameShadow(QFrame::Sunken);
         }
     }
+    // The overall verdict the certificate prints, below the verdicts it sums up.
+    const int y = kTableTop + (++r) * kCellHeight;
+    placeCaption(QStringLiteral("종합판정"), QRect(x(3), y, kCellWidth, 24), b, Qt::AlignCenter);
+    QLabel *overall = bindLabel(kOverallLabel, recompute);
+    overall->setGeometry(x(4), y, kCellWidth, 24);
+    overall->setAlignment(Qt::AlignCenter);
+    overall->setFrameShape(QFrame::Panel);
+    overall->setFrameShadow(QFrame::Sunken);
 }
 
 ReadingCheck DensityForm::massCheck(const QString &prefix, int specimen)
@@ -347,7 +363,7 @@ void DensityForm::buildLimits()
         // The absorption limit is a percentage; the densities and tolerances plain numbers.
         QWidget *w = bind(
             BoxBinding::input(kLimitFields[i]).named(QStringLiteral("기준") + n(i + 1))
-                .withMask(QStringLiteral("9.999")).withoutSign()
+                .withMask(QStringLiteral("9.999")).withoutSign().blankWhenZero()
                 .limitedBy(i == 2 ? documents::LimitRule::percentage() : documents::LimitRule{}));
         w->setGeometry(x + 174, y, 80, 24);
     }
@@ -491,17 +507,21 @@ void DensityForm::showResult(const DensityResult &r)
         if (!name.isEmpty())
             g.var(name) = value;
     };
+    // A specimen not weighed prints no result, and a difference needs both.
+    const auto when = [](bool weighed, double value) { return weighed ? QVariant(value) : QVariant(QString()); };
     for (int i = 0; i < 2; ++i) {
         const SpecimenDensity &d = r.specimen[size_t(i)];
-        put(p.ovenDry[i], d.ovenDry);
-        put(p.ssd[i], d.ssd);
-        put(p.apparent[i], d.apparent);
-        put(p.absorption[i], d.absorption);
+        const bool weighed = r.weighed[size_t(i)];
+        put(p.ovenDry[i], when(weighed, d.ovenDry));
+        put(p.ssd[i], when(weighed, d.ssd));
+        put(p.apparent[i], when(weighed, d.apparent));
+        put(p.absorption[i], when(weighed, d.absorption));
     }
-    put(p.diffOvenDry, r.diffOvenDry);
-    put(p.diffAbsorption, r.diffAbsorption);
-    put(p.diffSsd, r.diffSsd);
-    put(p.diffApparent, r.diffApparent);
+    const bool both = r.weighed[0] && r.weighed[1];
+    put(p.diffOvenDry, when(both, r.diffOvenDry));
+    put(p.diffAbsorption, when(both, r.diffAbsorption));
+    put(p.diffSsd, when(both, r.diffSsd));
+    put(p.diffApparent, when(both, r.diffApparent));
     put(p.meanSsd, r.meanSsd);
     put(p.meanOvenDry, r.meanOvenDry);
     put(p.meanApparent, r.meanApparent);
@@ -531,11 +551,14 @@ void DensityForm::showResult(const DensityResult &r)
     for (const auto &s : shown) {
         const ResultLabels names = resultLabels(s.kind);
         label(names.mean)->setText(s.mean);
-        label(names.difference)->setText(two(s.difference));
+        label(names.difference)->setText(both ? two(s.difference) : QString());
         QLabel *v = label(names.verdict);
         v->setText(s.verdict);
         ui::colourText(v, s.verdict == kDensityGood ? ui::kPassText : ui::kWarningText);
     }
+    QLabel *overall = label(kOverallLabel);
+    overall->setText(r.overall ? r.jong_pan : QString());
+    ui::colourText(overall, r.jong_pan == kDensityOverallGood ? ui::kPassText : ui::kWarningText);
 }
 
 void DensityForm::clearResults()
@@ -547,6 +570,7 @@ void DensityForm::clearResults()
         for (const QString &name : {names.mean, names.difference, names.verdict})
             label(name)->clear();
     }
+    label(kOverallLabel)->clear();
 }
 
 // --- user -> record --------------------------------------------------------------------------------

@@ -244,7 +244,7 @@ void GunitForm::buildTestRows(int top)
     } judged[] = {{9, "gibiju", "9.999", "판정1"}, {12, "gihub", "999.9", "판정2"}};
     for (const auto &j : judged) {
         BoxBinding limitBox = BoxBinding::input(QString::fromUtf8(j.limit)).withMask(QString::fromUtf8(j.mask)).withoutSign()
-                                  .limitedBy(j.row == 12 ? documents::LimitRule::percentage() : documents::LimitRule{});
+                                  .blankWhenZero().limitedBy(j.row == 12 ? documents::LimitRule::percentage() : documents::LimitRule{});
         QWidget *limit = bind(limitBox);
         limit->setGeometry(column(3), y(j.row), kCell, 24);
         QWidget *verdict = bind(BoxBinding::result(QString()).named(QString::fromUtf8(j.verdict)));

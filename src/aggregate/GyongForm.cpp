@@ -80,8 +80,9 @@ GyongForm::GyongForm(store::Session &session, QWidget *parent) : FramedTestForm(
     addValueLabel(QStringLiteral("평균"), cell(2, 3));
 
     addLabel(QStringLiteral("비고"), item.translated(0, y(5)));
+    // A remark left blank shows and prints blank, not 0.0.
     place(BoxBinding::input("gibiju").named(QStringLiteral("비고"))
-              .withMask(QStringLiteral("9.9")).withoutSign(), cell(0, 5));
+              .withMask(QStringLiteral("9.9")).withoutSign().blankWhenZero(), cell(0, 5));
 
     setEntryOrder({QStringLiteral("건조질량1"), QStringLiteral("건조질량2"), QStringLiteral("남은시료1"),
                    QStringLiteral("Embossedfield1"), QStringLiteral("백분율1"), QStringLiteral("백분율2"),

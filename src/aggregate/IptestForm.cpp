@@ -169,7 +169,7 @@ void IptestForm::compute()
 void IptestForm::showResult(const IptestResult &r)
 {
     // A specimen not weighed (or without its volume and density) shows and prints no result;
-    // the means and the verdict wait for both specimens.
+    // the means and the verdict are those of the specimens measured.
     const auto when = [](bool measured, const QVariant &value) { return measured ? value : QVariant(QString()); };
     shell::PubVar &g = pv();
     for (int i = 0; i < 2; ++i) {

@@ -95,7 +95,7 @@ JumtoForm::JumtoForm(store::Session &session, QWidget *parent) : FramedTestForm(
 
     addLabel(QStringLiteral("기 준"), QRect(x0, y(6), 100, 24));
     place(BoxBinding::input("jbi").named(QStringLiteral("Text3")).withMask(QStringLiteral("999.99")).withoutSign()
-              .limitedBy(documents::LimitRule::percentage()),
+              .blankWhenZero().limitedBy(documents::LimitRule::percentage()),
           QRect(x0 + 104, y(6), 100, 24));
     addLabel(QStringLiteral("합부판정"), QRect(x0 + 224, y(6), 100, 24));
     place(BoxBinding::result({}).named(QStringLiteral("Text4")), cell(1, 6));

@@ -110,12 +110,13 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
         place(BoxBinding::input(QStringLiteral("WEA") + n(k)).named(QStringLiteral("시료무게") + n(k))
                   .withMask(QStringLiteral("99999"))
                   .withoutSign()
+                  .blankWhenZero()
                   .tip(QString::fromUtf8(kFractionTips[k - 1]))
                   .clicked([this, k] { boxFill(k); }),  // the click that puts the cursor there
               QRect(xs[2], row, 64, 24));
         addLabel(QStringLiteral("±"), QRect(xs[2] + 66, row, 14, 24), Qt::AlignCenter);
         place(BoxBinding::input(QStringLiteral("W_O") + n(k)).named(QStringLiteral("O") + n(k))
-                  .withMask(QStringLiteral("999")).withoutSign(),
+                  .withMask(QStringLiteral("999")).withoutSign().blankWhenZero(),
               QRect(xs[3], row, 60, 24));
         addValueLabel(shareName(k), QRect(xs[4], row, 80, 24));
         place(BoxBinding::input(massField(k)).whenTyped([this, k] { massTyped(k); })
@@ -139,12 +140,14 @@ LosForm::LosForm(store::Session &session, QWidget *parent) : FramedTestForm(losM
               .checkedBy([this](const QString &typed) { return afterAboveBefore(0, text::leadingNumber(typed)); }),
           QRect(right + 114, y(1) + 10, 90, 24));
     addLabel(QStringLiteral("마모\n감량\n(%)"), QRect(right, y(3), 110, 66));
+    // No loss without the mass after the test: blank, not 0.0.
     place(BoxBinding::backCalc("LOS1", [this] { ctrla(); }).named(QStringLiteral("Text1"))
-              .withMask(QStringLiteral("999.9")).withoutSign().tip(kBackCalcTip).withDecimals(1),
+              .withMask(QStringLiteral("999.9")).withoutSign().tip(kBackCalcTip).withDecimals(1)
+              .blankWhenZeroUnless([this] { return table().onRow() && table().number(u"GCSW1") > 0; }),
           QRect(right + 114, y(3) + 20, 90, 24));
     addLabel(QStringLiteral("기 준"), QRect(right, y(6), 110, 24));
     place(BoxBinding::input("GIBIJU").named(QStringLiteral("Text2")).withMask(QStringLiteral("999.9")).withoutSign()
-              .limitedBy(documents::LimitRule::percentage()),
+              .blankWhenZero().limitedBy(documents::LimitRule::percentage()),
           QRect(right + 114, y(6), 90, 24));
     addLabel(QStringLiteral("판정\n합부"), QRect(right, y(7) + 6, 110, 44));
     place(BoxBinding::result({}).named(QStringLiteral("Text3")), QRect(right + 114, y(7) + 16, 90, 24));
@@ -193,12 +196,14 @@ void LosForm::compute()
         shell::statusNotice(QStringLiteral("시험전 질량이 시료등급의 질량 범위 밖입니다: ") +
                             outside.join(QStringLiteral(", ")));
 
+    // Totals of nothing (no class, no masses) and a loss not judged show and print blank.
+    const auto given = [](double total, const QVariant &shown) { return total > 0 ? shown : QVariant(QString()); };
     shell::PubVar &g = pv();
-    g.var(QStringLiteral("v_G1")) = r.v_G1;
+    g.var(QStringLiteral("v_G1")) = r.judged ? QVariant(r.v_G1) : QVariant(QString());
     g.var(QStringLiteral("v_G6")) = r.v_G6;
-    g.var(QStringLiteral("wea10")) = r.wea10;
-    g.var(QStringLiteral("ggswt1")) = r.ggswt1;
-    g.var(QStringLiteral("W_10")) = r.W_10;
+    g.var(QStringLiteral("wea10")) = given(r.wea10, r.wea10);
+    g.var(QStringLiteral("ggswt1")) = given(r.ggswt1, r.ggswt1);
+    g.var(QStringLiteral("W_10")) = given(r.W_10, r.W_10);
     g.var(QStringLiteral("PAN")) = r.verdict;
     g.var(QStringLiteral("printdung")) = r.printdung;
     g.var(QStringLiteral("printspin")) = r.printspin;
@@ -214,9 +219,9 @@ void LosForm::compute()
     }
     setLabelText(shareName(kLosFractions + 1), r.share10);
     g.var(shareName(kLosFractions + 1)) = r.share10;
-    setLabelText(QStringLiteral("시료무게"), r.totalMassText);
-    setLabelText(QStringLiteral("Label50"), r.totalToleranceText);
-    setLabelText(QStringLiteral("시험전무게"), r.beforeText);
+    setLabelText(QStringLiteral("시료무게"), given(r.wea10, r.totalMassText).toString());
+    setLabelText(QStringLiteral("Label50"), given(r.W_10, r.totalToleranceText).toString());
+    setLabelText(QStringLiteral("시험전무게"), given(r.ggswt1, r.beforeText).toString());
 
     const int mask = int(c.number(u"gen_mask"));
     for (int k = 1; k <= kLosFractions; ++k)

@@ -88,10 +88,11 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
               .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 4));
     const auto recompute = [this] { 화면계산표시(); };
     addValueLabel(QStringLiteral("통과평균"), cell(2, 4), recompute);
+    // The residue is weighed only when the check is made: a blank one shows blank.
     place(BoxBinding::input("JAN1").named(QStringLiteral("잔재1"))
-              .withMask(QStringLiteral("99.9")).withoutSign(), cell(0, 5));
+              .withMask(QStringLiteral("99.9")).withoutSign().blankWhenZero(), cell(0, 5));
     place(BoxBinding::input("JAN2").named(QStringLiteral("잔재2"))
-              .withMask(QStringLiteral("99.9")).withoutSign(), cell(1, 5));
+              .withMask(QStringLiteral("99.9")).withoutSign().blankWhenZero(), cell(1, 5));
     addValueLabel(QStringLiteral("잔재백분1"), cell(0, 6));
     addValueLabel(QStringLiteral("잔재백분2"), cell(1, 6));
     addValueLabel(QStringLiteral("잔재백분평"), cell(2, 6), recompute);
@@ -102,7 +103,7 @@ No200Form::No200Form(store::Session &session, QWidget *parent) : FramedTestForm(
     // The limit and the verdict are no readings: typing there re-judges and rewrites no mass.
     addLabel(QStringLiteral("기 준"), item(7));
     place(BoxBinding::input("GIBIJU").named(QStringLiteral("Text3")).withMask(QStringLiteral("999.99")).withoutSign()
-              .limitedBy(documents::LimitRule::percentage()),
+              .blankWhenZero().limitedBy(documents::LimitRule::percentage()),
           cell(0, 7));
     addLabel(QStringLiteral("합 부"), item(8));
     place(BoxBinding::result({}).named(QStringLiteral("Text4")), cell(0, 8));
@@ -120,14 +121,20 @@ void No200Form::compute()
                         c.number(u"GCSW2"), c.number(u"JAN1"),  c.number(u"JAN2")};
     const WashResult r = judgeWashing(runs, c.number(u"GIBIJU"));
     // A run that was not weighed shows and prints no result; the summary still reads 0.
+    // The check on the residue stands only for a run whose residue was weighed.
+    const bool checked1 = r.weighed1 && runs.residue1 > 0, checked2 = r.weighed2 && runs.residue2 > 0;
+    const bool checked = r.complete && checked1 && (runs.before2 == 0 || checked2);
     shell::PubVar &g = pv();
-    const bool weighed[] = {r.weighed1, r.weighed2};
+    const bool shownRun[] = {r.weighed1, r.weighed2, r.weighed1, r.weighed2, checked1, checked2};
     const double runValues[] = {r.L1, r.L2, r.R1, r.R2, r.S1, r.S2};
     for (int i = 0; i < 6; ++i)
-        g.var(QStringLiteral("v_G%1").arg(i + 1)) = weighed[i % 2] ? QVariant(runValues[i]) : QVariant(QString());
+        g.var(QStringLiteral("v_G%1").arg(i + 1)) = shownRun[i] ? QVariant(runValues[i]) : QVariant(QString());
     const QString texts[] = {r.P1, r.P2, r.P3, r.P4, r.P5, r.P6};
+    // The mean masses stand once a run is weighed, as on the clay-lump form.
+    const bool weighed = r.weighed1 || r.weighed2;
+    const bool shownMean[] = {weighed, weighed, r.complete, r.complete, checked, checked};
     for (int i = 0; i < 6; ++i)
-        g.var(QStringLiteral("P%1").arg(i + 1)) = i < 2 || r.complete ? texts[i] : QString();
+        g.var(QStringLiteral("P%1").arg(i + 1)) = shownMean[i] ? texts[i] : QString();
     g.var(QStringLiteral("PAN")) = r.verdict;
     setField(u"NO2001", r.R1);
     setField(u"NO2002", r.R2);
@@ -136,14 +143,14 @@ void No200Form::compute()
     setLabelText(QStringLiteral("손실2"), when(r.weighed2, lossMassText(r.L2)));
     showText(QStringLiteral("Text1"), when(r.weighed1, percentText(r.R1)));
     showText(QStringLiteral("Text2"), when(r.weighed2, percentText(r.R2)));
-    setLabelText(QStringLiteral("잔재백분1"), when(r.weighed1, percentText(r.S1)));
-    setLabelText(QStringLiteral("잔재백분2"), when(r.weighed2, percentText(r.S2)));
-    setLabelText(QStringLiteral("전무게평균"), r.P1.trimmed());
-    setLabelText(QStringLiteral("후무게평균"), r.P2.trimmed());
+    setLabelText(QStringLiteral("잔재백분1"), when(checked1, percentText(r.S1)));
+    setLabelText(QStringLiteral("잔재백분2"), when(checked2, percentText(r.S2)));
+    setLabelText(QStringLiteral("전무게평균"), when(weighed, r.P1.trimmed()));
+    setLabelText(QStringLiteral("후무게평균"), when(weighed, r.P2.trimmed()));
     setLabelText(QStringLiteral("손실평균"), when(r.complete, r.P3.trimmed()));
-    setLabelText(QStringLiteral("잔재평균"), when(r.complete, r.P5.trimmed()));
+    setLabelText(QStringLiteral("잔재평균"), when(checked, r.P5.trimmed()));
     setLabelText(QStringLiteral("통과평균"), when(r.complete, r.P4));
-    setLabelText(QStringLiteral("잔재백분평"), when(r.complete, r.P6));
+    setLabelText(QStringLiteral("잔재백분평"), when(checked, r.P6));
     showText(QStringLiteral("Text4"), r.verdict);
 }
 

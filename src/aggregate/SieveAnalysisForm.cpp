@@ -455,7 +455,7 @@ void SieveAnalysisForm::showGrading(const GradingResult &r)
     if (QLineEdit *verdict = edit(QStringLiteral("판정")))
         ui::colourText(verdict, r.ptot != kFail ? ui::kPassText : ui::kWarningText);
     if (fmLabel_)
-        fmLabel_->setText(kind_.coarse() ? QStringLiteral("조립율 판정기준: 6.00 이상 8.00 이하") : r.fmCriterion);
+        fmLabel_->setText(kind_.coarse() ? kCoarseFmCriterion : r.fmCriterion);
 }
 
 void SieveAnalysisForm::showLimits(const std::optional<SpecRow> &spec)

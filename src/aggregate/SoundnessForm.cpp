@@ -295,7 +295,7 @@ void SoundnessForm::buildVerdict()
     verdict->setFont(big);
     caption(coarse ? QStringLiteral("기준%") : QStringLiteral("기준 %"), QRect(x, kTableTop + 66, 80, 24), b);
     bind(documents::BoxBinding::input("hapbu").named(QStringLiteral("시약1")).withMask(QStringLiteral("99.9")).withoutSign()
-             .limitedBy(documents::LimitRule::percentage()))
+             .blankWhenZero().limitedBy(documents::LimitRule::percentage()))
         ->setGeometry(boxX, kTableTop + 66, 80, 24);
     caption(coarse ? QStringLiteral("사용시약") : QStringLiteral("사 용 시 약"), QRect(x, kTableTop + 96, 80, 24), b);
     caption(QStringLiteral("종류"), QRect(x, kTableTop + 122, 80, 24), b);

@@ -103,12 +103,10 @@ void SuktanForm::compute()
     store::Cursor &c = table();
     const CoalResult r =
         judgeCoal(c.number(u"건조질량1"), c.number(u"남은시료1"), c.number(u"건조질량2"), c.number(u"남은시료2"));
-    // Without both retained masses nothing is computed: the stored percentages stay, and the
-    // labels and print values are blank rather than another document's.
-    if (r.computed) {
-        setField(u"백분율1", r.pct1);
-        setField(u"백분율2", r.pct2);
-    }
+    // Without both retained masses nothing is computed: the stored percentages are cleared
+    // (0, which shows and prints blank) rather than kept from earlier masses.
+    setField(u"백분율1", r.computed ? r.pct1 : 0.0);
+    setField(u"백분율2", r.computed ? r.pct2 : 0.0);
     shell::PubVar &g = pv();
     g.var(QStringLiteral("kk")) = r.kk;
     g.var(QStringLiteral("pan1")) = r.verdict;

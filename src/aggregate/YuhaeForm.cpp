@@ -97,7 +97,7 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
               .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 4));
     addValueLabel(QStringLiteral("통과평균"), cell(2, 4), recompute);
     addLabel(QStringLiteral("기 준"), QRect(x0, y(5), 100, 24));
-    place(BoxBinding::input("nhub").named(QStringLiteral("Text10")).withMask(QStringLiteral("999.99")).withoutSign()
+    place(BoxBinding::input("nhub").blankWhenZero().named(QStringLiteral("Text10")).withMask(QStringLiteral("999.99")).withoutSign()
               .limitedBy(documents::LimitRule::percentage()),
           QRect(x0 + 104, y(5), 100, 24));
     addLabel(QStringLiteral("판 정"), QRect(x0 + 224, y(5), 100, 24));
@@ -122,7 +122,7 @@ YuhaeForm::YuhaeForm(store::Session &session, QWidget *parent) : FramedTestForm(
               .withMask(QStringLiteral("999.99")).withoutSign(), cell(1, 11));
     addValueLabel(QStringLiteral("점토평"), cell(2, 11), recompute);
     addLabel(QStringLiteral("기 준"), QRect(x0, y(12), 100, 24));
-    place(BoxBinding::input("gihub").named(QStringLiteral("Text3")).withMask(QStringLiteral("999.99")).withoutSign()
+    place(BoxBinding::input("gihub").blankWhenZero().named(QStringLiteral("Text3")).withMask(QStringLiteral("999.99")).withoutSign()
               .limitedBy(documents::LimitRule::percentage()),
           QRect(x0 + 104, y(12), 100, 24));
     addLabel(QStringLiteral("판 정"), QRect(x0 + 224, y(12), 100, 24));
@@ -159,6 +159,9 @@ void YuhaeForm::compute()
     g.var(QStringLiteral("v_gG2")) = when(w.weighed2, w.L2);
     g.var(QStringLiteral("v_gG3")) = when(w.weighed1, w.R1);
     g.var(QStringLiteral("v_gG4")) = when(w.weighed2, w.R2);
+    // The mean masses stand once a run is weighed, as on the clay-lump form.
+    g.var(QStringLiteral("PP1")) = when(w.weighed1 || w.weighed2, w.P1);
+    g.var(QStringLiteral("PP2")) = when(w.weighed1 || w.weighed2, w.P2);
     g.var(QStringLiteral("PP3")) = when(w.complete, w.P3);
     g.var(QStringLiteral("PP4")) = when(w.complete, w.P4);
     showText(QStringLiteral("Text11"), w.weighed1 ? lossMassText(w.L1) : QString());
@@ -172,8 +175,8 @@ void YuhaeForm::compute()
                                    c.number(u"gihub"));
     g.var(QStringLiteral("v_G1")) = when(k.weighed1, k.K1);
     g.var(QStringLiteral("v_G2")) = when(k.weighed2, k.K2);
-    g.var(QStringLiteral("P1")) = k.meanBefore;
-    g.var(QStringLiteral("P2")) = k.meanAfter;
+    g.var(QStringLiteral("P1")) = when(k.weighed1 || k.weighed2, k.meanBefore);
+    g.var(QStringLiteral("P2")) = when(k.weighed1 || k.weighed2, k.meanAfter);
     g.var(QStringLiteral("P3")) = when(k.complete, k.meanK);
     g.var(QStringLiteral("PAN")) = k.verdict;
     g.var(QStringLiteral("jum1")) = when(k.weighed1, k.C1);

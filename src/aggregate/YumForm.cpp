@@ -187,7 +187,8 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
         who->setMaxLength(6);
         QLineEdit *value = place(BoxBinding::input(QStringLiteral("ion") + n(i)).named(QStringLiteral("측정값") + n(i))
                                      .withMask(QStringLiteral("99.9999"))
-                                     .withoutSign(),
+                                     .withoutSign()
+                                     .blankWhenZero(),
                                  QRect(ex(1), row, 140, 24), page(1));
         QLineEdit *time = place(BoxBinding::input(QStringLiteral("ti") + n(i)).named(QStringLiteral("시간") + n(i)).asTime(),
                                 QRect(ex(2), row, 140, 24), page(1));

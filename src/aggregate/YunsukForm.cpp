@@ -168,7 +168,8 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
         place(BoxBinding::backCalc(QString::fromUtf8(fields.result), [this, run] { ctrla1(run); })
                   .named(QString::fromUtf8(fields.result))
                   .withMask(ratio)
-                  .withoutSign(),
+                  .withoutSign()
+                  .blankWhenZeroUnless([this, run] { return table().onRow() && computeSoftStone(storedRun(run), 0).made; }),
               cellAt(6, y(3)));
         addLabel(QStringLiteral("판 정"), cellAt(6, y(4)), Qt::AlignCenter);
         addValueLabel(p.verdictLabel, cellAt(6, y(5)), [this] { 화면계산표시(); })->setAlignment(Qt::AlignCenter);
@@ -179,7 +180,7 @@ YunsukForm::YunsukForm(store::Session &session, QWidget *parent) : FramedTestFor
     }
     const int limitRow = measureTop() + 2 * 234 - 10;
     addLabel(QStringLiteral("기준%"), QRect(col(5) - 50, limitRow, 46, 24));
-    place(BoxBinding::input("gijun").withMask(QStringLiteral("9999.9")).withoutSign()
+    place(BoxBinding::input("gijun").blankWhenZero().withMask(QStringLiteral("9999.9")).withoutSign()
               .limitedBy(documents::LimitRule::percentage()),
           cellAt(5, limitRow));
     order << QStringLiteral("gijun");

@@ -91,18 +91,21 @@ BackPageValues densityPage(DensityMethod method, const store::Cursor &row)
     }
     const SpecimenDensity &s1 = r->specimen[0];
     const SpecimenDensity &s2 = r->specimen[1];
-    v.insert(QStringLiteral("v_g1"), s1.ovenDry);
-    v.insert(QStringLiteral("v_g2"), s2.ovenDry);
-    v.insert(QStringLiteral("g11"), s1.ssd);
-    v.insert(QStringLiteral("g22"), s2.ssd);
-    v.insert(QStringLiteral("g31"), s1.apparent);
-    v.insert(QStringLiteral("g32"), s2.apparent);
-    v.insert(QStringLiteral("v_g3"), s1.absorption);
-    v.insert(QStringLiteral("v_g4"), s2.absorption);
-    v.insert(QStringLiteral("v_g5"), r->diffOvenDry);
-    v.insert(QStringLiteral("v_g6"), r->diffAbsorption);
-    v.insert(QStringLiteral("g51"), r->diffSsd);
-    v.insert(QStringLiteral("g61"), r->diffApparent);
+    // A specimen not weighed prints no result, and a difference needs both, as on the form.
+    const auto shown = [](bool weighed, double value) { return weighed ? QVariant(value) : QVariant(QString()); };
+    const bool one = r->weighed[0], two = r->weighed[1], both = one && two;
+    v.insert(QStringLiteral("v_g1"), shown(one, s1.ovenDry));
+    v.insert(QStringLiteral("v_g2"), shown(two, s2.ovenDry));
+    v.insert(QStringLiteral("g11"), shown(one, s1.ssd));
+    v.insert(QStringLiteral("g22"), shown(two, s2.ssd));
+    v.insert(QStringLiteral("g31"), shown(one, s1.apparent));
+    v.insert(QStringLiteral("g32"), shown(two, s2.apparent));
+    v.insert(QStringLiteral("v_g3"), shown(one, s1.absorption));
+    v.insert(QStringLiteral("v_g4"), shown(two, s2.absorption));
+    v.insert(QStringLiteral("v_g5"), shown(both, r->diffOvenDry));
+    v.insert(QStringLiteral("v_g6"), shown(both, r->diffAbsorption));
+    v.insert(QStringLiteral("g51"), shown(both, r->diffSsd));
+    v.insert(QStringLiteral("g61"), shown(both, r->diffApparent));
     v.insert(QStringLiteral("p1"), r->meanSsd);
     v.insert(QStringLiteral("p2"), r->meanOvenDry);
     v.insert(QStringLiteral("p3"), r->meanApparent);

@@ -35,9 +35,10 @@ std::optional<double> readable(double mass)
     return rounded;
 }
 
+// The mean of the specimens measured: a value of 0 is a specimen without it.
 QString mean(double first, double second)
 {
-    return text::fixedNumber(second == 0 ? first : (first + second) / 2, 4, 2);
+    return text::fixedNumber(second == 0 ? first : first == 0 ? second : (first + second) / 2, 4, 2);
 }
 
 }  // namespace
@@ -139,9 +140,14 @@ DensityResult judgeDensity(DensityMethod method, const std::array<SpecimenDensit
     return r;
 }
 
+bool specimenWeighed(const DensitySpecimen &s)
+{
+    return s.gswt > 0 && s.gcsw > 0 && s.dswt > 0 && s.cwt > 0;
+}
+
 bool densityReadingsJudged(DensityMethod method, const std::array<DensitySpecimen, 2> &specimen)
 {
-    const auto complete = [](const DensitySpecimen &s) { return s.gswt > 0 && s.gcsw > 0 && s.dswt > 0 && s.cwt > 0; };
+    const auto complete = specimenWeighed;
     const auto empty = [](const DensitySpecimen &s) { return s.gswt == 0 && s.gcsw == 0 && s.dswt == 0 && s.cwt == 0; };
     // Coarse: the oven-dry mass is no more than the SSD one, the empty basket in water no more
     // than the basket with the specimen. Fine: the oven-dry mass no more than the SSD one, the
@@ -166,7 +172,17 @@ std::optional<DensityResult> computeDensity(DensityMethod method, const std::arr
             return std::nullopt;
         d[i] = *one;
     }
-    return judgeDensity(method, d, limits, densityReadingsJudged(method, specimen));
+    // A specimen not weighed has no results: its partial masses give none, and the means
+    // are those of the specimens weighed.
+    const std::array<bool, 2> weighed{specimenWeighed(specimen[0]), specimenWeighed(specimen[1])};
+    for (size_t i = 0; i < 2; ++i)
+        if (!weighed[i])
+            d[i] = {};
+    DensityResult r = judgeDensity(method, d, limits, densityReadingsJudged(method, specimen));
+    r.weighed = weighed;
+    if (!weighed[0] && !weighed[1])
+        r.meanSsd = r.meanOvenDry = r.meanApparent = r.meanAbsorption = QString();
+    return r;
 }
 
 std::optional<double> ssdBackCalc(DensityMethod method, const DensitySpecimen &s, double bijung)

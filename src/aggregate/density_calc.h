@@ -94,13 +94,18 @@ std::optional<SpecimenDensity> specimenDensity(DensityMethod method, const Densi
 // Everything the recompute shows, stores and prints.
 struct DensityResult {
     std::array<SpecimenDensity, 2> specimen{};
+    // Whether each specimen has all four masses: a specimen not weighed has no results (0, and
+    // it shows and prints none), no difference stands without both, and without either there
+    // are no means (computeDensity sets it; judgeDensity alone leaves both true).
+    std::array<bool, 2> weighed{true, true};
     // |specimen 1 - specimen 2| rounded to 2 decimals; 0 when specimen 2's value is 0.
     double diffOvenDry = 0;
     double diffSsd = 0;
     double diffApparent = 0;
     double diffAbsorption = 0;
-    // Specimen 1's value alone when specimen 2's is 0, else the mean of the two rounded
-    // values, as texts of width 4 with 2 decimals ("2.63"; "12.3" when wider).
+    // The mean of the two rounded values, or the one specimen's value when the other's is 0
+    // (a specimen not measured), as texts of width 4 with 2 decimals ("2.63"; "12.3" when
+    // wider).
     QString meanSsd;
     QString meanOvenDry;
     QString meanApparent;
@@ -133,6 +138,8 @@ DensityResult judgeDensity(DensityMethod method, const std::array<SpecimenDensit
 // SSD one, the empty basket above the basket with the specimen; Fine: the oven-dry mass above
 // the SSD one, the pycnometer with water above the one with the specimen).
 bool densityReadingsJudged(DensityMethod method, const std::array<DensitySpecimen, 2> &specimen);
+// Whether a specimen has all four masses.
+bool specimenWeighed(const DensitySpecimen &s);
 
 // The whole computation from the stored fields (water densities included), judged as
 // densityReadingsJudged says. Nothing when a specimen cannot be computed.

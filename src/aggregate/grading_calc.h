@@ -22,6 +22,10 @@
 // Units: masses in grams, percentages in percent, sieve sizes in millimetres.
 namespace vmz::aggregate {
 
+// The FM range of the coarse sheets, as the screens show it and the certificates print it.
+inline const QString kCoarseFmCriterion = QStringLiteral("조립율 판정기준: 6.00 이상 8.00 이하");
+
+
 // Verdict words of the sieve analyses and the acceptance summaries. The fine sieve analysis
 // and the summaries pass with three blanks; the coarse sieve analysis (and its back page)
 // with the shared pass word of two.

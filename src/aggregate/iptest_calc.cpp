@@ -10,7 +10,8 @@ IptestResult computeIptest(const std::array<IptestSpecimen, 2> &specimens, doubl
     using text::roundHalfAway;
     IptestResult out;
     bool below = false;
-    bool complete = true;
+    int measured = 0;
+    double units = 0, percents = 0;
     for (size_t i = 0; i < 2; ++i) {
         const IptestSpecimen &s = specimens[i];
         IptestSpecimenResult &r = out.specimen[i];
@@ -23,14 +24,18 @@ IptestResult computeIptest(const std::array<IptestSpecimen, 2> &specimens, doubl
         // An empty container of 0 is a scale tared with it; a sample mass of 0 is none.
         r.weighed = roundHalfAway(s.syong, 2) > s.yong;
         r.complete = sized && r.weighed;
-        complete = complete && r.complete;
+        if (!r.complete)
+            continue;
+        ++measured;
+        units += r.T;
+        percents += r.percent;
         below = below || r.percent < ip;
     }
-    out.SILPAN = roundHalfAway((out.specimen[0].T + out.specimen[1].T) / 2, 0);
-    out.IPAN = roundHalfAway((out.specimen[0].percent + out.specimen[1].percent) / 2, 1);
-    // Both specimens judge the document: the verdict waits for both.
-    out.complete = complete;
-    out.verdict = itemVerdict(complete, ip, !below, kIptestGood, kIptestNoGood);
+    // The means are those of the specimens measured, and the verdict follows them.
+    out.SILPAN = measured ? roundHalfAway(units / measured, 0) : 0.0;
+    out.IPAN = measured ? roundHalfAway(percents / measured, 1) : 0.0;
+    out.complete = measured > 0;
+    out.verdict = itemVerdict(out.complete, ip, !below, kIptestGood, kIptestNoGood);
     return out;
 }
 

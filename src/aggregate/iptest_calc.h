@@ -28,16 +28,17 @@ struct IptestSpecimenResult {
 
 struct IptestResult {
     std::array<IptestSpecimenResult, 2> specimen{};
-    double SILPAN = 0;  // (T1 + T2) / 2, whole
-    double IPAN = 0;    // (percent1 + percent2) / 2, 1 decimal
-    bool complete = false;  // both specimens complete
-    // "불합격" when either specimen is below ip, else "합  격"; "" until both specimens are
+    double SILPAN = 0;  // the mean T of the complete specimens, whole; 0 with none
+    double IPAN = 0;    // the mean percentage of the complete specimens, 1 decimal; 0 with none
+    bool complete = false;  // a specimen complete: the means stand
+    // "불합격" when a complete specimen is below ip, else "합  격"; "" while no specimen is
     // complete; documents::kNoLimitWord with ip 0.
     QString verdict;
 };
 
 // The recompute from the readings (syong as stored after its rounding) and the limit ip.
-// The means always halve the sum: a specimen not entered counts as 0.
+// A specimen not entered (or without its volume or density) is no measurement: the means
+// divide by the specimens complete.
 IptestResult computeIptest(const std::array<IptestSpecimen, 2> &specimens, double ip);
 
 }  // namespace vmz::aggregate

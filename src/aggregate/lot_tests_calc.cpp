@@ -74,16 +74,14 @@ ChlorideResult judgeChloride(const ChlorideRun &run1, const ChlorideRun &run2, d
 
 QString ionMeanText(const std::array<double, 5> &readings)
 {
+    // The mean of the readings taken: a blank one is no reading.
     double sum = 0;
-    for (double v : readings)
-        sum += v;
     int k = 0;
-    for (int i = 5; i >= 1; --i)
-        if (readings[size_t(i - 1)] != 0) {
-            k = i;
-            break;
+    for (double v : readings)
+        if (v != 0) {
+            sum += v;
+            ++k;
         }
-    // No reading at all: no mean to show.
     return k == 0 ? QString() : fixedNumber(sum / k, 6, 4);
 }
 

@@ -48,8 +48,8 @@ struct ChlorideResult {
 
 ChlorideResult judgeChloride(const ChlorideRun &run1, const ChlorideRun &run2, double limit);
 
-// p7: the sum of the five electrode readings over the highest of 5, 4, 3, 2, 1 whose reading
-// is non-zero, width 6 with 4 decimals: 0.010, 0, 0.020 -> "0.0100"; "" without a reading.
+// p7: the mean of the electrode readings taken (a blank one is none), width 6 with 4
+// decimals: 0.010, 0, 0.020 -> "0.0150"; "" without a reading.
 QString ionMeanText(const std::array<double, 5> &readings);
 
 // Whether the certificate prints the titration (else the electrode readings): the method

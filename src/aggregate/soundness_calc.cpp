@@ -71,7 +71,8 @@ void finish(SoundResult &r, const SoundRecord &record, int firstCounted)
     r.isang = 0;
     for (double count : record.damage)
         r.isang += count;
-    r.isangText = text::fixedNumber(r.isang, 2, 0);
+    // No particle counted is no observation: its total shows and prints blank.
+    r.isangText = r.isang > 0 ? text::fixedNumber(r.isang, 2, 0) : QString();
     r.son = rockLoss(record.siro, record.naro);
 }
 
@@ -168,7 +169,7 @@ QVariantMap soundPrintValues(const SoundResult &result)
     values.insert(QStringLiteral("b14"), result.b14);
     values.insert(QStringLiteral("f14"), result.f14);
     values.insert(QStringLiteral("pf"), result.pf);
-    values.insert(QStringLiteral("isang"), result.isang);
+    values.insert(QStringLiteral("isang"), result.isang > 0 ? QVariant(result.isang) : QVariant(QString()));
     values.insert(QStringLiteral("son"), result.son);
     return values;
 }

@@ -145,11 +145,12 @@ Gulpyo2Form::Gulpyo2Form(store::Session &session, QWidget *parent) : FramedTestF
                     *this,
                     {after(a, t, rep), QStringLiteral("%1 %2회 건조후 질량(%3)").arg(name).arg(t).arg(rep), QStringLiteral("g")},
                     {before(a, t, rep), QStringLiteral("%1 %2회 건조전 질량(%3)").arg(name).arg(t).arg(rep), QStringLiteral("g")});
+                // A time not measured shows and prints its masses blank, not 0.0.
                 placeOn(BoxBinding::input(before(a, t, rep)).withMask(QStringLiteral("9999.9")).withoutSign()
-                            .checkedBy(pair.high),
+                            .blankWhenZero().checkedBy(pair.high),
                         at(c0 + rep - 1, 3));
                 placeOn(BoxBinding::input(after(a, t, rep)).withMask(QStringLiteral("9999.9")).withoutSign()
-                            .checkedBy(pair.low),
+                            .blankWhenZero().checkedBy(pair.low),
                         at(c0 + rep - 1, 4));
                 result(r[rep - 1], QStringLiteral("9999.99"), at(c0 + rep - 1, 5));
                 result(r[2 + rep], QStringLiteral("9999.99"), at(c0 + rep - 1, 7));

@@ -475,6 +475,9 @@ TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
         EXPECT_TRUE(text.contains(dense(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(dense("자갈굵은 골재"))) << text.toStdString();
     EXPECT_EQ(output.charts, 1);
+    // The FM range in one wording on the screen and the certificate.
+    EXPECT_TRUE(text.contains(dense("조립율 판정기준: 6.00 이상 8.00 이하"))) << text.toStdString();
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Ribbonlabel36"))->text(), QStringLiteral("조립율 판정기준: 6.00 이상 8.00 이하"));
 }
 
 // A lot without a specification: its sieve limits show and print blank (never "0 0"), its

@@ -221,7 +221,8 @@ TEST_F(BackPagePrintTest, AFineSummarysSaveListsItsTestsAndItsPrintFollowsItWith
                                          page(kClayTitle, kLot1), page(kGradingTitle, kLot1)}));
     // Each back page shows its test's own results and verdicts.
     ASSERT_EQ(pages.size(), 4);
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("2.630.002.630.00합격"))) << pages[1].toStdString();  // SSD
+    // SSD: specimen 2 not weighed prints no result and no difference.
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("2.632.63합격"))) << pages[1].toStdString();
     EXPECT_TRUE(pages[2].contains(QStringLiteral("4.00"))) << pages[2].toStdString();
     EXPECT_TRUE(pages[3].contains(QStringLiteral("2.98"))) << pages[3].toStdString();  // FM
     EXPECT_TRUE(pages[3].contains(QStringLiteral("합격"))) << pages[3].toStdString();

@@ -195,11 +195,12 @@ TEST(BackPagePrograms, PrintWhatTheTestsOwnCertificatesPrint)
             {"p1", QStringLiteral("500.0")}, {"p4", QStringLiteral("10.50")}, {"use_titr", 1},
             {"YUMAVE1", QStringLiteral("0.0234")}, {"YUMAVE2", QString()}})},
         // m = 25.50 - 10.000 = 15.5 kg in 10 L: 1550 kg/m3, 1550 / 2600 x 100 = 59.6 %.
-        // The verdict waits for the second specimen, as on the test's own certificate.
-        {"particle shape with one specimen is not judged yet", "IPTEST", iptestTableDef(),
+        // The specimen not made is no measurement: the verdict is that of the one measured, as
+        // on the test's own certificate.
+        {"particle shape with one specimen is judged on it", "IPTEST", iptestTableDef(),
          m({{"ondo", 10.0}, {"syong1", 25.50}, {"yong1", 10.0}, {"t3", 2.60}, {"ip", 55.0}, {"t2", 31.0}}),
          m({{"waterkg1", 15.5}, {"wouv1", 1550.0}, {"dogs1", 59.6}, {"potfactor1", 2.0}, {"potfactor2", 0.0},
-            {"ttp", QString()}})},
+            {"ttp", kGood}})},
         {"organic impurities, runs 1 and 2", "yugi", yugiTableDef(), m({{"yugi1", "1"}, {"yugi2", "2"}}),
          m({{"pan3", kNoGood}}), m({{"YUPAN1", kLighter}, {"YUPAN2", kDarker}})},
         // 500 -> 490 g: 10 g lost, 2 %; residue 5 g: 1 %.

@@ -171,6 +171,9 @@ TEST_F(BlendFormTest, TwoSandsAreGradedAndBlendedAsTheFormOpens)
               QStringLiteral("3.11"));
     EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QStringLiteral("3.11"));
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kFail);
+    // The verdict the certificate prints, and the FM range it is judged by, stand on the screen.
+    EXPECT_EQ(f.findChild<QFrame *>(QStringLiteral("합성입도결과치"))->findChild<QLabel *>(QStringLiteral("판정"))->text(), kFail);
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("조립율기준"))->text(), QStringLiteral("합성 조립율 판정기준: 2.30 이상 3.10 이하"));
     EXPECT_EQ(pv().var(QStringLiteral("JT2")).number(), 94.8);
     EXPECT_EQ(pv().var(QStringLiteral("JJ3")).number(), 70.0);
     EXPECT_EQ(pv().var(QStringLiteral("TT2")).text(), QStringLiteral("  450.0"));
@@ -408,6 +411,9 @@ TEST_F(BlendFormTest, TwoGravelsAreBlendedOnTheirLimitBearingSieves)
               (QStringList{"100.0", "100.0", "97.0", "81.0", "39.0", "19.0", "3.8", "0.6", "0.6"}));
     EXPECT_EQ(pv().var(QStringLiteral("FM2")).text(), QStringLiteral("6.95"));
     EXPECT_EQ(pv().var(QStringLiteral("ptot")).text(), kBlendPass);
+    EXPECT_EQ(f.findChild<QFrame *>(QStringLiteral("합성입도결과치"))->findChild<QLabel *>(QStringLiteral("판정"))->text(),
+              kBlendPass);
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("조립율기준"))->text(), QStringLiteral("합성 조립율 판정기준: 6.00 이상 8.00 이하"));
     EXPECT_EQ(pv().var(QStringLiteral("jT4")).number(), 90.0);  // G2 keeps every row's values
     EXPECT_EQ(pv().var(QStringLiteral("jJ3")).number(), 97.0);
     EXPECT_EQ(pv().var(QStringLiteral("AAGG")).text().trimmed(), QStringLiteral("25mm 자갈"));

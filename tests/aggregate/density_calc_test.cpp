@@ -174,14 +174,16 @@ TEST(DensityResult, OneOrTheOtherSpecimenAlone)
     EXPECT_EQ(first->jong_pan, QStringLiteral("불합격"));
     EXPECT_EQ(first->jong_pan1, 1);
 
-    // Specimen 2 without specimen 1: differences are specimen 2's values, means half of them,
+    // Specimen 2 without specimen 1: the means are specimen 2's values (a specimen not measured
+    // does not halve them; the differences, which need both, are neither shown nor printed),
     // and nothing is judged: specimen 1 was not measured.
     const auto second = computeDensity(Coarse, {DensitySpecimen{}, kCoarse2}, DensityLimits{1.0, 2.0, 3.0, 1.0});
     ASSERT_TRUE(second);
     EXPECT_EQ(second->diffOvenDry, 2.63);
     EXPECT_EQ(second->diffAbsorption, 1.57);
-    EXPECT_EQ(second->meanOvenDry, QStringLiteral("1.32"));  // 1.315
-    EXPECT_EQ(second->meanSsd, QStringLiteral("1.34"));      // 1.335
+    EXPECT_EQ(second->meanOvenDry, QStringLiteral("2.63"));
+    EXPECT_EQ(second->meanSsd, QStringLiteral("2.67"));
+    EXPECT_EQ(second->weighed, (std::array<bool, 2>{false, true}));
     for (const QString &verdict : {second->panApparent, second->panOvenDry, second->panSsd, second->panAbsorption})
         EXPECT_EQ(verdict, QString());
     EXPECT_FALSE(second->overall);

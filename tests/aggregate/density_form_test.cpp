@@ -257,7 +257,9 @@ TEST_F(DensityFormTest, TypedMassesOfANewDocumentAreComputedAndCommitted)
     type(QStringLiteral("물속철망태1"), QStringLiteral("500"));
     EXPECT_EQ(shown(QStringLiteral("Text3")), QStringLiteral("2.68"));
     EXPECT_EQ(labels("평균"), (QStringList{"2.68", "2.64", "2.75", "1.52"}));
-    EXPECT_EQ(labels("오차"), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+    // Specimen 2 not weighed: no difference stands, and none of its results shows.
+    EXPECT_EQ(labels("오차"), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(shown(QStringLiteral("Text4")), QString());
     // The first document of an empty table has all limits blank: nothing is judged against
     // them, and the overall verdict waits.
     EXPECT_EQ(labels("판정"), (QStringList{"기준없음", "기준없음", "기준없음", "기준없음"}));
@@ -373,9 +375,9 @@ TEST_F(DensityFormTest, AClickOnAResultLabelRecomputes)
     addDocument(DensityMethod::Coarse, kDoc, kCoarse1, {});
     DensityForm &f = openForm(DensityMethod::Coarse);
     EXPECT_EQ(labelText(QStringLiteral("절건평균")), QStringLiteral("2.64"));
-    // Specimen 2 empty: its values 0, means specimen 1's, differences 0.
-    EXPECT_EQ(shown(QStringLiteral("Text2")), QStringLiteral("0.00"));
-    EXPECT_EQ(labels("오차"), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+    // Specimen 2 empty: it shows no result, the means are specimen 1's, no difference stands.
+    EXPECT_EQ(shown(QStringLiteral("Text2")), QString());
+    EXPECT_EQ(labels("오차"), (QStringList{"", "", "", ""}));
 
     f.table().setValue(u"gswt1", 1990.0);  // a reading changed without a recompute
     QTest::mouseClick(f.label(QStringLiteral("절건판정")), Qt::LeftButton);
@@ -578,11 +580,14 @@ TEST_F(DensityFormTest, BothCertificatesPrintTheirDensitiesMeansAndVerdicts)
           "작 성"}},
         {DensityMethod::Fine,
          {"잔골재 밀도 및 흡수율 시험 성적서", "2026122601", "잔골재", "프라스크+물질량(g) 680.2 680.0",
-          "표면건조포화상태 밀도(g/㎤) 2.62 2.62 2.62 0.00 합 격", "절대건조상태 밀도(g/㎤) 2.57 2.57 2.57",
-          "겉보기 밀도(g/㎤) 2.71 2.70 2.71 0.01 합 격", "흡 수 율(%) 1.94 1.83 1.89 불합격", "종합판정 불합격"}},
+          "표면건조포화상태 밀도(g/㎤) 2.62 2.62 2.62 0.00 합 격", "절대건조상태 밀도(g/㎤) 2.57 2.57 2.57 0.00",
+          "겉보기 밀도(g/㎤) 2.71 2.70 2.71 0.01 합 격", "흡 수 율(%) 1.94 1.83 1.89 0.11 불합격", "종합판정 불합격"}},
     };
     for (const auto &c : certificates) {
         DensityForm &f = openForm(c.method);
+        // The overall verdict the certificate prints stands on the screen too.
+        EXPECT_EQ(labelText(QStringLiteral("종합판정")),
+                  c.method == DensityMethod::Fine ? QStringLiteral("불합격") : QStringLiteral("합 격"));
         printing::testing::CapturingOutput output;
         f.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
         ASSERT_EQ(output.runs.size(), 1u) << output.messages.join(QLatin1Char('\n')).toStdString();
@@ -602,3 +607,30 @@ TEST_F(DensityFormTest, BothCertificatesPrintTheirDensitiesMeansAndVerdicts)
 }
 
 }  // namespace
+
+// The fine test with only 측정치1 and every limit blank: 측정치2 and the differences show and
+// print nothing (no 0.00), the limit boxes are blank and print no "0.000 (g/㎤) 이상", every
+// item says "기준없음", and nothing is stored for the specimen not weighed.
+TEST_F(DensityFormTest, ASpecimenNotWeighedAndBlankLimitsShowAndPrintNothing)
+{
+    QDir().mkpath(folder.file(QStringLiteral("print")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/SAND.json"), folder.file(QStringLiteral("print/SAND.json"))));
+    addDocument(DensityMethod::Fine, kDoc, kFine1, {}, {0, 0, 0, 0});
+    DensityForm &f = openForm(DensityMethod::Fine);
+    for (const char *box : {"Text2", "Text4", "Text6", "Text8", "기준1", "기준2", "기준3", "기준4"})
+        EXPECT_EQ(shown(QString::fromUtf8(box)), QString()) << box;
+    EXPECT_EQ(labels("오차"), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(labelText(QStringLiteral("표건판정")), QStringLiteral("기준없음"));
+    EXPECT_EQ(labelText(QStringLiteral("종합판정")), QString());
+    EXPECT_EQ(stored(DensityMethod::Fine, "bijung2", kDoc).toDouble(), 0.0);
+    printing::installPrinting();
+    printing::testing::CapturingOutput output;
+    f.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_EQ(output.runs.size(), 1u) << output.messages.join(QLatin1Char('\n')).toStdString();
+    const QString text =
+        printing::testing::pdfText(printing::testing::writeRuns(output.runs, folder.file(QStringLiteral("certificate.pdf"))));
+    QString dense = text;
+    dense.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const char *row : {"표면건조포화상태밀도(g/㎤)2.622.62기준없음", "흡수율(%)1.941.94기준없음", "표건밀도기준(g/㎤)이상"})
+        EXPECT_TRUE(dense.contains(QString::fromUtf8(row))) << row << "\n" << text.toStdString();
+}

@@ -313,8 +313,10 @@ TEST_F(GunitFormTest, ANewDocumentShowsNoResultAndABlankLimitPrintsThatNothingWa
     openForm<GunitForm>();
     EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("기준없음"));
     EXPECT_EQ(shown(QStringLiteral("판정2")), QStringLiteral("합  격"));
+    // The blank limit shows and prints blank, not 0.000.
+    EXPECT_EQ(shown(QStringLiteral("gibiju")), QString());
     const QString text = printedCertificate(QStringLiteral("GUNIT.json"));
-    EXPECT_TRUE(text.contains(dense("2.표건상태 단위용적질량(Ms)(kg/L) 1.530 1.5 0.000 기준없음"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(dense("2.표건상태 단위용적질량(Ms)(kg/L) 1.530 1.5 기준없음"))) << text.toStdString();
 }
 
 TEST_F(GunitFormTest, AnEmptyContainerHeavierThanTheFilledOneIsRefusedNamingBothBoxes)

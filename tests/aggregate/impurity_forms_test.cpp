@@ -251,3 +251,75 @@ TEST(ImpurityForms, EveryPrintedNumberAndVerdictIsTheScreens)
         fx.form.reset();
     }
 }
+
+// A limit left blank, a run not made and a reading not taken show and print nothing (no 0.0,
+// no "0 ± 0"), the item measured against a blank limit says "기준없음", and a mean is the mean
+// of the readings taken: on the screen, in the stored row and on the certificate.
+TEST(ImpurityForms, ABlankLimitOrARunNotMadeShowsAndPrintsNothing)
+{
+    vmz::test::TempFolder folder;
+    ImpurityFolder fx(folder.path());
+    QVariantMap yunsukRunOne = yunsukDocument();
+    yunsukRunOne.remove(QStringLiteral("gijun"));
+    for (const char *size : {"40", "25", "19", "10", "4"})
+        for (const char *prefix : {"c", "cc", "l"})
+            yunsukRunOne.remove(QString::fromUtf8(prefix) + QString::fromUtf8(size));
+    const struct {
+        const char *form, *layout;
+        store::TableDef table;
+        QVariantMap values;
+        std::function<void()> open;
+        QStringList blankBoxes;                   // boxes that show nothing
+        QList<std::pair<QString, QString>> shown;  // boxes or labels and what they show
+        QList<std::pair<QString, double>> stored;  // fields of the stored row
+        QStringList printed;                      // texts the certificate prints
+    } cases[] = {
+        {"jumto: the limit blank", "JUMTO", jumtoTableDef(),
+         {{"gswt1", 500.0}, {"gcsw1", 490.0}, {"gswt2", 400.0}, {"gcsw2", 392.0}},
+         [&] { fx.open<JumtoForm>(); }, {"Text3"}, {{"Text4", "기준없음"}}, {{"jbi", 0}}, {"기준없음"}},
+        {"no200: the limit blank, no residue weighed for the check", "NO200", no200TableDef(),
+         {{"GSWT1", 2000.0}, {"GCSW1", 1983.0}, {"GSWT2", 2000.0}, {"GCSW2", 1980.0}},
+         [&] { fx.open<No200Form>(); }, {"Text3", "잔재1", "잔재2"},
+         {{"Text4", "기준없음"}, {"잔재백분1", ""}, {"잔재백분2", ""}, {"잔재평균", ""}, {"잔재백분평", ""}}, {{"GIBIJU", 0}},
+         {"기준없음"}},
+        {"los: no class and the limit blank", "LOS", losTableDef(), {{"GSWT01", 5000.0}, {"GCSW1", 4000.0}},
+         [&] { fx.open<LosForm>(); }, {"Text2", "시료무게1", "O1", "시료무게9", "O9"},
+         {{"Text1", "20.0"}, {"Text3", "기준없음"}, {"시료무게", ""}, {"Label50", ""}}, {{"LOS1", 20.0}}, {"20.0", "기준없음"}},
+        {"yunsuk: run 2 not made and the limit blank", "YUNSUK", yunsukTableDef(), yunsukRunOne,
+         [&] { fx.open<YunsukForm>(); }, {"gijun", "YUNSUK1", "T11"}, {{"판정", "기준없음"}, {"판정1", ""}},
+         {{"YUNSUK1", 0}}, {"기준없음"}},
+        {"gyong: no remark", "GYONG", gyongTableDef(), {{"gswt1", 12.3}, {"dswt1", 2500.0}, {"gswt2", 10.0}, {"dswt2", 2400.0}},
+         [&] { fx.open<GyongForm>(); }, {"비고"}, {}, {{"gibiju", 0}}, {}},
+        {"yum: electrode readings 1 and 3 of five", "YUM", yumTableDef(),
+         {{"use_chk", false}, {"ion1", 0.010}, {"ion3", 0.020}, {"KIJUN", 0.04}},
+         [&] { fx.open<YumForm>(); }, {"측정값2", "측정값4", "측정값5"}, {{"측정값평균", "0.0150"}}, {}, {"0.0150"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        fx.addDocument(c.table, kDoc, c.values);
+        c.open();
+        documents::FramedTestForm &form = *fx.form;
+        for (const QString &box : c.blankBoxes)
+            EXPECT_EQ(fx.shown(box).trimmed(), QString()) << box.toStdString();
+        for (const auto &[name, text] : c.shown) {
+            const QString on = fx.edit(name) ? fx.shown(name) : form.labelText(name);
+            EXPECT_EQ(on.trimmed(), text) << name.toStdString();
+        }
+        for (const auto &[field, value] : c.stored)
+            EXPECT_EQ(fx.stored(kDoc, field).toDouble(), value) << field.toStdString();
+        ImpurityPdf output(folder.file(QStringLiteral("certificate.pdf")));
+        fx.quickPrint(output, QString::fromUtf8(c.layout));
+        ASSERT_EQ(output.runs, 1);
+        QStringList texts;
+        for (const QString &t : std::as_const(output.texts))
+            texts << t.simplified();
+        for (const QString &zero : {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"), QStringLiteral("0.000"),
+                                    QStringLiteral("0.0000")})
+            EXPECT_FALSE(texts.contains(zero)) << "printed " << zero.toStdString() << "\n"
+                                               << texts.join(u'|').toStdString();
+        for (const QString &want : c.printed)
+            EXPECT_TRUE(texts.contains(want)) << want.toStdString() << "\n" << texts.join(u'|').toStdString();
+        form.close();
+        fx.form.reset();
+    }
+}

@@ -27,11 +27,13 @@ TEST(Iptest, ComputesEachSpecimenAndTheMeans)
         // 2.50 - 0.999 = 1.501 in 1 L and 2.50 - 0.998 = 1.502: the mean 1501.5 rounds away from zero.
         {"T 1501 and 1502", {1.0, 2.50, 0.999, 2.60}, {1.0, 2.50, 0.998, 2.60}, 1.501, 1501, 57.7, 1.502, 1502, 57.8, 1502,
          57.8},
-        // Specimen 2 weighed empty: its values 0, the means half of specimen 1's (747.5 -> 748, 28.75 -> 28.8).
-        {"syong2 = yong2", kOne, {10.0, 1.3, 1.3, 2.65}, 14.95, 1495, 57.5, 0, 0, 0, 748, 28.8},
-        {"no container volume", kOne, {0.0, 16.6, 1.3, 2.65}, 14.95, 1495, 57.5, 15.3, 0, 0, 748, 28.8},
+        // Specimen 2 weighed empty is no measurement: the means are specimen 1's, not half of them.
+        {"syong2 = yong2", kOne, {10.0, 1.3, 1.3, 2.65}, 14.95, 1495, 57.5, 0, 0, 0, 1495, 57.5},
+        {"no container volume", kOne, {0.0, 16.6, 1.3, 2.65}, 14.95, 1495, 57.5, 15.3, 0, 0, 1495, 57.5},
         // Without its volume or its density a specimen has neither T nor a percentage.
-        {"no density", kOne, {10.0, 16.6, 1.3, 0.0}, 14.95, 1495, 57.5, 15.3, 0, 0, 748, 28.8},
+        {"no density", kOne, {10.0, 16.6, 1.3, 0.0}, 14.95, 1495, 57.5, 15.3, 0, 0, 1495, 57.5},
+        {"only specimen 2", {}, kTwo, 0, 0, 0, 15.3, 1530, 57.7, 1530, 57.7},
+        {"nothing measured", {}, {}, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
         const IptestResult r = computeIptest({c.one, c.two}, 0);
@@ -46,7 +48,7 @@ TEST(Iptest, ComputesEachSpecimenAndTheMeans)
     }
 }
 
-TEST(Iptest, PassesOnlyWhenBothSpecimensReachTheLimit)
+TEST(Iptest, PassesOnlyWhenEverySpecimenMeasuredReachesTheLimit)
 {
     const struct {
         const char *name;
@@ -57,10 +59,12 @@ TEST(Iptest, PassesOnlyWhenBothSpecimensReachTheLimit)
         {"specimen 1 equal to the limit", kOne, kTwo, 57.5, "합  격"},
         {"specimen 1 0.1 below, specimen 2 and the mean above", kOne, kTwo, 57.6, "불합격"},
         {"specimen 2 0.1 below", kTwo, kOne, 57.6, "불합격"},
-        // The verdict waits for both specimens; a blank limit judges nothing.
-        {"a second specimen weighed empty waits", kOne, {10.0, 1.3, 1.3, 2.65}, 0.1, ""},
-        {"a second specimen without its density waits", kOne, {kTwo.volume, kTwo.syong, kTwo.yong, 0}, 0.1, ""},
-        {"no second specimen waits", kOne, {}, 57.5, ""},
+        // A specimen not measured is not judged: the verdict is that of the specimens measured;
+        // none measured, none; a blank limit judges nothing.
+        {"a second specimen weighed empty", kOne, {10.0, 1.3, 1.3, 2.65}, 0.1, "합  격"},
+        {"a second specimen without its density", kOne, {kTwo.volume, kTwo.syong, kTwo.yong, 0}, 57.6, "불합격"},
+        {"no second specimen", kOne, {}, 57.5, "합  격"},
+        {"no specimen", {}, {}, 57.5, ""},
         {"a blank limit", kOne, kTwo, 0, "기준없음"},
     };
     for (const auto &c : cases)

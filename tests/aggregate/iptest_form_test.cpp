@@ -79,7 +79,8 @@ TEST_F(IptestFormTest, TypedReadingsAreStoredAsTypedAndJudged)
         {"ip", "50", "ip", 50.0, "합  격"},
         // m 11.08, T 1108, 42.6 %
         {"syong1", "12.38", "syong1", 12.38, "불합격"},
-        {"syong2", "1.3", "syong2", 1.3, ""},  // specimen 2 weighed empty: the verdict waits
+        // Specimen 2 weighed empty is no measurement: the verdict is specimen 1's, 42.6 below 50.
+        {"syong2", "1.3", "syong2", 1.3, "불합격"},
     };
     for (const auto &s : steps) {
         type(QString::fromUtf8(s.box), QString::fromUtf8(s.typed));
@@ -94,14 +95,20 @@ TEST_F(IptestFormTest, TypedReadingsAreStoredAsTypedAndJudged)
     EXPECT_TRUE(prompter.told.first().contains(QStringLiteral("소수점 아래는 2자리까지 입력할 수 있습니다 (입력한 값 12.375)")))
         << prompter.told.first().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("시료질량1")), QStringLiteral("11.080"));
-    // Specimen 2 holds no sample: it shows no results and there are no means.
+    // Specimen 2 holds no sample: it shows no results, and the means are specimen 1's (not
+    // halved by the specimen not measured), on the screen, in the store the coarse summary
+    // reads, and on the certificate.
     EXPECT_EQ(labelText(QStringLiteral("시료질량2")), QString());
-    EXPECT_EQ(labelText(QStringLiteral("실적율평균")), QString());
+    EXPECT_EQ(labelText(QStringLiteral("실적율평균")), QStringLiteral("  42.6"));
+    EXPECT_EQ(labelText(QStringLiteral("단위용적평균")), QStringLiteral("  1108"));
     EXPECT_EQ(stored("SILJUK1").toDouble(), 1108.0);
     EXPECT_EQ(stored("SILJUK2").toDouble(), 0.0);
-    EXPECT_EQ(stored("SILPAN").toDouble(), 554.0);
-    EXPECT_EQ(stored("IPAN").toDouble(), 21.3);  // 42.6 / 2
+    EXPECT_EQ(stored("SILPAN").toDouble(), 1108.0);
+    EXPECT_EQ(stored("IPAN").toDouble(), 42.6);
     EXPECT_FALSE(f.table().hasPending());
+    const QString text = printedCertificate(QStringLiteral("IPTEST.json"));
+    for (const char *want : {"= m / V X 1000 1108 1108", "* 100 42.6 42.6"})
+        EXPECT_TRUE(text.contains(dense(want))) << want << "\n" << text.toStdString();
 
     // A mass takes no sign, and the empty container is never heavier than the filled one: both
     // are refused and the stored mass stays.

@@ -121,15 +121,16 @@ TEST(ChlorideCalc, TheCertificatePrintsTheTickedMethodUnlessOnlyTheOtherWasEnter
         EXPECT_EQ(chlorideCertificateIsTitration(c.ticked, c.run1, c.run2, c.ion), c.titration) << c.name;
 }
 
-TEST(ChlorideCalc, TheIonMeanDividesByTheHighestNonZeroReading)
+TEST(ChlorideCalc, TheIonMeanIsTheMeanOfTheReadingsTaken)
 {
+    // A blank reading is a measurement not made: it neither adds nor divides.
     const struct {
         std::array<double, 5> readings;
         const char *p7;
     } cases[] = {
-        {{0.010, 0, 0.020, 0, 0}, "0.0100"},
+        {{0.010, 0, 0.020, 0, 0}, "0.0150"},
         {{0.012, 0, 0, 0, 0}, "0.0120"},
-        {{0, 0, 0, 0, 0.020}, "0.0040"},
+        {{0, 0, 0, 0, 0.020}, "0.0200"},
         {{0.010, 0.020, 0, 0, 0}, "0.0150"},
         {{0, 0, 0, 0, 0}, ""},  // no reading, no mean
         {{0.01, 0.01, 0.01, 0.01, 0.02}, "0.0120"},

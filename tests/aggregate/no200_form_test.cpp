@@ -36,16 +36,17 @@ TEST_F(No200FormTest, EachDocumentIsJudgedOnItsShownMean)
          "0.25", "", "0.85", "0.25", "합  격", 0.85, 0},
         {"run 1 without a mass: no mean, no verdict", washing(0, 40, 2000, 1980, 0, 4, 0.5), "", "20.0", "", "1.00", "",
          "0.20", "", "", "", 0, 1},
-        {"1.004 shows 1.00 and passes 1.00", washing(1000, 989.96, 0, 0, 0, 0, 1), "10.0", "", "1.00", "", "0.00", "",
-         "1.00", "0.00", "합  격", 1.004, 0},
-        {"1.006 shows 1.01 and fails 1.00", washing(1000, 989.94, 0, 0, 0, 0, 1), "10.1", "", "1.01", "", "0.00", "",
-         "1.01", "0.00", "불합격", 1.006, 0},
+        // Without the residue weighed the check on it shows nothing (no 0.00).
+        {"1.004 shows 1.00 and passes 1.00", washing(1000, 989.96, 0, 0, 0, 0, 1), "10.0", "", "1.00", "", "", "",
+         "1.00", "", "합  격", 1.004, 0},
+        {"1.006 shows 1.01 and fails 1.00", washing(1000, 989.94, 0, 0, 0, 0, 1), "10.1", "", "1.01", "", "", "",
+         "1.01", "", "불합격", 1.006, 0},
         {"no masses: nothing to judge", washing(0, 0, 0, 0, 0, 0, 1), "", "", "", "", "", "", "", "", "", 0, 0},
-        {"a blank limit judges nothing", washing(1000, 989.96, 0, 0, 0, 0, 0), "10.0", "", "1.00", "", "0.00", "", "1.00",
-         "0.00", "기준없음", 1.004, 0},
+        {"a blank limit judges nothing", washing(1000, 989.96, 0, 0, 0, 0, 0), "10.0", "", "1.00", "", "", "", "1.00",
+         "", "기준없음", 1.004, 0},
         // An older document stored with an after-washing mass above the before-washing one.
-        {"after above before gives no verdict", washing(2000, 2010, 0, 0, 0, 0, 1), " -10", "", "-0.5", "", "0.00", "",
-         "-0.5", "0.00", "", -0.5, 0},
+        {"after above before gives no verdict", washing(2000, 2010, 0, 0, 0, 0, 1), " -10", "", "-0.5", "", "", "",
+         "-0.5", "", "", -0.5, 0},
     };
     int n = 0;
     for (const auto &c : cases)

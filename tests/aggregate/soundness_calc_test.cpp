@@ -205,6 +205,7 @@ TEST(Soundness, DamageTotalAndRockLoss)
         {"first-row counts 1, 0, 2, 0, 1", {1, 0, 2, 0, 1}, 500.0, 12.5, 4, " 4", 2.5},
         {"99 still fits two characters", {90, 9, 0, 0, 0}, 0, 0, 99, "99", 0.0},
         {"above 99 shows two asterisks", {50, 30, 20, 0, 0}, 0, 12.5, 100, "**", 0.0},
+        {"no particle counted shows no total", {0, 0, 0, 0, 0}, 0, 0, 0, "", 0.0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,7 +37,8 @@ TEST_F(SuktanFormTest, EachDocumentShowsItsOwnResultsOrBlanks)
         {"1.08 g of 200.0 twice: 0.5 each, passes", coal(1.08, 200.0, 1.08, 200.0), "0.5", "0.5", "0.50", kImpurityPass,
          0.5, 0.5},
         {"0.3 and 0.8 give 0.55, which fails", coal(0.6, 200.0, 1.6, 200.0), "0.3", "0.8", "0.55", kImpurityFail, 0.3, 0.8},
-        {"run 1 only: blanks, stored percentages kept", coal(0.6, 200.0, 0, 0, 9.9, 8.8), "", "", "", QString(), 9.9, 8.8},
+        // The earlier percentages go: kept, they would print beside the blank screen.
+        {"run 1 only: blanks, earlier percentages cleared", coal(0.6, 200.0, 0, 0, 9.9, 8.8), "", "", "", QString(), 0, 0},
     };
     int n = 0;
     for (const auto &c : cases)

@@ -104,12 +104,12 @@ TEST_F(YumFormTest, TypedReadingsRecomputeAndATypedResultIsReplaced)
     fx.type(QStringLiteral("Embossedfield3"), QStringLiteral("0.025"));
     EXPECT_EQ(pv().var(QStringLiteral("HAPBU")).text(), kImpurityFail);
 
-    // The electrode page: 0.010, 0, 0.020 average over three readings.
+    // The electrode page: 0.010, blank, 0.020 average over the two readings taken.
     form.pages()->setCurrentIndex(1);
     EXPECT_EQ(label("측정값평균"), QString());  // no reading, no mean
     fx.type(QStringLiteral("측정값1"), QStringLiteral("0.010"));
     fx.type(QStringLiteral("측정값3"), QStringLiteral("0.020"));
-    EXPECT_EQ(label("측정값평균"), QStringLiteral("0.0100"));
+    EXPECT_EQ(label("측정값평균"), QStringLiteral("0.0150"));
     fx.type(QStringLiteral("측정자1"), QStringLiteral("KIMLEE9"));
     EXPECT_EQ(fx.stored(kDoc, QStringLiteral("cm1")).toString().trimmed(), QStringLiteral("KIMLEE"));
     // A time that is none is refused with a word, never cut to what fits.
@@ -155,7 +155,7 @@ TEST_F(YumFormTest, AClickOnEitherAverageLabelRecomputes)
         const char *field;
         double value;
         const char *shown;
-    } cases[] = {{"평균6", "atest1", 8.56, "0.0500"}, {"측정값평균", "ion5", 0.020, "0.0040"}};
+    } cases[] = {{"평균6", "atest1", 8.56, "0.0500"}, {"측정값평균", "ion5", 0.020, "0.0200"}};
     for (const auto &c : cases) {
         form.pages()->setCurrentIndex(QString::fromUtf8(c.label) == QStringLiteral("평균6") ? 0 : 1);
         form.table().setValue(QString::fromUtf8(c.field), c.value);

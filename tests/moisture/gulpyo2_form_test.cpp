@@ -133,6 +133,13 @@ TEST_F(Gulpyo2FormTest, TheQuickPrintTakesTheFineOrTheCoarseSheet)
         const QStringList lines = text.section(QStringLiteral("정밀도"), 2).split(u'\n');
         EXPECT_EQ(lines.value(1).simplified(), QStringLiteral("1 500.0 480.0 4.17 0.00 2.6 0.0")) << text.toStdString();
         EXPECT_EQ(lines.value(2).simplified(), QStringLiteral("09:00 4.17 2.6")) << text.toStdString();
+        // The times not measured print no masses: no 0.0 for a run not made.
+        for (const QString &line : lines)
+            EXPECT_FALSE(line.simplified().split(u' ').contains(QStringLiteral("0.0")) &&
+                         !line.simplified().startsWith(u'1'))
+                << line.toStdString() << "\n" << text.toStdString();
+        // On the screen too: time 2 of S1 shows its masses blank.
+        EXPECT_EQ(shownOn(0, "s1_gswt21"), QString());
     }
     guljan->setCurrentIndex(1);
     vmz::test::PdfOutput pdf(folder.file(QStringLiteral("coarse.pdf")));
