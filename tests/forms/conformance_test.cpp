@@ -953,9 +953,6 @@ const std::map<QString, const char *> &reopenNotYet()
                                  "reopened, the row reads 0.0 and the print carries none of them"},
         {QStringLiteral("wsachk"), "the readings typed on its load page (M3, ge1 ...) are blank when the form is opened "
                                    "again, which shows no load until one is picked"},
-        {QStringLiteral("xrschart"), "the chart grid shows the work copy, rewritten from fields the stored rows do not "
-                                         "carry: reopened, every reading reads 0.00; and its print (출력, 미리보기) of "
-                                         "the document does not come (both mended on the chart's own branch)"},
     };
     return list;
 }
@@ -1286,7 +1283,6 @@ const std::map<QString, TypedNotYet> &typedNotYet()
         {QStringLiteral("busunip"), {"^물(온도|단위)[12]$", "the water temperature and unit mass take typing and the recompute puts 20 and its look-up back"}},
         {QStringLiteral("gunit"), {"^wunit[12]$", "the water's unit mass takes typing and the recompute puts its look-up back"}},
         {QStringLiteral("yum"), {"^염화물량[12]$", "the chloride results take typing that the recompute replaces: results, not readings"}},
-        {QStringLiteral("pyo1"), {"^[gj]?(ax|bx|cx|dx|hy|bi)[0-9]+$", "a run's readings take typing and the recompute writes 0 back while the run has no time"}},
         {QStringLiteral("baehapsu"), {"^sang(wc1|ce|ce1)$", "the mix's upper and lower bounds take typing and the recompute writes 0 back"}},
         {QStringLiteral("baehapsu_or"), {"^sang(wc1|ce|ce1)$", "the mix's upper and lower bounds take typing and the recompute writes 0 back"}},
     };
@@ -1702,32 +1698,23 @@ const std::map<QString, const char *> &blankLimitsNotYet()
 {
     static const std::map<QString, const char *> list = {
         // weighing, scale and concrete forms
-        {QStringLiteral("jung"), "judges every scale step 합격 with 허용오차 blank; an empty document shows 0.00 errors"},
         {QStringLiteral("dongsin"), "judges every scale 합격 with 허용오차 blank, on screen and print"},
-        {QStringLiteral("jaje"), "limit boxes gi1-gi4 show and print 0.0; an empty document shows and prints 오차/er 0.0"},
         {QStringLiteral("dongj"), "blank bounds 상한/하한 show 0; an empty document shows and prints 계량 0"},
-        {QStringLiteral("wcon"), "혼합기준1 shows 0 with limits blank, and an item is judged 합격"},
         {QStringLiteral("mtruck"), "judges 합격 with every limit blank"},
         {QStringLiteral("reconju"), "judges 불합격 with every limit blank; an empty document shows 기준콘크리트중량 0 and "
                                     "prints bu, buul, gijun 0"},
         {QStringLiteral("misung"), "표준혼합시간 and 허용차 show 0 when blank; an empty document shows and prints 용적 0.000"},
-        {QStringLiteral("cunit"), "blank bounds 상한/하한 show and print 0.0"},
         {QStringLiteral("bltest"), "기준누가량 shows 0.00 and prints gi_o 0.0 when blank; 블리딩양1 0.000"},
         {QStringLiteral("strep"), "gi_sl1 shows 25 with its limit blank"},
-        {QStringLiteral("rchk"), "슬럼프오차 shows 0 when blank; an empty document shows and prints strength means 0.0"},
-        {QStringLiteral("rchk2"), "sh1, sh4, z4 show 0 when blank; an empty document shows strength means 0.0"},
+        {QStringLiteral("wash"), "an empty document shows and prints the masses m5, m7, m15, m16, mg and the deviation "
+                                 "od as 0, results of readings not typed"},
         // binder, admixture and water, mix forms
-        {QStringLiteral("flyas"), "six blank chemical limits print 0.0 / 0"},
-        {QStringLiteral("bunmal"), "an empty document shows and prints 평균 and 비표면적 0"},
-        {QStringLiteral("cmpt"), "an empty document prints the mean loads h10-h12 0"},
-        {QStringLiteral("cpkt"), "an empty document prints h8, h9 0.0"},
         {QStringLiteral("adrep"), "blank limits of page 혼화제인수2 show 0 / 0.00 and print f2 0"},
         {QStringLiteral("nasatest"), "blank limits gisa, giwa, giwc show 0.0"},
         {QStringLiteral("sttest"), "blank limits 기준SA / 기준W show 0.0 in the boxes and the document list"},
         {QStringLiteral("stip"), "an empty document shows R1WC, R1X ... 0.0 / 0.000"},
         // moisture forms, which no slice of this round named
         {QStringLiteral("pyo"), "an empty document shows 표면수 results 0.0 / 0.00 and prints cdx, cmx 0.0"},
-        {QStringLiteral("jno4"), "an empty document shows and prints 잔류율 and 평균치 0.0"},
     };
     return list;
 }

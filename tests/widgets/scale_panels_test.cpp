@@ -199,6 +199,9 @@ TEST_F(ScalePanels, ResultBoxesAreThePanelsUsersOwn)
     ScaleHost &h = openHost();
     typeInto(box(QStringLiteral("j_ha2"), QStringLiteral("SA11")), QStringLiteral("10"));
     typeInto(box(QStringLiteral("j_ha2"), QStringLiteral("A11")), QStringLiteral("10.2"));
+    // A permitted error and a step given: blank ones show nothing to select.
+    typeInto(box(QStringLiteral("j_ha2"), QStringLiteral("GIA1")), QStringLiteral("0.5"));
+    typeInto(box(QStringLiteral("j_ha"), QStringLiteral("SG11")), QStringLiteral("10"));
     const struct {
         const char *cls, *box;
         bool tinted;
