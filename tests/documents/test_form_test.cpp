@@ -1275,19 +1275,7 @@ TEST_F(TestFormTest, TheDecimalPointOfABoxStandsOnTheLineOfTheDigits)
         box->setText(text);
         return test::inkRows(box->grab().toImage(), 200, 4);
     };
-    for (const QFont::HintingPreference hinting :
-         {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting, QFont::PreferFullHinting}) {
-        SCOPED_TRACE(int(hinting));
-        QFont font = box->font();
-        font.setHintingPreference(hinting);
-        box->setFont(font);
-        const auto [digitTop, digitBottom] = ink(QStringLiteral("0"));
-        const auto [pointTop, pointBottom] = ink(QStringLiteral("."));
-        ASSERT_GE(digitTop, 0);
-        ASSERT_GE(pointTop, 0);
-        EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
-        EXPECT_GT(pointTop, digitTop);
-    }
+    test::expectPointOnTheLine(*box, ink);
     f.close();
 }
 
@@ -1325,19 +1313,7 @@ TEST_F(TestFormTest, TheDecimalPointOfAGridCellStandsOnTheLineOfTheDigits)
             grid->viewport()->update();
             return test::inkRows(grid->viewport()->grab(grid->visualRect(cell).adjusted(2, 2, -2, -2)).toImage(), 160);
         };
-        for (const QFont::HintingPreference hinting :
-             {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting, QFont::PreferFullHinting}) {
-            SCOPED_TRACE(int(hinting));
-            QFont font = grid->font();
-            font.setHintingPreference(hinting);
-            grid->setFont(font);
-            const auto [digitTop, digitBottom] = ink(QStringLiteral("0"));
-            const auto [pointTop, pointBottom] = ink(QStringLiteral("."));
-            ASSERT_GE(digitTop, 0);
-            ASSERT_GE(pointTop, 0);
-            EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
-            EXPECT_GT(pointTop, digitTop);
-        }
+        test::expectPointOnTheLine(*grid, ink);
     }
     f.table().revert();
     f.close();

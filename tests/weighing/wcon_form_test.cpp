@@ -437,19 +437,7 @@ TEST_F(WconTest, TheDecimalPointOfAGridCellStandsOnTheLineOfTheDigits)
         grid->refresh();
         return inkRows(grid->viewport()->grab(grid->visualRect(c2).adjusted(2, 2, -2, -2)).toImage(), 160);
     };
-    for (const QFont::HintingPreference hinting :
-         {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferVerticalHinting, QFont::PreferFullHinting}) {
-        SCOPED_TRACE(int(hinting));
-        QFont cellFont = grid->font();
-        cellFont.setHintingPreference(hinting);
-        grid->setFont(cellFont);
-        const auto [digitTop, digitBottom] = ink(QStringLiteral("0"));
-        const auto [pointTop, pointBottom] = ink(QStringLiteral("."));
-        ASSERT_GE(digitTop, 0);
-        ASSERT_GE(pointTop, 0);
-        EXPECT_LE(pointBottom, digitBottom) << "the point hangs below the digits";
-        EXPECT_GT(pointTop, digitTop);
-    }
+    expectPointOnTheLine(*grid, ink);
 }
 
 // In the program's font every cell of the result grid shows its figures whole, the widest
