@@ -39,6 +39,9 @@ DeleteDialog::DeleteDialog(const QStringList &numbers, const QString &current, Q
     for (QComboBox *box : {from_, to_}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        // A document number shows whole, with room for the list's arrow.
+        box->setMinimumContentsLength(12);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->addItems(numbers);
         box->setEditText(current);
     }
