@@ -1,4 +1,5 @@
 #include "aggregate/BusunipForm.h"
+#include "aggregate/density_calc.h"
 
 #include "aggregate/form_parts.h"
 #include "aggregate/reading_pairs.h"
@@ -133,6 +134,11 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
             return upperCheck(*this, sand(i));
         if (field.startsWith(u"cwt"))
             return documents::allChecks({lowerCheck(*this, water(i)), lowerCheck(*this, sand(i))});
+        // A temperature the water density table does not hold is refused, never replaced.
+        if (field.startsWith(u"w_on"))
+            return [i](const QString &typed) {
+                return temperatureProblem(DensityMethod::Coarse, text::leadingNumber(typed), QStringLiteral("물의 온도 %1회").arg(i));
+            };
         return {};
     };
     const auto entries = [&](int row, const char *name, const char *field1, const char *field2, const char *mask) {
@@ -177,7 +183,10 @@ BusunipForm::BusunipForm(store::Session &session, QWidget *parent) : documents::
     item(3, QStringLiteral("4.물의 온도 (℃)"));
     entries(3, "물온도", "w_on1", "w_on2", "99.9");
     item(4, QStringLiteral("5.물의 단위용적질량 (kg/L)"));
-    entries(4, "물단위", "wunit1", "wunit2", "9.99999");
+    // The water's unit mass is the table's for its temperature: shown, not typed.
+    for (int c = 0; c < 2; ++c)
+        bind(BoxBinding::result("wunit" + n(c + 1)).named("물단위" + n(c + 1)).withDecimals(5))
+            ->setGeometry(column(c), y(4), kCell, 24);
     item(5, QStringLiteral("6.용기의 계수 (1/L)"));
     results(5, "용기계수", nullptr);
     remark(5, "fbi", "용기계수비고", nullptr);

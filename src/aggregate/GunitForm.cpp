@@ -195,7 +195,9 @@ void GunitForm::buildTestRows(int top)
     item(3, "4.물의 온도");
     entries(3, "wat_on", "99.9", 1);
     item(4, "5.물의 단위용적질량(C) ");
-    entries(4, "wunit", "9.99999", 5);
+    // The water's unit mass is the table's for its temperature: shown, not typed.
+    for (int i = 1; i <= 2; ++i)
+        bind(BoxBinding::result("wunit" + n(i)).withDecimals(5))->setGeometry(column(i - 1), y(4), kCell, 24);
     item(5, "6.용기의 계수(F)");
     labels(5, "용기계수", true);
 

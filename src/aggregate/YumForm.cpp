@@ -156,10 +156,14 @@ YumForm::YumForm(store::Session &session, QWidget *parent) : FramedTestForm(yumM
                 b.checkedBy(upperCheck(*this, titration));
             if (i == 4)
                 b.checkedBy(lowerCheck(*this, titration));
-            // The two result boxes are plain: no focus colouring. A run not made shows no
-            // result, as the certificate prints none.
-            if (i == 5)
+            // The two chloride contents are the titration's results: shown, not typed, and
+            // Tab passes them by. A run not made shows no result, as the certificate prints none.
+            if (i == 5) {
+                b.kind = documents::BoxKind::Result;
                 b.withDecimals(4).unmarked().blankWhenZeroUnless([this, run] { return chlorideRunMade(runOf(run)); });
+                place(b, cell(run - 1, i + 1), page(0));
+                continue;
+            }
             order << place(b, cell(run - 1, i + 1), page(0))->objectName();
         }
     }

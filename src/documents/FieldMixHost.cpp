@@ -2,6 +2,7 @@
 
 #include "documents/FramedTestForm.h"
 #include "documents/page_host.h"
+#include "documents/reading_checks.h"
 #include "platform/store/store.h"
 #include "platform/text/compare_text.h"
 #include "platform/text/number_text.h"
@@ -142,12 +143,26 @@ void FieldMixHost::새로고침()
     refreshForm();
 }
 
-void FieldMixHost::placeMoistureBoxes(const QPoint &at)
+void FieldMixHost::placeMoistureBoxes(const QPoint &at, bool onlyMaterialsOfTheMix)
 {
+    // The correction clears the moisture of a material the mix does not use and writes the 0
+    // back: a moisture typed for one is refused instead of being dropped unseen.
+    const auto inTheMix = [](const QString &caption, int place) -> ReadingCheck {
+        return [caption, place](const QString &typed) {
+            const shell::Var *quantities = pv().find(QStringLiteral("o_sibang"));
+            if (text::leadingNumber(typed) == 0 || !quantities || !quantities->isArray() || quantities->numberAt(place) != 0)
+                return QString();
+            return QStringLiteral("%1: 이 배합에는 %2 이(가) 없어 표면수를 입력할 수 없습니다.").arg(caption, caption.left(2));
+        };
+    };
     const auto place = [&](const QString &field, const QString &name, int col, int row) {
-        BoxBinding b = BoxBinding::input(field).named(name).checkedBy(moistureProblem);
+        const QString caption = name.left(2).toUpper() + QStringLiteral("표면수");
+        // The mix's quantities: gravels G1-G4 in places 1-4, sands S1-S3 in places 5-7.
+        const int quantity = (name.startsWith(u's') ? 4 : 0) + name.mid(1, 1).toInt();
+        BoxBinding b = BoxBinding::input(field).named(name).checkedBy(
+            onlyMaterialsOfTheMix ? allChecks({moistureProblem, inTheMix(caption, quantity)}) : ReadingCheck(moistureProblem));
         QWidget *box = bind(b);
-        auto *label = new QLabel(name.left(2).toUpper() + QStringLiteral("표면수"), body());
+        auto *label = new QLabel(caption, body());
         label->setGeometry(at.x() + col * 170, at.y() + row * 28, 80, 24);
         box->setGeometry(at.x() + col * 170 + 84, at.y() + row * 28, 70, 24);
     };

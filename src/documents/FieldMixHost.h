@@ -61,8 +61,9 @@ protected:
     fieldmix::Result runFieldMix(int layout, bool noGradingCorrection = false,
                                  fieldmix::Stage stage = fieldmix::Stage::ClosedForm);
     // The six moisture boxes at `at`, `at` + (0, rowHeight) ..., S first then G, two columns
-    // of three: S1 S2 S3 left, G1 G2 G3 right.
-    void placeMoistureBoxes(const QPoint &at);
+    // of three: S1 S2 S3 left, G1 G2 G3 right. onlyMaterialsOfTheMix: a host whose correction
+    // writes its moistures back refuses one typed for a material the mix does not use.
+    void placeMoistureBoxes(const QPoint &at, bool onlyMaterialsOfTheMix = false);
 private:
     FieldMixHostSpec host_;
     QTabWidget *grading_ = nullptr;

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -199,6 +200,22 @@ QString temperatureProblem(const QWidget *page, bool lowest, const QString &type
     return QString();
 }
 
+// The designated items are the recompute's figures from the mix; only while they are not
+// printed ("지정사항인쇄안함" ticked) does the recompute leave them, and their boxes take typing.
+bool isDesignatedItem(QStringView field)
+{
+    return field == u"sangwc1" || field == u"sangce" || field == u"sangce1";
+}
+
+void designatedTyping(QWidget *box, bool ticked)
+{
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    if (!edit)
+        return;
+    edit->setReadOnly(!ticked);
+    edit->setFocusPolicy(ticked ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 class EntryPage : public QWidget {
 public:
     EntryPage(const QString &className, const QString &heading, const QList<EntryRow> &rows, QWidget *parent)
@@ -242,13 +259,15 @@ public:
                     binding.withMask(b.mask).withoutSign();
                 // A designated item of 0 (no mix, or cleared by the tick) is no figure: the
                 // box shows it blank, as the report leaves it.
-                if (b.field == u"sangwc1" || b.field == u"sangce" || b.field == u"sangce1")
+                if (isDesignatedItem(b.field))
                     binding.blankWhenZero();
                 if (b.field == u"ON1" || b.field == u"ON2") {
                     const bool lowest = b.field == u"ON2";
                     binding.checkedBy([this, lowest](const QString &typed) { return temperatureProblem(this, lowest, typed); });
                 }
                 QWidget *box = documents::bindOnHost(this, binding);
+                if (isDesignatedItem(b.field))
+                    designatedTyping(box, pv().find(QStringLiteral("지정사항")) && pv().find(QStringLiteral("지정사항"))->integer() == 1);
                 // The word before a second box of a row tells it from the first ("최고", "최저"); a
                 // "±" before a box makes it the row's tolerance.
                 if (!b.before.isEmpty())
@@ -621,6 +640,9 @@ void MixReportForm::designatedTicked(bool ticked)
         for (const char *field : {"uwet", "sangwc", "sangce", "sangwc1", "sangce1"})
             setField(QString::fromLatin1(field), 0.0);
     pv().var(QStringLiteral("지정사항")) = ticked ? 1 : 0;
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        if (isDesignatedItem(box->objectName()))
+            designatedTyping(box, ticked);
     화면계산표시();
 }
 

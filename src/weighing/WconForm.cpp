@@ -149,7 +149,7 @@ WconForm::WconForm(store::Session &session, QWidget *parent) : WeighingHost(wcon
         ->setGeometry(kLeft + 804, y, 60, 24);
 
     y += 32;
-    placeMoistureBoxes(QPoint(kLeft, y));
+    placeMoistureBoxes(QPoint(kLeft, y), true);
     caption(QStringLiteral("혼화제 희석율"), kLeft + 360, y, 100);
     for (int k = 0; k <= 8; ++k) {
         const QString field = k == 0 ? QStringLiteral("hmult") : QStringLiteral("hmult") + n(k);

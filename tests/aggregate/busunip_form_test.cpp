@@ -97,7 +97,7 @@ TEST_F(BusunipFormTest, TheWorkedSpecimenWithoutASecondOne)
     EXPECT_FALSE(shell::session().isOpen(kWaterDensitySlot));
 }
 
-TEST_F(BusunipFormTest, TemperaturesFallBackAndTheWaterIsLookedUpAgain)
+TEST_F(BusunipFormTest, TemperaturesOutsideTheTableAreRefusedAndTheWaterIsLookedUpAgain)
 {
     addBusunip(kDoc, {{"cwwt2", 2.1}, {"cwt2", 1.1}, {"w_on2", 21.0}, {"gcsw2", 2.7}, {"bb2", 2.58}});
     openForm<BusunipForm>();
@@ -106,19 +106,37 @@ TEST_F(BusunipFormTest, TemperaturesFallBackAndTheWaterIsLookedUpAgain)
         const char *field;
         double temperature;
         const char *waterBox, *water;
+        const char *told;  // the refusal, "" for a temperature taken
     } cases[] = {
-        {"물온도1", "3.9", "w_on1", 20.0, "물단위1", "0.99821"}, {"물온도1", "4", "w_on1", 4.0, "물단위1", "0.99997"},
-        {"물온도1", "30", "w_on1", 30.0, "물단위1", "0.99565"},  {"물온도1", "30.1", "w_on1", 20.0, "물단위1", "0.99821"},
-        {"물온도1", "0", "w_on1", 20.0, "물단위1", "0.99821"},   {"물온도2", "3.9", "w_on2", 20.0, "물단위2", "0.99821"},
-        {"물온도2", "4", "w_on2", 4.0, "물단위2", "0.99997"},
-        // A water unit mass typed by hand is overwritten while the temperature finds a band.
-        {"물단위2", "0.9", "w_on2", 4.0, "물단위2", "0.99997"},
+        {"물온도1", "4", "w_on1", 4.0, "물단위1", "0.99997", ""},
+        {"물온도1", "30", "w_on1", 30.0, "물단위1", "0.99565", ""},
+        // A temperature the water density table does not hold is the user's mistake to
+        // mend: refused, and the stored one stays.
+        {"물온도1", "3.9", "w_on1", 30.0, "물단위1", "0.99565",
+         "물의 온도 1회: 물의 온도 3.9 ℃ 은(는) 물의 밀도표 범위(4 ~ 30 ℃) 밖입니다."},
+        {"물온도1", "30.1", "w_on1", 30.0, "물단위1", "0.99565",
+         "물의 온도 1회: 물의 온도 30.1 ℃ 은(는) 물의 밀도표 범위(4 ~ 30 ℃) 밖입니다."},
+        {"물온도2", "4", "w_on2", 4.0, "물단위2", "0.99997", ""},
+        {"물온도2", "47.5", "w_on2", 4.0, "물단위2", "0.99997",
+         "물의 온도 2회: 물의 온도 47.5 ℃ 은(는) 물의 밀도표 범위(4 ~ 30 ℃) 밖입니다."},
+        // An emptied temperature is the table's 20 ℃.
+        {"물온도1", "", "w_on1", 20.0, "물단위1", "0.99821", ""},
     };
     for (const auto &c : cases) {
+        prompter.told.clear();
         type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
         EXPECT_EQ(stored(c.field).toDouble(), c.temperature) << c.box << " " << c.typed;
         EXPECT_EQ(shown(QString::fromUtf8(c.waterBox)), QString::fromUtf8(c.water)) << c.box << " " << c.typed;
+        EXPECT_EQ(prompter.told, *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList()) << c.box << " " << c.typed;
     }
+    // The water's unit mass is the table's for the temperature: its box takes no typing and
+    // Tab passes it by.
+    for (const char *box : {"물단위1", "물단위2"}) {
+        EXPECT_TRUE(edit(QString::fromUtf8(box))->isReadOnly()) << box;
+        EXPECT_FALSE(edit(QString::fromUtf8(box))->focusPolicy() & Qt::TabFocus) << box;
+    }
+    type(QStringLiteral("물단위2"), QStringLiteral("0.9"));
+    EXPECT_EQ(stored("wunit2").toDouble(), 0.99997);
     // Two specimens: each mean is the plain mean of its pair. Specimen 2: 1.000 kg of water
     // at 0.99997 -> 1.0000, (2.7 - 1.1) x 1 = 1.600, / 2.58 x 100 = 62.0.
     EXPECT_EQ(labelText(QStringLiteral("단위중량2")), QStringLiteral(" 1.600"));

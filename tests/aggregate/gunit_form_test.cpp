@@ -153,6 +153,15 @@ TEST_F(GunitFormTest, TemperaturesOutsideFourToThirtyAreRefusedNotReplaced)
         EXPECT_EQ(shown(QStringLiteral("wunit1")), QString::fromUtf8(c.water)) << c.typed;
         EXPECT_EQ(shown(QStringLiteral("wmil1")), QString::fromUtf8(c.water)) << c.typed;
     }
+    // The water's unit mass is the table's for the temperature: its box takes no typing
+    // and Tab passes it by, so nothing typed there is lost to the next recompute.
+    for (const char *box : {"wunit1", "wunit2"}) {
+        EXPECT_TRUE(edit(QString::fromUtf8(box))->isReadOnly()) << box;
+        EXPECT_FALSE(edit(QString::fromUtf8(box))->focusPolicy() & Qt::TabFocus) << box;
+    }
+    type(QStringLiteral("wunit1"), QStringLiteral("0.9"));
+    EXPECT_EQ(stored("wunit1").toDouble(), 0.99565);
+    EXPECT_EQ(shown(QStringLiteral("wunit1")), QStringLiteral("0.99565"));
 }
 
 TEST_F(GunitFormTest, ATypedMsRewritesTheSampleMassesAndComesBack)

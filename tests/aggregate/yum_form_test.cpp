@@ -84,7 +84,7 @@ TEST_F(YumFormTest, EachDocumentIsComputedJudgedAndStored)
     EXPECT_EQ(pv().var(QStringLiteral("type")).text(), QString());
 }
 
-TEST_F(YumFormTest, TypedReadingsRecomputeAndATypedResultIsReplaced)
+TEST_F(YumFormTest, TypedReadingsRecomputeAndTheResultsTakeNoTyping)
 {
     fx.addDocument(yumTableDef(), kDoc, titration({}, {}, 0.04, false));
     YumForm &form = open();
@@ -94,6 +94,12 @@ TEST_F(YumFormTest, TypedReadingsRecomputeAndATypedResultIsReplaced)
         fx.type(QString::fromUtf8(box), QString::fromUtf8(value));
     EXPECT_EQ(label("평균6"), QStringLiteral("0.0250"));
     EXPECT_EQ(fx.shown(QStringLiteral("염화물량1")), QStringLiteral("0.0250"));
+    // The chloride contents are the titration's results: read-only and passed by Tab, so
+    // nothing typed there is dropped by the next recompute.
+    for (const char *box : {"염화물량1", "염화물량2"}) {
+        EXPECT_TRUE(fx.edit(QString::fromUtf8(box))->isReadOnly()) << box;
+        EXPECT_FALSE(fx.edit(QString::fromUtf8(box))->focusPolicy() & Qt::TabFocus) << box;
+    }
     fx.type(QStringLiteral("염화물량1"), QStringLiteral("0.0999"));
     EXPECT_EQ(fx.shown(QStringLiteral("염화물량1")), QStringLiteral("0.0250"));
     EXPECT_EQ(text::roundHalfAway(fx.stored(kDoc, QStringLiteral("YUMAVE1")).toDouble(), 5), 0.02502);

@@ -1279,12 +1279,6 @@ struct TypedNotYet {
 const std::map<QString, TypedNotYet> &typedNotYet()
 {
     static const std::map<QString, TypedNotYet> list = {
-        {QStringLiteral("wcon"), {"^[sg][123]표면수$", "the surface-moisture boxes take typing and the recompute writes 0 back"}},
-        {QStringLiteral("busunip"), {"^물(온도|단위)[12]$", "the water temperature and unit mass take typing and the recompute puts 20 and its look-up back"}},
-        {QStringLiteral("gunit"), {"^wunit[12]$", "the water's unit mass takes typing and the recompute puts its look-up back"}},
-        {QStringLiteral("yum"), {"^염화물량[12]$", "the chloride results take typing that the recompute replaces: results, not readings"}},
-        {QStringLiteral("baehapsu"), {"^sang(wc1|ce|ce1)$", "the mix's upper and lower bounds take typing and the recompute writes 0 back"}},
-        {QStringLiteral("baehapsu_or"), {"^sang(wc1|ce|ce1)$", "the mix's upper and lower bounds take typing and the recompute writes 0 back"}},
     };
     return list;
 }

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -259,12 +260,25 @@ TEST_F(MixReport, TheTickKeepsTypedDesignatedItems)
     report({{"msx", "1"}, {"sno", 1}}, QStringLiteral("2026030502"));
     mix::MixReportForm &f = open();
     page(1);
+    // Unticked, the designated items are the mix's figures: their boxes take no typing and
+    // Tab passes them by, so nothing typed there is dropped by the recompute.
+    const auto typable = [&](bool ticked) {
+        for (const char *name : {"sangwc1", "sangce", "sangce1"}) {
+            auto *box = f.findChild<QLineEdit *>(QString::fromLatin1(name));
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_EQ(box->isReadOnly(), !ticked) << name;
+            EXPECT_EQ(bool(box->focusPolicy() & Qt::TabFocus), ticked) << name;
+        }
+    };
+    typable(false);
     type("sangce", "280");
-    EXPECT_EQ(stored("sangce", "2026030502").toDouble(), 300) << "unticked: the mix's value comes back";
+    EXPECT_EQ(stored("sangce", "2026030502").toDouble(), 300) << "unticked: the mix's value stands";
+    EXPECT_EQ(shown(QStringLiteral("sangce")), QStringLiteral("300.0"));
     type("wc1", "55");
     EXPECT_EQ(stored("wc1", "2026030502").toString().trimmed(), QStringLiteral("55")) << "wc1 is the user's";
 
     f.designatedTick()->click();
+    typable(true);
     EXPECT_EQ(stored("uwet", "2026030502").toDouble(), 0);
     EXPECT_EQ(stored("sangce", "2026030502").toDouble(), 0);
     EXPECT_EQ(stored("sangwc_1", "2026030502").toDouble(), 50) << "the copies keep their values";
@@ -274,6 +288,7 @@ TEST_F(MixReport, TheTickKeepsTypedDesignatedItems)
     EXPECT_EQ(stored("sangce", "2026030501").toDouble(), 111) << "another report: neither zeroed nor recomputed";
     f.grid()->selectRow(1);
     f.designatedTick()->click();
+    typable(false);
     EXPECT_EQ(stored("sangce", "2026030502").toDouble(), 300) << "unticked: recomputed from the mix";
 }
 

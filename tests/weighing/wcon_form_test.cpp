@@ -12,6 +12,7 @@
 #include "ink_rows.h"
 #include "mix_fixture.h"
 #include "platform/store/store.h"
+#include "platform/text/number_text.h"
 #include "printing/print_dispatch.h"
 #include "printing/print_globals.h"
 #include "program_folder.h"
@@ -355,6 +356,40 @@ TEST_F(WconTest, TheMixingTimeTakesHoursAndMinutesOnly)
         ASSERT_EQ(rows.rows.size(), 1);
         EXPECT_EQ(rows.rows.first().first().toString().trimmed(), QString::fromLatin1(c.stored));  // the stored row
         EXPECT_EQ(boxText(f, QStringLiteral("혼합시각")), QString::fromLatin1(c.stored));
+        EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
+    }
+}
+
+// A surface moisture is the user's for a material the mix uses; for one it does not use the
+// correction clears it, so the box refuses it instead of dropping it without a word (mix 12
+// holds S1 and G1 only).
+TEST_F(WconTest, AMoistureIsKeptOrRefusedForAMaterialTheMixDoesNotUse)
+{
+    WconForm &f = open();
+    f.findChild<QPushButton *>(QStringLiteral("입력"))->click();
+    const struct {
+        const char *box, *field, *typed;
+        double stored;
+        const char *said;
+    } cases[] = {
+        {"s1표면수", "ps1", "4.5", 4.5, ""},
+        {"g1표면수", "pg1", "0.2", 0.2, ""},
+        {"s2표면수", "ps2", "4.5", 0, "S2표면수: 이 배합에는 S2 이(가) 없어 표면수를 입력할 수 없습니다."},
+        {"s3표면수", "ps3", "2.5", 0, "S3표면수: 이 배합에는 S3 이(가) 없어 표면수를 입력할 수 없습니다."},
+        {"g2표면수", "pg2", "1", 0, "G2표면수: 이 배합에는 G2 이(가) 없어 표면수를 입력할 수 없습니다."},
+        {"g3표면수", "pg3", "47.5", 0, "G3표면수: 이 배합에는 G3 이(가) 없어 표면수를 입력할 수 없습니다."},
+        {"g3표면수", "pg3", "0", 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        prompter.messages.clear();
+        typeAndEnter(f, QString::fromUtf8(c.box), QString::fromLatin1(c.typed));
+        f.s_save();
+        const auto rows = f.session().fetch(QStringLiteral("SELECT %1 FROM %2 WHERE _recno = ?").arg(QString::fromLatin1(c.field), f.table().tableName()),
+                                            {f.table().recno()});
+        ASSERT_EQ(rows.rows.size(), 1);
+        EXPECT_EQ(rows.rows.first().first().toDouble(), c.stored);  // the stored row
+        EXPECT_EQ(text::leadingNumber(boxText(f, QString::fromUtf8(c.box))), c.stored);
         EXPECT_EQ(prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
     }
 }
