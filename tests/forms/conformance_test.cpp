@@ -1690,6 +1690,8 @@ const std::map<QString, const char *> &fixedLimits()
         {QStringLiteral("suktan"), "coal and lignite are judged against the standard's 0.5 %, printed as a fixed text"},
         {QStringLiteral("mtruck"), "the slump difference is judged against the standard's 30 mm, shown as the fixed text "
                                    "\"30 이하\""},
+        {QStringLiteral("reconju"), "each trial is judged against its standard mass, the load volume times the unit mass, "
+                                    "both typed readings"},
     };
     return list;
 }
@@ -1710,11 +1712,6 @@ const std::map<QString, QStringList> &standardWindows()
 const std::map<QString, const char *> &blankLimitsNotYet()
 {
     static const std::map<QString, const char *> list = {
-        // weighing, scale and concrete forms
-        {QStringLiteral("dongj"), "blank bounds 상한/하한 show 0; an empty document shows and prints 계량 0"},
-        {QStringLiteral("reconju"), "judges 불합격 with every limit blank; an empty document shows 기준콘크리트중량 0 and "
-                                    "prints bu, buul, gijun 0"},
-        {QStringLiteral("misung"), "표준혼합시간 and 허용차 show 0 when blank; an empty document shows and prints 용적 0.000"},
         // binder, admixture and water, mix forms
         {QStringLiteral("adrep"), "blank limits of page 혼화제인수2 show 0 / 0.00 and print f2 0"},
         {QStringLiteral("nasatest"), "blank limits gisa, giwa, giwc show 0.0"},
