@@ -177,7 +177,8 @@ int BltestForm::buildReadings(int top)
         top += 22 + kLine;
     }
     caption(QStringLiteral("누계한 블리이딩 물의용적(기준)"), QRect(kBodyLeft, top, 220, 24), b);
-    bind(BoxBinding::input(QStringLiteral("gi_o")).named(QStringLiteral("기준누가량")).withoutSign())
+    // A reference never given shows blank, not 0.00.
+    bind(BoxBinding::input(QStringLiteral("gi_o")).named(QStringLiteral("기준누가량")).withoutSign().blankWhenZero())
         ->setGeometry(kBodyLeft + 224, top, 90, 24);
     return top + kLine + 6;
 }

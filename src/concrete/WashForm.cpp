@@ -109,6 +109,13 @@ void ensureWashTable(store::Database &database)
     database.ensureTable(washTableDef());
 }
 
+const QStringList &WashForm::resultNames()
+{
+    static const QStringList names = {"m5", "m7", "m8", "m11", "m14", "m15", "m16", "mc", "ms",
+                                      "mg", "mw", "mwc", "msa", "oc", "os", "og", "ow", "od"};
+    return names;
+}
+
 const QStringList &WashForm::reportValueNames()
 {
     static const QStringList names = {"UUTW", "SSA", "C1", "S1", "W1", "AAD", "wwc"};
@@ -197,7 +204,7 @@ int WashForm::buildReadings(int top)
             box = bind(binding);
         } else {
             // Derived from the readings by every recompute: shown, never typed.
-            box = bind(BoxBinding::result(s(r.field), s(r.caption)));
+            box = bind(shownWhenMeasured(BoxBinding::result(s(r.field), s(r.caption))));
         }
         box->setGeometry(x + capW + 4, y, boxW, 24);
         placeCaption(*this, box, QRect(x, y, capW, 24));
@@ -238,7 +245,8 @@ void WashForm::buildResults(int top)
                    {"mwc", "mwc", "W/C%"}};
     for (int i = 0; i < 5; ++i) {
         const int y = top + 24 + i * kRow;
-        QWidget *box = bind(BoxBinding::result(s(results[i].field), s(results[i].caption)).named(s(results[i].name)));
+        QWidget *box =
+            bind(shownWhenMeasured(BoxBinding::result(s(results[i].field), s(results[i].caption)).named(s(results[i].name))));
         box->setGeometry(kResultsLeft + 170, y, 90, 24);
         placeCaption(*this, box, QRect(kResultsLeft, y, 166, 24));
     }
@@ -256,11 +264,12 @@ void WashForm::buildComparison(int top)
     const auto rowY = [&](int r) { return top + 24 + r * kRow; };
     const auto reference = [&](const QString &name, int r) { frameResult(bindLabel(name), QRect(x(1), rowY(r), w, 24)); };
     const auto result = [&](const QString &field, const QString &name, int r) {
-        bind(BoxBinding::result(field).named(name))->setGeometry(x(2), rowY(r), w, 24);
+        bind(shownWhenMeasured(BoxBinding::result(field).named(name)))->setGeometry(x(2), rowY(r), w, 24);
     };
     // The row's caption stands in column 0; the deviation's own caption only names the box.
     const auto deviation = [&](const QString &field, const QString &row, int r) {
-        QWidget *box = bind(BoxBinding::backCalc(field, [this] { ctrla(); }, row + QStringLiteral(" 계량오차")).unmarked());
+        QWidget *box =
+            bind(shownWhenMeasured(BoxBinding::backCalc(field, [this] { ctrla(); }, row + QStringLiteral(" 계량오차")).unmarked()));
         box->setGeometry(x(3), rowY(r), w, 24);
         hideCaption(*this, box);
     };
@@ -287,10 +296,18 @@ void WashForm::buildComparison(int top)
     reference(QStringLiteral("기준혼화제"), 7);
 }
 
+documents::BoxBinding WashForm::shownWhenMeasured(BoxBinding binding)
+{
+    const QString field = binding.field;
+    return binding.blankWhenZeroUnless([this, field] { return !unmeasured_.contains(field); });
+}
+
 void WashForm::declareReportVariables()
 {
     for (const QString &name : reportValueNames())
         declareReportVariable(name);
+    for (const QString &name : resultNames())
+        declareReportVariable(u'w' + name);
 }
 
 void WashForm::openAuxiliaryTables()
@@ -347,8 +364,12 @@ void WashForm::compute()
                   {"m15", r.m15},    {"m16", r.m16},    {"mc", r.mc},      {"ms", r.ms},      {"mg", r.mg},
                   {"mw", r.mw},      {"oc", r.oc.value}, {"os", r.os.value}, {"og", r.og.value}, {"ow", r.ow.value},
                   {"od", r.od.value}, {"msa", r.msa},   {"mwc", r.mwc}};
-    for (const auto &f : stored)
+    unmeasured_ = r.unmeasured;
+    for (const auto &f : stored) {
         setField(s(f.field), f.value);
+        // The print takes a result from here: blank for one not measured.
+        pv().var(u'w' + s(f.field)) = unmeasured_.contains(s(f.field)) ? QVariant(QString()) : QVariant(f.value);
+    }
     showReference(reference_);
     const QSignalBlocker quiet(line_);
     line_->setCurrentIndex(c.number(u"bp") == 2 ? 1 : 0);
@@ -381,6 +402,8 @@ void WashForm::clearResults()
 {
     for (const QString &name : reportValueNames())
         pv().var(name) = QString();
+    for (const QString &name : resultNames())
+        pv().var(u'w' + name) = QString();
     for (const char *name : {"기준C", "기준S", "기준G", "기준W", "기준단위질량", "기준SA", "기준혼화제"})
         if (auto *l = findChild<QLabel *>(s(name)))
             l->clear();
@@ -415,8 +438,13 @@ void WashForm::showResult(const WashResult &r)
                  {"결과mw", number(r.mw, 0)}, {"mwc", number(r.mwc, 1)},  {"msa", number(r.msa, 1)},
                  {"oc", r.oc.text.trimmed()}, {"os", r.os.text.trimmed()}, {"og", r.og.text.trimmed()},
                  {"ow", r.ow.text.trimmed()}, {"od", r.od.text.trimmed()}};
-    for (const auto &b : shown)
-        showText(s(b.name), b.text);
+    for (const auto &b : shown) {
+        // A box named for its result ("결과mc", "비교m5") blanks as the result does.
+        const QString name = s(b.name);
+        QString field = name;
+        field.remove(QStringLiteral("결과")).remove(QStringLiteral("비교"));
+        showText(name, r.unmeasured.contains(field) ? QString() : b.text);
+    }
 }
 
 void WashForm::ctrla()

@@ -48,6 +48,9 @@ public:
     explicit WashForm(store::Session &session, QWidget *parent = nullptr);
 
     static const QStringList &reportValueNames();
+    // The results the print takes from report variables of the same name with a "w" before
+    // it ("wm5", "wod"), blank for a result not measured.
+    static const QStringList &resultNames();
     // The back-calculation of the readings m4, m6, m12, m13 from the typed deviations; then
     // the recompute. Without the mix, the densities, the container volume or the wash sample
     // (washBackCalcMissing), or when it would need a negative reading, it rebuilds nothing
@@ -79,6 +82,9 @@ private:
 
     QComboBox *line_ = nullptr;
     WashReference reference_;  // what the last recompute found
+    QStringList unmeasured_;   // the results the last recompute had no readings for
+    // A box of a result: blank while the result was not measured, 0 when it is.
+    documents::BoxBinding shownWhenMeasured(documents::BoxBinding binding);
 };
 
 }  // namespace vmz::concrete

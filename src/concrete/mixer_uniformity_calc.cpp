@@ -26,17 +26,23 @@ double read(const QString &carried)
 UniformitySampleTexts sampleTexts(const UniformitySample &x, double s)
 {
     UniformitySampleTexts t;
-    t.airVolume = fixedNumber(x.v * x.a / 100, 5, 3);
+    // A figure only from what was measured: no container volume, no volumes; no concrete
+    // weighed, no mortar mass.
+    if (x.v != 0)
+        t.airVolume = fixedNumber(x.v * x.a / 100, 5, 3);
     const double f = x.v - read(t.airVolume);
     t.withoutAir = f == 0 ? QString(5, u' ') : fixedNumber(f, 5, 3);
     t.mass = x.c == 0 ? QString(6, u' ') : fixedNumber(x.c, 6, 3);
     t.retainedVolume = s == 0 ? QString() : fixedNumber(x.b / s, 5, 3);
-    t.mortarMass = fixedNumber(read(t.mass) - x.b, 5, 3);
-    t.mortarVolume = fixedNumber(read(t.withoutAir) - read(t.retainedVolume), 5, 3);
-    t.volume = fixedNumber(read(t.retainedVolume) + read(t.mortarVolume), 5, 3);
+    if (x.c != 0)
+        t.mortarMass = fixedNumber(read(t.mass) - x.b, 5, 3);
+    if (x.v != 0) {
+        t.mortarVolume = fixedNumber(read(t.withoutAir) - read(t.retainedVolume), 5, 3);
+        t.volume = fixedNumber(read(t.retainedVolume) + read(t.mortarVolume), 5, 3);
+    }
     const double k = read(t.mortarVolume);
     t.mortarUnitMass =
-        k == 0 ? QString() : fixedNumber(text::roundHalfAway(read(t.mortarMass) / k * 1000, 0), 5, 0);
+        k == 0 || t.mortarMass.isEmpty() ? QString() : fixedNumber(text::roundHalfAway(read(t.mortarMass) / k * 1000, 0), 5, 0);
     t.coarseContent = x.v == 0 ? QString() : fixedNumber(text::roundHalfAway(x.b / x.v * 1000, 0), 5, 0);
     return t;
 }

@@ -17,14 +17,14 @@ struct UniformitySample {
 };
 
 struct UniformitySampleTexts {
-    QString airVolume;      // A3 / A4: V × A ÷ 100 (5, 3)
+    QString airVolume;      // A3 / A4: V × A ÷ 100 (5, 3); empty when V is 0
     QString withoutAir;     // F: V − air volume (5, 3); blanks when 0
     QString mass;           // C as used (6, 3); blanks when 0
     QString retainedVolume; // J1 / J2: B ÷ S (5, 3); empty when S is 0
-    QString mortarMass;     // E11 / E12: C − B (5, 3)
-    QString mortarVolume;   // K1 / K2: F − J (5, 3)
-    QString volume;         // T_Y1 / T_Y2: J + K (5, 3)
-    QString mortarUnitMass; // L1 / L2: E ÷ K × 1000, whole (5, 0); empty when K reads 0
+    QString mortarMass;     // E11 / E12: C − B (5, 3); empty when C is 0
+    QString mortarVolume;   // K1 / K2: F − J (5, 3); empty when V is 0
+    QString volume;         // T_Y1 / T_Y2: J + K (5, 3); empty with K
+    QString mortarUnitMass; // L1 / L2: E ÷ K × 1000, whole (5, 0); empty when E is or K reads 0
     QString coarseContent;  // O1 / O2: B ÷ V × 1000, whole (5, 0); empty when V is 0
 };
 

@@ -82,6 +82,42 @@ WashResult washOut(const WashReadings &in, const WashReference &ref, int decimal
     r.ow = percentOff(r.mw, ref.W1, decimals);
     r.od.text = fixedNumber(r.m5 - leadingNumber(ref.UUTW), 5, 0);
     r.od.value = leadingNumber(r.od.text);
+
+    // A result stands only on readings typed (a mass of 0 is none) and, for a deviation, on
+    // a reference the mix gives.
+    const bool m5 = in.m3 != 0 && in.m4 != 0, m7 = in.m3 != 0 && in.m6 != 0, m8 = m5 && m7;
+    // A density of 0 or 1 gives no mass in water; a mortar of no mass shares out nothing.
+    const bool m11 = in.m9 != 0, m14 = in.m12 != 0 && inWaterFactor(in.m1) != 0;
+    const bool m15 = in.m13 != 0 && inWaterFactor(in.m2) != 0, m16 = m11 && m14 && m15;
+    const bool mortar = m8 && m11 && r.m11 != 0;
+    const bool mc = mortar && m14, ms = mortar && m15, mw = mortar && m16;
+    const auto given = [](const QString &reference) { return leadingNumber(reference) != 0; };
+    const struct {
+        const char *name;
+        bool measured;
+        double *value;
+        Deviation *deviation;
+    } results[] = {{"m5", m5, &r.m5, nullptr},   {"m7", m7, &r.m7, nullptr},
+                   {"m8", m8, &r.m8, nullptr},   {"m11", m11, &r.m11, nullptr},
+                   {"m14", m14, &r.m14, nullptr}, {"m15", m15, &r.m15, nullptr},
+                   {"m16", m16, &r.m16, nullptr}, {"mc", mc, &r.mc, nullptr},
+                   {"ms", ms, &r.ms, nullptr},   {"mg", m7, &r.mg, nullptr},
+                   {"mw", mw, &r.mw, nullptr},   {"mwc", m16 && m14, &r.mwc, nullptr},
+                   {"msa", ms && m7, &r.msa, nullptr},
+                   {"oc", mc && given(ref.C1), nullptr, &r.oc},
+                   {"os", ms && given(ref.S1), nullptr, &r.os},
+                   {"og", m7 && given(ref.g1), nullptr, &r.og},
+                   {"ow", mw && given(ref.W1), nullptr, &r.ow},
+                   {"od", m5 && given(ref.UUTW), nullptr, &r.od}};
+    for (const auto &x : results) {
+        if (x.measured)
+            continue;
+        r.unmeasured << QString::fromLatin1(x.name);
+        if (x.value)
+            *x.value = 0;
+        if (x.deviation)
+            *x.deviation = Deviation{};
+    }
     return r;
 }
 

@@ -49,6 +49,9 @@ struct WashResult {
     double mc = 0, ms = 0, mg = 0, mw = 0, mwc = 0, msa = 0;
     Deviation oc, os, og, ow;  // percent of the reference; 0 for a reference of 0
     Deviation od;              // m5 less the reference unit mass (kg/m³), 5 wide
+    // The results above (by field name) whose readings or reference were not given: 0
+    // above, with a blank text; they show and print blank.
+    QStringList unmeasured;
 };
 
 // The forward computation; `decimals` of the four percentage deviations: 2 for the

@@ -1225,7 +1225,13 @@ void TestForm::showBox(Box &box)
     if (!b.limitAlias.isEmpty()) {
         // Without a row there is no limit to edit: the box takes no typing it would drop.
         const store::Cursor *limits = limitRowOf(b);
-        box.edit->setText(limits ? text::trimBoth(limits->text(b.field)) : QString());
+        QString shown = limits ? text::trimBoth(limits->text(b.field)) : QString();
+        // A numeric limit column keeps a blank bound as 0: a box that blanks 0 shows none.
+        if (limits && b.blankZero && limits->definition().field(b.field) &&
+            limits->definition().field(b.field)->type == store::FieldType::Numeric && limits->number(b.field) == 0 &&
+            !(b.zeroGiven && b.zeroGiven()))
+            shown.clear();
+        box.edit->setText(shown);
         box.edit->setEnabled(limits != nullptr);
         box.shown = box.edit->text();
         return;

@@ -119,16 +119,18 @@ DongjForm::DongjForm(store::Session &session, QWidget *parent) : BatchCheckForm(
             // -al ... +ar cannot cross, so each bound is a percentage of its own. A typed
             // tolerance re-judges the batch at once.
             const QString upper = QStringLiteral("ar") + n(i), lower = QStringLiteral("al") + n(i);
+            // A bound of 0 shows as 0 in a band given, blank in a band left blank.
+            const auto bandOf = [this, i] { return toleranceGiven(limits(), size_t(i - 1)); };
             put(bind(BoxBinding::input(upper)
                          .named(QStringLiteral("상한") + n(i))
-                         .blankWhenZero()
+                         .blankWhenZeroUnless(bandOf)
                          .onLimitRow(kToleranceAlias)
                          .committingLimitRow()
                          .limitedBy(LimitRule::percentage())),
                 8);
             put(bind(BoxBinding::input(lower)
                          .named(QStringLiteral("하한") + n(i))
-                         .blankWhenZero()
+                         .blankWhenZeroUnless(bandOf)
                          .onLimitRow(kToleranceAlias)
                          .committingLimitRow()
                          .limitedBy(LimitRule::percentage())),

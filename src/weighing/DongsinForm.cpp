@@ -7,6 +7,8 @@
 #include "documents/MixSelector.h"
 #include "documents/document_life.h"
 #include "documents/form_factory.h"
+#include "documents/item_verdict.h"
+#include "documents/limit_rule.h"
 #include "documents/shipment_input.h"
 #include "platform/store/store.h"
 #include "platform/ui/styled_widgets.h"
@@ -166,7 +168,8 @@ DongsinForm::DongsinForm(store::Session &session, QWidget *parent) : TestForm(do
         diff->setGeometry(at(3));
         diff->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         bind(BoxBinding::input(QStringLiteral("mm") + k).withoutSign())->setGeometry(at(4));
-        bind(BoxBinding::input(QStringLiteral("ar") + k).withoutSign().blankWhenZero())->setGeometry(at(5));
+        bind(BoxBinding::input(QStringLiteral("ar") + k).withoutSign().blankWhenZero().limitedBy(documents::LimitRule()))
+            ->setGeometry(at(5));
         bind(BoxBinding::result(QStringLiteral("pa") + k))->setGeometry(at(6));
     }
     // The overall verdict, as the report prints it.
@@ -232,8 +235,10 @@ void DongsinForm::compute()
         g.var(QStringLiteral("su")).setAt(k, item.su);
         g.var(QStringLiteral("ge")).setAt(k, item.ge);
         g.var(QStringLiteral("oc")).setAt(k, item.oc);
-        g.var(QStringLiteral("er")).setAt(k, item.er);
-        g.var(QStringLiteral("AAR")).setAt(k, in.allowed[size_t(k - 1)]);
+        // An item not in use has no error rate, and an allowed error never given prints blank.
+        g.var(QStringLiteral("er")).setAt(k, item.oc.isEmpty() ? QVariant(QString()) : QVariant(item.er));
+        const double allowed = in.allowed[size_t(k - 1)];
+        g.var(QStringLiteral("AAR")).setAt(k, documents::limitValue(allowed != 0, allowed));
         setField(QStringLiteral("pa") + n(k), item.pa);
         if (auto *diff = findChild<QLabel *>(QStringLiteral("수치오차") + n(k)))
             diff->setText(item.oc);

@@ -422,7 +422,9 @@ BatchResult checkBatchPerM3(const BatchInput &in, const Tolerances &limits)
         }
         const int decimals = aggregate ? 0 : (i <= 12 || i == 23 ? 1 : 2);
         const double perM3 = out.weighed == 0 ? 0.0 : roundHalfAway(out.weighed / v, decimals);
-        out.perM3 = fixedNumber(perM3, 9, decimals).trimmed();
+        // An item not weighed (or a batch without a volume) has no quantity per m³.
+        if (perM3 != 0)
+            out.perM3 = fixedNumber(perM3, 9, decimals).trimmed();
 
         Shown target{};
         int ocWidth = 5, ocDecimals = 2;
@@ -454,8 +456,10 @@ BatchResult checkBatchPerM3(const BatchInput &in, const Tolerances &limits)
     judgeWater(r, limits, kMixPassed, kMixFailed, r.items[10].weighed, r.items[11].weighed);
     r.water.si = fixedNumber(text::leadingNumber(r.items[10].si) + text::leadingNumber(r.items[11].si), 5, 0);
     r.water.su = fixedNumber(r.water.target, 5, 0);
-    r.water.perM3 = fixedNumber(r.water.weighed, 9, 1).trimmed();
-    r.water.ge = fixedNumber(batchW1 + batchW2, 9, 1).trimmed();
+    if (r.water.weighed != 0)
+        r.water.perM3 = fixedNumber(r.water.weighed, 9, 1).trimmed();
+    if (batchW1 + batchW2 != 0)
+        r.water.ge = fixedNumber(batchW1 + batchW2, 9, 1).trimmed();
 
     for (const BatchItem &item : r.items)
         states.push_back(item.state);

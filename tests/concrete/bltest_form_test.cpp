@@ -70,6 +70,7 @@ TEST_F(BltestFormTest, TheWorkedExampleWithTheMixBlock)
     EXPECT_EQ(pv().var(QStringLiteral("ll3")).text(), QStringLiteral("26.35"));
     EXPECT_EQ(stored("l3").toDouble(), 26.35);
     EXPECT_EQ(labelText(QStringLiteral("블리딩양1")), QString());  // no reference given: no figure
+    EXPECT_EQ(shown(QStringLiteral("기준누가량")), QString());     // nor a 0.00 for it
     EXPECT_EQ(mixTexts(), (QStringList{"25", "150", " 4.5", "48.3", "46.0", " 175", " 350", " 820", " 950", "  12",
                                        "2.40", "1.25"}));
     // The boxes S, G1, G2, 혼화제1, 혼화제2 show the quantities their captions name.

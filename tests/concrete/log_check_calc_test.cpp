@@ -171,8 +171,8 @@ TEST(MixerUniformity, EachStepCarriedAsItsText)
          " 1275", "    0"},
         // No density: no retained volume, the mortar volume is the whole air-free volume.
         {"density 0", kFirst, 0, "0.315", "6.685", "16.500", "", "10.30", "6.685", "6.685", " 1541", "  886"},
-        // Nothing entered: blanks for F and C, no unit mass (K reads 0), no content (V is 0).
-        {"empty", {}, 2.6, "0.000", "     ", "      ", "0.000", "0.000", "0.000", "0.000", "", ""},
+        // Nothing entered: no volume, mass or content of a sample not taken (V and C are 0).
+        {"empty", {}, 2.6, "", "     ", "      ", "0.000", "", "", "", "", ""},
     };
     for (const auto &c : cases) {
         const UniformityResult r = mixerUniformity({c.x, c.x}, c.s, {});

@@ -131,6 +131,29 @@ TEST_F(CheckFormsTest, NothingToCompareGivesNoVerdict)
     EXPECT_EQ(text("P"), QString());
 }
 
+// A sample not taken (its container, air and masses blank) has no volumes and no mortar
+// mass on screen or in what the certificate prints; the sample taken keeps its own.
+TEST_F(CheckFormsTest, ASampleNotTakenShowsAndPrintsNoVolumes)
+{
+    QVariantMap row = uniformityDocument();
+    for (const char *second : {"v2", "a2", "c2", "b2"})
+        row.remove(QString::fromLatin1(second));
+    fx.addRows(QStringLiteral("misung"), {row});
+    fx.open<MisungForm>();
+    for (const char *name : {"공기용적", "용적", "몰탈용적", "몰탈중량"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(label(QString::fromUtf8(name)).trimmed(), QString());
+        EXPECT_EQ(label(QString::fromUtf8(name) + u'1').trimmed(), QString());
+    }
+    for (const char *name : {"A4", "K2", "T_Y2", "E12"})
+        EXPECT_EQ(text(name), QString()) << name;
+    EXPECT_EQ(text("A3"), QStringLiteral("0.315"));
+    const QString printedText = printed("MISUNG.json", "misung-one.pdf");
+    EXPECT_EQ(printedText.count(QStringLiteral("0.315")), 1) << printedText.toStdString();
+    // Of sample 2 only its retained volume, nothing retained over the density, reads 0.000.
+    EXPECT_EQ(printedText.count(QStringLiteral("0.000")), 1) << printedText.toStdString();
+}
+
 TEST_F(CheckFormsTest, DensityAndSlumpWaitForTheNextRecompute)
 {
     fx.addRows(QStringLiteral("misung"), {uniformityDocument()});

@@ -250,6 +250,22 @@ TEST_F(WashFormTest, APartHeavierThanItsWholeIsRefusedNamingBothBoxes)
     EXPECT_EQ(stored("m6").toDouble(), 7.035);
 }
 
+// A document whose container and mortar were not weighed yet (densities and volume only)
+// has no result: the row keeps 0, the screen shows blank boxes and the certificate prints
+// none of the -100 % deviations and the unit mass against nothing the 0s gave.
+TEST_F(WashFormTest, ResultsOfReadingsNotTypedShowAndPrintBlank)
+{
+    addWash(kDoc, {{"m4", 0.0}, {"m6", 0.0}, {"m9", 0.0}, {"m10", 0.0}, {"m12", 0.0}, {"m13", 0.0}});
+    openForm<WashForm>();
+    EXPECT_EQ(storedValues(derived), QStringList(derived.size(), QStringLiteral("0")));
+    EXPECT_EQ(shownTexts({"m5", "m7", "m15", "m16", "oc", "od", "결과mg", "mwc", "msa", "비교m5"}), QStringList(10, QString()));
+    EXPECT_EQ(labelText(QStringLiteral("기준단위질량")), QStringLiteral(" 2270"));  // the mix is there
+    const QString text = printedCertificate(QStringLiteral("WASH.json"));
+    for (const char *none : {"-100", "-2270", "-100.00"})
+        EXPECT_FALSE(text.contains(dense(none))) << none << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(dense("7.00"))) << text.toStdString();  // the volume typed
+}
+
 TEST_F(WashFormTest, TheGroupFormOpensItAndTheCertificatePrints)
 {
     addWash(kDoc, {{"man", QStringLiteral("김시험")}, {"susin", QStringLiteral("한빛건설 귀중")},

@@ -103,19 +103,19 @@ TEST(WashoutCalc, ForwardComputation)
          {2262, 1005, 1257, 2800, 667, 1755, 378, 299, 788, 1005, 170, 56.7, 43.9, "-0.33", "-1.50", " 0.50", " 0.00", "   -8"}},
         {"the click preview: 1 decimal", kExample, &ref, 1,
          {2262, 1005, 1257, 2800, 667, 1755, 378, 299, 788, 1005, 170, 56.7, 43.9, " -0.3", " -1.5", "  0.5", "  0.0", "   -8"}},
-        {"every reading 0", {}, &ref, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, " -100", " -100", " -100", " -100", "-2270"}},
+        {"every reading 0: no result", {}, &ref, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", "", "", "", ""}},
         {"no mortar: the container still counts", with(kExample, [](WashReadings &r) { r.m10 = 5000; }), &ref, 2,
-         {2262, 1005, 1257, 0, 667, 1755, -2422, 0, 0, 1005, 0, -363.1, 0, " -100", " -100", " 0.50", " -100", "   -8"}},
-        {"no cement density: the mortar less its sand is water", with(kExample, [](WashReadings &r) { r.m1 = 0; }), &ref, 2,
-         {2262, 1005, 1257, 2800, 0, 1755, 1045, 0, 788, 1005, 469, 0, 43.9, " -100", "-1.50", " 0.50", "175.9", "   -8"}},
+         {2262, 1005, 1257, 0, 667, 1755, -2422, 0, 0, 1005, 0, -363.1, 0, "", "", " 0.50", "", "   -8"}},
+        {"no cement density: no cement, nor the water that needs it", with(kExample, [](WashReadings &r) { r.m1 = 0; }), &ref, 2,
+         {2262, 1005, 1257, 2800, 0, 1755, 0, 0, 788, 1005, 0, 0, 43.9, "", "-1.50", " 0.50", "", "   -8"}},
         {"a cement density of 1 as 0", with(kExample, [](WashReadings &r) { r.m1 = 1; }), &ref, 2,
-         {2262, 1005, 1257, 2800, 0, 1755, 1045, 0, 788, 1005, 469, 0, 43.9, " -100", "-1.50", " 0.50", "175.9", "   -8"}},
+         {2262, 1005, 1257, 2800, 0, 1755, 0, 0, 788, 1005, 0, 0, 43.9, "", "-1.50", " 0.50", "", "   -8"}},
         {"a sand density of 1 as 0", with(kExample, [](WashReadings &r) { r.m2 = 1; }), &ref, 2,
-         {2262, 1005, 1257, 2800, 667, 0, 2133, 299, 0, 1005, 958, 319.8, 0, "-0.33", " -100", " 0.50", "463.5", "   -8"}},
-        {"no container volume", with(kExample, [](WashReadings &r) { r.m3 = 0; }), &ref, 2,
-         {0, 0, 0, 2800, 667, 1755, 378, 0, 0, 0, 0, 56.7, 0, " -100", " -100", " -100", " -100", "-2270"}},
-        {"no mix: deviations 0, od is the unit mass", kExample, &noMix, 2,
-         {2262, 1005, 1257, 2800, 667, 1755, 378, 299, 788, 1005, 170, 56.7, 43.9, " 0.00", " 0.00", " 0.00", " 0.00", " 2262"}},
+         {2262, 1005, 1257, 2800, 667, 0, 0, 299, 0, 1005, 0, 0, 0, "-0.33", "", " 0.50", "", "   -8"}},
+        {"no container volume: nothing per cubic metre", with(kExample, [](WashReadings &r) { r.m3 = 0; }), &ref, 2,
+         {0, 0, 0, 2800, 667, 1755, 378, 0, 0, 0, 0, 56.7, 0, "", "", "", "", ""}},
+        {"no mix: no deviations", kExample, &noMix, 2,
+         {2262, 1005, 1257, 2800, 667, 1755, 378, 299, 788, 1005, 170, 56.7, 43.9, "", "", "", "", ""}},
     };
     for (const auto &c : cases)
         expectResult(washOut(c.readings, *c.ref, c.decimals), c.e, c.what);
@@ -132,11 +132,12 @@ TEST(WashoutCalc, ADeviationKeepsTheDecimalsItsTextHolds)
     r.m2 = 2;  // m15 = 2 x m13
     r.m3 = 1;
     r.m4 = 3.0;
+    r.m6 = 0.001;  // m7 = 1, m8 = 2999
     r.m9 = 3000;
     r.m12 = 422.5 + 131.5;
     r.m13 = 422.5;
     const WashResult w = washOut(r, ref, 2);
-    EXPECT_EQ(w.m8, 3000.0);
+    EXPECT_EQ(w.m8, 2999.0);
     EXPECT_EQ(w.mc, 263.0);
     EXPECT_EQ(w.ms, 845.0);
     EXPECT_EQ(w.oc.text, QStringLiteral("-12.3"));

@@ -1682,6 +1682,21 @@ const std::map<QString, const char *> &fixedLimits()
 {
     static const std::map<QString, const char *> list = {
         {QStringLiteral("suktan"), "coal and lignite are judged against the standard's 0.5 %, printed as a fixed text"},
+        {QStringLiteral("mtruck"), "the slump difference is judged against the standard's 30 mm, shown as the fixed text "
+                                   "\"30 이하\""},
+        {QStringLiteral("reconju"), "each trial is judged against its standard mass, the load volume times the unit mass, "
+                                    "both typed readings"},
+    };
+    return list;
+}
+
+// Limit boxes that a form fills, when left blank, with the standard's own window, shown in
+// the box so that the screen and the print say what judged: check (l) does not ask them to
+// show blank.
+const std::map<QString, QStringList> &standardWindows()
+{
+    static const std::map<QString, QStringList> list = {
+        {QStringLiteral("strep"), {QStringLiteral("gi_sl1"), QStringLiteral("gi_a"), QStringLiteral("gi_a1"), QStringLiteral("gi_y")}},
     };
     return list;
 }
@@ -1691,17 +1706,6 @@ const std::map<QString, const char *> &fixedLimits()
 const std::map<QString, const char *> &blankLimitsNotYet()
 {
     static const std::map<QString, const char *> list = {
-        // weighing, scale and concrete forms
-        {QStringLiteral("dongsin"), "judges every scale 합격 with 허용오차 blank, on screen and print"},
-        {QStringLiteral("dongj"), "blank bounds 상한/하한 show 0; an empty document shows and prints 계량 0"},
-        {QStringLiteral("mtruck"), "judges 합격 with every limit blank"},
-        {QStringLiteral("reconju"), "judges 불합격 with every limit blank; an empty document shows 기준콘크리트중량 0 and "
-                                    "prints bu, buul, gijun 0"},
-        {QStringLiteral("misung"), "표준혼합시간 and 허용차 show 0 when blank; an empty document shows and prints 용적 0.000"},
-        {QStringLiteral("bltest"), "기준누가량 shows 0.00 and prints gi_o 0.0 when blank; 블리딩양1 0.000"},
-        {QStringLiteral("strep"), "gi_sl1 shows 25 with its limit blank"},
-        {QStringLiteral("wash"), "an empty document shows and prints the masses m5, m7, m15, m16, mg and the deviation "
-                                 "od as 0, results of readings not typed"},
         // binder, admixture and water, mix forms
         {QStringLiteral("adrep"), "blank limits of page 혼화제인수2 show 0 / 0.00 and print f2 0"},
         {QStringLiteral("nasatest"), "blank limits gisa, giwa, giwc show 0.0"},
@@ -2021,7 +2025,14 @@ TEST_P(BlankLimits, ABlankLimitShowsPrintsAndJudgesNothingAndNoRunNoResult)
             return faults;
         };
 
-        EXPECT_EQ(named(blank, digitsWhereOthersDiffer<Shown>(blank, {&typed, &specified}, shownText)), QStringList())
+        QSet<QString> windowPlaces;
+        if (const auto it = standardWindows().find(GetParam()); it != standardWindows().end())
+            for (const TestForm::BoundBox &b : form->boundBoxes())
+                if (it->second.contains(b.binding->field, Qt::CaseInsensitive))
+                    windowPlaces << QStringLiteral("%1:-1:-1").arg(quintptr(b.edit));
+        const auto isWindow = [&](const QString &place) { return windowPlaces.contains(place); };
+        EXPECT_EQ(named(blank, digitsWhereOthersDiffer<Shown>(blank, {&typed, &specified}, shownText, isWindow)),
+                  QStringList())
             << "with every limit blank the screen shows a number where a limit goes (typing limits or choosing a "
                "specification changes it)";
         EXPECT_EQ(digitsWhereOthersDiffer(blankPrint, {&typedPrint, &specifiedPrint}, printedText), QStringList())

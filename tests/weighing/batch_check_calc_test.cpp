@@ -192,7 +192,7 @@ TEST(BatchPerM3, ConvertedAndJudged)
         {"cement rounded twice", 8, 320.46, 321, 1, false, "321.0", "  321", "    0", "    0", "합  격"},
         {"cement with ad 1", 8, 320.46, 321, 1, true, "321.0", "320.5", "  0.5", "    0", "합  격"},
         {"-3 against a lower limit of 2", 1, 1000, 970, 1, false, "970", "1000", " -30", "   -3", "불합격"},
-        {"not weighed", 1, 1000, 0, 1, false, "0", "1000", "    ", "   ", ""},
+        {"not weighed: no quantity per m³", 1, 1000, 0, 1, false, "", "1000", "    ", "   ", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -605,6 +605,35 @@ TEST_F(DongjTest, PerCubicMetreAgainstSpecifiedAndField)
     EXPECT_EQ(f.table().text(u"tno").trimmed(), QString()) << "the batch number is the user's";
 }
 
+// A band left blank (both bounds 0 in the tolerance row) shows blank bounds and judges
+// nothing; a bound of 0 in a band given shows 0. An item not weighed has no quantity per m³,
+// on screen or in the row the print reads.
+TEST_F(DongjTest, ABlankBandShowsBlankBoundsAndAnItemNotWeighedNoQuantity)
+{
+    DongjForm &f = open<DongjForm>();
+    newBatch(QStringLiteral("6"));
+    store::Cursor &dong1 = *session().find(kToleranceAlias);
+    dong1.setValue(u"ar1", 0);
+    dong1.setValue(u"al1", 0);
+    dong1.setValue(u"ar8", 0);
+    dong1.setValue(u"al8", 2);
+    dong1.commit();
+    typeAndEnter(f, QStringLiteral("배치계량1"), QStringLiteral("6060"));
+    typeAndEnter(f, QStringLiteral("배치계량8"), QStringLiteral("1800"));
+    EXPECT_EQ(shown(QStringLiteral("상한1")), QString());
+    EXPECT_EQ(shown(QStringLiteral("하한1")), QString());
+    EXPECT_EQ(shown(QStringLiteral("판정1")), QStringLiteral("기준없음"));
+    EXPECT_EQ(shown(QStringLiteral("상한8")), QStringLiteral("0"));
+    EXPECT_EQ(shown(QStringLiteral("하한8")), QStringLiteral("2"));
+    EXPECT_EQ(shown(QStringLiteral("계량1")), QStringLiteral("1010"));
+    for (const char *item : {"5", "9", "11", "19"}) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(shown(QStringLiteral("계량") + QString::fromLatin1(item)), QString());
+        EXPECT_EQ(f.table().text(QStringLiteral("hm") + QString::fromLatin1(item)).trimmed(), QString());
+    }
+    EXPECT_EQ(shown(QStringLiteral("배치계량19")), QString());
+}
+
 // A limit box writes dong1's row at once, committed, and re-judges the batch; a
 // limit outside 0-100 or with a sign is refused. The lower tolerance is a magnitude (-al), so
 // an upper one below it is a band like any other.

@@ -293,6 +293,38 @@ TEST_F(DongsinTest, WithoutAllowedErrorsNothingIsJudged)
     EXPECT_FALSE(pdf.texts.contains(QStringLiteral("0.00"))) << all.toStdString();
 }
 
+// An allowed error given and then emptied as a user empties a box (all of it selected,
+// deleted, Enter) is a blank limit again: the scale is no longer judged, the row keeps no
+// verdict of the limit it had, and the paper prints neither the verdict nor a 0 for the limit.
+TEST_F(DongsinTest, AnAllowedErrorEmptiedJudgesNothingAgain)
+{
+    ASSERT_TRUE(program->installLayout(QStringLiteral("print_k"), QStringLiteral("DONGSIN.json")));
+    DongsinForm &f = open();
+    newDocument();
+    typeAndEnter(f, QStringLiteral("su1"), QStringLiteral("1234"));
+    typeAndEnter(f, QStringLiteral("go1"), QStringLiteral("1230"));
+    typeAndEnter(f, QStringLiteral("ar1"), QStringLiteral("15"));
+    ASSERT_EQ(verdict(1), QStringLiteral("합 격"));
+    auto *allowed = f.findChild<QLineEdit *>(QStringLiteral("ar1"));
+    ASSERT_NE(allowed, nullptr);
+    allowed->setFocus();
+    allowed->selectAll();
+    QTest::keyClick(allowed, Qt::Key_Delete);
+    QTest::keyClick(allowed, Qt::Key_Return);
+    EXPECT_EQ(f.table().number(u"ar1"), 0);
+    EXPECT_EQ(f.table().text(u"pa1").trimmed(), QStringLiteral("기준없음"));
+    EXPECT_EQ(verdict(1), QStringLiteral("기준없음"));
+    EXPECT_EQ(boxText(f, QStringLiteral("ar1")), QString());
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("종합판정"))->text(), QString());
+    PdfOutput pdf(dir.file(QStringLiteral("dongsin-emptied.pdf")));
+    QString failure;
+    ASSERT_TRUE(quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    const QString all = pdf.texts.join(u'|');
+    EXPECT_EQ(pdf.texts.count(QStringLiteral("기준없음")), 1) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("합 격"))) << all.toStdString();
+    EXPECT_FALSE(pdf.texts.contains(QStringLiteral("15"))) << all.toStdString();
+}
+
 // The weighing forms' moisture method presses "표면수입력" of a page 표면수 the form holds;
 // this form places none, so by itself it writes nothing.
 TEST_F(DongsinTest, TheMoistureMethodRunsOnlyThroughAMoisturePage)
