@@ -64,6 +64,16 @@ protected:
             out << fx.form->table().number(QStringLiteral("jr%1").arg(i));
         return out;
     }
+    // The worked example under its specification, the certificate's layout in the folder.
+    Newgr5Form &openWorkedWithCertificate()
+    {
+        QDir().mkpath(folder.file(QStringLiteral("print")));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
+                                folder.file(QStringLiteral("print/NEWGR5.json"))));
+        fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+        fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+        return fx.openForm();
+    }
     int errorLogs() { return int(QDir(folder.file(QStringLiteral("edbf"))).entryList(QDir::Files).size()); }
 
     vmz::test::TempFolder folder;
@@ -690,12 +700,7 @@ TEST_F(Newgr5FormTest, TheLaunchersOpenTheFormByName)
 
 TEST_F(Newgr5FormTest, QuickPrintRendersTheCertificateWithFmAndVerdict)
 {
-    QDir().mkpath(folder.file(QStringLiteral("print")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
-                            folder.file(QStringLiteral("print/NEWGR5.json"))));
-    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
-    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
-    Newgr5Form &form = fx.openForm();
+    Newgr5Form &form = openWorkedWithCertificate();
     printing::installPrinting();
     PdfOutput output(folder.file(QStringLiteral("certificate.pdf")));
 
@@ -737,12 +742,7 @@ TEST_F(Newgr5FormTest, QuickPrintRendersTheCertificateWithFmAndVerdict)
 // recompute shows none, stores the masses as weighed, and the certificate prints none.
 TEST_F(Newgr5FormTest, AShareTypedForThePanShowsNoPassingAndThePrintCarriesNone)
 {
-    QDir().mkpath(folder.file(QStringLiteral("print")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
-                            folder.file(QStringLiteral("print/NEWGR5.json"))));
-    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
-    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
-    Newgr5Form &form = fx.openForm();
+    Newgr5Form &form = openWorkedWithCertificate();
     const QStringList passing = shownRow(QStringLiteral("통과율"));
     fx.type(QStringLiteral("잔류율8"), QStringLiteral("1"));
     EXPECT_EQ(fx.shown(QStringLiteral("통과율8")), QString());

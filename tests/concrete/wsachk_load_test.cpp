@@ -108,14 +108,9 @@ TEST_F(WsachkFormTest, ALoadShowsAgainWhatItShowedWhenTheFormIsOpenedAgain)
     {
         WsachkForm &f = open();
         EXPECT_EQ(shownBoxes(f), before);
-        ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("WSACHK.json")));
-        printing::installPrinting();
         const QString pdf = folder.file(QStringLiteral("wsachk-empty.pdf"));
         PdfOutput output(pdf);
-        printing::global(QStringLiteral("ss_docu")) = QStringLiteral("2026122601");
-        printing::global(QStringLiteral("ll_docu")) = QStringLiteral("2026122601");
-        printing::global(QStringLiteral("p_copy")) = 1;
-        printing::prt_docu(2);
+        printDocument(QStringLiteral("2026122601"));
         ASSERT_EQ(output.runs, 1) << output.messages.join(u'\n').toStdString();
         EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("555"))) << pdfText(pdf).toStdString();
         // The volume typed, the load is computed and stored.
