@@ -198,10 +198,10 @@ void AcceptanceForm::buildSieveTable()
         label->setObjectName(coarse && i == 4 ? QStringLiteral("Label35")
                              : coarse && i == 5 ? QStringLiteral("Label36")
                                                 : QStringLiteral("체크기") + n(i));
-        // Coarse rows 5 and 6 grade on a click only; leaving them only keeps the mass.
-        const bool clickOnly = coarse && (i == 5 || i == 6);
-        BoxBinding mass = clickOnly ? BoxBinding::plain(QStringLiteral("JR") + n(i)).clicked([this] { regrade(); })
-                                    : BoxBinding::input(QStringLiteral("JR") + n(i)).whenTyped([this] { regrade(); });
+        // Every mass typed grades at once; coarse rows 5 and 6 also grade on a click.
+        BoxBinding mass = BoxBinding::input(QStringLiteral("JR") + n(i)).whenTyped([this] { regrade(); });
+        if (coarse && (i == 5 || i == 6))
+            mass.clicked([this] { regrade(); });
         mass.named(QStringLiteral("남은량") + n(i))
             .withMask(coarse && pan ? QStringLiteral("9999.9") : QStringLiteral("99999.9"))
             .withoutSign()

@@ -550,13 +550,15 @@ QString SieveAnalysisForm::headingName() const
 
 void SieveAnalysisForm::retainedLeft(int row)
 {
+    // The pan has no passing percentage: its retained share rewrites nothing.
+    if (row > rows_)
+        return;
     const double value = text::leadingNumber(edit(QStringLiteral("잔류율") + n(row))->text());
     const std::optional<double> passing = passingForRetained(value);
     if (!passing)
         return;
     setShown(QStringLiteral("통과율") + n(row), one(*passing));
-    if (row <= rows_)
-        passingLeft(row);
+    passingLeft(row);
 }
 
 void SieveAnalysisForm::시료총량역산()

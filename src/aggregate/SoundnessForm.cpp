@@ -510,9 +510,8 @@ void SoundnessForm::writeMasses(const QList<std::optional<double>> &masses, cons
         if (k <= after.size() && after[k - 1])
             setField(fractionField('d', k), *after[k - 1]);
     }
-    // The masses show at once; shares, losses, totals and verdict stay until the next
-    // recompute, which also commits the masses.
-    TestForm::refreshForm();
+    // The masses rewritten, everything that follows from them shows at once (and is saved).
+    화면계산표시();
 }
 
 void SoundnessForm::ctrla(const QString &typedBox)
@@ -593,9 +592,7 @@ void SoundnessForm::ctrla2()
         return;
     }
     setField(u"naro", r.naro);
-    pv().var(QStringLiteral("son")) = r.son;
-    showText(QStringLiteral("손실량백분"), one(r.son));
-    TestForm::refreshForm();
+    화면계산표시();
 }
 
 }  // namespace vmz::aggregate

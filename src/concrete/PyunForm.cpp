@@ -55,6 +55,36 @@ const QStringList &reportNames()
     return names;
 }
 
+// The set grid's cells: `typed` hears of each value taken, with its field.
+class SetGridModel : public documents::EditableGridModel {
+public:
+    SetGridModel(std::function<void(const QString &field)> typed, QObject *parent)
+        : documents::EditableGridModel(parent), typed_(std::move(typed))
+    {
+    }
+    // A set's document number is the document's, and its mean the recompute's: neither is typed.
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = documents::EditableGridModel::flags(index);
+        const QString field = fieldOf(index);
+        if (text::sameName(field, u"docuno") || text::sameName(field, u"xave"))
+            f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        const QString field = fieldOf(index);
+        if (!documents::EditableGridModel::setData(index, value, role))
+            return false;
+        if (role == Qt::EditRole && typed_)
+            typed_(field);
+        return true;
+    }
+
+private:
+    std::function<void(const QString &)> typed_;
+};
+
 QVariant optional(const std::optional<double> &v)
 {
     return v ? QVariant(*v) : QVariant(QString());
@@ -152,11 +182,17 @@ PyunForm::PyunForm(store::Session &session, QWidget *parent) : documents::TestFo
 
     setGrid_ = new QTableView(b);
     setGrid_->setObjectName(QStringLiteral("Grid1"));
-    setModel_ = new documents::EditableGridModel(setGrid_);
-    // Set numbers and strengths are never negative; a set's document number is digits.
+    // A strength or a set number typed is stored and counted at once.
+    setModel_ = new SetGridModel(
+        [this](const QString &field) {
+            if (text::sameName(field, u"x1") || text::sameName(field, u"x2") || text::sameName(field, u"x3")
+                || text::sameName(field, u"no"))
+                화면계산표시();
+        },
+        setGrid_);
+    // Set numbers and strengths are never negative.
     for (const char *field : {"no", "xave", "x1", "x2", "x3"})
         setModel_->setSignAllowed(QString::fromLatin1(field), false);
-    setModel_->setNumberText(QStringLiteral("docuno"), {10, 0, false});
     setGrid_->setModel(setModel_);
     setGrid_->verticalHeader()->hide();
     setGrid_->setGeometry(x1, y(6) + 4, 700, quickPrintTop(kButtonRow) - 40 - y(6));
@@ -244,12 +280,15 @@ void PyunForm::compute()
     restrictSets(docuno);
     store::Cursor &sets = s.slot(kSetSlot);
     // Rows without a set number are no sets.
+    bool removed = false;
     sets.first();
     while (sets.onRow()) {
-        if (sets.number(u"no") == 0)
+        if (sets.number(u"no") == 0) {
             sets.remove();
-        else
+            removed = true;
+        } else {
             sets.next();
+        }
     }
     std::vector<StrengthSet> values;
     for (int pos = 0; pos < sets.count(); ++pos) {
@@ -300,7 +339,12 @@ void PyunForm::compute()
     g.var(QStringLiteral("할증")) = findChild<QCheckBox *>(QStringLiteral("할증계수인쇄"))->isChecked() ? 1 : 0;
     if (sets.hasPending())
         showSetSave(documents::saveTable(sets));
-    setModel_->rowsReread();
+    // The same rows keep the grid's current cell; only a removed row reads the grid again.
+    if (removed)
+        setModel_->rowsReread();
+    else
+        for (int row = 0; row < setModel_->rowCount(); ++row)
+            setModel_->rowChanged(row);
 }
 
 void PyunForm::calculate()

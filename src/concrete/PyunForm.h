@@ -28,7 +28,8 @@ store::TableDef pyunSetTableDef(const QString &name);
 void ensurePyunTables(store::Database &database);
 
 // The standard-deviation document `pyun` ("표준편차분석", title "표 준 편 차 분 석"): the
-// current document's sets in slot 7 (IM_PYUN, restricted to it, editable in the set grid)
+// current document's sets in slot 7 (IM_PYUN, restricted to it; set numbers and strengths
+// typed in the set grid are stored and counted at once, its numbers and means are not typed)
 // give the mean of the set means, the standard deviation of all values (sample form), the
 // variation coefficient and the premium factor (terms at 2 decimals, √3 exact). "계  산"
 // generates sets to the target mean and deviation (the amplitude by the target mean; a

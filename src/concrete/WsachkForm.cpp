@@ -837,6 +837,10 @@ bool WsachkForm::mayRecompute()
 {
     if (table().number(u"m3") != 0)
         return true;
+    // No load to compute: the document's own boxes show it, and nothing typed over a
+    // computed box, nor an earlier load's figures, stays beside them.
+    clearResults();
+    refreshForm();
     documents::documentPrompter().inform(this, spec().caption, QStringLiteral("루베량이 없습니다!"));
     return false;
 }

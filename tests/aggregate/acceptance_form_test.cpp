@@ -276,9 +276,9 @@ TEST_F(AcceptanceFormTest, CoarseSummaryCaptionsRowsAndMassBoxes)
     EXPECT_EQ(pv().var(QStringLiteral("PTOT9_PAN")).number(), 0);
     EXPECT_EQ(fx.shown(QStringLiteral("기입형")), QStringLiteral("55.0"));  // 부순굵은골재
 
-    // Mass rows 5 and 6 grade on a click only; the others on leaving.
+    // Every mass typed grades on leaving, rows 5 and 6 too (which also grade on a click).
     fx.type(QStringLiteral("남은량5"), QStringLiteral("4200"));
-    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("10000.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("9000.0"));
     click(QStringLiteral("남은량5"));
     EXPECT_EQ(fx.shown(QStringLiteral("시료량")), QStringLiteral("9000.0"));
     fx.type(QStringLiteral("남은량7"), QStringLiteral("4800"));
@@ -478,6 +478,40 @@ TEST_F(AcceptanceFormTest, BothCertificatesPrintItemsMeansVerdictsAndCurve)
     // The FM range in one wording on the screen and the certificate.
     EXPECT_TRUE(text.contains(dense("조립율 판정기준: 6.00 이상 8.00 이하"))) << text.toStdString();
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Ribbonlabel36"))->text(), QStringLiteral("조립율 판정기준: 6.00 이상 8.00 이하"));
+}
+
+// The retained masses of sieves 5 and 6 typed and left grade at once: the sample mass, the
+// FM and the passing percentages shown are the recompute's and the certificate's.
+TEST_F(AcceptanceFormTest, CoarseMassesOfRowsFiveAndSixGradeWhenTypedAsThePrintShows)
+{
+    fx.addCoarseSpec(QStringLiteral("0002"), QStringLiteral("25mm 자갈"), kGravelBand);
+    addSummary(QStringLiteral("GRADE25"), kLot, QStringLiteral("0002"), QStringLiteral("25mm 자갈"), gravelMasses());
+    AcceptanceForm &form = openCoarse();
+    const QString before = fx.shown(QStringLiteral("시료량"));
+    const double jr5 = form.table().number(u"JR5"), jr6 = form.table().number(u"JR6");
+    for (const char *box : {"남은량5", "남은량6"}) {
+        SCOPED_TRACE(box);
+        const QString mass = QString::fromUtf8(box);
+        fx.type(mass, QString::number(form.table().number(QStringLiteral("JR") + mass.right(1)) + 500));
+        QStringList shown;
+        for (const char *name : {"시료량", "조립율", "통과율1", "통과율5", "통과율6", "통과율7"})
+            shown << fx.shown(QString::fromUtf8(name));
+        form.화면계산표시();
+        QStringList recomputed;
+        for (const char *name : {"시료량", "조립율", "통과율1", "통과율5", "통과율6", "통과율7"})
+            recomputed << fx.shown(QString::fromUtf8(name));
+        EXPECT_EQ(shown, recomputed);
+    }
+    EXPECT_NE(fx.shown(QStringLiteral("시료량")), before);
+    EXPECT_EQ(form.table().number(u"JR5"), jr5 + 500);
+    EXPECT_EQ(form.table().number(u"JR6"), jr6 + 500);
+    const QString sample = fx.shown(QStringLiteral("시료량")), fm = fx.shown(QStringLiteral("조립율"));
+    PdfOutput output(folder.file(QStringLiteral("rows56.pdf")));
+    const QString text =
+        quickPrintDense(form, folder.path(), QStringLiteral("GRADE25"), output, folder.file(QStringLiteral("rows56.pdf")));
+    EXPECT_TRUE(text.contains(dense("시 료 량(g) ") + sample)) << text.toStdString();
+    EXPECT_TRUE(text.contains(fm)) << fm.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(fx.shown(QStringLiteral("시료량")), sample);
 }
 
 // A lot without a specification: its sieve limits show and print blank (never "0 0"), its

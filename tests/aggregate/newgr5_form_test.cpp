@@ -64,6 +64,16 @@ protected:
             out << fx.form->table().number(QStringLiteral("jr%1").arg(i));
         return out;
     }
+    // The worked example under its specification, the certificate's layout in the folder.
+    Newgr5Form &openWorkedWithCertificate()
+    {
+        QDir().mkpath(folder.file(QStringLiteral("print")));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
+                                folder.file(QStringLiteral("print/NEWGR5.json"))));
+        fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
+        fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
+        return fx.openForm();
+    }
     int errorLogs() { return int(QDir(folder.file(QStringLiteral("edbf"))).entryList(QDir::Files).size()); }
 
     vmz::test::TempFolder folder;
@@ -329,9 +339,9 @@ TEST_F(Newgr5FormTest, TypedPercentagesRewriteTheMassesInWholeGrams)
     EXPECT_EQ(bufferedMasses(), (QList<double>{0, 40, 260, 460, 480, 460, 220, 80}));
     EXPECT_EQ(fx.shown(QStringLiteral("조립율")), QStringLiteral("2.98"));
 
-    // The pan row: 잔류율8 only shows its complement in 통과율8; nothing else moves.
+    // The pan row has no passing percentage: 잔류율8 typed shows none and moves nothing.
     fx.type(QStringLiteral("잔류율8"), QStringLiteral("30"));
-    EXPECT_EQ(fx.shown(QStringLiteral("통과율8")), QStringLiteral("70.0"));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율8")), QString());
     fx.type(QStringLiteral("통과율8"), QStringLiteral("50"));
     EXPECT_EQ(bufferedMasses(), (QList<double>{0, 40, 260, 460, 480, 460, 220, 80}));
 
@@ -690,12 +700,7 @@ TEST_F(Newgr5FormTest, TheLaunchersOpenTheFormByName)
 
 TEST_F(Newgr5FormTest, QuickPrintRendersTheCertificateWithFmAndVerdict)
 {
-    QDir().mkpath(folder.file(QStringLiteral("print")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/NEWGR5.json"),
-                            folder.file(QStringLiteral("print/NEWGR5.json"))));
-    fx.addSpec(QStringLiteral("0001"), QStringLiteral("잔골재"), kSandBand);
-    fx.addDocument(kDoc, QStringLiteral("0001"), QStringLiteral("잔골재"), kWorked);
-    Newgr5Form &form = fx.openForm();
+    Newgr5Form &form = openWorkedWithCertificate();
     printing::installPrinting();
     PdfOutput output(folder.file(QStringLiteral("certificate.pdf")));
 
@@ -731,6 +736,29 @@ TEST_F(Newgr5FormTest, QuickPrintRendersTheCertificateWithFmAndVerdict)
     EXPECT_TRUE(blank.contains(QStringLiteral("잔골재입도시험성적서")));
     EXPECT_FALSE(blank.contains(QStringLiteral("2.98")));
     EXPECT_FALSE(blank.contains(QStringLiteral("2026122601")));
+}
+
+// A retained share typed into the pan's box shows no passing percentage for the pan: the
+// recompute shows none, stores the masses as weighed, and the certificate prints none.
+TEST_F(Newgr5FormTest, AShareTypedForThePanShowsNoPassingAndThePrintCarriesNone)
+{
+    Newgr5Form &form = openWorkedWithCertificate();
+    const QStringList passing = shownRow(QStringLiteral("통과율"));
+    fx.type(QStringLiteral("잔류율8"), QStringLiteral("1"));
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율8")), QString());
+    EXPECT_EQ(shownRow(QStringLiteral("통과율")), passing);
+    form.화면계산표시();
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율8")), QString());
+    EXPECT_EQ(shownRow(QStringLiteral("통과율")), passing);
+    EXPECT_EQ(storedMasses(), QList<double>(kWorked.begin(), kWorked.end()));
+
+    printing::installPrinting();
+    PdfOutput output(folder.file(QStringLiteral("pan.pdf")));
+    form.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+    ASSERT_EQ(output.runs, 1) << output.messages.join(QLatin1Char('\n')).toStdString();
+    const QString text = pdfText(folder.file(QStringLiteral("pan.pdf")));
+    EXPECT_FALSE(text.contains(QStringLiteral("99.0"))) << text.toStdString();
+    EXPECT_EQ(fx.shown(QStringLiteral("통과율8")), QString());
 }
 
 TEST_F(Newgr5FormTest, AfterPrintingAnotherDocumentTheFormShowsItsOwnResults)

@@ -87,6 +87,16 @@ protected:
         }
         s.close(30);
     }
+    // The table emptied again, for a case that needs its document as it was added.
+    void removeDocuments(SoundKind kind)
+    {
+        store::Session &s = shell::session();
+        store::Cursor &c = s.open(30, fx.kdbf(), table(kind), QStringLiteral("fixture_soundness"));
+        c.first();
+        while (c.onRow())
+            c.remove();
+        s.close(30);
+    }
 
     SoundnessForm &open(SoundKind kind)
     {
@@ -309,10 +319,13 @@ TEST_F(SoundnessFormTest, EachBoxRunsItsLeaveActionOnlyWhenTyped)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.box);
         form.reset();
-        if (!fx.kdbf().hasTable(table(c.kind)))
-            addDocument(c.kind, kDoc, c.kind == SoundKind::Coarse ? kCoarse : kFine);
+        addDocument(c.kind, kDoc, c.kind == SoundKind::Coarse ? kCoarse : kFine);
         open(c.kind);
         const QString before = shown(c.box);
+        const auto storedReadings = [&] {
+            return storedRow(c.kind, 'a') + storedRow(c.kind, 'd') + QList<double>{stored(c.kind, "naro").toDouble()};
+        };
+        const QList<double> beforeMasses = storedReadings();
 
         // Passing through without typing rewrites no reading and leaves nothing pending.
         passThrough(c.box, next);
@@ -335,35 +348,41 @@ TEST_F(SoundnessFormTest, EachBoxRunsItsLeaveActionOnlyWhenTyped)
             EXPECT_EQ(shown(c.box), before);
             EXPECT_FALSE(rewritten);
             break;
-        case Rewrite:
-            // The masses are rewritten in the buffer; the typed value stays on the screen.
-            EXPECT_EQ(shown(c.box), QString::fromUtf8(c.typed));
-            EXPECT_TRUE(rewritten);
+        case Rewrite: {
+            // The masses are rewritten and stored, and what follows from them shows at once:
+            // a recompute changes nothing on the screen.
+            EXPECT_FALSE(rewritten);
+            EXPECT_NE(storedReadings(), beforeMasses);
+            const auto results = [&] {
+                QStringList out;
+                for (const QString &box : {QString::fromUtf8(c.box), QStringLiteral("TEXT1"), QStringLiteral("합계2")})
+                    out << shown(box);
+                return out + shownRow(QStringLiteral("TEXT2"));
+            };
+            const QStringList shownNow = results();
+            form->화면계산표시();
+            EXPECT_EQ(shownNow, results());
             break;
         }
+        }
         form->table().revert();
+        form.reset();
+        removeDocuments(c.kind);
     }
 }
 
-TEST_F(SoundnessFormTest, TypedShareRewritesTheMassesWithoutRecomputingOrSaving)
+TEST_F(SoundnessFormTest, TypedShareRewritesTheMassesAndShowsAndStoresTheirResultsAtOnce)
 {
     addDocument(SoundKind::Coarse, kDoc, kCoarse);
     SoundnessForm &f = open(SoundKind::Coarse);
 
     // The typed share rewrites its own fraction, the fifth takes the rest of the 5000; the
-    // after-test masses stay as weighed.
+    // after-test masses stay as weighed. The shares, the fifth's included, show at once and
+    // the masses are stored.
     type("TEXT21", "30.0");
     EXPECT_EQ(buffered('a'), (QList<double>{1500.0, 1150.0, 1050.0, 900.0, 400.0}));
     EXPECT_EQ(buffered('d'), kCoarse.d);
     EXPECT_EQ(shownRow("중량"), (QStringList{"1500", "1150", "1050", "900", "400"}));
-    // The results stay until the next recompute; nothing is saved yet.
-    EXPECT_EQ(shownRow("TEXT2"), (QStringList{"30.0", "23.0", "21.0", "18.0", "10.0"}));
-    EXPECT_EQ(shown("TEXT1"), QStringLiteral("4.1"));
-    EXPECT_EQ(storedRow(SoundKind::Coarse, 'a'), kCoarse.a);
-    EXPECT_TRUE(f.table().hasPending());
-
-    // The next recompute (a click on the damage total) shows and commits them.
-    QTest::mouseClick(f.findChild<QLabel *>(QStringLiteral("이상개수")), Qt::LeftButton);
     EXPECT_EQ(shownRow("TEXT2"), (QStringList{"30.0", "23.0", "21.0", "18.0", "8.0"}));
     EXPECT_EQ(storedRow(SoundKind::Coarse, 'a'), (QList<double>{1500.0, 1150.0, 1050.0, 900.0, 400.0}));
     EXPECT_FALSE(f.table().hasPending());
@@ -374,6 +393,72 @@ TEST_F(SoundnessFormTest, TypedShareRewritesTheMassesWithoutRecomputingOrSaving)
     EXPECT_FALSE(shell::lastStatusNotice().isEmpty());
     EXPECT_FALSE(f.table().hasPending());
     EXPECT_EQ(buffered('a'), (QList<double>{1500.0, 1150.0, 1050.0, 900.0, 400.0}));
+}
+
+// A share typed and left shows at once every box the recompute fills, as the print carries
+// them: the coarse fifth share taking up the rest, and a fine document weighed on its first
+// fraction only, whose other fractions show nothing (no 0.0 the recompute would clear).
+TEST_F(SoundnessFormTest, ATypedShareShowsAtOnceWhatTheRecomputeStoresAndPrints)
+{
+    Readings firstOnly;
+    firstOnly.a = {1, 0, 0, 0, 0, 0, 0};
+    firstOnly.c = {1, 0, 0, 0, 0, 0, 0};
+    firstOnly.d = {1, 0, 0, 0, 0, 0, 0};
+    const struct {
+        SoundKind kind;
+        const char *layout;
+        Readings readings;
+        const char *box, *typed;
+        QStringList shares;  // TEXT2k after the leave
+        const char *printed;  // the shares and their total, compared without blanks; "" for none
+    } cases[] = {
+        {SoundKind::Coarse, "ANJUNG", kCoarse, "TEXT24", "20.0", {"28.0", "23.0", "21.0", "20.0", "8.0"},
+         "28.0 23.0 21.0 20.0 8.0 100.0"},
+        {SoundKind::Fine, "ANJUNG2", firstOnly, "TEXT21", "1", {"", "", "", "", "", "", ""}, ""},
+    };
+    printing::installPrinting();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        form.reset();
+        QDir().mkpath(folder.file(QStringLiteral("print")));
+        QFile::copy(QStringLiteral(VMZ_SOURCE_DIR "/data/print/%1.json").arg(c.layout),
+                    folder.file(QStringLiteral("print/%1.json").arg(c.layout)));
+        addDocument(c.kind, kDoc, c.readings);
+        SoundnessForm &f = open(c.kind);
+        type(QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        edit("시약")->setFocus();
+        const auto results = [&] {
+            QStringList out;
+            for (const char *prefix : {"TEXT2", "TEXT3", "TEXT4", "text3"})
+                if (edit(QString::fromUtf8(prefix) + u'1'))
+                    out << shownRow(QString::fromUtf8(prefix));
+            for (const char *box : {"합계1", "합계2", "TEXT1", "판정"})
+                out << shown(QString::fromUtf8(box));
+            return out;
+        };
+        EXPECT_EQ(shownRow("TEXT2"), c.shares);
+        const QStringList shownNow = results();
+        EXPECT_FALSE(f.table().hasPending());
+        EXPECT_EQ(storedRow(c.kind, 'a'), buffered('a'));
+        f.화면계산표시();
+        EXPECT_EQ(results(), shownNow);
+
+        printing::testing::CapturingOutput output;
+        f.findChild<QPushButton *>(QStringLiteral("Qprint"))->click();
+        ASSERT_EQ(output.runs.size(), 1u) << output.messages.join(QLatin1Char('\n')).toStdString();
+        QString dense = printing::testing::pdfText(
+            printing::testing::writeRuns(output.runs, folder.file(QStringLiteral("%1-typed.pdf").arg(c.layout))));
+        dense.remove(QRegularExpression(QStringLiteral("\\s")));
+        QString want = QString::fromUtf8(c.printed);
+        want.remove(u' ');
+        if (!want.isEmpty())
+            EXPECT_TRUE(dense.contains(want)) << dense.toStdString();
+        else  // no graded sample: no shares and no total share of 100.0
+            EXPECT_FALSE(dense.contains(QStringLiteral("100.0"))) << dense.toStdString();
+        EXPECT_EQ(results(), shownNow);
+        form.reset();
+        removeDocuments(c.kind);
+    }
 }
 
 TEST_F(SoundnessFormTest, FineSharesUseTheTypedTotalAndEveryRowsOwnShare)
@@ -397,8 +482,7 @@ TEST_F(SoundnessFormTest, FineSharesUseTheTypedTotalAndEveryRowsOwnShare)
     EXPECT_EQ(f.table().number(u"a9"), 123.4);
 
     // A total typed into 합계1 stays there, and the next share typed rescales every mass to it.
-    f.table().revert();
-    f.화면계산표시();
+    type("중량1", "20");
     type("합계1", "600");
     EXPECT_EQ(shown("합계1"), QStringLiteral("600"));
     type("TEXT27", "2.5");
@@ -418,33 +502,33 @@ TEST_F(SoundnessFormTest, FineTypedTotalSpreadsOverTheTestedRows)
     addDocument(SoundKind::Fine, kDoc, kFine);
     SoundnessForm &f = open(SoundKind::Fine);
 
+    // The after-test masses follow the typed 6.0; the total they give shows at once: 6.2, not
+    // 6.0, row 7 again borrowing row 6's loss.
     type("TEXT1", "6.0");
     EXPECT_EQ(buffered('d'), (QList<double>{0, 0, 94.9, 93.9, 90.2, 87.8, 0}));
     EXPECT_EQ(shownRow("시험후중량"), (QStringList{"0.0", "0.0", "94.9", "93.9", "90.2", "87.8", "0.0"}));
-    EXPECT_EQ(shown("TEXT1"), QStringLiteral("6.0"));
-    EXPECT_EQ(storedRow(SoundKind::Fine, 'd'), kFine.d);
-
-    // The next recompute: 6.2, not 6.0, row 7 again borrowing row 6's loss.
-    f.화면계산표시();
+    EXPECT_EQ(storedRow(SoundKind::Fine, 'd'), (QList<double>{0, 0, 94.9, 93.9, 90.2, 87.8, 0}));
     EXPECT_EQ(shown("TEXT1"), QStringLiteral("6.2"));
     EXPECT_EQ(shown("TEXT37"), QStringLiteral("12.2"));
     EXPECT_EQ(stored(SoundKind::Fine, "anjung").toDouble(), 6.2);
+    EXPECT_FALSE(f.table().hasPending());
 }
 
-TEST_F(SoundnessFormTest, RockLossBackCalculationAndTheCloseCommitsIt)
+TEST_F(SoundnessFormTest, RockLossBackCalculationIsStoredAtOnce)
 {
     Readings r = kCoarse;
     addDocument(SoundKind::Coarse, kDoc, r);
     SoundnessForm &f = open(SoundKind::Coarse);
 
+    // The split mass follows the typed loss and is stored at once; the loss shown is the one
+    // the recompute gives and the print carries.
     type("손실량백분", "3.0");
     EXPECT_EQ(f.table().number(u"naro"), 15.00);
     EXPECT_EQ(shown("낱알중량"), QStringLiteral("15.0"));
     EXPECT_EQ(shown("손실량백분"), QStringLiteral("3.0"));
     EXPECT_EQ(pv().var("son").number(), 3.0);
-    EXPECT_EQ(stored(SoundKind::Coarse, "naro").toDouble(), 12.5);
-
-    // Closing the form commits what the back-calculation wrote.
+    EXPECT_EQ(stored(SoundKind::Coarse, "naro").toDouble(), 15.0);
+    EXPECT_FALSE(f.table().hasPending());
     f.close();
     EXPECT_EQ(stored(SoundKind::Coarse, "naro").toDouble(), 15.0);
 }

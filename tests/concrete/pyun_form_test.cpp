@@ -102,6 +102,50 @@ TEST_F(PyunFormTest, AnEmptyDocumentShowsNoFiguresAndABlankSpecimenIsNoValue)
     EXPECT_FALSE(text.contains(QStringLiteral("0.0"))) << text.toStdString();
 }
 
+// Strengths typed into the set grid are stored and counted as they are typed, without a
+// press of "저   장": the form closed and opened again shows the set, its mean and the
+// figures, and prints them.
+TEST_F(PyunFormTest, ASetTypedIntoTheGridIsStoredAndShownAgainAfterTheFormIsOpenedAgain)
+{
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("PYUN.json")));
+    fx.addRows(QStringLiteral("PYUN"), {{{"docuno", "2026122001"}, {"tdate", QDate(2026, 12, 20)}}});
+    const auto shownSet = [](PyunForm &f) {
+        QStringList out;
+        QAbstractItemModel *m = f.setGrid()->model();
+        for (int column = 2; column <= 5; ++column)
+            out << m->index(0, column).data().toString();
+        return out;
+    };
+    QStringList before;
+    {
+        PyunForm &f = open();
+        QTableView *grid = f.setGrid();
+        ASSERT_EQ(grid->model()->rowCount(), 1);  // the blank set to type into
+        int column = 3;
+        for (const char *typed : {"20", "22", "24"})
+            vmz::test::typeIntoCell(grid, grid->model()->index(0, column++), QString::fromUtf8(typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(stored("IM_PYUN", "x3"), QVariantList{24.0});
+        EXPECT_EQ(stored("IM_PYUN", "xave"), QVariantList{22.0});
+        EXPECT_EQ(fx.shown(f, QStringLiteral("평균")), QStringLiteral("22.00"));
+        EXPECT_EQ(fx.shown(f, QStringLiteral("표준편차")), QStringLiteral("2.00"));
+        before = shownSet(f);
+        EXPECT_EQ(before.mid(1), (QStringList{"20.0", "22.0", "24.0"}));
+        f.close();
+        fx.form.reset();
+    }
+    PyunForm &f = open();
+    EXPECT_EQ(shownSet(f), before);
+    EXPECT_EQ(fx.shown(f, QStringLiteral("평균")), QStringLiteral("22.00"));
+    EXPECT_EQ(fx.shown(f, QStringLiteral("표준편차")), QStringLiteral("2.00"));
+    vmz::test::PdfOutput pdf(QDir(fx.path()).filePath(QStringLiteral("pyun-reopened.pdf")));
+    QString failure;
+    ASSERT_TRUE(fx.quickPrint(f, pdf, &failure)) << failure.toStdString();
+    const QString text = vmz::test::densePdfText(pdf.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("120.022.024.022.0"))) << text.toStdString();  // set 1 and its mean
+    EXPECT_TRUE(text.contains(QStringLiteral("22.02.00"))) << text.toStdString();             // mean, deviation
+}
+
 TEST_F(PyunFormTest, GeneratedSetsAreStoredMarkedAndPrinted)
 {
     PyunForm &f = open();
@@ -179,7 +223,6 @@ TEST_F(PyunFormTest, SetCellsRefuseWhatIsNoStrengthNamingTheCell)
         {3, "1e3", "x1", 20.0, "1행 데이타1: 숫자만 입력할 수 있습니다 (입력한 값 1e3)."},
         {4, "-5", "x2", 21.0, "1행 데이타2: 음수는 입력할 수 없습니다 (입력한 값 -5)."},
         {5, "12345", "x3", 22.0, "1행 데이타3: 12345 은(는) 입력할 수 있는 자리수(9999.9)를 넘습니다."},
-        {1, "20261220ab", "docuno", QStringLiteral("2026122001"), "1행 서류번호: 숫자만 입력할 수 있습니다 (입력한 값 20261220ab)."},
         {4, "23.5", "x2", 23.5, ""},
         {5, "", "x3", 0.0, ""},
     };
@@ -191,4 +234,8 @@ TEST_F(PyunFormTest, SetCellsRefuseWhatIsNoStrengthNamingTheCell)
         EXPECT_EQ(stored("IM_PYUN", c.field), QVariantList{c.stored});
         EXPECT_EQ(fx.prompter.messages, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
     }
+    // A set's document number and its mean take no typing: the one is the document's, the
+    // other the recompute's.
+    for (const int column : {1, 2})
+        EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, column)) & Qt::ItemIsEditable) << column;
 }

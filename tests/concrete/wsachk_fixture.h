@@ -46,6 +46,18 @@ protected:
                 {"su9", 150},       {"si3", 780}, {"si6", 300}, {"si7", 100}, {"si9", 160}};
     }
 
+    // The print dialog's range of the one document `docuno` printed (the form has no quick
+    // print) through the form's layout.
+    void printDocument(const QString &docuno)
+    {
+        ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("WSACHK.json")));
+        printing::installPrinting();
+        printing::global(QStringLiteral("ss_docu")) = docuno;
+        printing::global(QStringLiteral("ll_docu")) = docuno;
+        printing::global(QStringLiteral("p_copy")) = 1;
+        printing::prt_docu(2);
+    }
+
     vmz::test::TempFolder folder;
     ProductCheckFolder fx;
 };

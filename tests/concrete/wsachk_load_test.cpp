@@ -79,6 +79,52 @@ TEST_F(WsachkFormTest, ALoadWithoutVolumeIsNeitherComputedNorSaved)
     EXPECT_EQ(fx.storedTexts(QStringLiteral("WSACHK"), QStringLiteral("tno")), QStringList{QStringLiteral("L-7")});
 }
 
+// A load without volume computes nothing: a weighed quantity typed over its box is not kept
+// on the screen (the form never stores it), neither before the form is closed nor after it
+// is opened again, and the print carries none of it; with the volume typed the load shows,
+// and shows again the same when the form is opened again.
+TEST_F(WsachkFormTest, ALoadShowsAgainWhatItShowedWhenTheFormIsOpenedAgain)
+{
+    QVariantMap empty = load("2026122601");
+    empty["m3"] = 0;
+    fx.addRows(QStringLiteral("WSACHK"), {empty});
+    const char *boxes[] = {"M3", "si6", "ge6", "at6", "er6", "ep6", "ge3", "at9", "siwc", "atwc"};
+    const auto shownBoxes = [&](WsachkForm &f) {
+        QStringList out;
+        for (const char *box : boxes)
+            out << shown(f, box);
+        return out;
+    };
+    QStringList before;
+    {
+        WsachkForm &f = open();
+        fx.type(f, QStringLiteral("ge6"), QStringLiteral("555"));
+        EXPECT_EQ(shown(f, "ge6"), QString());
+        EXPECT_EQ(stored("su6"), QVariantList{296.0});
+        before = shownBoxes(f);
+        f.close();
+        fx.form.reset();
+    }
+    {
+        WsachkForm &f = open();
+        EXPECT_EQ(shownBoxes(f), before);
+        const QString pdf = folder.file(QStringLiteral("wsachk-empty.pdf"));
+        PdfOutput output(pdf);
+        printDocument(QStringLiteral("2026122601"));
+        ASSERT_EQ(output.runs, 1) << output.messages.join(u'\n').toStdString();
+        EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("555"))) << pdfText(pdf).toStdString();
+        // The volume typed, the load is computed and stored.
+        fx.type(f, QStringLiteral("M3"), QStringLiteral("6"));
+        EXPECT_EQ(shown(f, "ge6"), QStringLiteral("396"));
+        EXPECT_EQ(stored("m3"), QVariantList{6.0});
+        before = shownBoxes(f);
+        f.close();
+        fx.form.reset();
+    }
+    WsachkForm &f = open();
+    EXPECT_EQ(shownBoxes(f), before);
+}
+
 // The volume's caption is its unit alone ("㎥"): a refusal names what the box holds.
 TEST_F(WsachkFormTest, TheVolumeIsNamedByWhatItHolds)
 {

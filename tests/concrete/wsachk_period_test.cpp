@@ -137,14 +137,9 @@ TEST_F(WsachkFormTest, ThePeriodPrintsItsRowsWithTheFormula)
     outside["cdate"] = QDate(2026, 12, 25);
     fx.addRows(QStringLiteral("WSACHK"), {outside, a, b});
     WsachkForm &f = open();
-    ASSERT_TRUE(fx.installLayout(QStringLiteral("print"), QStringLiteral("WSACHK.json")));
-    printing::installPrinting();
     const QString pdf = folder.file(QStringLiteral("wsachk.pdf"));
     PdfOutput output(pdf);
-    printing::global(QStringLiteral("ss_docu")) = QStringLiteral("2026122602");
-    printing::global(QStringLiteral("ll_docu")) = QStringLiteral("2026122602");
-    printing::global(QStringLiteral("p_copy")) = 1;
-    printing::prt_docu(2);
+    printDocument(QStringLiteral("2026122602"));
     ASSERT_EQ(output.runs, 1) << output.messages.join(u'\n').toStdString();
     EXPECT_EQ(output.pages, 1);
     const QString text = pdfText(pdf);

@@ -948,29 +948,14 @@ constexpr Check kAtOnce = static_cast<Check>(102);
 // the suite stays green while they wait for their fix.
 const std::map<QString, const char *> &reopenNotYet()
 {
-    static const std::map<QString, const char *> list = {
-        {QStringLiteral("pyun"), "the readings typed into its grid (x1-x3, their mean) are not in the stored rows: "
-                                 "reopened, the row reads 0.0 and the print carries none of them"},
-        {QStringLiteral("wsachk"), "the readings typed on its load page (M3, ge1 ...) are blank when the form is opened "
-                                   "again, which shows no load until one is picked"},
-    };
+    static const std::map<QString, const char *> list = {};
     return list;
 }
 
 // Forms whose screen still lags behind a typed reading: open faults, each said.
 const std::map<QString, const char *> &atOnceNotYet()
 {
-    static const std::map<QString, const char *> list = {
-        {QStringLiteral("anjung"), "the loss boxes TEXT21-TEXT24 typed: the share TEXT25 shows the last recompute's "
-                                   "value (0.0, 50.0, 66.7, 75.0) until the next one (100.0)"},
-        {QStringLiteral("anjung2"), "a first loss typed (TEXT21): the other fractions' boxes show 0.0 where the "
-                                    "recompute, and the print, leave them blank"},
-        {QStringLiteral("grade25"), "the retained masses of sieves 5 and 6 (남은량5, 남은량6) typed: the sample mass, "
-                                    "the fineness modulus and the passing percentages show the earlier readings' "
-                                    "values until the next recompute"},
-        {QStringLiteral("newgr5"), "a retained percentage typed (잔류율8): its passing box shows 99.0, which the "
-                                   "recompute, and the print, leave blank"},
-    };
+    static const std::map<QString, const char *> list = {};
     return list;
 }
 
