@@ -330,8 +330,11 @@ TEST_F(AdrepFormTest, MixesNotTypedShowAndPrintNoFigures)
     doc[QStringLiteral("jong")] = kRetarding;
     doc.remove(QStringLiteral("a1"));
     doc.remove(QStringLiteral("a2"));
+    doc.remove(QStringLiteral("bl1"));
     fx.addDocument(QStringLiteral("adrep"), doc);
     AdrepForm &form = fx.openAdrep();
+    // The bleeding not measured shows blank, as the certificate prints it.
+    EXPECT_EQ(fx.shown(form, QStringLiteral("블리딩기준")), QString());
     form.pages()->setCurrentIndex(1);
     for (const char *name : {"s1", "s2", "기준공기량", "시험공기량", "wat1", "c1", "c2", "m1", "j3", "ad1", "ad4",
                              "잔골재밀도", "굵은골재밀도", "기준wb", "시험sa"})
