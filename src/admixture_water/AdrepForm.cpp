@@ -209,7 +209,7 @@ void AdrepForm::buildItems()
         if (text)
             binding = numberInText(binding, caption.simplified(), picture, sign);
         else
-            binding.withMask(picture).withoutSign();
+            binding.withMask(picture).withoutSign().blankWhenZero();  // 0 is not measured: judged and printed as none
         auto *e = static_cast<QLineEdit *>(bind(binding));
         e->setGeometry(measuredX, y(i), 86, 24);
         e->setAlignment(Qt::AlignRight);

@@ -107,7 +107,7 @@ AdrepPage2::AdrepPage2(QWidget *parent) : QWidget(parent)
             } else if (*c.field) {
                 if (*c.picture)
                     b.withMask(QString::fromUtf8(c.picture));
-                b.withoutSign();
+                b.withoutSign().blankWhenZero();  // a mix figure not given shows blank
             }
             if (c.decimals >= 0)
                 b.withDecimals(c.decimals);
@@ -122,13 +122,15 @@ AdrepPage2::AdrepPage2(QWidget *parent) : QWidget(parent)
     place(documents::bindOnHost(this, BoxBinding::input(QStringLiteral("ss"))
                                     .named(QStringLiteral("잔골재밀도"))
                                     .withMask(QStringLiteral("9.99"))
-                                    .withoutSign()),
+                                    .withoutSign()
+                                    .blankWhenZero()),
           QRect(96, 96, 60, 24));
     caption(QStringLiteral("굵은골재 밀도"), QRect(168, 96, 88, 24), this, Qt::AlignCenter);
     place(documents::bindOnHost(this, BoxBinding::input(QStringLiteral("gden"))
                                     .named(QStringLiteral("굵은골재밀도"))
                                     .withMask(QStringLiteral("9.99"))
-                                    .withoutSign()),
+                                    .withoutSign()
+                                    .blankWhenZero()),
           QRect(260, 96, 60, 24));
 
     caption(QStringLiteral("단위 재료량"), QRect(4, 130, 200, 24), this, Qt::AlignLeft | Qt::AlignVCenter);
@@ -151,7 +153,7 @@ AdrepPage2::AdrepPage2(QWidget *parent) : QWidget(parent)
             if (text)
                 b = numberInText(b, fields[i], pictures[i]);
             else
-                b.withMask(pictures[i]).withoutSign();
+                b.withMask(pictures[i]).withoutSign().blankWhenZero();
             place(documents::bindOnHost(this, b), QRect(materialColumn(i), y, 42, 24));
         }
     };

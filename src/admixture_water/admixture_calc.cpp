@@ -104,10 +104,11 @@ JudgementResult judgeAdmixture(const JudgementInput &in)
     r.chsec2 = seconds00(in.chsec2);
     r.jhsec1 = seconds00(in.jhsec1);
     r.jhsec2 = seconds00(in.jhsec2);
-    r.a3 = fixedNumber(in.a1, 3, 1);
-    r.b3 = fixedNumber(in.a2, 3, 1);
+    // A reading left blank prints blank, not 0.0: the mixes' air and the bleeding.
+    r.a3 = in.a1 != 0 ? fixedNumber(in.a1, 3, 1) : QString();
+    r.b3 = in.a2 != 0 ? fixedNumber(in.a2, 3, 1) : QString();
     r.k1 = in.gs1;
-    r.k2 = fixedNumber(in.bl1, 5, 1);
+    r.k2 = in.bl1 != 0 ? fixedNumber(in.bl1, 5, 1) : kFiveBlanks;
     r.k5 = in.as3;
     r.k6 = in.as7;
     r.k7 = in.as28;
@@ -214,8 +215,10 @@ AdmixtureResult computeAdmixture(const AdmixtureRecord &record, const AdmixtureL
     };
     r.a6 = sandRatio(record.m1, record.j1);
     r.b6 = sandRatio(m2, j2);
-    r.f1 = fixedNumber(record.wat1 + record.c1 + record.m1 + record.j1, 4, 0);
-    r.f2 = fixedNumber(wat2 + record.c2 + m2 + j2, 4, 0);
+    // A mix with nothing given has no unit mass (not 0).
+    const auto unitMass = [](double sum) { return sum == 0 ? QString() : fixedNumber(sum, 4, 0); };
+    r.f1 = unitMass(record.wat1 + record.c1 + record.m1 + record.j1);
+    r.f2 = unitMass(wat2 + record.c2 + m2 + j2);
 
     // The total verdict: density and pH have their fixed limits, the others those of the row.
     r.p10 = densityVerdict(record.gb25);

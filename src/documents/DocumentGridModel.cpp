@@ -66,6 +66,8 @@ QVariant DocumentGridModel::data(const QModelIndex &index, int role) const
         const store::FieldDef *def = cursor_->definition().field(field);
         if (def && def->type == store::FieldType::Date)
             return text::dateText(v.toDate());
+        if (def && def->type == store::FieldType::Numeric && columns_[index.column()].blankZero && v.toDouble() == 0)
+            return QString();
         if (def && def->type == store::FieldType::Numeric)
             return QString::number(text::roundHalfAway(v.toDouble(), def->decimals), 'f', def->decimals);
         return v.toString();

@@ -25,6 +25,7 @@ public:
     struct Column {
         QString header;
         QString field;
+        bool blankZero = false;  // a number of 0 shows blank
     };
 
     explicit DocumentGridModel(QObject *parent = nullptr);

@@ -1352,7 +1352,7 @@ void TestForm::initGrid()
                                                                     : spec_.gridColumns;
     QList<DocumentGridModel::Column> modelColumns;
     for (const GridColumn &g : columns)
-        modelColumns.push_back({g.header, g.field});
+        modelColumns.push_back({g.header, g.field, g.blankZero});
     // The row height first, while the grid is empty: set after the rows, it resizes each
     // of them (80 ms at a million documents).
     const int rowHeight = spec_.gridRowHeight > 0 ? spec_.gridRowHeight : pv().v_rowheight.integer();

@@ -33,6 +33,7 @@ struct GridColumn {
     QString field;
     int width = 80;
     int extra = 0;  // pixels added after v_gridratio
+    bool blankZero = false;  // a number of 0 shows blank: a value not given yet
 };
 
 // The standard columns of `docu_disp`: "서류번호" docuno 80, "시험일자" tdate 80, "규격명"

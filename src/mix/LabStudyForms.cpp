@@ -432,8 +432,8 @@ SttestForm::SttestForm(store::Session &session, QWidget *parent)
     : LabStudyForm(studySpec("sttest", "최적 물-시멘트비 강도시험",
                              {{QStringLiteral("서류번호"), QStringLiteral("docuno"), 80},
                               {QStringLiteral("시험일자"), QStringLiteral("tdate"), 80},
-                              {QStringLiteral("기준SA"), QStringLiteral("sa"), 60},
-                              {QStringLiteral("기준W"), QStringLiteral("wa"), 60}},
+                              {QStringLiteral("기준SA"), QStringLiteral("sa"), 60, 0, true},
+                              {QStringLiteral("기준W"), QStringLiteral("wa"), 60, 0, true}},
                              true),
                    sttestTableDef(), satestTableDef(), true, session, parent)
 {
@@ -444,12 +444,13 @@ SttestForm::SttestForm(store::Session &session, QWidget *parent)
     label(QStringLiteral("시험일자"), x0 + 210, 8, 76, 24, Qt::AlignRight);
     (new documents::DateField(documents::DateClass::시험일자, *this))->setGeometry(x0 + 290, 8, 120, 24);
 
-    // Copied from the trial-batch document at every recompute.
-    placeBox(*this, bind(BoxBinding::input(QStringLiteral("sa"), QStringLiteral("기준S/A")).withoutSign()), x0, 40, 70, 80);
-    placeBox(*this, bind(BoxBinding::input(QStringLiteral("wa"), QStringLiteral("기준단위수량")).withoutSign()), x0 + 160,
-             40, 70, 100);
-    placeBox(*this, bind(BoxBinding::input(QStringLiteral("psl"), QStringLiteral("기준SL")).withoutSign()), x0 + 340, 40,
-             70, 70);
+    // Copied from the trial-batch document at every recompute; blank until there is one.
+    placeBox(*this, bind(BoxBinding::input(QStringLiteral("sa"), QStringLiteral("기준S/A")).withoutSign().blankWhenZero()),
+             x0, 40, 70, 80);
+    placeBox(*this, bind(BoxBinding::input(QStringLiteral("wa"), QStringLiteral("기준단위수량")).withoutSign().blankWhenZero()),
+             x0 + 160, 40, 70, 100);
+    placeBox(*this, bind(BoxBinding::input(QStringLiteral("psl"), QStringLiteral("기준SL")).withoutSign().blankWhenZero()),
+             x0 + 340, 40, 70, 70);
     label(QStringLiteral("cm"), x0 + 482, 40, 30, 24, Qt::AlignLeft);
 
     placeBox(*this, bind(BoxBinding::input(QStringLiteral("wwcsa"), QStringLiteral("S/A보정량")).tip(QStringLiteral("W/C ±5 %변동 당"))),
@@ -753,8 +754,9 @@ void StipForm::compute()
         toldMissing_ = number;
         documents::documentPrompter().inform(this, QStringLiteral("확인하세요"), QStringLiteral("WC근거에 같은서류번호없음"));
     }
+    // Without the strength test its figures print blank, not 0.
     for (const auto &[name, field] : kStrengthCopies)
-        g.var(QString::fromUtf8(name)) = found ? source().number(QString::fromUtf8(field)) : 0.0;
+        g.var(QString::fromUtf8(name)) = found ? QVariant(source().number(QString::fromUtf8(field))) : QVariant(QString());
 
     RegressionInput in;
     for (int i = 0; i < 6; ++i) {
@@ -765,26 +767,28 @@ void StipForm::compute()
     in.k = c.number(u"cek");
     const RegressionResult r = regressWcFormula(in);
     const auto value = [](const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(QString()); };
+    // A level the regression does not count (no ratio or no strength) shows and prints no
+    // result, only its ratio when typed (as the sheet prints it); the sums stay blank until a
+    // level counts.
     for (int i = 1; i <= 6; ++i) {
         const RegressionLevel &l = r.levels[size_t(i - 1)];
         const double values[] = {in.wc[size_t(i - 1)], l.cw, l.mean, l.xx, l.yy, l.xy};
         for (int col = 0; col < 6; ++col) {
-            const QString shown = text::fixedNumber(values[col], 9, col == 0 ? 1 : 3);
+            const bool given = col == 0 ? values[0] != 0 : l.made;
+            const QString shown = given ? text::fixedNumber(values[col], 9, col == 0 ? 1 : 3) : QString();
             showText(resultBox(i, kResultColumns[col].suffix), shown);
             if (kResultColumns[col].print)
                 g.var(QString::fromUtf8(kResultColumns[col].print) + n(i)) = shown.trimmed();
         }
-        g.var(QStringLiteral("CW") + n(i)) = l.cw;
-        g.var(QStringLiteral("S8") + n(i)) = l.mean;
+        g.var(QStringLiteral("CW") + n(i)) = l.made ? QVariant(l.cw) : QVariant(QString());
+        g.var(QStringLiteral("S8") + n(i)) = l.made ? QVariant(l.mean) : QVariant(QString());
     }
     const double sums[] = {r.cw, r.s8, r.ccw2, r.ss8, r.cs2};
-    for (int col = 1; col < 6; ++col)
-        showText(resultBox(0, kResultColumns[col].suffix), text::fixedNumber(sums[col - 1], 9, 3));
-    g.var(QStringLiteral("CW")) = r.cw;
-    g.var(QStringLiteral("S8")) = r.s8;
-    g.var(QStringLiteral("CCW2")) = r.ccw2;
-    g.var(QStringLiteral("SS8")) = r.ss8;
-    g.var(QStringLiteral("CS2")) = r.cs2;
+    const char *const sumNames[] = {"CW", "S8", "CCW2", "SS8", "CS2"};
+    for (int col = 1; col < 6; ++col) {
+        showText(resultBox(0, kResultColumns[col].suffix), r.n ? text::fixedNumber(sums[col - 1], 9, 3) : QString());
+        g.var(QString::fromLatin1(sumNames[col - 1])) = r.n ? QVariant(sums[col - 1]) : QVariant(QString());
+    }
     // S(XX) and S(XY) print as their boxes show them: a value too wide for its places keeps
     // fewer decimals there (" 123" for 123.4), and the sheet says the same.
     g.var(QStringLiteral("SXX")) = r.sxxText().trimmed();

@@ -250,6 +250,9 @@ void NasatestForm::buildControls()
         BoxBinding binding = field == u"pyar" ? BoxBinding::plain(field, QString::fromUtf8(design[i].caption)).selectingToEnd()
                                               : BoxBinding::input(field, QString::fromUtf8(design[i].caption));
         binding.withMask(QString::fromLatin1(design[i].mask)).withoutSign().named(field);
+        // A reference not given shows blank: the trial needs all three and says which is missing.
+        if (i < 3)
+            binding.blankWhenZero();
         if (field == u"pjpc")
             binding.tip(QStringLiteral("토목공식이 입력 되어 있어야 합니다!!!"));
         place(binding, i % 3, 5 + i / 3);

@@ -153,6 +153,7 @@ RegressionResult regressWcFormula(const RegressionInput &in)
         if (!anyAbove)
             continue;
         RegressionLevel &l = r.levels[j];
+        l.made = true;
         l.mean = sum / count;
         l.cw = roundHalfAway(100 / in.wc[j], 3);
         l.xx = l.cw * l.cw;

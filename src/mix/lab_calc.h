@@ -90,6 +90,7 @@ struct RegressionInput {
 };
 
 struct RegressionLevel {
+    bool made = false;             // counted: a ratio and a reading above 0
     double cw = 0, mean = 0;       // 0 and 0 for a level not used
     double xx = 0, yy = 0, xy = 0; // unrounded products
 };

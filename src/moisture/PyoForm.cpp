@@ -216,11 +216,11 @@ void PyoForm::computeSand(int sand)
             {c.number(QStringLiteral("ax") + r), c.number(QStringLiteral("bx") + r), c.number(QStringLiteral("cx") + r)},
             density);
         p1[size_t(run)] = res.P1;
-        g.var(valueName("cdx", sand, run)) = res.D.text;
+        g.var(valueName("cdx", sand, run)) = text(res.D);
         g.var(valueName("cex", sand, run)) = text(res.E);
         g.var(valueName("cfx", sand, run)) = text(res.P1);
         g.var(valueName("cgx", sand, run)) = text(res.P2);
-        show(pycnoDisplacedBox(run), res.D.text);
+        show(pycnoDisplacedBox(run), text(res.D));
         show(pycnoVolumeBox(run), text(res.E));
         show(pycnoP1Box(run), text(res.P1));
         show(pycnoP2Box(run), text(res.P2));
@@ -236,16 +236,16 @@ void PyoForm::computeSand(int sand)
     for (int half = 0; half < 2; ++half) {
         const MeterResult r = computeMeter(c.number(QString::fromUtf8(m.readings[size_t(2 * half)])),
                                            c.number(QString::fromUtf8(m.readings[size_t(2 * half + 1)])));
-        g.var(valueName("clx", sand, half + 1)) = r.spread.text;
-        g.var(valueName("cmx", sand, half + 1)) = r.mean.text;
+        g.var(valueName("clx", sand, half + 1)) = text(r.spread);
+        g.var(valueName("cmx", sand, half + 1)) = text(r.mean);
         if (p) {
             if (auto *l = p->findChild<QLabel *>(QString::fromUtf8(m.meterLabels[size_t(half)])))
-                l->setText(r.spread.text);
+                l->setText(text(r.spread));
             if (auto *l = p->findChild<QLabel *>(QString::fromUtf8(m.meterLabels[size_t(2 + half)])))
-                l->setText(r.mean.text);
+                l->setText(text(r.mean));
         }
     }
-    g.var(sand ? QStringLiteral("ss2") : QStringLiteral("ss1")) = densityText(density);
+    g.var(sand ? QStringLiteral("ss2") : QStringLiteral("ss1")) = density != 0 ? densityText(density) : QString();
 }
 
 void PyoForm::showMarks(qint64 mask)

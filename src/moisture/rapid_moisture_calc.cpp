@@ -11,11 +11,14 @@ using text::roundHalfAway;
 PycnoResult computePycno(const PycnoReadings &r, double density)
 {
     PycnoResult out;
-    out.D = hold(r.A + r.B - r.C, 6, 1);
-    if (density == 0)
+    if (r.A != 0 && r.B != 0 && r.C != 0)
+        out.D = hold(r.A + r.B - r.C, 6, 1);
+    if (density == 0 || r.B == 0)
         return out;
     out.E = hold(roundHalfAway(r.B / density, 2), 6, 2);
-    const double d = out.D.value, e = out.E->value;
+    if (!out.D)
+        return out;
+    const double d = out.D->value, e = out.E->value;
     if (r.B != d)
         out.P1 = hold(roundHalfAway((d - e) / (r.B - d) * 100, 1), 6, 1);
     if (r.B != e)
@@ -35,8 +38,14 @@ PycnoTest computePycnoTest(const std::optional<Held> &first, const std::optional
 
 MeterResult computeMeter(double first, double second)
 {
-    return {hold(std::fabs(first - second), 5, 2),
-            hold(roundHalfAway(std::fabs(first + second) / 2, 2), 5, 2)};
+    MeterResult out;
+    if (first == 0 && second == 0)
+        return out;
+    if (first != 0 && second != 0)
+        out.spread = hold(std::fabs(first - second), 5, 2);
+    const int read = (first != 0) + (second != 0);
+    out.mean = hold(roundHalfAway(std::fabs(first + second) / read, 2), 5, 2);
+    return out;
 }
 
 QString densityText(double density)

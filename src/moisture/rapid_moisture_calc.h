@@ -21,9 +21,10 @@ inline constexpr int kRapidTests = 4;
 struct PycnoReadings {
     double A = 0, B = 0, C = 0;
 };
+// A mass of 0 is a box left blank: each result needs the readings it is made of.
 struct PycnoResult {
-    Held D;                 // A + B - C, 6.1
-    std::optional<Held> E;  // B / density at 2 decimals, 6.2; none with a density of 0
+    std::optional<Held> D;  // A + B - C, 6.1; none unless A, B and C are all given
+    std::optional<Held> E;  // B / density at 2 decimals, 6.2; none without B or with a density of 0
     std::optional<Held> P1; // (D - E) / (B - D) x 100 at 1 decimal, 6.1; none when B = D
     std::optional<Held> P2; // (D - E) / (B - E) x 100 at 1 decimal, 6.1; none when B = E
 };
@@ -37,10 +38,12 @@ struct PycnoTest {
 };
 PycnoTest computePycnoTest(const std::optional<Held> &first, const std::optional<Held> &second);
 
-// A half-day's two meter readings: the spread |a - b| and the mean |a + b| / 2, both 5.2.
+// A half-day's two meter readings: the spread |a - b| and the mean |a + b| / 2, both 5.2. A
+// reading of 0 is a box left blank: one reading is its own mean and has no spread, none
+// gives neither.
 struct MeterResult {
-    Held spread;
-    Held mean;
+    std::optional<Held> spread;
+    std::optional<Held> mean;
 };
 MeterResult computeMeter(double first, double second);
 

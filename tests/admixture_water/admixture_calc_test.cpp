@@ -372,6 +372,10 @@ TEST(AdmixtureAcceptance, ANewDocumentHasNoVerdictAtAll)
     for (const FurtherItem *item : {&out.air, &out.length, &out.freezing, &out.slump, &out.airChange, &out.alkali})
         EXPECT_FALSE(item->verdict);
     EXPECT_EQ(out.total, QString());
+    // no mix typed: no ratios, air or unit mass of 0; no bleeding of 0
+    for (const QString *mix : {&out.a5, &out.b5, &out.a6, &out.b6, &out.f1, &out.f2, &out.judgement.a3, &out.judgement.b3})
+        EXPECT_EQ(*mix, QString());
+    EXPECT_EQ(out.judgement.k2.trimmed(), QString());
 }
 
 TEST(AdmixtureAcceptance, LimitTextsMixesAndTotals)

@@ -320,6 +320,44 @@ TEST_F(AdrepFormTest, TheCertificatePrintsEveryItemWithLimitMeasurementAndVerdic
                    "시험콘크리트4.550.0165330495", "종합판정불합격"});
 }
 
+// The mixes of page 2 left blank: no figure of 0 in their boxes and no unit mass of 0 on the
+// certificate.
+TEST_F(AdrepFormTest, MixesNotTypedShowAndPrintNoFigures)
+{
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print_k"), QStringLiteral("ADREP.json")));
+    fx.setLimits(kRetarding, retardingLimits());
+    QVariantMap doc = document();
+    doc[QStringLiteral("jong")] = kRetarding;
+    doc.remove(QStringLiteral("a1"));
+    doc.remove(QStringLiteral("a2"));
+    doc.remove(QStringLiteral("bl1"));
+    fx.addDocument(QStringLiteral("adrep"), doc);
+    AdrepForm &form = fx.openAdrep();
+    // The bleeding not measured shows blank, as the certificate prints it.
+    EXPECT_EQ(fx.shown(form, QStringLiteral("블리딩기준")), QString());
+    form.pages()->setCurrentIndex(1);
+    for (const char *name : {"s1", "s2", "기준공기량", "시험공기량", "wat1", "c1", "c2", "m1", "j3", "ad1", "ad4",
+                             "잔골재밀도", "굵은골재밀도", "기준wb", "시험sa"})
+        EXPECT_EQ(fx.shown(form, QString::fromUtf8(name)), QString()) << name;
+    EXPECT_EQ(stored(QStringLiteral("c2")).toDouble(), 0.0);
+    for (const char *name : {"f1", "f2", "a5", "b6"})
+        EXPECT_EQ(pv().var(QString::fromUtf8(name)).text(), QString()) << name;
+    QString failure;
+    const QString text = fx.quickPrint(form, folder.file(QStringLiteral("adrep_nomix.pdf")), &failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const QString dense = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const char *row : {"기준콘크리트", "시험콘크리트"}) {
+        const QString after = dense.section(QString::fromUtf8(row), 1, 1);
+        EXPECT_FALSE(after.isEmpty()) << row;
+        EXPECT_FALSE(after.startsWith(u'0')) << row << ": " << after.left(40).toStdString();
+    }
+
+    // A figure typed shows, and the unit mass follows.
+    fx.type(form, QStringLiteral("c2"), QStringLiteral("330"));
+    EXPECT_EQ(fx.shown(form, QStringLiteral("c2")), QStringLiteral("330"));
+    EXPECT_EQ(pv().var(QStringLiteral("f2")).text(), QStringLiteral(" 330"));
+}
+
 TEST_F(AdrepFormTest, TheCertificatePrintsTheTypedTextsAsTheScreenShowsThem)
 {
     ASSERT_TRUE(fx.installLayout(QStringLiteral("print_k"), QStringLiteral("ADREP.json")));

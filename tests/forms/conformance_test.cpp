@@ -889,7 +889,15 @@ QStringList printAgainstScreen(QWidget &w, TestForm &form, const test::PrintedFi
     for (const TestForm::BoundBox &b : form.boundBoxes()) {
         if (b.binding->field.isEmpty() || !b.edit->isVisibleTo(&w))
             continue;
-        const QStringList texts = test::printedTexts(print.fields, b.binding->field);
+        QStringList texts = test::printedTexts(print.fields, b.binding->field);
+        // A limit column named as a field of the document: the name alone prints the
+        // document's reading, only the limit table's own name (alias.column) its limit.
+        if (!b.binding->limitAlias.isEmpty() && form.table().hasField(b.binding->field)) {
+            texts.clear();
+            for (const test::PrintedField &f : print.fields)
+                if (f.expr.compare(b.binding->limitAlias + u'.' + b.binding->field, Qt::CaseInsensitive) == 0)
+                    texts << f.text;
+        }
         if (texts.isEmpty())
             continue;  // the layout does not print it
         const QString screen = b.edit->text().trimmed();
@@ -1691,20 +1699,12 @@ const std::map<QString, QStringList> &standardWindows()
 const std::map<QString, const char *> &blankLimitsNotYet()
 {
     static const std::map<QString, const char *> list = {
-        // binder, admixture and water, mix forms
-        {QStringLiteral("adrep"), "blank limits of page 혼화제인수2 show 0 / 0.00 and print f2 0"},
-        {QStringLiteral("nasatest"), "blank limits gisa, giwa, giwc show 0.0"},
-        {QStringLiteral("sttest"), "blank limits 기준SA / 기준W show 0.0 in the boxes and the document list"},
-        {QStringLiteral("stip"), "an empty document shows R1WC, R1X ... 0.0 / 0.000"},
-        // moisture forms, which no slice of this round named
-        {QStringLiteral("pyo"), "an empty document shows 표면수 results 0.0 / 0.00 and prints cdx, cmx 0.0"},
     };
     return list;
 }
 const std::map<QString, const char *> &specificationPrintNotYet()
 {
     static const std::map<QString, const char *> list = {
-        {QStringLiteral("slag"), "with its limits blank, 염기도기준 shows blank and prints 50.00"},
     };
     return list;
 }

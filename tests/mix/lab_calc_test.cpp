@@ -234,8 +234,10 @@ TEST(WcRegression, LevelsAndTheirCw)
 {
     const RegressionResult r = regressWcFormula(workedRegression());
     const double cw[] = {2.5, 2.222, 2.0, 1.818, 1.667};
-    for (size_t j = 0; j < 5; ++j)
+    for (size_t j = 0; j < 5; ++j) {
         EXPECT_EQ(r.levels[j].cw, cw[j]) << "level " << j + 1;
+        EXPECT_TRUE(r.levels[j].made) << "level " << j + 1;
+    }
 
     // A level with readings but no ratio adds nothing and is not counted.
     RegressionInput noRatio = workedRegression();
@@ -244,6 +246,7 @@ TEST(WcRegression, LevelsAndTheirCw)
     EXPECT_EQ(same.n, 5);
     EXPECT_EQ(same.levels[5].cw, 0);
     EXPECT_EQ(same.levels[5].mean, 0);
+    EXPECT_FALSE(same.levels[5].made);
     EXPECT_EQ(same.s8, r.s8);
 }
 
@@ -303,6 +306,7 @@ TEST(WcRegression, UndefinedResultsStayBlank)
     const RegressionResult r = regressWcFormula(unread);
     EXPECT_EQ(r.n, 4);
     EXPECT_EQ(r.levels[4].cw, 0);
+    EXPECT_FALSE(r.levels[4].made);  // a ratio without a reading
     EXPECT_TRUE(r.r);
 }
 

@@ -223,6 +223,11 @@ TEST_F(LabStudies, StrengthStepsFollowTheCommittedTrialDocument)
     type(QStringLiteral("wwcsa"), QStringLiteral("1"));
     EXPECT_EQ(prompter.messages, QStringList{kNoTrial});
     EXPECT_EQ(shown(QStringLiteral("SA1")), QString());
+    // Nothing copied yet: the references show blank, in their boxes and in the document list.
+    for (const char *box : {"sa", "wa", "psl"})
+        EXPECT_EQ(shown(QString::fromUtf8(box)), QString()) << box;
+    for (int column : {2, 3})
+        EXPECT_EQ(f.grid()->model()->index(0, column).data().toString(), QString()) << column;
     pending.revert();
 
     store(QStringLiteral("satest"), {{"docuno", number}, {"lsa", 45}, {"lwa", 175}, {"tsl", 15}, {"wc0", 50},
@@ -234,6 +239,7 @@ TEST_F(LabStudies, StrengthStepsFollowTheCommittedTrialDocument)
     EXPECT_EQ(f.table().number(u"wa"), 175);
     EXPECT_EQ(f.table().number(u"psl"), 15);
     EXPECT_EQ(shown(QStringLiteral("sa")), QStringLiteral("45.0"));
+    EXPECT_EQ(f.grid()->model()->index(0, 2).data().toString(), QStringLiteral("45.0"));
     EXPECT_EQ(pv().var(QStringLiteral("SSJEJO")).text().trimmed(), QStringLiteral("금강"));
     EXPECT_EQ(pv().var(QStringLiteral("CCJEJO")).text().trimmed(), QStringLiteral("한일"));
 
@@ -309,7 +315,7 @@ TEST_F(LabStudies, RegressionOfTheTypedStrengths)
     for (const auto &[box, text] : expected)
         EXPECT_EQ(boxText(f, QString::fromUtf8(box)), QString::fromUtf8(text)) << box;
     EXPECT_EQ(shown(QStringLiteral("R2Y")), QStringLiteral("36.600"));  // 37.0 and 36.2: the 0 is missing
-    EXPECT_EQ(shown(QStringLiteral("R6X")), QStringLiteral("0.000"));
+    EXPECT_EQ(shown(QStringLiteral("R6X")), QString());  // level 6 is not counted: an empty row
     EXPECT_EQ(shown(QStringLiteral("R계X")), QStringLiteral("10.207"));
     EXPECT_EQ(pv().var(QStringLiteral("B")).number(), 18.833);
     EXPECT_EQ(pv().var(QStringLiteral("BJ")).number(), 0.110);
@@ -352,6 +358,35 @@ TEST_F(LabStudies, RegressionOfTheTypedStrengths)
     QTest::mouseClick(f.findChild<QLineEdit *>(QStringLiteral("wc1")), Qt::LeftButton);
     EXPECT_EQ(prompter.messages, QStringList());
     EXPECT_EQ(boxText(f, QStringLiteral("FBJ")), QStringLiteral(" 0.110"));
+}
+
+// A level without a strength (or without a ratio) enters nothing: its row of the result
+// table but the ratio typed, the sums and the sheet stay blank, not 0.000; readings not typed
+// print blank, and without the strength test its copied figures print nothing.
+TEST_F(LabStudies, ALevelNotTestedShowsAndPrintsNoResult)
+{
+    const QString number = QStringLiteral("2026122801");
+    auto &f = open<mix::StipForm>();
+    click("입력");
+    ASSERT_EQ(f.table().text(u"docuno").trimmed(), number);
+    type(QStringLiteral("wc1"), QStringLiteral("40"));   // a ratio without a strength
+    type(QStringLiteral("s821"), QStringLiteral("37"));  // a strength without a ratio
+    for (const char *box : {"R1X", "R1Y", "R1XX", "R2WC", "R2Y", "R6WC", "R계X", "R계Y", "R계XY"})
+        EXPECT_EQ(shown(QString::fromUtf8(box)), QString()) << box;
+    EXPECT_EQ(shown(QStringLiteral("R1WC")), QStringLiteral("40.0"));  // the ratio typed, as the sheet has it
+    for (const char *value : {"CW1", "S81", "X2_1", "CW", "CCW2", "GGGM", "WWA"})
+        EXPECT_EQ(pv().var(QString::fromUtf8(value)).text().trimmed(), QString()) << value;
+    PdfOutput output(dir.file(QStringLiteral("stip-empty.pdf")));
+    const QStringList texts = print(number, output);
+    for (const char *zero : {"0.000", "0.0", "0"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(zero))) << zero << " in " << texts.join(u'|').toStdString();
+
+    // The level counts once it has both: its row fills, the sums follow.
+    type(QStringLiteral("s811"), QStringLiteral("42"));
+    EXPECT_EQ(shown(QStringLiteral("R1WC")), QStringLiteral("40.0"));
+    EXPECT_EQ(shown(QStringLiteral("R1X")), QStringLiteral("2.500"));
+    EXPECT_EQ(shown(QStringLiteral("R계Y")), QStringLiteral("42.000"));
+    EXPECT_EQ(shown(QStringLiteral("R2Y")), QString());
 }
 
 // The chain as the laboratory reaches it: each study opened from its node of the side tree,

@@ -40,6 +40,21 @@ TEST_F(NasatestFormTest, EmptyTableRunsNoEngine)
     EXPECT_TRUE(child<QLineEdit>(QStringLiteral("w1"))->text().isEmpty());
 }
 
+// The references W/C, S/a and unit water not given show blank, not 0.0; given, they show.
+TEST_F(NasatestFormTest, ReferencesNotGivenShowBlank)
+{
+    QVariantMap fields = design();
+    for (const char *field : {"giwc", "gisa", "giwa"})
+        fields.remove(QString::fromLatin1(field));
+    addDocument(fields);
+    mix::NasatestForm &f = open();
+    for (const char *box : {"giwc", "gisa", "giwa"})
+        EXPECT_EQ(child<QLineEdit>(QString::fromLatin1(box))->text(), QString()) << box;
+    typeAndEnter(f, QStringLiteral("gisa"), QStringLiteral("45"));
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("gisa"))->text().trimmed(), QStringLiteral("45.0"));
+    EXPECT_EQ(f.table().number(u"gisa"), 45);
+}
+
 TEST_F(NasatestFormTest, WithoutASpecificationNothingIsComputedAndTheStatusBarSaysWhy)
 {
     QVariantMap fields = design();

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 using namespace vmz;
@@ -148,8 +149,8 @@ TEST_F(PyoFormTest, BothPagesShowTheirSandAtOpening)
         {0, "Text4", "82.8"}, {0, "Text5", "83.2"}, {0, "Text12", "76.92"}, {0, "Text20", "5.0"},
         {0, "Text21", "5.4"}, {0, "Text28", "4.8"}, {0, "Text29", "5.1"},   {0, "Text44", "5.0"},
         {0, "Text40", "0.4"}, {0, "Text36", "5.2"},
-        // test 2 was not entered: D and E of 0, no moistures, no spread or mean
-        {0, "Text6", "0.0"},  {0, "Text14", "0.00"}, {0, "Text22", ""},     {0, "Text41", ""},
+        // test 2 was not entered: no D, E or moistures, no spread or mean
+        {0, "Text6", ""},     {0, "Text14", ""},     {0, "Text22", ""},     {0, "Text41", ""},
         {0, "Text37", ""},
         // S2 test 1: both runs 5.0
         {1, "Text4", "82.8"}, {1, "Text5", "82.8"}, {1, "Text40", "0.0"},   {1, "Text36", "5.0"},
@@ -158,8 +159,9 @@ TEST_F(PyoFormTest, BothPagesShowTheirSandAtOpening)
         EXPECT_EQ(shown(c.sand, QString::fromUtf8(c.box)), QString::fromUtf8(c.text)) << c.sand << " " << c.box;
     EXPECT_EQ(label(0, "오차5"), QStringLiteral(" 0.20"));
     EXPECT_EQ(label(0, "평균5"), QStringLiteral(" 5.20"));
-    EXPECT_EQ(label(0, "오차6"), QStringLiteral(" 0.00"));
-    EXPECT_EQ(label(1, "평균25"), QStringLiteral(" 0.00"));
+    // the second half-day and S2's meter were not read
+    EXPECT_EQ(label(0, "오차6"), QString());
+    EXPECT_EQ(label(1, "평균25"), QString());
     // the print values of both sands, S2's named with a final 1
     EXPECT_EQ(value("cdx1"), QStringLiteral("  82.8"));
     EXPECT_EQ(value("cfx2"), QStringLiteral("   5.4"));
@@ -169,7 +171,7 @@ TEST_F(PyoFormTest, BothPagesShowTheirSandAtOpening)
     EXPECT_EQ(value("crr11"), QStringLiteral("   0.0"));
     EXPECT_EQ(value("crr41"), QString());
     EXPECT_EQ(value("clx1"), QStringLiteral(" 0.20"));
-    EXPECT_EQ(value("clx21"), QStringLiteral(" 0.00"));
+    EXPECT_EQ(value("clx21"), QString());
     EXPECT_EQ(value("ss1"), QStringLiteral("2.600"));
     EXPECT_EQ(value("ss2"), QStringLiteral("2.600"));
     EXPECT_EQ(value("ss3"), QString());
@@ -184,7 +186,7 @@ TEST_F(PyoFormTest, TypedReadingsRecomputeTheirPage)
     type(1, QStringLiteral("용기시료23"), QStringLiteral("717.2"));
     EXPECT_EQ(shown(1, QStringLiteral("Text6")), QStringLiteral("82.8"));
     EXPECT_EQ(shown(1, QStringLiteral("Text22")), QStringLiteral("5.0"));
-    EXPECT_EQ(shown(0, QStringLiteral("Text6")), QStringLiteral("0.0"));
+    EXPECT_EQ(shown(0, QStringLiteral("Text6")), QString());
     EXPECT_EQ(fx.storedPyo(kDoc, QStringLiteral("cx23")).toDouble(), 717.2);
     type(1, QStringLiteral("측정3"), QStringLiteral("4.9"));
     type(1, QStringLiteral("측정24"), QStringLiteral("5.3"));
@@ -391,6 +393,33 @@ TEST_F(PyoFormTest, EachPrintedDocumentCarriesItsOwnValuesOfBothSands)
     EXPECT_EQ(s1, (QStringList{QStringLiteral("5.0"), QStringLiteral("5.4")}));
     EXPECT_TRUE(first.contains(QStringLiteral("2.600")));
     EXPECT_FALSE(first.contains(documents::kGeneratedNotice));
+}
+
+// A document with nothing weighed or read shows and prints no result: no D, E, moisture,
+// spread or mean of 0, no density.
+TEST_F(PyoFormTest, AnEmptyDocumentShowsAndPrintsNoResult)
+{
+    ASSERT_TRUE(fx.installLayout(QStringLiteral("print_k"), QStringLiteral("PYO.json")));
+    fx.addPyo({{"docuno", kDoc}, {"ku", "1"}});
+    PyoForm &f = fx.openPyo();
+    for (int sand = 0; sand < 2; ++sand) {
+        for (const char *box : {"Text4", "Text12", "Text20", "Text28", "Text44", "Text40", "Text36"})
+            EXPECT_EQ(shown(sand, QString::fromUtf8(box)), QString()) << sand << " " << box;
+    }
+    for (const char *l : {"오차5", "평균5", "오차6", "평균6"})
+        EXPECT_EQ(label(0, l), QString()) << l;
+    for (const char *v : {"cdx1", "cex1", "cmx1", "clx2", "cdx21", "cmx21", "ss1", "ss2"})
+        EXPECT_EQ(value(v), QString()) << v;
+    vmz::test::PdfOutput pdf(folder.file(QStringLiteral("empty.pdf")));
+    QString failure;
+    ASSERT_TRUE(vmz::test::quickPrintInto(f, pdf, &failure)) << failure.toStdString();
+    const QString text = vmz::test::pdfText(pdf.path());
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)0\\.0+(\\s|$)")))) << text.toStdString();
+
+    // One reading of a half-day is its own mean, without a spread.
+    type(0, QStringLiteral("측정1"), QStringLiteral("5.3"));
+    EXPECT_EQ(label(0, "평균5"), QStringLiteral(" 5.30"));
+    EXPECT_EQ(label(0, "오차5"), QString());
 }
 
 TEST_F(PyoFormTest, APrintOfDrawnMassesSaysSo)

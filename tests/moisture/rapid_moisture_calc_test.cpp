@@ -30,11 +30,15 @@ TEST(RapidMoisture, RunsFromTheReadBackTexts)
         {"B equal to D", {600.0, 200.0, 600.0}, 2.60, " 200.0", " 76.92", "<blank>", " 100.0"},
         // density 1: E = B, P2 has nothing to divide by; P1 = -100 / 100
         {"B equal to E", {600.0, 200.0, 700.0}, 1.0, " 100.0", "200.00", "-100.0", "<blank>"},
-        {"empty run", {0, 0, 0}, 2.60, "   0.0", "  0.00", "<blank>", "<blank>"},
+        // a mass of 0 is a box left blank: no result from it
+        {"empty run", {0, 0, 0}, 2.60, "<blank>", "<blank>", "<blank>", "<blank>"},
+        {"sample only", {0, 200.0, 0}, 2.60, "<blank>", " 76.92", "<blank>", "<blank>"},
+        {"C not weighed", {600.0, 200.0, 0}, 2.60, "<blank>", " 76.92", "<blank>", "<blank>"},
+        {"no sample", {600.0, 0, 717.2}, 2.60, "<blank>", "<blank>", "<blank>", "<blank>"},
     };
     for (const auto &c : cases) {
         const PycnoResult r = computePycno(c.r, c.density);
-        EXPECT_EQ(r.D.text, QString::fromUtf8(c.D)) << c.name;
+        EXPECT_EQ(textOf(r.D), QString::fromUtf8(c.D)) << c.name;
         EXPECT_EQ(textOf(r.E), QString::fromUtf8(c.E)) << c.name;
         EXPECT_EQ(textOf(r.P1), QString::fromUtf8(c.P1)) << c.name;
         EXPECT_EQ(textOf(r.P2), QString::fromUtf8(c.P2)) << c.name;
@@ -64,13 +68,15 @@ TEST(RapidMoisture, MeterHalfDays)
     const struct {
         double a, b;
         const char *spread, *mean;
-    } cases[] = {{5.30, 5.10, " 0.20", " 5.20"}, {0, 0, " 0.00", " 0.00"},
+    } cases[] = {{5.30, 5.10, " 0.20", " 5.20"}, {0, 0, "<blank>", "<blank>"},
                  {5.25, 5.20, " 0.05", " 5.23"}, {5.10, 5.30, " 0.20", " 5.20"},
-                 {-5.0, -3.0, " 2.00", " 4.00"}};
+                 {-5.0, -3.0, " 2.00", " 4.00"},
+                 // one reading of the two: its own mean, no spread
+                 {5.30, 0, "<blank>", " 5.30"}, {0, -4.1, "<blank>", " 4.10"}};
     for (const auto &c : cases) {
         const MeterResult m = computeMeter(c.a, c.b);
-        EXPECT_EQ(m.spread.text, QString::fromUtf8(c.spread)) << c.a << " " << c.b;
-        EXPECT_EQ(m.mean.text, QString::fromUtf8(c.mean)) << c.a << " " << c.b;
+        EXPECT_EQ(textOf(m.spread), QString::fromUtf8(c.spread)) << c.a << " " << c.b;
+        EXPECT_EQ(textOf(m.mean), QString::fromUtf8(c.mean)) << c.a << " " << c.b;
     }
     EXPECT_EQ(densityText(2.6), QStringLiteral("2.600"));
 }
