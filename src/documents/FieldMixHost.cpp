@@ -59,8 +59,9 @@ public:
             // Every box is a cross fraction but the moisture of g2page (pg2).
             const bool fraction = !QString::fromUtf8(b.field).startsWith(u'p');
             BoxBinding binding = BoxBinding::input(QString::fromUtf8(b.field)).named(name);
+            // A fraction not given is none: it shows blank, never as a 0.0 reading.
             if (fraction)
-                binding.withoutSign();
+                binding.withoutSign().blankWhenZero();
             binding.kind = BoxKind::Action;
             binding.trigger = [this] { runOnHost(this, QStringLiteral("화면계산표시")); };
             binding.checkedBy(fraction ? fractionProblem : moistureProblem);

@@ -1699,9 +1699,6 @@ const std::map<QString, QStringList> &standardWindows()
 const std::map<QString, const char *> &blankLimitsNotYet()
 {
     static const std::map<QString, const char *> list = {
-        {QStringLiteral("wsachk"), "an empty document shows the cross fractions of its sands (S2속G1 ... S3속G3) as 0.0, "
-                                   "which the readings typed change: shown as stored since the form shows the stored "
-                                   "document without a volume"},
     };
     return list;
 }

@@ -234,10 +234,10 @@ TEST_F(FieldMix, TheFormsRowsFollowMoistureFractionsAndRecycledWater)
     EXPECT_EQ(pv().var(QStringLiteral("P_AT2")).text(), QStringLiteral("AD"));
     EXPECT_EQ(shown("현장w3"), QStringLiteral("0"));
 
-    // A fraction of a gravel the mix does not use is cleared again.
+    // A fraction of a gravel the mix does not use is cleared again: none, shown blank.
     grading->setCurrentIndex(1);
     type("G2속S1", "4.0");
-    EXPECT_EQ(shown("G2속S1"), QStringLiteral("0.0"));
+    EXPECT_EQ(shown("G2속S1"), QString());
     EXPECT_EQ(stored(QStringLiteral("s1g2")).toDouble(), 0);
 }
 
@@ -380,7 +380,10 @@ TEST_F(FieldMix, SurfaceMoistureOfTheDaysLogAtTheMixingTime)
         for (const Setting &s : settings) {
             const double value = second ? s.run2 : s.run1;
             EXPECT_EQ(stored(QString::fromUtf8(s.field)).toDouble(), value) << s.field;
-            EXPECT_EQ(shown(QString::fromUtf8(s.box)), QString::number(value, 'f', 1)) << s.box;
+            // A cross fraction of none shows blank; a moisture of 0 is a reading.
+            const bool fraction = QString::fromUtf8(s.box).contains(u'속');
+            EXPECT_EQ(shown(QString::fromUtf8(s.box)), fraction && value == 0 ? QString() : QString::number(value, 'f', 1))
+                << s.box;
         }
     };
     check(false);
