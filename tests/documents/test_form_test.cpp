@@ -1255,6 +1255,21 @@ TEST_F(TestFormTest, NumbersTheFormShowsKeepTheirBoxsDecimalsAndPoint)
     }
 }
 
+// The program's Korean font (NanumBarunGothic at 9 pt) as the application's while it lives.
+class ProgramFontScope {
+public:
+    ProgramFontScope() : before_(QApplication::font())
+    {
+        QFont korean(QStringLiteral("NanumBarunGothic"));
+        korean.setPointSize(9);
+        QApplication::setFont(korean);
+    }
+    ~ProgramFontScope() { QApplication::setFont(before_); }
+
+private:
+    QFont before_;
+};
+
 // With the Korean font the program uses (NanumBarunGothic at 9 pt), the decimal point of a box
 // stands on the line of the digits whatever hinting the desktop asks for; a point drawn below
 // them reads as a comma ("1000,00").
@@ -1262,11 +1277,7 @@ TEST_F(TestFormTest, TheDecimalPointOfABoxStandsOnTheLineOfTheDigits)
 {
     if (!QFontDatabase::families().contains(QStringLiteral("NanumBarunGothic")))
         GTEST_SKIP() << "NanumBarunGothic (fonts-nanum) is not installed";
-    const QFont before = QApplication::font();
-    QFont korean(QStringLiteral("NanumBarunGothic"));
-    korean.setPointSize(9);
-    QApplication::setFont(korean);
-    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    const ProgramFontScope programFont;
     SumForm &f = openForm();
     QLineEdit *box = edit(QStringLiteral("total"));
     ASSERT_EQ(box->font().family(), QStringLiteral("NanumBarunGothic"));
@@ -1285,11 +1296,7 @@ TEST_F(TestFormTest, TheDecimalPointOfAGridCellStandsOnTheLineOfTheDigits)
 {
     if (!QFontDatabase::families().contains(QStringLiteral("NanumBarunGothic")))
         GTEST_SKIP() << "NanumBarunGothic (fonts-nanum) is not installed";
-    const QFont before = QApplication::font();
-    QFont korean(QStringLiteral("NanumBarunGothic"));
-    korean.setPointSize(9);
-    QApplication::setFont(korean);
-    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    const ProgramFontScope programFont;
     SumForm &f = openForm();
     f.서류입력();
     f.show();

@@ -1,4 +1,5 @@
 #include "platform/net/odbc_link.h"
+#include "loopback_port.h"
 #include "test_support.h"
 
 #include <QElapsedTimer>
@@ -32,18 +33,7 @@ int closedPort()
 // Server host whose service hangs.
 class SilentServer {
 public:
-    SilentServer()
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr *>(&a), sizeof a);
-        ::listen(fd_, 8);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr *>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
+    SilentServer() { fd_ = vmz::test::listenOnLoopback(&port_); }
     ~SilentServer() { ::close(fd_); }
     int port() const { return port_; }
 

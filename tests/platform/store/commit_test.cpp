@@ -29,7 +29,7 @@ class CommitLosingProxy {
 public:
     explicit CommitLosingProxy(int serverPort) : serverPort_(serverPort)
     {
-        listen_ = listenOnLoopback(&port_);
+        listen_ = vmz::test::listenOnLoopback(&port_);
         thread_ = std::thread([this] { run(); });
     }
     ~CommitLosingProxy()

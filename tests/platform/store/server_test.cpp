@@ -340,7 +340,7 @@ TEST_F(ServerTest, TheCopyToolNamesEachTextHoldingAControlCharacter)
 // firewall does.
 class SilentPort {
 public:
-    SilentPort() { fd_ = listenOnLoopback(&port_); }
+    SilentPort() { fd_ = vmz::test::listenOnLoopback(&port_); }
     ~SilentPort() { ::close(fd_); }
     int port() const { return port_; }
 

@@ -5,7 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace vmz::store::test {
+namespace vmz::test {
 
 // A socket listening on a free port of the loopback address; `port` gets the port.
 inline int listenOnLoopback(int *port)
@@ -22,4 +22,4 @@ inline int listenOnLoopback(int *port)
     return fd;
 }
 
-}  // namespace vmz::store::test
+}  // namespace vmz::test
